@@ -1,0 +1,20 @@
+#include <QApplication>
+#include <QFile>
+#include <QMainWindow>
+
+#include "support/mainstyle.h"
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setStyle(new MainStyle);
+    app.setStyleSheet(QStringLiteral("QTextEdit {font: 10pt \"Courier New\";}"));
+    QFile skin(QCoreApplication::applicationDirPath() + QStringLiteral("/configs/skin.qss"));
+    if (skin.open(QIODevice::ReadOnly | QIODevice::Text))
+        app.setStyleSheet(QString::fromUtf8(skin.readAll()));
+
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("telvdesk"));
+    window.show();
+    return app.exec();
+}

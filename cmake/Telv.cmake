@@ -1,0 +1,54 @@
+# Helpers shared by the folders' CMakeLists.
+
+# A static library that the folders fill with target_sources; it starts from an empty
+# source so it configures before any folder has added code.
+function(telv_library name)
+    set(_empty ${CMAKE_BINARY_DIR}/generated/${name}_anchor.cpp)
+    if(NOT EXISTS ${_empty})
+        file(WRITE ${_empty} "// Anchors the ${name} target; the folders add the code.\n")
+    endif()
+    add_library(${name} STATIC ${_empty})
+endfunction()
+
+# Adds every .cpp and .h of the calling folder (not its subfolders) to a target.
+function(telv_folder_sources target)
+    file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+                                     ${CMAKE_CURRENT_SOURCE_DIR}/*.ui ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+    list(REMOVE_ITEM _src ${ARGN})
+    if(_src)
+        target_sources(${target} PRIVATE ${_src})
+    endif()
+endfunction()
+
+# A Qt Test executable under CTest: telv_test(tst_topic [XVFB] [LIBS lib...] [SOURCES extra...]).
+# Tests run with the offscreen platform; XVFB runs one under a virtual X server with xcb,
+# for views that need an OpenGL context.
+function(telv_test name)
+    cmake_parse_arguments(T "XVFB" "" "LIBS;SOURCES" ${ARGN})
+    get_filename_component(_folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+    set(_target ${_folder}_${name})
+    add_executable(${_target} ${name}.cpp ${T_SOURCES})
+    set_target_properties(${_target} PROPERTIES OUTPUT_NAME ${name}
+        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/${_folder})
+    target_link_libraries(${_target} PRIVATE telv_test_common ${T_LIBS})
+    target_precompile_headers(${_target} REUSE_FROM telv_test_pch)
+    target_compile_definitions(${_target} PRIVATE
+        TELV_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
+        TELV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    if(T_XVFB)
+        add_test(NAME ${_folder}/${name}
+                 COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${_target}>)
+        set_tests_properties(${_folder}/${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb")
+    else()
+        add_test(NAME ${_folder}/${name} COMMAND ${_target})
+        set_tests_properties(${_folder}/${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    endif()
+    set_tests_properties(${_folder}/${name} PROPERTIES WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests/${_folder})
+endfunction()
+
+# A benchmark program, built like the rest; run it from a Release build for meaningful rates.
+function(telv_bench name)
+    add_executable(${name} ${name}.cpp ${ARGN})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+    target_link_libraries(${name} PRIVATE telv_core)
+endfunction()

@@ -1,0 +1,4 @@
+// Precompiled headers shared by every test executable.
+#include "pch_gui.h"
+#include <QtTest/QTest>
+#include <QtTest/QSignalSpy>

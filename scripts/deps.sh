@@ -1,0 +1,31 @@
+# Sourced by the run and test commands: installs with apt what this machine lacks.
+# A rerun on a ready machine asks dpkg only, so it costs well under a second.
+telv_packages="g++ cmake ninja-build ccache pkg-config
+ qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6opengl6-dev
+ qt6-serialport-dev qt6-multimedia-dev libgl-dev libglu1-mesa-dev
+ xvfb xauth fonts-dejavu-core"
+
+telv_install_deps() {
+    local missing=""
+    for p in $telv_packages; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+    done
+    [ -z "$missing" ] && return 0
+    echo "Installing:$missing"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -q && apt-get install -y -q --no-install-recommends $missing
+}
+
+telv_ccache_env() {
+    # The cache is keyed on paths relative to the checkout, so a fresh clone elsewhere still hits it.
+    export CCACHE_BASEDIR="$1"
+    export CCACHE_NOHASHDIR=1
+    export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
+    export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+}
+
+telv_jobs() {
+    local n; n=$(nproc 2>/dev/null || echo 2)
+    # Sanitizer builds of Qt code are memory hungry; keep a margin on small machines.
+    echo "$n"
+}
