@@ -369,7 +369,6 @@ void TestDeviceEngine::handleCommand(quint8 code)
     }
     switch (code) {
     case 0xFE: {
-        const bool wasRunning = m_output != TestDeviceOutput::Off;
         stopOutput();
         note(QStringLiteral("output off"));
         TestDeviceFault f;
@@ -384,7 +383,6 @@ void TestDeviceEngine::handleCommand(quint8 code)
             for (int i = 0; i < f.a; ++i)
                 later((i + 1) * qMax(1, 1000 / fout), [this, format, c] { sendSampleOf(format, c, true); });
         }
-        Q_UNUSED(wasRunning);
         return;
     }
     case 0x12:

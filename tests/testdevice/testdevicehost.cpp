@@ -170,10 +170,12 @@ bool TestDeviceHost::recreate()
         if (!m_pty)
             return;
         ok = m_pty->recreate();
-        QMutexLocker lock(&m_mutex);
-        m_name = m_pty->slaveName();
+        {
+            QMutexLocker lock(&m_mutex);
+            m_name = m_pty->slaveName();
+        }
+        publish();
     });
-    publish();
     return ok;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QMutex>
 #include <QObject>
+#include <QPair>
 #include <QWaitCondition>
 
 #include <functional>
@@ -58,6 +59,12 @@ public:
     QByteArray can1() const { return snapshot().can1; }
     QByteArray can2() const { return snapshot().can2; }
     QByteArray wmmImage() const { return snapshot().wmmImage; }
+    // Amplitude and period of the last heave-stand frame.
+    QPair<qint16, double> heave() const
+    {
+        const TestDeviceSnapshot s = snapshot();
+        return qMakePair(s.heaveAmplitude, s.heavePeriod);
+    }
     QString gnssModel() const { return snapshot().gnssModel; }
     bool lowPower() const { return snapshot().lowPower; }
     qint64 discardedBytes() const { return snapshot().discardedBytes; }
