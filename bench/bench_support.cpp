@@ -21,10 +21,10 @@ int main()
     QElapsedTimer t;
     t.start();
     qint64 n = 0;
-    volatile int sink = 0;
+    volatile unsigned sink = 0;
     while (t.elapsed() < 1000) {
         for (const QByteArray &f : frames)
-            sink = sink + (sumBytes(f.constData(), 2, 96) & 0xFFFF);
+            sink = sink + unsigned(sumBytes(f.constData(), 2, 96) & 0xFFFF);
         n += frames.size();
     }
     std::printf("frame checksums (100-byte frames): %.0f /s\n", n * 1000.0 / t.elapsed());
