@@ -35,6 +35,7 @@ constexpr int kOffsetHBarMode = 1585;           // u8
 constexpr int kOffsetBaroEnabled = 1586;        // u8
 constexpr int kOffsetOutputDataFormat = 2204;   // u8
 constexpr int kOffsetAveragingFactor = 2250;    // u16
+constexpr int kMaxAveragingFactor = 1000;
 
 } // namespace
 
@@ -86,7 +87,9 @@ quint16 PData::paramU16(int offset) const
 
 int PData::averagingFactor() const
 {
-    return qMax(1, int(paramU16(kOffsetAveragingFactor)));
+    // The options dialog sets 1 to 1000. A record never edited there holds 0, which works as
+    // 1; a damaged record's larger value is held at 1000, so the list stays a few megabytes.
+    return qBound(1, int(paramU16(kOffsetAveragingFactor)), kMaxAveragingFactor);
 }
 
 int PData::outputRate() const

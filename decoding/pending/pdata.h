@@ -48,8 +48,8 @@ public:
     // The absolute folder of the executable followed by "/data/"; nothing is created.
     static QString getDefaultDataFolder();
 
-    // The averaging factor N of the data parameters; a record never edited in the options
-    // holds 0, which passes every record on as 1 does.
+    // The averaging factor N of the data parameters, 1 to 1000; a record never edited in the
+    // options holds 0, which passes every record on as 1 does.
     int averagingFactor() const;
     // Packages per second, f_out of the data parameters.
     int outputRate() const;

@@ -71,6 +71,8 @@ void TstPDataObject::decimation_data()
     QTest::newRow("N = 2") << 2 << 5 << QList<int>{2, 4} << QList<double>{1.5, 3.5};
     QTest::newRow("N = 0 of a fresh record acts as 1") << 0 << 3 << QList<int>{1, 2, 3} << QList<double>{1, 2, 3};
     QTest::newRow("N = 1000") << 1000 << 999 << QList<int>{} << QList<double>{};
+    QTest::newRow("N beyond the options' range is held at 1000") << 5000 << 1000 << QList<int>{1000}
+                                                                 << QList<double>{500.5};
 }
 
 void TstPDataObject::decimation()
@@ -92,7 +94,7 @@ void TstPDataObject::decimation()
             at.append(int(data.outputData.packetCount));
             got.append(data.outputData.pitch);
         }
-        QVERIFY(data.averagingList.size() < qMax(factor, 1));
+        QVERIFY(data.averagingList.size() < qBound(1, factor, 1000));
     }
     QCOMPARE(at, outputsAt);
     QCOMPARE(got, means);
