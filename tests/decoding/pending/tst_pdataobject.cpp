@@ -39,6 +39,7 @@ private slots:
     void referencePressure_data();
     void referencePressure();
     void referencePressureTakenOnce();
+    void barometerFollowsANewDataRecord();
     void storedWords();
     void uddReadiness();
     void dataFolderAndTimeStamp();
@@ -297,6 +298,22 @@ void TstPDataObject::referencePressureTakenOnce()
     data.currentData.refPressure = 5;
     data.takeReferencePressureOnce(0.0);
     QCOMPARE(double(data.currentData.refPressure), 5.0);
+}
+
+// The kernel loads new data parameters into the same record and tells the decoder.
+void TstPDataObject::barometerFollowsANewDataRecord()
+{
+    PParam param;
+    PData data(&param, nullptr);
+    data.currentData.baroPressure = 100000;
+    QCOMPARE(data.referencePressure(0.0), 101325.0);
+    param.setU8(kPressureSensorType, 2);
+    param.setU8(kBaroEnabled, 1);
+    data.curParamChanged();
+    QCOMPARE(data.referencePressure(0.0), 100000.0);
+    param.setU8(kBaroEnabled, 0);
+    data.curParamChanged();
+    QCOMPARE(data.referencePressure(0.0), 101325.0);
 }
 
 void TstPDataObject::storedWords()
