@@ -401,10 +401,26 @@ void TstWmmCalculator::severalThreads()
     std::atomic<int> mixed{0};
     std::atomic<int> loadFailures{0};
     std::atomic<long> evaluations{0};
+    std::atomic<int> loads{0};
+    // The loader swaps sets all the time the evaluating threads run.
+    std::thread loader([&] {
+        for (int round = 0; !stop.load(); ++round) {
+            if (!calc.loadCoeffs(round % 2 ? file2020 : file2025))
+                ++loadFailures;
+            if (round % 5 == 0)
+                calc.resetCoeffs();
+            (void)calc.coeffs();
+            ++loads;
+        }
+    });
+    while (loads.load() < 2)
+        std::this_thread::yield();
+    const int loadsBefore = loads.load();
+
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([&, t] {
-            for (int round = 0; round < 400; ++round) {
+            for (int round = 0; round < 4000; ++round) {
                 const size_t i = size_t(t + round) % inputs.size();
                 if (!fromOneSet(i, calc.evaluate(inputs[i])))
                     ++mixed;
@@ -414,7 +430,7 @@ void TstWmmCalculator::severalThreads()
     }
     // One user of the classic sequence: it alone sets inputs, so its outputs are its own.
     threads.emplace_back([&] {
-        for (int round = 0; round < 400; ++round) {
+        for (int round = 0; round < 4000; ++round) {
             const size_t i = size_t(round) % inputs.size();
             const auto &in = inputs[i];
             calc.setInputs(in.latitude, in.longitude, in.altitude, in.year, in.month, in.day);
@@ -431,23 +447,16 @@ void TstWmmCalculator::severalThreads()
                 ++mixed;
         }
     });
-    std::thread loader([&] {
-        for (int round = 0; !stop.load(); ++round) {
-            if (!calc.loadCoeffs(round % 2 ? file2020 : file2025))
-                ++loadFailures;
-            if (round % 5 == 0)
-                calc.resetCoeffs();
-            (void)calc.coeffs();
-        }
-    });
     for (std::thread &t : threads)
         t.join();
+    const int loadsDuring = loads.load() - loadsBefore;
     stop = true;
     loader.join();
 
     QCOMPARE(mixed.load(), 0);
     QCOMPARE(loadFailures.load(), 0);
-    QCOMPARE(evaluations.load(), 1600L);
+    QCOMPARE(evaluations.load(), 16000L);
+    QVERIFY(loadsDuring > 0);
 }
 
 QTEST_GUILESS_MAIN(TstWmmCalculator)

@@ -390,7 +390,7 @@ void TstWmmCoeffs::imageOfPublishedFiles_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("sha256");
-    // WMM2020.COF writes eleven coefficients as "-0.0"; read as doubles they are negative zeros
+    // WMM2020.COF writes 36 coefficients as "-0.0"; read as doubles they are negative zeros
     // and stay so in the singles. An image that turns them into positive zeros hashes to
     // 07c32c2f...; with the signs kept, as here, it is this one.
     QTest::newRow("WMM2020") << "WMM2020.COF"
