@@ -76,6 +76,8 @@ private slots:
     void publishedValues_data();
     void publishedValues();
     void dateMovesTheField();
+    void singleTerms_data();
+    void singleTerms();
     void pole_data();
     void pole();
     void setInputsClearsOutputs();
@@ -243,6 +245,86 @@ void TstWmmCalculator::dateMovesTheField()
     QVERIFY(std::fabs(dx + (earlier.northComponent - epoch.northComponent)) < 1e-6);
     QVERIFY(std::fabs(dy + (earlier.eastComponent - epoch.eastComponent)) < 1e-6);
     QVERIFY(std::fabs(dz + (earlier.verticalComponent - epoch.verticalComponent)) < 1e-6);
+}
+
+void TstWmmCalculator::singleTerms_data()
+{
+    // A model of one Gauss coefficient, worked by hand from the potential of that term. At the
+    // equator and at the poles the geodetic and geocentric frames agree (sa = 0, ca = 1), and
+    // r is the equatorial (6378.137 km) or polar (6356.7523142 km) radius.
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("m");
+    QTest::addColumn<double>("g");
+    QTest::addColumn<double>("h");
+    QTest::addColumn<double>("gdot");
+    QTest::addColumn<double>("lat");
+    QTest::addColumn<double>("lon");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::addColumn<double>("z");
+
+    const double equator = 6371.2 / 6378.137;
+    const double pole = 6371.2 / 6356.7523142;
+    // Axial dipole: X = -g10·(a/r)³ at the equator, Z = -2·g10·(a/r)³ at the north pole.
+    QTest::newRow("g10 at the equator") << 1 << 0 << -30000.0 << 0.0 << 0.0 << 0.0 << 40.0 << 1
+                                        << 30000.0 * std::pow(equator, 3) << 0.0 << 0.0;
+    QTest::newRow("g10 at the north pole") << 1 << 0 << -30000.0 << 0.0 << 0.0 << 90.0 << 0.0 << 1 << 0.0 << 0.0
+                                           << 60000.0 * std::pow(pole, 3);
+    QTest::newRow("g10 at the south pole") << 1 << 0 << -30000.0 << 0.0 << 0.0 << -90.0 << 0.0 << 1 << 0.0 << 0.0
+                                           << -60000.0 * std::pow(pole, 3);
+    // 1 July is half a year on: g10 = -30000 + 0.5·100.
+    QTest::newRow("g10 half a year on") << 1 << 0 << -30000.0 << 0.0 << 100.0 << 0.0 << 0.0 << 7
+                                        << 29950.0 * std::pow(equator, 3) << 0.0 << 0.0;
+    // Equatorial dipole: Y = (a/r)³·(g11·sin λ - h11·cos λ) at the equator.
+    QTest::newRow("g11 at 90°E") << 1 << 1 << 1000.0 << 0.0 << 0.0 << 0.0 << 90.0 << 1 << 0.0
+                                 << 1000.0 * std::pow(equator, 3) << 0.0;
+    QTest::newRow("h11 at 180°") << 1 << 1 << 0.0 << 1000.0 << 0.0 << 0.0 << 180.0 << 1 << 0.0
+                                 << 1000.0 * std::pow(equator, 3) << 0.0;
+    // Quadrupole, Schmidt P20 = 1 at the pole: Z = -3·g20·(a/r)⁴.
+    QTest::newRow("g20 at the north pole") << 2 << 0 << 1000.0 << 0.0 << 0.0 << 90.0 << 0.0 << 1 << 0.0 << 0.0
+                                           << -3000.0 * std::pow(pole, 4);
+    // Schmidt P20 = -1/2 at the equator: Z = -3·g20·(a/r)⁴·(-1/2).
+    QTest::newRow("g20 at the equator") << 2 << 0 << 1000.0 << 0.0 << 0.0 << 0.0 << 0.0 << 1 << 0.0 << 0.0
+                                        << 1500.0 * std::pow(equator, 4);
+}
+
+void TstWmmCalculator::singleTerms()
+{
+    QFETCH(int, n);
+    QFETCH(int, m);
+    QFETCH(double, g);
+    QFETCH(double, h);
+    QFETCH(double, gdot);
+    QFETCH(double, lat);
+    QFETCH(double, lon);
+    QFETCH(int, month);
+    QFETCH(double, x);
+    QFETCH(double, y);
+    QFETCH(double, z);
+
+    QByteArray text = "2020.0 ONE-TERM 01/01/2020\n";
+    for (int dn = 1; dn <= 12; ++dn) {
+        for (int dm = 0; dm <= dn; ++dm) {
+            const bool term = (dn == n && dm == m);
+            text += QByteArray::number(dn) + ' ' + QByteArray::number(dm) + ' ' + QByteArray::number(term ? g : 0.0)
+                + ' ' + QByteArray::number(term ? h : 0.0) + ' ' + QByteArray::number(term ? gdot : 0.0) + " 0\n";
+        }
+    }
+    text += QByteArray(48, '9') + '\n';
+    const QString path = m_dir.filePath(QStringLiteral("one term.COF"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+    file.close();
+
+    PWmmCalculator calc;
+    QVERIFY(calc.loadCoeffs(path));
+    const auto field = calc.evaluate(at(lat, lon, 0, 2020, month, 1));
+    QVERIFY2(std::fabs(field.northComponent - x) < 1e-6, qPrintable(QString::number(field.northComponent, 'g', 12)));
+    QVERIFY2(std::fabs(field.eastComponent - y) < 1e-6, qPrintable(QString::number(field.eastComponent, 'g', 12)));
+    QVERIFY2(std::fabs(field.verticalComponent - z) < 1e-6,
+             qPrintable(QString::number(field.verticalComponent, 'g', 12)));
 }
 
 void TstWmmCalculator::pole_data()
