@@ -32,6 +32,7 @@ class TstCommandsDataReader : public QObject
 {
     Q_OBJECT
 private slots:
+    void construction();
     void parserSets_data();
     void parserSets();
     void orderOfEmission_data();
@@ -47,6 +48,29 @@ private slots:
 
 typedef QList<int> IndexList; // indexes into parsers(): 0 device, 1 Simrad, 2 MRU, 3 NAV440, 4 NovAtel, 5 Harvel, 6 Triskel
 Q_DECLARE_METATYPE(IndexList)
+
+void TstCommandsDataReader::construction()
+{
+    PCommandsDataReader reader;
+    const QList<BinaryPackageParser *> all = reader.parsers();
+    QCOMPARE(all.size(), 7);
+    QVERIFY(qobject_cast<TELV_PackageParser *>(all.at(0)));
+    QVERIFY(qobject_cast<Simrad_EM3000_PackageParser *>(all.at(1)));
+    QVERIFY(qobject_cast<MRU_Normal_PackageParser *>(all.at(2)));
+    QVERIFY(qobject_cast<NAV440_PackageParser *>(all.at(3)));
+    QVERIFY(qobject_cast<NovatelBinaryMessageParser *>(all.at(4)));
+    QVERIFY(qobject_cast<HARVEL_GA_PackageParser *>(all.at(5)));
+    QVERIFY(qobject_cast<TRISKEL_200_PackageParser *>(all.at(6)));
+    for (BinaryPackageParser *p : all)
+        QCOMPARE(p->parent(), &reader);
+    QCOMPARE(reader.novatelParser()->headerMode(), int(NovatelBinaryMessageParser::LongHeaders));
+    // Only the Harvel GA parser pairs its packets from the start.
+    QVERIFY(reader.harvelParser()->synchronise());
+    QVERIFY(!reader.simradParser()->synchronise());
+    QVERIFY(!reader.triskelParser()->synchronise());
+    QVERIFY(!reader.isBusy());
+    QCOMPARE(reader.skipCount(), 0);
+}
 
 void TstCommandsDataReader::parserSets_data()
 {

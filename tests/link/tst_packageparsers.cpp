@@ -21,6 +21,9 @@ private slots:
     void resetDropsPartialPackage_data();
     void resetDropsPartialPackage();
     void receiverMayResetParser();
+    void sentenceLimits_data();
+    void sentenceLimits();
+    void prefixLists();
 };
 
 void TstPackageParsers::checkValues()
@@ -437,6 +440,60 @@ void TstPackageParsers::receiverMayResetParser()
     });
     parser.parse(a + b);
     QCOMPARE(seen, (QList<QByteArray>{a, b}));
+}
+
+void TstPackageParsers::sentenceLimits_data()
+{
+    QTest::addColumn<QByteArray>("prefix");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("longest");
+    QTest::newRow("$PAPR") << QByteArray("$PAPR") << 1 << 95;
+    QTest::newRow("$PAPS") << QByteArray("$PAPS") << 2 << 143;
+    QTest::newRow(":") << QByteArray(":") << 3 << 27;
+    QTest::newRow("$PGAM") << QByteArray("$PGAM") << 4 << 115;
+    QTest::newRow("$HEHDT") << QByteArray("$HEHDT") << 5 << 20;
+    QTest::newRow("$PSXN") << QByteArray("$PSXN") << 6 << 63;
+    QTest::newRow("$GPHDT") << QByteArray("$GPHDT") << 7 << 20;
+    QTest::newRow("$GPHDM") << QByteArray("$GPHDM") << 8 << 20;
+    QTest::newRow("$GPVTG") << QByteArray("$GPVTG") << 9 << 47;
+    QTest::newRow("$GPVBW") << QByteArray("$GPVBW") << 10 << 31;
+    QTest::newRow("$GPVHW") << QByteArray("$GPVHW") << 11 << 35;
+    QTest::newRow("$PAHR") << QByteArray("$PAHR") << 12 << 48;
+    QTest::newRow("$PSMCC") << QByteArray("$PSMCC") << 13 << 99;
+    QTest::newRow("AT_PROVX=") << QByteArray("AT_PROVX=") << 14 << 128;
+    QTest::newRow("$PRDID") << QByteArray("$PRDID") << 15 << 32;
+}
+
+// Each kind: a sentence of exactly its longest length comes out, one character more does not.
+void TstPackageParsers::sentenceLimits()
+{
+    QFETCH(QByteArray, prefix);
+    QFETCH(int, kind);
+    QFETCH(int, longest);
+    QCOMPARE(TELV_PackageParser::sentenceKindOf(prefix), kind);
+    QCOMPARE(TELV_PackageParser::sentenceMaxLength(kind), longest);
+
+    const QByteArray fits = prefix + QByteArray(longest - prefix.size() - 2, '1') + "\r\n";
+    const QByteArray tooLong = prefix + QByteArray(longest - prefix.size() - 1, '1') + "\r\n";
+    const QByteArray shortest = prefix + "\r\n";
+    TELV_PackageParser parser;
+    QCOMPARE(feed(parser, fits, Feed::ByteByByte), QList<QByteArray>{fits});
+    QCOMPARE(parser.sentenceKind(), kind);
+    QCOMPARE(feed(parser, tooLong, Feed::Whole), QList<QByteArray>{});
+    QCOMPARE(feed(parser, shortest, Feed::Whole), QList<QByteArray>{shortest});
+}
+
+void TstPackageParsers::prefixLists()
+{
+    TELV_PackageParser parser;
+    QCOMPARE(parser.prefixes5(), (QStringList{"$PAPR", "$PAHR", "$PAPS", "$PGAM", "$PSXN"}));
+    QCOMPARE(parser.prefixes6(),
+             (QStringList{"$HEHDT", "$GPHDT", "$GPHDM", "$GPVTG", "$GPVBW", "$GPVHW", "$PSMCC", "$PRDID"}));
+    QCOMPARE(parser.prefixes9(), QStringList{"AT_PROVX="});
+    QCOMPARE(TELV_PackageParser::sentenceKindOf("$GPGGA"), 0);
+    QCOMPARE(TELV_PackageParser::sentenceMaxLength(16), 0);
+    QCOMPARE(QByteArray(kTelvLineEnd), QByteArray("\r\n"));
+    QCOMPARE(QByteArray(kTelvMotionLinePrefix), QByteArray(":"));
 }
 
 QTEST_GUILESS_MAIN(TstPackageParsers)
