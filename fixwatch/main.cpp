@@ -1,11 +1,27 @@
+#include "fixwatch/mainwindow.h"
+#include "fixwatch/startup.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QIcon>
+#include <QStyle>
+#include <QStyleFactory>
 
 int main(int argc, char *argv[])
 {
+    Q_INIT_RESOURCE(fixwatch);
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("fixwatch"));
+    app.setWindowIcon(QIcon(QStringLiteral(":/images/others/32x32/images/others/32x32/fixwatch.png")));
+
+    bool haveSheet = false;
+    const QString sheet = fixwatch::readStyleSheet(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/configs/fix_watch_skin.qss"), &haveSheet);
+    if (haveSheet)
+        app.setStyleSheet(sheet);
+    if (QStyle *style = QStyleFactory::create(QStringLiteral("plastique")))
+        QApplication::setStyle(style);
+
+    fixwatch::MainWindow window;
+    window.setWindowTitle(fixwatch::titleWithVersion(window.windowTitle()));
     window.show();
     return app.exec();
 }
