@@ -8,9 +8,7 @@
 
 int main(int argc, char *argv[])
 {
-    Q_INIT_RESOURCE(fixwatch);
     QApplication app(argc, argv);
-    app.setWindowIcon(QIcon(QStringLiteral(":/images/others/32x32/images/others/32x32/fixwatch.png")));
 
     bool haveSheet = false;
     const QString sheet = fixwatch::readStyleSheet(
@@ -21,6 +19,7 @@ int main(int argc, char *argv[])
         QApplication::setStyle(style);
 
     fixwatch::MainWindow window;
+    app.setWindowIcon(QIcon(QStringLiteral(":/images/others/32x32/images/others/32x32/fixwatch.png")));
     window.setWindowTitle(fixwatch::titleWithVersion(window.windowTitle()));
     window.show();
     return app.exec();

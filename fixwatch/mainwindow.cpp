@@ -23,6 +23,13 @@
 #include <QPushButton>
 #include <QStatusBar>
 
+// The icons are compiled into this library; a static library's resources must be registered
+// by name before the first widget asks for them.
+static void initFixwatchResources()
+{
+    Q_INIT_RESOURCE(fixwatch);
+}
+
 namespace fixwatch {
 
 const char *const MainWindow::portComboName = "gnssSerial_ComboBox";
@@ -31,6 +38,7 @@ MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
     , ui(new Ui::MainWindowForm)
 {
+    initFixwatchResources();
     ui->setupUi(this);
 
     serial = new PSerial(this);
