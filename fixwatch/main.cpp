@@ -9,6 +9,12 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("fixwatch"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("%1.%2.%3.%4")
+                                                .arg(fixwatch::versionNumbers[0])
+                                                .arg(fixwatch::versionNumbers[1])
+                                                .arg(fixwatch::versionNumbers[2])
+                                                .arg(fixwatch::versionNumbers[3]));
 
     bool haveSheet = false;
     const QString sheet = fixwatch::readStyleSheet(

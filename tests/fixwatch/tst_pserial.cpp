@@ -38,6 +38,7 @@ private slots:
     void writeQueue();
     void openWhileRunningStartsANewRun();
     void closeAndStop();
+    void stopDuringOpenIsHonoured();
     void destructionWhileRunning();
     void setSettingsIgnoresNull();
 };
@@ -219,6 +220,21 @@ void TstPSerial::closeAndStop()
     QVERIFY(serial.open(pty.name()));
     serial.stop();
     QTRY_VERIFY_WITH_TIMEOUT(!serial.isRunning(), 1000);
+}
+
+// A close that arrives while open is still waiting (the window processes events meanwhile)
+// must stop the run that open started, even though the port opens after it.
+void TstPSerial::stopDuringOpenIsHonoured()
+{
+    PtyPair pty;
+    PSerial serial;
+    const P_SerialSettings s = lineSettings();
+    serial.setSettings(&s);
+    QTimer::singleShot(0, &serial, [&serial]() { serial.close(); });
+    QVERIFY(!serial.open(pty.name()));
+    QTRY_VERIFY_WITH_TIMEOUT(!serial.isRunning(), 1000);
+    QTest::qWait(100);
+    QVERIFY(!serial.isRunning());
 }
 
 void TstPSerial::destructionWhileRunning()
