@@ -26,15 +26,4 @@ quint32 novatelCrc32(int length, const uchar *data)
     return crc;
 }
 
-int sumBytes(const QByteArray &bytes, int start, int count)
-{
-    if (count < 1 || start < 0)
-        return 0;
-    const int end = qMin(bytes.size(), start + count);
-    int sum = 0;
-    for (int i = start; i < end; ++i)
-        sum += quint8(bytes.at(i));
-    return sum;
-}
-
 } // namespace fixwatch

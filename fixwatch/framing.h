@@ -13,8 +13,4 @@ void acceptSyncByte(quint8 expected, quint8 received, quint8 &state, QByteArray 
 // first length bytes of data.
 quint32 novatelCrc32(int length, const uchar *data);
 
-// Sum of the unsigned bytes from start to start + count - 1; 0 when count is below 1. Positions
-// outside the array are not read.
-int sumBytes(const QByteArray &bytes, int start, int count);
-
 } // namespace fixwatch

@@ -1,6 +1,7 @@
 #include "fixwatch/hemispherebinarymessageparser.h"
 
 #include "fixwatch/framing.h"
+#include "support/numeric.h"
 
 namespace fixwatch {
 
@@ -17,7 +18,7 @@ void HemisphereBinaryMessageParser::parseBinaryMessage(QByteArray chunk)
 bool HemisphereBinaryMessageParser::isChecksumValid() const
 {
     const int n = buffer.size();
-    const quint16 sum = quint16(sumBytes(buffer, 8, n - 12));
+    const quint16 sum = quint16(::sumBytes(buffer, 8, n - 12));
     const quint16 stored = quint16(quint8(buffer.at(n - 4)) | (quint8(buffer.at(n - 3)) << 8));
     return sum == stored;
 }

@@ -1,7 +1,7 @@
 #include "fixwatch/pserial.h"
 
-#include "fixwatch/framing.h"
-#include "fixwatch/pwaiting.h"
+#include "support/numeric.h"
+#include "support/pwaiting.h"
 
 #include <QMutexLocker>
 #include <QSerialPort>
@@ -87,7 +87,7 @@ QByteArray PSerial::commandFrame(quint8 code)
     frame[1] = char(0x55);
     frame[4] = char(0x07);
     frame[6] = char(code);
-    const quint16 sum = quint16(sumBytes(frame, 2, 7));
+    const quint16 sum = quint16(::sumBytes(frame, 2, 7));
     frame[7] = char(sum & 0xFF);
     frame[8] = char(sum >> 8);
     return frame;
@@ -130,7 +130,7 @@ bool PSerial::open(const QString &portName)
     connect(this, &PSerial::serialPortOpened, &waiting, &PWaiting::completeProcess);
     QTimer::singleShot(50, this, &PSerial::beginStep1);
     waiting.wait(openTimeoutMs);
-    const bool result = waiting.result();
+    const bool result = waiting.result;
     if (!result)
         close();
     return result;

@@ -12,8 +12,6 @@ private slots:
     void acceptSyncByte();
     void novatelCrc32_data();
     void novatelCrc32();
-    void sumBytes_data();
-    void sumBytes();
 };
 
 void TstFraming::acceptSyncByte_data()
@@ -73,30 +71,6 @@ void TstFraming::novatelCrc32()
     QFETCH(QByteArray, data);
     QFETCH(quint32, crc);
     QCOMPARE(fixwatch::novatelCrc32(data.size(), reinterpret_cast<const uchar *>(data.constData())), crc);
-}
-
-void TstFraming::sumBytes_data()
-{
-    QTest::addColumn<QByteArray>("data");
-    QTest::addColumn<int>("start");
-    QTest::addColumn<int>("count");
-    QTest::addColumn<int>("sum");
-    const QByteArray bytes("\x01\x02\xFF\x80", 4);
-    QTest::newRow("all, unsigned") << bytes << 0 << 4 << (1 + 2 + 255 + 128);
-    QTest::newRow("middle") << bytes << 1 << 2 << (2 + 255);
-    QTest::newRow("count 0") << bytes << 0 << 0 << 0;
-    QTest::newRow("count negative") << bytes << 0 << -3 << 0;
-    QTest::newRow("past the end is not read") << bytes << 2 << 10 << (255 + 128);
-    QTest::newRow("command sum of code 01") << QByteArray("\x00\x00\x07\x00\x01\x00\x00", 7) << 0 << 7 << 8;
-}
-
-void TstFraming::sumBytes()
-{
-    QFETCH(QByteArray, data);
-    QFETCH(int, start);
-    QFETCH(int, count);
-    QFETCH(int, sum);
-    QCOMPARE(fixwatch::sumBytes(data, start, count), sum);
 }
 
 QTEST_GUILESS_MAIN(TstFraming)
