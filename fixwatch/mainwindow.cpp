@@ -125,13 +125,13 @@ void MainWindow::connectSerialPort(bool checked)
         }
         ui->gnssSerial_ComboBox->setEnabled(false);
         ui->gnssSerialSpeed_ComboBox->setEnabled(false);
-        ui->connect_Button->setText(tr("Disconnect"));
+        ui->connect_Button->setText(QCoreApplication::translate("MainWindow", "Disconnect"));
     } else {
         serial->close();
         ui->gnssSerial_ComboBox->setEnabled(true);
         ui->gnssSerialSpeed_ComboBox->setEnabled(true);
         ui->write_Button->setChecked(false);
-        ui->connect_Button->setText(tr("Connect"));
+        ui->connect_Button->setText(QCoreApplication::translate("MainWindow", "Connect"));
     }
 }
 
@@ -163,7 +163,7 @@ void MainWindow::setRecordingFolder(const QString &folder)
 void MainWindow::setExistingDirectory()
 {
     const QString folder = QFileDialog::getExistingDirectory(
-        this, tr("Open Directory"), writeFolder,
+        this, QCoreApplication::translate("MainWindow", "Open Directory"), writeFolder,
         QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
     setRecordingFolder(folder);
 }

@@ -19,6 +19,7 @@ private slots:
     void logs_data();
     void logs();
     void familiesShareOneStream();
+    void garbageThenFrames();
 };
 
 namespace {
@@ -150,6 +151,44 @@ void TstRealLogs::familiesShareOneStream()
     QCOMPARE(uf.size(), 14);
     QCOMPARE(hf.size(), 1882);
     QVERIFY(uf == scanUbx(rawx).frames);
+}
+
+// Noise full of sync bytes with random length fields (declared lengths up to 65535) must
+// neither upset a parser nor keep it from finding the frames that follow once the noise ends.
+void TstRealLogs::garbageThenFrames()
+{
+    QRandomGenerator random(42);
+    QByteArray noise;
+    const QByteArray syncs[] = {QByteArray("\xAA\x44\x12", 3), QByteArray("$BIN"), QByteArray("\xB5\x62", 2)};
+    while (noise.size() < 400000) {
+        if (random.bounded(4) == 0)
+            noise += syncs[random.bounded(3)];
+        noise.append(char(random.bounded(256)));
+    }
+    const QByteArray gap(70000, '\0');
+    const QByteArray tail = readLog("pygpsdata-RXMRAWX.log");
+    const QByteArray n1 = scanNovatel(readLog("oemv_200911218.gps")).frames.at(0);
+    const QByteArray stream = noise + gap + n1 + tail + readLog("cres_20080526.bin").left(4000);
+
+    NovatelBinaryMessageParser n;
+    HemisphereBinaryMessageParser h;
+    UbloxBinaryMessageParser u;
+    QList<QByteArray> nf, hf, uf;
+    const qint64 noiseEnd = noise.size() + gap.size();
+    qint64 fed = 0;
+    connect(&n, &NovatelBinaryMessageParser::parsingProcessIsFinished, [&]() { if (fed > noiseEnd) nf.append(n.lastMessage()); });
+    connect(&h, &HemisphereBinaryMessageParser::parsingProcessIsFinished, [&]() { if (fed > noiseEnd) hf.append(h.lastMessage()); });
+    connect(&u, &UbloxBinaryMessageParser::parsingProcessIsFinished, [&]() { if (fed > noiseEnd) uf.append(u.lastMessage()); });
+    for (const QByteArray &c : randomChunks(stream, 9)) {
+        fed += c.size();
+        n.parseBinaryMessage(c);
+        h.parseBinaryMessage(c);
+        u.parseBinaryMessage(c);
+    }
+    QCOMPARE(nf, scanNovatel(n1).frames);
+    QCOMPARE(uf, scanUbx(tail).frames);
+    QCOMPARE(hf, scanHemisphere(readLog("cres_20080526.bin").left(4000)).frames);
+    QVERIFY(!hf.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TstRealLogs)
