@@ -1,6 +1,7 @@
 #include "decoding/pdata.h"
 #include "decoding/pdatamath.h"
 #include "params/pparam.h"
+#include "params/ppressurealtimeter.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtTest/QTest>
@@ -40,6 +41,8 @@ private slots:
     void referencePressure();
     void referencePressureTakenOnce();
     void barometerFollowsANewDataRecord();
+    void altimeterFollowsTheSensorAtRunStart();
+    void altitudeStaysFiniteWithoutPressure();
     void storedWords();
     void uddReadiness();
     void dataFolderAndTimeStamp();
@@ -314,6 +317,46 @@ void TstPDataObject::barometerFollowsANewDataRecord()
     param.setU8(kBaroEnabled, 0);
     data.curParamChanged();
     QCOMPARE(data.referencePressure(0.0), 101325.0);
+}
+
+// The altimeter is configured once per run: a changed sensor type counts from the next run.
+void TstPDataObject::altimeterFollowsTheSensorAtRunStart()
+{
+    PParam param;
+    PData data(&param, nullptr);
+    QVERIFY(data.altimeter());
+    QCOMPARE(data.altimeter()->sensorType(), 0);
+    QVERIFY(data.updateAltimeter(false));  // the absent sensor computes zeros
+    param.setU8(kPressureSensorType, 2);
+    data.curParamChanged();
+    data.updateAltimeter(false);
+    QCOMPARE(data.altimeter()->sensorType(), 0);
+    data.resetData();
+    data.updateAltimeter(false);
+    QCOMPARE(data.altimeter()->sensorType(), 2);
+    QVERIFY(data.altimeterConfigured);
+}
+
+// A BMP280 whose coefficients are all zero measures a pressure of 0. The reference taken from
+// it is the standard pressure, and the altitude against it is 44330 x (1 - 0) m, not NaN.
+void TstPDataObject::altitudeStaysFiniteWithoutPressure()
+{
+    PParam param;
+    param.setU8(kPressureSensorType, 2);
+    param.setU8(kBaroEnabled, 1);
+    PData data(&param, nullptr);
+    data.currentData.baroUP = 40000;
+    data.currentData.baroUT = 30000;
+    data.takeReferencePressureOnce(0.0);
+    QCOMPARE(double(data.currentData.baroPressure), 0.0);
+    QCOMPARE(double(data.currentData.refPressure), 101325.0);
+    QVERIFY(data.updateAltimeter(false));
+    QCOMPARE(double(data.currentData.baroHeight), 44330.0);
+
+    // A reference that was never taken does not make the altitude infinite either.
+    data.currentData.refPressure = 0.0;
+    QVERIFY(data.updateAltimeter(false));
+    QCOMPARE(double(data.currentData.baroHeight), 44330.0);
 }
 
 void TstPDataObject::storedWords()
