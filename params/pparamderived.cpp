@@ -14,24 +14,10 @@ constexpr double kDegToRad = 0.017453292519943295;  // pi / 180
 constexpr double kGravity = 9.8106;                  // m/s2 per g
 constexpr double kDegPerSecPerG = 0.0017790239659086391; // (pi/180) / g
 constexpr double kEarthRate = 7.29e-5;               // rad/s
-constexpr double kPi = 3.141592653589793;
-
-// Half-up rounding to n decimals. An erased block holds NaN and infinities, and a value this
-// large has no decimals left to round: both pass unchanged instead of overflowing the integer
-// step of the rounding.
-double roundSafe(double x, int n)
-{
-    if (!std::isfinite(x))
-        return x;
-    const double p = std::pow(10.0, n);
-    if (std::fabs(x * p) >= 9.0e18)
-        return x;
-    return roundTo(x, n);
-}
 
 double round6(double x)
 {
-    return roundSafe(x, 6);
+    return roundTo(x, 6);
 }
 
 PMatrix diagonalOf(const PMatrix &m)
@@ -165,15 +151,15 @@ void PParam::selectSoftIronSet(int set)
 
 void PParam::updateAlignment()
 {
-    const double heading = -roundSafe(f32(ParamOffset::AlAngles), 4);
-    const double pitch = roundSafe(f32(ParamOffset::AlAngles + 4), 4);
-    const double roll = roundSafe(f32(ParamOffset::AlAngles + 8), 4);
+    const double heading = -roundTo(f32(ParamOffset::AlAngles), 4);
+    const double pitch = roundTo(f32(ParamOffset::AlAngles + 4), 4);
+    const double roll = roundTo(f32(ParamOffset::AlAngles + 8), 4);
     alignment = PMatrix::rotation(heading, pitch, roll);
 }
 
 void PParam::updateEarthRate()
 {
-    const double phi = degToRad(roundSafe(f32(ParamOffset::Latitude), 2));
+    const double phi = degToRad(roundTo(f32(ParamOffset::Latitude), 2));
     earthRate(0, 0) = 0.0;
     earthRate(1, 0) = kEarthRate * std::cos(phi);
     earthRate(2, 0) = kEarthRate * std::sin(phi);

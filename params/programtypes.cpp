@@ -19,16 +19,16 @@ const quint8 kOndrelFormats[] = {11, 13, 14, 19, 20, 21, 24, 29, 33, 34, 37, 42,
 
 // The texts are translated under the "PParam" context with the disambiguation "ProgramType".
 const ProgramTypeInfo kProgramTypes[] = {
-    {ptIMU, "ptIMU", QT_TRANSLATE_NOOP3("PParam", "IMU GUI", "ProgramType"), 27, {0, 119, 139}, false, FORMATS(kImuFormats)},
-    {ptINS, "ptINS", QT_TRANSLATE_NOOP3("PParam", "RIZ UZA", "ProgramType"), 13, {0, 90, 90}, false, FORMATS(kInsFormats)},
-    {ptBrevant, "ptBrevant", QT_TRANSLATE_NOOP3("PParam", "Brevant GUI", "ProgramType"), 13, {0, 90, 90}, false, FORMATS(kBrevantFormats)},
-    {ptWS, "ptWS", QT_TRANSLATE_NOOP3("PParam", "WS GUI", "ProgramType"), 54, {54, 100, 139}, false, FORMATS(kWsFormats)},
-    {ptTELV, "ptTELV", QT_TRANSLATE_NOOP3("PParam", "TELV GUI", "ProgramType"), -1, {81, 117, 154}, true, nullptr, 0},
-    {ptSolvane, "ptSolvane", QT_TRANSLATE_NOOP3("PParam", "Solvane GUI", "ProgramType"), 3, {16, 78, 139}, false, FORMATS(kSolvaneFormats)},
-    {ptMRU, "ptMRU", QT_TRANSLATE_NOOP3("PParam", "MRU GUI", "ProgramType"), 38, {54, 100, 139}, false, FORMATS(kMruFormats)},
-    {ptPelmar, "ptPelmar", QT_TRANSLATE_NOOP3("PParam", "Pelmar GUI", "ProgramType"), 66, {54, 100, 139}, false, FORMATS(kPelmarFormats)},
-    {ptTessary, "ptTessary", QT_TRANSLATE_NOOP3("PParam", "Tessary GUI", "ProgramType"), 16, {16, 78, 139}, false, FORMATS(kTessaryFormats)},
-    {ptOndrel, "ptOndrel", QT_TRANSLATE_NOOP3("PParam", "Ondrel GUI", "ProgramType"), 13, {54, 100, 139}, false, FORMATS(kOndrelFormats)},
+    {ptIMU, "ptIMU", "IMU GUI", 27, {0, 119, 139}, false, FORMATS(kImuFormats)},
+    {ptINS, "ptINS", "RIZ UZA", 13, {0, 90, 90}, false, FORMATS(kInsFormats)},
+    {ptBrevant, "ptBrevant", "Brevant GUI", 13, {0, 90, 90}, false, FORMATS(kBrevantFormats)},
+    {ptWS, "ptWS", "WS GUI", 54, {54, 100, 139}, false, FORMATS(kWsFormats)},
+    {ptTELV, "ptTELV", "TELV GUI", -1, {81, 117, 154}, true, nullptr, 0},
+    {ptSolvane, "ptSolvane", "Solvane GUI", 3, {16, 78, 139}, false, FORMATS(kSolvaneFormats)},
+    {ptMRU, "ptMRU", "MRU GUI", 38, {54, 100, 139}, false, FORMATS(kMruFormats)},
+    {ptPelmar, "ptPelmar", "Pelmar GUI", 66, {54, 100, 139}, false, FORMATS(kPelmarFormats)},
+    {ptTessary, "ptTessary", "Tessary GUI", 16, {16, 78, 139}, false, FORMATS(kTessaryFormats)},
+    {ptOndrel, "ptOndrel", "Ondrel GUI", 13, {54, 100, 139}, false, FORMATS(kOndrelFormats)},
 };
 
 #undef FORMATS
