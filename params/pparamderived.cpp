@@ -4,7 +4,10 @@
 
 #include "params/pparam.h"
 
+#include "magnetics/pwmmcalculator.h"
 #include "support/numeric.h"
+
+#include <QDate>
 
 #include <cmath>
 
@@ -167,6 +170,21 @@ void PParam::updateEarthRate()
 
 void PParam::updateMagneticField()
 {
+    // The evaluation takes position and date as one set of inputs: records of conversion
+    // threads update their field at the same time as the kernel's, and a sequence of setters
+    // on the shared model could mix one record's position with another's date.
+    const QDate date = dateFromDecimalYear(f32(ParamOffset::Mdec_date));
+    PWmmCalculator::Inputs inputs;
+    inputs.latitude = f32(ParamOffset::Latitude);
+    inputs.longitude = f32(ParamOffset::Longitude);
+    inputs.altitude = f32(ParamOffset::Altitude);
+    inputs.year = date.year();
+    inputs.month = date.month();
+    inputs.day = date.day();
+    const PWmmCalculator::Field field = PWmmCalculator::instance()->evaluate(inputs);
+    magneticFieldT = roundTo(field.totalIntensity, 2);
+    magneticFieldH = roundTo(field.horizontalIntensity, 2);
+    magneticFieldZ = -roundTo(field.verticalComponent, 2);
 }
 
 void PParam::updateDataScales()

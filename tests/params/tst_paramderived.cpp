@@ -1,6 +1,8 @@
 #include <QtTest>
 
+#include "magnetics/pwmmcalculator.h"
 #include "params/pparam.h"
+#include "support/numeric.h"
 
 #include <cmath>
 
@@ -71,6 +73,7 @@ class TstParamDerived : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void clearedShapes();
     void scaleMatricesFromBlock();
     void roundedCalibration();
@@ -83,7 +86,16 @@ private slots:
     void setGyroMatrixIdentity();
     void matrixSettersInvertTheBlock();
     void zeroBlock();
+    void magneticField_data();
+    void magneticField();
+    void magneticFieldFollowsTheDate();
 };
+
+void TstParamDerived::initTestCase()
+{
+    // The published values below are those of the built-in WMM-2020 set.
+    PWmmCalculator::instance()->resetCoeffs();
+}
 
 void TstParamDerived::clearedShapes()
 {
@@ -384,6 +396,76 @@ void TstParamDerived::zeroBlock()
     p.setGyroMatrix(PMatrix(2, 3));
     p.setMagMatrix(PMatrix());
     QCOMPARE(p.bytes(0, kParamImageSize), before);
+}
+
+void TstParamDerived::magneticField_data()
+{
+    QTest::addColumn<float>("latitude");
+    QTest::addColumn<float>("longitude");
+    QTest::addColumn<float>("altitude");
+    QTest::addColumn<double>("f");
+    QTest::addColumn<double>("h");
+    QTest::addColumn<double>("z");
+    // NOAA's published WMM-2020 test values at 2020.0 (tests/data/magnetics), given to 0.1 nT.
+    QTest::newRow("43 N 93 E 65 km") << 43.0f << 93.0f << 65000.0f << 55348.7 << 24377.2 << 49691.4;
+    QTest::newRow("33 S 109 E 51 km") << -33.0f << 109.0f << 51000.0f << 56957.9 << 21666.6 << -52676.0;
+    QTest::newRow("equator 21 E 18 km") << 0.0f << 21.0f << 18000.0f << 32745.6 << 29316.1 << -14589.0;
+}
+
+void TstParamDerived::magneticField()
+{
+    QFETCH(float, latitude);
+    QFETCH(float, longitude);
+    QFETCH(float, altitude);
+    QFETCH(double, f);
+    QFETCH(double, h);
+    QFETCH(double, z);
+
+    PParam p;
+    p.setF32(ParamOffset::Latitude, latitude);
+    p.setF32(ParamOffset::Longitude, longitude);
+    p.setF32(ParamOffset::Altitude, altitude);
+    p.setF32(ParamOffset::Mdec_date, 2020.0f);
+    p.setDeviceBlock(p.deviceBlock());
+
+    QVERIFY2(near(p.magneticFieldT, f, 0.051), qPrintable(QString::number(p.magneticFieldT, 'f', 3)));
+    QVERIFY2(near(p.magneticFieldH, h, 0.051), qPrintable(QString::number(p.magneticFieldH, 'f', 3)));
+    // The record keeps minus the downward component.
+    QVERIFY2(near(p.magneticFieldZ, -z, 0.051), qPrintable(QString::number(p.magneticFieldZ, 'f', 3)));
+    // Each value is rounded to 0.01 nT.
+    for (double v : {p.magneticFieldT, p.magneticFieldH, p.magneticFieldZ})
+        QVERIFY(near(v * 100, std::round(v * 100), 1e-6));
+}
+
+void TstParamDerived::magneticFieldFollowsTheDate()
+{
+    // 2020.5 is 1 July 2020 by the decimal-year rule; the model sees that calendar day.
+    PParam p;
+    p.setF32(ParamOffset::Latitude, 55.0f);
+    p.setF32(ParamOffset::Longitude, 37.0f);
+    p.setF32(ParamOffset::Altitude, 200.0f);
+    p.setF32(ParamOffset::Mdec_date, 2020.5f);
+    p.setDeviceBlock(p.deviceBlock());
+    PWmmCalculator::Inputs in;
+    in.latitude = 55.0;
+    in.longitude = 37.0;
+    in.altitude = 200.0;
+    in.year = 2020;
+    in.month = 7;
+    in.day = 1;
+    const PWmmCalculator::Field field = PWmmCalculator::instance()->evaluate(in);
+    QCOMPARE(p.magneticFieldT, roundTo(field.totalIntensity, 2));
+    QCOMPARE(p.magneticFieldZ, -roundTo(field.verticalComponent, 2));
+    // Four years later the secular change shows by far more than the rounding.
+    const double t2020 = p.magneticFieldT;
+    p.setF32(ParamOffset::Mdec_date, 2024.5f);
+    p.setDeviceBlock(p.deviceBlock());
+    QVERIFY(std::fabs(p.magneticFieldT - t2020) > 10.0);
+
+    // An erased date or position evaluates without harm.
+    p.setF32(ParamOffset::Mdec_date, qQNaN());
+    p.setF32(ParamOffset::Latitude, qQNaN());
+    p.setDeviceBlock(p.deviceBlock());
 }
 
 QTEST_GUILESS_MAIN(TstParamDerived)
