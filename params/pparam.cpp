@@ -1,5 +1,8 @@
 #include "params/pparam.h"
 
+#include "params/absentpressurealtimeter.h"
+#include "params/bmp_180.h"
+#include "params/bmp_280.h"
 #include "params/podfavailability.h"
 #include "support/numeric.h"
 
@@ -517,6 +520,15 @@ quint8 PParam::vapkPacketCode() const
     if (c > 0xAF)
         return 0xAF;
     return c;
+}
+
+PPressureAltimeter *PParam::createPressureAltimeter()
+{
+    switch (pressureSensorType()) {
+    case 1: return new BMP_180(this);
+    case 2: return new BMP_280(this);
+    default: return new AbsentPressureAltimeter(this);
+    }
 }
 
 bool PParam::hasPressureSensor() const

@@ -20,6 +20,8 @@
 // The image is public: callers read and write fields in place by offset (ParamOffset and the
 // field tables). Writing a field in place recomputes nothing; the derived matrices follow the
 // image only through setDeviceBlock, the loaders and the matrix setters.
+class PPressureAltimeter;
+
 class PParam : public QObject
 {
     Q_OBJECT
@@ -174,6 +176,9 @@ public:
     int lastSearchBaudCode() const;
     quint8 vapkPacketCode() const;
 
+    // A new altimeter for the device information's pressure sensor type, owned by the caller:
+    // 1 BMP_180, 2 BMP_280, anything else AbsentPressureAltimeter.
+    PPressureAltimeter *createPressureAltimeter();
     bool hasPressureSensor() const;
     int pressureSensorType() const;
 
