@@ -31,7 +31,17 @@ function(telv_test name)
     set_target_properties(${_target} PROPERTIES OUTPUT_NAME ${name}
         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/${_folder})
     target_link_libraries(${_target} PRIVATE telv_test_common ${T_LIBS})
-    target_precompile_headers(${_target} REUSE_FROM telv_test_pch)
+    # Qt Test defines the folder's build path for each target, so a precompiled header can be
+    # shared only inside one test folder: one per folder.
+    set(_pch ${_folder}_test_pch)
+    if(NOT TARGET ${_pch})
+        add_executable(${_pch} ${CMAKE_SOURCE_DIR}/cmake/pch_test_main.cpp)
+        target_link_libraries(${_pch} PRIVATE telv_test_common)
+        target_precompile_headers(${_pch} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch_test.h)
+        target_compile_definitions(${_pch} PRIVATE TELV_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
+                                   TELV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    endif()
+    target_precompile_headers(${_target} REUSE_FROM ${_pch})
     target_compile_definitions(${_target} PRIVATE
         TELV_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
         TELV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
