@@ -86,6 +86,7 @@ private slots:
     void saveFolders();
     void saveFailureKeepsOldFile();
 
+    void firmwareVersion();
     void overrides();
     void setters();
     void changedSignal();
@@ -397,6 +398,22 @@ void TstParamRecord::saveFailureKeepsOldFile()
     QCOMPARE(f.readAll(), imageBytes(p));
     // No temporary file is left beside it.
     QCOMPARE(QDir(dir.path()).entryList({"old.prm*"}, QDir::Files), QStringList{"old.prm"});
+}
+
+void TstParamRecord::firmwareVersion()
+{
+    PParam p;
+    p.setFirmwareVersion(QByteArray(50, 'v'));
+    QCOMPARE(p.text(ParamOffset::firmwareVersion, 40), QString(40, 'v'));
+    QCOMPARE(p.u8(ParamOffset::outputDataFormat), quint8(0));
+    p.setFirmwareVersion("TELV 1.2");
+    QCOMPARE(p.bytes(ParamOffset::firmwareVersion, 40), QByteArray("TELV 1.2") + QByteArray(32, '\0'));
+
+    // The device information carries its own copy of the IMU firmware text into the field.
+    p.setDeviceInfo(fixtureInfo());
+    QCOMPARE(p.text(ParamOffset::firmwareVersion, 40), QStringLiteral("IMU v3.1.4.15 b"));
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(p.deviceInfo().bytes), kDeviceInfoSize),
+             QByteArray(reinterpret_cast<const char *>(fixtureInfo().bytes), kDeviceInfoSize));
 }
 
 void TstParamRecord::overrides()
