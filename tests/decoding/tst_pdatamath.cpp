@@ -56,6 +56,7 @@ private slots:
     void spectrumSlots();
     void fireExpiry_data();
     void fireExpiry();
+    void secondFireStoreRestartsTheCount();
     void localOffsets();
     void gnssVelocity();
     void referencePressure_data();
@@ -214,6 +215,22 @@ void TstPDataMath::fireExpiry()
     QCOMPARE(double(d.fireValue[0]), value);
     QCOMPARE(double(d.fireValue[2]), value);
     QCOMPARE(int(d.fireCounter), counter);
+}
+
+void TstPDataMath::secondFireStoreRestartsTheCount()
+{
+    P_Data d = zeroPData();
+    d.fireValue[0] = 1.0;
+    d.fireCounter = 1;
+    for (int p = 0; p < 8; ++p)
+        expireFireValues(d, 10);
+    d.fireValue[0] = 2.0;  // the kernel stores again before the first values expired
+    d.fireCounter = 1;
+    for (int p = 0; p < 10; ++p)
+        expireFireValues(d, 10);
+    QCOMPARE(double(d.fireValue[0]), 2.0);
+    expireFireValues(d, 10);
+    QCOMPARE(double(d.fireValue[0]), 1000.0);
 }
 
 void TstPDataMath::localOffsets()
