@@ -45,6 +45,7 @@ private slots:
     void altitudeStaysFiniteWithoutPressure();
     void storedWords();
     void uddReadiness();
+    void contentFlags();
     void dataFolderAndTimeStamp();
 };
 
@@ -385,6 +386,34 @@ void TstPDataObject::uddReadiness()
     QVERIFY(data.isUDDReadyForDMRData());
     data.uddContentFlags.flags[UddContentFlags::kTime3] = 0;
     QVERIFY(!data.isUDDReadyForDMRData());
+}
+
+void TstPDataObject::contentFlags()
+{
+    UddContentFlags udd;
+    for (quint8 &f : udd.flags)
+        f = 1;
+    udd.flags[57] = 7;
+    udd.reset();
+    QCOMPARE(int(udd.flags[0]), 0);
+    QCOMPARE(int(udd.flags[34]), 0);
+    QCOMPARE(int(udd.flags[35]), 1);
+    QCOMPARE(int(udd.flags[36]), 1);
+    QCOMPARE(int(udd.flags[37]), 0);
+    QCOMPARE(int(udd.flags[44]), 0);
+    QCOMPARE(int(udd.flags[45]), 7);
+    QCOMPARE(int(udd.flags[56]), 7);
+    QCOMPARE(int(udd.flags[57]), 7);
+
+    VapkContentFlags vapk;
+    vapk.setFromItemKinds({3, 0, 9, -1});  // kinds outside 0..3 name no group
+    QCOMPARE(int(vapk.flags[3]), 1);
+    QCOMPARE(int(vapk.flags[2]), 0);
+    QCOMPARE(int(vapk.flags[1]), 0);
+    QCOMPARE(int(vapk.flags[0]), 1);
+    vapk.setFromItemKinds({2});
+    QCOMPARE(int(vapk.flags[3]), 0);
+    QCOMPARE(int(vapk.flags[2]), 1);
 }
 
 void TstPDataObject::dataFolderAndTimeStamp()
