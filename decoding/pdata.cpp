@@ -17,11 +17,17 @@
 #include "params/ppressurealtimeter.h"
 #define TELV_HAVE_ALTIMETER 1
 #endif
-#if __has_include("udd/udddecoder.h") && __has_include("udd/udditemlist.h") && __has_include("udd/vapkitemlist.h")
+#if __has_include("udd/udddecoder.h")
 #include "udd/udddecoder.h"
-#include "udd/udditemlist.h"
-#include "udd/vapkitemlist.h"
 #define TELV_HAVE_UDD 1
+#endif
+#if __has_include("udd/udditemlist.h")
+#include "udd/udditemlist.h"
+#define TELV_HAVE_UDD_ITEMS 1
+#endif
+#if __has_include("udd/vapkitemlist.h")
+#include "udd/vapkitemlist.h"
+#define TELV_HAVE_VAPK_ITEMS 1
 #endif
 
 #include <cstring>
@@ -59,9 +65,13 @@ PData::~PData()
 #ifdef TELV_HAVE_BEGSET
     delete m_begset;
 #endif
-#ifdef TELV_HAVE_UDD
+#ifdef TELV_HAVE_UDD_ITEMS
     delete m_uddItems;
+#endif
+#ifdef TELV_HAVE_VAPK_ITEMS
     delete m_vapkItems;
+#endif
+#ifdef TELV_HAVE_UDD
     delete m_uddDecoder;
 #endif
 #ifdef TELV_HAVE_ALTIMETER
