@@ -164,13 +164,11 @@ void PWmmCalculator::setInputs(double latitude, double longitude, double altitud
 void PWmmCalculator::calculate()
 {
     Inputs inputs;
-    std::shared_ptr<const Model> model;
     {
         QMutexLocker lock(&m_mutex);
         inputs = m_inputs;
-        model = m_model;
     }
-    const Field field = synthesize(inputs, *model);
+    const Field field = evaluate(inputs);
     QMutexLocker lock(&m_mutex);
     m_outputs = field;
 }

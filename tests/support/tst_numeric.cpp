@@ -342,11 +342,13 @@ void TstNumeric::degenerateMatrixKeepsPrevious()
     QVERIFY(std::fabs(out[1] - 90.0) < 1e-6);
     QVERIFY(std::fabs(out[2] + 90.0) < 1e-9);
 
-    // A matrix too small is left alone and no angle is written.
+    // A matrix too small is left alone and no angle is written (debug builds assert instead).
+#ifdef QT_NO_DEBUG
     PMatrix small(2, 2);
     double untouched[3] = {1, 2, 3};
     matrixToAngles(untouched, small, previous);
     QCOMPARE(untouched[1], 2.0);
+#endif
 }
 
 void TstNumeric::matrixToAnglesClampsPitch()
