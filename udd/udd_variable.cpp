@@ -47,6 +47,16 @@ QString UDD_Variable::column(const QString &text, int width)
     return QStringLiteral("%1").arg(text, width, QLatin1Char(' '));
 }
 
+QString UDD_Variable::column(double value, int decimals, int width)
+{
+    return QStringLiteral("%1").arg(value, width, 'f', decimals, QLatin1Char(' '));
+}
+
+QString UDD_Variable::integerColumn(qint64 value, int width, int base)
+{
+    return QStringLiteral("%1").arg(value, width, base, QLatin1Char(' '));
+}
+
 // A field that does not lie wholly inside the bytes reads as 0, so an item class with a
 // wrong offset shows a wrong value instead of reading past the packet.
 static bool fits(const QByteArray &b, int offset, int size)

@@ -36,6 +36,10 @@ protected:
 
     // A text right-aligned in a column of the given width, blank filled.
     static QString column(const QString &text, int width = 20);
+    // A double in fixed notation with the given decimals, right-aligned in the width.
+    static QString column(double value, int decimals, int width = 20);
+    // An integer in the given base, right-aligned in the width.
+    static QString integerColumn(qint64 value, int width = 20, int base = 10);
 
     // Little-endian fields of an item; a field outside the bytes reads as 0.
     static quint8 readU8(const QByteArray &b, int offset);

@@ -19,6 +19,11 @@ namespace {
 
 const int kNone = 0xFF;
 
+QString pad(const QString &text, int width = 20)
+{
+    return QString(width - text.size(), QLatin1Char(' ')) + text;
+}
+
 UddSelection selectionOf(const IdList &ids, int current)
 {
     UddSelection s;
@@ -59,6 +64,27 @@ const IdList kOneOfEachGroup = IdList{1, 2, 3, 7, 9, 32, 34, 36, 37, 40, 41, 16,
                                       118, 120, 121}
     + span(128, 140);
 
+// Opens the field readers of the item base to the test.
+class ProbeItem : public UDD_Variable
+{
+public:
+    using UDD_Variable::integerColumn;
+    using UDD_Variable::readDouble;
+    using UDD_Variable::readFloat;
+    using UDD_Variable::readI16;
+    using UDD_Variable::readI32;
+    using UDD_Variable::readI64;
+    using UDD_Variable::readI8;
+    using UDD_Variable::readU16;
+    using UDD_Variable::readU32;
+    using UDD_Variable::readU64;
+    using UDD_Variable::readU8;
+    using UDD_Variable::UDD_Variable;
+
+    static QString fixed(double value, int decimals) { return column(value, decimals); }
+    bool sizeMatches(const QByteArray &bytes) const { return hasExpectedSize(bytes); }
+};
+
 } // namespace
 
 class TstUddSelection : public QObject
@@ -79,6 +105,10 @@ private slots:
     void idText_data();
     void idText();
     void listTexts();
+    void fieldReaders_data();
+    void fieldReaders();
+    void fieldReadersStayInside();
+    void itemHelpers();
 
     void contentFlags_data();
     void contentFlags();
@@ -283,6 +313,86 @@ void TstUddSelection::listTexts()
 
     three.deleteAll();
     QCOMPARE(three.count(), 0);
+}
+
+void TstUddSelection::fieldReaders_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<double>("value");
+
+    // Bytes: FE FF 01 02 03 04 05 06 07 08 09 0A, then 1.5 as a float and -2.25 as a double.
+    QTest::newRow("uint8") << "u8" << 0 << 254.0;
+    QTest::newRow("int8") << "i8" << 0 << -2.0;
+    QTest::newRow("uint16") << "u16" << 0 << 65534.0;
+    QTest::newRow("int16") << "i16" << 0 << -2.0;
+    QTest::newRow("int16 at an odd offset") << "i16" << 3 << double(0x0302);
+    QTest::newRow("uint32") << "u32" << 2 << double(0x04030201u);
+    QTest::newRow("int32") << "i32" << 0 << double(qint32(0x0201FFFE));
+    QTest::newRow("uint64") << "u64" << 2 << double(0x0807060504030201ull);
+    QTest::newRow("int64") << "i64" << 4 << double(0x0A09080706050403ll);
+    QTest::newRow("float") << "f32" << 12 << 1.5;
+    QTest::newRow("double") << "f64" << 16 << -2.25;
+}
+
+void TstUddSelection::fieldReaders()
+{
+    QFETCH(QString, type);
+    QFETCH(int, offset);
+    QFETCH(double, value);
+
+    const QByteArray b = QByteArray::fromHex("FEFF0102030405060708090A" "0000C03F"
+                                             "00000000000002C0");
+    double read = 0;
+    if (type == QLatin1String("u8"))
+        read = ProbeItem::readU8(b, offset);
+    else if (type == QLatin1String("i8"))
+        read = ProbeItem::readI8(b, offset);
+    else if (type == QLatin1String("u16"))
+        read = ProbeItem::readU16(b, offset);
+    else if (type == QLatin1String("i16"))
+        read = ProbeItem::readI16(b, offset);
+    else if (type == QLatin1String("u32"))
+        read = ProbeItem::readU32(b, offset);
+    else if (type == QLatin1String("i32"))
+        read = ProbeItem::readI32(b, offset);
+    else if (type == QLatin1String("u64"))
+        read = double(ProbeItem::readU64(b, offset));
+    else if (type == QLatin1String("i64"))
+        read = double(ProbeItem::readI64(b, offset));
+    else if (type == QLatin1String("f32"))
+        read = ProbeItem::readFloat(b, offset);
+    else
+        read = ProbeItem::readDouble(b, offset);
+    QCOMPARE(read, value);
+}
+
+// An item class with a wrong offset reads 0 instead of reading past its bytes.
+void TstUddSelection::fieldReadersStayInside()
+{
+    const QByteArray b = QByteArray::fromHex("01020304");
+    QCOMPARE(int(ProbeItem::readU8(b, 4)), 0);
+    QCOMPARE(int(ProbeItem::readU8(b, -1)), 0);
+    QCOMPARE(int(ProbeItem::readU16(b, 3)), 0);
+    QCOMPARE(ProbeItem::readU32(b, 1), 0u);
+    QCOMPARE(ProbeItem::readI32(b, 0), qint32(0x04030201));
+    QCOMPARE(ProbeItem::readU64(b, 0), quint64(0));
+    QCOMPARE(ProbeItem::readDouble(QByteArray(), 0), 0.0);
+}
+
+void TstUddSelection::itemHelpers()
+{
+    QCOMPARE(ProbeItem::fixed(-1.5, 3), pad("-1.500"));
+    QCOMPARE(ProbeItem::integerColumn(-42), pad("-42"));
+    QCOMPARE(ProbeItem::integerColumn(255, 8, 16), pad("ff", 8));
+
+    // An item decodes only bytes of its catalogue size: 6 for the orientation angles.
+    const ProbeItem orientation(nullptr, 7, QByteArray());
+    QVERIFY(orientation.sizeMatches(QByteArray(6, '\0')));
+    QVERIFY(!orientation.sizeMatches(QByteArray(5, '\0')));
+    QVERIFY(!orientation.sizeMatches(QByteArray(7, '\0')));
+    const ProbeItem unknown(nullptr, 200, QByteArray());
+    QVERIFY(unknown.sizeMatches(QByteArray()));
 }
 
 void TstUddSelection::contentFlags_data()
