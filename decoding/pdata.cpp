@@ -6,29 +6,15 @@
 
 #include <QtCore/QCoreApplication>
 
-// The initial-alignment records, the pressure altimeters and the user-defined-data decoder
-// come with their own subsystems; until a build has them the objects stay absent.
 #if __has_include("params/pbegset.h") && __has_include("params/extendedbegset.h")
 #include "params/extendedbegset.h"
 #include "params/pbegset.h"
 #define TELV_HAVE_BEGSET 1
 #endif
-#if __has_include("params/ppressurealtimeter.h")
 #include "params/ppressurealtimeter.h"
-#define TELV_HAVE_ALTIMETER 1
-#endif
-#if __has_include("udd/udddecoder.h")
 #include "udd/udddecoder.h"
-#define TELV_HAVE_UDD 1
-#endif
-#if __has_include("udd/udditemlist.h")
 #include "udd/udditemlist.h"
-#define TELV_HAVE_UDD_ITEMS 1
-#endif
-#if __has_include("udd/vapkitemlist.h")
 #include "udd/vapkitemlist.h"
-#define TELV_HAVE_VAPK_ITEMS 1
-#endif
 
 #include <cstring>
 
@@ -65,18 +51,10 @@ PData::~PData()
 #ifdef TELV_HAVE_BEGSET
     delete m_begset;
 #endif
-#ifdef TELV_HAVE_UDD_ITEMS
     delete m_uddItems;
-#endif
-#ifdef TELV_HAVE_VAPK_ITEMS
     delete m_vapkItems;
-#endif
-#ifdef TELV_HAVE_UDD
     delete m_uddDecoder;
-#endif
-#ifdef TELV_HAVE_ALTIMETER
     delete m_altimeter;
-#endif
     delete m_quaternion;
 }
 
@@ -206,10 +184,8 @@ void PData::createBegset(bool extended)
 
 void PData::rebuildUddDecoder()
 {
-#ifdef TELV_HAVE_UDD
     delete m_uddDecoder;
-    m_uddDecoder = new UddDecoder(this);
-#endif
+    m_uddDecoder = new UddDecoder(&currentData, m_param, m_param ? m_param->programType() : 0);
 }
 
 void PData::setGetBit(const P_GetBitPl &payload)
@@ -224,14 +200,12 @@ void PData::setDeviceSelfTestPayload(const P_DeviceSelfTestPl &payload)
 
 bool PData::isUDDReadyForIMUData() const
 {
-    const quint8 *f = uddContentFlags.flags;
-    return uddContentFlags.hasTime() && f[UddContentFlags::kGyro] && f[UddContentFlags::kAcc];
+    return uddContentFlags.isReadyForImuData();
 }
 
 bool PData::isUDDReadyForDMRData() const
 {
-    const quint8 *f = uddContentFlags.flags;
-    return uddContentFlags.hasTime() && (f[UddContentFlags::kOdometer] || f[UddContentFlags::kAirSpeed]);
+    return uddContentFlags.isReadyForDmrData();
 }
 
 void PData::setDataFolder(const QString &folder)
@@ -277,15 +251,12 @@ void PData::updateGnssVelocity()
 
 void PData::recreateAltimeter()
 {
-#ifdef TELV_HAVE_ALTIMETER
     delete m_altimeter;
     m_altimeter = m_param ? m_param->createPressureAltimeter() : nullptr;
-#endif
 }
 
 bool PData::updateAltimeter(bool firstCall)
 {
-#ifdef TELV_HAVE_ALTIMETER
     if (!altimeterConfigured) {
         altimeterConfigured = true;
         if (m_altimeter && m_param && m_altimeter->sensorType() == m_param->pressureSensorType())
@@ -303,11 +274,6 @@ bool PData::updateAltimeter(bool firstCall)
     currentData.baroPressure = m_altimeter->pressure;
     currentData.baroHeight = m_altimeter->altitude;
     return true;
-#else
-    Q_UNUSED(firstCall);
-    altimeterConfigured = true;
-    return false;
-#endif
 }
 
 double PData::referencePressure(double height) const

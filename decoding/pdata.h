@@ -5,8 +5,8 @@
 #include "decoding/p_firerecord.h"
 #include "decoding/payloadrecords.h"
 #include "decoding/ptimejumptrimmer.h"
-#include "decoding/uddcontentflags.h"
-#include "decoding/vapkcontentflags.h"
+#include "udd/uddcontentflags.h"
+#include "udd/vapkcontentflags.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QList>

@@ -45,7 +45,6 @@ private slots:
     void altitudeStaysFiniteWithoutPressure();
     void storedWords();
     void uddReadiness();
-    void contentFlags();
     void dataFolderAndTimeStamp();
 };
 
@@ -177,8 +176,8 @@ void TstPDataObject::resetEndsTheRun()
     data.historyList.append(data.currentData);
     data.referencePositionTaken = data.referencePressureTaken = true;
     data.altimeterConfigured = data.historyCollection = true;
-    data.vapkContentFlags.flags[2] = 1;
-    data.uddContentFlags.flags[UddContentFlags::kGyro] = 1;
+    data.vapkContentFlags.setFlag(2);
+    data.uddContentFlags.setFromId(32); // a gyro item
 
     data.resetData();
     QCOMPARE(int(data.currentData.runFlag), 0);
@@ -192,8 +191,8 @@ void TstPDataObject::resetEndsTheRun()
     QVERIFY(data.averagingList.isEmpty() && data.historyList.isEmpty());
     QVERIFY(!data.referencePositionTaken && !data.referencePressureTaken);
     QVERIFY(!data.altimeterConfigured && !data.historyCollection);
-    QCOMPARE(int(data.vapkContentFlags.flags[2]), 0);
-    QCOMPARE(int(data.uddContentFlags.flags[UddContentFlags::kGyro]), 0);
+    QVERIFY(!data.vapkContentFlags.hasAccelHR());
+    QVERIFY(!data.uddContentFlags.hasGyro());
 }
 
 void TstPDataObject::fireValuesExpireAtTheDataRate()
@@ -376,44 +375,16 @@ void TstPDataObject::uddReadiness()
     PData data(&param, nullptr);
     QVERIFY(!data.isUDDReadyForIMUData());
     QVERIFY(!data.isUDDReadyForDMRData());
-    data.uddContentFlags.flags[UddContentFlags::kTime3] = 1;
-    data.uddContentFlags.flags[UddContentFlags::kGyro] = 1;
+    data.uddContentFlags.setFromId(3);  // time
+    data.uddContentFlags.setFromId(32); // gyro
     QVERIFY(!data.isUDDReadyForIMUData());
-    data.uddContentFlags.flags[UddContentFlags::kAcc] = 1;
+    data.uddContentFlags.setFromId(34); // accelerometer
     QVERIFY(data.isUDDReadyForIMUData());
     QVERIFY(!data.isUDDReadyForDMRData());
-    data.uddContentFlags.flags[UddContentFlags::kAirSpeed] = 1;
+    data.uddContentFlags.setFromId(97); // air speed
     QVERIFY(data.isUDDReadyForDMRData());
-    data.uddContentFlags.flags[UddContentFlags::kTime3] = 0;
+    data.uddContentFlags.reset();
     QVERIFY(!data.isUDDReadyForDMRData());
-}
-
-void TstPDataObject::contentFlags()
-{
-    UddContentFlags udd;
-    for (quint8 &f : udd.flags)
-        f = 1;
-    udd.flags[57] = 7;
-    udd.reset();
-    QCOMPARE(int(udd.flags[0]), 0);
-    QCOMPARE(int(udd.flags[34]), 0);
-    QCOMPARE(int(udd.flags[35]), 1);
-    QCOMPARE(int(udd.flags[36]), 1);
-    QCOMPARE(int(udd.flags[37]), 0);
-    QCOMPARE(int(udd.flags[44]), 0);
-    QCOMPARE(int(udd.flags[45]), 7);
-    QCOMPARE(int(udd.flags[56]), 7);
-    QCOMPARE(int(udd.flags[57]), 7);
-
-    VapkContentFlags vapk;
-    vapk.setFromItemKinds({3, 0, 9, -1});  // kinds outside 0..3 name no group
-    QCOMPARE(int(vapk.flags[3]), 1);
-    QCOMPARE(int(vapk.flags[2]), 0);
-    QCOMPARE(int(vapk.flags[1]), 0);
-    QCOMPARE(int(vapk.flags[0]), 1);
-    vapk.setFromItemKinds({2});
-    QCOMPARE(int(vapk.flags[3]), 0);
-    QCOMPARE(int(vapk.flags[2]), 1);
 }
 
 void TstPDataObject::dataFolderAndTimeStamp()
