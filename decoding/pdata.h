@@ -45,6 +45,11 @@ public:
     PQuaternion *quaternion() const { return m_quaternion; }
     PPressureAltimeter *altimeter() const { return m_altimeter; }
 
+    // The one entry for every decoder: the kernel's routing, the replay and the converters hand
+    // a payload of a format here. False when the format has no slot yet or the payload's size
+    // is not the format's record size; nothing is decoded then.
+    bool decodePayload(int format, const QByteArray &payload);
+
     // The absolute folder of the executable followed by "/data/"; nothing is created.
     static QString getDefaultDataFolder();
 
