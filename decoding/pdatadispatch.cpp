@@ -13,8 +13,8 @@ const PDataSlot *findSlot(const char *name)
         return nullptr;
     for (const PDataSlotTable &table : {sensorSlotTable(), navigationSlotTable()})
         for (int i = 0; i < table.count; ++i)
-            if (std::strcmp(table.slots[i].name, name) == 0)
-                return &table.slots[i];
+            if (std::strcmp(table.entries[i].name, name) == 0)
+                return &table.entries[i];
     return nullptr;
 }
 

@@ -14,7 +14,7 @@ struct PDataSlot
 
 struct PDataSlotTable
 {
-    const PDataSlot *slots;
+    const PDataSlot *entries;
     int count;
 };
 
