@@ -3,11 +3,24 @@
 # A static library that the folders fill with target_sources; it starts from an empty
 # source so it configures before any folder has added code.
 function(telv_library name)
-    set(_empty ${CMAKE_BINARY_DIR}/generated/${name}_anchor.cpp)
-    if(NOT EXISTS ${_empty})
-        file(WRITE ${_empty} "// Anchors the ${name} target; the folders add the code.\n")
+    set(_anchor ${CMAKE_BINARY_DIR}/generated/${name}_anchor.cpp)
+    if(NOT EXISTS ${_anchor})
+        file(WRITE ${_anchor} "// Anchors the ${name} target; the folders add the code.\n")
     endif()
-    add_library(${name} STATIC ${_empty})
+    add_library(${name} STATIC ${_anchor})
+    # A deferred call reads its arguments when it runs; EVAL fixes them now.
+    cmake_language(EVAL CODE
+        "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL telv_stamp_anchor [[${name}]] [[${_anchor}]])")
+endfunction()
+
+# AUTOMOC in an existing build tree reruns only when a file it scanned before changes, so it
+# misses classes added to a target later (a merge, a new folder). The anchor carries a digest
+# of the target's file list, rewritten only when that list changes, to make it rerun exactly then.
+function(telv_stamp_anchor target anchor)
+    get_target_property(_src ${target} SOURCES)
+    string(SHA1 _digest "${_src}")
+    file(CONFIGURE OUTPUT ${anchor}
+         CONTENT "// Anchors the ${target} target; the folders add the code.\n// files: ${_digest}\n")
 endfunction()
 
 # Adds every .cpp and .h of the calling folder (not its subfolders) to a target.
@@ -31,7 +44,17 @@ function(telv_test name)
     set_target_properties(${_target} PROPERTIES OUTPUT_NAME ${name}
         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/${_folder})
     target_link_libraries(${_target} PRIVATE telv_test_common ${T_LIBS})
-    target_precompile_headers(${_target} REUSE_FROM telv_test_pch)
+    # Qt Test defines the folder's build path for each target, so a precompiled header can be
+    # shared only inside one test folder: one per folder.
+    set(_pch ${_folder}_test_pch)
+    if(NOT TARGET ${_pch})
+        add_executable(${_pch} ${CMAKE_SOURCE_DIR}/cmake/pch_test_main.cpp)
+        target_link_libraries(${_pch} PRIVATE telv_test_common)
+        target_precompile_headers(${_pch} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch_test.h)
+        target_compile_definitions(${_pch} PRIVATE TELV_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
+                                   TELV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    endif()
+    target_precompile_headers(${_target} REUSE_FROM ${_pch})
     target_compile_definitions(${_target} PRIVATE
         TELV_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
         TELV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

@@ -1,0 +1,176 @@
+#include "fixwatch/mainwindow.h"
+
+#include "fixwatch/comportdatareader.h"
+#include "fixwatch/hemispherebinarymessageparser.h"
+#include "fixwatch/hemispheremessagefilewriter.h"
+#include "fixwatch/hemispheremessageparserpresenter.h"
+#include "fixwatch/mainwindowform.h"
+#include "fixwatch/novatelbinarymessageparser.h"
+#include "fixwatch/novatelmessagefilewriter.h"
+#include "fixwatch/novatelmessageparserpresenter.h"
+#include "fixwatch/parserconnector.h"
+#include "fixwatch/pserial.h"
+#include "fixwatch/ubloxbinarymessageparser.h"
+#include "fixwatch/ubloxmessagefilewriter.h"
+#include "fixwatch/ubloxmessageparserpresenter.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+
+// The icons are compiled into this library; a static library's resources must be registered
+// by name before the first widget asks for them.
+static void initFixwatchResources()
+{
+    Q_INIT_RESOURCE(fixwatch);
+}
+
+namespace fixwatch {
+
+const char *const MainWindow::portComboName = "gnssSerial_ComboBox";
+
+MainWindow::MainWindow(QWidget *parent)
+    : QMainWindow(parent)
+    , ui(new Ui::MainWindowForm)
+{
+    initFixwatchResources();
+    ui->setupUi(this);
+
+    serial = new PSerial(this);
+    settings.baudRate = 115200;
+    settings.dataBits = 8;
+    settings.parity = 0;
+    settings.stopBits = 1;
+    settings.flowControl = 0;
+    serial->setSettings(&settings);
+
+    reader = new ComPortDataReader(serial, this);
+    connector = new ParserConnector(reader);
+
+    novatelParser_ = new NovatelBinaryMessageParser(this);
+    hemisphereParser_ = new HemisphereBinaryMessageParser(this);
+    ubloxParser_ = new UbloxBinaryMessageParser(this);
+    connector->addParser(novatelParser_);
+    connector->addParser(hemisphereParser_);
+    connector->addParser(ubloxParser_);
+
+    novatelWriter_ = new NovatelMessageFileWriter(this);
+    hemisphereWriter_ = new HemisphereMessageFileWriter(this);
+    ubloxWriter_ = new UbloxMessageFileWriter(this);
+
+    novatelPresenter = new NovatelMessageParserPresenter(novatelParser_, this);
+    hemispherePresenter = new HemisphereMessageParserPresenter(hemisphereParser_, this);
+    ubloxPresenter = new UbloxMessageParserPresenter(ubloxParser_, this);
+    novatelPresenter->attachView(novatelWriter_);
+    hemispherePresenter->attachView(hemisphereWriter_);
+    ubloxPresenter->attachView(ubloxWriter_);
+
+    // A recording that silently stops would look like a quiet receiver; say so where the
+    // operator sees it without stopping the flow of data.
+    for (MessageFileWriter *writer : {static_cast<MessageFileWriter *>(novatelWriter_),
+                                      static_cast<MessageFileWriter *>(hemisphereWriter_),
+                                      static_cast<MessageFileWriter *>(ubloxWriter_)})
+        connect(writer, &MessageFileWriter::writeFailed, this, &MainWindow::showWriteFailure);
+
+    ui->gnssSerial_ComboBox->installEventFilter(this);
+
+    connect(ui->connect_Button, &QPushButton::clicked, this, &MainWindow::connectSerialPort);
+    connect(ui->write_Button, &QPushButton::toggled, this, &MainWindow::writeBinaryMessages);
+    connect(ui->selectExistingDirectory_Button, &QPushButton::clicked, this,
+            &MainWindow::setExistingDirectory);
+
+    writeFolder = QCoreApplication::applicationDirPath() + QStringLiteral("/data");
+    ui->writeDirectory_label->setText(writeFolder);
+}
+
+MainWindow::~MainWindow()
+{
+    delete connector;
+    connector = nullptr;
+    serial->close();
+    delete serial;
+    serial = nullptr;
+    delete ui;
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress && watched
+        && watched->objectName() == QLatin1String(portComboName)) {
+        QComboBox *combo = ui->gnssSerial_ComboBox;
+        const QString current = combo->currentText();
+        combo->clear();
+        combo->insertItems(0, PSerial::availablePortNames());
+        combo->setCurrentIndex(combo->findText(current, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    }
+    return false;
+}
+
+void MainWindow::connectSerialPort(bool checked)
+{
+    if (checked) {
+        bool ok = false;
+        const uint baud = ui->gnssSerialSpeed_ComboBox->currentText().toUInt(&ok, 10);
+        settings.baudRate = ok ? qint32(qMin<uint>(baud, 0x7FFFFFFF)) : 0;
+        serial->setSettings(&settings);
+        serial->close();
+        if (!serial->open(ui->gnssSerial_ComboBox->currentText())) {
+            ui->connect_Button->setChecked(false);
+            return;
+        }
+        ui->gnssSerial_ComboBox->setEnabled(false);
+        ui->gnssSerialSpeed_ComboBox->setEnabled(false);
+        ui->connect_Button->setText(QCoreApplication::translate("MainWindow", "Disconnect"));
+    } else {
+        serial->close();
+        ui->gnssSerial_ComboBox->setEnabled(true);
+        ui->gnssSerialSpeed_ComboBox->setEnabled(true);
+        ui->write_Button->setChecked(false);
+        ui->connect_Button->setText(QCoreApplication::translate("MainWindow", "Connect"));
+    }
+}
+
+void MainWindow::writeBinaryMessages(bool on)
+{
+    if (on) {
+        QDir().mkdir(writeFolder);
+        novatelWriter_->setWriteDirectory(writeFolder);
+        novatelWriter_->startRecording();
+        hemisphereWriter_->setWriteDirectory(writeFolder);
+        hemisphereWriter_->startRecording();
+        ubloxWriter_->setWriteDirectory(writeFolder);
+        ubloxWriter_->startRecording();
+    } else {
+        novatelWriter_->stopRecording();
+        hemisphereWriter_->stopRecording();
+        ubloxWriter_->stopRecording();
+    }
+}
+
+void MainWindow::setRecordingFolder(const QString &folder)
+{
+    if (folder.isEmpty())
+        return;
+    writeFolder = folder;
+    ui->writeDirectory_label->setText(writeFolder);
+}
+
+void MainWindow::setExistingDirectory()
+{
+    const QString folder = QFileDialog::getExistingDirectory(
+        this, QCoreApplication::translate("MainWindow", "Open Directory"), writeFolder,
+        QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    setRecordingFolder(folder);
+}
+
+void MainWindow::showWriteFailure(const QString &message)
+{
+    statusBar()->showMessage(message);
+}
+
+} // namespace fixwatch

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "fixwatch/p_serialsettings.h"
+
+#include <QMainWindow>
+#include <QString>
+
+namespace fixwatch {
+
+namespace Ui {
+class MainWindowForm;
+}
+
+class ComPortDataReader;
+class HemisphereBinaryMessageParser;
+class HemisphereMessageFileWriter;
+class HemisphereMessageParserPresenter;
+class NovatelBinaryMessageParser;
+class NovatelMessageFileWriter;
+class NovatelMessageParserPresenter;
+class ParserConnector;
+class PSerial;
+class UbloxBinaryMessageParser;
+class UbloxMessageFileWriter;
+class UbloxMessageParserPresenter;
+
+// The reader's one window: a port and a speed, Connect, the recording folder and Write. One
+// serial port feeds the NovAtel, Hemisphere and u-blox parsers, whose frames go to one
+// recording file a family while Write is on.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    QString recordingFolder() const { return writeFolder; }
+    // Takes a folder the operator chose; the writers learn it when Write next goes on.
+    void setRecordingFolder(const QString &folder);
+
+    Ui::MainWindowForm *form() const { return ui; }
+    PSerial *serialThread() const { return serial; }
+    ComPortDataReader *dataReader() const { return reader; }
+    ParserConnector *parserConnector() const { return connector; }
+    NovatelBinaryMessageParser *novatelParser() const { return novatelParser_; }
+    HemisphereBinaryMessageParser *hemisphereParser() const { return hemisphereParser_; }
+    UbloxBinaryMessageParser *ubloxParser() const { return ubloxParser_; }
+    NovatelMessageFileWriter *novatelWriter() const { return novatelWriter_; }
+    HemisphereMessageFileWriter *hemisphereWriter() const { return hemisphereWriter_; }
+    UbloxMessageFileWriter *ubloxWriter() const { return ubloxWriter_; }
+    P_SerialSettings serialSettings() const { return settings; }
+
+    // The name the port-list refresh answers to.
+    static const char *const portComboName;
+
+private slots:
+    void connectSerialPort(bool checked);
+    void writeBinaryMessages(bool on);
+    void setExistingDirectory();
+    void showWriteFailure(const QString &message);
+
+private:
+    Ui::MainWindowForm *ui;
+    ComPortDataReader *reader = nullptr;
+    ParserConnector *connector = nullptr;
+    NovatelBinaryMessageParser *novatelParser_ = nullptr;
+    NovatelMessageParserPresenter *novatelPresenter = nullptr;
+    NovatelMessageFileWriter *novatelWriter_ = nullptr;
+    HemisphereBinaryMessageParser *hemisphereParser_ = nullptr;
+    HemisphereMessageParserPresenter *hemispherePresenter = nullptr;
+    HemisphereMessageFileWriter *hemisphereWriter_ = nullptr;
+    UbloxBinaryMessageParser *ubloxParser_ = nullptr;
+    UbloxMessageParserPresenter *ubloxPresenter = nullptr;
+    UbloxMessageFileWriter *ubloxWriter_ = nullptr;
+    PSerial *serial = nullptr;
+    P_SerialSettings settings;
+    QString writeFolder;
+};
+
+} // namespace fixwatch

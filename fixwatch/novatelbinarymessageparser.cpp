@@ -1,0 +1,93 @@
+#include "fixwatch/novatelbinarymessageparser.h"
+
+#include "fixwatch/framing.h"
+
+namespace fixwatch {
+
+NovatelBinaryMessageParser::NovatelBinaryMessageParser(QObject *parent)
+    : BinaryMessageParser(parent)
+{
+}
+
+void NovatelBinaryMessageParser::parseBinaryMessage(QByteArray chunk)
+{
+    queueAndParse(chunk);
+}
+
+quint16 NovatelBinaryMessageParser::messageLength() const
+{
+    if (buffer.size() < 10)
+        return 0;
+    return quint16(quint8(buffer.at(8)) | (quint8(buffer.at(9)) << 8));
+}
+
+bool NovatelBinaryMessageParser::isCrcValid() const
+{
+    const int n = buffer.size();
+    if (n < 4)
+        return false;
+    const auto *b = reinterpret_cast<const uchar *>(buffer.constData());
+    const quint32 stored = quint32(b[n - 4]) | (quint32(b[n - 3]) << 8) | (quint32(b[n - 2]) << 16)
+                           | (quint32(b[n - 1]) << 24);
+    return novatelCrc32(n - 4, b) == stored;
+}
+
+void NovatelBinaryMessageParser::parseChunk(const QByteArray &chunk)
+{
+    for (const char c : chunk) {
+        const quint8 byte = quint8(c);
+        switch (state) {
+        case 0:
+            acceptSyncByte(0xAA, byte, state, buffer, true);
+            break;
+        case 1:
+            acceptSyncByte(0x44, byte, state, buffer, false);
+            break;
+        case 2:
+            acceptSyncByte(0x12, byte, state, buffer, false);
+            break;
+        case 3:
+            buffer.append(char(byte));
+            index = 3;
+            // The header length comes from the wire; it is one byte, so the buffer stays small.
+            buffer.resize(byte);
+            state = 4;
+            break;
+        case 4:
+            ++index;
+            if (index >= buffer.size()) {
+                state = 0;
+                break;
+            }
+            buffer[index] = char(byte);
+            if (index == buffer.size() - 1) {
+                const int headerLength = buffer.size();
+                buffer.resize(quint16(messageLength() + headerLength + 4));
+                state = 5;
+            }
+            break;
+        case 5:
+            ++index;
+            if (index >= buffer.size()) {
+                state = 0;
+                break;
+            }
+            buffer[index] = char(byte);
+            if (index == buffer.size() - 1) {
+                state = 0;
+                if (isCrcValid()) {
+                    message = buffer;
+                    emit parsingProcessIsFinished();
+                } else {
+                    ++checksumErrors;
+                }
+            }
+            break;
+        default:
+            state = 0;
+            break;
+        }
+    }
+}
+
+} // namespace fixwatch

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "fixwatch/binarymessageparser.h"
+
+namespace fixwatch {
+
+// Finds NovAtel frames with the long header (AA 44 12) and passes on those whose CRC-32 holds.
+class NovatelBinaryMessageParser : public BinaryMessageParser
+{
+    Q_OBJECT
+public:
+    explicit NovatelBinaryMessageParser(QObject *parent = nullptr);
+
+public slots:
+    void parseBinaryMessage(QByteArray chunk) override;
+
+signals:
+    void parsingProcessIsFinished();
+
+protected:
+    void parseChunk(const QByteArray &chunk) override;
+
+private:
+    quint16 messageLength() const;
+    bool isCrcValid() const;
+
+    quint8 state = 0;
+    quint16 index = 0;
+};
+
+} // namespace fixwatch

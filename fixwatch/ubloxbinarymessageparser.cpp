@@ -1,0 +1,106 @@
+#include "fixwatch/ubloxbinarymessageparser.h"
+
+#include "fixwatch/framing.h"
+
+namespace fixwatch {
+
+namespace {
+const quint8 kClassRxm = 0x02;
+const quint8 kIdRawx = 0x15;
+const quint8 kIdSfrbx = 0x13;
+} // namespace
+
+UbloxBinaryMessageParser::UbloxBinaryMessageParser(QObject *parent)
+    : BinaryMessageParser(parent)
+{
+}
+
+void UbloxBinaryMessageParser::parseBinaryMessage(QByteArray chunk)
+{
+    queueAndParse(chunk);
+}
+
+bool UbloxBinaryMessageParser::isChecksumValid() const
+{
+    const int n = buffer.size();
+    quint8 ckA = 0;
+    quint8 ckB = 0;
+    for (int i = 2; i < n - 2; ++i) {
+        ckA = quint8(ckA + quint8(buffer.at(i)));
+        ckB = quint8(ckB + ckA);
+    }
+    return ckA == quint8(buffer.at(n - 2)) && ckB == quint8(buffer.at(n - 1));
+}
+
+void UbloxBinaryMessageParser::countRawxSfrbx()
+{
+    const bool rxm = quint8(buffer.at(2)) == kClassRxm;
+    const bool rawx = rxm && quint8(buffer.at(3)) == kIdRawx;
+    const bool sfrbx = rxm && quint8(buffer.at(3)) == kIdSfrbx;
+    if (isChecksumValid()) {
+        if (rawx)
+            ++rawxCount;
+        else if (sfrbx)
+            ++sfrbxCount;
+        else
+            return;
+        message = buffer;
+        emit parsingProcessIsFinished();
+        return;
+    }
+    if (rawx)
+        ++rawxBadCount;
+    else if (sfrbx)
+        ++sfrbxBadCount;
+    ++checksumErrors;
+}
+
+void UbloxBinaryMessageParser::parseChunk(const QByteArray &chunk)
+{
+    for (const char c : chunk) {
+        const quint8 byte = quint8(c);
+        switch (state) {
+        case 0:
+            acceptSyncByte(0xB5, byte, state, buffer, true);
+            break;
+        case 1:
+            acceptSyncByte(0x62, byte, state, buffer, false);
+            break;
+        case 2:
+        case 3:
+            buffer.append(char(byte));
+            ++state;
+            break;
+        case 4:
+            buffer.append(char(byte));
+            lengthBytes.append(char(byte));
+            if (lengthBytes.size() == 2) {
+                payloadLength = quint16(quint8(lengthBytes.at(0)) | (quint8(lengthBytes.at(1)) << 8));
+                lengthBytes.clear();
+                // See the Hemisphere parser: a frame whose positions cannot be counted in 16 bits
+                // is dropped at its length field so the machine always returns to the search.
+                if (int(payloadLength) + 8 > maxFrameSize) {
+                    state = 0;
+                    break;
+                }
+                buffer.resize(int(payloadLength) + 8);
+                index = 5;
+                state = 5;
+            }
+            break;
+        case 5:
+            ++index;
+            buffer[index] = char(byte);
+            if (index == buffer.size() - 1) {
+                state = 0;
+                countRawxSfrbx();
+            }
+            break;
+        default:
+            state = 0;
+            break;
+        }
+    }
+}
+
+} // namespace fixwatch

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "fixwatch/binarymessageparser.h"
+
+namespace fixwatch {
+
+// Finds UBX frames (B5 62), checks their Fletcher sum, counts the raw-measurement (RXM-RAWX)
+// and subframe (RXM-SFRBX) frames and passes on only the good frames of these two kinds.
+class UbloxBinaryMessageParser : public BinaryMessageParser
+{
+    Q_OBJECT
+public:
+    explicit UbloxBinaryMessageParser(QObject *parent = nullptr);
+
+    static constexpr int maxFrameSize = 65536;
+
+    quint64 rawxFrames() const { return rawxCount; }
+    quint64 sfrbxFrames() const { return sfrbxCount; }
+    quint64 rawxBadFrames() const { return rawxBadCount; }
+    quint64 sfrbxBadFrames() const { return sfrbxBadCount; }
+
+public slots:
+    void parseBinaryMessage(QByteArray chunk) override;
+
+signals:
+    void parsingProcessIsFinished();
+
+protected:
+    void parseChunk(const QByteArray &chunk) override;
+
+private:
+    bool isChecksumValid() const;
+    void countRawxSfrbx();
+
+    quint8 state = 0;
+    QByteArray lengthBytes;
+    quint16 payloadLength = 0;
+    quint16 index = 0;
+    quint64 rawxCount = 0;
+    quint64 sfrbxCount = 0;
+    quint64 rawxBadCount = 0;
+    quint64 sfrbxBadCount = 0;
+};
+
+} // namespace fixwatch

@@ -1,0 +1,72 @@
+#include "link/binarypackageparser.h"
+
+BinaryPackageParser::BinaryPackageParser(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void BinaryPackageParser::reset()
+{
+    m_buffer.clear();
+    m_state = 0;
+    dropPending();
+}
+
+void BinaryPackageParser::emitPackage(const QByteArray &package)
+{
+    settle(quint64(package.size()));
+    announce(package);
+}
+
+void BinaryPackageParser::announce(const QByteArray &package)
+{
+    const QByteArray copy = package;
+    ++m_counters.packagesEmitted;
+    emit parsed(copy);
+}
+
+void BinaryPackageParser::resetSync()
+{
+    // Packets held for pairing can no longer be paired once the phase starts again.
+    m_syncPhase = 0;
+    m_counters.bytesSkipped += m_held;
+    m_held = 0;
+}
+
+void BinaryPackageParser::passThroughSync(const QByteArray &packet)
+{
+    if (!m_synchronise) {
+        emitPackage(packet);
+        return;
+    }
+    const quint64 size = quint64(packet.size());
+    settle(size);
+    switch (m_syncPhase) {
+    case 0:
+        m_syncByteCount = 0;
+        m_heldPackets = {packet};
+        m_counters.bytesSkipped += m_held;
+        m_held = size;
+        m_syncPhase = 1;
+        break;
+    case 1:
+        if (m_syncByteCount == size) {
+            m_syncByteCount = 0;
+            m_heldPackets.append(packet);
+            m_syncPhase = 2;
+            m_held = 0;
+            const QList<QByteArray> pair = m_heldPackets;
+            for (const QByteArray &p : pair)
+                announce(p);
+        } else {
+            // A gap between the two: neither packet is trusted as aligned.
+            m_counters.bytesSkipped += m_held + size;
+            m_held = 0;
+            m_syncPhase = 0;
+        }
+        break;
+    default:
+        announce(packet);
+        break;
+    }
+}

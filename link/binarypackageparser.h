@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+
+// Base of the stream parsers: bytes go in in chunks of any size, whole packages come out
+// through parsed(), one signal each, while the chunk is consumed. State and a partial
+// package carry over from one chunk to the next.
+class BinaryPackageParser : public QObject
+{
+    Q_OBJECT
+public:
+    // What happened to the bytes fed since construction or resetCounters(), so that a person
+    // can see why data is missing. Every byte received ends up in exactly one of: an emitted
+    // package, the skipped bytes, or the package still being assembled (pendingBytes()).
+    struct Counters
+    {
+        quint64 bytesReceived = 0;
+        quint64 packagesEmitted = 0;
+        quint64 sumErrors = 0;    // complete packages dropped for a bad checksum or CRC
+        quint64 bytesSkipped = 0; // bytes searched past, or dropped with a rejected package
+    };
+
+    explicit BinaryPackageParser(QObject *parent = nullptr);
+
+    // Drops a partial package and searches from the next byte.
+    virtual void reset();
+
+    void setSynchronise(bool flag) { m_synchronise = flag; }
+    bool synchronise() const { return m_synchronise; }
+    quint8 state() const { return m_state; }
+
+    const Counters &counters() const { return m_counters; }
+    void resetCounters() { m_counters = Counters(); }
+    // Bytes consumed by the package under assembly (and packets held back for pairing).
+    quint64 pendingBytes() const { return m_pending + m_held; }
+
+public slots:
+    virtual void parse(const QByteArray &chunk) = 0;
+
+signals:
+    void parsed(const QByteArray &package);
+
+protected:
+    // A search byte that starts nothing.
+    void skipByte() { ++m_counters.bytesSkipped; }
+    // The package under assembly is given up: its bytes count as skipped.
+    void dropPending()
+    {
+        m_counters.bytesSkipped += m_pending;
+        m_pending = 0;
+    }
+    // Settles the package's bytes out of the pending count, then emits it. Callers finish
+    // their own state first: a receiver may reset the parser from inside the signal.
+    void emitPackage(const QByteArray &package);
+
+    // Pairing of fixed-size packets for the parsers with the synchronise option: when the flag
+    // is set, output starts only once two packets have arrived back to back.
+    void countSyncByte() { ++m_syncByteCount; }
+    void passThroughSync(const QByteArray &packet);
+    void resetSync();
+
+    QByteArray m_buffer;
+    quint8 m_state = 0;
+    bool m_synchronise = false;
+    Counters m_counters;
+    quint64 m_pending = 0;
+
+private:
+    void settle(quint64 size) { m_pending -= qMin(m_pending, size); }
+    // Emits a copy, so that a receiver that resets the parser still holds its package.
+    void announce(const QByteArray &package);
+
+    quint64 m_syncByteCount = 0;
+    quint8 m_syncPhase = 0;
+    QList<QByteArray> m_heldPackets;
+    quint64 m_held = 0;
+};

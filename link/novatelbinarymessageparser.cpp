@@ -1,0 +1,166 @@
+#include "link/novatelbinarymessageparser.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::array<quint32, 256> makeCrcTable()
+{
+    std::array<quint32, 256> t{};
+    for (quint32 i = 0; i < 256; ++i) {
+        quint32 c = i;
+        for (int k = 0; k < 8; ++k)
+            c = (c & 1) ? (c >> 1) ^ 0xEDB88320u : (c >> 1);
+        t[i] = c;
+    }
+    return t;
+}
+constexpr std::array<quint32, 256> kCrcTable = makeCrcTable();
+
+constexpr int kShortHeaderLength = 12;
+
+} // namespace
+
+quint32 novatelCrc32(int length, const char *bytes)
+{
+    quint32 crc = 0;
+    for (int i = 0; i < length; ++i)
+        crc = kCrcTable[(crc ^ quint8(bytes[i])) & 0xFF] ^ (crc >> 8);
+    return crc;
+}
+
+bool checkNovatelCrc(const QByteArray &message)
+{
+    const int n = message.size();
+    if (n < 4)
+        return false;
+    const uchar *d = reinterpret_cast<const uchar *>(message.constData());
+    const quint32 sent = quint32(d[n - 4]) | (quint32(d[n - 3]) << 8) | (quint32(d[n - 2]) << 16)
+                         | (quint32(d[n - 1]) << 24);
+    return novatelCrc32(n - 4, message.constData()) == sent;
+}
+
+int novatelMessageLength(const QByteArray &message)
+{
+    if (message.size() < 3)
+        return 0;
+    const quint8 kind = quint8(message.at(2));
+    if (kind == 0x12)
+        return message.size() > 9 ? int(quint8(message.at(8))) | (int(quint8(message.at(9))) << 8) : 0;
+    if (kind == 0x13)
+        return message.size() > 3 ? int(quint8(message.at(3))) : 0;
+    return 0;
+}
+
+bool isNovatelLongHeaderMessage(const QByteArray &message)
+{
+    return message.size() >= 3 && quint8(message.at(0)) == 0xAA && quint8(message.at(1)) == 0x44
+           && quint8(message.at(2)) == 0x12;
+}
+
+NovatelBinaryMessageParser::NovatelBinaryMessageParser(QObject *parent)
+    : NovatelBinaryMessageParser(LongHeaders, parent)
+{
+}
+
+NovatelBinaryMessageParser::NovatelBinaryMessageParser(int headerMode, QObject *parent)
+    : BinaryPackageParser(parent)
+    , m_headerMode(headerMode)
+{
+}
+
+void NovatelBinaryMessageParser::drop()
+{
+    m_state = 0;
+    dropPending();
+}
+
+bool NovatelBinaryMessageParser::parseByte(quint8 b)
+{
+    ++m_counters.bytesReceived;
+    switch (m_state) {
+    case 0:
+        if (b == 0xAA) {
+            m_buffer.clear();
+            m_buffer.append(char(b));
+            m_state = 1;
+            m_pending = 1;
+        } else {
+            skipByte();
+        }
+        return false;
+    case 1:
+        ++m_pending;
+        if (b == 0x44) {
+            m_buffer.append(char(b));
+            m_state = 2;
+        } else {
+            drop();
+        }
+        return false;
+    case 2:
+        // Waits here for a header byte the mode accepts; everything else is passed over.
+        if (b == 0x12 && (m_headerMode == LongHeaders || m_headerMode == AnyHeaders)) {
+            ++m_pending;
+            m_buffer.append(char(b));
+            m_state = 3;
+        } else if (b == 0x13 && (m_headerMode == ShortHeaders || m_headerMode == AnyHeaders)) {
+            ++m_pending;
+            m_buffer.append(char(b));
+            m_buffer.resize(kShortHeaderLength);
+            m_headerLength = kShortHeaderLength;
+            m_writePos = 2;
+            m_state = 4;
+        } else {
+            skipByte();
+        }
+        return false;
+    case 3:
+        ++m_pending;
+        m_buffer.append(char(b));
+        m_headerLength = b;
+        m_writePos = 3;
+        m_buffer.resize(m_headerLength);
+        m_state = 4;
+        return false;
+    case 4:
+        ++m_pending;
+        ++m_writePos;
+        if (m_writePos >= m_buffer.size()) {
+            drop();
+            return false;
+        }
+        m_buffer.data()[m_writePos] = char(b);
+        if (m_writePos == m_headerLength - 1) {
+            const int size = (novatelMessageLength(m_buffer) + m_headerLength + 4) & 0xFFFF;
+            m_buffer.resize(size);
+            m_state = 5;
+        }
+        return false;
+    default:
+        ++m_pending;
+        ++m_writePos;
+        if (m_writePos >= m_buffer.size()) {
+            drop();
+            return false;
+        }
+        m_buffer.data()[m_writePos] = char(b);
+        if (m_writePos < m_buffer.size() - 1)
+            return false;
+        m_state = 0;
+        if (!checkNovatelCrc(m_buffer)) {
+            ++m_counters.sumErrors;
+            dropPending();
+            return false;
+        }
+        lastMessage = m_buffer;
+        emitPackage(m_buffer);
+        return true;
+    }
+}
+
+void NovatelBinaryMessageParser::parse(const QByteArray &chunk)
+{
+    for (char c : chunk)
+        parseByte(quint8(c));
+}

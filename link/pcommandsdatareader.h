@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+
+class BinaryPackageParser;
+class TELV_PackageParser;
+class Simrad_EM3000_PackageParser;
+class MRU_Normal_PackageParser;
+class NAV440_PackageParser;
+class NovatelBinaryMessageParser;
+class HARVEL_GA_PackageParser;
+class TRISKEL_200_PackageParser;
+
+// Turns the received byte stream into whole packages: every chunk goes, in arrival order, to
+// each parser of the active set in turn, and whatever any of them cuts out leaves through
+// selectedNextPackage(). Packages are neither validated nor interpreted here.
+class PCommandsDataReader : public QObject
+{
+    Q_OBJECT
+public:
+    explicit PCommandsDataReader(QObject *parent = nullptr);
+
+    // Empties the queue, resets the active parsers and goes back to the default set.
+    virtual void reset();
+
+    void useDefaultParsers();
+    void useAllParsers();
+    void addParser(BinaryPackageParser *parser);
+    // 55 Simrad EM3000, 67 Harvel GA, 78 Triskel-200; other formats add nothing.
+    void addParserForFormat(int outputDataFormat);
+    void setSynchronisation(bool flag);
+
+    // Bytes lost from the stream since resetSkipCount(): what the active parser that lost
+    // fewest bytes skipped or dropped. The parser that matches the stream sets the figure;
+    // the others skip nearly everything they see.
+    int skipCount() const;
+    void resetSkipCount();
+
+    const QList<BinaryPackageParser *> &activeParsers() const { return m_active; }
+    // The seven parsers in construction order.
+    QList<BinaryPackageParser *> parsers() const;
+    bool isBusy() const { return m_busy; }
+    int queuedChunks() const { return m_queue.size(); }
+
+    TELV_PackageParser *telvParser() const { return m_telv; }
+    Simrad_EM3000_PackageParser *simradParser() const { return m_simrad; }
+    MRU_Normal_PackageParser *mruNormalParser() const { return m_mru; }
+    NAV440_PackageParser *nav440Parser() const { return m_nav440; }
+    NovatelBinaryMessageParser *novatelParser() const { return m_novatel; }
+    HARVEL_GA_PackageParser *harvelParser() const { return m_harvel; }
+    TRISKEL_200_PackageParser *triskelParser() const { return m_triskel; }
+
+public slots:
+    virtual void receiveData(const QByteArray &chunk);
+
+signals:
+    void selectedNextPackage(const QByteArray &package);
+
+private:
+    QList<QByteArray> m_queue;
+    QList<BinaryPackageParser *> m_active;
+    bool m_busy = false;
+
+    TELV_PackageParser *m_telv = nullptr;
+    Simrad_EM3000_PackageParser *m_simrad = nullptr;
+    MRU_Normal_PackageParser *m_mru = nullptr;
+    NAV440_PackageParser *m_nav440 = nullptr;
+    NovatelBinaryMessageParser *m_novatel = nullptr;
+    HARVEL_GA_PackageParser *m_harvel = nullptr;
+    TRISKEL_200_PackageParser *m_triskel = nullptr;
+    // Skipped-byte figure of each of the seven parsers when the skip count was last reset.
+    QList<quint64> m_skipBase;
+};

@@ -1,0 +1,264 @@
+#include "link/telv_packageparser.h"
+
+#include "link/telvframe.h"
+
+#include <cstring>
+#include <iterator>
+
+const char kTelvLineEnd[] = "\r\n";
+const char kTelvMotionLinePrefix[] = ":";
+
+namespace {
+
+const TelvSentenceKind kSentenceKinds[] = {
+    {1, "$PAPR", 5, 95},
+    {2, "$PAPS", 5, 143},
+    {3, ":", 1, 27},
+    {4, "$PGAM", 5, 115},
+    {5, "$HEHDT", 6, 20},
+    {6, "$PSXN", 5, 63},
+    {7, "$GPHDT", 6, 20},
+    {8, "$GPHDM", 6, 20},
+    {9, "$GPVTG", 6, 47},
+    {10, "$GPVBW", 6, 31},
+    {11, "$GPVHW", 6, 35},
+    {12, "$PAHR", 5, 48},
+    {13, "$PSMCC", 6, 99},
+    {14, "AT_PROVX=", 9, 128},
+    {15, "$PRDID", 6, 32},
+};
+constexpr int kSentenceKindCount = int(sizeof(kSentenceKinds) / sizeof(kSentenceKinds[0]));
+
+// The lists in the order the device's documentation gives them.
+const char *const kPrefixes5[] = {"$PAPR", "$PAHR", "$PAPS", "$PGAM", "$PSXN"};
+const char *const kPrefixes6[] = {"$HEHDT", "$GPHDT", "$GPHDM", "$GPVTG", "$GPVBW", "$GPVHW", "$PSMCC", "$PRDID"};
+const char *const kPrefixes9[] = {"AT_PROVX="};
+
+} // namespace
+
+const TelvSentenceKind *TELV_PackageParser::sentenceKinds(int *count)
+{
+    if (count)
+        *count = kSentenceKindCount;
+    return kSentenceKinds;
+}
+
+int TELV_PackageParser::sentenceKindOf(const QByteArray &prefix)
+{
+    for (const TelvSentenceKind &k : kSentenceKinds) {
+        if (prefix == k.prefix)
+            return k.kind;
+    }
+    return 0;
+}
+
+int TELV_PackageParser::sentenceMaxLength(int kind)
+{
+    return kind >= 1 && kind <= kSentenceKindCount ? kSentenceKinds[kind - 1].maxLength : 0;
+}
+
+TELV_PackageParser::TELV_PackageParser(QObject *parent)
+    : BinaryPackageParser(parent)
+{
+    reset();
+    for (const char *p : kPrefixes5)
+        m_prefixes5.append(QString::fromLatin1(p));
+    for (const char *p : kPrefixes6)
+        m_prefixes6.append(QString::fromLatin1(p));
+    for (const char *p : kPrefixes9)
+        m_prefixes9.append(QString::fromLatin1(p));
+    for (const QStringList *list : {&m_prefixes5, &m_prefixes6, &m_prefixes9}) {
+        for (const QString &p : *list)
+            m_prefixTable.insert(p, sentenceKindOf(p.toLatin1()));
+    }
+}
+
+void TELV_PackageParser::reset()
+{
+    BinaryPackageParser::reset();
+    m_sentenceKind = 0;
+}
+
+void TELV_PackageParser::dropPackage()
+{
+    m_state = Search;
+    dropPending();
+}
+
+void TELV_PackageParser::startSentence(quint8 b)
+{
+    if (b == '$' || b == 'A') {
+        m_buffer.clear();
+        m_buffer.append(char(b));
+        m_state = ReadingPrefix;
+        m_charCount = 1;
+        m_prefixPhase = 0;
+        m_sentenceHasZero = false;
+        m_pending = 1;
+    } else if (b == ':') {
+        m_buffer.clear();
+        m_buffer.append(char(b));
+        m_state = ReadingSentence;
+        m_charCount = 1;
+        m_sentenceKind = 3;
+        m_sentenceMax = sentenceMaxLength(3);
+        m_sentenceHasZero = false;
+        m_pending = 1;
+    }
+}
+
+// The buffer holds exactly `length` characters here. A zero byte ends the text early, so
+// it can never match a prefix, which holds none.
+int TELV_PackageParser::matchPrefix(int length) const
+{
+    const char *text = m_buffer.constData();
+    auto find = [&](const char *const *list, int count) {
+        for (int i = 0; i < count; ++i) {
+            if (std::memcmp(list[i], text, size_t(length)) == 0)
+                return sentenceKindOf(QByteArray::fromRawData(list[i], length));
+        }
+        return 0;
+    };
+    if (length == 5)
+        return find(kPrefixes5, int(std::size(kPrefixes5)));
+    if (length == 6)
+        return find(kPrefixes6, int(std::size(kPrefixes6)));
+    return find(kPrefixes9, int(std::size(kPrefixes9)));
+}
+
+inline void TELV_PackageParser::step(quint8 b)
+{
+    switch (m_state) {
+    case Search:
+        if (b == kTelvSync1) {
+            m_buffer.clear();
+            m_buffer.append(char(b));
+            m_state = SawSync1;
+            m_pending = 1;
+        } else if (b == '$' || b == 'A' || b == ':') {
+            startSentence(b);
+        } else {
+            skipByte();
+        }
+        break;
+    case SawSync1:
+        ++m_pending;
+        if (b == kTelvSync2) {
+            m_buffer.append(char(b));
+            m_state = SawSync2;
+        } else {
+            dropPackage();
+        }
+        break;
+    case SawSync2:
+        ++m_pending;
+        if (b == kTelvTypeDevice) {
+            m_buffer.append(char(b));
+            m_state = SawType;
+        } else {
+            dropPackage();
+        }
+        break;
+    case SawType:
+        ++m_pending;
+        m_buffer.append(char(b));
+        m_state = ReadingLength;
+        m_lengthBytes = 0;
+        break;
+    case ReadingLength: {
+        ++m_pending;
+        m_buffer.append(char(b));
+        if (++m_lengthBytes < 2)
+            break;
+        const int length = telvWordAt(m_buffer, 4);
+        if (length == 0) {
+            dropPackage();
+            break;
+        }
+        m_buffer.resize(length + 2);
+        m_writePos = 5;
+        m_state = ReadingFrame;
+        break;
+    }
+    case ReadingFrame:
+        ++m_pending;
+        ++m_writePos;
+        if (m_writePos >= m_buffer.size()) {
+            dropPackage();
+            break;
+        }
+        m_buffer.data()[m_writePos] = char(b);
+        if (m_writePos == m_buffer.size() - 1) {
+            m_state = Search;
+            if (checkTelvFrameSum(m_buffer)) {
+                emitPackage(m_buffer);
+            } else {
+                ++m_counters.sumErrors;
+                dropPending();
+            }
+        }
+        break;
+    case ReadingPrefix: {
+        ++m_pending;
+        m_buffer.append(char(b));
+        m_sentenceHasZero |= (b == 0);
+        ++m_charCount;
+        int checkAt = m_prefixPhase == 0 ? 5 : m_prefixPhase == 1 ? 6 : 9;
+        if (m_charCount != checkAt)
+            break;
+        const int kind = matchPrefix(checkAt);
+        if (kind != 0) {
+            m_sentenceKind = kind;
+            m_sentenceMax = sentenceMaxLength(kind);
+            m_state = ReadingSentence;
+        } else if (m_prefixPhase < 2) {
+            ++m_prefixPhase;
+        } else {
+            dropPackage();
+        }
+        break;
+    }
+    case ReadingSentence: {
+        ++m_pending;
+        m_buffer.append(char(b));
+        m_sentenceHasZero |= (b == 0);
+        ++m_charCount;
+        // The text ends at its first zero byte; once one is in, no line end can close it.
+        const int n = m_buffer.size();
+        if (!m_sentenceHasZero && b == '\n' && n >= 2 && m_buffer.at(n - 2) == '\r') {
+            m_state = Search;
+            emitPackage(m_buffer);
+        } else if (m_charCount >= m_sentenceMax) {
+            dropPackage();
+        }
+        break;
+    }
+    default:
+        dropPackage();
+        break;
+    }
+}
+
+void TELV_PackageParser::parse(const QByteArray &chunk)
+{
+    m_counters.bytesReceived += quint64(chunk.size());
+    const char *p = chunk.constData();
+    const int n = chunk.size();
+    int i = 0;
+    while (i < n) {
+        // The body of a long frame is copied in one go: no byte of it is examined.
+        if (m_state == ReadingFrame) {
+            const int room = m_buffer.size() - 1 - m_writePos; // bytes still missing
+            if (room > 1) {
+                const int take = qMin(room - 1, n - i); // leave the last byte to step()
+                std::memcpy(m_buffer.data() + m_writePos + 1, p + i, size_t(take));
+                m_writePos += take;
+                m_pending += quint64(take);
+                i += take;
+                continue;
+            }
+        }
+        step(quint8(p[i]));
+        ++i;
+    }
+}

@@ -1,0 +1,3 @@
+#include "magnetics/wmmcoeffs.h"
+
+WmmCoeffs::~WmmCoeffs() = default;

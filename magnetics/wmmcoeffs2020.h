@@ -1,0 +1,40 @@
+#pragma once
+
+#include "magnetics/wmmcoeffs.h"
+
+#include <array>
+
+// The coefficient set of the 2020 model generation: 90 rows of a degree-12 model, its epoch
+// and the three words of the file's header line. A plain value: copying copies everything.
+class WmmCoeffs2020 : public WmmCoeffs
+{
+public:
+    static constexpr int RowCount = 90;
+    static constexpr int ImageSize = 1660;
+    static constexpr int ImageHeaderSize = 40;
+
+    // Epoch 0, every row zero, empty texts.
+    WmmCoeffs2020();
+    WmmCoeffs2020(const WmmCoeffs2020 &) = default;
+    WmmCoeffs2020 &operator=(const WmmCoeffs2020 &) = default;
+    ~WmmCoeffs2020() override;
+
+    // The WMM2020 coefficients as published, epoch 2020.0, empty texts.
+    static WmmCoeffs2020 builtIn();
+    static const WmmCoeffRow kBuiltInRows[RowCount];
+
+    // A new set read from a ".COF" file, owned by the caller, or null when the file cannot be
+    // read; never a half-filled set.
+    static WmmCoeffs2020 *fromCofFile(const QString &path);
+
+    bool readCofFile(const QString &path) override;
+    QString toCofText() const override;
+    QByteArray toDeviceImage() const override;
+    bool fromDeviceImage(const QByteArray &image) override;
+
+    double epoch;
+    std::array<WmmCoeffRow, RowCount> rows;
+    QString epochText;
+    QString modelName;
+    QString dateText;
+};

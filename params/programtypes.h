@@ -1,0 +1,41 @@
+#ifndef PROGRAMTYPES_H
+#define PROGRAMTYPES_H
+
+#include <QtGlobal>
+
+// The edition of the user interface, one byte in the program settings area.
+enum P_ProgramType : quint8 {
+    ptNone = 0,
+    ptIMU = 60,
+    ptINS = 96,
+    ptBrevant = 98,
+    ptWS = 107,
+    ptTELV = 117,
+    ptSolvane = 173,
+    ptMRU = 215,
+    ptPelmar = 216,
+    ptTessary = 222,
+    ptOndrel = 226
+};
+
+struct ProgramTypeInfo
+{
+    quint8 code;
+    const char *name;          // the code's name, ptIMU and so on
+    const char *text;          // untranslated edition text
+    int defaultFormat;         // output data format set when the current one is not allowed; -1 none
+    quint8 colour[3];          // interface colour red, green, blue
+    bool allowsAll;            // every output data format allowed
+    const quint8 *allowed;     // allowed output data format codes, rising
+    int allowedCount;
+
+    bool allows(int format) const;
+};
+
+// The ten editions in code order.
+const ProgramTypeInfo *programTypeInfos();
+int programTypeCount();
+// The row of a code, or null for any code outside the table (0 included).
+const ProgramTypeInfo *findProgramType(int code);
+
+#endif // PROGRAMTYPES_H

@@ -1,0 +1,355 @@
+#include "fixwatch/hemispherebinarymessageparser.h"
+#include "fixwatch/hemispheremessagefilewriter.h"
+#include "fixwatch/hemispheremessageparserpresenter.h"
+#include "fixwatch/novatelbinarymessageparser.h"
+#include "fixwatch/novatelmessagefilewriter.h"
+#include "fixwatch/novatelmessageparserform.h"
+#include "fixwatch/novatelmessageparserpresenter.h"
+#include "fixwatch/ubloxbinarymessageparser.h"
+#include "fixwatch/ubloxmessagefilewriter.h"
+#include "fixwatch/ubloxmessageparserpresenter.h"
+
+#include "gnssframes.h"
+
+#include <QGridLayout>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace fixwatch;
+using namespace gnsstest;
+
+namespace {
+
+// A view that writes down every call, shared log so the order across views shows.
+struct LogView : INovatelMessageParserView
+{
+    LogView(const QString &name, QStringList *log) : name(name), log(log) {}
+    void showBinaryMessage(const QByteArray &message) override
+    {
+        log->append(name + QLatin1Char(':') + QString::fromLatin1(message.mid(28, 3)));
+    }
+    QString name;
+    QStringList *log;
+};
+
+QByteArray readAll(const QString &name)
+{
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+} // namespace
+
+class TstFileWriters : public QObject
+{
+    Q_OBJECT
+private slots:
+    void presenterHandsFramesToViews_data();
+    void presenterHandsFramesToViews();
+    void recordingStates_data();
+    void recordingStates();
+    void stopLongAfterLastFrameClosesAtOnce();
+    void writeDirectory_data();
+    void writeDirectory();
+    void fileNames_data();
+    void fileNames();
+    void fileThatCannotBeCreated();
+    void failedWriteKeepsWholeFrames();
+    void ubloxStatisticsLine();
+    void parsersThroughPresentersIntoFiles();
+    void novatelForm_data();
+    void novatelForm();
+};
+
+void TstFileWriters::presenterHandsFramesToViews_data()
+{
+    QTest::addColumn<QString>("attach");
+    QTest::addColumn<QStringList>("log");
+    QTest::newRow("one view") << "A" << QStringList{"A:one", "A:two"};
+    QTest::newRow("same view twice") << "AA" << QStringList{"A:one", "A:two"};
+    QTest::newRow("two views in attach order") << "BA" << QStringList{"B:one", "A:one", "B:two", "A:two"};
+    QTest::newRow("no view") << "" << QStringList{};
+}
+
+void TstFileWriters::presenterHandsFramesToViews()
+{
+    QFETCH(QString, attach);
+    QFETCH(QStringList, log);
+    QStringList got;
+    LogView a("A", &got), b("B", &got);
+    NovatelBinaryMessageParser parser;
+    NovatelMessageParserPresenter presenter(&parser);
+    for (QChar c : attach)
+        presenter.attachView(c == QLatin1Char('A') ? &a : &b);
+    parser.parseBinaryMessage(novatel("one") + novatel("two"));
+    QCOMPARE(got, log);
+}
+
+// Events: "start", "stop", "after" (the delayed-stop slot), "f" (a frame). The files are listed
+// in the order they were created, with what each holds.
+void TstFileWriters::recordingStates_data()
+{
+    QTest::addColumn<QString>("events");
+    QTest::addColumn<QStringList>("contents");
+    QTest::addColumn<bool>("openAtEnd");
+
+    QTest::newRow("frame while off: no file") << "f" << QStringList{} << false;
+    QTest::newRow("armed, no frame: no file") << "start" << QStringList{} << false;
+    QTest::newRow("frames while on") << "start f f f" << QStringList{"123"} << true;
+    QTest::newRow("frame after stop closes the file, unwritten") << "start f stop f" << QStringList{"1"} << false;
+    QTest::newRow("on again within the delay: same file") << "start f stop start f" << QStringList{"12"} << true;
+    QTest::newRow("stop before any frame") << "start stop f" << QStringList{} << false;
+    QTest::newRow("started twice") << "start start f" << QStringList{"1"} << true;
+    QTest::newRow("delayed stop while writing: next frame, new file")
+        << "start f after f" << QStringList{"1", "2"} << true;
+    QTest::newRow("delayed stop while closing") << "start f stop after f" << QStringList{"1"} << false;
+}
+
+void TstFileWriters::recordingStates()
+{
+    QFETCH(QString, events);
+    QFETCH(QStringList, contents);
+    QFETCH(bool, openAtEnd);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    NovatelMessageFileWriter writer;
+    QVERIFY(writer.setWriteDirectory(dir.path()));
+    QStringList files;
+    int frame = 0;
+    for (const QString &e : events.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (e == "start") {
+            writer.startRecording();
+        } else if (e == "stop") {
+            writer.stopRecording();
+        } else if (e == "after") {
+            QVERIFY(QMetaObject::invokeMethod(&writer, "stopRecordingAfter"));
+        } else {
+            writer.showBinaryMessage(QByteArray::number(++frame));
+            if (writer.fileIsOpen() && !files.contains(writer.fileName()))
+                files.append(writer.fileName());
+        }
+    }
+    QCOMPARE(writer.fileIsOpen(), openAtEnd);
+    QStringList got;
+    for (const QString &f : files)
+        got.append(QString::fromLatin1(readAll(f)));
+    QCOMPARE(got, contents);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), contents.size());
+    QVERIFY(writer.lastError().isEmpty());
+}
+
+void TstFileWriters::stopLongAfterLastFrameClosesAtOnce()
+{
+    QTemporaryDir dir;
+    HemisphereMessageFileWriter writer;
+    QVERIFY(writer.setWriteDirectory(dir.path()));
+    writer.startRecording();
+    writer.showBinaryMessage("x");
+    QVERIFY(writer.fileIsOpen());
+    QTest::qWait(int(MessageFileWriter::closeDelayMs) + 150);
+    writer.stopRecording();
+    QVERIFY(!writer.fileIsOpen());
+    QCOMPARE(readAll(writer.fileName()), QByteArray("x"));
+}
+
+void TstFileWriters::writeDirectory_data()
+{
+    QTest::addColumn<QString>("sub");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("existing folder") << "rec" << true;
+    QTest::newRow("missing folder") << "missing/deeper" << false;
+    QTest::newRow("a file, not a folder") << "plain.txt" << false;
+    QTest::newRow("empty path") << "" << false;
+}
+
+void TstFileWriters::writeDirectory()
+{
+    QFETCH(QString, sub);
+    QFETCH(bool, accepted);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("rec"));
+    QFile plain(dir.filePath("plain.txt"));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+
+    UbloxMessageFileWriter writer;
+    QCOMPARE(writer.writeDirectory(), QCoreApplication::applicationDirPath());
+    const QString path = sub.isEmpty() ? QString() : dir.filePath(sub);
+    QCOMPARE(writer.setWriteDirectory(path), accepted);
+    QCOMPARE(writer.writeDirectory(), accepted ? path : QCoreApplication::applicationDirPath());
+}
+
+void TstFileWriters::fileNames_data()
+{
+    QTest::addColumn<int>("family");
+    QTest::addColumn<QString>("extension");
+    QTest::newRow("NovAtel") << 0 << ".gps";
+    QTest::newRow("Hemisphere") << 1 << ".hsp";
+    QTest::newRow("u-blox") << 2 << ".ubx";
+}
+
+void TstFileWriters::fileNames()
+{
+    QFETCH(int, family);
+    QFETCH(QString, extension);
+    QTemporaryDir dir;
+    NovatelMessageFileWriter n;
+    HemisphereMessageFileWriter h;
+    UbloxMessageFileWriter u;
+    MessageFileWriter *writer = family == 0 ? static_cast<MessageFileWriter *>(&n)
+                                : family == 1 ? static_cast<MessageFileWriter *>(&h)
+                                              : static_cast<MessageFileWriter *>(&u);
+    QVERIFY(writer->setWriteDirectory(dir.path()));
+    writer->startRecording();
+    const QDateTime before = QDateTime::currentDateTime();
+    if (family == 0)
+        n.showBinaryMessage("frame");
+    else if (family == 1)
+        h.showBinaryMessage("frame");
+    else
+        u.showBinaryMessage("frame");
+    const QDateTime after = QDateTime::currentDateTime();
+    QVERIFY(writer->fileIsOpen());
+    const QFileInfo info(writer->fileName());
+    QCOMPARE(info.absolutePath(), QFileInfo(dir.path()).absoluteFilePath());
+    QVERIFY(info.fileName().endsWith(extension));
+    const QString stamp = info.fileName().chopped(extension.size());
+    const QString format = QStringLiteral("yyyy-MM-dd-HH-mm-ss");
+    QVERIFY2(stamp == before.toString(format) || stamp == after.toString(format), qPrintable(stamp));
+}
+
+// The folder vanishes under an armed writer: the frame is lost, the failure is said, and the
+// next frame, once the folder is back, starts a file.
+void TstFileWriters::fileThatCannotBeCreated()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("rec");
+    QVERIFY(QDir().mkdir(folder));
+    NovatelMessageFileWriter writer;
+    QVERIFY(writer.setWriteDirectory(folder));
+    QVERIFY(QDir(folder).removeRecursively());
+    QSignalSpy failed(&writer, &MessageFileWriter::writeFailed);
+    writer.startRecording();
+    writer.showBinaryMessage("lost");
+    QCOMPARE(failed.count(), 1);
+    QVERIFY2(failed.at(0).at(0).toString().startsWith("Cannot create "), qPrintable(failed.at(0).at(0).toString()));
+    QVERIFY(writer.recording());
+    QVERIFY(!writer.fileIsOpen());
+
+    QVERIFY(QDir().mkdir(folder));
+    writer.showBinaryMessage("kept");
+    QVERIFY(writer.fileIsOpen());
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(readAll(writer.fileName()), QByteArray("kept"));
+}
+
+// A frame that does not fit on the disk is taken out again, so the file holds whole frames
+// only, and the failure is said; later frames go on into the same file.
+void TstFileWriters::failedWriteKeepsWholeFrames()
+{
+    QTemporaryDir dir;
+    UbloxMessageFileWriter writer;
+    QVERIFY(writer.setWriteDirectory(dir.path()));
+    QSignalSpy failed(&writer, &MessageFileWriter::writeFailed);
+    writer.startRecording();
+    writer.showBinaryMessage("first-");
+    QVERIFY(writer.fileIsOpen());
+
+    // The file size limit of the process stands in for a full disk.
+    struct rlimit old;
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 10;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    writer.showBinaryMessage("too-long-for-the-disk");
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QCOMPARE(failed.count(), 1);
+    QVERIFY2(failed.at(0).at(0).toString().startsWith("Cannot write "), qPrintable(failed.at(0).at(0).toString()));
+    QCOMPARE(readAll(writer.fileName()), QByteArray("first-"));
+    writer.showBinaryMessage("third");
+    QCOMPARE(readAll(writer.fileName()), QByteArray("first-third"));
+    QCOMPARE(failed.count(), 1);
+}
+
+void TstFileWriters::ubloxStatisticsLine()
+{
+    QCOMPARE(UbloxMessageFileWriter::checksumErrorsLine(3, 10, 20, 1, 2, 1500),
+             QStringLiteral("CS Errors: 3  UBX_RXM_RAWX : 10 (bad-1)   UBX_RXM_SFRBX: 20 (bad-2)  Time elapsed: 1500 ms"));
+    // The reader never opens the statistics file, so handing the statistics over writes nothing.
+    QTemporaryDir dir;
+    UbloxMessageFileWriter writer;
+    QVERIFY(writer.setWriteDirectory(dir.path()));
+    writer.showChecksumErrors(1, 2, 3, 4, 5);
+    QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+void TstFileWriters::parsersThroughPresentersIntoFiles()
+{
+    QTemporaryDir dir;
+    NovatelBinaryMessageParser np;
+    HemisphereBinaryMessageParser hp;
+    UbloxBinaryMessageParser up;
+    NovatelMessageFileWriter nw;
+    HemisphereMessageFileWriter hw;
+    UbloxMessageFileWriter uw;
+    NovatelMessageParserPresenter npr(&np);
+    HemisphereMessageParserPresenter hpr(&hp);
+    UbloxMessageParserPresenter upr(&up);
+    npr.attachView(&nw);
+    hpr.attachView(&hw);
+    upr.attachView(&uw);
+    for (MessageFileWriter *w : {static_cast<MessageFileWriter *>(&nw), static_cast<MessageFileWriter *>(&hw),
+                                 static_cast<MessageFileWriter *>(&uw)}) {
+        QVERIFY(w->setWriteDirectory(dir.path()));
+        w->startRecording();
+    }
+    const QByteArray n1 = novatel("aaa"), n2 = novatel("bbbb");
+    const QByteArray h1 = hemisphere(1, "cc");
+    const QByteArray u1 = ubx(0x02, 0x15, "dd"), other = ubx(0x01, 0x07, "ee");
+    const QByteArray stream = n1 + h1 + other + u1 + n2 + QByteArray("$GPRMC,x*00\r\n");
+    for (BinaryMessageParser *p : {static_cast<BinaryMessageParser *>(&np), static_cast<BinaryMessageParser *>(&hp),
+                                   static_cast<BinaryMessageParser *>(&up)})
+        p->parseBinaryMessage(stream);
+    QCOMPARE(readAll(nw.fileName()), n1 + n2);
+    QCOMPARE(readAll(hw.fileName()), h1);
+    QCOMPARE(readAll(uw.fileName()), u1);
+}
+
+void TstFileWriters::novatelForm_data()
+{
+    QTest::addColumn<QByteArray>("frame");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("sync and header length") << hex("AA44121C") << " aa 44 12 1c";
+    QTest::newRow("zero and high bytes") << hex("00FF0A") << " 00 ff 0a";
+    QTest::newRow("empty") << QByteArray() << "";
+}
+
+void TstFileWriters::novatelForm()
+{
+    QFETCH(QByteArray, frame);
+    QFETCH(QString, text);
+    QCOMPARE(NovatelMessageParserForm::hexText(frame), text);
+    if (frame.isEmpty())
+        return;
+
+    NovatelMessageParserForm form;
+    QCOMPARE(form.objectName(), QStringLiteral("NovatelMessageParserForm"));
+    QCOMPARE(form.windowTitle(), QStringLiteral("Form"));
+    QCOMPARE(form.size(), QSize(443, 322));
+    QVERIFY(form.findChild<QGridLayout *>("gridLayout"));
+    QCOMPARE(form.findChild<QTextEdit *>("textEdit"), form.textEdit());
+    form.showBinaryMessage(frame);
+    form.showBinaryMessage(hex("01"));
+    QCOMPARE(form.textEdit()->toPlainText(), text + QStringLiteral("\n 01"));
+}
+
+QTEST_MAIN(TstFileWriters)
+#include "tst_filewriters.moc"

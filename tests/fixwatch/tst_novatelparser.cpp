@@ -1,0 +1,162 @@
+#include "fixwatch/novatelbinarymessageparser.h"
+
+#include "gnssframes.h"
+#include "parserfeed.h"
+
+#include <QtTest>
+
+using namespace fixwatch;
+using namespace gnsstest;
+
+using Frames = QList<QByteArray>;
+
+class TstNovatelParser : public QObject
+{
+    Q_OBJECT
+private slots:
+    void frames_data();
+    void frames();
+    void chunkHandedInFromReceiver();
+};
+
+void TstNovatelParser::frames_data()
+{
+    QTest::addColumn<QByteArray>("stream");
+    QTest::addColumn<Frames>("expected");
+    QTest::addColumn<quint32>("checksumErrors");
+
+    const QByteArray f1 = novatel(QByteArray("\x01\x02\x03\x04\x05\x06\x07\x08", 8));
+    const QByteArray f2 = novatel(QByteArray(40, '\x22'), 28, -1, 0x33);
+    const QByteArray noise("\x00\x12\x44\xAA\x00\x55", 6);
+
+    QTest::newRow("one frame") << f1 << Frames{f1} << quint32(0);
+    QTest::newRow("two frames in one chunk") << f1 + f2 << Frames{f1, f2} << quint32(0);
+    QTest::newRow("bytes around and between") << noise + f1 + noise + f2 + noise << Frames{f1, f2}
+                                               << quint32(0);
+
+    // The second AA breaks the sync and is not itself taken as a first sync byte.
+    QTest::newRow("AA AA 44 12: missed") << QByteArray(1, char(0xAA)) + f1 << Frames{} << quint32(0);
+    QTest::newRow("AA AA 44 12, then a good frame") << QByteArray(1, char(0xAA)) + f1 + f2
+                                                    << Frames{f2} << quint32(0);
+
+    QByteArray dataSpoilt = f1;
+    dataSpoilt[30] = char(dataSpoilt[30] ^ 0x01);
+    QByteArray crcSpoilt = f1;
+    crcSpoilt[crcSpoilt.size() - 1] = char(crcSpoilt[crcSpoilt.size() - 1] ^ 0x80);
+    QTest::newRow("corrupted data byte") << dataSpoilt << Frames{} << quint32(1);
+    QTest::newRow("corrupted CRC byte") << crcSpoilt << Frames{} << quint32(1);
+    QTest::newRow("bad frame, good frame right behind") << dataSpoilt + f2 << Frames{f2} << quint32(1);
+
+    // Bytes inside a failed frame are not searched again: a whole frame carried as the body of
+    // a failed one stays unseen.
+    QByteArray carrier = novatel(f2);
+    carrier[10] = char(carrier[10] ^ 0x04);
+    QTest::newRow("frame inside a failed frame") << carrier << Frames{} << quint32(1);
+
+    // Header lengths below 5: the byte after the length byte drops the frame and is itself
+    // consumed, so one filler byte stands before the next frame.
+    for (int h = 0; h <= 4; ++h) {
+        const QByteArray bad = QByteArray("\xAA\x44\x12", 3) + char(h) + char(0x55);
+        QTest::newRow(qPrintable(QStringLiteral("header length %1 dropped").arg(h)))
+            << bad + f1 << Frames{f1} << quint32(0);
+    }
+    QTest::newRow("header length 0 eats the next sync byte")
+        << QByteArray("\xAA\x44\x12\x00", 4) + f1 << Frames{} << quint32(0);
+
+    // Headers of 5 to 9 bytes hold no length field: the frame is the header and its CRC.
+    for (int h = 5; h <= 9; ++h) {
+        const QByteArray shortFrame = novatel(QByteArray(), h);
+        QCOMPARE(shortFrame.size(), h + 4);
+        QTest::newRow(qPrintable(QStringLiteral("header length %1, no message").arg(h)))
+            << shortFrame + f2 << Frames{shortFrame, f2} << quint32(0);
+    }
+
+    QByteArray shortHeader = f1;
+    shortHeader[2] = char(0x13);
+    QTest::newRow("short header AA 44 13") << shortHeader << Frames{} << quint32(0);
+
+    // L = 65535 with H = 28: (65535 + 28 + 4) mod 65536 = 31, so the 28-byte header and three
+    // more bytes make the frame, whose last four bytes (header byte 27 and the three) are the
+    // CRC of its first 27 bytes.
+    {
+        QByteArray cut(28, char(0x11));
+        cut[0] = char(0xAA);
+        cut[1] = char(0x44);
+        cut[2] = char(0x12);
+        cut[3] = char(28);
+        putU16(cut, 8, 0xFFFF);
+        const quint32 crc = crc32(cut, 27);
+        cut[27] = char(crc & 0xFF);
+        cut.append(char((crc >> 8) & 0xFF)).append(char((crc >> 16) & 0xFF)).append(char(crc >> 24));
+        QTest::newRow("L 65535, H 28: 31-byte frame") << cut + f1 << Frames{cut, f1} << quint32(0);
+        QByteArray cutBad = cut;
+        cutBad[30] = char(cutBad[30] ^ 0x01);
+        QTest::newRow("L 65535, H 28: bad CRC") << cutBad + f1 << Frames{f1} << quint32(1);
+    }
+
+    // (L + H + 4) mod 65536 not above H: 65532 + 32 = 65564, mod 65536 = 28; dropped at the
+    // next byte, which is consumed.
+    {
+        QByteArray head(28, char(0x11));
+        head[0] = char(0xAA);
+        head[1] = char(0x44);
+        head[2] = char(0x12);
+        head[3] = char(28);
+        putU16(head, 8, 65532);
+        QTest::newRow("frame length not above header") << head + char(0x55) + f1 << Frames{f1}
+                                                        << quint32(0);
+        putU16(head, 8, 65530);
+        QTest::newRow("frame length below header") << head + char(0x55) + f1 << Frames{f1}
+                                                   << quint32(0);
+    }
+
+    QTest::newRow("empty stream") << QByteArray() << Frames{} << quint32(0);
+}
+
+void TstNovatelParser::frames()
+{
+    QFETCH(QByteArray, stream);
+    QFETCH(Frames, expected);
+    QFETCH(quint32, checksumErrors);
+    const auto ways = cuttings(stream);
+    for (int w = 0; w < ways.size(); ++w) {
+        feed<NovatelBinaryMessageParser>(ways[w], [&](const NovatelBinaryMessageParser &parser,
+                                                      const Frames &got) {
+            if (got != expected || parser.checksumErrorCount() != checksumErrors)
+                QFAIL(qPrintable(QStringLiteral("cutting %1 of %2: %3 frames, %4 errors")
+                                     .arg(w)
+                                     .arg(ways.size())
+                                     .arg(got.size())
+                                     .arg(parser.checksumErrorCount())));
+        });
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+// A receiver that hands the parser another chunk: the inner call returns at once, and the
+// outer call parses the chunk after the current one before it returns.
+void TstNovatelParser::chunkHandedInFromReceiver()
+{
+    const QByteArray f1 = novatel(QByteArray("abc"));
+    const QByteArray f2 = novatel(QByteArray("defgh"));
+    const QByteArray f3 = novatel(QByteArray("ijk"));
+    NovatelBinaryMessageParser parser;
+    QStringList events;
+    bool handedIn = false;
+    QObject::connect(&parser, &NovatelBinaryMessageParser::parsingProcessIsFinished, [&]() {
+        const QByteArray m = parser.lastMessage();
+        events << (m == f1 ? "f1" : m == f2 ? "f2" : m == f3 ? "f3" : "?");
+        if (!handedIn) {
+            handedIn = true;
+            parser.parseBinaryMessage(f3);
+            events << "inner returned";
+        }
+    });
+    parser.parseBinaryMessage(f1 + f2);
+    events << "outer returned";
+    QCOMPARE(events, QStringList({"f1", "inner returned", "f2", "f3", "outer returned"}));
+}
+
+QTEST_GUILESS_MAIN(TstNovatelParser)
+#include "tst_novatelparser.moc"

@@ -1,0 +1,326 @@
+#include "link/pcommandsdatareader.h"
+#include "parserfixtures.h"
+
+#include <QtTest>
+
+using namespace fx;
+
+namespace {
+
+const QByteArray kAck = QByteArray::fromHex("AA550100080012001B00");
+// MRU Normal: 0x85 + 45 = 0xB2. None of its bytes starts anything for the device's parser.
+QByteArray mruSent() { return "Q" + hex("2585") + beGroups(9) + hex("B2"); }
+QByteArray mruEmitted() { return "Q" + hex("2585") + leGroups(9) + hex("B2"); }
+const QByteArray kSimrad = QByteArray::fromHex("90900102030405060708");
+const QByteArray kTriskel = QByteArray::fromHex("0E0112345678DD");
+
+struct Collector
+{
+    QList<QByteArray> packages;
+    QMetaObject::Connection connection;
+    explicit Collector(PCommandsDataReader &reader)
+    {
+        connection = QObject::connect(&reader, &PCommandsDataReader::selectedNextPackage, &reader,
+                                      [this](const QByteArray &p) { packages.append(p); });
+    }
+    ~Collector() { QObject::disconnect(connection); }
+};
+
+} // namespace
+
+class TstCommandsDataReader : public QObject
+{
+    Q_OBJECT
+private slots:
+    void construction();
+    void parserSets_data();
+    void parserSets();
+    void orderOfEmission_data();
+    void orderOfEmission();
+    void sameStreamAnyChunking();
+    void resetFromReceivingStep();
+    void resetDropsQueuedChunks();
+    void bytesArrivingAfterResetInsideStep();
+    void packageSurvivesResetInsideStep();
+    void synchronisation();
+    void skipCount();
+};
+
+typedef QList<int> IndexList; // indexes into parsers(): 0 device, 1 Simrad, 2 MRU, 3 NAV440, 4 NovAtel, 5 Harvel, 6 Triskel
+Q_DECLARE_METATYPE(IndexList)
+
+void TstCommandsDataReader::construction()
+{
+    PCommandsDataReader reader;
+    const QList<BinaryPackageParser *> all = reader.parsers();
+    QCOMPARE(all.size(), 7);
+    QVERIFY(qobject_cast<TELV_PackageParser *>(all.at(0)));
+    QVERIFY(qobject_cast<Simrad_EM3000_PackageParser *>(all.at(1)));
+    QVERIFY(qobject_cast<MRU_Normal_PackageParser *>(all.at(2)));
+    QVERIFY(qobject_cast<NAV440_PackageParser *>(all.at(3)));
+    QVERIFY(qobject_cast<NovatelBinaryMessageParser *>(all.at(4)));
+    QVERIFY(qobject_cast<HARVEL_GA_PackageParser *>(all.at(5)));
+    QVERIFY(qobject_cast<TRISKEL_200_PackageParser *>(all.at(6)));
+    for (BinaryPackageParser *p : all)
+        QCOMPARE(p->parent(), &reader);
+    QCOMPARE(reader.novatelParser()->headerMode(), int(NovatelBinaryMessageParser::LongHeaders));
+    // Only the Harvel GA parser pairs its packets from the start.
+    QVERIFY(reader.harvelParser()->synchronise());
+    QVERIFY(!reader.simradParser()->synchronise());
+    QVERIFY(!reader.triskelParser()->synchronise());
+    QVERIFY(!reader.isBusy());
+    QCOMPARE(reader.skipCount(), 0);
+}
+
+void TstCommandsDataReader::parserSets_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<IndexList>("active");
+
+    QTest::newRow("after construction") << QStringList{} << IndexList{0, 2, 4, 3};
+    QTest::newRow("all") << QStringList{"all"} << IndexList{0, 2, 4, 3, 1, 5, 6};
+    QTest::newRow("format 55") << QStringList{"55"} << IndexList{0, 2, 4, 3, 1};
+    QTest::newRow("format 55 twice") << QStringList{"55", "55"} << IndexList{0, 2, 4, 3, 1};
+    QTest::newRow("format 67") << QStringList{"67"} << IndexList{0, 2, 4, 3, 5};
+    QTest::newRow("format 78") << QStringList{"78"} << IndexList{0, 2, 4, 3, 6};
+    QTest::newRow("other format") << QStringList{"56"} << IndexList{0, 2, 4, 3};
+    QTest::newRow("format 78 then all keeps its place") << QStringList{"78", "all"} << IndexList{0, 2, 4, 3, 6, 1, 5};
+    QTest::newRow("reset after all") << QStringList{"all", "reset"} << IndexList{0, 2, 4, 3};
+    QTest::newRow("defaults after a format") << QStringList{"67", "default"} << IndexList{0, 2, 4, 3};
+}
+
+void TstCommandsDataReader::parserSets()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(IndexList, active);
+    PCommandsDataReader reader;
+    for (const QString &s : steps) {
+        if (s == "all")
+            reader.useAllParsers();
+        else if (s == "reset")
+            reader.reset();
+        else if (s == "default")
+            reader.useDefaultParsers();
+        else
+            reader.addParserForFormat(s.toInt());
+    }
+    const QList<BinaryPackageParser *> all = reader.parsers();
+    QList<BinaryPackageParser *> expected;
+    for (int i : active)
+        expected.append(all.at(i));
+    QCOMPARE(reader.activeParsers(), expected);
+
+    // One connection per active parser: a Simrad packet comes out once, or not at all.
+    Collector got(reader);
+    reader.receiveData(kSimrad);
+    QCOMPARE(got.packages.size(), active.contains(1) ? 1 : 0);
+}
+
+void TstCommandsDataReader::orderOfEmission_data()
+{
+    QTest::addColumn<QList<QByteArray>>("chunks");
+    QTest::addColumn<QList<QByteArray>>("expected");
+    using L = QList<QByteArray>;
+
+    // Within a chunk each parser runs over the whole chunk in turn: the device's parser first.
+    QTest::newRow("frame then MRU") << L{kAck + mruSent()} << L{kAck, mruEmitted()};
+    QTest::newRow("MRU then frame") << L{mruSent() + kAck} << L{kAck, mruEmitted()};
+    // Across chunks each package comes out with the chunk that completes it.
+    QTest::newRow("MRU, then frame in the next chunk") << L{mruSent(), kAck} << L{mruEmitted(), kAck};
+    QTest::newRow("frame split over two chunks") << L{kAck.left(4), kAck.mid(4)} << L{kAck};
+    // The MRU packet completes in the second chunk, where the device's parser runs first.
+    QTest::newRow("two frames and an MRU packet, split")
+        << L{kAck + mruSent().left(10), mruSent().mid(10) + kAck} << L{kAck, kAck, mruEmitted()};
+    // A "$" in another maker's packet opens a sentence that swallows the frame behind it.
+    QTest::newRow("sentence start swallows a frame")
+        << L{"$" + QByteArray(3, 'x') + kAck} << L{};
+    QTest::newRow("Simrad not in the default set") << L{kSimrad} << L{};
+}
+
+void TstCommandsDataReader::orderOfEmission()
+{
+    QFETCH(QList<QByteArray>, chunks);
+    QFETCH(QList<QByteArray>, expected);
+    PCommandsDataReader reader;
+    Collector got(reader);
+    for (const QByteArray &c : chunks)
+        reader.receiveData(c);
+    QCOMPARE(got.packages, expected);
+    QVERIFY(!reader.isBusy());
+    QCOMPARE(reader.queuedChunks(), 0);
+}
+
+// A stream of whole packages cut anyhow: each parser keeps stream order, so the packages of
+// each kind come out in the same order whatever the chunks.
+void TstCommandsDataReader::sameStreamAnyChunking()
+{
+    QByteArray stream;
+    QList<QByteArray> frames, mrus;
+    for (int i = 0; i < 40; ++i) {
+        const QByteArray f = telvFrame(0x80, QByteArray(i % 7, char(i)));
+        stream += f;
+        frames.append(f);
+        if (i % 3 == 0) {
+            stream += mruSent();
+            mrus.append(mruEmitted());
+        }
+        if (i % 5 == 0)
+            stream += "$PAPR,1,2\r\n";
+    }
+    QList<QByteArray> wholeFeed;
+    for (Feed how : {Feed::Whole, Feed::ByteByByte, Feed::RandomChunks}) {
+        PCommandsDataReader reader;
+        Collector got(reader);
+        if (how == Feed::Whole) {
+            reader.receiveData(stream);
+        } else if (how == Feed::ByteByByte) {
+            for (int i = 0; i < stream.size(); ++i)
+                reader.receiveData(stream.mid(i, 1));
+        } else {
+            QRandomGenerator rng(77);
+            for (int i = 0; i < stream.size();) {
+                const int n = 1 + int(rng.bounded(40u));
+                reader.receiveData(stream.mid(i, n));
+                i += n;
+            }
+        }
+        QList<QByteArray> gotFrames, gotMrus;
+        int sentences = 0;
+        for (const QByteArray &p : got.packages) {
+            if (p.startsWith('Q'))
+                gotMrus.append(p);
+            else if (p.startsWith('$'))
+                ++sentences;
+            else
+                gotFrames.append(p);
+        }
+        QCOMPARE(gotFrames, frames);
+        QCOMPARE(gotMrus, mrus);
+        QCOMPARE(sentences, 8);
+        // Byte by byte, every package comes out in stream order.
+        if (how == Feed::ByteByByte) {
+            QCOMPARE(got.packages.size(), frames.size() + mrus.size() + 8);
+            QCOMPARE(got.packages.at(0), frames.at(0));
+            QCOMPARE(got.packages.at(1), mrus.at(0));
+            QCOMPARE(got.packages.at(2), QByteArray("$PAPR,1,2\r\n"));
+        }
+    }
+}
+
+// The receiving step resets the reader at the first package: the chunk still goes on through
+// the parsers that were active when it began, but only default parsers stay connected.
+void TstCommandsDataReader::resetFromReceivingStep()
+{
+    PCommandsDataReader reader;
+    reader.useAllParsers();
+    QList<QByteArray> got;
+    connect(&reader, &PCommandsDataReader::selectedNextPackage, &reader, [&](const QByteArray &p) {
+        if (got.isEmpty())
+            reader.reset();
+        got.append(p);
+    });
+    const QByteArray second = telvFrame(0x81, hex("0102"));
+    reader.receiveData(kAck + kSimrad + second + mruSent());
+    QCOMPARE(got, (QList<QByteArray>{kAck, second, mruEmitted()}));
+    QCOMPARE(reader.activeParsers().size(), 4);
+    QVERIFY(!reader.isBusy());
+}
+
+void TstCommandsDataReader::resetDropsQueuedChunks()
+{
+    PCommandsDataReader reader;
+    QList<QByteArray> got;
+    const QByteArray later = telvFrame(0x82, hex("03"));
+    connect(&reader, &PCommandsDataReader::selectedNextPackage, &reader, [&](const QByteArray &p) {
+        got.append(p);
+        if (got.size() == 1) {
+            // Bytes that arrive while the step runs wait in the queue ...
+            reader.receiveData(later);
+            QCOMPARE(reader.queuedChunks(), 1);
+            // ... and a reset throws them away.
+            reader.reset();
+            QCOMPARE(reader.queuedChunks(), 0);
+        }
+    });
+    reader.receiveData(kAck);
+    QCOMPARE(got, QList<QByteArray>{kAck});
+    reader.receiveData(later);
+    QCOMPARE(got, (QList<QByteArray>{kAck, later}));
+}
+
+// After a reset inside the step, new bytes still wait for the chunk being fed: they must not
+// start a second feeding loop inside the parsers while the first is still in them.
+void TstCommandsDataReader::bytesArrivingAfterResetInsideStep()
+{
+    PCommandsDataReader reader;
+    QList<QByteArray> got;
+    const QByteArray b = telvFrame(0x81, hex("0102"));
+    const QByteArray c = telvFrame(0x82, hex("03"));
+    connect(&reader, &PCommandsDataReader::selectedNextPackage, &reader, [&](const QByteArray &p) {
+        got.append(p);
+        if (p == kAck) {
+            reader.reset();
+            reader.receiveData(c);
+            QVERIFY(got.size() == 1); // not fed from in here
+        }
+    });
+    reader.receiveData(kAck + b);
+    QCOMPARE(got, (QList<QByteArray>{kAck, b, c}));
+    QVERIFY(!reader.isBusy());
+    QCOMPARE(reader.queuedChunks(), 0);
+}
+
+void TstCommandsDataReader::packageSurvivesResetInsideStep()
+{
+    PCommandsDataReader reader;
+    QByteArray seen;
+    connect(&reader, &PCommandsDataReader::selectedNextPackage, &reader, [&](const QByteArray &p) {
+        reader.reset();
+        seen = p;
+    });
+    reader.receiveData(kAck);
+    QCOMPARE(seen, kAck);
+}
+
+void TstCommandsDataReader::synchronisation()
+{
+    PCommandsDataReader reader;
+    reader.addParserForFormat(78);
+    Collector got(reader);
+    reader.receiveData(kTriskel);
+    QCOMPARE(got.packages.size(), 1);
+    reader.setSynchronisation(true);
+    QVERIFY(reader.simradParser()->synchronise());
+    QVERIFY(reader.harvelParser()->synchronise());
+    QVERIFY(reader.triskelParser()->synchronise());
+    reader.receiveData(kTriskel);
+    QCOMPARE(got.packages.size(), 1); // held until a second one follows
+    reader.receiveData(kTriskel);
+    QCOMPARE(got.packages.size(), 3);
+    reader.setSynchronisation(false);
+    QVERIFY(!reader.harvelParser()->synchronise());
+}
+
+void TstCommandsDataReader::skipCount()
+{
+    PCommandsDataReader reader;
+    QCOMPARE(reader.skipCount(), 0);
+    // Five bytes of noise between frames: the device's parser loses exactly those; the other
+    // parsers skip everything, so the least is the figure.
+    reader.receiveData(kAck + hex("0102030405") + kAck);
+    QCOMPARE(reader.skipCount(), 5);
+    // A frame with a bad sum is lost whole.
+    reader.receiveData(hex("AA55 0100 0800 1200 1C00"));
+    QCOMPARE(reader.skipCount(), 15);
+    reader.resetSkipCount();
+    QCOMPARE(reader.skipCount(), 0);
+    reader.receiveData(kAck + hex("00"));
+    QCOMPARE(reader.skipCount(), 1);
+    // MRU data on the link: its parser loses nothing, so nothing is counted.
+    reader.resetSkipCount();
+    reader.receiveData(mruSent() + mruSent());
+    QCOMPARE(reader.skipCount(), 0);
+}
+
+QTEST_GUILESS_MAIN(TstCommandsDataReader)
+#include "tst_commandsdatareader.moc"

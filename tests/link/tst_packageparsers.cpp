@@ -1,0 +1,500 @@
+#include "parserfixtures.h"
+
+#include <QtTest>
+
+using namespace fx;
+
+class TstPackageParsers : public QObject
+{
+    Q_OBJECT
+private slots:
+    void checkValues();
+    void streams_data();
+    void streams();
+    void packetTests_data();
+    void packetTests();
+    void mruNormal0EData_data();
+    void mruNormal0EData();
+    void novatelMessageLength_data();
+    void novatelMessageLength();
+    void novatelParseByte();
+    void resetDropsPartialPackage_data();
+    void resetDropsPartialPackage();
+    void receiverMayResetParser();
+    void sentenceLimits_data();
+    void sentenceLimits();
+    void prefixLists();
+};
+
+void TstPackageParsers::checkValues()
+{
+    const QByteArray check("123456789");
+    QCOMPARE(nav440Crc16(check.constData(), check.size()), quint16(0x29B1));
+    QCOMPARE(novatelCrc32(check.size(), check.constData()), quint32(0x2DFD2D88));
+    QCOMPARE(novatelCrc32(0, check.constData()), quint32(0));
+    // The fixtures' own bitwise CRCs agree with the published values.
+    QCOMPARE(bitCrc16(check), quint16(0x29B1));
+    QCOMPARE(bitCrc32(check), quint32(0x2DFD2D88));
+}
+
+namespace {
+
+QByteArray harvelSent(int first)
+{
+    QByteArray d;
+    for (int i = 0; i < 6; ++i)
+        d.append(char(0)).append(char(first + i));
+    return d;
+}
+QByteArray harvelEmitted(int first)
+{
+    QByteArray d;
+    for (int i = 0; i < 6; ++i)
+        d.append(char(first + i)).append(char(0));
+    return d + "\n";
+}
+// Triskel-200 packet 0E k 12 34 56 78 with its sum byte: 0x0E + 0x12 + 0x34 + 0x56 + 0x78 = 290,
+// so the sum byte is 512 - 290 - k = 222 - k.
+QByteArray triskelSent(int k)
+{
+    QByteArray d = hex("0E");
+    d.append(char(k)).append(hex("12345678")).append(char(222 - k));
+    return d;
+}
+QByteArray triskelEmitted(int k)
+{
+    QByteArray d = hex("0E");
+    d.append(char(k)).append(hex("34127856")).append(char(222 - k));
+    return d;
+}
+
+} // namespace
+
+void TstPackageParsers::streams_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QByteArray>("stream");
+    QTest::addColumn<QList<QByteArray>>("expected");
+    QTest::addColumn<int>("sumErrors");
+
+    using L = QList<QByteArray>;
+    const QByteArray ack = hex("AA55 0100 0800 1200 1B00");
+    const QByteArray f2 = telvFrame(0x80, hex("0102030405"));
+
+    // --- the device's own frames ---
+    QTest::newRow("telv frame") << Kind::Telv << ack << L{ack} << 0;
+    QTest::newRow("telv two frames") << Kind::Telv << ack + f2 << L{ack, f2} << 0;
+    QTest::newRow("telv bad sum, next frame found") << Kind::Telv << hex("AA55 0100 0800 1200 1C00") + f2 << L{f2} << 1;
+    QTest::newRow("telv AA AA 55 01 loses the frame") << Kind::Telv << hex("AA") + ack + f2 << L{f2} << 0;
+    QTest::newRow("telv host frame never emitted") << Kind::Telv << hex("AA55 0000 0700 0B 1200") + f2 << L{f2} << 0;
+    QTest::newRow("telv length word 0") << Kind::Telv << hex("AA55 0100 0000") + f2 << L{f2} << 0;
+    // Length 4: dropped when its next byte arrives, and that byte (the next frame's 0xAA) goes with it.
+    QTest::newRow("telv length 4 takes the next byte") << Kind::Telv << hex("AA55 0103 0400") + ack + f2 << L{f2} << 0;
+    QTest::newRow("telv length 1") << Kind::Telv << hex("AA55 0100 0100 77") + f2 << L{f2} << 0;
+    QTest::newRow("telv sentence starts inside a frame are data")
+        << Kind::Telv << telvFrame(0x80, "$PAPR,A:") << L{telvFrame(0x80, "$PAPR,A:")} << 0;
+    // Length 0xFFFF: 65,537 bytes are swallowed before the search resumes.
+    QTest::newRow("telv largest length, bad sum")
+        << Kind::Telv << hex("AA55 0100 FFFF") + QByteArray(65531, '\0') + f2 << L{f2} << 1;
+    // 0x01 + 0xFF + 0xFF = 0x01FF.
+    const QByteArray longest = hex("AA55 0100 FFFF") + QByteArray(65529, '\0') + hex("FF01");
+    QTest::newRow("telv largest length, good sum") << Kind::Telv << longest + f2 << L{longest, f2} << 0;
+
+    // --- the device's sentences ---
+    QTest::newRow("telv $PAPR") << Kind::Telv << QByteArray("$PAPR,1,2*3F\r\n") << L{"$PAPR,1,2*3F\r\n"} << 0;
+    const QByteArray papr95 = "$PAPR," + QByteArray(87, '1') + "\r\n";
+    const QByteArray papr96 = "$PAPR," + QByteArray(88, '1') + "\r\n";
+    QTest::newRow("telv $PAPR of 95") << Kind::Telv << papr95 << L{papr95} << 0;
+    QTest::newRow("telv $PAPR of 96 dropped") << Kind::Telv << papr96 + f2 << L{f2} << 0;
+    const QByteArray motion27 = ":" + QByteArray(24, '5') + "\r\n";
+    QTest::newRow("telv motion line of 27") << Kind::Telv << motion27 << L{motion27} << 0;
+    QTest::newRow("telv motion line of 28 dropped")
+        << Kind::Telv << ":" + QByteArray(25, '5') + "\r\n" + f2 << L{f2} << 0;
+    QTest::newRow("telv AT_PROVX") << Kind::Telv << QByteArray("AT_PROVX=1,2\r\n") << L{"AT_PROVX=1,2\r\n"} << 0;
+    QTest::newRow("telv other AT line dropped") << Kind::Telv << "AT+CGMI\r\n" + ack << L{ack} << 0;
+    QTest::newRow("telv unknown prefix dropped at nine")
+        << Kind::Telv << "$XYZW,12345\r\n" + f2 << L{f2} << 0;
+    QTest::newRow("telv prefixes are case-sensitive") << Kind::Telv << "$papr,1\r\n" + f2 << L{f2} << 0;
+    // "$AB\r\n$PAP" makes nine characters of no known kind; the $PAPR sentence goes with them.
+    QTest::newRow("telv short unknown line swallows the next")
+        << Kind::Telv << "$AB\r\n$PAPR,1\r\n" + f2 << L{f2} << 0;
+    // A zero byte ends the text: the line end is never seen and the sentence runs to 95.
+    QTest::newRow("telv zero byte in a sentence")
+        << Kind::Telv << QByteArray("$PAPR,1\0,2\r\n", 12) + QByteArray(83, '9') + "$PAPR,3\r\n"
+        << L{"$PAPR,3\r\n"} << 0;
+    QTest::newRow("telv $ inside a sentence") << Kind::Telv << QByteArray("$PAPR,$GPHDT,1\r\n")
+                                              << L{"$PAPR,$GPHDT,1\r\n"} << 0;
+    QTest::newRow("telv sentence then frame") << Kind::Telv << "$HEHDT,1.0,T*00\r\n" + ack
+                                              << L{"$HEHDT,1.0,T*00\r\n", ack} << 0;
+    QTest::newRow("telv $HEHDT over 20 dropped") << Kind::Telv << "$HEHDT,123.456,T*00\r\n" + ack << L{ack} << 0;
+
+    // --- MRU Normal: 0x85 + (1 + ... + 9) = 178 = 0xB2 ---
+    const QByteArray mru = "Q" + hex("2585") + beGroups(9) + hex("B2");
+    const QByteArray mruOut = "Q" + hex("2585") + leGroups(9) + hex("B2");
+    QTest::newRow("mru normal") << Kind::Mru << mru << L{mruOut} << 0;
+    QTest::newRow("mru normal, lower-case start")
+        << Kind::Mru << "q" + hex("2585") + beGroups(9) + hex("B2") << L{"q" + hex("2585") + leGroups(9) + hex("B2")} << 0;
+    // 0x10 + 78 = 0x5E; 0x37 + 91 = 0x92.
+    QTest::newRow("mru normal 10") << Kind::Mru << "Q" + hex("3110") + beGroups(12) + hex("5E")
+                                   << L{"Q" + hex("3110") + leGroups(12) + hex("5E")} << 0;
+    QTest::newRow("mru normal 37") << Kind::Mru << "Q" + hex("3537") + beGroups(13) + hex("92")
+                                   << L{"Q" + hex("3537") + leGroups(13) + hex("92")} << 0;
+    // A "Q" inside is data: 0x0E + 0x51 + (2 + ... + 9) = 139 = 0x8B.
+    QTest::newRow("mru normal 0E with Q inside")
+        << Kind::Mru << "Q" + hex("250E") + hex("51000000") + beGroups(9).mid(4) + hex("8B")
+        << L{"Q" + hex("250E") + hex("00000051") + leGroups(9).mid(4) + hex("8B")} << 0;
+    // 0x86 + 45 = 0xB3: good sum, no variant.
+    QTest::newRow("mru unknown identifier") << Kind::Mru << "Q" + hex("2586") + beGroups(9) + hex("B3") + mru
+                                            << L{mruOut} << 0;
+    QTest::newRow("mru bad sum") << Kind::Mru << "Q" + hex("2585") + beGroups(9) + hex("B3") + mru << L{mruOut} << 1;
+    // Length 0: three bytes, an empty sum against the third.
+    QTest::newRow("mru length 0") << Kind::Mru << "Q" + hex("0000") + mru << L{mruOut} << 0;
+    QTest::newRow("mru length 0, bad sum") << Kind::Mru << "Q" + hex("0007") + mru << L{mruOut} << 1;
+    // Length 255: 258 bytes are taken, "Q"s included; 255 x 0x51 = 0x4EAF, low byte 0xAF against 0x51.
+    QTest::newRow("mru length 255") << Kind::Mru << "Q" + hex("FF") + QByteArray(256, 'Q') + mru << L{mruOut} << 1;
+
+    // --- NAV440 ---
+    QByteArray navBad = nav440Sent();
+    navBad[20] = char(navBad.at(20) ^ 0x01);
+    QTest::newRow("nav440") << Kind::Nav440 << nav440Sent() << L{nav440Emitted()} << 0;
+    QTest::newRow("nav440 bad CRC") << Kind::Nav440 << navBad + nav440Sent() << L{nav440Emitted()} << 1;
+    QTest::newRow("nav440 third 0x55 breaks the header") << Kind::Nav440 << hex("55") + nav440Sent() << L{} << 0;
+
+    // --- NovAtel ---
+    const QByteArray lng = novatelLong(4);
+    const QByteArray shrt = novatelShort(4);
+    QByteArray lngBad = novatelLong(4);
+    lngBad[30] = char(lngBad.at(30) ^ 0x40);
+    QTest::newRow("novatel long header") << Kind::NovatelLong << lng << L{lng} << 0;
+    QTest::newRow("novatel long header, empty body") << Kind::NovatelLong << novatelLong(0) << L{novatelLong(0)} << 0;
+    // Mode 0 passes over the short header's bytes and waits for a 0x12, keeping AA 44.
+    QTest::newRow("novatel mode 0 ignores short headers") << Kind::NovatelLong << shrt + lng << L{lng} << 0;
+    QTest::newRow("novatel short header") << Kind::NovatelShort << shrt << L{shrt} << 0;
+    QTest::newRow("novatel mode 1 ignores long headers") << Kind::NovatelShort << lng + shrt << L{shrt} << 0;
+    QTest::newRow("novatel short header, 200-byte body") << Kind::NovatelAny << novatelShort(200)
+                                                        << L{novatelShort(200)} << 0;
+    QTest::newRow("novatel both headers") << Kind::NovatelAny << lng + shrt << L{lng, shrt} << 0;
+    QTest::newRow("novatel bad CRC") << Kind::NovatelLong << lngBad + lng << L{lng} << 1;
+    QTest::newRow("novatel header length 0") << Kind::NovatelLong << hex("AA4412 00 77") + lng << L{lng} << 0;
+    QTest::newRow("novatel header length 4") << Kind::NovatelLong << hex("AA4412 04 77") + lng << L{lng} << 0;
+    // A header of 5 bytes has no length field: the message is the header and its CRC.
+    const QByteArray tiny = novatel(hex("AA4412 05 77"));
+    QTest::newRow("novatel header length 5") << Kind::NovatelLong << tiny + lng << L{tiny, lng} << 0;
+    // Body length 0xFFFF: 65535 + 28 + 4 wraps to 31 bytes, which fail the CRC.
+    QTest::newRow("novatel body length wraps")
+        << Kind::NovatelLong << hex("AA44121C 22222222 FFFF") + QByteArray(18, 0x33) + hex("010203") + lng
+        << L{lng} << 1;
+
+    // --- Harvel GA (pairing on from construction) ---
+    QTest::newRow("harvel pair") << Kind::Harvel << "\n" + harvelSent(1) + "\n" + harvelSent(7) + "\n"
+                                 << L{harvelEmitted(1), harvelEmitted(7)} << 0;
+    QTest::newRow("harvel first packet held") << Kind::Harvel << "\n" + harvelSent(1) + "\n" << L{} << 0;
+    QTest::newRow("harvel 13th byte not a line feed")
+        << Kind::Harvel << "\n" + harvelSent(1) + "X\n" + harvelSent(1) + "\n" + harvelSent(7) + "\n"
+        << L{harvelEmitted(1), harvelEmitted(7)} << 0;
+    QTest::newRow("harvel without pairing") << Kind::HarvelFree << "\n" + harvelSent(1) + "\n"
+                                            << L{harvelEmitted(1)} << 0;
+
+    // --- Triskel-200 ---
+    QTest::newRow("triskel") << Kind::Triskel << hex("0E01 1234 5678 DD") << L{hex("0E01 3412 7856 DD")} << 0;
+    // 0x0F + 0x01 + 0x12 + 0x34 + 0x56 + 0x78 + 0xDC = 512.
+    QTest::newRow("triskel bad sum") << Kind::Triskel << hex("0E01 1234 5678 DC 0F01 1234 5678 DC")
+                                     << L{hex("0F01 3412 7856 DC")} << 1;
+    QTest::newRow("triskel pair") << Kind::TriskelSync << triskelSent(1) + triskelSent(2)
+                                  << L{triskelEmitted(1), triskelEmitted(2)} << 0;
+    QTest::newRow("triskel pair after a gap")
+        << Kind::TriskelSync << triskelSent(1) + hex("00") + triskelSent(2) + triskelSent(3) + triskelSent(4)
+        << L{triskelEmitted(3), triskelEmitted(4)} << 0;
+    QTest::newRow("triskel paired output goes on past gaps")
+        << Kind::TriskelSync << triskelSent(1) + triskelSent(2) + hex("0000") + triskelSent(3)
+        << L{triskelEmitted(1), triskelEmitted(2), triskelEmitted(3)} << 0;
+
+    // --- Simrad EM3000 ---
+    QTest::newRow("simrad") << Kind::Simrad << hex("9090 0102030405060708") << L{hex("9090 0102030405060708")} << 0;
+    QTest::newRow("simrad 0x91 then not 0x90") << Kind::Simrad << hex("9100 A090 1112131415161718")
+                                               << L{hex("A090 1112131415161718")} << 0;
+    QTest::newRow("simrad 0x90 inside is data") << Kind::Simrad << hex("9190 9090909090909090")
+                                                << L{hex("9190 9090909090909090")} << 0;
+    QTest::newRow("simrad pair") << Kind::SimradSync << hex("9090 0102030405060708 9190 1112131415161718")
+                                 << L{hex("9090 0102030405060708"), hex("9190 1112131415161718")} << 0;
+}
+
+void TstPackageParsers::streams()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QByteArray, stream);
+    QFETCH(QList<QByteArray>, expected);
+    QFETCH(int, sumErrors);
+
+    for (Feed how : {Feed::Whole, Feed::ByteByByte, Feed::RandomChunks}) {
+        auto parser = makeParser(kind);
+        const QList<QByteArray> got = feed(*parser, stream, how, 20261214);
+        QCOMPARE(got, expected);
+        const BinaryPackageParser::Counters &c = parser->counters();
+        QCOMPARE(c.bytesReceived, quint64(stream.size()));
+        QCOMPARE(c.packagesEmitted, quint64(expected.size()));
+        QCOMPARE(c.sumErrors, quint64(sumErrors));
+        quint64 emittedBytes = 0;
+        for (const QByteArray &p : got)
+            emittedBytes += quint64(p.size());
+        QCOMPARE(c.bytesSkipped + emittedBytes + parser->pendingBytes(), c.bytesReceived);
+    }
+}
+
+void TstPackageParsers::packetTests_data()
+{
+    QTest::addColumn<QString>("test");
+    QTest::addColumn<QByteArray>("packet");
+    QTest::addColumn<bool>("passes");
+
+    const QByteArray mruOut = "Q" + hex("2585") + leGroups(9) + hex("B2");
+    QTest::newRow("triskel") << "triskel" << hex("0E01 3412 7856 DD") << true;
+    QTest::newRow("triskel 0x0F") << "triskel" << hex("0F01 3412 7856 DC") << true;
+    QTest::newRow("triskel other id") << "triskel" << hex("1001 3412 7856 DB") << false;
+    QTest::newRow("triskel bad sum") << "triskel" << hex("0E01 3412 7856 DC") << false;
+    QTest::newRow("triskel 8 bytes") << "triskel" << hex("0E01 3412 7856 DD00") << false;
+    QTest::newRow("simrad") << "simrad" << hex("9090 0102030405060708") << true;
+    QTest::newRow("simrad first byte untested") << "simrad" << hex("0090 0102030405060708") << true;
+    QTest::newRow("simrad second byte") << "simrad" << hex("9091 0102030405060708") << false;
+    QTest::newRow("simrad 9 bytes") << "simrad" << hex("9090 01020304050607") << false;
+    QTest::newRow("mru normal") << "mru" << mruOut << true;
+    QTest::newRow("mru normal as 0E") << "mru0E" << mruOut << false;
+    QTest::newRow("mru normal start untested") << "mru" << "X" + mruOut.mid(1) << true;
+    QTest::newRow("mru normal 10") << "mru10" << "Q" + hex("3110") + leGroups(12) + hex("5E") << true;
+    QTest::newRow("mru normal 37") << "mru37" << "Q" + hex("3537") + leGroups(13) + hex("92") << true;
+    QTest::newRow("mru normal 0E") << "mru0E" << "q" + hex("250E") + leGroups(9) + hex("3B") << true;
+    QTest::newRow("mru normal short") << "mru" << mruOut.left(39) << false;
+    QTest::newRow("nav440") << "nav440" << nav440Emitted() << true;
+    QTest::newRow("nav440 as sent") << "nav440" << nav440Sent() << false;
+    QTest::newRow("nav440 short") << "nav440" << nav440Emitted().left(38) << false;
+    QTest::newRow("harvel") << "harvel" << harvelEmitted(1) << true;
+    QTest::newRow("harvel no line feed") << "harvel" << harvelEmitted(1).left(12) + "x" << false;
+    QTest::newRow("harvel 12 bytes") << "harvel" << harvelEmitted(1).left(12) << false;
+    QTest::newRow("novatel crc") << "novatelCrc" << novatelLong(4) << true;
+    QTest::newRow("novatel crc bad") << "novatelCrc" << novatelLong(4).left(35) + "x" << false;
+    QTest::newRow("novatel crc 3 bytes") << "novatelCrc" << hex("AA4412") << false;
+    QTest::newRow("novatel long") << "novatelLong" << hex("AA4412") << true;
+    QTest::newRow("novatel short is not long") << "novatelLong" << hex("AA4413") << false;
+    QTest::newRow("novatel long too short") << "novatelLong" << hex("AA44") << false;
+}
+
+void TstPackageParsers::packetTests()
+{
+    QFETCH(QString, test);
+    QFETCH(QByteArray, packet);
+    QFETCH(bool, passes);
+
+    QByteArray image(64, char(0x7E));
+    const QByteArray untouched = image;
+    bool result = false;
+    int copied = 0;
+    if (test == "triskel") {
+        result = toTRISKEL_200_Packet(packet, image.data());
+        copied = 7;
+    } else if (test == "simrad") {
+        result = toSimrad_EM3000_Packet(packet, image.data());
+        copied = 10;
+    } else if (test == "mru") {
+        result = toMRU_Normal_Packet(packet, image.data());
+        copied = 40;
+    } else if (test == "mru10") {
+        result = toMRU_Normal_10_Packet(packet, image.data());
+        copied = 52;
+    } else if (test == "mru37") {
+        result = toMRU_Normal_37_Packet(packet, image.data());
+        copied = 56;
+    } else if (test == "mru0E") {
+        result = toMRU_Normal_0E_Packet(packet, image.data());
+        copied = 40;
+    } else if (test == "nav440") {
+        result = toNAV440_Packet(packet, image.data());
+        copied = 39;
+    } else if (test == "harvel") {
+        result = toHARVEL_GA_Packet(packet, image.data());
+        copied = 13;
+    } else if (test == "novatelCrc") {
+        result = checkNovatelCrc(packet);
+    } else if (test == "novatelLong") {
+        result = isNovatelLongHeaderMessage(packet);
+    }
+    QCOMPARE(result, passes);
+    if (copied == 0)
+        return;
+    if (passes) {
+        QCOMPARE(image.left(copied), packet);
+        QCOMPARE(image.mid(copied), untouched.mid(copied));
+    } else {
+        QCOMPARE(image, untouched);
+    }
+}
+
+void TstPackageParsers::mruNormal0EData_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<bool>("is0E");
+    QTest::newRow("Q") << hex("51250E") << true;
+    QTest::newRow("q") << hex("71250E") << true;
+    QTest::newRow("longer") << hex("51250E0102") << true;
+    QTest::newRow("S") << hex("53250E") << false;
+    QTest::newRow("high bit") << hex("D1250E") << false;
+    QTest::newRow("other id") << hex("512585") << false;
+    QTest::newRow("two bytes") << hex("5125") << false;
+}
+
+void TstPackageParsers::mruNormal0EData()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(bool, is0E);
+    QCOMPARE(isMRU_Normal_0E_Data(data.constData(), data.size()), is0E);
+}
+
+void TstPackageParsers::novatelMessageLength_data()
+{
+    QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<int>("length");
+    QTest::newRow("long header") << hex("AA44121C 00000000 3412") << 0x1234;
+    QTest::newRow("long header, 9 bytes") << hex("AA44121C 00000000 34") << 0;
+    QTest::newRow("short header") << hex("AA4413C8") << 200;
+    QTest::newRow("short header, 3 bytes") << hex("AA4413") << 0;
+    QTest::newRow("other") << hex("AA4414C8 00000000 3412") << 0;
+    QTest::newRow("two bytes") << hex("AA44") << 0;
+}
+
+void TstPackageParsers::novatelMessageLength()
+{
+    QFETCH(QByteArray, message);
+    QFETCH(int, length);
+    QCOMPARE(::novatelMessageLength(message), length);
+}
+
+void TstPackageParsers::novatelParseByte()
+{
+    NovatelBinaryMessageParser parser(0);
+    QSignalSpy spy(&parser, &BinaryPackageParser::parsed);
+    const QByteArray first = novatelLong(4, 0x11);
+    for (int i = 0; i < first.size(); ++i)
+        QCOMPARE(parser.parseByte(quint8(first.at(i))), i == first.size() - 1);
+    QCOMPARE(parser.lastMessage, first);
+    QCOMPARE(spy.count(), 1);
+
+    QByteArray bad = novatelLong(4, 0x66);
+    bad[29] = 0x67;
+    for (int i = 0; i < bad.size(); ++i)
+        QVERIFY(!parser.parseByte(quint8(bad.at(i))));
+    QCOMPARE(parser.lastMessage, first);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(parser.counters().sumErrors, quint64(1));
+}
+
+void TstPackageParsers::resetDropsPartialPackage_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QByteArray>("whole");
+
+    QTest::newRow("telv") << Kind::Telv << telvFrame(0x80, hex("0102030405"));
+    QTest::newRow("telv sentence") << Kind::Telv << QByteArray("$PAPR,1,2\r\n");
+    QTest::newRow("mru") << Kind::Mru << "Q" + hex("2585") + beGroups(9) + hex("B2");
+    QTest::newRow("nav440") << Kind::Nav440 << nav440Sent();
+    QTest::newRow("novatel") << Kind::NovatelLong << novatelLong(4);
+    QTest::newRow("simrad") << Kind::Simrad << hex("9090 0102030405060708");
+    QTest::newRow("triskel") << Kind::Triskel << hex("0E01 1234 5678 DD");
+    QTest::newRow("triskel held packet") << Kind::TriskelSync << hex("0E01 1234 5678 DD 0E01 1234 5678 DD");
+    QTest::newRow("harvel held packet") << Kind::Harvel << "\n" + harvelSent(1) + "\n" + harvelSent(7) + "\n";
+}
+
+// The second half of a package after a reset is no package; the next whole one is.
+void TstPackageParsers::resetDropsPartialPackage()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QByteArray, whole);
+    auto parser = makeParser(kind);
+    QSignalSpy spy(parser.get(), &BinaryPackageParser::parsed);
+    const int half = whole.size() / 2 + 1;
+    parser->parse(whole.left(half));
+    parser->reset();
+    QCOMPARE(parser->state(), quint8(0));
+    QCOMPARE(parser->pendingBytes(), quint64(0));
+    parser->parse(whole.mid(half));
+    QCOMPARE(spy.count(), 0);
+    // The tail may itself have started something (a CRC byte can look like a sync byte).
+    parser->reset();
+    parser->parse(whole);
+    // The pairing parsers hold the first packet of a fresh pair back.
+    const bool pairs = parser->synchronise();
+    QCOMPARE(spy.count(), pairs ? 2 : 1);
+    if (!pairs)
+        QCOMPARE(spy.at(0).at(0).toByteArray().size(), whole.size());
+}
+
+// A receiver that resets the parser from inside the signal keeps its package, and the rest
+// of the chunk is still searched.
+void TstPackageParsers::receiverMayResetParser()
+{
+    TELV_PackageParser parser;
+    const QByteArray a = hex("AA55 0100 0800 1200 1B00");
+    const QByteArray b = telvFrame(0x80, hex("0102"));
+    QList<QByteArray> seen;
+    connect(&parser, &BinaryPackageParser::parsed, &parser, [&](const QByteArray &p) {
+        parser.reset();
+        seen.append(p);
+    });
+    parser.parse(a + b);
+    QCOMPARE(seen, (QList<QByteArray>{a, b}));
+}
+
+void TstPackageParsers::sentenceLimits_data()
+{
+    QTest::addColumn<QByteArray>("prefix");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("longest");
+    QTest::newRow("$PAPR") << QByteArray("$PAPR") << 1 << 95;
+    QTest::newRow("$PAPS") << QByteArray("$PAPS") << 2 << 143;
+    QTest::newRow(":") << QByteArray(":") << 3 << 27;
+    QTest::newRow("$PGAM") << QByteArray("$PGAM") << 4 << 115;
+    QTest::newRow("$HEHDT") << QByteArray("$HEHDT") << 5 << 20;
+    QTest::newRow("$PSXN") << QByteArray("$PSXN") << 6 << 63;
+    QTest::newRow("$GPHDT") << QByteArray("$GPHDT") << 7 << 20;
+    QTest::newRow("$GPHDM") << QByteArray("$GPHDM") << 8 << 20;
+    QTest::newRow("$GPVTG") << QByteArray("$GPVTG") << 9 << 47;
+    QTest::newRow("$GPVBW") << QByteArray("$GPVBW") << 10 << 31;
+    QTest::newRow("$GPVHW") << QByteArray("$GPVHW") << 11 << 35;
+    QTest::newRow("$PAHR") << QByteArray("$PAHR") << 12 << 48;
+    QTest::newRow("$PSMCC") << QByteArray("$PSMCC") << 13 << 99;
+    QTest::newRow("AT_PROVX=") << QByteArray("AT_PROVX=") << 14 << 128;
+    QTest::newRow("$PRDID") << QByteArray("$PRDID") << 15 << 32;
+}
+
+// Each kind: a sentence of exactly its longest length comes out, one character more does not.
+void TstPackageParsers::sentenceLimits()
+{
+    QFETCH(QByteArray, prefix);
+    QFETCH(int, kind);
+    QFETCH(int, longest);
+    QCOMPARE(TELV_PackageParser::sentenceKindOf(prefix), kind);
+    QCOMPARE(TELV_PackageParser::sentenceMaxLength(kind), longest);
+
+    const QByteArray fits = prefix + QByteArray(longest - prefix.size() - 2, '1') + "\r\n";
+    const QByteArray tooLong = prefix + QByteArray(longest - prefix.size() - 1, '1') + "\r\n";
+    const QByteArray shortest = prefix + "\r\n";
+    TELV_PackageParser parser;
+    QCOMPARE(feed(parser, fits, Feed::ByteByByte), QList<QByteArray>{fits});
+    QCOMPARE(parser.sentenceKind(), kind);
+    QCOMPARE(feed(parser, tooLong, Feed::Whole), QList<QByteArray>{});
+    QCOMPARE(feed(parser, shortest, Feed::Whole), QList<QByteArray>{shortest});
+}
+
+void TstPackageParsers::prefixLists()
+{
+    TELV_PackageParser parser;
+    QCOMPARE(parser.prefixes5(), (QStringList{"$PAPR", "$PAHR", "$PAPS", "$PGAM", "$PSXN"}));
+    QCOMPARE(parser.prefixes6(),
+             (QStringList{"$HEHDT", "$GPHDT", "$GPHDM", "$GPVTG", "$GPVBW", "$GPVHW", "$PSMCC", "$PRDID"}));
+    QCOMPARE(parser.prefixes9(), QStringList{"AT_PROVX="});
+    QCOMPARE(TELV_PackageParser::sentenceKindOf("$GPGGA"), 0);
+    QCOMPARE(TELV_PackageParser::sentenceMaxLength(16), 0);
+    QCOMPARE(QByteArray(kTelvLineEnd), QByteArray("\r\n"));
+    QCOMPARE(QByteArray(kTelvMotionLinePrefix), QByteArray(":"));
+}
+
+QTEST_GUILESS_MAIN(TstPackageParsers)
+#include "tst_packageparsers.moc"
