@@ -6,7 +6,13 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QThread>
+#include <QTimer>
+
+namespace {
+const int kJobPollMs = 2;
+}
 
 TestDeviceHost::TestDeviceHost(Transport transport) : m_transport(transport) {}
 
@@ -17,17 +23,66 @@ TestDeviceHost::~TestDeviceHost()
 
 bool TestDeviceHost::start()
 {
-    if (m_thread)
-        return m_built;
-    m_thread = new QThread;
-    m_thread->setObjectName(QStringLiteral("testdevice"));
-    m_context = new QObject;
-    m_context->moveToThread(m_thread);
-    m_thread->start();
-    runInDevice([this] { build(); });
-    if (!m_built)
+    if (m_running)
+        return isBuilt();
+    m_running = true;
+    // A plain thread running a Qt event loop: joining it is a hand-over a thread checker sees.
+    // Everything of the device is made in that thread.
+    m_thread = std::thread([this] { threadMain(); });
+    {
+        std::unique_lock<std::mutex> lock(m_jobMutex);
+        m_jobDone.wait(lock, [this] { return m_ready; });
+    }
+    const bool ok = isBuilt();
+    if (!ok)
         stop();
+    return ok;
+}
+
+bool TestDeviceHost::isBuilt() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_built;
+}
+
+void TestDeviceHost::threadMain()
+{
+    QEventLoop loop;
+    m_loop = &loop;
+    m_deviceThread = QThread::currentThread();
+    m_context = new QObject;
+    m_jobTimer = new QTimer(m_context);
+    m_jobTimer->setInterval(kJobPollMs);
+    QObject::connect(m_jobTimer, &QTimer::timeout, m_context, [this] { runJob(); });
+    build();
+    m_jobTimer->start();
+    {
+        std::lock_guard<std::mutex> lock(m_jobMutex);
+        m_ready = true;
+        m_jobDone.notify_all();
+    }
+    loop.exec();
+    delete m_context;
+    m_context = nullptr;
+    m_jobTimer = nullptr;
+    m_loop = nullptr;
+}
+
+void TestDeviceHost::runJob()
+{
+    const std::function<void()> *job = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_jobMutex);
+        job = m_job;
+    }
+    if (!job)
+        return;
+    (*job)();
+    // Notified under the lock: the caller may destroy everything as soon as it wakes.
+    std::lock_guard<std::mutex> lock(m_jobMutex);
+    m_job = nullptr;
+    ++m_jobsDone;
+    m_jobDone.notify_all();
 }
 
 void TestDeviceHost::build()
@@ -35,7 +90,7 @@ void TestDeviceHost::build()
     m_engine = new TestDeviceEngine(m_context);
     QObject::connect(m_engine, &TestDeviceEngine::changed, m_engine, [this] { publish(); });
     QObject::connect(m_engine, &TestDeviceEngine::logged, m_engine, [this](const TestDeviceLogEntry &e) {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         if (m_log.size() >= 50000)
             m_log.erase(m_log.begin(), m_log.begin() + 5000);
         m_log.append(e);
@@ -58,7 +113,7 @@ void TestDeviceHost::build()
         error = m_pty->errorString();
     }
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         m_port = port;
         m_name = name;
         m_error = error;
@@ -69,34 +124,44 @@ void TestDeviceHost::build()
 
 void TestDeviceHost::stop()
 {
-    if (!m_thread)
+    if (!m_running)
         return;
-    QThread *caller = QThread::currentThread();
-    runInDevice([this, caller] {
+    runInDevice([this] {
         delete m_tcp;
         m_tcp = nullptr;
         delete m_pty;
         m_pty = nullptr;
         delete m_engine;
         m_engine = nullptr;
-        m_context->moveToThread(caller);
+        m_jobTimer->stop();
+        // The context (with the timer whose slot runs this) goes when the loop has ended.
+        m_loop->quit();
     });
-    m_thread->quit();
-    m_thread->wait();
-    delete m_thread;
-    m_thread = nullptr;
-    delete m_context;
-    m_context = nullptr;
+    m_thread.join();
+    m_running = false;
+    m_deviceThread = nullptr;
+    std::lock_guard<std::mutex> lock(m_jobMutex);
+    m_ready = false;
 }
 
 void TestDeviceHost::runInDevice(const std::function<void()> &fn)
 {
-    if (!m_thread || !m_context)
+    if (!m_running)
         return;
-    if (QThread::currentThread() == m_thread)
+    if (QThread::currentThread() == m_deviceThread) {
         fn();
-    else
-        QMetaObject::invokeMethod(m_context, fn, Qt::BlockingQueuedConnection);
+        return;
+    }
+    // Handed over under a standard mutex and picked up by a timer of the device's thread, so
+    // that every hand-over is visible to a thread checker (Qt's own queues are not, unless Qt
+    // itself is built for it).
+    std::lock_guard<std::mutex> call(m_callMutex);
+    std::unique_lock<std::mutex> lock(m_jobMutex);
+    if (!m_ready)
+        return;
+    const quint64 target = m_jobsDone + 1;
+    m_job = &fn;
+    m_jobDone.wait(lock, [this, target] { return m_jobsDone >= target; });
 }
 
 void TestDeviceHost::publish()
@@ -111,26 +176,26 @@ void TestDeviceHost::publish()
     } else if (m_tcp) {
         s.hostPresent = m_tcp->hasClient();
     }
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_snapshot = s;
-    m_changed.wakeAll();
+    m_changed.notify_all();
 }
 
 QString TestDeviceHost::errorString() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_error;
 }
 
 quint16 TestDeviceHost::port() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_port;
 }
 
 QString TestDeviceHost::slaveName() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_name;
 }
 
@@ -171,7 +236,7 @@ bool TestDeviceHost::recreate()
             return;
         ok = m_pty->recreate();
         {
-            QMutexLocker lock(&m_mutex);
+            std::lock_guard<std::mutex> lock(m_mutex);
             m_name = m_pty->slaveName();
         }
         publish();
@@ -190,13 +255,13 @@ void TestDeviceHost::dropClient()
 
 TestDeviceSnapshot TestDeviceHost::snapshot() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_snapshot;
 }
 
 QList<TestDeviceLogEntry> TestDeviceHost::log() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_log;
 }
 
@@ -217,12 +282,12 @@ bool TestDeviceHost::waitFor(const std::function<bool(const TestDeviceSnapshot &
     QDeadlineTimer deadline(ms);
     for (;;) {
         {
-            QMutexLocker lock(&m_mutex);
+            std::unique_lock<std::mutex> lock(m_mutex);
             if (pred(m_snapshot))
                 return true;
             if (deadline.hasExpired())
                 return false;
-            m_changed.wait(&m_mutex, QDeadlineTimer(qMin<qint64>(5, deadline.remainingTime())));
+            m_changed.wait_for(lock, std::chrono::milliseconds(qBound<qint64>(qint64(0), deadline.remainingTime(), qint64(5))));
             if (pred(m_snapshot))
                 return true;
         }

@@ -3,14 +3,17 @@
 
 #include "tests/testdevice/testdeviceengine.h"
 
-#include <QMutex>
 #include <QObject>
 #include <QPair>
-#include <QWaitCondition>
 
+#include <condition_variable>
 #include <functional>
+#include <mutex>
+#include <thread>
 
+class QEventLoop;
 class QThread;
+class QTimer;
 class TestDevicePty;
 class TestDeviceTcp;
 
@@ -29,7 +32,7 @@ public:
 
     bool start();
     void stop();
-    bool isRunning() const { return m_thread != nullptr; }
+    bool isRunning() const { return m_running; }
     QString errorString() const;
 
     Transport transport() const { return m_transport; }
@@ -75,25 +78,41 @@ public:
     bool waitForCommand(int code, int ms, int times = 1) const;
 
 private:
+    void threadMain();
     void build();
     void publish();
+    void runJob();
+    bool isBuilt() const;
     void runInDevice(const std::function<void()> &fn);
 
     Transport m_transport;
-    QThread *m_thread = nullptr;
-    QObject *m_context = nullptr;
+    std::thread m_thread;
+    bool m_running = false;          // used by the owning thread only
+    QThread *m_deviceThread = nullptr;
+    QEventLoop *m_loop = nullptr;
+    QObject *m_context = nullptr;  // lives in the device's thread
+    QTimer *m_jobTimer = nullptr;
     TestDeviceEngine *m_engine = nullptr;
     TestDeviceTcp *m_tcp = nullptr;
     TestDevicePty *m_pty = nullptr;
 
-    mutable QMutex m_mutex;
-    mutable QWaitCondition m_changed;
+    // Standard primitives rather than Qt's, so that a thread checker sees every hand-over.
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_changed;
     TestDeviceSnapshot m_snapshot;
     QList<TestDeviceLogEntry> m_log;
     quint16 m_port = 0;
     QString m_name;
     QString m_error;
     bool m_built = false;
+
+    // Calls carried into the device's thread.
+    std::mutex m_callMutex;
+    std::mutex m_jobMutex;
+    std::condition_variable m_jobDone;
+    const std::function<void()> *m_job = nullptr;
+    quint64 m_jobsDone = 0;
+    bool m_ready = false;
 };
 
 #endif
