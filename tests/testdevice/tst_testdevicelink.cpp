@@ -3,9 +3,11 @@
 
 #include "tests/testdevice/testdeviceclient.h"
 #include "tests/testdevice/testdeviceengine.h"
+#include "tests/testdevice/testdeviceprotocol.h"
 
 #include "link/mru_normal_packageparser.h"
 #include "link/nav440_packageparser.h"
+#include "link/p_devicecommand.h"
 #include "link/pcommandsdatareader.h"
 #include "link/telvframe.h"
 
@@ -54,6 +56,7 @@ private slots:
     void dataOutput();
     void faults_data();
     void faults();
+    void everyCommandOfTheProductTable();
 };
 
 void TstTestDeviceLink::replies_data()
@@ -184,6 +187,70 @@ void TstTestDeviceLink::faults()
     b.engine.feed(buildTelvCommandFrame(0xF7));
     QCOMPARE(b.countIf([](const QByteArray &p) { return isTelvAcknowledgement(p, 0x00FE); }), acks);
     QCOMPARE(b.countIf([](const QByteArray &p) { return isValidTelvFrame(p); }), validFrames);
+}
+
+void TstTestDeviceLink::everyCommandOfTheProductTable()
+{
+    // The product's own table says, for every command, what follows it and what reply the
+    // kernel waits for; the device must give exactly that.
+    int n = 0;
+    const P_DeviceCommandInfo *table = deviceCommandTable(&n);
+    QVERIFY(n > 30);
+    for (int i = 0; i < n; ++i) {
+        const P_DeviceCommandInfo &row = table[i];
+        const QString what = QStringLiteral("%1 (0x%2)").arg(QLatin1String(row.name)).arg(row.code, 2, 16, QLatin1Char('0'));
+        Bench b;
+        b.engine.setManualPacing(true);
+        b.engine.setReportDelay(0);
+
+        QByteArray dataFrame;
+        switch (row.data) {
+        case P_CommandData::None: break;
+        case P_CommandData::ParamFrame: dataFrame = testdevice::makeFrame(0x01, 0x00, QByteArray(2048, '\x01')); break;
+        case P_CommandData::SubBlockFrame: dataFrame = testdevice::makeFrame(0x01, 0x00, QByteArray(60, '\x02')); break;
+        case P_CommandData::ListFrame: dataFrame = buildTelvFrame(hex("02 05 06")); break;
+        case P_CommandData::TextFrame: dataFrame = buildTelvFrame("model RX-B"); break;
+        case P_CommandData::CoefficientFrame: dataFrame = buildTelvFrame(QByteArray(1660, '\x03')); break;
+        case P_CommandData::OwnFrame: dataFrame = hex("AA 55 01 00 0B 00 22 64 00 FA 00 8C 01"); break;
+        }
+        if (row.data != P_CommandData::OwnFrame)
+            b.engine.feed(buildTelvCommandFrame(row.code));
+        b.engine.feed(dataFrame);
+        const QByteArray first = b.packages.value(0);
+        const quint16 dataSum = dataFrame.isEmpty() ? 0 : telvWordAt(dataFrame, dataFrame.size() - 2);
+
+        switch (row.reply) {
+        case P_CommandReply::None:
+            // 0xBA is also the CAN2 read: the device always answers it.
+            if (row.code != cmdLowPowerOff)
+                QVERIFY2(b.packages.isEmpty(), qPrintable(what));
+            break;
+        case P_CommandReply::CommandAck:
+        case P_CommandReply::CommandAckThenData:
+            QVERIFY2(isTelvAcknowledgement(first, telvCommandChecksum(row.code)), qPrintable(what));
+            break;
+        case P_CommandReply::DataAck:
+            QVERIFY2(isTelvAcknowledgement(first, dataSum), qPrintable(what));
+            QVERIFY2(!isTelvAcknowledgement(first, telvCommandChecksum(row.code)), qPrintable(what));
+            break;
+        case P_CommandReply::ListAck:
+            QVERIFY2(isTelvListAcknowledgement(first, dataSum), qPrintable(what));
+            break;
+        case P_CommandReply::ReplyFrame:
+            QVERIFY2(isValidTelvFrame(first) && first.size() == row.replySize, qPrintable(what));
+            if (row.shortReplySize) {
+                Bench s;
+                s.engine.setShortSubBlockMode(true);
+                s.engine.feed(buildTelvCommandFrame(row.code));
+                QVERIFY2(isValidTelvFrame(s.packages.value(0)) && s.packages.value(0).size() == row.shortReplySize,
+                         qPrintable(what));
+            }
+            break;
+        case P_CommandReply::AnyPackage:
+            QVERIFY2(!b.packages.isEmpty(), qPrintable(what));
+            break;
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TstTestDeviceLink)
