@@ -27,6 +27,7 @@ private slots:
     void lineRateMismatch();
     void rateChangeThenCheck();
     void hangUpFailsTheHostPort();
+    void disconnectFaultHangsUp();
     void outputWithoutHostIsDiscarded();
     void autoStartWhenTheHostOpens();
 
@@ -208,6 +209,21 @@ void TstTestDevicePty::hangUpFailsTheHostPort()
     Reader r(&again);
     again.write(command(0x13));
     QVERIFY(r.waitBytes(12, 2000));
+}
+
+void TstTestDevicePty::disconnectFaultHangsUp()
+{
+    m_host->addFault(TestDeviceFault::forCode(0x12, TestDeviceFault::Action::Disconnect, 1, 20));
+    QSerialPort port;
+    QVERIFY(openPort(port, 115200));
+    Reader r(&port);
+    port.write(command(0x12));
+    // Twenty bytes of the reply may reach the host; then its port fails.
+    QTRY_VERIFY_WITH_TIMEOUT((r.collect(5), port.error() == QSerialPort::ReadError
+                                                || port.error() == QSerialPort::ResourceError),
+                             3000);
+    QVERIFY(r.buffer().size() <= 20);
+    QVERIFY(!m_host->snapshot().hostPresent);
 }
 
 void TstTestDevicePty::outputWithoutHostIsDiscarded()
