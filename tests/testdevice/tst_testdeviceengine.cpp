@@ -47,6 +47,8 @@ private slots:
     void lineRateProbe();
     void highResolutionPapr();
     void faultCounts();
+    void pacing_data();
+    void pacing();
     void sentenceSizes_data();
     void sentenceSizes();
 };
@@ -324,6 +326,34 @@ void TstTestDeviceEngine::faultCounts()
     for (int i = 0; i < 3; ++i)
         QCOMPARE(bits.mid(12 * i, 12).toHex(' '), hex("AA 55 01 00 0A 00 05 00 00 00 11 00").toHex(' '));
     QCOMPARE(e.snapshot().faultsApplied, 5);
+}
+
+void TstTestDeviceEngine::pacing_data()
+{
+    QTest::addColumn<int>("fout");
+    QTest::newRow("100 Hz: 10 ms") << 100;
+    QTest::newRow("400 Hz: 2.5 ms") << 400;
+    QTest::newRow("30 Hz: 33.3 ms") << 30;
+}
+
+void TstTestDeviceEngine::pacing()
+{
+    QFETCH(int, fout);
+    TestDeviceEngine e;
+    Sink out(e);
+    e.setOutputRate(fout);
+    e.setReportDelay(0);
+    e.setReportKind(TestDeviceReportKind::None);
+    e.feed(command(0x90));
+    QElapsedTimer t;
+    t.start();
+    QTest::qWait(600);
+    const double expected = fout * t.elapsed() / 1000.0;
+    const int sent = e.snapshot().dataPackagesSent;
+    // The mean rate is f_out; a loaded machine may fall behind, never run ahead.
+    QVERIFY2(sent >= 0.6 * expected && sent <= expected + 2,
+             qPrintable(QStringLiteral("%1 sent, %2 expected").arg(sent).arg(expected)));
+    e.feed(command(0xFE));
 }
 
 void TstTestDeviceEngine::sentenceSizes_data()

@@ -26,6 +26,7 @@ private slots:
     void lineRateMismatch_data();
     void lineRateMismatch();
     void rateChangeThenCheck();
+    void rateSearchFindsTheDevice();
     void hangUpFailsTheHostPort();
     void disconnectFaultHangsUp();
     void outputWithoutHostIsDiscarded();
@@ -189,6 +190,29 @@ void TstTestDevicePty::rateChangeThenCheck()
     port.write(command(0xC3));
     QVERIFY(r.waitBytes(10, 2000));
     QCOMPARE(r.takeAll().toHex(' '), hex("AA 55 01 00 08 00 CA 00 D3 00").toHex(' '));
+}
+
+void TstTestDevicePty::rateSearchFindsTheDevice()
+{
+    // What a baud-rate check does: the configured code first, then 1, 2, ... each with one
+    // open and 300 ms for the acknowledgement. The device runs at code 5 (38400 baud).
+    m_host->configure([](TestDeviceEngine &e) { e.setLineRateCode(5); });
+    const int rates[] = {115200, 4800, 9600, 14400, 19200, 38400, 57600};
+    int found = -1;
+    for (int i = 0; i < 7 && found < 0; ++i) {
+        QSerialPort port;
+        QVERIFY(openPort(port, rates[i]));
+        Reader r(&port);
+        port.write(command(0xC3));
+        r.collect(300);
+        if (r.buffer() == hex("AA 55 01 00 08 00 CA 00 D3 00"))
+            found = rates[i];
+        else
+            QCOMPARE(r.buffer().size(), 0);
+        port.close();
+        QVERIFY(m_host->waitFor([](const TestDeviceSnapshot &s) { return !s.hostPresent; }, 2000));
+    }
+    QCOMPARE(found, 38400);
 }
 
 void TstTestDevicePty::hangUpFailsTheHostPort()

@@ -32,6 +32,7 @@ private slots:
     void incompleteDataFrame();
     void badHostSumIsDropped();
     void stateSurvivesReconnection();
+    void streamingPaceAndStopWhenTheHostGoes();
     void newConnectionReplacesOld();
     void autoStartAtEveryConnection();
     void faults_data();
@@ -454,6 +455,32 @@ void TstTestDeviceTcp::stateSurvivesReconnection()
     QVERIFY(r.waitBytes(11, 2000));
     QCOMPARE(r.takeAll().toHex(' '), hex("AA 55 01 00 09 00 02 07 08 1B 00").toHex(' '));
     QCOMPARE(m_host->snapshot().connections, 2);
+}
+
+void TstTestDeviceTcp::streamingPaceAndStopWhenTheHostGoes()
+{
+    m_host->configure([](TestDeviceEngine &e) {
+        e.setOutputRate(100);
+        e.setReportDelay(0);
+    });
+    m_socket->write(command(0x90));
+    QVERIFY(m_host->waitFor([](const TestDeviceSnapshot &s) { return s.dataPackagesSent >= 1; }, 2000));
+    QElapsedTimer t;
+    t.start();
+    const int before = m_host->snapshot().dataPackagesSent;
+    m_reader->collect(1000);
+    const int sent = m_host->snapshot().dataPackagesSent - before;
+    // 100 per second, with a wide margin for a loaded machine.
+    const double perSecond = sent * 1000.0 / double(t.elapsed());
+    QVERIFY2(perSecond > 40 && perSecond <= 110, qPrintable(QString::number(perSecond)));
+
+    // Output stops when the host goes; what the device stored stays.
+    m_socket->disconnectFromHost();
+    QVERIFY(m_host->waitFor([](const TestDeviceSnapshot &s) {
+        return !s.hostPresent && s.output == TestDeviceOutput::Off; }, 2000));
+    const int atStop = m_host->snapshot().dataPackagesSent;
+    QTest::qWait(100);
+    QCOMPARE(m_host->snapshot().dataPackagesSent, atStop);
 }
 
 void TstTestDeviceTcp::newConnectionReplacesOld()
