@@ -1,5 +1,7 @@
 #include "params/extendedbegset.h"
 
+#include "link/telvframe.h"
+
 #include <QIODevice>
 
 #include <cstring>
@@ -16,7 +18,7 @@ bool ExtendedBegset::parsePackage(const QByteArray &package)
 {
     if (!isReportPackage(package))
         return false;
-    update(package.constData() + 6);
+    update(package.constData() + kTelvFrameHeaderSize);
     identifier = quint8(package.at(3));
     return true;
 }

@@ -16,7 +16,10 @@ bool writeReportFile(const QString &fileName, const QStringList &lines, QString 
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
         return fail(file.errorString());
     {
+        // Reports are read back by people and by the report reader on the same machine: the
+        // system's own encoding.
         QTextStream out(&file);
+        out.setEncoding(QStringConverter::System);
         for (const QString &line : lines)
             out << line << '\n';
         out.flush();
