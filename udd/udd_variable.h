@@ -1,0 +1,61 @@
+#ifndef UDD_VARIABLE_H
+#define UDD_VARIABLE_H
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+#include <QtCore/QtGlobal>
+
+struct P_Data;
+
+// One item of a user-defined-data packet. The classes of the items derive from it (namespace
+// UDD_Variables); they decode their bytes into the record when they are made. A plain item
+// stands for an id without a class of its own: it writes nothing and shows "Reserved" and "0".
+class UDD_Variable
+{
+public:
+    UDD_Variable(P_Data *record, int id, const QByteArray &bytes);
+    virtual ~UDD_Variable();
+
+    UDD_Variable(const UDD_Variable &) = delete;
+    UDD_Variable &operator=(const UDD_Variable &) = delete;
+
+    virtual void decode(const QByteArray &bytes);
+    virtual QString nameText() const;
+    virtual QString valueText() const;
+    virtual QString idText() const;
+    virtual void store();
+
+    quint8 id() const { return quint8(m_id & 0xFF); }
+    const QByteArray &bytes() const { return m_bytes; }
+    P_Data *record() const { return m_record; }
+
+protected:
+    // The packet size of this item's id: an item decodes only bytes of exactly this length.
+    int expectedSize() const;
+    bool hasExpectedSize(const QByteArray &bytes) const { return bytes.size() == expectedSize(); }
+
+    // A text right-aligned in a column of the given width, blank filled.
+    static QString column(const QString &text, int width = 20);
+    // A double in fixed notation with the given decimals, right-aligned in the width.
+    static QString column(double value, int decimals, int width = 20);
+    // An integer in the given base, right-aligned in the width.
+    static QString integerColumn(qint64 value, int width = 20, int base = 10);
+
+    // Little-endian fields of an item; a field outside the bytes reads as 0.
+    static quint8 readU8(const QByteArray &b, int offset);
+    static qint8 readI8(const QByteArray &b, int offset);
+    static quint16 readU16(const QByteArray &b, int offset);
+    static qint16 readI16(const QByteArray &b, int offset);
+    static quint32 readU32(const QByteArray &b, int offset);
+    static qint32 readI32(const QByteArray &b, int offset);
+    static quint64 readU64(const QByteArray &b, int offset);
+    static qint64 readI64(const QByteArray &b, int offset);
+    static float readFloat(const QByteArray &b, int offset);
+    static double readDouble(const QByteArray &b, int offset);
+
+    P_Data *m_record;
+    int m_id;
+    QByteArray m_bytes;
+};
+
+#endif // UDD_VARIABLE_H

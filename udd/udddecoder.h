@@ -1,0 +1,39 @@
+#ifndef UDDDECODER_H
+#define UDDDECODER_H
+
+#include "udd/udditemfactory.h"
+#include "udd/uddpacketlayout.h"
+#include "udd/uddselection.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QtGlobal>
+
+class PParam;
+class UddItemList;
+struct P_Data;
+
+// Turns user-defined-data payloads into item objects that write into one record, and keeps
+// the ids of the last valid packet. Built for the program type in force when it is made.
+class UddDecoder
+{
+public:
+    UddDecoder(P_Data *record, const PParam *dataParams, quint8 programType);
+
+    UddDecoder(const UddDecoder &) = delete;
+    UddDecoder &operator=(const UddDecoder &) = delete;
+
+    // A new list (the caller owns it): the payload's items, or an empty list when the payload
+    // is not valid, in which case the record and the selection stay as they were.
+    UddItemList *decode(const QByteArray &payload);
+
+    const UddSelection &selection() const { return m_selection; }
+    const UddPacketLayout &layout() const { return m_layout; }
+    const UddItemFactory &factory() const { return m_factory; }
+
+private:
+    UddItemFactory m_factory;
+    UddPacketLayout m_layout;
+    UddSelection m_selection;
+};
+
+#endif // UDDDECODER_H

@@ -1,0 +1,107 @@
+#include "udd/uddpacketlayout.h"
+
+#include <QtCore/QIODevice>
+
+UddPacketLayout::UddPacketLayout(quint8 programType)
+    : m_catalog(programType)
+{
+}
+
+int UddPacketLayout::sumItemSizes(const QByteArray &ids) const
+{
+    int sum = 0;
+    for (char id : ids)
+        sum += m_catalog.itemSize(quint8(id));
+    return sum;
+}
+
+quint16 UddPacketLayout::itemBytes() const
+{
+    int sum = 0;
+    for (const Item &item : m_items)
+        sum += int(item.bytes.size());
+    return quint16(sum);
+}
+
+quint16 UddPacketLayout::recordLength() const
+{
+    const int withoutCount = itemCount() + itemBytes();
+    return withoutCount == 0 ? 0 : quint16(withoutCount + 1);
+}
+
+bool UddPacketLayout::parse(const QByteArray &payload)
+{
+    m_valid = false;
+    const int length = int(payload.size());
+    // The count is a signed byte: 0x80 and above never make a valid payload.
+    const int n = payload.isEmpty() ? 0 : int(qint8(payload.at(0)));
+    if (n < 0 || n >= length)
+        return false;
+
+    const QByteArray ids = payload.mid(1, n);
+    // At most 127 ids of at most 49 bytes: the sum always fits 16 bits.
+    const int s = sumItemSizes(ids);
+    if (s == 0 || s + n + 1 != length)
+        return false;
+
+    split(ids, payload.mid(n + 1));
+    m_valid = true;
+    return true;
+}
+
+bool UddPacketLayout::readHeader(QIODevice *device)
+{
+    if (!device) {
+        m_valid = false;
+        m_items.clear();
+        return false;
+    }
+    return readHeader(*device);
+}
+
+bool UddPacketLayout::readHeader(QIODevice &device)
+{
+    m_valid = false;
+    // A failed header leaves no stale record length behind for a reader that does not look
+    // at the result.
+    m_items.clear();
+    if (!device.isReadable())
+        return false;
+
+    // peek leaves the device where it stands, whatever the outcome.
+    const QByteArray head = device.peek(1);
+    if (head.size() != 1)
+        return false;
+    const int n = int(qint8(head.at(0)));
+    if (n <= 0)
+        return false;
+
+    const QByteArray withIds = device.peek(1 + n);
+    if (withIds.size() != 1 + n)
+        return false;
+    const QByteArray ids = withIds.mid(1);
+    const int s = sumItemSizes(ids);
+    if (s == 0)
+        return false;
+
+    const QByteArray record = device.peek(1 + n + s);
+    if (record.size() != 1 + n + s)
+        return false;
+
+    split(ids, record.mid(1 + n));
+    m_valid = true;
+    return true;
+}
+
+void UddPacketLayout::split(const QByteArray &ids, const QByteArray &itemData)
+{
+    m_items.clear();
+    m_items.reserve(ids.size());
+    int position = 0;
+    for (char c : ids) {
+        const quint8 id = quint8(c);
+        const int size = m_catalog.itemSize(id);
+        m_items.append(Item{id, itemData.mid(position, size)});
+        position += size;
+    }
+}

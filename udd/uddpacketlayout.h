@@ -1,0 +1,55 @@
+#ifndef UDDPACKETLAYOUT_H
+#define UDDPACKETLAYOUT_H
+
+#include "udd/uddcatalog.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QVector>
+#include <QtCore/QtGlobal>
+
+class QIODevice;
+
+// The split of one user-defined-data payload into its items. A payload is a count byte N
+// (0 to 127), N item ids and the items back to back, each as long as the catalogue size of
+// its id; a recorded file holds such payloads back to back, all of the first one's layout.
+class UddPacketLayout
+{
+public:
+    struct Item
+    {
+        quint8 id;
+        QByteArray bytes;
+    };
+
+    explicit UddPacketLayout(quint8 programType);
+
+    bool isValid() const { return m_valid; }
+    const QVector<Item> &items() const { return m_items; }
+    int itemCount() const { return int(m_items.size()); }
+    const UddCatalog &catalog() const { return m_catalog; }
+
+    // The sum of the catalogue sizes of the ids (ids outside the catalogue count 0).
+    int sumItemSizes(const QByteArray &ids) const;
+    // The bytes of the items of the last split.
+    quint16 itemBytes() const;
+    // Count byte + ids + items of one record; 0 when there are no items.
+    quint16 recordLength() const;
+
+    // Learns the layout of a payload; true when it is valid. An invalid payload leaves the
+    // items of the last valid one.
+    bool parse(const QByteArray &payload);
+    // Learns the layout from the record at the device's position and leaves the device where
+    // it was. A record without item bytes is not valid: its record length would be 0, and a
+    // reader stepping through the file by it would never advance.
+    bool readHeader(QIODevice &device);
+    bool readHeader(QIODevice *device);
+
+private:
+    void split(const QByteArray &ids, const QByteArray &itemData);
+
+    bool m_valid = false;
+    UddCatalog m_catalog;
+    QVector<Item> m_items;
+};
+
+#endif // UDDPACKETLAYOUT_H
