@@ -140,13 +140,13 @@ public:
     QStringList deviceInfoLines() const;
 
     // --- report files ------------------------------------------------------------------------
-    // The lines of the test report (".amd") and of the address dump (".hdr"). The test report
-    // shows the altimeter coefficients through an altimeter bound to this record.
-    QStringList testReportLines();
+    // The lines of the test report (".amd") and of the address dump (".hdr"), made from the
+    // record without changing it.
+    QStringList testReportLines() const;
     QStringList addressDumpLines() const;
     // Each line followed by a line end, written whole or not at all: false when the file
     // cannot be written completely (the folder is not created).
-    bool saveTestReport(const QString &fileName);
+    bool saveTestReport(const QString &fileName) const;
     bool saveAddressDump(const QString &fileName) const;
 
     // --- files ---------------------------------------------------------------------------

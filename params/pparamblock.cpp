@@ -239,7 +239,7 @@ QStringList PParam::deviceInfoLines() const
 
 // --- report files --------------------------------------------------------------------------------
 
-bool PParam::saveTestReport(const QString &fileName)
+bool PParam::saveTestReport(const QString &fileName) const
 {
     return writeReportFile(fileName, testReportLines());
 }

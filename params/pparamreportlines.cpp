@@ -2,7 +2,7 @@
 // report's; until it is built the record gives no lines, and the files are written empty.
 #include "params/pparam.h"
 
-QStringList PParam::testReportLines()
+QStringList PParam::testReportLines() const
 {
     return QStringList();
 }

@@ -96,6 +96,7 @@ private slots:
     void firmwareVersionParse();
     void firmwareVersionCompare_data();
     void firmwareVersionCompare();
+    void firmwareVersionFromNumbers();
 
     void reportFileContent();
     void reportFilesOfRecord();
@@ -454,6 +455,17 @@ void TstParamBlock::firmwareVersionCompare()
     QFETCH(bool, bGeA);
     QCOMPARE(PFirmwareVersion(a) >= PFirmwareVersion(b), aGeB);
     QCOMPARE(PFirmwareVersion(b) >= PFirmwareVersion(a), bGeA);
+}
+
+void TstParamBlock::firmwareVersionFromNumbers()
+{
+    const PFirmwareVersion v(2, 0, 52, 429);
+    QVERIFY(v.valid);
+    QCOMPARE((QList<int>{v.part1, v.part2, v.part3, v.part4}), (QList<int>{2, 0, 52, 429}));
+    QVERIFY(v >= PFirmwareVersion(QStringLiteral("ABC v2.0.52.429b xyz")));
+    QVERIFY(!(PFirmwareVersion(2, 0, 52, 428) >= v));
+    QVERIFY(!PFirmwareVersion().valid);
+    QVERIFY(!(v >= PFirmwareVersion()));
 }
 
 // --- report files -----------------------------------------------------------------------------------
