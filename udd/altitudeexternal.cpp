@@ -7,8 +7,10 @@ namespace UDD_Variables {
 namespace {
 
 const UddFieldSpec kFields[] = {
-    {"Ext_Alt", 0, UddRaw::I32, UddHold::Scaled, 0.001, 3, 20, UddTarget::Double, UDD_FIELD(extAltitude)},
-    {"Ext_Alt_STD", 4, UddRaw::U16, UddHold::Scaled, 0.01, 2, 20, UddTarget::Float, UDD_FIELD(extAltitudeStd)},
+    {"Ext_Alt", 0, UddRaw::I32, UddHold::Scaled, 0.001, 3, 20,
+     UddTarget::Double, UDD_FIELD(extAltitude)},
+    {"Ext_Alt_STD", 4, UddRaw::U16, UddHold::Scaled, 0.01, 2, 20,
+     UddTarget::Float, UDD_FIELD(extAltitudeStd)},
 };
 
 } // namespace

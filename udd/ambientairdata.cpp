@@ -7,9 +7,12 @@ namespace UDD_Variables {
 namespace {
 
 const UddFieldSpec kFields[] = {
-    {"AAD_Temperature", 0, UddRaw::I16, UddHold::Single, 0.1, 1, 20, UddTarget::Float, UDD_FIELD_AT(ambientAir, 0)},
-    {"AAD_Altitude", 2, UddRaw::I32, UddHold::Single, 0.01, 2, 20, UddTarget::Float, UDD_FIELD_AT(ambientAir, 1)},
-    {"AAD_Pressure", 6, UddRaw::U16, UddHold::Whole, 2.0, 10, 20, UddTarget::I32Bits, UDD_FIELD(ambientAirWord)},
+    {"AAD_Temperature", 0, UddRaw::I16, UddHold::Single, 0.1, 1, 20,
+     UddTarget::Float, UDD_FIELD_AT(ambientAir, 0)},
+    {"AAD_Altitude", 2, UddRaw::I32, UddHold::Single, 0.01, 2, 20,
+     UddTarget::Float, UDD_FIELD_AT(ambientAir, 1)},
+    {"AAD_Pressure", 6, UddRaw::U16, UddHold::Whole, 2.0, 10, 20,
+     UddTarget::I32Bits, UDD_FIELD(ambientAirWord)},
 };
 
 } // namespace

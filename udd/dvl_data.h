@@ -5,7 +5,8 @@
 
 namespace UDD_Variables {
 
-// Item 0x67, 24 bytes. Velocities of a Doppler velocity log, their deviations, latency and pressure.
+// Item 0x67, 24 bytes. Velocities of a Doppler velocity log, their deviations, latency and
+// pressure.
 class DVL_Data : public UddTableItem
 {
 public:

@@ -10,11 +10,14 @@ const UddFieldSpec kFields[] = {
     {"#SVs", 0, UddRaw::U8, UddHold::Whole, 1.0, 10, 20, UddTarget::U8, UDD_FIELD(gnssSVs)},
     {"#SolnSVs", 1, UddRaw::U8, UddHold::Whole, 1.0, 10, 20, UddTarget::U8, UDD_FIELD(gnssSolnSVs)},
     {"#SolnL1SVs", 2, UddRaw::U8, UddHold::Whole, 1.0, 10, 20, UddTarget::U8, UDD_FIELD(gnssL1SVs)},
-    {"#SolnMultiSVs", 3, UddRaw::U8, UddHold::Whole, 1.0, 10, 20, UddTarget::U8, UDD_FIELD(gnssMulti)},
+    {"#SolnMultiSVs", 3, UddRaw::U8, UddHold::Whole, 1.0, 10, 20,
+     UddTarget::U8, UDD_FIELD(gnssMulti)},
     {"Gal_Bei", 4, UddRaw::U8, UddHold::Whole, 1.0, 10, 20, UddTarget::U8, UDD_FIELD(gnssGalBei)},
     {"GPS_GLO", 5, UddRaw::U8, UddHold::Whole, 1.0, 10, 20, UddTarget::U8, UDD_FIELD(gnssGpsGlo)},
-    {"TimeStatus", 6, UddRaw::U8, UddHold::Whole, 1.0, 10, 20, UddTarget::U8, UDD_FIELD(gnssTimeStatus)},
-    {"ExtendedSolStat", 7, UddRaw::U8, UddHold::Whole, 1.0, 10, 20, UddTarget::U8, UDD_FIELD(gnssExtSol)},
+    {"TimeStatus", 6, UddRaw::U8, UddHold::Whole, 1.0, 10, 20,
+     UddTarget::U8, UDD_FIELD(gnssTimeStatus)},
+    {"ExtendedSolStat", 7, UddRaw::U8, UddHold::Whole, 1.0, 10, 20,
+     UddTarget::U8, UDD_FIELD(gnssExtSol)},
 };
 
 } // namespace

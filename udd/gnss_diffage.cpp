@@ -7,7 +7,8 @@ namespace UDD_Variables {
 namespace {
 
 const UddFieldSpec kFields[] = {
-    {"Diff_age", 0, UddRaw::U16, UddHold::Scaled, 0.1, 1, 20, UddTarget::Double, UDD_FIELD(diffAge)},
+    {"Diff_age", 0, UddRaw::U16, UddHold::Scaled, 0.1, 1, 20,
+     UddTarget::Double, UDD_FIELD(diffAge)},
 };
 
 } // namespace

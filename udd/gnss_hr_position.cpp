@@ -7,9 +7,12 @@ namespace UDD_Variables {
 namespace {
 
 const UddFieldSpec kFields[] = {
-    {"Latitude_GNSS_HR", 0, UddRaw::I64, UddHold::Scaled, 1e-9, 9, 20, UddTarget::Double, UDD_FIELD(gnssLat)},
-    {"Longitude_GNSS_HR", 8, UddRaw::I64, UddHold::Scaled, 1e-9, 9, 20, UddTarget::Double, UDD_FIELD(gnssLon)},
-    {"Altitude_GNSS_HR", 16, UddRaw::I32, UddHold::Scaled, 0.001, 3, 20, UddTarget::Double, UDD_FIELD(gnssHeight)},
+    {"Latitude_GNSS_HR", 0, UddRaw::I64, UddHold::Scaled, 1e-9, 9, 20,
+     UddTarget::Double, UDD_FIELD(gnssLat)},
+    {"Longitude_GNSS_HR", 8, UddRaw::I64, UddHold::Scaled, 1e-9, 9, 20,
+     UddTarget::Double, UDD_FIELD(gnssLon)},
+    {"Altitude_GNSS_HR", 16, UddRaw::I32, UddHold::Scaled, 0.001, 3, 20,
+     UddTarget::Double, UDD_FIELD(gnssHeight)},
 };
 
 } // namespace

@@ -13,7 +13,8 @@ const UddFieldSpec kFields[] = {
 
 } // namespace
 
-GNSS_OrientationAngles_STD::GNSS_OrientationAngles_STD(P_Data *record, int id, const QByteArray &bytes)
+GNSS_OrientationAngles_STD::GNSS_OrientationAngles_STD(P_Data *record, int id,
+                                                       const QByteArray &bytes)
     : UddTableItem(record, id, bytes, kSize, kFields, int(std::size(kFields)))
 {
     decode(bytes);

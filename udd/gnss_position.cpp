@@ -7,9 +7,12 @@ namespace UDD_Variables {
 namespace {
 
 const UddFieldSpec kFields[] = {
-    {"Latitude_GNSS", 0, UddRaw::I32, UddHold::Scaled, 1e-7, 7, 20, UddTarget::Double, UDD_FIELD(gnssLat)},
-    {"Longitude_GNSS", 4, UddRaw::I32, UddHold::Scaled, 1e-7, 7, 20, UddTarget::Double, UDD_FIELD(gnssLon)},
-    {"Altitude_GNSS", 8, UddRaw::I32, UddHold::Scaled, 0.01, 2, 20, UddTarget::Double, UDD_FIELD(gnssHeight)},
+    {"Latitude_GNSS", 0, UddRaw::I32, UddHold::Scaled, 1e-7, 7, 20,
+     UddTarget::Double, UDD_FIELD(gnssLat)},
+    {"Longitude_GNSS", 4, UddRaw::I32, UddHold::Scaled, 1e-7, 7, 20,
+     UddTarget::Double, UDD_FIELD(gnssLon)},
+    {"Altitude_GNSS", 8, UddRaw::I32, UddHold::Scaled, 0.01, 2, 20,
+     UddTarget::Double, UDD_FIELD(gnssHeight)},
 };
 
 } // namespace

@@ -7,7 +7,8 @@ namespace UDD_Variables {
 namespace {
 
 const UddFieldSpec kFields[] = {
-    {"GNSS_PosType", 0, UddRaw::U8, UddHold::Whole, 1.0, 10, 20, UddTarget::U8, UDD_FIELD(gnssPosType)},
+    {"GNSS_PosType", 0, UddRaw::U8, UddHold::Whole, 1.0, 10, 20,
+     UddTarget::U8, UDD_FIELD(gnssPosType)},
 };
 
 } // namespace

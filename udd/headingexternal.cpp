@@ -7,9 +7,12 @@ namespace UDD_Variables {
 namespace {
 
 const UddFieldSpec kFields[] = {
-    {"Ext_Heading", 0, UddRaw::U16, UddHold::Scaled, 0.01, 2, 20, UddTarget::Float, UDD_FIELD(extHeading)},
-    {"Ext_Heading_STD", 2, UddRaw::U16, UddHold::Scaled, 0.01, 2, 20, UddTarget::Float, UDD_FIELD(extHeadingStd)},
-    {"Ext_Heading_Lat", 4, UddRaw::U16, UddHold::Scaled, 0.001, 3, 20, UddTarget::Float, UDD_FIELD(extHeadingLatency)},
+    {"Ext_Heading", 0, UddRaw::U16, UddHold::Scaled, 0.01, 2, 20,
+     UddTarget::Float, UDD_FIELD(extHeading)},
+    {"Ext_Heading_STD", 2, UddRaw::U16, UddHold::Scaled, 0.01, 2, 20,
+     UddTarget::Float, UDD_FIELD(extHeadingStd)},
+    {"Ext_Heading_Lat", 4, UddRaw::U16, UddHold::Scaled, 0.001, 3, 20,
+     UddTarget::Float, UDD_FIELD(extHeadingLatency)},
 };
 
 } // namespace

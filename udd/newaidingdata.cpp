@@ -7,7 +7,8 @@ namespace UDD_Variables {
 namespace {
 
 const UddFieldSpec kFields[] = {
-    {"New_Aiding_Data", 0, UddRaw::U16, UddHold::Whole, 1.0, 10, 20, UddTarget::U16, UDD_FIELD(newAidingData)},
+    {"New_Aiding_Data", 0, UddRaw::U16, UddHold::Whole, 1.0, 10, 20,
+     UddTarget::U16, UDD_FIELD(newAidingData)},
 };
 
 } // namespace

@@ -7,7 +7,8 @@ namespace UDD_Variables {
 namespace {
 
 const UddFieldSpec kFields[] = {
-    {"Odometer", 0, UddRaw::I32, UddHold::Scaled, 0.001, 3, 20, UddTarget::Double, UDD_FIELD(odometer)},
+    {"Odometer", 0, UddRaw::I32, UddHold::Scaled, 0.001, 3, 20,
+     UddTarget::Double, UDD_FIELD(odometer)},
 };
 
 } // namespace

@@ -7,8 +7,10 @@ namespace UDD_Variables {
 namespace {
 
 const UddFieldSpec kFields[] = {
-    {"Ext_Pitch", 0, UddRaw::I16, UddHold::Scaled, 0.01, 2, 20, UddTarget::Float, UDD_FIELD(extPitch)},
-    {"Ext_Roll", 2, UddRaw::I16, UddHold::Scaled, 0.01, 2, 20, UddTarget::Float, UDD_FIELD(extRoll)},
+    {"Ext_Pitch", 0, UddRaw::I16, UddHold::Scaled, 0.01, 2, 20,
+     UddTarget::Float, UDD_FIELD(extPitch)},
+    {"Ext_Roll", 2, UddRaw::I16, UddHold::Scaled, 0.01, 2, 20,
+     UddTarget::Float, UDD_FIELD(extRoll)},
 };
 
 } // namespace

@@ -7,9 +7,12 @@ namespace UDD_Variables {
 namespace {
 
 const UddFieldSpec kFields[] = {
-    {"WavePeakDirectionSwell", 0, UddRaw::U16, UddHold::Scaled, 0.01, 2, 25, UddTarget::Double, UDD_FIELD_AT(swellWave, 0)},
-    {"WavePeakPeriodSwell", 2, UddRaw::U16, UddHold::Scaled, 0.001, 3, 25, UddTarget::Double, UDD_FIELD_AT(swellWave, 1)},
-    {"WaveHeightSwell", 4, UddRaw::U16, UddHold::Scaled, 0.01, 2, 20, UddTarget::Double, UDD_FIELD_AT(swellWave, 2)},
+    {"WavePeakDirectionSwell", 0, UddRaw::U16, UddHold::Scaled, 0.01, 2, 25,
+     UddTarget::Double, UDD_FIELD_AT(swellWave, 0)},
+    {"WavePeakPeriodSwell", 2, UddRaw::U16, UddHold::Scaled, 0.001, 3, 25,
+     UddTarget::Double, UDD_FIELD_AT(swellWave, 1)},
+    {"WaveHeightSwell", 4, UddRaw::U16, UddHold::Scaled, 0.01, 2, 20,
+     UddTarget::Double, UDD_FIELD_AT(swellWave, 2)},
 };
 
 } // namespace

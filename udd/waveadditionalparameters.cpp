@@ -7,9 +7,12 @@ namespace UDD_Variables {
 namespace {
 
 const UddFieldSpec kFields[] = {
-    {"WaveMeanDirection", 0, UddRaw::U16, UddHold::Scaled, 0.01, 2, 20, UddTarget::Double, UDD_FIELD_AT(waveAdditional, 0)},
-    {"WaveMeanPeriod", 2, UddRaw::U16, UddHold::Scaled, 0.001, 3, 20, UddTarget::Double, UDD_FIELD_AT(waveAdditional, 1)},
-    {"E_wave", 4, UddRaw::U16, UddHold::Scaled, 0.01, 2, 20, UddTarget::Double, UDD_FIELD_AT(waveAdditional, 2)},
+    {"WaveMeanDirection", 0, UddRaw::U16, UddHold::Scaled, 0.01, 2, 20,
+     UddTarget::Double, UDD_FIELD_AT(waveAdditional, 0)},
+    {"WaveMeanPeriod", 2, UddRaw::U16, UddHold::Scaled, 0.001, 3, 20,
+     UddTarget::Double, UDD_FIELD_AT(waveAdditional, 1)},
+    {"E_wave", 4, UddRaw::U16, UddHold::Scaled, 0.01, 2, 20,
+     UddTarget::Double, UDD_FIELD_AT(waveAdditional, 2)},
 };
 
 } // namespace

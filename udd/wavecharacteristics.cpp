@@ -7,10 +7,14 @@ namespace UDD_Variables {
 namespace {
 
 const UddFieldSpec kFields[] = {
-    {"MeanSpreadAngl", 0, UddRaw::U16, UddHold::Scaled, 0.01, 2, 20, UddTarget::Double, UDD_FIELD_AT(waveCharacteristics, 0)},
-    {"DirectWidth", 2, UddRaw::U16, UddHold::Scaled, 0.001, 3, 20, UddTarget::Double, UDD_FIELD_AT(waveCharacteristics, 1)},
-    {"LongCrestPrm", 4, UddRaw::I16, UddHold::Scaled, 0.01, 2, 20, UddTarget::Double, UDD_FIELD_AT(waveCharacteristics, 2)},
-    {"NumZeroCross", 6, UddRaw::I32, UddHold::Whole, 1.0, 10, 20, UddTarget::I32Bits, UDD_FIELD(waveCharacteristicsWord)},
+    {"MeanSpreadAngl", 0, UddRaw::U16, UddHold::Scaled, 0.01, 2, 20,
+     UddTarget::Double, UDD_FIELD_AT(waveCharacteristics, 0)},
+    {"DirectWidth", 2, UddRaw::U16, UddHold::Scaled, 0.001, 3, 20,
+     UddTarget::Double, UDD_FIELD_AT(waveCharacteristics, 1)},
+    {"LongCrestPrm", 4, UddRaw::I16, UddHold::Scaled, 0.01, 2, 20,
+     UddTarget::Double, UDD_FIELD_AT(waveCharacteristics, 2)},
+    {"NumZeroCross", 6, UddRaw::I32, UddHold::Whole, 1.0, 10, 20,
+     UddTarget::I32Bits, UDD_FIELD(waveCharacteristicsWord)},
 };
 
 } // namespace

@@ -7,7 +7,8 @@ namespace UDD_Variables {
 namespace {
 
 const UddFieldSpec kFields[] = {
-    {"WavePeakDirection", 0, UddRaw::U16, UddHold::Scaled, 0.01, 2, 20, UddTarget::Double, UDD_FIELD(waveDirection)},
+    {"WavePeakDirection", 0, UddRaw::U16, UddHold::Scaled, 0.01, 2, 20,
+     UddTarget::Double, UDD_FIELD(waveDirection)},
 };
 
 } // namespace

@@ -7,10 +7,14 @@ namespace UDD_Variables {
 namespace {
 
 const UddFieldSpec kFields[] = {
-    {"a1", 0, UddRaw::I16, UddHold::Scaled, 0.001, 3, 20, UddTarget::Double, UDD_FIELD_AT(fourier, 0)},
-    {"b1", 2, UddRaw::I16, UddHold::Scaled, 0.001, 3, 20, UddTarget::Double, UDD_FIELD_AT(fourier, 1)},
-    {"a2", 4, UddRaw::I16, UddHold::Scaled, 0.001, 3, 20, UddTarget::Double, UDD_FIELD_AT(fourier, 2)},
-    {"b2", 6, UddRaw::I16, UddHold::Scaled, 0.001, 3, 20, UddTarget::Double, UDD_FIELD_AT(fourier, 3)},
+    {"a1", 0, UddRaw::I16, UddHold::Scaled, 0.001, 3, 20,
+     UddTarget::Double, UDD_FIELD_AT(fourier, 0)},
+    {"b1", 2, UddRaw::I16, UddHold::Scaled, 0.001, 3, 20,
+     UddTarget::Double, UDD_FIELD_AT(fourier, 1)},
+    {"a2", 4, UddRaw::I16, UddHold::Scaled, 0.001, 3, 20,
+     UddTarget::Double, UDD_FIELD_AT(fourier, 2)},
+    {"b2", 6, UddRaw::I16, UddHold::Scaled, 0.001, 3, 20,
+     UddTarget::Double, UDD_FIELD_AT(fourier, 3)},
 };
 
 } // namespace

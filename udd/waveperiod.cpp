@@ -7,7 +7,8 @@ namespace UDD_Variables {
 namespace {
 
 const UddFieldSpec kFields[] = {
-    {"WavePeakPeriod", 0, UddRaw::U16, UddHold::Scaled, 0.001, 3, 20, UddTarget::Double, UDD_FIELD(tWave)},
+    {"WavePeakPeriod", 0, UddRaw::U16, UddHold::Scaled, 0.001, 3, 20,
+     UddTarget::Double, UDD_FIELD(tWave)},
 };
 
 } // namespace

@@ -7,10 +7,13 @@ namespace UDD_Variables {
 namespace {
 
 const UddFieldSpec kFields[] = {
-    {"N_Wind", 0, UddRaw::I16, UddHold::Scaled, 0.01, 2, 20, UddTarget::Float, UDD_FIELD(windNorth)},
+    {"N_Wind", 0, UddRaw::I16, UddHold::Scaled, 0.01, 2, 20,
+     UddTarget::Float, UDD_FIELD(windNorth)},
     {"E_Wind", 2, UddRaw::I16, UddHold::Scaled, 0.01, 2, 20, UddTarget::Float, UDD_FIELD(windEast)},
-    {"N_Wind_STD", 4, UddRaw::U16, UddHold::Scaled, 0.01, 2, 20, UddTarget::Float, UDD_FIELD(windNorthStd)},
-    {"E_Wind_STD", 6, UddRaw::U16, UddHold::Scaled, 0.01, 2, 20, UddTarget::Float, UDD_FIELD(windEastStd)},
+    {"N_Wind_STD", 4, UddRaw::U16, UddHold::Scaled, 0.01, 2, 20,
+     UddTarget::Float, UDD_FIELD(windNorthStd)},
+    {"E_Wind_STD", 6, UddRaw::U16, UddHold::Scaled, 0.01, 2, 20,
+     UddTarget::Float, UDD_FIELD(windEastStd)},
 };
 
 } // namespace

@@ -7,9 +7,12 @@ namespace UDD_Variables {
 namespace {
 
 const UddFieldSpec kFields[] = {
-    {"WavePeakDirectionWind", 0, UddRaw::U16, UddHold::Scaled, 0.01, 2, 25, UddTarget::Double, UDD_FIELD_AT(windWave, 0)},
-    {"WavePeakPeriodWind", 2, UddRaw::U16, UddHold::Scaled, 0.001, 3, 25, UddTarget::Double, UDD_FIELD_AT(windWave, 1)},
-    {"WaveHeightWind", 4, UddRaw::U16, UddHold::Scaled, 0.01, 2, 20, UddTarget::Double, UDD_FIELD_AT(windWave, 2)},
+    {"WavePeakDirectionWind", 0, UddRaw::U16, UddHold::Scaled, 0.01, 2, 25,
+     UddTarget::Double, UDD_FIELD_AT(windWave, 0)},
+    {"WavePeakPeriodWind", 2, UddRaw::U16, UddHold::Scaled, 0.001, 3, 25,
+     UddTarget::Double, UDD_FIELD_AT(windWave, 1)},
+    {"WaveHeightWind", 4, UddRaw::U16, UddHold::Scaled, 0.01, 2, 20,
+     UddTarget::Double, UDD_FIELD_AT(windWave, 2)},
 };
 
 } // namespace
