@@ -8,7 +8,7 @@ namespace UDD_Variables {
 
 namespace {
 
-const UddFieldSpec kFields[] = {
+const UddFieldDef kFields[] = {
     {QT_TRANSLATE_NOOP("UDD_Variable", "Air_Speed"), 0, UddRaw::I16, UddHold::Scaled, 0.01, 2, 20,
      UddTarget::Float, UDD_FIELD(airSpeed), true},
 };

@@ -6,7 +6,7 @@ namespace UDD_Variables {
 
 namespace {
 
-const UddFieldSpec kFields[] = {
+const UddFieldDef kFields[] = {
     {"AAD_Temperature", 0, UddRaw::I16, UddHold::Single, 0.1, 1, 20,
      UddTarget::Float, UDD_FIELD_AT(ambientAir, 0)},
     {"AAD_Altitude", 2, UddRaw::I32, UddHold::Single, 0.01, 2, 20,

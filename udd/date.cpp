@@ -6,7 +6,7 @@ namespace UDD_Variables {
 
 namespace {
 
-const UddFieldSpec kFields[] = {
+const UddFieldDef kFields[] = {
     {"Day", 0, UddRaw::U8, UddHold::Whole, 1.0, 10, 20, UddTarget::U8, UDD_FIELD(dateDay)},
     {"Month", 1, UddRaw::U8, UddHold::Whole, 1.0, 10, 20, UddTarget::U8, UDD_FIELD(dateMonth)},
     {"Year", 2, UddRaw::U16, UddHold::Whole, 1.0, 10, 20, UddTarget::U16, UDD_FIELD(dateYear)},

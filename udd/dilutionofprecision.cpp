@@ -6,7 +6,7 @@ namespace UDD_Variables {
 
 namespace {
 
-const UddFieldSpec kFields[] = {
+const UddFieldDef kFields[] = {
     {"GDOP", 0, UddRaw::U16, UddHold::Scaled, 0.001, 3, 20, UddTarget::Double, UDD_FIELD(gdop)},
     {"PDOP", 2, UddRaw::U16, UddHold::Scaled, 0.001, 3, 20, UddTarget::Double, UDD_FIELD(pdop)},
     {"HDOP", 4, UddRaw::U16, UddHold::Scaled, 0.001, 3, 20, UddTarget::Double, UDD_FIELD(hdop)},

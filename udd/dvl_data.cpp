@@ -6,7 +6,7 @@ namespace UDD_Variables {
 
 namespace {
 
-const UddFieldSpec kFields[] = {
+const UddFieldDef kFields[] = {
     {"Starboard_Vel", 0, UddRaw::I32, UddHold::Scaled, 0.001, 3, 20,
      UddTarget::Float, UDD_FIELD_AT(dvl, 0)},
     {"Forward_Vel", 4, UddRaw::I32, UddHold::Scaled, 0.001, 3, 20,

@@ -6,7 +6,7 @@ namespace UDD_Variables {
 
 namespace {
 
-const UddFieldSpec kFields[] = {
+const UddFieldDef kFields[] = {
     {"Ext_Lat", 0, UddRaw::I32, UddHold::Scaled, 1e-7, 7, 20, UddTarget::Double, UDD_FIELD(extLat)},
     {"Ext_Long", 4, UddRaw::I32, UddHold::Scaled, 1e-7, 7, 20,
      UddTarget::Double, UDD_FIELD(extLon)},

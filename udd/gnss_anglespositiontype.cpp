@@ -6,7 +6,7 @@ namespace UDD_Variables {
 
 namespace {
 
-const UddFieldSpec kFields[] = {
+const UddFieldDef kFields[] = {
     {"GNSS_AnglesPosType", 0, UddRaw::U8, UddHold::Whole, 1.0, 10, 20,
      UddTarget::U16, UDD_FIELD(gnssAnglesPosType)},
 };

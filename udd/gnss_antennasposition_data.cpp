@@ -6,7 +6,7 @@ namespace UDD_Variables {
 
 namespace {
 
-const UddFieldSpec kFields[] = {
+const UddFieldDef kFields[] = {
     {"Prim.Ant_Right", 0, UddRaw::I16, UddHold::Scaled, 0.001, 3, 20,
      UddTarget::Float, UDD_FIELD_AT(antennaPosition, 0)},
     {"Prim.Ant_Forward", 2, UddRaw::I16, UddHold::Scaled, 0.001, 3, 20,

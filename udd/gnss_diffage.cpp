@@ -6,7 +6,7 @@ namespace UDD_Variables {
 
 namespace {
 
-const UddFieldSpec kFields[] = {
+const UddFieldDef kFields[] = {
     {"Diff_age", 0, UddRaw::U16, UddHold::Scaled, 0.1, 1, 20,
      UddTarget::Double, UDD_FIELD(diffAge)},
 };

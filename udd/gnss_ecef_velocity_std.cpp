@@ -6,7 +6,7 @@ namespace UDD_Variables {
 
 namespace {
 
-const UddFieldSpec kFields[] = {
+const UddFieldDef kFields[] = {
     {"GNSS_VX_STD", 0, UddRaw::U16, UddHold::Scaled, 0.001, 3, 20, UddTarget::None, 0},
     {"GNSS_VY_STD", 2, UddRaw::U16, UddHold::Scaled, 0.001, 3, 20, UddTarget::None, 0},
     {"GNSS_VZ_STD", 4, UddRaw::U16, UddHold::Scaled, 0.001, 3, 20, UddTarget::None, 0},

@@ -6,7 +6,7 @@ namespace UDD_Variables {
 
 namespace {
 
-const UddFieldSpec kFields[] = {
+const UddFieldDef kFields[] = {
     {"Latitude_GNSS_HR", 0, UddRaw::I64, UddHold::Scaled, 1e-9, 9, 20,
      UddTarget::Double, UDD_FIELD(gnssLat)},
     {"Longitude_GNSS_HR", 8, UddRaw::I64, UddHold::Scaled, 1e-9, 9, 20,

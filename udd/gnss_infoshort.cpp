@@ -6,7 +6,7 @@ namespace UDD_Variables {
 
 namespace {
 
-const UddFieldSpec kFields[] = {
+const UddFieldDef kFields[] = {
     {"GNSS_info_1", 0, UddRaw::U8, UddHold::Whole, 1.0, 10, 20, UddTarget::None, 0},
     {"GNSS_info_2", 1, UddRaw::U8, UddHold::Whole, 1.0, 10, 20, UddTarget::None, 0},
 };

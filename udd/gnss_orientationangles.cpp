@@ -6,7 +6,7 @@ namespace UDD_Variables {
 
 namespace {
 
-const UddFieldSpec kFields[] = {
+const UddFieldDef kFields[] = {
     {"Heading_GNSS", 0, UddRaw::U16, UddHold::Scaled, 0.01, 2, 20,
      UddTarget::Double, UDD_FIELD(gnssHeading)},
     {"Pitch_GNSS", 2, UddRaw::I16, UddHold::Scaled, 0.01, 2, 20,

@@ -6,7 +6,7 @@ namespace UDD_Variables {
 
 namespace {
 
-const UddFieldSpec kFields[] = {
+const UddFieldDef kFields[] = {
     {"Heading_GNSS_STD", 0, UddRaw::U16, UddHold::Scaled, 0.01, 2, 20, UddTarget::None, 0},
     {"Pitch_GNSS_STD", 2, UddRaw::U16, UddHold::Scaled, 0.01, 2, 20, UddTarget::None, 0},
 };

@@ -6,7 +6,7 @@ namespace UDD_Variables {
 
 namespace {
 
-const UddFieldSpec kFields[] = {
+const UddFieldDef kFields[] = {
     {"Latitude_GNSS", 0, UddRaw::I32, UddHold::Scaled, 1e-7, 7, 20,
      UddTarget::Double, UDD_FIELD(gnssLat)},
     {"Longitude_GNSS", 4, UddRaw::I32, UddHold::Scaled, 1e-7, 7, 20,

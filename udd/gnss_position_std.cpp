@@ -6,7 +6,7 @@ namespace UDD_Variables {
 
 namespace {
 
-const UddFieldSpec kFields[] = {
+const UddFieldDef kFields[] = {
     {"LatSigma", 0, UddRaw::U16, UddHold::Scaled, 0.001, 3, 20, UddTarget::None, 0},
     {"LongSigma", 2, UddRaw::U16, UddHold::Scaled, 0.001, 3, 20, UddTarget::None, 0},
     {"HeightSigma", 4, UddRaw::U16, UddHold::Scaled, 0.001, 3, 20, UddTarget::None, 0},

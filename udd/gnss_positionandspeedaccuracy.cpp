@@ -6,7 +6,7 @@ namespace UDD_Variables {
 
 namespace {
 
-const UddFieldSpec kFields[] = {
+const UddFieldDef kFields[] = {
     {"GNSS_PACC", 0, UddRaw::U16, UddHold::Scaled, 0.01, 2, 20,
      UddTarget::Double, UDD_FIELD(gnssPosAccuracy)},
     {"GNSS_SACC", 2, UddRaw::U16, UddHold::Scaled, 0.01, 2, 20,

@@ -6,7 +6,7 @@ namespace UDD_Variables {
 
 namespace {
 
-const UddFieldSpec kFields[] = {
+const UddFieldDef kFields[] = {
     {"GNSS_PosTimestamp", 0, UddRaw::U32, UddHold::Whole, 1.0, 10, 20, UddTarget::None, 0},
 };
 

@@ -6,7 +6,7 @@ namespace UDD_Variables {
 
 namespace {
 
-const UddFieldSpec kFields[] = {
+const UddFieldDef kFields[] = {
     {"ClockModelStatus", 0, UddRaw::U8, UddHold::Whole, 1.0, 10, 20, UddTarget::None, 0},
     {"ReceiverClkOffset", 1, UddRaw::I64, UddHold::Scaled, 1e-9, 9, 20, UddTarget::None, 0},
 };

@@ -6,7 +6,7 @@ namespace UDD_Variables {
 
 namespace {
 
-const UddFieldSpec kFields[] = {
+const UddFieldDef kFields[] = {
     {"GNSS_SolnSVs", 0, UddRaw::U8, UddHold::Whole, 1.0, 10, 20,
      UddTarget::U8, UDD_FIELD(gnssSolnSVs)},
 };

@@ -6,7 +6,7 @@ namespace UDD_Variables {
 
 namespace {
 
-const UddFieldSpec kFields[] = {
+const UddFieldDef kFields[] = {
     {"HorizontalSpeed", 0, UddRaw::I32, UddHold::Scaled, 0.01, 2, 20,
      UddTarget::Double, UDD_FIELD(gnssHorSpeed)},
     {"TrackOverGround", 4, UddRaw::U16, UddHold::Scaled, 0.01, 2, 20,

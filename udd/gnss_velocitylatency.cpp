@@ -6,7 +6,7 @@ namespace UDD_Variables {
 
 namespace {
 
-const UddFieldSpec kFields[] = {
+const UddFieldDef kFields[] = {
     {"GNSS_VelLatency", 0, UddRaw::U16, UddHold::Count, 1.0, 0, 20,
      UddTarget::U8Saturated, UDD_FIELD(gnssLatencyVel)},
 };

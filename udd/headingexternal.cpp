@@ -6,7 +6,7 @@ namespace UDD_Variables {
 
 namespace {
 
-const UddFieldSpec kFields[] = {
+const UddFieldDef kFields[] = {
     {"Ext_Heading", 0, UddRaw::U16, UddHold::Scaled, 0.01, 2, 20,
      UddTarget::Float, UDD_FIELD(extHeading)},
     {"Ext_Heading_STD", 2, UddRaw::U16, UddHold::Scaled, 0.01, 2, 20,

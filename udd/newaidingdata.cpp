@@ -6,7 +6,7 @@ namespace UDD_Variables {
 
 namespace {
 
-const UddFieldSpec kFields[] = {
+const UddFieldDef kFields[] = {
     {"New_Aiding_Data", 0, UddRaw::U16, UddHold::Whole, 1.0, 10, 20,
      UddTarget::U16, UDD_FIELD(newAidingData)},
 };

@@ -6,7 +6,7 @@ namespace UDD_Variables {
 
 namespace {
 
-const UddFieldSpec kFields[] = {
+const UddFieldDef kFields[] = {
     {"Odometer", 0, UddRaw::I32, UddHold::Scaled, 0.001, 3, 20,
      UddTarget::Double, UDD_FIELD(odometer)},
 };

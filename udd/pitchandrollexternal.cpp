@@ -6,7 +6,7 @@ namespace UDD_Variables {
 
 namespace {
 
-const UddFieldSpec kFields[] = {
+const UddFieldDef kFields[] = {
     {"Ext_Pitch", 0, UddRaw::I16, UddHold::Scaled, 0.01, 2, 20,
      UddTarget::Float, UDD_FIELD(extPitch)},
     {"Ext_Roll", 2, UddRaw::I16, UddHold::Scaled, 0.01, 2, 20,

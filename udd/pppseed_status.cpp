@@ -6,7 +6,7 @@ namespace UDD_Variables {
 
 namespace {
 
-const UddFieldSpec kFields[] = {
+const UddFieldDef kFields[] = {
     {"ApplicationStatus", 0, UddRaw::U8, UddHold::Whole, 1.0, 16, 20, UddTarget::None, 0},
     {"StoreStatus", 1, UddRaw::U8, UddHold::Whole, 1.0, 16, 20, UddTarget::None, 0},
 };

@@ -6,7 +6,7 @@ namespace UDD_Variables {
 
 namespace {
 
-const UddFieldSpec kFields[] = {
+const UddFieldDef kFields[] = {
     {"Ext_GyroBiasX", 0, UddRaw::I8, UddHold::Divided, 5000.0, 4, 20,
      UddTarget::Float, UDD_FIELD_AT(extSensorBias, 0)},
     {"Ext_GyroBiasY", 1, UddRaw::I8, UddHold::Divided, 5000.0, 4, 20,

@@ -7,7 +7,7 @@
 #include <cstring>
 
 UddTableItem::UddTableItem(P_Data *record, int id, const QByteArray &bytes, int size,
-                           const UddFieldSpec *fields, int fieldCount)
+                           const UddFieldDef *fields, int fieldCount)
     : UDD_Variable(record, id, bytes),
       m_fields(fields),
       m_fieldCount(fieldCount),
@@ -27,7 +27,7 @@ bool UddTableItem::readFields(const QByteArray &bytes)
     if (bytes.size() != m_size)
         return false;
     for (int i = 0; i < m_fieldCount; ++i) {
-        const UddFieldSpec &f = m_fields[i];
+        const UddFieldDef &f = m_fields[i];
         qint64 raw = 0;
         switch (f.raw) {
         case UddRaw::U8: raw = readU8(bytes, f.offset); break;
@@ -80,7 +80,7 @@ QString UddTableItem::nameText() const
 {
     QString text;
     for (int i = 0; i < m_fieldCount; ++i) {
-        const UddFieldSpec &f = m_fields[i];
+        const UddFieldDef &f = m_fields[i];
         const QString head = f.translated
             ? QCoreApplication::translate("UDD_Variable", f.header)
             : QString::fromLatin1(f.header);
@@ -91,7 +91,7 @@ QString UddTableItem::nameText() const
 
 QString UddTableItem::valuePiece(int index) const
 {
-    const UddFieldSpec &f = m_fields[index];
+    const UddFieldDef &f = m_fields[index];
     const Value &v = m_values.at(index);
     switch (f.hold) {
     case UddHold::Scaled:

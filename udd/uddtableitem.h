@@ -33,7 +33,7 @@ enum class UddTarget : quint8 {
 };
 
 // One value of an item: where it lies, how it is scaled, how it is shown and where it goes.
-struct UddFieldSpec
+struct UddFieldDef
 {
     const char *header;   // column head
     quint8 offset;        // first byte inside the item
@@ -54,7 +54,7 @@ class UddTableItem : public UDD_Variable
 {
 public:
     UddTableItem(P_Data *record, int id, const QByteArray &bytes, int size,
-                 const UddFieldSpec *fields, int fieldCount);
+                 const UddFieldDef *fields, int fieldCount);
 
     void decode(const QByteArray &bytes) override;
     QString nameText() const override;
@@ -85,7 +85,7 @@ protected:
     // Writes a value into a record field as the row's target says.
     static void writeField(P_Data *record, std::size_t offset, UddTarget target, const Value &v);
 
-    const UddFieldSpec *m_fields;
+    const UddFieldDef *m_fields;
     int m_fieldCount;
     int m_size;
     bool m_decoded = false;

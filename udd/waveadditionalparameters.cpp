@@ -6,7 +6,7 @@ namespace UDD_Variables {
 
 namespace {
 
-const UddFieldSpec kFields[] = {
+const UddFieldDef kFields[] = {
     {"WaveMeanDirection", 0, UddRaw::U16, UddHold::Scaled, 0.01, 2, 20,
      UddTarget::Double, UDD_FIELD_AT(waveAdditional, 0)},
     {"WaveMeanPeriod", 2, UddRaw::U16, UddHold::Scaled, 0.001, 3, 20,

@@ -6,7 +6,7 @@ namespace UDD_Variables {
 
 namespace {
 
-const UddFieldSpec kFields[] = {
+const UddFieldDef kFields[] = {
     {"MeanSpreadAngl", 0, UddRaw::U16, UddHold::Scaled, 0.01, 2, 20,
      UddTarget::Double, UDD_FIELD_AT(waveCharacteristics, 0)},
     {"DirectWidth", 2, UddRaw::U16, UddHold::Scaled, 0.001, 3, 20,

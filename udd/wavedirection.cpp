@@ -6,7 +6,7 @@ namespace UDD_Variables {
 
 namespace {
 
-const UddFieldSpec kFields[] = {
+const UddFieldDef kFields[] = {
     {"WavePeakDirection", 0, UddRaw::U16, UddHold::Scaled, 0.01, 2, 20,
      UddTarget::Double, UDD_FIELD(waveDirection)},
 };

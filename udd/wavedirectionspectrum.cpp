@@ -6,7 +6,7 @@ namespace UDD_Variables {
 
 namespace {
 
-const UddFieldSpec kFields[] = {
+const UddFieldDef kFields[] = {
     {"SyncByteWDS", 0, UddRaw::U8, UddHold::Whole, 1.0, 10, 20, UddTarget::None, 0},
     {"FrequencyWDS", 1, UddRaw::U16, UddHold::Scaled, 0.0001, 4, 20, UddTarget::None, 0},
     {"MeanWDS", 3, UddRaw::U16, UddHold::Scaled, 0.01, 2, 20, UddTarget::None, 0},

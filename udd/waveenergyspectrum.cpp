@@ -6,7 +6,7 @@ namespace UDD_Variables {
 
 namespace {
 
-const UddFieldSpec kFields[] = {
+const UddFieldDef kFields[] = {
     {"SyncByteWDS", 0, UddRaw::U8, UddHold::Whole, 1.0, 10, 20, UddTarget::None, 0},
     {"Frequency_1_WDS", 1, UddRaw::U16, UddHold::Scaled, 0.0001, 4, 20, UddTarget::None, 0},
     {"Wave_PSD_1_WDS", 3, UddRaw::U32, UddHold::Scaled, 0.001, 3, 20, UddTarget::None, 0},

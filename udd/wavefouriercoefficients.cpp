@@ -6,7 +6,7 @@ namespace UDD_Variables {
 
 namespace {
 
-const UddFieldSpec kFields[] = {
+const UddFieldDef kFields[] = {
     {"a1", 0, UddRaw::I16, UddHold::Scaled, 0.001, 3, 20,
      UddTarget::Double, UDD_FIELD_AT(fourier, 0)},
     {"b1", 2, UddRaw::I16, UddHold::Scaled, 0.001, 3, 20,

@@ -6,7 +6,7 @@ namespace UDD_Variables {
 
 namespace {
 
-const UddFieldSpec kFields[] = {
+const UddFieldDef kFields[] = {
     {"N_Wind", 0, UddRaw::I16, UddHold::Scaled, 0.01, 2, 20,
      UddTarget::Float, UDD_FIELD(windNorth)},
     {"E_Wind", 2, UddRaw::I16, UddHold::Scaled, 0.01, 2, 20, UddTarget::Float, UDD_FIELD(windEast)},

@@ -6,7 +6,7 @@ namespace UDD_Variables {
 
 namespace {
 
-const UddFieldSpec kFields[] = {
+const UddFieldDef kFields[] = {
     {"WavePeakDirectionWind", 0, UddRaw::U16, UddHold::Scaled, 0.01, 2, 25,
      UddTarget::Double, UDD_FIELD_AT(windWave, 0)},
     {"WavePeakPeriodWind", 2, UddRaw::U16, UddHold::Scaled, 0.001, 3, 25,
