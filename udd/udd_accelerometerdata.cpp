@@ -17,7 +17,8 @@ const UddItemField kFields[] = {
 
 namespace UDD_Variables {
 
-AccelerometerData::AccelerometerData(const PParam *dataParams, P_Data *record, int id, const QByteArray &bytes)
+AccelerometerData::AccelerometerData(const PParam *dataParams, P_Data *record, int id,
+                                     const QByteArray &bytes)
     : UddFieldItem(record, id, bytes, 34, kFields, int(sizeof kFields / sizeof kFields[0]),
                    Storing::InDecode, dataParams)
 {

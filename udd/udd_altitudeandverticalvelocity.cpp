@@ -15,7 +15,8 @@ const UddItemField kFields[] = {
 
 namespace UDD_Variables {
 
-AltitudeAndVerticalVelocity::AltitudeAndVerticalVelocity(P_Data *record, int id, const QByteArray &bytes)
+AltitudeAndVerticalVelocity::AltitudeAndVerticalVelocity(P_Data *record, int id,
+                                                         const QByteArray &bytes)
     : UddFieldItem(record, id, bytes, 26, kFields, int(sizeof kFields / sizeof kFields[0]),
                    Storing::InStore)
 {

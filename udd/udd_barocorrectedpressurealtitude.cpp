@@ -13,7 +13,8 @@ const UddItemField kFields[] = {
 
 namespace UDD_Variables {
 
-BaroCorrectedPressureAltitude::BaroCorrectedPressureAltitude(P_Data *record, int id, const QByteArray &bytes)
+BaroCorrectedPressureAltitude::BaroCorrectedPressureAltitude(P_Data *record, int id,
+                                                             const QByteArray &bytes)
     : UddFieldItem(record, id, bytes, 132, kFields, int(sizeof kFields / sizeof kFields[0]),
                    Storing::InStore)
 {

@@ -5,7 +5,8 @@
 namespace {
 
 const UddItemField kFields[] = {
-    {0, UddItemField::U64, UddItemField::Factor, 1e-9, 9, QT_TRANSLATE_NOOP("UDD_Variable", "GPS_INS_Time"), true,
+    {0, UddItemField::U64, UddItemField::Factor, 1e-9, 9,
+     QT_TRANSLATE_NOOP("UDD_Variable", "GPS_INS_Time"), true,
      UddItemField::Double, offsetof(P_Data, gpsTime)},
 };
 

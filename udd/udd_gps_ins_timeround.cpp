@@ -5,7 +5,8 @@
 namespace {
 
 const UddItemField kFields[] = {
-    {0, UddItemField::U32, UddItemField::Factor, 1.0, -1, QT_TRANSLATE_NOOP("UDD_Variable", "GPS_INS_Time_Round"), true,
+    {0, UddItemField::U32, UddItemField::Factor, 1.0, -1,
+     QT_TRANSLATE_NOOP("UDD_Variable", "GPS_INS_Time_Round"), true,
      UddItemField::Int32, offsetof(P_Data, gpsTimeRound)},
 };
 

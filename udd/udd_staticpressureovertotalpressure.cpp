@@ -13,7 +13,8 @@ const UddItemField kFields[] = {
 
 namespace UDD_Variables {
 
-StaticPressureOverTotalPressure::StaticPressureOverTotalPressure(P_Data *record, int id, const QByteArray &bytes)
+StaticPressureOverTotalPressure::StaticPressureOverTotalPressure(P_Data *record, int id,
+                                                                 const QByteArray &bytes)
     : UddFieldItem(record, id, bytes, 130, kFields, int(sizeof kFields / sizeof kFields[0]),
                    Storing::InStore)
 {

@@ -14,7 +14,8 @@
 #include "udd/udditemfactory.h"
 #include "udd/udditemmakers.h"
 
-// The item classes of the position, velocity and heave ids; an id without a class is left to the factory.
+// The item classes of the position, velocity and heave ids; an id without a class is left
+// to the factory.
 UDD_Variable *makeUddMotionItem(const UddItemContext &context, quint8 id, const QByteArray &bytes)
 {
     switch (id) {

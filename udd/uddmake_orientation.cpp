@@ -6,7 +6,8 @@
 #include "udd/udditemmakers.h"
 
 // The item classes of the orientation ids; an id without a class is left to the factory.
-UDD_Variable *makeUddOrientationItem(const UddItemContext &context, quint8 id, const QByteArray &bytes)
+UDD_Variable *makeUddOrientationItem(const UddItemContext &context, quint8 id,
+                                     const QByteArray &bytes)
 {
     switch (id) {
     case 7:

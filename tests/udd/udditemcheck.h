@@ -66,7 +66,8 @@ struct FieldAt
 };
 
 #define UDDCHECK_F(member, kind) {#member, offsetof(P_Data, member), Kind::kind}
-#define UDDCHECK_A(member, i) {#member "[" #i "]", offsetof(P_Data, member) + (i) * sizeof(double), Kind::Double}
+#define UDDCHECK_A(member, i)                                                                  \
+    {#member "[" #i "]", offsetof(P_Data, member) + (i) * sizeof(double), Kind::Double}
 
 // The record fields the items of these tests write, as the record lays them out.
 inline const FieldAt *fieldTable(int &count)
