@@ -1,0 +1,346 @@
+#include "decoding/pdata.h"
+
+#include "decoding/pdatamath.h"
+#include "params/pparam.h"
+#include "support/pquaternion.h"
+
+#include <QtCore/QCoreApplication>
+
+#if __has_include("params/pbegset.h") && __has_include("params/extendedbegset.h")
+#include "params/extendedbegset.h"
+#include "params/pbegset.h"
+#define TELV_HAVE_BEGSET 1
+#endif
+#include "params/ppressurealtimeter.h"
+#include "udd/udddecoder.h"
+#include "udd/udditemlist.h"
+#include "udd/vapkitemlist.h"
+
+#include <cstring>
+
+namespace {
+
+// Image offsets of the parameters the decoder reads.
+constexpr int kOffsetOutputRate = 18;           // f_out, u16, packages per second
+constexpr int kOffsetInitAlignBlockType = 966;  // u8, 1 = extended report
+constexpr int kOffsetHBarMode = 1585;           // u8
+constexpr int kOffsetBaroEnabled = 1586;        // u8
+constexpr int kOffsetOutputDataFormat = 2204;   // u8
+constexpr int kOffsetAveragingFactor = 2250;    // u16
+constexpr int kMaxAveragingFactor = 1000;
+
+} // namespace
+
+PData::PData(PParam *param, PKernel *kernel, QObject *parent)
+    : QObject(parent), m_param(param), m_kernel(kernel)
+{
+    currentData = zeroPData();
+    outputData = zeroPData();
+    historyMeanData = zeroPData();
+    std::memset(static_cast<void *>(&testSnapshot), 0, sizeof testSnapshot);
+    m_quaternion = new PQuaternion;
+    resetData();
+    m_dataFolder = getDefaultDataFolder();
+    recreateAltimeter();
+    updateBegset();
+    rebuildUddDecoder();
+}
+
+PData::~PData()
+{
+#ifdef TELV_HAVE_BEGSET
+    delete m_begset;
+#endif
+    delete m_uddItems;
+    delete m_vapkItems;
+    delete m_uddDecoder;
+    delete m_altimeter;
+    delete m_quaternion;
+}
+
+QString PData::getDefaultDataFolder()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/data/");
+}
+
+quint8 PData::paramU8(int offset) const
+{
+    return m_param ? m_param->u8(offset) : 0;
+}
+
+quint16 PData::paramU16(int offset) const
+{
+    return m_param ? m_param->u16(offset) : 0;
+}
+
+int PData::averagingFactor() const
+{
+    // The options dialog sets 1 to 1000. A record never edited there holds 0, which works as
+    // 1; a damaged record's larger value is held at 1000, so the list stays a few megabytes.
+    return qBound(1, int(paramU16(kOffsetAveragingFactor)), kMaxAveragingFactor);
+}
+
+int PData::outputRate() const
+{
+    return paramU16(kOffsetOutputRate);
+}
+
+int PData::outputDataFormat() const
+{
+    return paramU8(kOffsetOutputDataFormat);
+}
+
+void PData::resetData()
+{
+    currentData = zeroPData();
+    outputData = zeroPData();
+    historyMeanData = zeroPData();
+    std::memset(static_cast<void *>(&testSnapshot), 0, sizeof testSnapshot);
+    getBitWord = 0;
+    selfTestWord = 0;
+    averagingList.clear();
+    historyList.clear();
+    referencePositionTaken = false;
+    referencePressureTaken = false;
+    altimeterConfigured = false;
+    historyCollection = false;
+    for (int i = 0; i < 3; ++i)
+        currentData.fireValue[i] = kNoFireValue;
+    if (m_quaternion)
+        m_quaternion->reset();
+    uddContentFlags.reset();
+    vapkContentFlags.reset();
+}
+
+bool PData::updateOutputData()
+{
+    const int n = averagingFactor();
+    const bool due = currentData.packetCount % quint32(n) == 0;
+    averagingList.append(currentData);
+    // The list is emptied at every output; a caller that passes a package whose slot did
+    // not count it must not make it grow without end.
+    while (averagingList.size() > n)
+        averagingList.removeFirst();
+    if (due) {
+        outputData = n == 1 ? currentData : averageDataList(averagingList);
+        averagingList.clear();
+    }
+    if (historyCollection) {
+        historyList.append(currentData);
+        const int keep = outputRate();
+        while (historyList.size() > keep)
+            historyList.removeFirst();
+    }
+    return due;
+}
+
+P_Data PData::averageDataList(const QList<P_Data> &list) const
+{
+    return averagePDataList(list, outputDataFormat());
+}
+
+void PData::setHistoryCollection(bool on)
+{
+    if (on)
+        historyList.clear();
+    historyCollection = on;
+}
+
+void PData::averageHistoryData()
+{
+    historyMeanData = averageDataList(historyList);
+}
+
+void PData::curParamChanged()
+{
+    updateBegset();
+}
+
+void PData::defParamChanged()
+{
+    rebuildUddDecoder();
+}
+
+void PData::updateBegset()
+{
+    const bool extended = paramU8(kOffsetInitAlignBlockType) == 1;
+#ifdef TELV_HAVE_BEGSET
+    if (m_begset && m_begset->isExtended() == extended)
+        return;
+    delete m_begset;
+    m_begset = nullptr;
+#endif
+    createBegset(extended);
+}
+
+void PData::createBegset(bool extended)
+{
+#ifdef TELV_HAVE_BEGSET
+    m_begset = extended ? new ExtendedBegset : new PBegset;
+#else
+    Q_UNUSED(extended);
+#endif
+}
+
+void PData::rebuildUddDecoder()
+{
+    delete m_uddDecoder;
+    m_uddDecoder = new UddDecoder(&currentData, m_param, m_param ? m_param->programType() : 0);
+}
+
+void PData::setGetBit(const P_GetBitPl &payload)
+{
+    getBitWord = payload.word;
+}
+
+void PData::setDeviceSelfTestPayload(const P_DeviceSelfTestPl &payload)
+{
+    selfTestWord = payload.word;
+}
+
+bool PData::isUDDReadyForIMUData() const
+{
+    return uddContentFlags.isReadyForImuData();
+}
+
+bool PData::isUDDReadyForDMRData() const
+{
+    return uddContentFlags.isReadyForDmrData();
+}
+
+void PData::setDataFolder(const QString &folder)
+{
+    m_dataFolder = folder;
+}
+
+QString PData::getDataFolder() const
+{
+    return m_dataFolder;
+}
+
+void PData::setTimeStamp(const QString &stamp)
+{
+    m_timeStamp = stamp;
+}
+
+QString PData::getTimeStamp() const
+{
+    return m_timeStamp;
+}
+
+void PData::expireFireValues()
+{
+    ::expireFireValues(currentData, quint16(outputRate()));
+}
+
+void PData::takeReferencePosition()
+{
+    ::takeReferencePosition(currentData);
+    referencePositionTaken = true;
+}
+
+void PData::updateLocalOffsets()
+{
+    ::updateLocalOffsets(currentData);
+}
+
+void PData::updateGnssVelocity()
+{
+    ::updateGnssVelocity(currentData);
+}
+
+void PData::recreateAltimeter()
+{
+    delete m_altimeter;
+    m_altimeter = m_param ? m_param->createPressureAltimeter() : nullptr;
+}
+
+bool PData::updateAltimeter(bool firstCall)
+{
+    if (!altimeterConfigured) {
+        altimeterConfigured = true;
+        if (m_altimeter && m_param && m_altimeter->sensorType() == m_param->pressureSensorType())
+            m_altimeter->loadCoefficients(m_param);
+        else
+            recreateAltimeter();
+    }
+    if (!m_altimeter)
+        return false;
+    // Against a reference of 0 every altitude would be infinite.
+    const double p0 = usableReferencePressure(currentData.refPressure);
+    if (!m_altimeter->compute(currentData.baroUP, currentData.baroUT, p0, firstCall))
+        return false;
+    currentData.baroTemperature = m_altimeter->temperature;
+    currentData.baroPressure = m_altimeter->pressure;
+    currentData.baroHeight = m_altimeter->altitude;
+    return true;
+}
+
+double PData::referencePressure(double height) const
+{
+    const bool enabled = m_param && m_param->hasPressureSensor() && paramU8(kOffsetBaroEnabled) != 0;
+    return referencePressureAt(enabled, currentData.baroPressure, height);
+}
+
+void PData::takeReferencePressure(double height)
+{
+    referencePressureTaken = true;
+    updateAltimeter(true);
+    currentData.refPressure = referencePressure(height);
+}
+
+void PData::takeReferencePressureOnce(double height)
+{
+    if (!referencePressureTaken)
+        takeReferencePressure(height);
+}
+
+bool PData::isHssRes() const
+{
+    return m_param && m_param->isHssResEnabled();
+}
+
+bool PData::isHssResHBarMode2() const
+{
+    return isHssRes() && paramU8(kOffsetHBarMode) == 2;
+}
+
+double PData::getHBarModeScale() const
+{
+    return isHssResHBarMode2() ? 1e4 : 1e2;
+}
+
+int PData::getHBarModeDecimals() const
+{
+    return isHssResHBarMode2() ? 4 : 2;
+}
+
+double PData::getHeightScale() const
+{
+    return isHssResHBarMode2() ? 1e4 : 1e3;
+}
+
+int PData::getHeightDecimals() const
+{
+    return isHssResHBarMode2() ? 4 : 3;
+}
+
+double PData::getHssResScale() const
+{
+    return isHssRes() ? 1e4 : 1e2;
+}
+
+int PData::getHssResDecimals() const
+{
+    return isHssRes() ? 4 : 2;
+}
+
+double PData::getHssResScale3() const
+{
+    return isHssRes() ? 1e3 : 1e2;
+}
+
+int PData::getHssResDecimals3() const
+{
+    return isHssRes() ? 3 : 2;
+}

@@ -1,0 +1,37 @@
+#include "decoding/pdata.h"
+
+#include "decoding/outputdataformats.h"
+#include "decoding/pdataslots.h"
+
+#include <cstring>
+
+namespace {
+
+const PDataSlot *findSlot(const char *name)
+{
+    if (!name)
+        return nullptr;
+    for (const PDataSlotTable &table : {sensorSlotTable(), navigationSlotTable()})
+        for (int i = 0; i < table.count; ++i)
+            if (std::strcmp(table.entries[i].name, name) == 0)
+                return &table.entries[i];
+    return nullptr;
+}
+
+} // namespace
+
+bool PData::decodePayload(int format, const QByteArray &payload)
+{
+    const OutputDataFormatInfo *info = findOutputDataFormat(format);
+    if (!info)
+        return false;
+    // A record of the wrong size is never decoded: reading it would either run past its end
+    // or decode another format's bytes as this one's.
+    if (info->recordSize > 0 && payload.size() != info->recordSize)
+        return false;
+    const PDataSlot *slot = findSlot(info->slotName);
+    if (!slot)
+        return false;
+    slot->decode(*this, payload.constData(), int(payload.size()));
+    return true;
+}

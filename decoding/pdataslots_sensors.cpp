@@ -1,0 +1,15 @@
+#include "decoding/pdataslots.h"
+
+#include "decoding/pdata.h"
+
+namespace {
+// Filled as the slots of this group are written.
+const PDataSlot kSlots[] = {
+    {nullptr, nullptr},
+};
+} // namespace
+
+PDataSlotTable sensorSlotTable()
+{
+    return {kSlots, int(sizeof kSlots / sizeof kSlots[0]) - 1};
+}

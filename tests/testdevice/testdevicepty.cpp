@@ -1,0 +1,197 @@
+#include "tests/testdevice/testdevicepty.h"
+
+#include "tests/testdevice/testdeviceengine.h"
+
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+const int kPollMs = 5;
+}
+
+TestDevicePty::TestDevicePty(TestDeviceEngine *engine, QObject *parent)
+    : QObject(parent), m_engine(engine)
+{
+    m_pollTimer.setInterval(kPollMs);
+    connect(&m_pollTimer, &QTimer::timeout, this, &TestDevicePty::pollHangUp);
+    connect(m_engine, &TestDeviceEngine::transmit, this, &TestDevicePty::send);
+    connect(m_engine, &TestDeviceEngine::disconnectRequested, this, &TestDevicePty::hangUp);
+    m_engine->setHostLineRateProbe([this] { return hostPresent() ? hostLineRate() : 0; });
+}
+
+TestDevicePty::~TestDevicePty()
+{
+    m_engine->setHostLineRateProbe(nullptr);
+    closeMaster();
+}
+
+bool TestDevicePty::create()
+{
+    closeMaster();
+    int master = -1;
+    int slave = -1;
+    char name[128] = {0};
+    if (openpty(&master, &slave, name, nullptr, nullptr) != 0) {
+        m_error = QStringLiteral("openpty failed: %1").arg(errno);
+        return false;
+    }
+    struct termios tio;
+    if (tcgetattr(slave, &tio) == 0) {
+        cfmakeraw(&tio);
+        cfsetispeed(&tio, B115200);
+        cfsetospeed(&tio, B115200);
+        tcsetattr(slave, TCSANOW, &tio);
+    }
+    // Only the master stays open: a hang-up then tells that no host has the slave open.
+    ::close(slave);
+    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+    m_master = master;
+    m_name = QString::fromLocal8Bit(name);
+    m_hungUp = true;
+    m_pending.clear();
+    m_readNotifier = new QSocketNotifier(m_master, QSocketNotifier::Read, this);
+    m_readNotifier->setEnabled(false);
+    connect(m_readNotifier, &QSocketNotifier::activated, this, &TestDevicePty::readMaster);
+    m_writeNotifier = new QSocketNotifier(m_master, QSocketNotifier::Write, this);
+    m_writeNotifier->setEnabled(false);
+    connect(m_writeNotifier, &QSocketNotifier::activated, this, &TestDevicePty::flushPending);
+    m_pollTimer.start();
+    pollHangUp();
+    return true;
+}
+
+bool TestDevicePty::recreate()
+{
+    return create();
+}
+
+int TestDevicePty::hostLineRate() const
+{
+    return testDeviceTerminalRate(m_master);
+}
+
+bool TestDevicePty::masterHungUp() const
+{
+    if (m_master < 0)
+        return true;
+    struct pollfd p;
+    p.fd = m_master;
+    p.events = 0;
+    p.revents = 0;
+    if (::poll(&p, 1, 0) < 0)
+        return true;
+    return (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+void TestDevicePty::pollHangUp()
+{
+    setHungUp(masterHungUp());
+}
+
+void TestDevicePty::setHungUp(bool hungUp)
+{
+    if (hungUp == m_hungUp)
+        return;
+    m_hungUp = hungUp;
+    // A hung-up master is always readable (with EIO), so reading waits for a host.
+    if (m_readNotifier)
+        m_readNotifier->setEnabled(!hungUp);
+    if (hungUp) {
+        m_discarded += m_pending.size();
+        m_pending.clear();
+        if (m_writeNotifier)
+            m_writeNotifier->setEnabled(false);
+        m_engine->clientDisconnected();
+    } else {
+        m_engine->clientConnected();
+    }
+    emit hostPresenceChanged(!hungUp);
+}
+
+void TestDevicePty::readMaster()
+{
+    char buf[4096];
+    for (;;) {
+        const ssize_t n = ::read(m_master, buf, sizeof buf);
+        if (n > 0) {
+            m_engine->feed(QByteArray(buf, int(n)));
+            if (m_master < 0)
+                return;
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno == EAGAIN)
+            return;
+        // EIO or end: the host closed the slave.
+        setHungUp(true);
+        return;
+    }
+}
+
+void TestDevicePty::send(const QByteArray &bytes)
+{
+    // Checked before every write: in raw mode, bytes written while nobody has the slave open
+    // reach the next opener, which would see stale replies.
+    if (m_master < 0 || m_hungUp || masterHungUp()) {
+        m_discarded += bytes.size();
+        if (m_master >= 0)
+            setHungUp(true);
+        return;
+    }
+    m_pending += bytes;
+    flushPending();
+}
+
+void TestDevicePty::flushPending()
+{
+    while (!m_pending.isEmpty() && m_master >= 0) {
+        const ssize_t n = ::write(m_master, m_pending.constData(), size_t(m_pending.size()));
+        if (n > 0) {
+            m_pending.remove(0, int(n));
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno == EAGAIN) {
+            m_writeNotifier->setEnabled(true);
+            return;
+        }
+        m_discarded += m_pending.size();
+        m_pending.clear();
+        break;
+    }
+    if (m_writeNotifier)
+        m_writeNotifier->setEnabled(false);
+}
+
+void TestDevicePty::closeMaster()
+{
+    m_pollTimer.stop();
+    delete m_readNotifier;
+    m_readNotifier = nullptr;
+    delete m_writeNotifier;
+    m_writeNotifier = nullptr;
+    if (m_master >= 0) {
+        ::close(m_master);
+        m_master = -1;
+    }
+    m_discarded += m_pending.size();
+    m_pending.clear();
+    if (!m_hungUp) {
+        m_hungUp = true;
+        m_engine->clientDisconnected();
+        emit hostPresenceChanged(false);
+    }
+}
+
+void TestDevicePty::hangUp()
+{
+    closeMaster();
+}

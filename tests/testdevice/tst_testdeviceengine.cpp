@@ -1,0 +1,328 @@
+// The device engine without any transport: bytes in through feed(), bytes out of transmit().
+
+#include "tests/testdevice/testdeviceclient.h"
+#include "tests/testdevice/testdeviceengine.h"
+
+#include <QtTest>
+
+using namespace testclient;
+
+namespace {
+
+// Collects what the engine transmits.
+struct Sink {
+    explicit Sink(TestDeviceEngine &e)
+    {
+        QObject::connect(&e, &TestDeviceEngine::transmit, &e, [this](const QByteArray &b) { bytes += b; });
+    }
+    QByteArray take()
+    {
+        QByteArray b = bytes;
+        bytes.clear();
+        return b;
+    }
+    QByteArray bytes;
+};
+
+} // namespace
+
+class TstTestDeviceEngine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void chunking_data();
+    void chunking();
+    void unexpectedInput_data();
+    void unexpectedInput();
+    void dataFrameArrivesLate();
+    void reportKinds_data();
+    void reportKinds();
+    void reportValues();
+    void givenPayloadAndUddFormat();
+    void fixedFormat();
+    void ackIdentifierOption();
+    void flashDelay();
+    void bootTimeSilence();
+    void lineRateProbe();
+    void highResolutionPapr();
+    void faultCounts();
+};
+
+void TstTestDeviceEngine::chunking_data()
+{
+    QTest::addColumn<int>("chunk");
+    QTest::newRow("whole") << 0;
+    QTest::newRow("byte by byte") << 1;
+    QTest::newRow("pieces of 4") << 4;
+}
+
+void TstTestDeviceEngine::chunking()
+{
+    QFETCH(int, chunk);
+    TestDeviceEngine e;
+    Sink out(e);
+    // Two commands and a list write with its data frame, in one stream.
+    const QByteArray stream = command(0xF7) + command(0x13) + command(0x96) + hex("AA 55 00 00 0A 00 03 01 02 03 13 00");
+    if (chunk == 0)
+        e.feed(stream);
+    else
+        for (int i = 0; i < stream.size(); i += chunk)
+            e.feed(stream.mid(i, chunk));
+    QCOMPARE(out.take().toHex(' '), (hex("AA 55 01 00 08 00 FE 00 07 01") + hex("AA 55 01 00 0A 00 00 00 00 00 0B 00")
+                                     + hex("AA 55 01 00 0E 00 13 00 00 00 00 00 00 00 22 00")).toHex(' '));
+    QCOMPARE(e.snapshot().uddList, hex("01 02 03"));
+    QCOMPARE(e.snapshot().commands, (QList<quint8>{0xF7, 0x13, 0x96}));
+}
+
+void TstTestDeviceEngine::unexpectedInput_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("unexpected");
+    QTest::addColumn<int>("badSums");
+    QTest::addColumn<bool>("answered");
+    QTest::newRow("noise before the command") << (hex("01 02 AA 03") + command(0x13)) << 1 << 0 << true;
+    QTest::newRow("bad sum") << hex("AA 55 00 00 07 00 13 1B 00") << 0 << 1 << false;
+    // The rejected header and the bytes after it count as two pieces of unexpected input.
+    QTest::newRow("type 0x02") << (hex("AA 55 02 00 07 00 13 1A 00") + command(0x13)) << 2 << 0 << true;
+    QTest::newRow("length below 6") << (hex("AA 55 00 00 05 00") + command(0x13)) << 2 << 0 << true;
+    // A type-0x01 frame that is neither a data frame nor the heave-stand frame.
+    QTest::newRow("stray device frame") << hex("AA 55 01 00 07 00 13 1B 00") << 1 << 0 << false;
+}
+
+void TstTestDeviceEngine::unexpectedInput()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(int, unexpected);
+    QFETCH(int, badSums);
+    QFETCH(bool, answered);
+    TestDeviceEngine e;
+    Sink out(e);
+    e.feed(input);
+    QCOMPARE(e.snapshot().unexpected, unexpected);
+    QCOMPARE(e.snapshot().badSums, badSums);
+    QCOMPARE(out.take() == hex("AA 55 01 00 0A 00 00 00 00 00 0B 00"), answered);
+}
+
+void TstTestDeviceEngine::dataFrameArrivesLate()
+{
+    TestDeviceEngine e;
+    Sink out(e);
+    e.feed(command(0xB3));
+    QTest::qWait(1100);
+    QCOMPARE(e.snapshot().incompleteCommands, 1);
+    // What follows the time-out is not taken as the coefficient frame.
+    e.feed(hex("AA 55 00 00 0A 00 01 02 03 04 14 00"));
+    QCOMPARE(out.take(), QByteArray());
+    QCOMPARE(e.snapshot().wmmImage, QByteArray(1660, '\0'));
+}
+
+void TstTestDeviceEngine::reportKinds_data()
+{
+    QTest::addColumn<int>("blockType");
+    QTest::addColumn<int>("override");
+    QTest::addColumn<bool>("idZero");
+    QTest::addColumn<QByteArray>("header"); // empty: no report
+    QTest::newRow("block 0: basic") << 0 << -1 << false << hex("AA 55 01 64 38 00");
+    QTest::newRow("block 1: extended") << 1 << -1 << false << hex("AA 55 01 64 86 00");
+    QTest::newRow("block 2: none") << 2 << -1 << false << QByteArray();
+    QTest::newRow("block 3: basic") << 3 << -1 << false << hex("AA 55 01 64 38 00");
+    QTest::newRow("override extended") << 0 << int(TestDeviceReportKind::Extended) << false << hex("AA 55 01 64 86 00");
+    QTest::newRow("override none") << 1 << int(TestDeviceReportKind::None) << false << QByteArray();
+    QTest::newRow("identifier 0") << 0 << -1 << true << hex("AA 55 01 00 38 00");
+}
+
+void TstTestDeviceEngine::reportKinds()
+{
+    QFETCH(int, blockType);
+    QFETCH(int, override);
+    QFETCH(bool, idZero);
+    QFETCH(QByteArray, header);
+    TestDeviceEngine e;
+    Sink out(e);
+    e.setManualPacing(true);
+    e.setReportDelay(0);
+    e.setBlockByte(966, quint8(blockType));
+    if (override >= 0)
+        e.setReportKind(TestDeviceReportKind(override));
+    e.setReportIdentifierZero(idZero);
+    e.feed(command(0x90));
+    QByteArray r = out.take();
+    QCOMPARE(r.left(10).toHex(' '), hex("AA 55 01 00 08 00 97 00 A0 00").toHex(' '));
+    r.remove(0, 10);
+    QCOMPARE(r.left(6).toHex(' '), header.toHex(' '));
+    if (!header.isEmpty()) {
+        QCOMPARE(r.size(), header[4] == char(0x38) ? 58 : 136);
+        QVERIFY(sumHolds(r));
+    }
+}
+
+void TstTestDeviceEngine::reportValues()
+{
+    TestDeviceEngine e;
+    Sink out(e);
+    e.setReportDelay(0);
+    e.setManualPacing(true);
+    e.setOutputRate(25);
+    TestDeviceReportValues v;
+    v.heading = 1.0625f; // 0x3F880000
+    v.roll = -2.5f;      // 0xC0200000
+    v.pitch = 0.5f;      // 0x3F000000
+    for (float &s : v.sensors)
+        s = 0.0f;
+    v.sensors[0] = 1.0f; // 0x3F800000
+    v.usw = 0x0102;
+    e.setReportValues(v);
+    e.feed(command(0x90));
+    const QByteArray r = out.take().mid(10);
+    // Identifier = f_out 25; gyro X first, then heading, roll, pitch at payload 36, 40, 44, USW at 48.
+    QCOMPARE(r.left(10).toHex(' '), hex("AA 55 01 19 38 00 00 00 80 3F").toHex(' '));
+    QCOMPARE(r.mid(42, 14).toHex(' '), hex("00 00 88 3F 00 00 20 C0 00 00 00 3F 02 01").toHex(' '));
+}
+
+void TstTestDeviceEngine::givenPayloadAndUddFormat()
+{
+    TestDeviceEngine e;
+    Sink out(e);
+    e.setReportDelay(0);
+    e.setManualPacing(true);
+    e.setReportKind(TestDeviceReportKind::None);
+    // Format 46: count, ids from the UDD list, then the test's item bytes.
+    e.setUddList(hex("01 02"));
+    e.setUddItemBytes(hex("10 20 30"));
+    e.feed(command(0x95));
+    e.emitData(1);
+    // Sum 01+95+0C+02+01+02+10+20+30 = 0x107.
+    QCOMPARE(out.take().mid(10).toHex(' '), hex("AA 55 01 95 0C 00 02 01 02 10 20 30 07 01").toHex(' '));
+    // A frame format with a given payload.
+    e.setPayload(6, hex("01 02 03"));
+    e.feed(command(0x90));
+    e.emitData(1);
+    // Sum 01+90+09+01+02+03 = 0xA0.
+    QCOMPARE(out.take().mid(10).toHex(' '), hex("AA 55 01 90 09 00 01 02 03 A0 00").toHex(' '));
+    // A sentence format with given bytes sends them as they are.
+    e.setPayload(50, "$PRDID,1,2,3*00\r\n");
+    e.feed(command(0x45));
+    e.emitData(1);
+    QCOMPARE(out.take().mid(10), QByteArray("$PRDID,1,2,3*00\r\n"));
+}
+
+void TstTestDeviceEngine::fixedFormat()
+{
+    TestDeviceEngine e;
+    Sink out(e);
+    e.setReportDelay(0);
+    e.setManualPacing(true);
+    e.setReportKind(TestDeviceReportKind::None);
+    e.setFixedFormat(56);
+    e.feed(command(0x52));
+    e.emitData(1);
+    const QByteArray r = out.take();
+    // The start is acknowledged as usual; the data is MRU Normal whatever was asked for.
+    QCOMPARE(r.left(10).toHex(' '), hex("AA 55 01 00 08 00 59 00 62 00").toHex(' '));
+    QCOMPARE(r.mid(10, 3).toHex(' '), hex("51 25 85").toHex(' '));
+    QCOMPARE(r.size(), 50);
+}
+
+void TstTestDeviceEngine::ackIdentifierOption()
+{
+    TestDeviceEngine e;
+    Sink out(e);
+    e.setAckIdentifierIsCode(true);
+    e.feed(command(0xF7));
+    // Identifier 0xF7: sum 01+F7+08+FE = 0x1FE.
+    QCOMPARE(out.take().toHex(' '), hex("AA 55 01 F7 08 00 FE 00 FE 01").toHex(' '));
+}
+
+void TstTestDeviceEngine::flashDelay()
+{
+    TestDeviceEngine e;
+    Sink out(e);
+    e.setFlashDelay(300);
+    QByteArray block(2048, '\0');
+    e.feed(command(0x0E) + hex("AA 55 01 00 06 08") + block + hex("0F 00"));
+    QTest::qWait(100);
+    QCOMPARE(out.bytes.size(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(out.bytes.toHex(' '), hex("AA 55 01 00 08 00 0F 00 18 00").toHex(' '), 2000);
+}
+
+void TstTestDeviceEngine::bootTimeSilence()
+{
+    TestDeviceEngine e;
+    Sink out(e);
+    e.setBootTime(300);
+    e.feed(command(0xFF));
+    QCOMPARE(out.take().toHex(' '), hex("AA 55 01 00 08 00 06 01 10 00").toHex(' '));
+    // While booting the device neither hears nor answers.
+    e.feed(command(0x13));
+    QCOMPARE(out.take(), QByteArray());
+    QCOMPARE(e.snapshot().count(0x13), 0);
+    QTest::qWait(350);
+    e.feed(command(0x13));
+    QCOMPARE(out.take().size(), 12);
+}
+
+void TstTestDeviceEngine::lineRateProbe()
+{
+    TestDeviceEngine e;
+    Sink out(e);
+    int hostRate = 9600;
+    e.setHostLineRateProbe([&hostRate] { return hostRate; });
+    e.feed(command(0xC3));
+    QCOMPARE(out.take(), QByteArray());
+    QCOMPARE(e.snapshot().ignoredBytes, qint64(9));
+    hostRate = 115200; // code 7
+    e.feed(command(0xC3));
+    QCOMPARE(out.take().toHex(' '), hex("AA 55 01 00 08 00 CA 00 D3 00").toHex(' '));
+    // Code 12 is 375000 baud.
+    e.setLineRateCode(12);
+    e.feed(command(0xC3));
+    QCOMPARE(out.take(), QByteArray());
+    hostRate = 375000;
+    e.feed(command(0xC3));
+    QCOMPARE(out.take().size(), 10);
+    e.setHostLineRateProbe(nullptr);
+}
+
+void TstTestDeviceEngine::highResolutionPapr()
+{
+    TestDeviceEngine e;
+    Sink out(e);
+    e.setReportDelay(0);
+    e.setManualPacing(true);
+    e.setReportKind(TestDeviceReportKind::None);
+    e.setHighResolution(true);
+    e.feed(command(0x54));
+    e.emitData(1);
+    QByteArray s = out.take().mid(10);
+    QCOMPARE(s.size(), 95);
+    QCOMPARE(s.count(','), 13);
+    e.feed(command(0x34));
+    e.emitData(1);
+    s = out.take().mid(10);
+    // The Tessary sentence: nine fields, 60 characters in the long form.
+    QCOMPARE(s.size(), 60);
+    QCOMPARE(s.count(','), 8);
+    QVERIFY(s.startsWith("$PAPR,"));
+}
+
+void TstTestDeviceEngine::faultCounts()
+{
+    TestDeviceEngine e;
+    Sink out(e);
+    e.addFault(TestDeviceFault::forCode(0x13, TestDeviceFault::Action::Silence, 2));
+    e.addFault(TestDeviceFault::forCode(0x1A, TestDeviceFault::Action::GarbledSum, -1));
+    for (int i = 0; i < 3; ++i)
+        e.feed(command(0x13));
+    QCOMPARE(out.take().size(), 12); // the third only
+    for (int i = 0; i < 3; ++i)
+        e.feed(command(0x1A));
+    const QByteArray bits = out.take();
+    QCOMPARE(bits.size(), 36);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(bits.mid(12 * i, 12).toHex(' '), hex("AA 55 01 00 0A 00 05 00 00 00 11 00").toHex(' '));
+    QCOMPARE(e.snapshot().faultsApplied, 5);
+}
+
+QTEST_GUILESS_MAIN(TstTestDeviceEngine)
+#include "tst_testdeviceengine.moc"
