@@ -2,10 +2,39 @@
 
 #include "decoding/p_data.h"
 #include "udd/udd_gps_ins_time.h"
+#include "udd/uddcatalog.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QTranslator>
 #include <QtTest/QTest>
 
 using namespace udditemcheck;
+
+namespace {
+
+// Translates the three time heads of the context "UDD_Variable", as a language file would.
+class TimeHeads : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *sourceText, const char *disambiguation,
+                      int n) const override
+    {
+        Q_UNUSED(disambiguation)
+        Q_UNUSED(n)
+        if (qstrcmp(context, "UDD_Variable") != 0)
+            return QString();
+        if (qstrcmp(sourceText, "GPS_INS_Time_Round") == 0)
+            return QStringLiteral("INS_Zeit_gerundet");
+        if (qstrcmp(sourceText, "GPS_INS_Time") == 0)
+            return QStringLiteral("INS_Zeit");
+        if (qstrcmp(sourceText, "GPS_IMU_Time") == 0)
+            return QStringLiteral("IMU_Zeit");
+        return QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+
+} // namespace
 
 // Time (ids 1 to 4) and orientation (ids 7 to 9) items: record fields and texts.
 class TstUddTimeItems : public QObject
@@ -16,6 +45,8 @@ private slots:
     void items_data();
     void items();
     void topBitTimeIsPositive();
+    void translatedHeads_data();
+    void translatedHeads();
 };
 
 void TstUddTimeItems::items_data()
@@ -107,6 +138,34 @@ void TstUddTimeItems::topBitTimeIsPositive()
     QVERIFY(close(record.gpsTime, 9223372036.854776));
     QVERIFY(record.gpsTime > 0.0);
     QCOMPARE(item.valueText(), QStringLiteral("9223372036.854776382"));
+}
+
+void TstUddTimeItems::translatedHeads_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("name");
+
+    // The heads of ids 1 and 2 are translated; that of id 3 is a plain literal.
+    QTest::newRow("1") << 1 << cols({"INS_Zeit_gerundet"});
+    QTest::newRow("2") << 2 << cols({"INS_Zeit"});
+    QTest::newRow("3") << 3 << cols({"GPS_IMU_Time"});
+    QTest::newRow("7") << 7 << cols({"Heading", "Pitch", "Roll"});
+}
+
+void TstUddTimeItems::translatedHeads()
+{
+    QFETCH(int, id);
+    QFETCH(QString, name);
+
+    TimeHeads heads;
+    QVERIFY(QCoreApplication::installTranslator(&heads));
+    P_Data record = patterned();
+    const UddItemFactory factory(&record, nullptr, ptTELV);
+    const std::unique_ptr<UDD_Variable> item(
+        factory.create(quint8(id), QByteArray(UddCatalog::sizeOf(quint8(id)), '\0')));
+    const QString head = item->nameText();
+    QCoreApplication::removeTranslator(&heads);
+    QCOMPARE(head, name);
 }
 
 QTEST_GUILESS_MAIN(TstUddTimeItems)
