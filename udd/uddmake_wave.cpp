@@ -1,6 +1,6 @@
+#include "udd/udditemmakers.h"
 
 #include "udd/udditemfactory.h"
-#include "udd/udditemmakers.h"
 
 // No item class of this category exists yet: every id of it is made a plain item.
 UDD_Variable *makeUddWaveItem(const UddItemContext &context, quint8 id, const QByteArray &bytes)
