@@ -1,3 +1,4 @@
+#include "udd/udditemmakers.h"
 
 #include "udd/udd_airdensity.h"
 #include "udd/udd_barocorrectedpressurealtitude.h"
@@ -13,7 +14,6 @@
 #include "udd/udd_trueangleattack.h"
 #include "udd/udd_windspeed.h"
 #include "udd/udditemfactory.h"
-#include "udd/udditemmakers.h"
 
 // The item classes of the air-data ids; an id without a class is left to the factory.
 UDD_Variable *makeUddAirDataItem(const UddItemContext &context, quint8 id, const QByteArray &bytes)

@@ -1,3 +1,4 @@
+#include "udd/udditemmakers.h"
 
 #include "udd/udd_altitudeandverticalvelocity.h"
 #include "udd/udd_heave.h"
@@ -12,7 +13,6 @@
 #include "udd/udd_velocities.h"
 #include "udd/udd_velocitieshr.h"
 #include "udd/udditemfactory.h"
-#include "udd/udditemmakers.h"
 
 // The item classes of the position, velocity and heave ids; an id without a class is left
 // to the factory.

@@ -1,9 +1,9 @@
+#include "udd/udditemmakers.h"
 
 #include "udd/udd_orientationangles.h"
 #include "udd/udd_orientationhrangles.h"
 #include "udd/udd_quaternionorientation.h"
 #include "udd/udditemfactory.h"
-#include "udd/udditemmakers.h"
 
 // The item classes of the orientation ids; an id without a class is left to the factory.
 UDD_Variable *makeUddOrientationItem(const UddItemContext &context, quint8 id,

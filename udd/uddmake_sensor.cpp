@@ -1,3 +1,4 @@
+#include "udd/udditemmakers.h"
 
 #include "udd/udd_acceldatainpv.h"
 #include "udd/udd_accelerometerdata.h"
@@ -11,7 +12,6 @@
 #include "udd/udd_magnetometerdata.h"
 #include "udd/udd_sensorsbias.h"
 #include "udd/udditemfactory.h"
-#include "udd/udditemmakers.h"
 
 // The item classes of the sensor ids; an id without a class is left to the factory.
 UDD_Variable *makeUddSensorItem(const UddItemContext &context, quint8 id, const QByteArray &bytes)

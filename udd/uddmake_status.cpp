@@ -1,3 +1,4 @@
+#include "udd/udditemmakers.h"
 
 #include "udd/udd_calculationtime.h"
 #include "udd/udd_ins_solutionstatus.h"
@@ -10,7 +11,6 @@
 #include "udd/udd_temperature.h"
 #include "udd/udd_unitstatusword.h"
 #include "udd/udditemfactory.h"
-#include "udd/udditemmakers.h"
 
 // The item classes of the status ids; an id without a class is left to the factory.
 UDD_Variable *makeUddStatusItem(const UddItemContext &context, quint8 id, const QByteArray &bytes)

@@ -1,10 +1,10 @@
+#include "udd/udditemmakers.h"
 
 #include "udd/udd_gps_imu_time.h"
 #include "udd/udd_gps_ins_time.h"
 #include "udd/udd_gps_ins_timeround.h"
 #include "udd/udd_utc.h"
 #include "udd/udditemfactory.h"
-#include "udd/udditemmakers.h"
 
 // The item classes of the time ids; an id without a class is left to the factory.
 UDD_Variable *makeUddTimeItem(const UddItemContext &context, quint8 id, const QByteArray &bytes)
