@@ -153,6 +153,8 @@ private slots:
     void chosenNameSurvivesTheInitialStop();
     void replayNameDoesNotOutliveTheReplay();
     void shortWriteCutsBackToWholeRecords();
+    void shortWriteOfRecordAndAdcFiles_data();
+    void shortWriteOfRecordAndAdcFiles();
     void parameterFileWholeOrNotAtAll();
     void failedOpen_data();
     void failedOpen();
@@ -568,6 +570,55 @@ void TstRecording::shortWriteCutsBackToWholeRecords()
     rig.data->terminate();
     QVERIFY(!rig.data->hasRecordingFailed());
     QCOMPARE(log.count(), 2);
+}
+
+void TstRecording::shortWriteOfRecordAndAdcFiles_data()
+{
+    QTest::addColumn<bool>("adc");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<int>("keptSize");
+    QTest::addColumn<int>("counted");
+    // Record file: header 50 and 32-byte records; 3 whole fit in 160, the 4th gets 14 bytes.
+    QTest::newRow("record file") << false << 160 << ".bin" << 50 + 3 * 32 << 3;
+    // ADC file: 22-byte records; 3 whole fit in 70, the 4th gets 4 bytes.
+    QTest::newRow("ADC file") << true << 70 << ".dat" << 3 * 22 << 3;
+}
+
+void TstRecording::shortWriteOfRecordAndAdcFiles()
+{
+    QFETCH(bool, adc);
+    QFETCH(int, limit);
+    QFETCH(QString, suffix);
+    QFETCH(int, keptSize);
+    QFETCH(int, counted);
+    Rig rig(odfIMUGAData);
+    QSignalSpy failed(rig.data.get(), &PData::recordingFailed);
+    auto record = [&](int i) {
+        if (adc) {
+            rig.data->currentData.rawGyro[0] = i;
+            rig.data->recordAdcData();
+        } else {
+            rig.step(odfIMUGAData, patterned<P_IMU_GA_DataPl>(i));
+        }
+    };
+    record(0);
+    const QString base = rig.data->recordBaseName;
+    {
+        FileSizeLimit sizeLimit{rlim_t(limit)};
+        for (int i = 1; i < 6; ++i)
+            record(i);
+    }
+    QCOMPARE(failed.count(), 1);
+    QVERIFY(failed.at(0).at(0).toString().contains(suffix));
+    const QByteArray kept = readAll(base + suffix);
+    QCOMPARE(kept.size(), keptSize);
+    if (!adc)
+        QCOMPARE(kept.mid(50 + 2 * 32, 32), bytesOf(patterned<P_IMU_GA_DataPl>(2)));
+    else
+        QCOMPARE(int(kept.at(2 * 22)), 2);
+    QCOMPARE(int(rig.data->currentData.recordsWritten), counted);
+    QCOMPARE(int(rig.data->currentData.runFlag), 1);
 }
 
 // A parameter file that cannot be saved leaves no part of itself and no record file.
