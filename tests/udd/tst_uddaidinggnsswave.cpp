@@ -741,6 +741,9 @@ void TstUddAidingGnssWave::wrongLengthLeavesRecord()
     // A later decode of the wrong length changes nothing either.
     item->decode(QByteArray(length, '\x01'));
     QVERIFY(sameBytes(record, patterned()));
+    // Nor does a store: the item holds no values to write.
+    item->store();
+    QVERIFY(sameBytes(record, patterned()));
 }
 
 void TstUddAidingGnssWave::textWidthsMatch_data()
