@@ -9,10 +9,7 @@
 #include "params/paramfields.h"
 #include "params/pparam.h"
 
-#if __has_include("params/pbegset.h")
 #include "params/pbegset.h"
-#define TELV_HAVE_BEGSET 1
-#endif
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDateTime>
@@ -212,7 +209,7 @@ bool PData::appendWhole(QFile &file, qint64 &goodSize, const QByteArray &bytes)
 
 QByteArray PData::begsetFileForm() const
 {
-#ifdef TELV_HAVE_BEGSET
+    // Made in memory first, so the record file gets the whole header in one write.
     if (m_begset) {
         QByteArray bytes;
         QBuffer buffer(&bytes);
@@ -220,7 +217,6 @@ QByteArray PData::begsetFileForm() const
         m_begset->write(&buffer);
         return bytes;
     }
-#endif
     // No report object: the header of one that has parsed nothing.
     return QByteArray(paramU8(ParamOffset::InitAlign_block_type) == 1 ? kExtendedBegsetSize : kBegsetSize, '\0');
 }

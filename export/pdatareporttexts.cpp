@@ -4,10 +4,7 @@
 
 #include "params/pparam.h"
 
-#if __has_include("params/pbegset.h")
 #include "params/pbegset.h"
-#define TELV_HAVE_BEGSET 1
-#endif
 
 #include <QtCore/QStringList>
 
@@ -84,7 +81,6 @@ QStringList PData::getBegsetStrings() const
 {
     QStringList lines;
     const BegsetText kind = begsetTextFor(m_param ? m_param->programType() : 0);
-#ifdef TELV_HAVE_BEGSET
     if (m_begset) {
         switch (kind) {
         case BegsetText::Report:
@@ -100,9 +96,6 @@ QStringList PData::getBegsetStrings() const
             break;
         }
     }
-#else
-    Q_UNUSED(kind);
-#endif
     lines << QString();
     return lines;
 }

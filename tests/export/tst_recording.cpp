@@ -5,10 +5,8 @@
 #include "params/paramfields.h"
 #include "params/pparam.h"
 
-#if __has_include("params/pbegset.h")
+#include "params/extendedbegset.h"
 #include "params/pbegset.h"
-#define TST_HAVE_BEGSET 1
-#endif
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
@@ -134,6 +132,7 @@ private slots:
     void firstRecordCreatesTheRecording_data();
     void firstRecordCreatesTheRecording();
     void sentenceFormatKeepsThePacketsAsReceived();
+    void extendedHeaderCarriesTheReport();
     void recordLimit_data();
     void recordLimit();
     void countingModeCreatesNothing();
@@ -207,9 +206,7 @@ void TstRecording::firstRecordCreatesTheRecording()
 void TstRecording::sentenceFormatKeepsThePacketsAsReceived()
 {
     Rig rig(odfAHRS_NMEA);
-#ifdef TST_HAVE_BEGSET
     rig.data->begset()->setHeading(90.5);
-#endif
     const QByteArray s1 = "$PTELV,1.00,2.00,3.00*1A\r\n";
     const QByteArray s2 = QByteArray("$PTELV,\0\xff,x*00\r\n", 17);
     const auto r1 = patterned<P_NMEA_PL>(7);
@@ -221,13 +218,40 @@ void TstRecording::sentenceFormatKeepsThePacketsAsReceived()
     QCOMPARE(rig.data->rawPacketFileName, base + ".nmea");
     QCOMPARE(readAll(base + ".nmea"), s1 + s2);
     QByteArray header(50, '\0');
-#ifdef TST_HAVE_BEGSET
     const float heading = qToLittleEndian(90.5f);
     std::memcpy(header.data() + 36, &heading, 4);
-#endif
     QCOMPARE(readAll(base + ".bin"), header + bytesOf(r1) + bytesOf(r2));
     QCOMPARE(readAll(base + ".prm").size(), 3072);
     QCOMPARE(rig.data->currentData.recordsWritten, 2u);
+}
+
+// The 128-byte header: the basic report, then the extension as the device sent it.
+void TstRecording::extendedHeaderCarriesTheReport()
+{
+    Rig rig(odfIMUGAData, 100, 0, 1);
+    auto *begset = dynamic_cast<ExtendedBegset *>(rig.data->begset());
+    QVERIFY(begset);
+    begset->record.roll = -2.5;
+    begset->record.usw = 0x1234;
+    begset->extension.UT_sr = 0x01020304;
+    begset->extension.Latitude = 55.75;
+    begset->extension.Reserved1 = 1.0f;
+    rig.step(odfIMUGAData, patterned<P_IMU_GA_DataPl>(3));
+
+    QByteArray header(128, '\0');
+    const float roll = -2.5f;
+    std::memcpy(header.data() + 40, &roll, 4);
+    header[48] = 0x34;
+    header[49] = 0x12;
+    header[50] = 0x04;
+    header[51] = 0x03;
+    header[52] = 0x02;
+    header[53] = 0x01;
+    const double latitude = 55.75;
+    std::memcpy(header.data() + 76, &latitude, 8);
+    const float reserved = 1.0f;
+    std::memcpy(header.data() + 124, &reserved, 4);
+    QCOMPARE(readAll(rig.data->recordBaseName + ".bin"), header + bytesOf(patterned<P_IMU_GA_DataPl>(3)));
 }
 
 void TstRecording::recordLimit_data()

@@ -2,10 +2,7 @@
 #include "params/paramfields.h"
 #include "params/pparam.h"
 
-#if __has_include("params/pbegset.h")
 #include "params/pbegset.h"
-#define TST_HAVE_BEGSET 1
-#endif
 
 #include <QtTest/QTest>
 
@@ -120,9 +117,6 @@ void TstReportTexts::begset_data()
 
 void TstReportTexts::begset()
 {
-#ifndef TST_HAVE_BEGSET
-    QSKIP("the initial-alignment record is not in this build yet");
-#else
     QFETCH(int, programType);
     QFETCH(QStringList, lines);
     PParam param;
@@ -137,7 +131,6 @@ void TstReportTexts::begset()
     r.uswLow = 0x01;
     r.uswHigh = 0x80;
     QCOMPARE(data.getBegsetStrings(), lines);
-#endif
 }
 
 QTEST_GUILESS_MAIN(TstReportTexts)
