@@ -37,6 +37,8 @@ private slots:
     void autoStartAtEveryConnection();
     void faults_data();
     void faults();
+    void noiseBeforeReply_data();
+    void noiseBeforeReply();
     void lingerAfterStop();
     void reportFaults_data();
     void reportFaults();
@@ -583,6 +585,34 @@ void TstTestDeviceTcp::faults()
         m_reader->collect(50);
         QCOMPARE(m_reader->takeAll().right(10).toHex(' '), hex("AA 55 01 00 08 00 FE 00 07 01").toHex(' '));
     }
+}
+
+void TstTestDeviceTcp::noiseBeforeReply_data()
+{
+    QTest::addColumn<QString>("spec");
+    QTest::addColumn<bool>("withStarts");
+    QTest::newRow("without sentence starts") << "0xF7:noise=12" << false;
+    QTest::newRow("with 0xAA, $, A and :") << "0xF7:noise=12,starts" << true;
+}
+
+void TstTestDeviceTcp::noiseBeforeReply()
+{
+    QFETCH(QString, spec);
+    QFETCH(bool, withStarts);
+    TestDeviceFault f;
+    QVERIFY(TestDeviceFault::parse(spec, &f, nullptr));
+    m_host->addFault(f);
+    m_socket->write(command(0xF7));
+    QVERIFY(m_reader->waitBytes(22, 2000));
+    m_reader->collect(100);
+    const QByteArray got = m_reader->takeAll();
+    QCOMPARE(got.size(), 22);
+    QCOMPARE(got.right(10).toHex(' '), hex("AA 55 01 00 08 00 FE 00 07 01").toHex(' '));
+    const QByteArray noise = got.left(12);
+    int starts = 0;
+    for (char c : noise)
+        starts += (c == char(0xAA) || c == '$' || c == 'A' || c == ':') ? 1 : 0;
+    QCOMPARE(starts > 0, withStarts);
 }
 
 void TstTestDeviceTcp::lingerAfterStop()
