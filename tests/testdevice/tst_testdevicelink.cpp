@@ -159,7 +159,7 @@ void TstTestDeviceLink::dataOutput()
 
 void TstTestDeviceLink::faults_data()
 {
-    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("rule");
     QTest::addColumn<int>("acks");       // acknowledgements the product accepts
     QTest::addColumn<int>("validFrames");
     QTest::newRow("none") << QString() << 1 << 1;
@@ -175,13 +175,13 @@ void TstTestDeviceLink::faults_data()
 
 void TstTestDeviceLink::faults()
 {
-    QFETCH(QString, spec);
+    QFETCH(QString, rule);
     QFETCH(int, acks);
     QFETCH(int, validFrames);
     Bench b(1);
-    if (!spec.isEmpty()) {
+    if (!rule.isEmpty()) {
         TestDeviceFault f;
-        QVERIFY(TestDeviceFault::parse(spec, &f, nullptr));
+        QVERIFY(TestDeviceFault::parse(rule, &f, nullptr));
         b.engine.addFault(f);
     }
     b.engine.feed(buildTelvCommandFrame(0xF7));

@@ -532,7 +532,7 @@ void TstTestDeviceTcp::autoStartAtEveryConnection()
 
 void TstTestDeviceTcp::faults_data()
 {
-    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("rule");
     QTest::addColumn<int>("code");
     QTest::addColumn<QByteArray>("expected");  // exact bytes within the wait
     QTest::addColumn<int>("waitMs");
@@ -560,13 +560,13 @@ void TstTestDeviceTcp::faults_data()
 
 void TstTestDeviceTcp::faults()
 {
-    QFETCH(QString, spec);
+    QFETCH(QString, rule);
     QFETCH(int, code);
     QFETCH(QByteArray, expected);
     QFETCH(int, waitMs);
     TestDeviceFault f;
     QString error;
-    QVERIFY2(TestDeviceFault::parse(spec, &f, &error), qPrintable(error));
+    QVERIFY2(TestDeviceFault::parse(rule, &f, &error), qPrintable(error));
     m_host->addFault(f);
 
     QElapsedTimer t;
@@ -574,12 +574,12 @@ void TstTestDeviceTcp::faults()
     m_socket->write(command(quint8(code)));
     m_reader->collect(waitMs);
     QCOMPARE(m_reader->takeAll().toHex(' '), expected.toHex(' '));
-    if (spec.contains(QLatin1String("delay")))
+    if (rule.contains(QLatin1String("delay")))
         QVERIFY(t.elapsed() >= 200);
-    if (spec.contains(QLatin1String("split")))
+    if (rule.contains(QLatin1String("split")))
         QVERIFY(m_reader->reads() >= 2); // the pieces came 20 ms apart
     // Faults given "once" are used up: the next request is answered normally.
-    if (f.count == 1 && code == 0xF7 && !spec.startsWith(QLatin1String("0x12"))) {
+    if (f.count == 1 && code == 0xF7 && !rule.startsWith(QLatin1String("0x12"))) {
         m_socket->write(command(0xF7));
         QVERIFY(m_reader->waitBytes(10, 2000));
         m_reader->collect(50);
@@ -589,7 +589,7 @@ void TstTestDeviceTcp::faults()
 
 void TstTestDeviceTcp::noiseBeforeReply_data()
 {
-    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("rule");
     QTest::addColumn<bool>("withStarts");
     QTest::newRow("without sentence starts") << "0xF7:noise=12" << false;
     QTest::newRow("with 0xAA, $, A and :") << "0xF7:noise=12,starts" << true;
@@ -597,10 +597,10 @@ void TstTestDeviceTcp::noiseBeforeReply_data()
 
 void TstTestDeviceTcp::noiseBeforeReply()
 {
-    QFETCH(QString, spec);
+    QFETCH(QString, rule);
     QFETCH(bool, withStarts);
     TestDeviceFault f;
-    QVERIFY(TestDeviceFault::parse(spec, &f, nullptr));
+    QVERIFY(TestDeviceFault::parse(rule, &f, nullptr));
     m_host->addFault(f);
     m_socket->write(command(0xF7));
     QVERIFY(m_reader->waitBytes(22, 2000));
@@ -637,7 +637,7 @@ void TstTestDeviceTcp::lingerAfterStop()
 
 void TstTestDeviceTcp::reportFaults_data()
 {
-    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("rule");
     QTest::addColumn<QList<int>>("sizes"); // the packages after the acknowledgement
     QTest::newRow("no fault") << QString() << QList<int>{58, 24, 24, 24};
     QTest::newRow("no report") << "report:noreport" << QList<int>{24, 24, 24};
@@ -649,11 +649,11 @@ void TstTestDeviceTcp::reportFaults_data()
 
 void TstTestDeviceTcp::reportFaults()
 {
-    QFETCH(QString, spec);
+    QFETCH(QString, rule);
     QFETCH(QList<int>, sizes);
-    if (!spec.isEmpty()) {
+    if (!rule.isEmpty()) {
         TestDeviceFault f;
-        QVERIFY(TestDeviceFault::parse(spec, &f, nullptr));
+        QVERIFY(TestDeviceFault::parse(rule, &f, nullptr));
         m_host->addFault(f);
     }
     m_host->configure([](TestDeviceEngine &e) {
@@ -665,14 +665,14 @@ void TstTestDeviceTcp::reportFaults()
     m_host->emitData(3);
     m_reader->collect(200);
     QByteArray stream = m_reader->takeAll();
-    if (spec.contains(QLatin1String("stray"))) {
+    if (rule.contains(QLatin1String("stray"))) {
         // The stray packages (format 6 by default) come before the acknowledgement.
         QCOMPARE(stream.left(4).toHex(' '), hex("AA 55 01 90").toHex(' '));
         stream.remove(0, 48);
     }
     QCOMPARE(stream.left(10).toHex(' '), hex("AA 55 01 00 08 00 97 00 A0 00").toHex(' '));
     stream.remove(0, 10);
-    if (spec.contains(QLatin1String("truncate"))) {
+    if (rule.contains(QLatin1String("truncate"))) {
         QCOMPARE(stream.left(6).toHex(' '), hex("AA 55 01 64 38 00").toHex(' '));
         stream.remove(0, 20);
     }
@@ -681,7 +681,7 @@ void TstTestDeviceTcp::reportFaults()
         got.append(p.size());
         QVERIFY(sumHolds(p));
         if (p.size() == 24)
-            QCOMPARE(int(quint8(p[3])), spec.contains(QLatin1String("wrongid")) ? 0x99 : 0x90);
+            QCOMPARE(int(quint8(p[3])), rule.contains(QLatin1String("wrongid")) ? 0x99 : 0x90);
     }
     QCOMPARE(got, sizes);
 }
