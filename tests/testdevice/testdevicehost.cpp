@@ -199,6 +199,23 @@ QString TestDeviceHost::slaveName() const
     return m_name;
 }
 
+QList<QPair<int, QByteArray>> TestDeviceHost::linkSettings(int baudCode) const
+{
+    QList<QPair<int, QByteArray>> fields;
+    if (m_transport == Transport::Tcp) {
+        const quint16 p = port();
+        fields.append({2451, QByteArray(1, char(1))});                 // useTcp
+        fields.append({2452, QByteArray::fromHex("7F000001")});        // ipAddress
+        fields.append({1322, QByteArray(1, char(1))});                 // mb_IMU_Port: use tcpPort
+        fields.append({2456, QByteArray(1, char(p & 0xFF)) + char(p >> 8)}); // tcpPort
+    } else {
+        fields.append({2451, QByteArray(1, char(0))});
+        fields.append({2206, slaveName().toLocal8Bit().leftJustified(40, '\0', true)}); // portName
+        fields.append({2448, QByteArray(1, char(baudCode))});          // portBaudCode
+    }
+    return fields;
+}
+
 void TestDeviceHost::configure(const std::function<void(TestDeviceEngine &)> &fn)
 {
     runInDevice([this, &fn] {

@@ -39,6 +39,11 @@ public:
     quint16 port() const;          // TCP
     QString slaveName() const;     // pseudo-terminal
 
+    // Image offsets and bytes of the program's settings record that point its link at this
+    // device: TCP (useTcp, ipAddress 127.0.0.1, the block's mb_IMU_Port, tcpPort) or the
+    // serial link (useTcp 0, portName, portBaudCode). Apply them with PParam::setBytes.
+    QList<QPair<int, QByteArray>> linkSettings(int baudCode = 7) const;
+
     // Runs fn on the engine in the device's thread and returns when it is done.
     void configure(const std::function<void(TestDeviceEngine &)> &fn);
     void addFault(const TestDeviceFault &f);

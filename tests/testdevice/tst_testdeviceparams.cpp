@@ -3,8 +3,10 @@
 
 #include "tests/testdevice/testdeviceclient.h"
 #include "tests/testdevice/testdeviceengine.h"
+#include "tests/testdevice/testdevicehost.h"
 
 #include "params/extendedbegset.h"
+#include "params/paramfields.h"
 #include "params/pbegset.h"
 #include "params/pparam.h"
 
@@ -37,6 +39,8 @@ private slots:
     void reports();
     void deviceInformation();
     void blockAndSubBlock();
+    void linkSettings_data();
+    void linkSettings();
 };
 
 void TstTestDeviceParams::reports_data()
@@ -120,6 +124,33 @@ void TstTestDeviceParams::blockAndSubBlock()
     std::memcpy(&ps, shortSub.constData() + 6, sizeof ps);
     QCOMPARE(int(ps.f_out), 100);
     QCOMPARE(QByteArray(ps.Device_Name, 8), QByteArray("TESTDEV1"));
+}
+
+void TstTestDeviceParams::linkSettings_data()
+{
+    QTest::addColumn<bool>("tcp");
+    QTest::newRow("TCP") << true;
+    QTest::newRow("pseudo-terminal") << false;
+}
+
+void TstTestDeviceParams::linkSettings()
+{
+    QFETCH(bool, tcp);
+    TestDeviceHost device(tcp ? TestDeviceHost::Transport::Tcp : TestDeviceHost::Transport::Pty);
+    QVERIFY(device.start());
+    PParam settings;
+    for (const auto &field : device.linkSettings(5))
+        settings.setBytes(field.first, field.second);
+    if (tcp) {
+        QCOMPARE(int(settings.u8(ParamOffset::useTcp)), 1);
+        QCOMPARE(settings.bytes(ParamOffset::ipAddress, 4), hex("7F 00 00 01"));
+        QVERIFY(settings.u8(ParamOffset::mb_IMU_Port) != 0);
+        QCOMPARE(int(settings.u16(ParamOffset::tcpPort)), int(device.port()));
+    } else {
+        QCOMPARE(int(settings.u8(ParamOffset::useTcp)), 0);
+        QCOMPARE(QString::fromLocal8Bit(settings.bytes(ParamOffset::portName, 40).constData()), device.slaveName());
+        QCOMPARE(int(settings.u8(ParamOffset::portBaudCode)), 5);
+    }
 }
 
 QTEST_GUILESS_MAIN(TstTestDeviceParams)
