@@ -12,6 +12,8 @@
 
 namespace {
 const int kJobPollMs = 2;
+const int kStartWaitMs = 30000;
+const int kCallWaitMs = 10000;
 }
 
 TestDeviceHost::TestDeviceHost(Transport transport) : m_transport(transport) {}
@@ -31,7 +33,8 @@ bool TestDeviceHost::start()
     m_thread = std::thread([this] { threadMain(); });
     {
         std::unique_lock<std::mutex> lock(m_jobMutex);
-        m_jobDone.wait(lock, [this] { return m_ready; });
+        if (!m_jobDone.wait_for(lock, std::chrono::milliseconds(kStartWaitMs), [this] { return m_ready; }))
+            qFatal("test device: its thread did not start within %d ms", kStartWaitMs);
     }
     const bool ok = isBuilt();
     if (!ok)
@@ -74,6 +77,7 @@ void TestDeviceHost::runJob()
     {
         std::lock_guard<std::mutex> lock(m_jobMutex);
         job = m_job;
+        m_jobRunning = job != nullptr;
     }
     if (!job)
         return;
@@ -81,6 +85,7 @@ void TestDeviceHost::runJob()
     // Notified under the lock: the caller may destroy everything as soon as it wakes.
     std::lock_guard<std::mutex> lock(m_jobMutex);
     m_job = nullptr;
+    m_jobRunning = false;
     ++m_jobsDone;
     m_jobDone.notify_all();
 }
@@ -161,7 +166,17 @@ void TestDeviceHost::runInDevice(const std::function<void()> &fn)
         return;
     const quint64 target = m_jobsDone + 1;
     m_job = &fn;
-    m_jobDone.wait(lock, [this, target] { return m_jobsDone >= target; });
+    const auto done = [this, target] { return m_jobsDone >= target; };
+    if (m_jobDone.wait_for(lock, std::chrono::milliseconds(kCallWaitMs), done))
+        return;
+    if (!m_jobRunning) {
+        // Never picked up: withdrawn, so the device cannot run it after the caller has gone.
+        m_job = nullptr;
+        qWarning("test device: a call was not taken up within %d ms and is dropped", kCallWaitMs);
+        return;
+    }
+    // Already running in the device's thread: it refers to the caller's data, so wait it out.
+    m_jobDone.wait(lock, done);
 }
 
 void TestDeviceHost::publish()

@@ -117,6 +117,7 @@ private:
     std::condition_variable m_jobDone;
     const std::function<void()> *m_job = nullptr;
     quint64 m_jobsDone = 0;
+    bool m_jobRunning = false;
     bool m_ready = false;
 };
 
