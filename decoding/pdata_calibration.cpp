@@ -13,6 +13,7 @@
 #define TELV_HAVE_BEGSET_GYROS 1
 #endif
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -248,7 +249,9 @@ void PData::calcMagAccAngles()
         y = v(1, 0);
         z = v(2, 0);
     }
-    const double pitch = std::asin(y / std::sqrt(x * x + y * y + z * z));
+    // Rounding can leave the ratio a hair beyond 1 for a vector along y; asin would make that
+    // NaN. NaN inputs stay NaN through the clamp.
+    const double pitch = std::asin(std::clamp(y / std::sqrt(x * x + y * y + z * z), -1.0, 1.0));
     const double roll = rollFromAcc(x, z);
 
     double heading = 0.0;

@@ -127,6 +127,8 @@ void TstPDataCalibration::magAccAngles_data()
         << QList<double>{0, 0, 0} << QList<double>{1, 1, 1} << 1 << 0 << 0.0 << QList<double>{0, 0, 0};
     QTest::newRow("y up: pitch 90, roll in the dead zone")
         << QList<double>{0, 1, 0} << noMag << 1 << 0 << 0.0 << QList<double>{0, 90, 0};
+    QTest::newRow("tiny y up: still pitch 90, not NaN")
+        << QList<double>{0, 1e-160, 0} << noMag << 1 << 0 << 0.0 << QList<double>{0, 90, 0};
     QTest::newRow("x: roll -90") << QList<double>{1, 0, 0} << noMag << 1 << 0 << 0.0 << QList<double>{0, 0, -90};
     QTest::newRow("-x: roll 90") << QList<double>{-1, 0, 0} << noMag << 1 << 0 << 0.0 << QList<double>{0, 0, 90};
     QTest::newRow("-z: roll -180") << QList<double>{0, 0, -1} << noMag << 1 << 0 << 0.0
