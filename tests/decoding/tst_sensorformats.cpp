@@ -281,12 +281,13 @@ void TstSensorFormats::decode()
     PParam param;
     setScales(param);
     PData data(&param, nullptr);
+    data.currentData.fireCounter = 1;  // a fire value stored just before this package
     QVERIFY(data.decodePayload(format, payload));
     QCOMPARE(quint32(data.currentData.packetCount), 1u);
     const QString mismatch = checkFields(data.currentData, expected);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
-    // Every fixed-format slot lets a pending fire value count one package on.
-    QCOMPARE(int(data.currentData.fireCounter), 0);
+    // Every fixed-format slot lets a pending fire value count one package on, once.
+    QCOMPARE(int(data.currentData.fireCounter), 2);
 }
 
 // Every format of this group finds its slot by the name in the format table, and only a
