@@ -167,7 +167,13 @@ void PKernel::takeOver()
 
 void PKernel::connectPrerequisite(const char *signal, const char *slot)
 {
+    m_prerequisites.removeIf([](const QMetaObject::Connection &c) { return !c; });
     m_prerequisites.append(connect(this, signal, this, slot));
+}
+
+void PKernel::dropPrerequisite(const char *signal, const char *slot)
+{
+    disconnect(this, signal, this, slot);
 }
 
 void PKernel::dropPrerequisites()
@@ -183,9 +189,9 @@ void PKernel::stopThen(const char *step2)
     runStop();
 }
 
-void PKernel::afterStop(bool ok, const char *step3, Completion complete)
+void PKernel::afterStop(bool ok, const char *step2, const char *step3, Completion complete)
 {
-    dropPrerequisites();
+    dropPrerequisite(SIGNAL(completeRunStop(bool)), step2);
     resetStep();
     if (!ok) {
         emit(this->*complete)(false);

@@ -230,9 +230,12 @@ private:
     void stopThen(const char *step2);
     // Connects a prerequisite's completion signal to a step of the chain, remembering it.
     void connectPrerequisite(const char *signal, const char *slot);
+    // Drops one prerequisite link: an inner chain's end must not cut the outer chain's link.
+    void dropPrerequisite(const char *signal, const char *slot);
+    // Drops every prerequisite link, of whatever chain.
     void dropPrerequisites();
     // Step 2 after the stop command: on success the send step follows after 100 ms.
-    void afterStop(bool ok, const char *step3, Completion complete);
+    void afterStop(bool ok, const char *step2, const char *step3, Completion complete);
     // Link to reader to reply step.
     void routeReplies(const char *step4);
     // Reply size and time-out of a command, from the command table and the time-outs.

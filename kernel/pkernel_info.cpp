@@ -40,7 +40,7 @@ void PKernel::runFirmwareStep1()
 
 void PKernel::runFirmwareStep2(bool ok)
 {
-    afterStop(ok, SLOT(runFirmwareStep3()), &PKernel::completeRunFirmware);
+    afterStop(ok, SLOT(runFirmwareStep2(bool)), SLOT(runFirmwareStep3()), &PKernel::completeRunFirmware);
 }
 
 void PKernel::runFirmwareStep3()
@@ -79,7 +79,7 @@ void PKernel::runDevInfoStep1()
 
 void PKernel::runDevInfoStep2(bool ok)
 {
-    afterStop(ok, SLOT(runDevInfoStep3()), &PKernel::completeRunDevInfo);
+    afterStop(ok, SLOT(runDevInfoStep2(bool)), SLOT(runDevInfoStep3()), &PKernel::completeRunDevInfo);
 }
 
 void PKernel::runDevInfoStep3()
@@ -121,7 +121,7 @@ void PKernel::runDeviceSelfTestStep1()
 
 void PKernel::runDeviceSelfTestStep2(bool ok)
 {
-    afterStop(ok, SLOT(runDeviceSelfTestStep3()), &PKernel::completeRunDeviceSelfTest);
+    afterStop(ok, SLOT(runDeviceSelfTestStep2(bool)), SLOT(runDeviceSelfTestStep3()), &PKernel::completeRunDeviceSelfTest);
 }
 
 void PKernel::runDeviceSelfTestStep3()
@@ -169,7 +169,7 @@ void PKernel::runGetBitStep1()
 
 void PKernel::runGetBitStep2(bool ok)
 {
-    afterStop(ok, SLOT(runGetBitStep3()), &PKernel::completeRunGetBit);
+    afterStop(ok, SLOT(runGetBitStep2(bool)), SLOT(runGetBitStep3()), &PKernel::completeRunGetBit);
 }
 
 void PKernel::runGetBitStep3()

@@ -83,7 +83,7 @@ void PKernel::paramReadStep1()
 void PKernel::paramReadStep2(bool)
 {
     // The block is worth reading whatever the device information did.
-    dropPrerequisites();
+    dropPrerequisite(SIGNAL(completeRunDevInfo(bool)), SLOT(paramReadStep2(bool)));
     resetStep();
     armStep(100, SLOT(paramReadStep3()));
 }
@@ -134,7 +134,7 @@ void PKernel::vistrelParamReadStep1()
 
 void PKernel::vistrelParamReadStep2(bool ok)
 {
-    dropPrerequisites();
+    dropPrerequisite(SIGNAL(completeRunFirmware(bool)), SLOT(vistrelParamReadStep2(bool)));
     resetStep();
     if (!ok) {
         emit completeVistrelParamRead(false);
@@ -189,7 +189,7 @@ void PKernel::paramUpdateStep1()
 
 void PKernel::paramUpdateStep2(bool ok)
 {
-    dropPrerequisites();
+    dropPrerequisite(SIGNAL(completeParamRead(bool)), SLOT(paramUpdateStep2(bool)));
     resetStep();
     if (ok)
         m_settings->image = m_dataParams->image;
@@ -210,7 +210,7 @@ void PKernel::vistrelParamUpdateStep1()
 
 void PKernel::vistrelParamUpdateStep2(bool ok)
 {
-    dropPrerequisites();
+    dropPrerequisite(SIGNAL(completeVistrelParamRead(bool)), SLOT(vistrelParamUpdateStep2(bool)));
     resetStep();
     if (ok)
         m_settings->image = m_dataParams->image;
@@ -237,7 +237,7 @@ void PKernel::paramLoadStep1()
 
 void PKernel::paramLoadStep2(bool ok)
 {
-    afterStop(ok, SLOT(paramLoadStep3()), &PKernel::completeParamLoad);
+    afterStop(ok, SLOT(paramLoadStep2(bool)), SLOT(paramLoadStep3()), &PKernel::completeParamLoad);
 }
 
 void PKernel::paramLoadStep3()
@@ -278,7 +278,7 @@ void PKernel::paramLoadBlockStep1()
 
 void PKernel::paramLoadBlockStep2(bool ok)
 {
-    afterStop(ok, SLOT(paramLoadBlockStep3()), &PKernel::completeParamLoadBlock);
+    afterStop(ok, SLOT(paramLoadBlockStep2(bool)), SLOT(paramLoadBlockStep3()), &PKernel::completeParamLoadBlock);
 }
 
 void PKernel::paramLoadBlockStep3()
@@ -373,7 +373,7 @@ void PKernel::paramReadBlockStep1()
 
 void PKernel::paramReadBlockStep2(bool ok)
 {
-    afterStop(ok, SLOT(paramReadBlockStep3()), &PKernel::completeParamReadBlock);
+    afterStop(ok, SLOT(paramReadBlockStep2(bool)), SLOT(paramReadBlockStep3()), &PKernel::completeParamReadBlock);
 }
 
 void PKernel::paramReadBlockStep3()
@@ -422,7 +422,7 @@ void PKernel::copyMagParametersStep1()
 
 void PKernel::copyMagParametersStep2(bool ok)
 {
-    afterStop(ok, SLOT(copyMagParametersStep3()), &PKernel::completeCopyMagParameters);
+    afterStop(ok, SLOT(copyMagParametersStep2(bool)), SLOT(copyMagParametersStep3()), &PKernel::completeCopyMagParameters);
 }
 
 void PKernel::copyMagParametersStep3()
@@ -456,7 +456,7 @@ void PKernel::copyClbParametersStep1()
 
 void PKernel::copyClbParametersStep2(bool ok)
 {
-    afterStop(ok, SLOT(copyClbParametersStep3()), &PKernel::completeCopyClbParameters);
+    afterStop(ok, SLOT(copyClbParametersStep2(bool)), SLOT(copyClbParametersStep3()), &PKernel::completeCopyClbParameters);
 }
 
 void PKernel::copyClbParametersStep3()
