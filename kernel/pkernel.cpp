@@ -63,6 +63,8 @@ PKernel::PKernel(QObject *parent)
     : QObject(parent)
 {
     std::memset(m_paramLoadBuffer.bytes, 0, sizeof m_paramLoadBuffer.bytes);
+    // A time-out is a promise to the operator: a coarse timer may end it up to 5 % early.
+    m_stepTimer.setTimerType(Qt::PreciseTimer);
 
     registerPDataMetaType();
     qRegisterMetaType<P_Begset>("P_Begset");
