@@ -31,6 +31,9 @@ private slots:
 
     void replyFaults_data();
     void replyFaults();
+    void awaitedSizeButNotValid_data();
+    void awaitedSizeButNotValid();
+    void shortSubBlockExpectedLongReceived();
     void slowFlashWriteWithTheLongTimeout();
     void laterChainTakesOver_data();
     void laterChainTakesOver();
@@ -131,6 +134,90 @@ void TstKernelFaults::replyFaults()
     QVERIFY2(c.ms >= minMs && c.ms <= maxMs, qPrintable(QString::number(c.ms)));
     QVERIFY(!k.isStepArmed());
     k.closeDevice();
+}
+
+void TstKernelFaults::awaitedSizeButNotValid_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("step4");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("badSum"); // else a host-type header
+    QTest::newRow("firmware, bad sum") << "runFirmware" << 0x1F << QByteArray("runFirmwareStep4") << 58 << true;
+    QTest::newRow("device information, host header")
+        << "runDevInfo" << 0x12 << QByteArray("runDevInfoStep4") << 174 << false;
+    QTest::newRow("BIT, bad sum") << "runGetBit" << 0x1A << QByteArray("runGetBitStep4") << 12 << true;
+    QTest::newRow("self test, bad sum") << "runDeviceSelfTest" << 0x13 << QByteArray("runDeviceSelfTestStep4") << 12
+                                        << true;
+    QTest::newRow("parameter block, bad sum") << "paramRead" << 0x0B << QByteArray("paramReadStep4") << 2056 << true;
+    QTest::newRow("sub-block, bad sum") << "paramReadBlock" << 0x41 << QByteArray("paramReadBlockStep4") << 68
+                                        << true;
+}
+
+void TstKernelFaults::awaitedSizeButNotValid()
+{
+    QFETCH(QString, operation);
+    QFETCH(int, code);
+    QFETCH(QByteArray, step4);
+    QFETCH(int, size);
+    QFETCH(bool, badSum);
+
+    // The device's parser never passes such a frame on, so it is handed to the reply step
+    // directly while the chain waits for a device that stays silent.
+    m_device->addFault(TestDeviceFault::forCode(quint8(code), Action::Silence, -1));
+    PKernel k;
+    QVERIFY(openTcp(k));
+    k.data()->getBitWord = 77;
+    k.data()->selfTestWord = 78;
+    const Operation *op = operationNamed(operation);
+    QVERIFY(op);
+    QSignalSpy done(&k, op->signal);
+    op->start(k);
+    QVERIFY(m_device->waitForCommand(code, 1000));
+    // What a prerequisite stored (the device information of a parameter read) is the device's.
+    const QByteArray dataBefore = k.dataParams()->bytes(0, kParamImageSize);
+
+    QByteArray frame(size, '\x11');
+    frame[0] = char(0xAA);
+    frame[1] = char(0x55);
+    frame[2] = char(badSum ? 0x01 : 0x00);
+    frame[3] = 0;
+    frame[4] = char((size - 2) & 0xFF);
+    frame[5] = char((size - 2) >> 8);
+    quint32 sum = 0;
+    for (int i = 2; i < size - 2; ++i)
+        sum += quint8(frame[i]);
+    if (badSum)
+        ++sum;
+    frame[size - 2] = char(sum & 0xFF);
+    frame[size - 1] = char((sum >> 8) & 0xFF);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(QMetaObject::invokeMethod(&k, step4.constData(), Qt::DirectConnection, Q_ARG(QByteArray, frame)));
+    QCOMPARE(done.size(), 1);
+    QCOMPARE(done.first().first().toBool(), false);
+    QVERIFY(clock.elapsed() < 100);
+    QVERIFY(!k.isStepArmed());
+    // Nothing of the rejected frame was kept.
+    QCOMPARE(k.dataParams()->bytes(0, kParamImageSize), dataBefore);
+    QCOMPARE(k.data()->getBitWord, 77u);
+    QCOMPARE(k.data()->selfTestWord, 78u);
+    QTest::qWait(100);
+    QCOMPARE(done.size(), 1);
+}
+
+void TstKernelFaults::shortSubBlockExpectedLongReceived()
+{
+    // The short-form edition reads 58 bytes; the device answers with the long 68-byte form.
+    PKernel k;
+    k.settings()->setProgramType(173);
+    QVERIFY(openTcp(k));
+    const QByteArray dataBefore = k.dataParams()->bytes(0, kParamImageSize);
+    const Completion c = runOperation(k, QStringLiteral("paramReadBlock"), 2000, 100);
+    QVERIFY(c.emitted);
+    QVERIFY(!c.ok);
+    QVERIFY(c.ms < 600);
+    QCOMPARE(k.dataParams()->bytes(0, kParamImageSize), dataBefore);
 }
 
 void TstKernelFaults::slowFlashWriteWithTheLongTimeout()
