@@ -12,6 +12,7 @@ PEmulator::~PEmulator()
     // A thread object must not go while its thread runs.
     if (isRunning()) {
         requestInterruption();
+        quit();
         wait();
     }
 }
