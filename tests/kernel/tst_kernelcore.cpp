@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTcpServer>
+#include <QThread>
 #include <QtTest>
 
 #include <cmath>
@@ -69,6 +70,7 @@ private slots:
     void waitProcessingEvents_data();
     void waitProcessingEvents();
     void openDeviceReplacesTheLink();
+    void replaySignalsCrossThreads();
     void refusedTcpConnection();
 };
 
@@ -389,6 +391,47 @@ void TstKernelCore::refusedTcpConnection()
     QVERIFY(!k.isDeviceConnected());
     // A failed open leaves the time-outs as they were.
     QCOMPARE(k.commandTimeouts().paramTimeout, 2000);
+}
+
+void TstKernelCore::replaySignalsCrossThreads()
+{
+    // The replay thread emits through the kernel's wrappers; the run views in this thread get
+    // the records by value through queued delivery.
+    PKernel k;
+    QObject view;
+    QList<bool> flags;
+    double heading = 0;
+    double begsetHeading = 0;
+    Qt::HANDLE receivedIn = nullptr;
+    connect(&k, qOverload<bool>(&PKernel::completeRunVistrel), &view, [&](bool ok) { flags << ok; });
+    connect(&k, qOverload<P_Data>(&PKernel::completeRunVistrel), &view, [&](P_Data d) {
+        heading = d.heading;
+        receivedIn = QThread::currentThreadId();
+    });
+    connect(&k, qOverload<P_Begset>(&PKernel::completeRunVistrel), &view,
+            [&](P_Begset b) { begsetHeading = b.heading; });
+    connect(&k, qOverload<bool>(&PKernel::completeRunAdcData), &view, [&](bool ok) { flags << ok; });
+    connect(&k, &PKernel::completeRunStop, &view, [&](bool ok) { flags << ok; });
+
+    QThread *replay = QThread::create([&k] {
+        P_Data d = zeroPData();
+        d.heading = 123.5;
+        P_Begset b{};
+        b.heading = 45.25;
+        k.emitCompleteRunVistrel(true);
+        k.emitCompleteRunVistrel(b);
+        k.emitCompleteRunVistrel(d);
+        k.emitCompleteRunAdcData(false);
+        k.emitCompleteRunStop(true);
+    });
+    replay->start();
+    QVERIFY(replay->wait(2000));
+    delete replay;
+    QTRY_COMPARE(flags.size(), 3);
+    QCOMPARE(flags, (QList<bool>{true, false, true}));
+    QCOMPARE(heading, 123.5);
+    QCOMPARE(begsetHeading, 45.25);
+    QCOMPARE(receivedIn, QThread::currentThreadId());
 }
 
 QTEST_GUILESS_MAIN(TstKernelCore)

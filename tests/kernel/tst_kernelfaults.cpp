@@ -39,6 +39,9 @@ private slots:
     void laterChainTakesOver();
     void serialPortThatDoesNotExist();
     void ptyHangUpEndsTheSerialThread();
+    void serialTimeoutsFollowTheBaudRate_data();
+    void serialTimeoutsFollowTheBaudRate();
+    void firmwareTextWithoutEnd();
     void builtInTestDuringARun();
 
 private:
@@ -317,6 +320,44 @@ void TstKernelFaults::ptyHangUpEndsTheSerialThread()
     QVERIFY(k.openDevice());
     QVERIFY(runOperation(k, QStringLiteral("runDevInfo"), 2000).ok);
     k.closeDevice();
+}
+
+void TstKernelFaults::serialTimeoutsFollowTheBaudRate_data()
+{
+    QTest::addColumn<int>("baudCode");
+    QTest::addColumn<int>("paramTimeout");
+    QTest::newRow("4800") << 1 << 7000;
+    QTest::newRow("9600") << 2 << 4000;
+    QTest::newRow("921600") << 10 << 2000;
+}
+
+void TstKernelFaults::serialTimeoutsFollowTheBaudRate()
+{
+    QFETCH(int, baudCode);
+    QFETCH(int, paramTimeout);
+    TestDeviceHost pty(TestDeviceHost::Transport::Pty);
+    QVERIFY2(pty.start(), qPrintable(pty.errorString()));
+    pty.configure([baudCode](TestDeviceEngine &e) { e.setLineRateCode(baudCode); });
+    PKernel k;
+    usePty(k, pty.slaveName());
+    k.settings()->setU8(ParamOffset::portBaudCode, quint8(baudCode));
+    QVERIFY(k.openDevice());
+    QCOMPARE(k.commandTimeouts().paramTimeout, paramTimeout);
+    // The device hears the host only at its own rate.
+    QVERIFY(runOperation(k, QStringLiteral("runDeviceSelfTest"), 2000).ok);
+    k.closeDevice();
+}
+
+void TstKernelFaults::firmwareTextWithoutEnd()
+{
+    const QByteArray text("0123456789012345678901234567890123456789");
+    m_device->configure([text](TestDeviceEngine &e) { e.setFirmwareText(text); });
+    PKernel k;
+    QVERIFY(openTcp(k));
+    QVERIFY(runOperation(k, QStringLiteral("runFirmware"), 2000).ok);
+    QCOMPARE(k.dataParams()->text(ParamOffset::firmwareVersion, 40), QString::fromLatin1(text));
+    // The next field is not read into it.
+    QCOMPARE(k.dataParams()->u8(ParamOffset::outputDataFormat), quint8(0));
 }
 
 void TstKernelFaults::builtInTestDuringARun()
