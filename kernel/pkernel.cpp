@@ -111,7 +111,6 @@ PKernel::~PKernel()
 
 bool PKernel::openDevice()
 {
-    resetStep();
     retireLink(m_device);
     m_device = CommunicationDeviceCreator::create(m_settings, this);
     const bool ok = m_device->connectTo();

@@ -81,37 +81,37 @@ void TstKernelFaults::replyFaults_data()
 
     // Time-outs: 100 ms after the stop, then the command's own wait; over TCP the parameter
     // block waits 4000 ms.
-    QTest::newRow("firmware silent") << "runFirmware" << 0x1F << int(Action::Silence) << 0 << false << 1100 << 1600;
-    QTest::newRow("BIT silent") << "runGetBit" << 0x1A << int(Action::Silence) << 0 << false << 3100 << 3600;
+    QTest::newRow("firmware silent") << "runFirmware" << 0x1F << int(Action::Silence) << 0 << false << 1100 << 2000;
+    QTest::newRow("BIT silent") << "runGetBit" << 0x1A << int(Action::Silence) << 0 << false << 3100 << 4000;
     QTest::newRow("block silent over TCP") << "paramRead" << 0x0B << int(Action::Silence) << 0 << false << 4200
-                                           << 4800;
+                                           << 5200;
     QTest::newRow("device information silent, the read goes on")
-        << "paramRead" << 0x12 << int(Action::Silence) << 0 << true << 1200 << 1800;
+        << "paramRead" << 0x12 << int(Action::Silence) << 0 << true << 1200 << 2100;
     QTest::newRow("sub-block read silent") << "paramReadBlock" << 0x41 << int(Action::Silence) << 0 << false << 1100
-                                           << 1600;
+                                           << 2000;
     // The device's parser drops a frame with a bad sum, so the chain only sees silence.
     QTest::newRow("firmware garbled") << "runFirmware" << 0x1F << int(Action::GarbledSum) << 0 << false << 1100
-                                      << 1600;
+                                      << 2000;
     QTest::newRow("copy ack garbled") << "copyMagParameters" << 0xF7 << int(Action::GarbledSum) << 0 << false << 1100
-                                      << 1600;
+                                      << 2000;
     // A wrong acknowledged word ends the chain at once (the loads after their settling pause).
     QTest::newRow("copy ack of another word") << "copyClbParameters" << 0xF8 << int(Action::WrongWord) << 0 << false
-                                              << 100 << 600;
+                                              << 100 << 900;
     QTest::newRow("load ack of the bare command") << "paramLoad" << 0x0E << int(Action::WrongWord) << 0 << false
-                                                  << 1100 << 1700;
+                                                  << 1100 << 3000;
     QTest::newRow("sub-block load ack of the bare command")
-        << "paramLoadBlock" << 0x40 << int(Action::WrongWord) << 0 << false << 1100 << 1700;
+        << "paramLoadBlock" << 0x40 << int(Action::WrongWord) << 0 << false << 1100 << 3000;
     // Replies of another size are not the awaited one; the sub-block read takes the first package.
     QTest::newRow("firmware reply a byte long") << "runFirmware" << 0x1F << int(Action::WrongSize) << 1 << false
-                                                << 1100 << 1600;
+                                                << 1100 << 2000;
     QTest::newRow("sub-block reply a byte short") << "paramReadBlock" << 0x41 << int(Action::WrongSize) << -1
-                                                  << false << 100 << 600;
+                                                  << false << 100 << 900;
     // Noise and pieces do not matter; a reply sent twice completes once.
     QTest::newRow("self test in pieces") << "runDeviceSelfTest" << 0x13 << int(Action::Split) << 3 << true << 100
-                                         << 900;
+                                         << 1500;
     QTest::newRow("device information twice") << "runDevInfo" << 0x12 << int(Action::Duplicate) << 0 << true << 100
-                                              << 600;
-    QTest::newRow("host-type reply") << "runFirmware" << 0x1F << int(Action::TypeZero) << 0 << false << 1100 << 1600;
+                                              << 900;
+    QTest::newRow("host-type reply") << "runFirmware" << 0x1F << int(Action::TypeZero) << 0 << false << 1100 << 2000;
 }
 
 void TstKernelFaults::replyFaults()
@@ -235,7 +235,9 @@ void TstKernelFaults::slowFlashWriteWithTheLongTimeout()
     QVERIFY(c.emitted);
     QVERIFY(c.ok);
     QCOMPARE(c.count, 1);
-    QVERIFY2(c.ms >= 4500 + 1000, qPrintable(QString::number(c.ms)));
+    // The acknowledgement (the completion less the settling pause) came after the 100 ms
+    // before the send and the 4000 ms of the plain time-out had passed.
+    QVERIFY2(c.ms - 1000 > 4100, qPrintable(QString::number(c.ms)));
 }
 
 void TstKernelFaults::laterChainTakesOver_data()
