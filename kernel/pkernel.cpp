@@ -28,19 +28,6 @@ namespace {
 
 constexpr int kTcpBaudForTimeouts = 9600;
 
-// The recording side of the decoder ends a run with PData::terminate(), which also closes the
-// run's files. Where that side is not built in there are no files, and ending the run is
-// clearing its flags.
-template <typename D> auto terminateRun(D *data, int) -> decltype(data->terminate(), void())
-{
-    data->terminate();
-}
-template <typename D> void terminateRun(D *data, long)
-{
-    data->currentData.replayFlag = 0;
-    data->currentData.runFlag = 0;
-}
-
 // Takes a link out of service at once: its signals go silent and its port is released, so the
 // next link can open the same port. The object itself is deleted later, because the call may
 // come from inside one of its own signals (a completion slot reached from a socket's readyRead).
@@ -74,6 +61,8 @@ PKernel::PKernel(QObject *parent)
     m_device = CommunicationDeviceCreator::create(m_settings, this);
     m_dataParams = new PParam(this);
     m_data = new PData(m_dataParams, this, this);
+    // The decoder's own lines (the end of a recording) go to the same log.
+    connect(m_data, &PData::debugLogLine, this, &PKernel::writeDebugLog);
     m_emulator = new PEmulator(this);
     m_magFieldClb = new PMagFieldClb(this);
     m_reader = new PCommandsDataReader(this);
@@ -274,18 +263,13 @@ bool PKernel::isRunning() const
     return m_data->currentData.runFlag != 0;
 }
 
-void PKernel::endDecoderRun()
-{
-    terminateRun(m_data, 0);
-}
-
 // --- stop and completion -------------------------------------------------------------------
 
 void PKernel::runStop()
 {
     writeDebugLog(QStringLiteral("rs"));
     const bool sent = m_device->sendCommand(cmdStop);
-    endDecoderRun();
+    m_data->terminate();
     m_data->currentData.autoStartFlag = 0;
     m_settings->setU8(ParamOffset::writeData, 0);
     m_dataParams->setU8(ParamOffset::writeData, 0);

@@ -251,7 +251,6 @@ private:
     // The BIT chain during a run: drop only its own routing and put the run's parser back.
     void endGetBitDuringRun();
     bool isRunning() const;
-    void endDecoderRun();
 
     // --- members, in the order they are made ----------------------------------------------
     QTimer m_stepTimer;

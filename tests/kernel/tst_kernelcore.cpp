@@ -259,7 +259,8 @@ void TstKernelCore::runStopOnAClosedLink()
     QCOMPARE(int(k.data()->currentData.autoStartFlag), 0);
     QCOMPARE(int(k.settings()->u8(ParamOffset::writeData)), 0);
     QCOMPARE(int(k.dataParams()->u8(ParamOffset::writeData)), 0);
-    QCOMPARE(debugLog(), QByteArray("rs\n"));
+    // The decoder notes the end of its run.
+    QCOMPARE(debugLog(), QByteArray("rs\nPData::terminate()\n"));
     switchLog(k, false, false);
 }
 
@@ -271,7 +272,7 @@ void TstKernelCore::destroyingDuringARunStopsFirst()
     QSignalSpy stop(k, &PKernel::completeRunStop);
     delete k;
     QCOMPARE(stop.size(), 1);
-    QCOMPARE(debugLog(), QByteArray("rs\nkd\n\n"));
+    QCOMPARE(debugLog(), QByteArray("rs\nPData::terminate()\nkd\n\n"));
 
     // Without a run there is no stop.
     k = new PKernel;
