@@ -4,6 +4,7 @@
 #include "decoding/p_data.h"
 #include "decoding/p_firerecord.h"
 #include "decoding/payloadrecords.h"
+#include "decoding/calibratedaccels.h"
 #include "decoding/ptimejumptrimmer.h"
 #include "udd/uddcontentflags.h"
 #include "udd/vapkcontentflags.h"
@@ -47,7 +48,7 @@ public:
 
     // The one entry for every decoder: the kernel's routing, the replay and the converters hand
     // a payload of a format here. False when the format has no slot yet or the payload's size
-    // is not the format's record size; nothing is decoded then.
+    // is not the format's record size (nothing is decoded then), or when the slot accepted nothing.
     bool decodePayload(int format, const QByteArray &payload);
 
     // The absolute folder of the executable followed by "/data/"; nothing is created.
@@ -128,6 +129,136 @@ public slots:
     int getHssResDecimals() const;
     double getHssResScale3() const;
     int getHssResDecimals3() const;
+
+    // ---- Status words, slow data, raw-code calibration, shared payload blocks, AHRS and IMU
+    // payloads, other makers' formats (pdata_status.cpp, pdata_calibration.cpp,
+    // pdata_blocks.cpp, pdata_ahrsimu.cpp, pdata_othermakers.cpp). Block decoders write
+    // currentData only; of them only the five combined orientation-and-sensor blocks count
+    // the package. Every fixed-format slot counts once and ends with the fire-value expiry.
+public slots:
+    // Unit status word, supply-voltage word, status blocks and the multiplexed slow data.
+    void setUSW(quint16 word);
+    void setVoltageWord(quint16 word);
+    void set_USW_Vinp_Temper(const P_USW_Vinp_Temper &block);
+    void set_USW_Vinp_Temper_AndCalcMagAccAngles(const P_USW_Vinp_Temper &block);
+    void set_USW_Vdd_Utermo_AndCalcMagAccAngles(const P_USW_Vdd_Utermo &block);
+    void set_USW_Vdd_Utermo_AndCalcMagAccAnglesForIMU(const P_USW_Vdd_Utermo &block);
+    void putMultiplexedWord(int word);
+    // GNSS information blocks.
+    void setGNSS_InfoShort(const P_GNSS_InfoShort &block);
+    void setGNSS_Info(const P_GNSS_Info &block);
+    void decodeGnssFlags(quint8 flags);
+
+    // Raw codes to rates, accelerations and field; angles from the sensors or the quaternion.
+    void calibrateRawCodes();
+    void calcMagAccAngles();
+    void calcQuaternionAngles();
+    void setQuaternionBlock(const P_QuaternionAngles &block);
+
+    // Shared payload blocks.
+    void setOrientationAngles(const P_OrientationAngles &block);
+    void setQuaternionAngles(const P_QuaternionAngles &block);
+    void setRawGyroAccMagSensors(const P_GyroAccMagSensors &block);
+    void setClbGyroAccMagSensors(const P_GyroAccMagSensors &block, double a, double b, double c);
+    void setClbGyroAccSensors(const P_GyroAccSensors &block, double a, double b);
+    void setClbGyroAccHRSensors(const P_GyroAccHRSensors &block, double a, double b);
+    void setClbGyroAccMagHRSensors(const P_GyroAccMagHRSensors &block, double a, double b, double c);
+    void setShockShot(const P_ShockShot &block);
+    void setTELVOrientSensorsOutputData(const P_TELV_OrientSensorsOutputPL &block, double a, double b,
+                                        double c);
+    void setTELVOrientSensorsHROutputData(const P_TELV_OrientSensorsHROutputPL &block, double a,
+                                          double b, double c);
+    void setTELVOrientHRSensorsHROutputData(const P_TELV_OrientHRSensorsHROutputPL &block, double a,
+                                            double b, double c);
+    void setOrientSensorsOutputCData(const P_OrientSensorsOutputCPl &block);
+    void setOrientHRSensorsHROutputCData(const P_OrientHRSensorsHROutputCPl &block);
+    void setHEHDT_Data(const P_HEHDT_PL &block);
+    void setTrueHeading(const P_TrueHeading &block);
+    void setMagneticHeading(const P_MagneticHeading &block);
+    void setGroundSpeedInKnotsKph(const P_SpeedInKnotsKph &block);
+    void setWaterSpeedInKnotsKph(const P_SpeedInKnotsKph &block);
+    void setLT_WaterSpeed(const P_LT_Speed &block);
+    void setLT_GroundSpeed(const P_LT_Speed &block);
+    void setGPHDT_Data(const P_GPHDT_PL &block);
+    void setGPHDM_Data(const P_GPHDM_PL &block);
+    void setGPVTG_Data(const P_GPVTG_PL &block);
+    void setGPVBW_Data(const P_GPVBW_PL &block);
+    void setGPVHW_Data(const P_GPVHW_PL &block);
+    void setCalibratedAccels(const Integral_CalibratedAccels &in, CalibratedAccels &out);
+
+    // AHRS and IMU payloads, the ADC run record, IMU ADC data and user-defined data.
+    void setFullOutputData(P_FullOutputDataPl payload);
+    void setQuaternionOfOrientationData(P_QuaternionOfOrientationPl payload);
+    void setNmeaPlData(P_NMEA_PL payload);
+    void setMainData(P_MainDataPl payload);
+    void setIMUClbData(P_IMUClbDataPl payload);
+    void setIMU_NMEA_Data(P_IMU_NMEA_PL payload);
+    void setIMU_GA_Data(P_IMU_GA_DataPl payload);
+    void setIMU_Orientation_Data(P_IMU_OrientationPL payload);
+    void setAHRSCalibrHROutputData(P_AHRS_CalibrHROutputDataPL payload);
+    void setIMU_PlatformStab_Data(P_IMU_PlatformStabPL payload);
+    void setAHRSCalibrAndADData(P_AHRS_Calibrated_And_AD_PL payload);
+    void setAdcData(P_RunAdcDataPl payload);
+    void setIMU_ADC_Data(P_IMU_ADC_DataPl payload);
+    // False, with nothing counted, when the payload decodes to no item.
+    bool setUDD(const QByteArray &payload);
+
+    // Other makers' formats.
+    void setSimrad_EM3000_Data(P_Simrad_EM3000_PL payload);
+    void setMRU_Normal_Data(P_MRU_Normal_PL payload);
+    void setMRU_Normal_10_Data(P_MRU_Normal_10_PL payload);
+    void setMRU_Normal_37_Data(P_MRU_Normal_37_PL payload);
+    void setMRU_Normal_0E_Data(P_MRU_Normal_0E_PL payload);
+    void setTSS1Data(P_TSS1_PL payload);
+    void setTSS1HEHDT_Data(P_TSS1_HEHDT_PL payload);
+    void setSeatex_019_Data(P_Seatex_019_PL payload);
+    void setSeatexCombinedData(P_SeatexCombined_PL payload);
+    void setSeatex_014_Data(P_Seatex_014_PL payload);
+    void setSeatex_PR_Data(P_Seatex_PR_PL payload);
+    void setPSMCC_Data(P_PSMCC_PL payload);
+    void setPRDID_Data(P_PRDID_PL payload);
+    void setHARVEL_GA_Data(P_HARVEL_GA_PL payload);
+    void setIMU_GAM_Data(P_IMU_GAM_DataPl payload);
+    void setIMU_GAm_Data(P_IMU_GAm_DataPl payload);
+    void setIMU_TGA_Data(P_IMU_TGA_DataPl payload);
+
+public:
+    // Solution class byte of the Sensors output: class of the position type in bits 3..0,
+    // bits 3..1 of the extended-solution byte in bits 6..4.
+    static void makeGnssSolutionClass(quint8 posType, quint8 extSol, quint8 &result);
+
+    // Navigation, barometric, heave, aiding blocks; flag 1 selects the high-resolution height
+    // divisors of the scale functions.
+    void setPosition(const P_Position &block, int flag);
+    void setPositionVelocities(const P_PositionVelocities &block, int flag);
+    void setPositionHR(const P_PositionHR &block, int flag);
+    void setPositionVelocitiesHR(const P_PositionVelocitiesHR &block, int flag);
+    void setVelocities(const P_Velocities &block);
+    void setGNSS_Position(const P_GNSS_Position &block);
+    void setGNSS_PositionHR(const P_GNSS_PositionHR &block);
+    void setGNSS_PositionRMS(const P_GNSS_PositionRMS &block);
+    void setGNSS_Velocity(const P_GNSS_Velocity &block);
+    void setGNSS_Solution(const P_GNSS_Solution &block);
+    void setGNSS_SolutionHR(const P_GNSS_SolutionHR &block);
+    void setGNSS_Angles(const P_GNSS_Angles &block);
+    void setBarometric(const P_Barometric &block);
+    void setBaroCodes(const P_BaroCodes &block);
+    void setHeave(const P_Heave &block, int flag);
+    void setSentenceHeight(const P_SentenceHeight &block);
+    void setOdometer(const P_Odometer &block);
+    void setAirSpeed(const P_AirSpeed &block);
+    void setWind(const P_Wind &block);
+    void setExternalPosition(const P_ExternalPosition &block);
+    void setDopplerPosition(const P_DopplerPosition &block);
+    void setAidingData(const P_AidingData &block);
+    void setExternalHeading(const P_ExternalHeading &block);
+    // magModulus from mag, a NaN component counting 0.
+    void updateMagModulus();
+    // The three data scales of the program settings area.
+    double gyroDataScale() const;
+    double accelDataScale() const;
+    double magDataScale() const;
+    // ---- end of the status, calibration, block and sensor-format declarations ----
 
 private:
     void createBegset(bool extended);
