@@ -293,6 +293,45 @@ public slots:
     bool parseTELV_NMEA_Data(const QByteArray &sentence, P_TELV_NMEA_PL &record) const;
     bool parseINSSensorsNMEAData(const QByteArray &sentence, P_INS_Sensors_NMEA_PL &record) const;
 
+    // TELV navigation payloads.
+    void setTELVSensorsOutputData(const P_TELV_SensorsOutputDataPL &pl);
+    void setTELVFullOutputData(const P_TELV_FullOutputDataPL &pl);
+    void setTELVOPVTOutputData(const P_TELV_OPVTOutputDataPL &pl);
+    void setTELVMinOutputData(const P_TELV_MinOutputDataPL &pl);
+    void setTELVQPVTOutputData(const P_TELV_QPVTOutputDataPL &pl);
+    void setTELVOPVT2AOutputData(const P_TELV_OPVT2AOutputDataPL &pl);
+    void setTELVOPVT2AWOutputData(const P_TELV_OPVT2AWOutputDataPL &pl);
+    void setTELVOPVT2AHROutputData(const P_TELV_OPVT2AHROutputDataPL &pl);
+    void setTELVOPVTHSSOutputData(const P_TELV_OPVTHSSOutputDataPL &pl);
+    void setTELVOPVTHSSHROutputData(const P_TELV_OPVTHSSHROutputDataPL &pl);
+    void setTELVOPVTADOutputData(const P_TELV_OPVTADOutputDataPL &pl);
+    void setTELVOPVTShortOutputData(const P_TELV_OPVT_ShortPL &pl);
+    void setTELVOPVTRawIMUOutputData(const P_TELV_OPVT_Raw_IMU_PL &pl);
+    void setTELVOPVTGNSSextOutputData(const P_TELV_OPVT_GNSSext_PL &pl);
+    void setTELVOPVTGNSSext2OutputData(const P_TELV_OPVT_GNSSext2_PL &pl);
+    void setTELVMagAlignmentOutputData(const P_TELV_MagAlignment_PL &pl);
+    void setTELV_NMEA_Data(const P_TELV_NMEA_PL &pl);
+    void setINSSensorsNMEAData(const P_INS_Sensors_NMEA_PL &pl);
+
+    // Tessary, motion-reference, wave-sensor and winch-drive payloads.
+    void setTessaryFullOutputData(P_Tessary_FullOutputDataPL pl);
+    void setTessaryCalibrOutputData(P_Tessary_CalibrOutputDataPL pl);
+    void setTessaryMinOutputData(P_Tessary_MinOutputDataPL pl);
+    void setTessary_NMEA_Data(P_Tessary_NMEA_PL pl);
+    void setTessaryQuaterOutputData(P_Tessary_QuaterOutputDataPL pl);
+    void setTessaryCalibrHROutputData(P_Tessary_CalibrHROutputDataPL pl);
+    void setTessaryCalibrH2OutputData(P_ABB_SmartWinchDrivePL pl);
+    void setWS_Data(P_WS_PL pl);
+    void setPelmar_Data(P_Pelmar_PL pl);
+
+    // Outside-device and selectable payloads.
+    void setNAV440_Data(P_NAV440_PL pl);
+    void setCOBHAM_UAV_200_SATCOM_Data(P_COBHAM_UAV_200_SATCOM_PL pl);
+    void setTRISKEL_200_Data(P_TRISKEL_200_PL pl);
+    void setSPANRawIMU(SPAN_RawIMU_Extended_PL pl);
+    double calcTRISKEL_200_RotationRate(quint16 word);
+    bool setVAPK_Data(quint8 code, const QByteArray &payload);
+
     // Encoders: the record back from a decoded record, with the decoders' offsets and scales.
     void setReverseOrientationAngles(P_Data d, P_OrientationAngles &out);
     void setReverseQuaternionAngles(P_Data d, P_QuaternionAngles &out);
@@ -355,10 +394,8 @@ public slots:
     void setReverseTessaryMinOutputData(P_Data d, P_Tessary_MinOutputDataPL &out);
 
 private:
-    // The three data scales of the settings area, as the sensor blocks use them.
-    double gyroDataScale() const;
-    double accelDataScale() const;
-    double magDataScale() const;
+    // The part the two extended-GNSS navigation payloads share.
+    void setGNSSextCommon(const P_TELV_OPVT_GNSSextCommon &common);
     // The block encoders behind the public ones (the record is only read).
     void setReversePosition(const P_Data &d, P_Position &out, int flag) const;
     void setReversePositionVelocities(const P_Data &d, P_PositionVelocities &out, int flag) const;

@@ -6,7 +6,6 @@
 #include "decoding/pdata.h"
 
 #include "decoding/scaledinteger.h"
-#include "params/paramfields.h"
 #include "params/pparam.h"
 #include "support/numeric.h"
 
@@ -33,21 +32,6 @@ qint16 low16(qint32 v)
 }
 
 } // namespace
-
-double PData::gyroDataScale() const
-{
-    return m_param ? m_param->u16(ParamOffset::gyroDataScale) : 0.0;
-}
-
-double PData::accelDataScale() const
-{
-    return m_param ? m_param->u16(ParamOffset::accelDataScale) : 0.0;
-}
-
-double PData::magDataScale() const
-{
-    return m_param ? m_param->u16(ParamOffset::magDataScale) : 0.0;
-}
 
 // ---- Orientation and sensor blocks ---------------------------------------------------------
 
