@@ -284,6 +284,67 @@ bool parseGPHDM_Data(const QByteArray &sentence, P_GPHDM_PL &record)
     return true;
 }
 
+namespace {
+
+// Heading and indicator fields at first and first + 1 of a heading pair.
+template <typename Heading>
+void fillHeading(const QList<QByteArray> &f, int first, const char *indicator, Heading &block)
+{
+    block.heading = halfUp<quint16>(f.at(first), 100);
+    block.flag = f.at(first + 1) == indicator ? 1 : 0;
+}
+
+// The knots and km/h values at first and first + 2; the unit field of the second is the
+// sentence's last field and must carry its "*".
+bool fillKnotsKph(const QList<QByteArray> &f, int first, P_SpeedInKnotsKph &block)
+{
+    block.knots = halfUp<qint32>(f.at(first), 100);
+    block.kph = halfUp<qint32>(f.at(first + 2), 100);
+    return checksumFieldValue(f.at(first + 3), nullptr);
+}
+
+} // namespace
+
+bool parseGPVTG_Data(const QByteArray &sentence, P_GPVTG_PL &record)
+{
+    const QList<QByteArray> f = splitSentenceFields(sentence);
+    if (f.size() != 9)
+        return false;
+    zeroRecord(record);
+    fillHeading(f, 1, "T", record.trueTrack);
+    fillHeading(f, 3, "M", record.magneticTrack);
+    return fillKnotsKph(f, 5, record.groundSpeed);
+}
+
+bool parseGPVBW_Data(const QByteArray &sentence, P_GPVBW_PL &record)
+{
+    const QList<QByteArray> f = splitSentenceFields(sentence);
+    if (f.size() != 7)
+        return false;
+    zeroRecord(record);
+    record.water.longitudinal = halfUp<qint32>(f.at(1), 100);
+    record.water.transverse = halfUp<qint32>(f.at(2), 100);
+    record.water.flag = f.at(3) == "A" ? 1 : 0;
+    record.ground.longitudinal = halfUp<qint32>(f.at(4), 100);
+    record.ground.transverse = halfUp<qint32>(f.at(5), 100);
+    QByteArray status;
+    if (!checksumFieldValue(f.at(6), &status))
+        return false;
+    record.ground.flag = status == "A" ? 1 : 0;
+    return true;
+}
+
+bool parseGPVHW_Data(const QByteArray &sentence, P_GPVHW_PL &record)
+{
+    const QList<QByteArray> f = splitSentenceFields(sentence);
+    if (f.size() != 9)
+        return false;
+    zeroRecord(record);
+    fillHeading(f, 1, "T", record.trueHeading);
+    fillHeading(f, 3, "M", record.magneticHeading);
+    return fillKnotsKph(f, 5, record.waterSpeed);
+}
+
 bool parseTSS1Data(const QByteArray &line, P_TSS1_PL &record)
 {
     // ":XXAAAA SHHHHQSRRRR SPPPP": the pitch digits end at character 24. A shorter line has no

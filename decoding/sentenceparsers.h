@@ -54,6 +54,13 @@ bool parseCOBHAM_UAV_200_SATCOM_Data(const QByteArray &line, P_COBHAM_UAV_200_SA
 // or "M" ($GPHDM).
 bool parseGPHDT_Data(const QByteArray &sentence, P_GPHDT_PL &record);
 bool parseGPHDM_Data(const QByteArray &sentence, P_GPHDM_PL &record);
+// Track and ground speed ($GPVTG,t,T,m,M,n,N,k,K), water and ground speed along and across
+// ($GPVBW,lw,tw,A,lg,tg,A) and heading and water speed ($GPVHW,t,T,m,M,n,N,k,K), in the
+// standard layouts: values x100; a heading's flag is 1 when its indicator is "T" (true) or
+// "M" (magnetic), a speed pair's flag 1 when its status is "A" (valid).
+bool parseGPVTG_Data(const QByteArray &sentence, P_GPVTG_PL &record);
+bool parseGPVBW_Data(const QByteArray &sentence, P_GPVBW_PL &record);
+bool parseGPVHW_Data(const QByteArray &sentence, P_GPVHW_PL &record);
 
 // The attitude part of the device's sentences. Angles: roll, pitch and heading x100 from
 // fields first, first + 1, first + 2. Status: temperature x10 and supply voltage x100 from

@@ -51,6 +51,9 @@ bool runParser(const QString &parser, const QByteArray &text, PData &data, QByte
     RUN("HEHDT", P_HEHDT_PL, parseHEHDT_Data(text, r))
     RUN("GPHDT", P_GPHDT_PL, parseGPHDT_Data(text, r))
     RUN("GPHDM", P_GPHDM_PL, parseGPHDM_Data(text, r))
+    RUN("GPVTG", P_GPVTG_PL, parseGPVTG_Data(text, r))
+    RUN("GPVBW", P_GPVBW_PL, parseGPVBW_Data(text, r))
+    RUN("GPVHW", P_GPVHW_PL, parseGPVHW_Data(text, r))
     RUN("TSS1", P_TSS1_PL, parseTSS1Data(text, r))
     RUN("Seatex019", P_Seatex_019_PL, parseSeatex_019_Data(text, r))
     RUN("Seatex014", P_Seatex_014_PL, parseSeatex_014_Data(text, r))
@@ -129,6 +132,33 @@ void TstSentenceParsers::parsers_data()
         r.flag = 1;
         QTest::newRow("GPHDT") << "GPHDT" << checked("$GPHDT,90.0,T") << bytesOf(r);
         QTest::newRow("GPHDM") << "GPHDM" << checked("$GPHDM,90.0,M") << bytesOf(r);
+    }
+    {
+        auto r = zeroed<P_GPVTG_PL>();
+        r.trueTrack.heading = 5450;
+        r.trueTrack.flag = 1;
+        r.magneticTrack.heading = 3425;
+        r.magneticTrack.flag = 1;
+        r.groundSpeed.knots = 550;
+        r.groundSpeed.kph = 1025;
+        QTest::newRow("GPVTG") << "GPVTG" << checked("$GPVTG,054.5,T,034.25,M,005.5,N,010.25,K") << bytesOf(r);
+        auto w = zeroed<P_GPVBW_PL>();
+        w.water.longitudinal = 1250;
+        w.water.transverse = -50;
+        w.water.flag = 1;
+        w.ground.longitudinal = 1300;
+        w.ground.transverse = -25;
+        w.ground.flag = 0;
+        QTest::newRow("GPVBW") << "GPVBW" << checked("$GPVBW,12.5,-0.5,A,13.0,-0.25,V") << bytesOf(w);
+        auto h = zeroed<P_GPVHW_PL>();
+        h.trueHeading.heading = 9000;
+        h.trueHeading.flag = 1;
+        h.magneticHeading.heading = 8850;
+        h.magneticHeading.flag = 0;
+        h.waterSpeed.knots = 600;
+        h.waterSpeed.kph = 1111;
+        QTest::newRow("GPVHW, magnetic indicator missing")
+            << "GPVHW" << checked("$GPVHW,90.0,T,88.5,,6.0,N,11.11,K") << bytesOf(h);
     }
     {
         auto r = zeroed<P_TSS1_PL>();
@@ -351,6 +381,8 @@ void TstSentenceParsers::refusedPackages_data()
     QTest::newRow("satcom time with four parts")
         << "Satcom" << QByteArray("AT_PROVX=1,2,3,4,2024.05.17-12:34:56:7,1,2,3,4,5,6,7,8,9,10,11\r\n");
     QTest::newRow("satcom field count") << "Satcom" << QByteArray("AT_PROVX=1,2,3,4,2024.05.17-12:34:56\r\n");
+    QTest::newRow("GPVTG with a mode field") << "GPVTG" << checked("$GPVTG,054.5,T,034.25,M,005.5,N,010.185,K,A");
+    QTest::newRow("GPVBW without *") << "GPVBW" << QByteArray("$GPVBW,12.5,-0.5,A,13.0,-0.25,V\r\n");
     QTest::newRow("TSS1 one character short") << "TSS1" << QByteArray(":0A0002 -0010F+0123 -004");
     QTest::newRow("TSS1 empty") << "TSS1" << QByteArray();
     QTest::newRow("TSS1 cut by a NUL") << "TSS1" << QByteArray(":0A0002 -0010\0F+0123 -0045\r\n", 27);
