@@ -6,11 +6,8 @@
 
 #include <QtCore/QCoreApplication>
 
-#if __has_include("params/pbegset.h") && __has_include("params/extendedbegset.h")
 #include "params/extendedbegset.h"
 #include "params/pbegset.h"
-#define TELV_HAVE_BEGSET 1
-#endif
 #include "params/ppressurealtimeter.h"
 #include "udd/udddecoder.h"
 #include "udd/udditemlist.h"
@@ -48,9 +45,7 @@ PData::PData(PParam *param, PKernel *kernel, QObject *parent)
 
 PData::~PData()
 {
-#ifdef TELV_HAVE_BEGSET
     delete m_begset;
-#endif
     delete m_uddItems;
     delete m_vapkItems;
     delete m_uddDecoder;
@@ -164,22 +159,16 @@ void PData::defParamChanged()
 void PData::updateBegset()
 {
     const bool extended = paramU8(kOffsetInitAlignBlockType) == 1;
-#ifdef TELV_HAVE_BEGSET
     if (m_begset && m_begset->isExtended() == extended)
         return;
     delete m_begset;
     m_begset = nullptr;
-#endif
     createBegset(extended);
 }
 
 void PData::createBegset(bool extended)
 {
-#ifdef TELV_HAVE_BEGSET
     m_begset = extended ? new ExtendedBegset : new PBegset;
-#else
-    Q_UNUSED(extended);
-#endif
 }
 
 void PData::rebuildUddDecoder()

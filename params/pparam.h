@@ -1,6 +1,7 @@
 #ifndef PPARAM_H
 #define PPARAM_H
 
+#include "params/p_deviceinfotexts.h"
 #include "params/paramfields.h"
 #include "params/paramrecords.h"
 #include "params/programtypes.h"
@@ -124,6 +125,29 @@ public:
     void setDeviceInfo(const P_DeviceInfo &info);
     // Stores the 40-byte firmware version text (shorter data is filled with NUL).
     void setFirmwareVersion(const QByteArray &text);
+
+    // --- sub-blocks, device information and firmware version as texts ---------------------
+    // Write the sub-block's fields into the block in place; nothing derived is recomputed and
+    // no change is signalled.
+    void setParamBlock(const P_ParamBlock &block);
+    void setParamBlockShort(const P_ParamBlockShort &block);
+    // The sub-block's fields as "label = value" lines, in the form of the program type's
+    // sub-block (short for the Solvane edition, long for every other).
+    QStringList paramBlockSummaryLines() const;
+    QStringList firmwareVersionLines() const;
+    static void fillDeviceInfoTexts(const P_DeviceInfo &info, P_DeviceInfoTexts &texts);
+    P_DeviceInfoTexts deviceInfoTexts() const;
+    QStringList deviceInfoLines() const;
+
+    // --- report files ------------------------------------------------------------------------
+    // The lines of the test report (".amd") and of the address dump (".hdr"), made from the
+    // record without changing it.
+    QStringList testReportLines() const;
+    QStringList addressDumpLines() const;
+    // Each line followed by a line end, written whole or not at all: false when the file
+    // cannot be written completely (the folder is not created).
+    bool saveTestReport(const QString &fileName) const;
+    bool saveAddressDump(const QString &fileName) const;
 
     // --- files ---------------------------------------------------------------------------
     bool load(const QString &fileName, bool deviceOnly = false);

@@ -1,12 +1,22 @@
 #include "udd/udditemmakers.h"
 
+#include "udd/udd_orientationangles.h"
+#include "udd/udd_orientationhrangles.h"
+#include "udd/udd_quaternionorientation.h"
 #include "udd/udditemfactory.h"
 
-// No item class of this category exists yet: every id of it is made a plain item.
-UDD_Variable *makeUddOrientationItem(const UddItemContext &context, quint8 id, const QByteArray &bytes)
+// The item classes of the orientation ids; an id without a class is left to the factory.
+UDD_Variable *makeUddOrientationItem(const UddItemContext &context, quint8 id,
+                                     const QByteArray &bytes)
 {
-    Q_UNUSED(context)
-    Q_UNUSED(id)
-    Q_UNUSED(bytes)
-    return nullptr;
+    switch (id) {
+    case 7:
+        return new UDD_Variables::OrientationAngles(context.record, id, bytes);
+    case 8:
+        return new UDD_Variables::OrientationHRAngles(context.record, id, bytes);
+    case 9:
+        return new UDD_Variables::QuaternionOrientation(context.record, id, bytes);
+    default:
+        return nullptr;
+    }
 }

@@ -1,12 +1,24 @@
 #include "udd/udditemmakers.h"
 
+#include "udd/udd_gps_imu_time.h"
+#include "udd/udd_gps_ins_time.h"
+#include "udd/udd_gps_ins_timeround.h"
+#include "udd/udd_utc.h"
 #include "udd/udditemfactory.h"
 
-// No item class of this category exists yet: every id of it is made a plain item.
+// The item classes of the time ids; an id without a class is left to the factory.
 UDD_Variable *makeUddTimeItem(const UddItemContext &context, quint8 id, const QByteArray &bytes)
 {
-    Q_UNUSED(context)
-    Q_UNUSED(id)
-    Q_UNUSED(bytes)
-    return nullptr;
+    switch (id) {
+    case 1:
+        return new UDD_Variables::GPS_INS_TimeRound(context.record, id, bytes);
+    case 2:
+        return new UDD_Variables::GPS_INS_Time(context.record, id, bytes);
+    case 3:
+        return new UDD_Variables::GPS_IMU_Time(context.record, id, bytes);
+    case 4:
+        return new UDD_Variables::UTC(context.record, id, bytes);
+    default:
+        return nullptr;
+    }
 }

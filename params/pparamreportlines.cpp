@@ -1,0 +1,13 @@
+// The lines of the parameter record's two report files. Their content is the parameter block
+// report's; until it is built the record gives no lines, and the files are written empty.
+#include "params/pparam.h"
+
+QStringList PParam::testReportLines() const
+{
+    return QStringList();
+}
+
+QStringList PParam::addressDumpLines() const
+{
+    return QStringList();
+}

@@ -1,0 +1,21 @@
+#include "udd/gnss_headingtimestamp.h"
+
+#include "decoding/p_data.h"
+
+namespace UDD_Variables {
+
+namespace {
+
+const UddFieldDef kFields[] = {
+    {"GNSS_HeadTimestamp", 0, UddRaw::U32, UddHold::Whole, 1.0, 10, 20, UddTarget::None, 0},
+};
+
+} // namespace
+
+GNSS_HeadingTimestamp::GNSS_HeadingTimestamp(P_Data *record, int id, const QByteArray &bytes)
+    : UddTableItem(record, id, bytes, kSize, kFields, int(std::size(kFields)))
+{
+    decode(bytes);
+}
+
+} // namespace UDD_Variables

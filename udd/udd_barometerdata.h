@@ -1,0 +1,17 @@
+#ifndef UDD_BAROMETERDATA_H
+#define UDD_BAROMETERDATA_H
+
+#include "udd/uddfielditem.h"
+
+namespace UDD_Variables {
+
+// Barometric pressure in steps of 2 Pa (unsigned) and barometric height in centimetres.
+class BarometerData : public UddFieldItem
+{
+public:
+    BarometerData(P_Data *record, int id, const QByteArray &bytes);
+};
+
+} // namespace UDD_Variables
+
+#endif // UDD_BAROMETERDATA_H

@@ -1,0 +1,17 @@
+#ifndef UDD_CALCULATIONTIME_H
+#define UDD_CALCULATIONTIME_H
+
+#include "udd/uddfielditem.h"
+
+namespace UDD_Variables {
+
+// Calculation time of the navigation cycle in thousandths; texts only.
+class CalculationTime : public UddFieldItem
+{
+public:
+    CalculationTime(P_Data *record, int id, const QByteArray &bytes);
+};
+
+} // namespace UDD_Variables
+
+#endif // UDD_CALCULATIONTIME_H

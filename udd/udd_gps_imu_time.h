@@ -1,0 +1,17 @@
+#ifndef UDD_GPS_IMU_TIME_H
+#define UDD_GPS_IMU_TIME_H
+
+#include "udd/uddfielditem.h"
+
+namespace UDD_Variables {
+
+// GPS time of the inertial sensor data, sent in nanoseconds as an unsigned 64-bit count.
+class GPS_IMU_Time : public UddFieldItem
+{
+public:
+    GPS_IMU_Time(P_Data *record, int id, const QByteArray &bytes);
+};
+
+} // namespace UDD_Variables
+
+#endif // UDD_GPS_IMU_TIME_H

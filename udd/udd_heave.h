@@ -1,0 +1,17 @@
+#ifndef UDD_HEAVE_H
+#define UDD_HEAVE_H
+
+#include "udd/uddfielditem.h"
+
+namespace UDD_Variables {
+
+// Heave in centimetres.
+class Heave : public UddFieldItem
+{
+public:
+    Heave(P_Data *record, int id, const QByteArray &bytes);
+};
+
+} // namespace UDD_Variables
+
+#endif // UDD_HEAVE_H

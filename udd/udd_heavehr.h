@@ -1,0 +1,17 @@
+#ifndef UDD_HEAVEHR_H
+#define UDD_HEAVEHR_H
+
+#include "udd/uddfielditem.h"
+
+namespace UDD_Variables {
+
+// Heave in tenths of a millimetre.
+class HeaveHR : public UddFieldItem
+{
+public:
+    HeaveHR(P_Data *record, int id, const QByteArray &bytes);
+};
+
+} // namespace UDD_Variables
+
+#endif // UDD_HEAVEHR_H

@@ -1,0 +1,17 @@
+#ifndef UDD_HEAVEVELOCITY_H
+#define UDD_HEAVEVELOCITY_H
+
+#include "udd/uddfielditem.h"
+
+namespace UDD_Variables {
+
+// Heave velocity in cm/s.
+class HeaveVelocity : public UddFieldItem
+{
+public:
+    HeaveVelocity(P_Data *record, int id, const QByteArray &bytes);
+};
+
+} // namespace UDD_Variables
+
+#endif // UDD_HEAVEVELOCITY_H

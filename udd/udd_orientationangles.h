@@ -1,0 +1,17 @@
+#ifndef UDD_ORIENTATIONANGLES_H
+#define UDD_ORIENTATIONANGLES_H
+
+#include "udd/uddfielditem.h"
+
+namespace UDD_Variables {
+
+// Heading, pitch and roll in hundredths of a degree; the heading is unsigned.
+class OrientationAngles : public UddFieldItem
+{
+public:
+    OrientationAngles(P_Data *record, int id, const QByteArray &bytes);
+};
+
+} // namespace UDD_Variables
+
+#endif // UDD_ORIENTATIONANGLES_H

@@ -1,0 +1,17 @@
+#ifndef UDD_ORIENTATIONHRANGLES_H
+#define UDD_ORIENTATIONHRANGLES_H
+
+#include "udd/uddfielditem.h"
+
+namespace UDD_Variables {
+
+// Heading, pitch and roll in thousandths of a degree; the heading is unsigned.
+class OrientationHRAngles : public UddFieldItem
+{
+public:
+    OrientationHRAngles(P_Data *record, int id, const QByteArray &bytes);
+};
+
+} // namespace UDD_Variables
+
+#endif // UDD_ORIENTATIONHRANGLES_H

@@ -1,0 +1,17 @@
+#ifndef UDD_OUTSIDEAIRTEMPERATURE_H
+#define UDD_OUTSIDEAIRTEMPERATURE_H
+
+#include "udd/uddfielditem.h"
+
+namespace UDD_Variables {
+
+// Outside air temperature in hundredths of a degree Celsius.
+class OutsideAirTemperature : public UddFieldItem
+{
+public:
+    OutsideAirTemperature(P_Data *record, int id, const QByteArray &bytes);
+};
+
+} // namespace UDD_Variables
+
+#endif // UDD_OUTSIDEAIRTEMPERATURE_H

@@ -1,0 +1,17 @@
+#ifndef UDD_SUPPLYVOLTAGE_H
+#define UDD_SUPPLYVOLTAGE_H
+
+#include "udd/uddfielditem.h"
+
+namespace UDD_Variables {
+
+// Input supply voltage in hundredths of a volt.
+class SupplyVoltage : public UddFieldItem
+{
+public:
+    SupplyVoltage(P_Data *record, int id, const QByteArray &bytes);
+};
+
+} // namespace UDD_Variables
+
+#endif // UDD_SUPPLYVOLTAGE_H

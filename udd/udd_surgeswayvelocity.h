@@ -1,0 +1,17 @@
+#ifndef UDD_SURGESWAYVELOCITY_H
+#define UDD_SURGESWAYVELOCITY_H
+
+#include "udd/uddfielditem.h"
+
+namespace UDD_Variables {
+
+// Surge and sway velocity in cm/s, shown with three decimals.
+class SurgeSwayVelocity : public UddFieldItem
+{
+public:
+    SurgeSwayVelocity(P_Data *record, int id, const QByteArray &bytes);
+};
+
+} // namespace UDD_Variables
+
+#endif // UDD_SURGESWAYVELOCITY_H

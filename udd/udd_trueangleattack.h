@@ -1,0 +1,17 @@
+#ifndef UDD_TRUEANGLEATTACK_H
+#define UDD_TRUEANGLEATTACK_H
+
+#include "udd/uddfielditem.h"
+
+namespace UDD_Variables {
+
+// True angle of attack in hundredths of a degree.
+class TrueAngleAttack : public UddFieldItem
+{
+public:
+    TrueAngleAttack(P_Data *record, int id, const QByteArray &bytes);
+};
+
+} // namespace UDD_Variables
+
+#endif // UDD_TRUEANGLEATTACK_H

@@ -1,0 +1,17 @@
+#ifndef UDD_UTC_H
+#define UDD_UTC_H
+
+#include "udd/uddfielditem.h"
+
+namespace UDD_Variables {
+
+// UTC time of day and date as sent; no value is checked against a range.
+class UTC : public UddFieldItem
+{
+public:
+    UTC(P_Data *record, int id, const QByteArray &bytes);
+};
+
+} // namespace UDD_Variables
+
+#endif // UDD_UTC_H
