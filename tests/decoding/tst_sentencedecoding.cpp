@@ -3,6 +3,7 @@
 #include "decoding/pdatafields.h"
 #include "params/pparam.h"
 
+#include <QtCore/QRandomGenerator>
 #include <QtTest/QTest>
 
 #include <cstring>
@@ -63,6 +64,8 @@ private slots:
     void endToEnd();
     void refused_data();
     void refused();
+    void damagedPackages();
+    void randomPayloads();
 };
 
 // Every sentence format from its text to the decoded record, with the record the record file
@@ -205,6 +208,75 @@ void TstSentenceDecoding::refused()
     QCOMPARE(record, QByteArray("untouched"));
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(&data.currentData), int(sizeof(P_Data))),
              QByteArray(reinterpret_cast<const char *>(&before), int(sizeof(P_Data))));
+}
+
+// Good sentences cut, stretched and overwritten at random: whatever comes of them, decoding
+// ends, reads nothing outside the package and converts no number out of range (the sanitizer
+// build turns any of these into a failure).
+void TstSentenceDecoding::damagedPackages()
+{
+    const QList<QPair<int, QByteArray>> good = {
+        {odfAHRS_NMEA, checked("$PAHR,-1.239,2.5,350.75,25.25,12.125,00C0")},
+        {odfTessary_Nmea, checked("$PAPR,12.5,b,1.5,-2.5,180,25.25,12.125,0080")},
+        {odfTelvNmea, checked("$PAPR,5530.5,S,03715.25,E,120.5,a,-1.239,2.5,90.125,4711,25.25,12.125,8000")},
+        {odfIMUNmeaData, checked("$PGAM,1.5,-2.5,0.25,0.5,-0.25,1,100,-200,300,101325,123456,25.25,12.125,8080")},
+        {odfTSS1, kTss1Line},
+        {odfTSS1_HEHDT, QByteArray(kTss1Line + checked("$HEHDT,10.5,T"))},
+        {odfSeatexCombined, checked("$PSXN,10,019,0.1,-0.2,1.5,4711,,")},
+        {odfPSMCC, checked("$PSMCC,1.5,-2.5,325.25,0.01,-0.01,-1.50,0.125,-0.125,2,0.0625,-0.0625,0.25")},
+        {odfCobhamUAV_200_Satcom, kSatcomLine},
+        {odfPRDID, checked("$PRDID,1.5,-2.25,3.5")},
+    };
+    const QByteArray alphabet = "0123456789.,-+*eEnaif:$\r\nTSWA \0";
+    QRandomGenerator random(42);
+    PParam param;
+    PData data(&param, nullptr);
+    int decoded = 0;
+    for (const auto &g : good) {
+        for (int round = 0; round < 400; ++round) {
+            QByteArray p = g.second;
+            const int edits = 1 + int(random.bounded(4));
+            for (int e = 0; e < edits && !p.isEmpty(); ++e) {
+                const int at = int(random.bounded(p.size()));
+                switch (random.bounded(3)) {
+                case 0: p.truncate(at); break;
+                case 1: p.insert(at, alphabet.at(int(random.bounded(alphabet.size())))); break;
+                default: p[at] = alphabet.at(int(random.bounded(alphabet.size()))); break;
+                }
+            }
+            // Half of them get a checksum that holds, so the parsers see the damage too.
+            if (round % 2 == 0 && p.startsWith('$') && p.size() > 6) {
+                const int star = p.lastIndexOf('*');
+                if (star > 0)
+                    p = checked(p.left(star));
+            }
+            QByteArray record;
+            if (data.decodeSentence(g.first, p, &record)) {
+                ++decoded;
+                QCOMPARE(int(record.size()), odfRecordSize(g.first));
+            }
+        }
+    }
+    QVERIFY(decoded > 0);
+}
+
+// Records of random bytes in every format of the navigation, wave and outside-device slots.
+void TstSentenceDecoding::randomPayloads()
+{
+    QRandomGenerator random(4242);
+    for (int i = 0; i < outputDataFormatCount(); ++i) {
+        const OutputDataFormatInfo &f = outputDataFormats()[i];
+        PParam param;
+        param.setU8(kOutputDataFormat, f.id);
+        param.setU16(kOutputRate, quint16(random.bounded(3)));
+        PData data(&param, nullptr);
+        for (int round = 0; round < 50; ++round) {
+            QByteArray record(f.recordSize > 0 ? f.recordSize : int(random.bounded(64)), '\0');
+            for (char &c : record)
+                c = char(random.bounded(256));
+            data.decodePayload(f.id, record);
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TstSentenceDecoding)
