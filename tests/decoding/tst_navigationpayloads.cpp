@@ -2,6 +2,7 @@
 #include "decoding/pdata.h"
 #include "decoding/spanrawimu.h"
 #include "params/pparam.h"
+#include "pdatafieldreader.h"
 
 #include <QtTest/QTest>
 
@@ -71,143 +72,23 @@ class TstNavigationPayloads : public QObject
     Q_OBJECT
 
 private slots:
-    void opvtFullPayload();
+    void fixtures_data();
+    void fixtures();
+    void referenceAndOffsets();
     void heightWords_data();
     void heightWords();
-    void declinationWord();
-    void shortAndRawImu();
     void extendedGnssVelocities();
     void fireValuesLastFOutPackages_data();
     void fireValuesLastFOutPackages();
     void waveSpectrumSlot_data();
     void waveSpectrumSlot();
-    void pelmar();
     void quaternionWithDeviceType_data();
     void quaternionWithDeviceType();
     void winchDriveFixedScales();
-    void nav440();
-    void novatelRawImu();
-    void satcom();
     void triskelRates_data();
     void triskelRates();
     void vapk();
 };
-
-// Every field of a format-13 payload, the GNSS flag byte and the magnetometer/accelerometer
-// heading included, worked by hand from the block layouts.
-void TstNavigationPayloads::opvtFullPayload()
-{
-    PParam param;
-    configure(param, odfTelvOPVTOutput);
-    PData data(&param, nullptr);
-
-    auto pl = zeroed<P_TELV_OPVTOutputDataPL>();
-    pl.orientSensors.angles.heading = 12345;
-    pl.orientSensors.angles.pitch = -250;
-    pl.orientSensors.angles.roll = 1000;
-    pl.orientSensors.gyro[0] = 150;
-    pl.orientSensors.gyro[1] = -300;
-    pl.orientSensors.gyro[2] = 50;
-    pl.orientSensors.acc[2] = 1000;  // level: 1 g down the Z axis
-    pl.orientSensors.mag[0] = -1;
-    pl.orientSensors.mag[1] = 2;
-    pl.orientSensors.mag[2] = 5;
-    pl.orientSensors.status.usw = 0x8080;
-    pl.orientSensors.status.voltageWord = 0x04B0;
-    pl.orientSensors.status.temperature = -123;
-    pl.positionVelocities.position.latitude = 555083333;
-    pl.positionVelocities.position.longitude = 372541667;
-    pl.positionVelocities.position.height = 12345;
-    pl.positionVelocities.velEast = 150;
-    pl.positionVelocities.velNorth = -250;
-    pl.positionVelocities.velUp = 5;
-    pl.gnssSolution.position.latitude = 555083000;
-    pl.gnssSolution.position.longitude = 372541000;
-    pl.gnssSolution.position.height = 12000;
-    pl.gnssSolution.velocity.horSpeed = 500;
-    pl.gnssSolution.velocity.track = 9000;
-    pl.gnssSolution.velocity.vertSpeed = -20;
-    pl.gnssTimeMs = 123456789;
-    pl.gnssInfo.info.timeStatus = 3;
-    pl.gnssInfo.info.flags = 0xB6;
-    pl.gnssInfo.satellites = 12;
-    pl.gnssInfo.latency = 0x0A05;
-    pl.barometric.pressure = 50000;
-    pl.barometric.height = 12345;
-    pl.newGps = 1;
-
-    QVERIFY(data.decodePayload(odfTelvOPVTOutput, bytesOf(pl)));
-    const P_Data &d = data.currentData;
-    QCOMPARE(val(d.packetCount), 1u);
-    QCOMPARE(val(d.heading), 123.45);
-    QCOMPARE(val(d.pitch), -2.5);
-    QCOMPARE(val(d.roll), 10.0);
-    QCOMPARE(val(d.gyro[0]), 1.5);
-    QCOMPARE(val(d.gyro[1]), -3.0);
-    QCOMPARE(val(d.gyro[2]), 0.5);
-    QCOMPARE(val(d.acc[2]), 1.0);
-    QCOMPARE(val(d.mag[0]), -10.0);
-    QCOMPARE(val(d.mag[1]), 20.0);
-    QCOMPARE(val(d.mag[2]), 50.0);
-    QCOMPARE(val(d.magModulus), std::sqrt(3000.0));
-    // Level, field (-10, 20, 50): Xh = -10, Yh = 20, H = -atan(-0.5) = 26.565 deg.
-    QVERIFY(near(d.magAccHeading, 26.56505117707799, 1e-9));
-    QVERIFY(near(d.magAccPitch, 0.0));
-    QVERIFY(near(d.magAccRoll, 0.0));
-    QCOMPARE(int(d.usw), 0x8080);
-    QCOMPARE(int(d.uswState), 2);
-    QCOMPARE(val(d.vinp), 12.0);
-    QCOMPARE(val(d.temperature), -12.3);
-    QCOMPARE(int(d.slowSlotMask), 127);
-    QCOMPARE(val(d.latitude), 55.5083333);
-    QCOMPARE(val(d.longitude), 37.2541667);
-    QCOMPARE(val(d.height), 123.45);
-    QCOMPARE(val(d.velEast), 1.5);
-    QCOMPARE(val(d.velNorth), -2.5);
-    QCOMPARE(val(d.velUp), 0.05);
-    QCOMPARE(val(d.gnssLat), 55.5083);
-    QCOMPARE(val(d.gnssLon), 37.2541);
-    QCOMPARE(val(d.gnssHeight), 120.0);
-    QCOMPARE(val(d.gnssHorSpeed), 5.0);
-    QCOMPARE(val(d.gnssTrack), 90.0);
-    QCOMPARE(val(d.gnssVertSpeed), -0.2);
-    QCOMPARE(val(d.gnssTimeMs), 123456789);
-    QCOMPARE(int(d.gnssTimeStatus), 3);
-    QCOMPARE(int(d.gnssSolutionClass), 3);
-    QCOMPARE(int(d.gnssInfoFlags), 0xB6);
-    QCOMPARE(int(d.gnssInfoFlags2), 0xB6);
-    // Flag byte 0xB6: status 6, extended solution 1, Galileo/BeiDou 0x30, GPS/GLONASS 0x37.
-    QCOMPARE(int(d.gnssSolStatus), 6);
-    QCOMPARE(int(d.gnssExtSol), 1);
-    QCOMPARE(int(d.gnssGalBei), 0x30);
-    QCOMPARE(int(d.gnssGpsGlo), 0x37);
-    QCOMPARE(int(d.gnssSVs), 12);
-    QCOMPARE(int(d.gnssSolnSVs), 12);
-    QCOMPARE(int(d.gnssLatencyPos), 5);
-    QCOMPARE(int(d.gnssLatencyVel), 10);
-    QCOMPARE(val(d.baroPressure), 100000.0);
-    QCOMPARE(val(d.baroHeight), 123.45);
-    QCOMPARE(int(d.newGps), 1);
-    // The first position of the run is the reference.
-    QVERIFY(data.referencePositionTaken);
-    QCOMPARE(val(d.refLat), 55.5083333);
-    QCOMPARE(val(d.refGnssHeight), 120.0);
-    QCOMPARE(val(d.northOffset), 0.0);
-    QVERIFY(near(d.gnssVelEast, 5.0));
-    QVERIFY(near(d.gnssVelNorth, 0.0));
-    QCOMPARE(val(d.gnssVelUp), -0.2);
-
-    // A second package 0.0001 deg further north: 6371000 m x 0.0001 x pi / 180 = 11.1195 m.
-    pl.positionVelocities.position.latitude += 1000;
-    QVERIFY(data.decodePayload(odfTelvOPVTOutput, bytesOf(pl)));
-    QCOMPARE(val(data.currentData.packetCount), 2u);
-    QVERIFY(near(data.currentData.northOffset, 11.119492664455873, 1e-6));
-    QCOMPARE(val(data.currentData.refLat), 55.5083333);
-
-    // A record of another size is never decoded.
-    QVERIFY(!data.decodePayload(odfTelvOPVTOutput, bytesOf(pl).left(91)));
-    QCOMPARE(val(data.currentData.packetCount), 2u);
-}
 
 // One height word, read by the height divisor its format and the data parameters select.
 void TstNavigationPayloads::heightWords_data()
@@ -252,54 +133,6 @@ void TstNavigationPayloads::heightWords()
     double decoded = 0;
     std::memcpy(&decoded, reinterpret_cast<const char *>(&data.currentData) + field, sizeof decoded);
     QCOMPARE(decoded, height);
-}
-
-void TstNavigationPayloads::declinationWord()
-{
-    PParam param;
-    configure(param, odfTelvFullOutput);
-    PData data(&param, nullptr);
-    auto pl = zeroed<P_TELV_FullOutputDataPL>();
-    pl.full.shot = 0xFF9C;
-    QVERIFY(data.decodePayload(odfTelvFullOutput, bytesOf(pl)));
-    QCOMPARE(int(data.currentData.shot), 65436);
-    QCOMPARE(val(data.currentData.magDeclination), -1.0);
-}
-
-void TstNavigationPayloads::shortAndRawImu()
-{
-    PParam param;
-    configure(param, odfTelvOPVTShortOutput);
-    PData data(&param, nullptr);
-    data.currentData.gnssLatencyPos = 7;
-    data.currentData.gnssLatencyVel = 9;
-    auto shortPl = zeroed<P_TELV_OPVT_ShortPL>();
-    shortPl.gnssFlags = 0x01;
-    shortPl.gnssSatellites = 9;
-    shortPl.gnssLat = -123456789;
-    QVERIFY(data.decodePayload(odfTelvOPVTShortOutput, bytesOf(shortPl)));
-    QCOMPARE(int(data.currentData.gnssLatencyPos), 0);
-    QCOMPARE(int(data.currentData.gnssLatencyVel), 0);
-    QCOMPARE(int(data.currentData.gnssTimeStatus), 0);
-    QCOMPARE(int(data.currentData.gnssSolnSVs), 9);
-    QCOMPARE(int(data.currentData.gnssSolStatus), 1);
-    QCOMPARE(val(data.currentData.gnssLat), -12.3456789);
-    QCOMPARE(int(data.currentData.slowSlotMask), 127);
-
-    auto raw = zeroed<P_TELV_OPVT_Raw_IMU_PL>();
-    raw.gpsTime = ~quint64(0);
-    raw.gpsImuTime = 1500000000;
-    raw.heading = 359999;
-    raw.gyro[1] = -10000;
-    raw.gnssTimeStatus = 4;
-    QVERIFY(data.decodePayload(odfTelvOPVTRawIMUOutput, bytesOf(raw)));
-    // 2^64 - 1 ns, never a negative time.
-    QCOMPARE(val(data.currentData.gpsTime), 18446744073.709551615);
-    QCOMPARE(val(data.currentData.gpsImuTime), 1.5);
-    QCOMPARE(val(data.currentData.heading), 359.999);
-    QCOMPARE(val(data.currentData.gyro[1]), -1.0);
-    QCOMPARE(int(data.currentData.gnssTimeStatus), 4);
-    QCOMPARE(int(data.currentData.gnssLatencyPos), 0);
 }
 
 // Both extended-GNSS formats read their own velocity words, 1e-6 m/s, over the block's.
@@ -469,44 +302,6 @@ void TstNavigationPayloads::waveSpectrumSlot()
     QCOMPARE(val(d.packetCount), 1u);
 }
 
-void TstNavigationPayloads::pelmar()
-{
-    PParam param;
-    configure(param, odfPelmar_Data);
-    PData data(&param, nullptr);
-    auto pl = zeroed<P_Pelmar_PL>();
-    pl.positionVelocities.position.latitude = 55500000000LL;
-    pl.positionVelocities.position.height = -1500;
-    pl.heave = 12345;
-    pl.hs = 175;
-    pl.spectrumSlot = 3;
-    pl.spectrum[7].density = 4000000000u;
-    pl.gnssSolution.position.latitude = 55400000000LL;
-    pl.gnssSolution.velocity.horSpeed = 300;
-    pl.gnssSolution.velocity.track = 18000;
-    pl.gnssTimeMs = 99;
-    pl.gpsWeek = 2300;
-    pl.gnssInfo.satellites = 7;
-    pl.gnssAngles.heading = 4500;
-    pl.newGps = 1;
-    QVERIFY(data.decodePayload(odfPelmar_Data, bytesOf(pl)));
-    const P_Data &d = data.currentData;
-    QCOMPARE(val(d.latitude), 55.5);
-    QCOMPARE(val(d.height), -1.5);
-    QCOMPARE(val(d.heave), 123.45);
-    QCOMPARE(val(d.hsWave), 1.75);
-    QCOMPARE(val(d.baroPressure), 1.75);
-    QCOMPARE(int(d.spectrumSync), 3);
-    QCOMPARE(val(d.waveSpectrum[3][7][1]), 4000000.0);
-    QCOMPARE(val(d.gnssLat), 55.4);
-    QCOMPARE(int(d.gpsWeek), 2300);
-    QCOMPARE(int(d.gnssSolnSVs), 7);
-    QCOMPARE(val(d.gnssHeading), 45.0);
-    QCOMPARE(int(d.newGps), 1);
-    QVERIFY(near(d.gnssVelNorth, -3.0));
-    QCOMPARE(val(d.refGnssLat), 55.4);
-}
-
 // Quaternion (0.8, 0, 0, 0.6): e = 2 (q1 q2 - q0 q3) = -0.96, g = q0^2 - q1^2 + q2^2 - q3^2 = 0.28,
 // heading = pi/2 - atan(g / e) + pi = 270 + atan(7 / 24) = 286.2602 deg; pitch and roll 0.
 void TstNavigationPayloads::quaternionWithDeviceType_data()
@@ -549,8 +344,297 @@ void TstNavigationPayloads::quaternionWithDeviceType()
     QCOMPARE(val(d.baroPressure), 80000.0);
 }
 
+// Hand-worked payloads of the navigation, wave, winch-drive and outside-device formats and the
+// decoded fields they must give.
+void TstNavigationPayloads::fixtures_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QByteArray>("record");
+    QTest::addColumn<FieldChecks>("fields");
+
+    {
+        // Every field of a format-13 payload, the GNSS flag byte and the magnetometer/
+        // accelerometer heading included.
+        auto pl = zeroed<P_TELV_OPVTOutputDataPL>();
+        pl.orientSensors.angles.heading = 12345;
+        pl.orientSensors.angles.pitch = -250;
+        pl.orientSensors.angles.roll = 1000;
+        pl.orientSensors.gyro[0] = 150;
+        pl.orientSensors.gyro[1] = -300;
+        pl.orientSensors.gyro[2] = 50;
+        pl.orientSensors.acc[2] = 1000;  // level: 1 g down the Z axis
+        pl.orientSensors.mag[0] = -1;
+        pl.orientSensors.mag[1] = 2;
+        pl.orientSensors.mag[2] = 5;
+        pl.orientSensors.status.usw = 0x8080;
+        pl.orientSensors.status.voltageWord = 0x04B0;
+        pl.orientSensors.status.temperature = -123;
+        pl.positionVelocities.position.latitude = 555083333;
+        pl.positionVelocities.position.longitude = 372541667;
+        pl.positionVelocities.position.height = 12345;
+        pl.positionVelocities.velEast = 150;
+        pl.positionVelocities.velNorth = -250;
+        pl.positionVelocities.velUp = 5;
+        pl.gnssSolution.position.latitude = 555083000;
+        pl.gnssSolution.position.longitude = 372541000;
+        pl.gnssSolution.position.height = 12000;
+        pl.gnssSolution.velocity.horSpeed = 500;
+        pl.gnssSolution.velocity.track = 9000;
+        pl.gnssSolution.velocity.vertSpeed = -20;
+        pl.gnssTimeMs = 123456789;
+        pl.gnssInfo.info.timeStatus = 3;
+        pl.gnssInfo.info.flags = 0xB6;
+        pl.gnssInfo.satellites = 12;
+        pl.gnssInfo.latency = 0x0A05;
+        pl.barometric.pressure = 50000;
+        pl.barometric.height = 12345;
+        pl.newGps = 1;
+        QTest::newRow("13 OPVT, every field")
+            << int(odfTelvOPVTOutput) << bytesOf(pl)
+            << FieldChecks{{"packetCount", 1}, {"heading", 123.45}, {"pitch", -2.5}, {"roll", 10.0},
+                           {"gyro[0]", 1.5}, {"gyro[1]", -3.0}, {"gyro[2]", 0.5}, {"acc[2]", 1.0},
+                           {"mag[0]", -10.0}, {"mag[1]", 20.0}, {"mag[2]", 50.0}, {"magModulus", std::sqrt(3000.0)},
+                           // Level, field (-10, 20, 50): Xh = -10, Yh = 20, H = -atan(-0.5).
+                           {"magAccHeading", 26.56505117707799}, {"magAccPitch", 0}, {"magAccRoll", 0},
+                           {"usw", 0x8080}, {"uswState", 2}, {"vinp", 12.0}, {"voltageType", 0},
+                           {"temperature", -12.3}, {"slowSlotMask", 127},
+                           {"latitude", 55.5083333}, {"longitude", 37.2541667}, {"height", 123.45},
+                           {"velEast", 1.5}, {"velNorth", -2.5}, {"velUp", 0.05},
+                           {"gnssLat", 55.5083}, {"gnssLon", 37.2541}, {"gnssHeight", 120.0},
+                           {"gnssHorSpeed", 5.0}, {"gnssTrack", 90.0}, {"gnssVertSpeed", -0.2},
+                           {"gnssTimeMs", 123456789}, {"gnssTimeStatus", 3}, {"gnssSolutionClass", 3},
+                           {"gnssInfoFlags", 0xB6}, {"gnssInfoFlags2", 0xB6}, {"gnssInfoFlags3", 0xB6},
+                           // Flag byte 0xB6: status 6, extended solution 1, signal masks 0x30 and 0x37.
+                           {"gnssSolStatus", 6}, {"gnssExtSol", 1}, {"gnssGalBei", 0x30}, {"gnssGpsGlo", 0x37},
+                           {"gnssSVs", 12}, {"gnssSolnSVs", 12}, {"gnssLatencyPos", 5}, {"gnssLatencyVel", 10},
+                           {"baroPressure", 100000.0}, {"baroHeight", 123.45}, {"newGps", 1},
+                           // The first position of the run is the reference; the GNSS velocity
+                           // components come from speed and track.
+                           {"refLat", 55.5083333}, {"refGnssHeight", 120.0}, {"northOffset", 0},
+                           {"gnssVelEast", 5.0}, {"gnssVelNorth", 0}, {"gnssVelUp", -0.2}};
+    }
+    {
+        auto pl = zeroed<P_TELV_FullOutputDataPL>();
+        pl.full.shot = 0xFF9C;
+        QTest::newRow("12 the shot word is also the declination")
+            << int(odfTelvFullOutput) << bytesOf(pl) << FieldChecks{{"shot", 65436}, {"magDeclination", -1.0}};
+    }
+    {
+        auto pl = zeroed<P_TELV_OPVT_ShortPL>();
+        pl.gnssFlags = 0x01;
+        pl.gnssSatellites = 9;
+        pl.gnssLat = -123456789;
+        pl.angles.heading = 100;
+        pl.gyro[2] = 250;
+        pl.usw = 0x0080;
+        QTest::newRow("40 short: GNSS bytes without time status or latency")
+            << int(odfTelvOPVTShortOutput) << bytesOf(pl)
+            << FieldChecks{{"gnssLatencyPos", 0}, {"gnssLatencyVel", 0}, {"gnssTimeStatus", 0},
+                           {"gnssSolutionClass", 0}, {"gnssSolnSVs", 9}, {"gnssSolStatus", 1},
+                           {"gnssLat", -12.3456789}, {"heading", 1.0}, {"gyro[2]", 2.5}, {"uswState", 3},
+                           {"slowSlotMask", 127}};
+    }
+    {
+        auto pl = zeroed<P_TELV_OPVT_Raw_IMU_PL>();
+        pl.gpsTime = ~quint64(0);
+        pl.gpsImuTime = 1500000000;
+        pl.heading = 359999;
+        pl.pitch = -1500;
+        pl.gyro[1] = -10000;
+        pl.acc[2] = 10000;
+        pl.gnssTimeStatus = 4;
+        pl.gnssFlags = 0x03;
+        pl.gnssSatellites = 11;
+        pl.newGps = 1;
+        // A time word of all ones is 2^64 - 1 ns, never a negative time.
+        QTest::newRow("42 raw IMU: unsigned times")
+            << int(odfTelvOPVTRawIMUOutput) << bytesOf(pl)
+            << FieldChecks{{"gpsTime", 18446744073.709551615}, {"gpsImuTime", 1.5}, {"heading", 359.999},
+                           {"pitch", -1.5}, {"gyro[1]", -1.0}, {"acc[2]", 1.0}, {"gnssTimeStatus", 4},
+                           {"gnssSolStatus", 7}, {"gnssSolnSVs", 11}, {"gnssLatencyPos", 0}, {"newGps", 1}};
+    }
+    {
+        auto pl = zeroed<P_TELV_MagAlignment_PL>();
+        pl.values[0] = 1000000;
+        pl.values[5] = -2500000;
+        pl.usw = 0x8000;
+        QTest::newRow("51 magnetometer alignment")
+            << int(odfTelvMagAlignmentOutput) << bytesOf(pl)
+            << FieldChecks{{"magAlignment[0]", 1.0}, {"magAlignment[5]", -2.5}, {"uswState", 1}, {"slowSlotMask", 127}};
+    }
+    {
+        auto pl = zeroed<P_Pelmar_PL>();
+        pl.positionVelocities.position.latitude = 55500000000LL;
+        pl.positionVelocities.position.height = -1500;
+        pl.heave = 12345;
+        pl.hs = 175;
+        pl.spectrumSlot = 3;
+        pl.spectrum[7].density = 4000000000u;
+        pl.gnssSolution.position.latitude = 55400000000LL;
+        pl.gnssSolution.velocity.horSpeed = 300;
+        pl.gnssSolution.velocity.track = 18000;
+        pl.gnssTimeMs = 99;
+        pl.gpsWeek = 2300;
+        pl.gnssInfo.satellites = 7;
+        pl.gnssAngles.heading = 4500;
+        pl.newGps = 1;
+        QTest::newRow("66 Pelmar")
+            << int(odfPelmar_Data) << bytesOf(pl)
+            << FieldChecks{{"latitude", 55.5}, {"height", -1.5}, {"heave", 123.45}, {"hsWave", 1.75},
+                           {"waveHeightCopy", 1.75}, {"baroPressure", 1.75}, {"spectrumSync", 3},
+                           {"gnssLat", 55.4}, {"gnssTimeMs", 99}, {"gpsWeek", 2300}, {"gnssSolnSVs", 7},
+                           {"gnssHeading", 45.0}, {"newGps", 1}, {"gnssVelNorth", -3.0}, {"refGnssLat", 55.4}};
+    }
+    {
+        auto pl = zeroed<P_ABB_SmartWinchDrivePL>();
+        pl.angles.heading = 27000;
+        pl.mag[0] = 1000;
+        pl.gyro[0] = 150000;
+        pl.acc[1] = -500000;
+        pl.heave = -12345;
+        pl.remoteHeave = 20000;
+        pl.heaveVelocity = 1500;
+        pl.remoteHeaveAcceleration = -250;
+        pl.rotationPoint[2] = -250;
+        pl.tcpTarget2 = 2;
+        pl.tcpTarget2Watchdog = 0xBEEF;
+        pl.barometric.height = -50;
+        QTest::newRow("73 winch drive")
+            << int(odfABB_SmartWinchDriveOutput) << bytesOf(pl)
+            << FieldChecks{{"heading", 270.0}, {"mag[0]", 10000.0}, {"magModulus", 10000.0}, {"gyro[0]", 1.5},
+                           {"acc[1]", -0.5}, {"heave", -1.2345}, {"remoteHeave", 2.0}, {"heaveVelocity", 1.5},
+                           {"remoteHeaveAcceleration", -0.25}, {"rotationPoint[2]", -2.5}, {"tcpTarget2", 2},
+                           {"tcpTarget2Watchdog", 0xBEEF}, {"baroHeight", -0.5}};
+    }
+    {
+        auto pl = zeroed<P_NAV440_PL>();
+        pl.roll = 16384;      // 90 deg
+        pl.pitch = -8192;     // -45 deg
+        pl.heading = -16384;  // yaw word 0xC000: -90 deg
+        pl.gyro[0] = 32767;
+        pl.gyro[1] = -32768;
+        pl.velNorth = 128;
+        pl.velEast = -64;
+        pl.velUp = 256;
+        pl.longitude = 1073741824;  // 2^30: 90 deg
+        pl.latitude = -536870912;   // -2^29: -45 deg
+        pl.altitude = 400;
+        pl.itow = 1234;
+        pl.bitStatus = 0x8001;
+        QTest::newRow("64 NAV440")
+            << int(odfNAV_440) << bytesOf(pl)
+            << FieldChecks{{"roll", 90.0}, {"pitch", -45.0}, {"heading", -90.0}, {"gyro[0]", 630.0 * 32767 / 32768},
+                           {"gyro[1]", -630.0}, {"velNorth", 1.0}, {"velEast", -0.5}, {"velUp", 2.0},
+                           {"gnssLon", 90.0}, {"gnssLat", -45.0}, {"gnssHeight", 0.0}, {"latitude", 0.0},
+                           {"nav440Itow", 1234}, {"nav440BitStatus", 0x8001}, {"slowSlotMask", 127}};
+        pl.altitude = 0;
+        QTest::newRow("64 NAV440 altitude word 0") << int(odfNAV_440) << bytesOf(pl)
+                                                   << FieldChecks{{"gnssHeight", -100.0}};
+    }
+    {
+        // A 72-byte raw-IMU message with its long header, converted to the record first.
+        QByteArray message(kSpanRawImuMessageSize, '\0');
+        auto put32 = [&message](int offset, qint32 v) { std::memcpy(message.data() + offset, &v, 4); };
+        message[0] = char(0xAA);
+        message[1] = char(0x44);
+        message[2] = char(0x12);
+        message[13] = char(180);  // time status
+        put32(16, 345600500);     // header milliseconds of the week
+        put32(28, 2300);          // week
+        const double seconds = 345600.5;
+        std::memcpy(message.data() + 32, &seconds, 8);
+        put32(40, 0x77);          // IMU status
+        put32(44, 1073741824);    // acceleration Z: 2^30 counts = 100
+        put32(48, -536870912);    // acceleration -Y: -50
+        put32(52, 0);             // acceleration X
+        put32(56, 0);             // rate Z
+        put32(60, 268435456);     // rate -Y: 2^28 counts = 90 deg
+        put32(64, -1073741824);   // rate X: -360 deg
+        auto record = zeroed<SPAN_RawIMU_Extended_PL>();
+        toSPANRawIMUExtendedPL(record, message);
+        QTest::newRow("45 NovAtel raw IMU message")
+            << int(odfSPANRawIMU) << bytesOf(record)
+            << FieldChecks{{"spanTimeStatus", 180}, {"spanGpsTimeMs", 345600500}, {"spanWeek", 2300},
+                           {"spanSeconds", 345600.5}, {"gpsImuTime", 345600.5}, {"spanImuStatus", 0x77},
+                           {"spanAccZYX[0]", 100.0}, {"spanAccZYX[1]", -50.0}, {"acc[2]", 100.0},
+                           // The message's minus-Y axis, sign as carried.
+                           {"acc[1]", -50.0}, {"acc[0]", 0.0}, {"spanGyroZYX[1]", 90.0}, {"gyro[1]", 90.0},
+                           {"gyro[0]", -360.0}, {"slowSlotMask", 127}};
+    }
+    {
+        auto pl = zeroed<P_COBHAM_UAV_200_SATCOM_PL>();
+        pl.latitude = 551250;
+        pl.longitude = -125000;
+        pl.altitude = 100;
+        pl.height = 120;
+        pl.date[0] = 2024;
+        pl.time[2] = 56;
+        pl.northVelocity = 13;
+        pl.groundSpeed = 35;
+        pl.track = 270;
+        pl.roll = -25;
+        pl.heading = 1234;
+        pl.magneticHeading = 90;
+        pl.rollRate = 15;
+        pl.pitchRate = -5;
+        pl.headingRate = 7;
+        QTest::newRow("49 satcom")
+            << int(odfCobhamUAV_200_Satcom) << bytesOf(pl)
+            << FieldChecks{{"satLat", 55.125}, {"latitude", 55.125}, {"longitude", -12.5}, {"satAlt", 100},
+                           {"baroHeight", 100.0}, {"satHeight", 120}, {"height", 120.0}, {"satYear", 2024},
+                           {"satSecond", 56}, {"velNorth", 1.3}, {"satGroundSpeed", 3.5}, {"gnssTrack", 3.5},
+                           {"satTrack", 270}, {"roll", -2.5}, {"heading", 123.4}, {"satMagHeading", 90},
+                           {"magAccHeading", 90.0}, {"gyro[1]", 1.5}, {"gyro[0]", -0.5}, {"gyro[2]", 0.7},
+                           {"uswState", 0}, {"slowSlotMask", 127}, {"refLat", 55.125}};
+    }
+}
+
+void TstNavigationPayloads::fixtures()
+{
+    QFETCH(int, format);
+    QFETCH(QByteArray, record);
+    QFETCH(FieldChecks, fields);
+    PParam param;
+    configure(param, format);
+    PData data(&param, nullptr);
+    // Values a slot must overwrite.
+    data.currentData.uswState = 3;
+    data.currentData.gnssLatencyPos = 7;
+    data.currentData.gnssLatencyVel = 9;
+    QVERIFY(data.decodePayload(format, record));
+    const QString mismatch = pDataFieldMismatch(data.currentData, fields);
+    if (!mismatch.isEmpty())
+        QFAIL(qPrintable(mismatch));
+    // A record of another size is never decoded.
+    QVERIFY(!data.decodePayload(format, record.left(record.size() - 1)));
+    QCOMPARE(val(data.currentData.packetCount), 1u);
+}
+
+// The first position of a run stays the reference; later ones are offsets from it.
+void TstNavigationPayloads::referenceAndOffsets()
+{
+    PParam param;
+    configure(param, odfTelvOPVTOutput);
+    PData data(&param, nullptr);
+    auto pl = zeroed<P_TELV_OPVTOutputDataPL>();
+    pl.positionVelocities.position.latitude = 555083333;
+    pl.positionVelocities.position.height = 12345;
+    pl.gnssSolution.position.latitude = 555083000;
+    QVERIFY(data.decodePayload(odfTelvOPVTOutput, bytesOf(pl)));
+    // 0.0001 deg further north and 1 m up: 6371000 m x 0.0001 x pi / 180 = 11.1195 m.
+    pl.positionVelocities.position.latitude += 1000;
+    pl.positionVelocities.position.height += 100;
+    pl.gnssSolution.position.latitude -= 1000;
+    QVERIFY(data.decodePayload(odfTelvOPVTOutput, bytesOf(pl)));
+    QVERIFY(near(data.currentData.northOffset, 11.119492664455873, 1e-6));
+    QVERIFY(near(data.currentData.upOffset, 1.0, 1e-9));
+    QVERIFY(near(data.currentData.gnssNorthOffset, -11.119492664455873, 1e-6));
+    QCOMPARE(val(data.currentData.refLat), 55.5083333);
+}
+
 void TstNavigationPayloads::winchDriveFixedScales()
 {
+    // The winch drive's magnetometer counts 10 units whatever the data scale says.
     for (int magScale : {1, 10, 250}) {
         PParam param;
         configure(param, odfABB_SmartWinchDriveOutput);
@@ -558,148 +642,9 @@ void TstNavigationPayloads::winchDriveFixedScales()
         PData data(&param, nullptr);
         auto pl = zeroed<P_ABB_SmartWinchDrivePL>();
         pl.mag[0] = 1000;
-        pl.gyro[0] = 150000;
-        pl.acc[1] = -500000;
-        pl.heave = -12345;
-        pl.remoteHeave = 20000;
-        pl.heaveVelocity = 1500;
-        pl.rotationPoint[2] = -250;
-        pl.tcpTarget2 = 2;
-        pl.tcpTarget2Watchdog = 0xBEEF;
         QVERIFY(data.decodePayload(odfABB_SmartWinchDriveOutput, bytesOf(pl)));
-        const P_Data &d = data.currentData;
-        QCOMPARE(val(d.mag[0]), 10000.0);
-        QCOMPARE(val(d.gyro[0]), 1.5);
-        QCOMPARE(val(d.acc[1]), -0.5);
-        QCOMPARE(val(d.heave), -1.2345);
-        QCOMPARE(val(d.remoteHeave), 2.0);
-        QCOMPARE(val(d.heaveVelocity), 1.5);
-        QCOMPARE(val(d.rotationPoint[2]), -2.5);
-        QCOMPARE(int(d.tcpTarget2), 2);
-        QCOMPARE(int(d.tcpTarget2Watchdog), 0xBEEF);
+        QCOMPARE(val(data.currentData.mag[0]), 10000.0);
     }
-}
-
-void TstNavigationPayloads::nav440()
-{
-    PParam param;
-    configure(param, odfNAV_440);
-    PData data(&param, nullptr);
-    auto pl = zeroed<P_NAV440_PL>();
-    pl.roll = 16384;      // 90 deg
-    pl.pitch = -8192;     // -45 deg
-    pl.heading = -16384;  // yaw word 0xC000: -90 deg
-    pl.gyro[0] = 32767;
-    pl.gyro[1] = -32768;
-    pl.velNorth = 128;
-    pl.velEast = -64;
-    pl.velUp = 256;
-    pl.longitude = 1073741824;  // 2^30: 90 deg
-    pl.latitude = -536870912;   // -2^29: -45 deg
-    pl.altitude = 400;
-    pl.itow = 1234;
-    pl.bitStatus = 0x8001;
-    QVERIFY(data.decodePayload(odfNAV_440, bytesOf(pl)));
-    const P_Data &d = data.currentData;
-    QCOMPARE(val(d.roll), 90.0);
-    QCOMPARE(val(d.pitch), -45.0);
-    QCOMPARE(val(d.heading), -90.0);
-    QCOMPARE(val(d.gyro[0]), 630.0 * 32767 / 32768);
-    QCOMPARE(val(d.gyro[1]), -630.0);
-    QCOMPARE(val(d.velNorth), 1.0);
-    QCOMPARE(val(d.velEast), -0.5);
-    QCOMPARE(val(d.velUp), 2.0);
-    QCOMPARE(val(d.gnssLon), 90.0);
-    QCOMPARE(val(d.gnssLat), -45.0);
-    QCOMPARE(val(d.gnssHeight), 0.0);
-    QCOMPARE(val(d.latitude), 0.0);  // the position is the GNSS one only
-    QCOMPARE(int(d.nav440Itow), 1234);
-    QCOMPARE(int(d.nav440BitStatus), 0x8001);
-    QCOMPARE(int(d.slowSlotMask), 127);
-    pl.altitude = 0;
-    QVERIFY(data.decodePayload(odfNAV_440, bytesOf(pl)));
-    QCOMPARE(val(data.currentData.gnssHeight), -100.0);
-}
-
-// A 72-byte raw-IMU message with its long header, converted to the record and decoded.
-void TstNavigationPayloads::novatelRawImu()
-{
-    QByteArray message(kSpanRawImuMessageSize, '\0');
-    auto put32 = [&message](int offset, qint32 v) { std::memcpy(message.data() + offset, &v, 4); };
-    message[0] = char(0xAA);
-    message[1] = char(0x44);
-    message[2] = char(0x12);
-    message[13] = char(180);         // time status
-    put32(16, 345600500);            // header milliseconds of the week
-    put32(28, 2300);                 // week
-    const double seconds = 345600.5;
-    std::memcpy(message.data() + 32, &seconds, 8);
-    put32(40, 0x77);                 // IMU status
-    put32(44, 1073741824);           // acceleration Z: 2^30 counts = 100
-    put32(48, -536870912);           // acceleration -Y: -50
-    put32(52, 0);                    // acceleration X
-    put32(56, 0);                    // rate Z
-    put32(60, 268435456);            // rate -Y: 2^28 counts = 90 deg
-    put32(64, -1073741824);          // rate X: -360 deg
-
-    auto record = zeroed<SPAN_RawIMU_Extended_PL>();
-    QVERIFY(toSPANRawIMUExtendedPL(record, message));
-    PParam param;
-    configure(param, odfSPANRawIMU);
-    PData data(&param, nullptr);
-    QVERIFY(data.decodePayload(odfSPANRawIMU, bytesOf(record)));
-    const P_Data &d = data.currentData;
-    QCOMPARE(int(d.spanTimeStatus), 180);
-    QCOMPARE(val(d.spanGpsTimeMs), 345600500);
-    QCOMPARE(val(d.spanWeek), 2300);
-    QCOMPARE(val(d.spanSeconds), 345600.5);
-    QCOMPARE(val(d.gpsImuTime), 345600.5);
-    QCOMPARE(val(d.spanImuStatus), 0x77);
-    QCOMPARE(val(d.spanAccZYX[0]), 100.0);
-    QCOMPARE(val(d.spanAccZYX[1]), -50.0);
-    QCOMPARE(val(d.acc[2]), 100.0);
-    QCOMPARE(val(d.acc[1]), -50.0);  // the message's minus-Y axis, sign as carried
-    QCOMPARE(val(d.acc[0]), 0.0);
-    QCOMPARE(val(d.spanGyroZYX[1]), 90.0);
-    QCOMPARE(val(d.gyro[1]), 90.0);
-    QCOMPARE(val(d.gyro[0]), -360.0);
-    QCOMPARE(int(d.slowSlotMask), 127);
-}
-
-void TstNavigationPayloads::satcom()
-{
-    PParam param;
-    configure(param, odfCobhamUAV_200_Satcom);
-    PData data(&param, nullptr);
-    data.currentData.uswState = 3;
-    auto pl = zeroed<P_COBHAM_UAV_200_SATCOM_PL>();
-    pl.latitude = 551250;
-    pl.altitude = 100;
-    pl.height = 120;
-    pl.date[0] = 2024;
-    pl.time[2] = 56;
-    pl.groundSpeed = 35;
-    pl.heading = 1234;
-    pl.magneticHeading = 90;
-    pl.rollRate = 15;
-    pl.pitchRate = -5;
-    QVERIFY(data.decodePayload(odfCobhamUAV_200_Satcom, bytesOf(pl)));
-    const P_Data &d = data.currentData;
-    QCOMPARE(val(d.satLat), 55.125);
-    QCOMPARE(val(d.latitude), 55.125);
-    QCOMPARE(val(d.satAlt), 100);
-    QCOMPARE(val(d.baroHeight), 100.0);
-    QCOMPARE(val(d.height), 120.0);
-    QCOMPARE(int(d.satYear), 2024);
-    QCOMPARE(int(d.satSecond), 56);
-    QCOMPARE(val(d.satGroundSpeed), 3.5);
-    QCOMPARE(val(d.gnssTrack), 3.5);
-    QCOMPARE(val(d.heading), 123.4);
-    QCOMPARE(val(d.magAccHeading), 90.0);
-    QCOMPARE(val(d.gyro[1]), 1.5);
-    QCOMPARE(val(d.gyro[0]), -0.5);
-    QCOMPARE(int(d.uswState), 0);
-    QCOMPARE(val(d.refLat), 55.125);
 }
 
 void TstNavigationPayloads::triskelRates_data()

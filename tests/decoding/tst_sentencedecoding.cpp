@@ -1,7 +1,7 @@
 #include "decoding/outputdataformats.h"
 #include "decoding/pdata.h"
-#include "decoding/pdatafields.h"
 #include "params/pparam.h"
+#include "pdatafieldreader.h"
 
 #include <QtCore/QRandomGenerator>
 #include <QtTest/QTest>
@@ -21,39 +21,11 @@ QByteArray checked(const QByteArray &body)
     return body + '*' + QByteArray::number(sum, 16).rightJustified(2, '0').toUpper() + "\r\n";
 }
 
-// A field of the decoded record by its name, "gyro[1]" for an element, as a double.
-double fieldValue(const P_Data &d, const QString &spec)
-{
-    QString name = spec;
-    int element = 0;
-    const int bracket = spec.indexOf(QLatin1Char('['));
-    if (bracket >= 0) {
-        name = spec.left(bracket);
-        element = spec.mid(bracket + 1).chopped(1).toInt();
-    }
-    const PDataField *field = findPDataField(name.toLatin1().constData());
-    if (!field)
-        return -99999.0;
-    const char *at = reinterpret_cast<const char *>(&d) + field->offset
-                     + element * pDataFieldTypeSize(field->type);
-    switch (field->type) {
-    case PDataFieldType::U8: return quint8(*at);
-    case PDataFieldType::U16: { quint16 v; std::memcpy(&v, at, 2); return v; }
-    case PDataFieldType::U32: { quint32 v; std::memcpy(&v, at, 4); return v; }
-    case PDataFieldType::I32: { qint32 v; std::memcpy(&v, at, 4); return v; }
-    case PDataFieldType::F32: { float v; std::memcpy(&v, at, 4); return v; }
-    case PDataFieldType::F64: { double v; std::memcpy(&v, at, 8); return v; }
-    }
-    return -99999.0;
-}
-
 const QByteArray kTss1Line = ":0A0002 -0010F+0123 -0045\r\n";
 const QByteArray kSatcomLine = "AT_PROVX=55.125,-12.5,100,120,2024.05.17-12:34:56,1.25,-0.5,3.5,270,1.5,-2.5,"
                                "123.4,90,0.3,-0.25,1.5\r\n";
 
 } // namespace
-
-using FieldChecks = QList<QPair<QString, double>>;
 
 class TstSentenceDecoding : public QObject
 {
@@ -156,11 +128,9 @@ void TstSentenceDecoding::endToEnd()
     QCOMPARE(int(record.size()), odfRecordSize(format));
     QCOMPARE(odfRawExtension(format), extension);
     QCOMPARE(data.currentData.packetCount, 1u);
-    for (const auto &check : fields) {
-        const double value = fieldValue(data.currentData, check.first);
-        if (!qFuzzyCompare(1.0 + value, 1.0 + check.second))
-            QFAIL(qPrintable(QStringLiteral("%1 is %2, not %3").arg(check.first).arg(value, 0, 'g', 17).arg(check.second)));
-    }
+    const QString mismatch = pDataFieldMismatch(data.currentData, fields);
+    if (!mismatch.isEmpty())
+        QFAIL(qPrintable(mismatch));
     // The stored record replays to the same decoded values.
     PData replay(&param, nullptr);
     QVERIFY(replay.decodePayload(format, record));
