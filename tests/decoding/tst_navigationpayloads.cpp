@@ -53,6 +53,9 @@ T val(T x)
     return x;
 }
 
+// Degrees to radians for the expected values.
+constexpr double M_PI_DEG = 3.14159265358979323846 / 180.0;
+
 bool near(double a, double b, double tolerance = 1e-9)
 {
     return std::fabs(a - b) <= tolerance;
@@ -412,6 +415,56 @@ void TstNavigationPayloads::fixtures_data()
                            // components come from speed and track.
                            {"refLat", 55.5083333}, {"refGnssHeight", 120.0}, {"northOffset", 0},
                            {"gnssVelEast", 5.0}, {"gnssVelNorth", 0}, {"gnssVelUp", -0.2}};
+    }
+    {
+        // Position type 50 is class 5; bits 3..1 of the extended-solution byte 0x0A give 5 in
+        // bits 6..4: 0x55.
+        auto pl = zeroed<P_TELV_SensorsOutputDataPL>();
+        pl.full.angles.heading = 4500;
+        pl.gnssPosition.latitude = 123456789;
+        pl.gnssPosition.height = -250;
+        pl.gnssPositionRms.lonRms = 1500;
+        pl.gnssVelocity.horSpeed = 250;
+        pl.gnssVelocity.track = 0xFFFF;
+        pl.gnssTimeMs = -5;
+        pl.gnssTimeStatus = 7;
+        pl.gnssSolStatus = 1;
+        pl.gnssPosType = 50;
+        pl.gnssSVs = 10;
+        pl.gnssSolnSVs = 8;
+        pl.gnssL1SVs = 6;
+        pl.gnssMulti = 4;
+        pl.gnssExtSol = 0x0A;
+        pl.gnssGalBei = 0x30;
+        pl.gnssGpsGlo = 0x07;
+        pl.latency = 0x0203;
+        pl.baroUP = 1000;
+        pl.baroUT = 2000;
+        pl.newGps = 1;
+        QTest::newRow("11 TELV sensors: GNSS bytes and solution class")
+            << int(odfTelvSensorsOutput) << bytesOf(pl)
+            << FieldChecks{{"heading", 45.0}, {"gnssLat", 12.3456789}, {"gnssHeight", -2.5}, {"gnssLonRms", 1.5},
+                           {"gnssHorSpeed", 2.5}, {"gnssTrack", 655.35}, {"gnssTimeMs", -5}, {"gnssTimeStatus", 7},
+                           {"gnssSolStatus", 1}, {"gnssPosType", 50}, {"gnssSVs", 10}, {"gnssSolnSVs", 8},
+                           {"gnssL1SVs", 6}, {"gnssMulti", 4}, {"gnssExtSol", 0x0A}, {"gnssGalBei", 0x30},
+                           {"gnssGpsGlo", 0x07}, {"gnssLatencyPos", 3}, {"gnssLatencyVel", 2},
+                           {"gnssSolutionClass", 0x55}, {"baroUP", 1000}, {"baroUT", 2000}, {"newGps", 1},
+                           {"refGnssLat", 12.3456789}, {"gnssVelEast", 2.5 * std::sin(655.35 * M_PI_DEG)}};
+    }
+    {
+        auto pl = zeroed<P_TELV_MinOutputDataPL>();
+        pl.angles.roll = -4500;
+        pl.status.temperature = 255;
+        pl.positionVelocities.position.height = 150;
+        pl.positionVelocities.velUp = -75;
+        pl.gnssTimeMs = 1000;
+        pl.gnssTimeStatus = 2;
+        pl.gnssSVs = 14;
+        QTest::newRow("14 minimal: one byte each for time status and satellites")
+            << int(odfTelvMinOutput) << bytesOf(pl)
+            << FieldChecks{{"roll", -45.0}, {"temperature", 25.5}, {"height", 1.5}, {"velUp", -0.75},
+                           {"gnssTimeMs", 1000}, {"gnssTimeStatus", 2}, {"gnssSolutionClass", 2}, {"gnssSVs", 14},
+                           {"gnssSolnSVs", 14}, {"slowSlotMask", 127}};
     }
     {
         auto pl = zeroed<P_TELV_FullOutputDataPL>();
