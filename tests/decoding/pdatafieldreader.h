@@ -17,14 +17,14 @@
 using FieldChecks = QList<QPair<QString, double>>;
 
 // The field "name" or the element "name[i]" as a double; NaN for a name P_Data does not have.
-inline double pDataFieldValue(const P_Data &d, const QString &spec)
+inline double pDataFieldValue(const P_Data &d, const QString &fieldName)
 {
-    QString name = spec;
+    QString name = fieldName;
     int element = 0;
-    const int bracket = spec.indexOf(QLatin1Char('['));
+    const int bracket = fieldName.indexOf(QLatin1Char('['));
     if (bracket >= 0) {
-        name = spec.left(bracket);
-        element = spec.mid(bracket + 1).chopped(1).toInt();
+        name = fieldName.left(bracket);
+        element = fieldName.mid(bracket + 1).chopped(1).toInt();
     }
     const PDataField *field = findPDataField(name.toLatin1().constData());
     if (!field || element < 0 || element >= field->count)
