@@ -6,9 +6,6 @@
 
 #include "params/paramfields.h"
 #include "params/pparam.h"
-#include "support/numeric.h"
-
-#include <cmath>
 
 namespace {
 
