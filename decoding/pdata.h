@@ -423,6 +423,61 @@ private:
     void setReverseDopplerPosition(const P_Data &d, P_DopplerPosition &out) const;
     void setReverseAidingData(const P_Data &d, P_AidingData &out) const;
     // ==== end of the navigation, wave, outside-device, sentence and encoder block ====
+
+    // --- recording, snapshot file and status texts (export/) ------------------------------
+public:
+    // One payload record of a fixed-size format, written as its bytes.
+    template <typename T>
+    void recordPayload(const T &payload)
+    {
+        static_assert(std::is_trivially_copyable<T>::value && !std::is_pointer<T>::value,
+                      "a payload record is a plain packed record");
+        recordPayloadBytes(reinterpret_cast<const char *>(&payload), qint64(sizeof payload));
+    }
+    // A user-defined-data payload, or a VAPK code byte followed by its payload.
+    void recordPayload(const QByteArray &record);
+    void recordRawPacket(const QByteArray &packet, const QString &ext);
+    void recordAdcData();
+    void checkRecordLimit();
+    void terminate();
+    void makeFileBaseName();
+    QString getFileBaseName();
+    // The operator's Save as: used by the next recording, kept over the run's initial stop.
+    void chooseRecordBaseName(const QString &baseName);
+    bool isRecordingAllowed() const;
+    // Set from a failed open or write until the recording ends; the text says what failed.
+    bool hasRecordingFailed() const { return m_recordingFailed; }
+    QString recordingError() const { return m_recordingError; }
+    bool recordTestFullData();
+    void writeTestFullDataHeader(class QTextStream &stream) const;
+    QStringList getGetBitStrings() const;
+    QStringList getDeviceSelfTestStrings() const;
+    QStringList getBegsetStrings() const;
+
+signals:
+    // Once per recording that could not go on, and for a snapshot line that was not written.
+    void recordingFailed(const QString &message);
+    // A line for the kernel's debug log, which writes it when its own switches are on.
+    void debugLogLine(const QString &line);
+
+private:
+    void recordPayloadBytes(const char *data, qint64 size);
+    bool prepareBaseName();
+    bool openRecordingFile(QFile &file, const QString &fileName);
+    bool appendWhole(QFile &file, qint64 &goodSize, const QByteArray &bytes);
+    bool saveParameterFile();
+    QByteArray begsetFileForm() const;
+    void failRecording(const QString &message);
+    void closeRecordingFiles();
+
+    QString m_chosenBaseName;
+    QString m_madeBaseName;
+    QString m_recordingError;
+    qint64 m_rawFileGoodSize = 0;
+    qint64 m_recordFileGoodSize = 0;
+    qint64 m_adcFileGoodSize = 0;
+    bool m_baseNameUsed = false;
+    bool m_recordingFailed = false;
 };
 
 #endif // PDATA_H

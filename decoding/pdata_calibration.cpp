@@ -13,6 +13,7 @@
 #define TELV_HAVE_BEGSET_GYROS 1
 #endif
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -35,13 +36,45 @@ PMatrix column(double x, double y, double z)
     return m;
 }
 
-PMatrix diagonal(const double v[3])
+// The calibration runs for every sample of a run: it works on plain arrays and reads the
+// parameter matrices element by element, so that no sample allocates.
+struct Vec3
 {
-    PMatrix m(3, 3);
-    m.setZero();
+    double v[3];
+};
+
+Vec3 times(const PMatrix &m, const Vec3 &x)
+{
+    Vec3 r;
     for (int i = 0; i < 3; ++i)
-        m(i, i) = v[i];
-    return m;
+        r.v[i] = m(i, 0) * x.v[0] + m(i, 1) * x.v[1] + m(i, 2) * x.v[2];
+    return r;
+}
+
+Vec3 transposedTimes(const PMatrix &m, const Vec3 &x)
+{
+    Vec3 r;
+    for (int i = 0; i < 3; ++i)
+        r.v[i] = m(0, i) * x.v[0] + m(1, i) * x.v[1] + m(2, i) * x.v[2];
+    return r;
+}
+
+Vec3 columnOf(const PMatrix &m)
+{
+    return Vec3{{m(0, 0), m(1, 0), m(2, 0)}};
+}
+
+Vec3 minus(const Vec3 &a, const Vec3 &b)
+{
+    return Vec3{{a.v[0] - b.v[0], a.v[1] - b.v[1], a.v[2] - b.v[2]}};
+}
+
+// m = misalignment x diag(s), written into the working matrix in place.
+void scaleColumns(PMatrix &out, const PMatrix &misalignment, const double s[3])
+{
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            out(i, j) = misalignment(i, j) * s[j];
 }
 
 // The thermometer difference of the device: a 16-bit subtraction that wraps.
@@ -139,59 +172,57 @@ void PData::calibrateRawCodes()
             sM[j] = p.magUnitScale(j, 0) / (1.0 + p.magLinearScale(rm, j) * m * 1e-6);
         }
     }
-    p.gyroMatrixAtTemp = p.gyroMisalignment * diagonal(sG);
-    p.accelMatrixAtTemp = p.accelMisalignment * diagonal(sA);
-    p.magMatrixAtTemp = p.magMisalignment * diagonal(sM);
+    scaleColumns(p.gyroMatrixAtTemp, p.gyroMisalignment, sG);
+    scaleColumns(p.accelMatrixAtTemp, p.accelMisalignment, sA);
+    scaleColumns(p.magMatrixAtTemp, p.magMisalignment, sM);
 
-    const PMatrix rawGyro = column(d.rawGyro[0], d.rawGyro[1], d.rawGyro[2]);
-    const PMatrix rawAcc = column(d.rawAcc[0], d.rawAcc[1], d.rawAcc[2]);
-    const PMatrix rawMag = column(d.rawMag[0], d.rawMag[1], d.rawMag[2]);
-    const PMatrix a = p.accelMatrixAtTemp * (rawAcc - p.accelBiasAtTemp);
-    const PMatrix w = p.gyroMatrixAtTemp * (rawGyro - p.gyroBiasAtTemp) - p.gyroGDrift * a;
+    const Vec3 rawGyro{{double(d.rawGyro[0]), double(d.rawGyro[1]), double(d.rawGyro[2])}};
+    const Vec3 rawAcc{{double(d.rawAcc[0]), double(d.rawAcc[1]), double(d.rawAcc[2])}};
+    const Vec3 rawMag{{double(d.rawMag[0]), double(d.rawMag[1]), double(d.rawMag[2])}};
+    const Vec3 a = times(p.accelMatrixAtTemp, minus(rawAcc, columnOf(p.accelBiasAtTemp)));
+    const Vec3 w = minus(times(p.gyroMatrixAtTemp, minus(rawGyro, columnOf(p.gyroBiasAtTemp))),
+                         times(p.gyroGDrift, a));
 
     const bool haveMag = d.rawMag[0] != 0 || d.rawMag[1] != 0 || d.rawMag[2] != 0;
-    PMatrix m1, m2, m3, m4;
+    Vec3 m1{}, m2{}, m3{}, m4{};
     if (haveMag) {
-        m1 = p.magMatrixAtTemp * (rawMag - p.magBiasAtTemp);
+        m1 = times(p.magMatrixAtTemp, minus(rawMag, columnOf(p.magBiasAtTemp)));
         if (p.u8(kOffsetExtMC) != 0)
-            m1 = rawMag * 10.0;
-        m2 = p.softIron * (m1 - p.hardIron);
+            m1 = Vec3{{rawMag.v[0] * 10.0, rawMag.v[1] * 10.0, rawMag.v[2] * 10.0}};
+        m2 = times(p.softIron, minus(m1, columnOf(p.hardIron)));
+        m3 = times(p.alignment, m1);
     }
 
-    PMatrix wOut, aOut;
+    Vec3 wOut, aOut;
     if (p.u8(ParamOffset::Sensors_output_axes) != 0) {
         wOut = w;
         aOut = a;
-        if (haveMag) {
-            m3 = p.alignment * m1;
-            m4 = m2;
-        }
+        m4 = m2;
     } else {
-        wOut = p.alignment * w;
-        aOut = p.alignment * a;
-        if (haveMag) {
-            m3 = p.alignment * m1;
-            m4 = p.alignment * m2;
-        }
+        wOut = times(p.alignment, w);
+        aOut = times(p.alignment, a);
+        if (haveMag)
+            m4 = times(p.alignment, m2);
     }
 
-    // The Earth's rate seen in the device axes at the attitude the payload carried.
+    // The Earth's rate seen in the device axes at the attitude the payload carried:
+    // R = anglesToMatrix(attitude) x alignment, and the rate is taken off as R' x earthRate.
     const double angles[3] = {d.heading, d.pitch, d.roll};
     PMatrix r(3, 3);
     anglesToMatrix(angles, r);
-    r = r * p.alignment;
-    wOut = wOut - r.transposed() * p.earthRate;
+    const Vec3 earth = transposedTimes(p.alignment, transposedTimes(r, columnOf(p.earthRate)));
+    wOut = minus(wOut, earth);
 
     for (int i = 0; i < 3; ++i) {
-        d.gyro[i] = wOut(i, 0) * 180.0 / 3.141592653589793;
-        d.acc[i] = aOut(i, 0) / kGravity;
+        d.gyro[i] = wOut.v[i] * 180.0 / 3.141592653589793;
+        d.acc[i] = aOut.v[i] / kGravity;
     }
     if (haveMag) {
         for (int i = 0; i < 3; ++i) {
-            d.magScaled[i] = m1(i, 0);
-            d.magScaledAligned[i] = m3(i, 0);
-            d.magCorrected[i] = m2(i, 0);
-            d.mag[i] = m4(i, 0);
+            d.magScaled[i] = m1.v[i];
+            d.magScaledAligned[i] = m3.v[i];
+            d.magCorrected[i] = m2.v[i];
+            d.mag[i] = m4.v[i];
         }
         updateMagModulus();
     }
@@ -218,7 +249,9 @@ void PData::calcMagAccAngles()
         y = v(1, 0);
         z = v(2, 0);
     }
-    const double pitch = std::asin(y / std::sqrt(x * x + y * y + z * z));
+    // Rounding can leave the ratio a hair beyond 1 for a vector along y; asin would make that
+    // NaN. NaN inputs stay NaN through the clamp.
+    const double pitch = std::asin(std::clamp(y / std::sqrt(x * x + y * y + z * z), -1.0, 1.0));
     const double roll = rollFromAcc(x, z);
 
     double heading = 0.0;

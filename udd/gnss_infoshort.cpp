@@ -31,15 +31,15 @@ QString GNSS_InfoShort::valueText() const
 // the flag byte, the copy the packet's own update decodes, and a further copy.
 void GNSS_InfoShort::store()
 {
-    if (!m_record)
+    if (!m_decoded)
         return;
     const Value info1 = m_values.at(0);
     const Value info2 = m_values.at(1);
-    writeField(m_record, UDD_FIELD(gnssTimeStatus), UddTarget::U8, info1);
-    writeField(m_record, UDD_FIELD(gnssInfoFlags), UddTarget::U8, info2);
-    writeField(m_record, UDD_FIELD(gnssInfoFlags2), UddTarget::U8, info2);
-    writeField(m_record, UDD_FIELD(gnssSolutionClass), UddTarget::U8, info1);
-    writeField(m_record, UDD_FIELD(gnssInfoFlags3), UddTarget::U8, info2);
+    writeField(UDD_FIELD(gnssTimeStatus), UddTarget::U8, info1);
+    writeField(UDD_FIELD(gnssInfoFlags), UddTarget::U8, info2);
+    writeField(UDD_FIELD(gnssInfoFlags2), UddTarget::U8, info2);
+    writeField(UDD_FIELD(gnssSolutionClass), UddTarget::U8, info1);
+    writeField(UDD_FIELD(gnssInfoFlags3), UddTarget::U8, info2);
 }
 
 } // namespace UDD_Variables

@@ -1,16 +1,14 @@
 #include "udd/udd_acceldatainpv.h"
 
 #include "decoding/p_data.h"
+#include "udd/uddcatalog.h"
 
 namespace {
 
-const UddItemField kFields[] = {
-    {0, UddItemField::I32, UddItemField::Factor, 1e-5, 5, "Acc_X_PV", false,
-     UddItemField::None, 0},
-    {4, UddItemField::I32, UddItemField::Factor, 1e-5, 5, "Acc_Y_PV", false,
-     UddItemField::None, 0},
-    {8, UddItemField::I32, UddItemField::Factor, 1e-5, 5, "Acc_Z_PV", false,
-     UddItemField::None, 0},
+const UddFieldDef kFields[] = {
+    {"Acc_X_PV", 0, UddRaw::I32, UddHold::Scaled, 1e-5, 5, 20, UddTarget::None, 0},
+    {"Acc_Y_PV", 4, UddRaw::I32, UddHold::Scaled, 1e-5, 5, 20, UddTarget::None, 0},
+    {"Acc_Z_PV", 8, UddRaw::I32, UddHold::Scaled, 1e-5, 5, 20, UddTarget::None, 0},
 };
 
 } // namespace
@@ -18,8 +16,7 @@ const UddItemField kFields[] = {
 namespace UDD_Variables {
 
 AccelDataInPV::AccelDataInPV(P_Data *record, int id, const QByteArray &bytes)
-    : UddFieldItem(record, id, bytes, 39, kFields, int(sizeof kFields / sizeof kFields[0]),
-                   Storing::Never)
+    : UddTableItem(record, id, bytes, UddCatalog::sizeOf(39), kFields, int(std::size(kFields)))
 {
     decode(bytes);
 }

@@ -1,16 +1,17 @@
 #include "udd/udd_accelerometerdata.h"
 
 #include "decoding/p_data.h"
+#include "udd/uddcatalog.h"
 
 namespace {
 
-const UddItemField kFields[] = {
-    {0, UddItemField::I16, UddItemField::AccelDivisor, 1.0, 6, "Acc_X", false,
-     UddItemField::Double, UDD_RECORD_AT(acc, 0)},
-    {2, UddItemField::I16, UddItemField::AccelDivisor, 1.0, 6, "Acc_Y", false,
-     UddItemField::Double, UDD_RECORD_AT(acc, 1)},
-    {4, UddItemField::I16, UddItemField::AccelDivisor, 1.0, 6, "Acc_Z", false,
-     UddItemField::Double, UDD_RECORD_AT(acc, 2)},
+const UddFieldDef kFields[] = {
+    {"Acc_X", 0, UddRaw::I16, UddHold::AccelDivided, 1.0, 6, 20,
+     UddTarget::Double, UDD_FIELD_AT(acc, 0)},
+    {"Acc_Y", 2, UddRaw::I16, UddHold::AccelDivided, 1.0, 6, 20,
+     UddTarget::Double, UDD_FIELD_AT(acc, 1)},
+    {"Acc_Z", 4, UddRaw::I16, UddHold::AccelDivided, 1.0, 6, 20,
+     UddTarget::Double, UDD_FIELD_AT(acc, 2)},
 };
 
 } // namespace
@@ -19,7 +20,7 @@ namespace UDD_Variables {
 
 AccelerometerData::AccelerometerData(const PParam *dataParams, P_Data *record, int id,
                                      const QByteArray &bytes)
-    : UddFieldItem(record, id, bytes, 34, kFields, int(sizeof kFields / sizeof kFields[0]),
+    : UddTableItem(record, id, bytes, UddCatalog::sizeOf(34), kFields, int(std::size(kFields)),
                    Storing::InDecode, dataParams)
 {
     decode(bytes);

@@ -1,13 +1,13 @@
 #ifndef UDD_ACCELEROMETERDATA_H
 #define UDD_ACCELEROMETERDATA_H
 
-#include "udd/uddfielditem.h"
+#include "udd/uddtableitem.h"
 
 namespace UDD_Variables {
 
 // Accelerations divided by the accelerometer data divisor of the data
 // parameters, read at every decode.
-class AccelerometerData : public UddFieldItem
+class AccelerometerData : public UddTableItem
 {
 public:
     AccelerometerData(const PParam *dataParams, P_Data *record, int id, const QByteArray &bytes);

@@ -1,16 +1,17 @@
 #include "udd/udd_accelerometerhrdata.h"
 
 #include "decoding/p_data.h"
+#include "udd/uddcatalog.h"
 
 namespace {
 
-const UddItemField kFields[] = {
-    {0, UddItemField::I32, UddItemField::Factor, 1e-6, 6, "Acc_X_HR", false,
-     UddItemField::Double, UDD_RECORD_AT(acc, 0)},
-    {4, UddItemField::I32, UddItemField::Factor, 1e-6, 6, "Acc_Y_HR", false,
-     UddItemField::Double, UDD_RECORD_AT(acc, 1)},
-    {8, UddItemField::I32, UddItemField::Factor, 1e-6, 6, "Acc_Z_HR", false,
-     UddItemField::Double, UDD_RECORD_AT(acc, 2)},
+const UddFieldDef kFields[] = {
+    {"Acc_X_HR", 0, UddRaw::I32, UddHold::Scaled, 1e-6, 6, 20,
+     UddTarget::Double, UDD_FIELD_AT(acc, 0)},
+    {"Acc_Y_HR", 4, UddRaw::I32, UddHold::Scaled, 1e-6, 6, 20,
+     UddTarget::Double, UDD_FIELD_AT(acc, 1)},
+    {"Acc_Z_HR", 8, UddRaw::I32, UddHold::Scaled, 1e-6, 6, 20,
+     UddTarget::Double, UDD_FIELD_AT(acc, 2)},
 };
 
 } // namespace
@@ -18,7 +19,7 @@ const UddItemField kFields[] = {
 namespace UDD_Variables {
 
 AccelerometerHRData::AccelerometerHRData(P_Data *record, int id, const QByteArray &bytes)
-    : UddFieldItem(record, id, bytes, 35, kFields, int(sizeof kFields / sizeof kFields[0]),
+    : UddTableItem(record, id, bytes, UddCatalog::sizeOf(35), kFields, int(std::size(kFields)),
                    Storing::InDecode)
 {
     decode(bytes);

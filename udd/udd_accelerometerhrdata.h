@@ -1,12 +1,12 @@
 #ifndef UDD_ACCELEROMETERHRDATA_H
 #define UDD_ACCELEROMETERHRDATA_H
 
-#include "udd/uddfielditem.h"
+#include "udd/uddtableitem.h"
 
 namespace UDD_Variables {
 
 // Accelerations in 1e-6 g.
-class AccelerometerHRData : public UddFieldItem
+class AccelerometerHRData : public UddTableItem
 {
 public:
     AccelerometerHRData(P_Data *record, int id, const QByteArray &bytes);

@@ -1,12 +1,13 @@
 #include "udd/udd_airdensity.h"
 
 #include "decoding/p_data.h"
+#include "udd/uddcatalog.h"
 
 namespace {
 
-const UddItemField kFields[] = {
-    {0, UddItemField::U16, UddItemField::Factor, 0.0001, 4, "AirDensity", false,
-     UddItemField::Double, offsetof(P_Data, airDensity)},
+const UddFieldDef kFields[] = {
+    {"AirDensity", 0, UddRaw::U16, UddHold::Scaled, 0.0001, 4, 20,
+     UddTarget::Double, UDD_FIELD(airDensity)},
 };
 
 } // namespace
@@ -14,8 +15,7 @@ const UddItemField kFields[] = {
 namespace UDD_Variables {
 
 AirDensity::AirDensity(P_Data *record, int id, const QByteArray &bytes)
-    : UddFieldItem(record, id, bytes, 139, kFields, int(sizeof kFields / sizeof kFields[0]),
-                   Storing::InStore)
+    : UddTableItem(record, id, bytes, UddCatalog::sizeOf(139), kFields, int(std::size(kFields)))
 {
     decode(bytes);
 }

@@ -1,14 +1,14 @@
 #include "udd/udd_altitudeandverticalvelocity.h"
 
 #include "decoding/p_data.h"
+#include "udd/uddcatalog.h"
 
 namespace {
 
-const UddItemField kFields[] = {
-    {0, UddItemField::I32, UddItemField::Factor, 0.01, 2, "Altitude", false,
-     UddItemField::Double, offsetof(P_Data, height)},
-    {4, UddItemField::I16, UddItemField::Factor, 0.01, 2, "V_Up", false,
-     UddItemField::Double, offsetof(P_Data, velUp)},
+const UddFieldDef kFields[] = {
+    {"Altitude", 0, UddRaw::I32, UddHold::Scaled, 0.01, 2, 20,
+     UddTarget::Double, UDD_FIELD(height)},
+    {"V_Up", 4, UddRaw::I16, UddHold::Scaled, 0.01, 2, 20, UddTarget::Double, UDD_FIELD(velUp)},
 };
 
 } // namespace
@@ -17,8 +17,7 @@ namespace UDD_Variables {
 
 AltitudeAndVerticalVelocity::AltitudeAndVerticalVelocity(P_Data *record, int id,
                                                          const QByteArray &bytes)
-    : UddFieldItem(record, id, bytes, 26, kFields, int(sizeof kFields / sizeof kFields[0]),
-                   Storing::InStore)
+    : UddTableItem(record, id, bytes, UddCatalog::sizeOf(26), kFields, int(std::size(kFields)))
 {
     decode(bytes);
 }

@@ -1,12 +1,12 @@
 #ifndef UDD_ALTITUDEANDVERTICALVELOCITY_H
 #define UDD_ALTITUDEANDVERTICALVELOCITY_H
 
-#include "udd/uddfielditem.h"
+#include "udd/uddtableitem.h"
 
 namespace UDD_Variables {
 
 // Altitude in centimetres and vertical velocity (positive up) in cm/s.
-class AltitudeAndVerticalVelocity : public UddFieldItem
+class AltitudeAndVerticalVelocity : public UddTableItem
 {
 public:
     AltitudeAndVerticalVelocity(P_Data *record, int id, const QByteArray &bytes);

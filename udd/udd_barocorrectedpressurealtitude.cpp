@@ -1,12 +1,13 @@
 #include "udd/udd_barocorrectedpressurealtitude.h"
 
 #include "decoding/p_data.h"
+#include "udd/uddcatalog.h"
 
 namespace {
 
-const UddItemField kFields[] = {
-    {0, UddItemField::I32, UddItemField::Factor, 0.001, 3, "BaroCorrPressAlt", false,
-     UddItemField::Double, offsetof(P_Data, baroCorrectedAltitude)},
+const UddFieldDef kFields[] = {
+    {"BaroCorrPressAlt", 0, UddRaw::I32, UddHold::Scaled, 0.001, 3, 20,
+     UddTarget::Double, UDD_FIELD(baroCorrectedAltitude)},
 };
 
 } // namespace
@@ -15,8 +16,7 @@ namespace UDD_Variables {
 
 BaroCorrectedPressureAltitude::BaroCorrectedPressureAltitude(P_Data *record, int id,
                                                              const QByteArray &bytes)
-    : UddFieldItem(record, id, bytes, 132, kFields, int(sizeof kFields / sizeof kFields[0]),
-                   Storing::InStore)
+    : UddTableItem(record, id, bytes, UddCatalog::sizeOf(132), kFields, int(std::size(kFields)))
 {
     decode(bytes);
 }

@@ -1,14 +1,15 @@
 #include "udd/udd_barometerdata.h"
 
 #include "decoding/p_data.h"
+#include "udd/uddcatalog.h"
 
 namespace {
 
-const UddItemField kFields[] = {
-    {0, UddItemField::U16, UddItemField::Factor, 2.0, 0, "P_Bar", false,
-     UddItemField::Double, offsetof(P_Data, baroPressure)},
-    {2, UddItemField::I32, UddItemField::Factor, 0.01, 2, "H_Bar", false,
-     UddItemField::Double, offsetof(P_Data, baroHeight)},
+const UddFieldDef kFields[] = {
+    {"P_Bar", 0, UddRaw::U16, UddHold::Scaled, 2.0, 0, 20,
+     UddTarget::Double, UDD_FIELD(baroPressure)},
+    {"H_Bar", 2, UddRaw::I32, UddHold::Scaled, 0.01, 2, 20,
+     UddTarget::Double, UDD_FIELD(baroHeight)},
 };
 
 } // namespace
@@ -16,7 +17,7 @@ const UddItemField kFields[] = {
 namespace UDD_Variables {
 
 BarometerData::BarometerData(P_Data *record, int id, const QByteArray &bytes)
-    : UddFieldItem(record, id, bytes, 37, kFields, int(sizeof kFields / sizeof kFields[0]),
+    : UddTableItem(record, id, bytes, UddCatalog::sizeOf(37), kFields, int(std::size(kFields)),
                    Storing::InDecode)
 {
     decode(bytes);

@@ -1,12 +1,12 @@
 #include "udd/udd_calculationtime.h"
 
 #include "decoding/p_data.h"
+#include "udd/uddcatalog.h"
 
 namespace {
 
-const UddItemField kFields[] = {
-    {0, UddItemField::I32, UddItemField::Factor, 0.001, 3, "CalcTime", false,
-     UddItemField::None, 0},
+const UddFieldDef kFields[] = {
+    {"CalcTime", 0, UddRaw::I32, UddHold::Scaled, 0.001, 3, 20, UddTarget::None, 0},
 };
 
 } // namespace
@@ -14,8 +14,7 @@ const UddItemField kFields[] = {
 namespace UDD_Variables {
 
 CalculationTime::CalculationTime(P_Data *record, int id, const QByteArray &bytes)
-    : UddFieldItem(record, id, bytes, 89, kFields, int(sizeof kFields / sizeof kFields[0]),
-                   Storing::Never)
+    : UddTableItem(record, id, bytes, UddCatalog::sizeOf(89), kFields, int(std::size(kFields)))
 {
     decode(bytes);
 }

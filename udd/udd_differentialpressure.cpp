@@ -1,12 +1,13 @@
 #include "udd/udd_differentialpressure.h"
 
 #include "decoding/p_data.h"
+#include "udd/uddcatalog.h"
 
 namespace {
 
-const UddItemField kFields[] = {
-    {0, UddItemField::I32, UddItemField::Factor, 0.0001, 4, "Diff_P", false,
-     UddItemField::Double, offsetof(P_Data, diffPressure)},
+const UddFieldDef kFields[] = {
+    {"Diff_P", 0, UddRaw::I32, UddHold::Scaled, 0.0001, 4, 20,
+     UddTarget::Double, UDD_FIELD(diffPressure)},
 };
 
 } // namespace
@@ -14,8 +15,7 @@ const UddItemField kFields[] = {
 namespace UDD_Variables {
 
 DifferentialPressure::DifferentialPressure(P_Data *record, int id, const QByteArray &bytes)
-    : UddFieldItem(record, id, bytes, 40, kFields, int(sizeof kFields / sizeof kFields[0]),
-                   Storing::InStore)
+    : UddTableItem(record, id, bytes, UddCatalog::sizeOf(40), kFields, int(std::size(kFields)))
 {
     decode(bytes);
 }

@@ -1,12 +1,12 @@
 #ifndef UDD_DIFFERENTIALPRESSURE_H
 #define UDD_DIFFERENTIALPRESSURE_H
 
-#include "udd/uddfielditem.h"
+#include "udd/uddtableitem.h"
 
 namespace UDD_Variables {
 
 // Differential pressure in 1e-4 units.
-class DifferentialPressure : public UddFieldItem
+class DifferentialPressure : public UddTableItem
 {
 public:
     DifferentialPressure(P_Data *record, int id, const QByteArray &bytes);

@@ -1,12 +1,13 @@
 #include "udd/udd_dynamicpressure.h"
 
 #include "decoding/p_data.h"
+#include "udd/uddcatalog.h"
 
 namespace {
 
-const UddItemField kFields[] = {
-    {0, UddItemField::I32, UddItemField::Factor, 0.01, 2, "DynamicPressure", false,
-     UddItemField::Double, offsetof(P_Data, dynamicPressure)},
+const UddFieldDef kFields[] = {
+    {"DynamicPressure", 0, UddRaw::I32, UddHold::Scaled, 0.01, 2, 20,
+     UddTarget::Double, UDD_FIELD(dynamicPressure)},
 };
 
 } // namespace
@@ -14,8 +15,7 @@ const UddItemField kFields[] = {
 namespace UDD_Variables {
 
 DynamicPressure::DynamicPressure(P_Data *record, int id, const QByteArray &bytes)
-    : UddFieldItem(record, id, bytes, 129, kFields, int(sizeof kFields / sizeof kFields[0]),
-                   Storing::InStore)
+    : UddTableItem(record, id, bytes, UddCatalog::sizeOf(129), kFields, int(std::size(kFields)))
 {
     decode(bytes);
 }

@@ -1,12 +1,13 @@
 #include "udd/udd_gps_imu_time.h"
 
 #include "decoding/p_data.h"
+#include "udd/uddcatalog.h"
 
 namespace {
 
-const UddItemField kFields[] = {
-    {0, UddItemField::U64, UddItemField::Factor, 1e-9, 9, "GPS_IMU_Time", false,
-     UddItemField::Double, offsetof(P_Data, gpsImuTime)},
+const UddFieldDef kFields[] = {
+    {"GPS_IMU_Time", 0, UddRaw::U64, UddHold::Scaled, 1e-9, 9, 20,
+     UddTarget::Double, UDD_FIELD(gpsImuTime)},
 };
 
 } // namespace
@@ -14,7 +15,7 @@ const UddItemField kFields[] = {
 namespace UDD_Variables {
 
 GPS_IMU_Time::GPS_IMU_Time(P_Data *record, int id, const QByteArray &bytes)
-    : UddFieldItem(record, id, bytes, 3, kFields, int(sizeof kFields / sizeof kFields[0]),
+    : UddTableItem(record, id, bytes, UddCatalog::sizeOf(3), kFields, int(std::size(kFields)),
                    Storing::InDecode)
 {
     decode(bytes);

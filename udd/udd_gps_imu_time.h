@@ -1,12 +1,12 @@
 #ifndef UDD_GPS_IMU_TIME_H
 #define UDD_GPS_IMU_TIME_H
 
-#include "udd/uddfielditem.h"
+#include "udd/uddtableitem.h"
 
 namespace UDD_Variables {
 
 // GPS time of the inertial sensor data, sent in nanoseconds as an unsigned 64-bit count.
-class GPS_IMU_Time : public UddFieldItem
+class GPS_IMU_Time : public UddTableItem
 {
 public:
     GPS_IMU_Time(P_Data *record, int id, const QByteArray &bytes);

@@ -1,13 +1,14 @@
 #include "udd/udd_gps_ins_time.h"
 
 #include "decoding/p_data.h"
+#include "udd/uddcatalog.h"
 
 namespace {
 
-const UddItemField kFields[] = {
-    {0, UddItemField::U64, UddItemField::Factor, 1e-9, 9,
-     QT_TRANSLATE_NOOP("UDD_Variable", "GPS_INS_Time"), true,
-     UddItemField::Double, offsetof(P_Data, gpsTime)},
+const UddFieldDef kFields[] = {
+    {QT_TRANSLATE_NOOP("UDD_Variable", "GPS_INS_Time"), 0,
+     UddRaw::U64, UddHold::Scaled, 1e-9, 9, 20,
+     UddTarget::Double, UDD_FIELD(gpsTime), true},
 };
 
 } // namespace
@@ -15,7 +16,7 @@ const UddItemField kFields[] = {
 namespace UDD_Variables {
 
 GPS_INS_Time::GPS_INS_Time(P_Data *record, int id, const QByteArray &bytes)
-    : UddFieldItem(record, id, bytes, 2, kFields, int(sizeof kFields / sizeof kFields[0]),
+    : UddTableItem(record, id, bytes, UddCatalog::sizeOf(2), kFields, int(std::size(kFields)),
                    Storing::InDecode)
 {
     decode(bytes);

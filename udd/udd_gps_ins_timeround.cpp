@@ -1,13 +1,14 @@
 #include "udd/udd_gps_ins_timeround.h"
 
 #include "decoding/p_data.h"
+#include "udd/uddcatalog.h"
 
 namespace {
 
-const UddItemField kFields[] = {
-    {0, UddItemField::U32, UddItemField::Factor, 1.0, -1,
-     QT_TRANSLATE_NOOP("UDD_Variable", "GPS_INS_Time_Round"), true,
-     UddItemField::Int32, offsetof(P_Data, gpsTimeRound)},
+const UddFieldDef kFields[] = {
+    {QT_TRANSLATE_NOOP("UDD_Variable", "GPS_INS_Time_Round"), 0,
+     UddRaw::U32, UddHold::Whole, 1.0, 10, 20,
+     UddTarget::I32Bits, UDD_FIELD(gpsTimeRound), true},
 };
 
 } // namespace
@@ -15,7 +16,7 @@ const UddItemField kFields[] = {
 namespace UDD_Variables {
 
 GPS_INS_TimeRound::GPS_INS_TimeRound(P_Data *record, int id, const QByteArray &bytes)
-    : UddFieldItem(record, id, bytes, 1, kFields, int(sizeof kFields / sizeof kFields[0]),
+    : UddTableItem(record, id, bytes, UddCatalog::sizeOf(1), kFields, int(std::size(kFields)),
                    Storing::InDecode)
 {
     decode(bytes);

@@ -1,16 +1,17 @@
 #include "udd/udd_gyrodata.h"
 
 #include "decoding/p_data.h"
+#include "udd/uddcatalog.h"
 
 namespace {
 
-const UddItemField kFields[] = {
-    {0, UddItemField::I16, UddItemField::GyroDivisor, 1.0, 5, "Gyro_X", false,
-     UddItemField::Double, UDD_RECORD_AT(gyro, 0)},
-    {2, UddItemField::I16, UddItemField::GyroDivisor, 1.0, 5, "Gyro_Y", false,
-     UddItemField::Double, UDD_RECORD_AT(gyro, 1)},
-    {4, UddItemField::I16, UddItemField::GyroDivisor, 1.0, 5, "Gyro_Z", false,
-     UddItemField::Double, UDD_RECORD_AT(gyro, 2)},
+const UddFieldDef kFields[] = {
+    {"Gyro_X", 0, UddRaw::I16, UddHold::GyroDivided, 1.0, 5, 20,
+     UddTarget::Double, UDD_FIELD_AT(gyro, 0)},
+    {"Gyro_Y", 2, UddRaw::I16, UddHold::GyroDivided, 1.0, 5, 20,
+     UddTarget::Double, UDD_FIELD_AT(gyro, 1)},
+    {"Gyro_Z", 4, UddRaw::I16, UddHold::GyroDivided, 1.0, 5, 20,
+     UddTarget::Double, UDD_FIELD_AT(gyro, 2)},
 };
 
 } // namespace
@@ -18,7 +19,7 @@ const UddItemField kFields[] = {
 namespace UDD_Variables {
 
 GyroData::GyroData(const PParam *dataParams, P_Data *record, int id, const QByteArray &bytes)
-    : UddFieldItem(record, id, bytes, 32, kFields, int(sizeof kFields / sizeof kFields[0]),
+    : UddTableItem(record, id, bytes, UddCatalog::sizeOf(32), kFields, int(std::size(kFields)),
                    Storing::InDecode, dataParams)
 {
     decode(bytes);

@@ -1,16 +1,17 @@
 #include "udd/udd_gyrodatafiltered.h"
 
 #include "decoding/p_data.h"
+#include "udd/uddcatalog.h"
 
 namespace {
 
-const UddItemField kFields[] = {
-    {0, UddItemField::I32, UddItemField::Factor, 1e-5, 5, "Gyro_X_Filter", false,
-     UddItemField::Double, UDD_RECORD_AT(gyroFiltered, 0)},
-    {4, UddItemField::I32, UddItemField::Factor, 1e-5, 5, "Gyro_Y_Filter", false,
-     UddItemField::Double, UDD_RECORD_AT(gyroFiltered, 1)},
-    {8, UddItemField::I32, UddItemField::Factor, 1e-5, 5, "Gyro_Z_Filter", false,
-     UddItemField::Double, UDD_RECORD_AT(gyroFiltered, 2)},
+const UddFieldDef kFields[] = {
+    {"Gyro_X_Filter", 0, UddRaw::I32, UddHold::Scaled, 1e-5, 5, 20,
+     UddTarget::Double, UDD_FIELD_AT(gyroFiltered, 0)},
+    {"Gyro_Y_Filter", 4, UddRaw::I32, UddHold::Scaled, 1e-5, 5, 20,
+     UddTarget::Double, UDD_FIELD_AT(gyroFiltered, 1)},
+    {"Gyro_Z_Filter", 8, UddRaw::I32, UddHold::Scaled, 1e-5, 5, 20,
+     UddTarget::Double, UDD_FIELD_AT(gyroFiltered, 2)},
 };
 
 } // namespace
@@ -18,8 +19,7 @@ const UddItemField kFields[] = {
 namespace UDD_Variables {
 
 GyroDataFiltered::GyroDataFiltered(P_Data *record, int id, const QByteArray &bytes)
-    : UddFieldItem(record, id, bytes, 41, kFields, int(sizeof kFields / sizeof kFields[0]),
-                   Storing::InStore)
+    : UddTableItem(record, id, bytes, UddCatalog::sizeOf(41), kFields, int(std::size(kFields)))
 {
     decode(bytes);
 }

@@ -1,12 +1,12 @@
 #ifndef UDD_GYRODATAFILTERED_H
 #define UDD_GYRODATAFILTERED_H
 
-#include "udd/uddfielditem.h"
+#include "udd/uddtableitem.h"
 
 namespace UDD_Variables {
 
 // Filtered angular rates in 1e-5 deg/s; separate fields, not the rates.
-class GyroDataFiltered : public UddFieldItem
+class GyroDataFiltered : public UddTableItem
 {
 public:
     GyroDataFiltered(P_Data *record, int id, const QByteArray &bytes);

@@ -1,16 +1,17 @@
 #include "udd/udd_gyrohrdata.h"
 
 #include "decoding/p_data.h"
+#include "udd/uddcatalog.h"
 
 namespace {
 
-const UddItemField kFields[] = {
-    {0, UddItemField::I32, UddItemField::Factor, 1e-5, 5, "Gyro_X_HR", false,
-     UddItemField::Double, UDD_RECORD_AT(gyro, 0)},
-    {4, UddItemField::I32, UddItemField::Factor, 1e-5, 5, "Gyro_Y_HR", false,
-     UddItemField::Double, UDD_RECORD_AT(gyro, 1)},
-    {8, UddItemField::I32, UddItemField::Factor, 1e-5, 5, "Gyro_Z_HR", false,
-     UddItemField::Double, UDD_RECORD_AT(gyro, 2)},
+const UddFieldDef kFields[] = {
+    {"Gyro_X_HR", 0, UddRaw::I32, UddHold::Scaled, 1e-5, 5, 20,
+     UddTarget::Double, UDD_FIELD_AT(gyro, 0)},
+    {"Gyro_Y_HR", 4, UddRaw::I32, UddHold::Scaled, 1e-5, 5, 20,
+     UddTarget::Double, UDD_FIELD_AT(gyro, 1)},
+    {"Gyro_Z_HR", 8, UddRaw::I32, UddHold::Scaled, 1e-5, 5, 20,
+     UddTarget::Double, UDD_FIELD_AT(gyro, 2)},
 };
 
 } // namespace
@@ -18,7 +19,7 @@ const UddItemField kFields[] = {
 namespace UDD_Variables {
 
 GyroHRData::GyroHRData(P_Data *record, int id, const QByteArray &bytes)
-    : UddFieldItem(record, id, bytes, 33, kFields, int(sizeof kFields / sizeof kFields[0]),
+    : UddTableItem(record, id, bytes, UddCatalog::sizeOf(33), kFields, int(std::size(kFields)),
                    Storing::InDecode)
 {
     decode(bytes);

@@ -1,12 +1,12 @@
 #ifndef UDD_GYROHRDATA_H
 #define UDD_GYROHRDATA_H
 
-#include "udd/uddfielditem.h"
+#include "udd/uddtableitem.h"
 
 namespace UDD_Variables {
 
 // Angular rates in 1e-5 deg/s.
-class GyroHRData : public UddFieldItem
+class GyroHRData : public UddTableItem
 {
 public:
     GyroHRData(P_Data *record, int id, const QByteArray &bytes);

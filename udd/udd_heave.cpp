@@ -1,12 +1,12 @@
 #include "udd/udd_heave.h"
 
 #include "decoding/p_data.h"
+#include "udd/uddcatalog.h"
 
 namespace {
 
-const UddItemField kFields[] = {
-    {0, UddItemField::I32, UddItemField::Factor, 0.01, 2, "Heave", false,
-     UddItemField::Double, offsetof(P_Data, heave)},
+const UddFieldDef kFields[] = {
+    {"Heave", 0, UddRaw::I32, UddHold::Scaled, 0.01, 2, 20, UddTarget::Double, UDD_FIELD(heave)},
 };
 
 } // namespace
@@ -14,7 +14,7 @@ const UddItemField kFields[] = {
 namespace UDD_Variables {
 
 Heave::Heave(P_Data *record, int id, const QByteArray &bytes)
-    : UddFieldItem(record, id, bytes, 19, kFields, int(sizeof kFields / sizeof kFields[0]),
+    : UddTableItem(record, id, bytes, UddCatalog::sizeOf(19), kFields, int(std::size(kFields)),
                    Storing::InDecode)
 {
     decode(bytes);

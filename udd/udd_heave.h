@@ -1,12 +1,12 @@
 #ifndef UDD_HEAVE_H
 #define UDD_HEAVE_H
 
-#include "udd/uddfielditem.h"
+#include "udd/uddtableitem.h"
 
 namespace UDD_Variables {
 
 // Heave in centimetres.
-class Heave : public UddFieldItem
+class Heave : public UddTableItem
 {
 public:
     Heave(P_Data *record, int id, const QByteArray &bytes);

@@ -1,12 +1,13 @@
 #include "udd/udd_heavehr.h"
 
 #include "decoding/p_data.h"
+#include "udd/uddcatalog.h"
 
 namespace {
 
-const UddItemField kFields[] = {
-    {0, UddItemField::I32, UddItemField::Factor, 0.0001, 4, "Heave_HR", false,
-     UddItemField::Double, offsetof(P_Data, heave)},
+const UddFieldDef kFields[] = {
+    {"Heave_HR", 0, UddRaw::I32, UddHold::Scaled, 0.0001, 4, 20,
+     UddTarget::Double, UDD_FIELD(heave)},
 };
 
 } // namespace
@@ -14,7 +15,7 @@ const UddItemField kFields[] = {
 namespace UDD_Variables {
 
 HeaveHR::HeaveHR(P_Data *record, int id, const QByteArray &bytes)
-    : UddFieldItem(record, id, bytes, 20, kFields, int(sizeof kFields / sizeof kFields[0]),
+    : UddTableItem(record, id, bytes, UddCatalog::sizeOf(20), kFields, int(std::size(kFields)),
                    Storing::InDecode)
 {
     decode(bytes);

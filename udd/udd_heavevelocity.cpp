@@ -1,12 +1,13 @@
 #include "udd/udd_heavevelocity.h"
 
 #include "decoding/p_data.h"
+#include "udd/uddcatalog.h"
 
 namespace {
 
-const UddItemField kFields[] = {
-    {0, UddItemField::I16, UddItemField::Factor, 0.01, 2, "V_Heave", false,
-     UddItemField::Double, offsetof(P_Data, heaveVelocity)},
+const UddFieldDef kFields[] = {
+    {"V_Heave", 0, UddRaw::I16, UddHold::Scaled, 0.01, 2, 20,
+     UddTarget::Double, UDD_FIELD(heaveVelocity)},
 };
 
 } // namespace
@@ -14,7 +15,7 @@ const UddItemField kFields[] = {
 namespace UDD_Variables {
 
 HeaveVelocity::HeaveVelocity(P_Data *record, int id, const QByteArray &bytes)
-    : UddFieldItem(record, id, bytes, 21, kFields, int(sizeof kFields / sizeof kFields[0]),
+    : UddTableItem(record, id, bytes, UddCatalog::sizeOf(21), kFields, int(std::size(kFields)),
                    Storing::InDecode)
 {
     decode(bytes);

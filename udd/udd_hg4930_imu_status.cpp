@@ -1,10 +1,11 @@
 #include "udd/udd_hg4930_imu_status.h"
 
+#include "udd/uddcatalog.h"
+
 namespace {
 
-const UddItemField kFields[] = {
-    {0, UddItemField::U8, UddItemField::Factor, 1.0, -1, "HG4930_Status", false,
-     UddItemField::None, 0},
+const UddFieldDef kFields[] = {
+    {"HG4930_Status", 0, UddRaw::U8, UddHold::Whole, 1.0, 10, 20, UddTarget::None, 0},
 };
 
 } // namespace
@@ -12,8 +13,7 @@ const UddItemField kFields[] = {
 namespace UDD_Variables {
 
 HG4930_IMU_Status::HG4930_IMU_Status(P_Data *record, int id, const QByteArray &bytes)
-    : UddFieldItem(record, id, bytes, 42, kFields, int(sizeof kFields / sizeof kFields[0]),
-                   Storing::Never)
+    : UddTableItem(record, id, bytes, UddCatalog::sizeOf(42), kFields, int(std::size(kFields)))
 {
     decode(bytes);
 }

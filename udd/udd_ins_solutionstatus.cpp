@@ -1,12 +1,12 @@
 #include "udd/udd_ins_solutionstatus.h"
 
 #include "decoding/p_data.h"
+#include "udd/uddcatalog.h"
 
 namespace {
 
-const UddItemField kFields[] = {
-    {0, UddItemField::U8, UddItemField::Factor, 1.0, -1, "INS_Sol_Status", false,
-     UddItemField::None, 0},
+const UddFieldDef kFields[] = {
+    {"INS_Sol_Status", 0, UddRaw::U8, UddHold::Whole, 1.0, 10, 20, UddTarget::None, 0},
 };
 
 } // namespace
@@ -14,8 +14,7 @@ const UddItemField kFields[] = {
 namespace UDD_Variables {
 
 INS_SolutionStatus::INS_SolutionStatus(P_Data *record, int id, const QByteArray &bytes)
-    : UddFieldItem(record, id, bytes, 84, kFields, int(sizeof kFields / sizeof kFields[0]),
-                   Storing::Never)
+    : UddTableItem(record, id, bytes, UddCatalog::sizeOf(84), kFields, int(std::size(kFields)))
 {
     decode(bytes);
 }

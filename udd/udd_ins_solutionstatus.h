@@ -1,12 +1,12 @@
 #ifndef UDD_INS_SOLUTIONSTATUS_H
 #define UDD_INS_SOLUTIONSTATUS_H
 
-#include "udd/uddfielditem.h"
+#include "udd/uddtableitem.h"
 
 namespace UDD_Variables {
 
 // Navigation solution status code as sent; it reaches the texts only.
-class INS_SolutionStatus : public UddFieldItem
+class INS_SolutionStatus : public UddTableItem
 {
 public:
     INS_SolutionStatus(P_Data *record, int id, const QByteArray &bytes);

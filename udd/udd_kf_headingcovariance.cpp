@@ -1,12 +1,12 @@
 #include "udd/udd_kf_headingcovariance.h"
 
 #include "decoding/p_data.h"
+#include "udd/uddcatalog.h"
 
 namespace {
 
-const UddItemField kFields[] = {
-    {0, UddItemField::U8, UddItemField::Factor, 0.01, 2, "HeadingSTD", false,
-     UddItemField::None, 0},
+const UddFieldDef kFields[] = {
+    {"HeadingSTD", 0, UddRaw::U8, UddHold::Scaled, 0.01, 2, 20, UddTarget::None, 0},
 };
 
 } // namespace
@@ -14,8 +14,7 @@ const UddItemField kFields[] = {
 namespace UDD_Variables {
 
 KF_HeadingCovariance::KF_HeadingCovariance(P_Data *record, int id, const QByteArray &bytes)
-    : UddFieldItem(record, id, bytes, 86, kFields, int(sizeof kFields / sizeof kFields[0]),
-                   Storing::Never)
+    : UddTableItem(record, id, bytes, UddCatalog::sizeOf(86), kFields, int(std::size(kFields)))
 {
     decode(bytes);
 }

@@ -1,12 +1,12 @@
 #ifndef UDD_KF_POSITIONCOVARIANCE_H
 #define UDD_KF_POSITIONCOVARIANCE_H
 
-#include "udd/uddfielditem.h"
+#include "udd/uddtableitem.h"
 
 namespace UDD_Variables {
 
 // Standard deviations of the filter position as sent; texts only.
-class KF_PositionCovariance : public UddFieldItem
+class KF_PositionCovariance : public UddTableItem
 {
 public:
     KF_PositionCovariance(P_Data *record, int id, const QByteArray &bytes);

@@ -1,16 +1,14 @@
 #include "udd/udd_kf_positioncovariancehr.h"
 
 #include "decoding/p_data.h"
+#include "udd/uddcatalog.h"
 
 namespace {
 
-const UddItemField kFields[] = {
-    {0, UddItemField::U16, UddItemField::Factor, 1.0, -1, "LatitudeSTD_HR", false,
-     UddItemField::None, 0},
-    {2, UddItemField::U16, UddItemField::Factor, 1.0, -1, "LongitudeSTD_HR", false,
-     UddItemField::None, 0},
-    {4, UddItemField::U16, UddItemField::Factor, 1.0, -1, "AltitudeSTD_HR", false,
-     UddItemField::None, 0},
+const UddFieldDef kFields[] = {
+    {"LatitudeSTD_HR", 0, UddRaw::U16, UddHold::Whole, 1.0, 10, 20, UddTarget::None, 0},
+    {"LongitudeSTD_HR", 2, UddRaw::U16, UddHold::Whole, 1.0, 10, 20, UddTarget::None, 0},
+    {"AltitudeSTD_HR", 4, UddRaw::U16, UddHold::Whole, 1.0, 10, 20, UddTarget::None, 0},
 };
 
 } // namespace
@@ -18,8 +16,7 @@ const UddItemField kFields[] = {
 namespace UDD_Variables {
 
 KF_PositionCovarianceHR::KF_PositionCovarianceHR(P_Data *record, int id, const QByteArray &bytes)
-    : UddFieldItem(record, id, bytes, 87, kFields, int(sizeof kFields / sizeof kFields[0]),
-                   Storing::Never)
+    : UddTableItem(record, id, bytes, UddCatalog::sizeOf(87), kFields, int(std::size(kFields)))
 {
     decode(bytes);
 }

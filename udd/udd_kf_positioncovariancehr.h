@@ -1,12 +1,12 @@
 #ifndef UDD_KF_POSITIONCOVARIANCEHR_H
 #define UDD_KF_POSITIONCOVARIANCEHR_H
 
-#include "udd/uddfielditem.h"
+#include "udd/uddtableitem.h"
 
 namespace UDD_Variables {
 
 // Standard deviations of the filter position as sent (16 bits each); texts only.
-class KF_PositionCovarianceHR : public UddFieldItem
+class KF_PositionCovarianceHR : public UddTableItem
 {
 public:
     KF_PositionCovarianceHR(P_Data *record, int id, const QByteArray &bytes);

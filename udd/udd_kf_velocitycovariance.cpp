@@ -1,16 +1,14 @@
 #include "udd/udd_kf_velocitycovariance.h"
 
 #include "decoding/p_data.h"
+#include "udd/uddcatalog.h"
 
 namespace {
 
-const UddItemField kFields[] = {
-    {0, UddItemField::U8, UddItemField::Factor, 1.0, -1, "EastSpeedSTD", false,
-     UddItemField::None, 0},
-    {1, UddItemField::U8, UddItemField::Factor, 1.0, -1, "NorthSpeedSTD", false,
-     UddItemField::None, 0},
-    {2, UddItemField::U8, UddItemField::Factor, 1.0, -1, "VerticalSpeedSTD", false,
-     UddItemField::None, 0},
+const UddFieldDef kFields[] = {
+    {"EastSpeedSTD", 0, UddRaw::U8, UddHold::Whole, 1.0, 10, 20, UddTarget::None, 0},
+    {"NorthSpeedSTD", 1, UddRaw::U8, UddHold::Whole, 1.0, 10, 20, UddTarget::None, 0},
+    {"VerticalSpeedSTD", 2, UddRaw::U8, UddHold::Whole, 1.0, 10, 20, UddTarget::None, 0},
 };
 
 } // namespace
@@ -18,8 +16,7 @@ const UddItemField kFields[] = {
 namespace UDD_Variables {
 
 KF_VelocityCovariance::KF_VelocityCovariance(P_Data *record, int id, const QByteArray &bytes)
-    : UddFieldItem(record, id, bytes, 88, kFields, int(sizeof kFields / sizeof kFields[0]),
-                   Storing::Never)
+    : UddTableItem(record, id, bytes, UddCatalog::sizeOf(88), kFields, int(std::size(kFields)))
 {
     decode(bytes);
 }

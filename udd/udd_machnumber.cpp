@@ -1,12 +1,13 @@
 #include "udd/udd_machnumber.h"
 
 #include "decoding/p_data.h"
+#include "udd/uddcatalog.h"
 
 namespace {
 
-const UddItemField kFields[] = {
-    {0, UddItemField::U16, UddItemField::Factor, 0.0001, 4, "MachNumber", false,
-     UddItemField::Double, offsetof(P_Data, machNumber)},
+const UddFieldDef kFields[] = {
+    {"MachNumber", 0, UddRaw::U16, UddHold::Scaled, 0.0001, 4, 20,
+     UddTarget::Double, UDD_FIELD(machNumber)},
 };
 
 } // namespace
@@ -14,8 +15,7 @@ const UddItemField kFields[] = {
 namespace UDD_Variables {
 
 MachNumber::MachNumber(P_Data *record, int id, const QByteArray &bytes)
-    : UddFieldItem(record, id, bytes, 135, kFields, int(sizeof kFields / sizeof kFields[0]),
-                   Storing::InStore)
+    : UddTableItem(record, id, bytes, UddCatalog::sizeOf(135), kFields, int(std::size(kFields)))
 {
     decode(bytes);
 }

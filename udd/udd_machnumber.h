@@ -1,12 +1,12 @@
 #ifndef UDD_MACHNUMBER_H
 #define UDD_MACHNUMBER_H
 
-#include "udd/uddfielditem.h"
+#include "udd/uddtableitem.h"
 
 namespace UDD_Variables {
 
 // Mach number in ten-thousandths, unsigned.
-class MachNumber : public UddFieldItem
+class MachNumber : public UddTableItem
 {
 public:
     MachNumber(P_Data *record, int id, const QByteArray &bytes);

@@ -2,18 +2,19 @@
 
 #include "decoding/p_data.h"
 #include "support/numeric.h"
+#include "udd/uddcatalog.h"
 
 #include <cmath>
 
 namespace {
 
-const UddItemField kFields[] = {
-    {0, UddItemField::I16, UddItemField::Factor, 10.0, 1, "Mag_X", false,
-     UddItemField::Double, UDD_RECORD_AT(mag, 0)},
-    {2, UddItemField::I16, UddItemField::Factor, 10.0, 1, "Mag_Y", false,
-     UddItemField::Double, UDD_RECORD_AT(mag, 1)},
-    {4, UddItemField::I16, UddItemField::Factor, 10.0, 1, "Mag_Z", false,
-     UddItemField::Double, UDD_RECORD_AT(mag, 2)},
+const UddFieldDef kFields[] = {
+    {"Mag_X", 0, UddRaw::I16, UddHold::Scaled, 10.0, 1, 20,
+     UddTarget::Double, UDD_FIELD_AT(mag, 0)},
+    {"Mag_Y", 2, UddRaw::I16, UddHold::Scaled, 10.0, 1, 20,
+     UddTarget::Double, UDD_FIELD_AT(mag, 1)},
+    {"Mag_Z", 4, UddRaw::I16, UddHold::Scaled, 10.0, 1, 20,
+     UddTarget::Double, UDD_FIELD_AT(mag, 2)},
 };
 
 } // namespace
@@ -21,7 +22,7 @@ const UddItemField kFields[] = {
 namespace UDD_Variables {
 
 MagnetometerData::MagnetometerData(P_Data *record, int id, const QByteArray &bytes)
-    : UddFieldItem(record, id, bytes, 36, kFields, int(sizeof kFields / sizeof kFields[0]),
+    : UddTableItem(record, id, bytes, UddCatalog::sizeOf(36), kFields, int(std::size(kFields)),
                    Storing::InDecode)
 {
     decode(bytes);
@@ -34,11 +35,13 @@ double MagnetometerData::magnitudeOf(double x, double y, double z)
 
 void MagnetometerData::decode(const QByteArray &bytes)
 {
-    if (!decodeFields(bytes))
+    if (!readFields(bytes))
         return;
     writeFields();
     m_magnitude = magnitudeOf(value(0), value(1), value(2));
-    writeRecord(offsetof(P_Data, magModulus), &m_magnitude, sizeof m_magnitude);
+    Value magnitude;
+    magnitude.real = m_magnitude;
+    writeField(UDD_FIELD(magModulus), UddTarget::Double, magnitude);
 }
 
 } // namespace UDD_Variables

@@ -1,13 +1,13 @@
 #ifndef UDD_MAGNETOMETERDATA_H
 #define UDD_MAGNETOMETERDATA_H
 
-#include "udd/uddfielditem.h"
+#include "udd/uddtableitem.h"
 
 namespace UDD_Variables {
 
 // Magnetic field in steps of 10 nT, and the magnitude of the field, which has no column
 // of its own.
-class MagnetometerData : public UddFieldItem
+class MagnetometerData : public UddTableItem
 {
 public:
     MagnetometerData(P_Data *record, int id, const QByteArray &bytes);

@@ -1,16 +1,15 @@
 #include "udd/udd_orientationangles.h"
 
 #include "decoding/p_data.h"
+#include "udd/uddcatalog.h"
 
 namespace {
 
-const UddItemField kFields[] = {
-    {0, UddItemField::U16, UddItemField::Factor, 0.01, 2, "Heading", false,
-     UddItemField::Double, offsetof(P_Data, heading)},
-    {2, UddItemField::I16, UddItemField::Factor, 0.01, 2, "Pitch", false,
-     UddItemField::Double, offsetof(P_Data, pitch)},
-    {4, UddItemField::I16, UddItemField::Factor, 0.01, 2, "Roll", false,
-     UddItemField::Double, offsetof(P_Data, roll)},
+const UddFieldDef kFields[] = {
+    {"Heading", 0, UddRaw::U16, UddHold::Scaled, 0.01, 2, 20,
+     UddTarget::Double, UDD_FIELD(heading)},
+    {"Pitch", 2, UddRaw::I16, UddHold::Scaled, 0.01, 2, 20, UddTarget::Double, UDD_FIELD(pitch)},
+    {"Roll", 4, UddRaw::I16, UddHold::Scaled, 0.01, 2, 20, UddTarget::Double, UDD_FIELD(roll)},
 };
 
 } // namespace
@@ -18,7 +17,7 @@ const UddItemField kFields[] = {
 namespace UDD_Variables {
 
 OrientationAngles::OrientationAngles(P_Data *record, int id, const QByteArray &bytes)
-    : UddFieldItem(record, id, bytes, 7, kFields, int(sizeof kFields / sizeof kFields[0]),
+    : UddTableItem(record, id, bytes, UddCatalog::sizeOf(7), kFields, int(std::size(kFields)),
                    Storing::InDecode)
 {
     decode(bytes);

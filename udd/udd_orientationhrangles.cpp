@@ -1,16 +1,16 @@
 #include "udd/udd_orientationhrangles.h"
 
 #include "decoding/p_data.h"
+#include "udd/uddcatalog.h"
 
 namespace {
 
-const UddItemField kFields[] = {
-    {0, UddItemField::U32, UddItemField::Factor, 0.001, 3, "Heading_HR", false,
-     UddItemField::Double, offsetof(P_Data, heading)},
-    {4, UddItemField::I32, UddItemField::Factor, 0.001, 3, "Pitch_HR", false,
-     UddItemField::Double, offsetof(P_Data, pitch)},
-    {8, UddItemField::I32, UddItemField::Factor, 0.001, 3, "Roll_HR", false,
-     UddItemField::Double, offsetof(P_Data, roll)},
+const UddFieldDef kFields[] = {
+    {"Heading_HR", 0, UddRaw::U32, UddHold::Scaled, 0.001, 3, 20,
+     UddTarget::Double, UDD_FIELD(heading)},
+    {"Pitch_HR", 4, UddRaw::I32, UddHold::Scaled, 0.001, 3, 20,
+     UddTarget::Double, UDD_FIELD(pitch)},
+    {"Roll_HR", 8, UddRaw::I32, UddHold::Scaled, 0.001, 3, 20, UddTarget::Double, UDD_FIELD(roll)},
 };
 
 } // namespace
@@ -18,7 +18,7 @@ const UddItemField kFields[] = {
 namespace UDD_Variables {
 
 OrientationHRAngles::OrientationHRAngles(P_Data *record, int id, const QByteArray &bytes)
-    : UddFieldItem(record, id, bytes, 8, kFields, int(sizeof kFields / sizeof kFields[0]),
+    : UddTableItem(record, id, bytes, UddCatalog::sizeOf(8), kFields, int(std::size(kFields)),
                    Storing::InDecode)
 {
     decode(bytes);

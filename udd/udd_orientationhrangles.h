@@ -1,12 +1,12 @@
 #ifndef UDD_ORIENTATIONHRANGLES_H
 #define UDD_ORIENTATIONHRANGLES_H
 
-#include "udd/uddfielditem.h"
+#include "udd/uddtableitem.h"
 
 namespace UDD_Variables {
 
 // Heading, pitch and roll in thousandths of a degree; the heading is unsigned.
-class OrientationHRAngles : public UddFieldItem
+class OrientationHRAngles : public UddTableItem
 {
 public:
     OrientationHRAngles(P_Data *record, int id, const QByteArray &bytes);

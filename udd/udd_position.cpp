@@ -1,16 +1,17 @@
 #include "udd/udd_position.h"
 
 #include "decoding/p_data.h"
+#include "udd/uddcatalog.h"
 
 namespace {
 
-const UddItemField kFields[] = {
-    {0, UddItemField::I32, UddItemField::Factor, 1e-7, 7, "Latitude", false,
-     UddItemField::Double, offsetof(P_Data, latitude)},
-    {4, UddItemField::I32, UddItemField::Factor, 1e-7, 7, "Longitude", false,
-     UddItemField::Double, offsetof(P_Data, longitude)},
-    {8, UddItemField::I32, UddItemField::Factor, 0.01, 2, "Altitude", false,
-     UddItemField::Double, offsetof(P_Data, height)},
+const UddFieldDef kFields[] = {
+    {"Latitude", 0, UddRaw::I32, UddHold::Scaled, 1e-7, 7, 20,
+     UddTarget::Double, UDD_FIELD(latitude)},
+    {"Longitude", 4, UddRaw::I32, UddHold::Scaled, 1e-7, 7, 20,
+     UddTarget::Double, UDD_FIELD(longitude)},
+    {"Altitude", 8, UddRaw::I32, UddHold::Scaled, 0.01, 2, 20,
+     UddTarget::Double, UDD_FIELD(height)},
 };
 
 } // namespace
@@ -18,7 +19,7 @@ const UddItemField kFields[] = {
 namespace UDD_Variables {
 
 Position::Position(P_Data *record, int id, const QByteArray &bytes)
-    : UddFieldItem(record, id, bytes, 16, kFields, int(sizeof kFields / sizeof kFields[0]),
+    : UddTableItem(record, id, bytes, UddCatalog::sizeOf(16), kFields, int(std::size(kFields)),
                    Storing::InDecode)
 {
     decode(bytes);

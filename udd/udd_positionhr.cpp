@@ -1,16 +1,17 @@
 #include "udd/udd_positionhr.h"
 
 #include "decoding/p_data.h"
+#include "udd/uddcatalog.h"
 
 namespace {
 
-const UddItemField kFields[] = {
-    {0, UddItemField::I64, UddItemField::Factor, 1e-9, 9, "Latitude_HR", false,
-     UddItemField::Double, offsetof(P_Data, latitude)},
-    {8, UddItemField::I64, UddItemField::Factor, 1e-9, 9, "Longitude_HR", false,
-     UddItemField::Double, offsetof(P_Data, longitude)},
-    {16, UddItemField::I32, UddItemField::Factor, 0.001, 3, "Altitude_HR", false,
-     UddItemField::Double, offsetof(P_Data, height)},
+const UddFieldDef kFields[] = {
+    {"Latitude_HR", 0, UddRaw::I64, UddHold::Scaled, 1e-9, 9, 20,
+     UddTarget::Double, UDD_FIELD(latitude)},
+    {"Longitude_HR", 8, UddRaw::I64, UddHold::Scaled, 1e-9, 9, 20,
+     UddTarget::Double, UDD_FIELD(longitude)},
+    {"Altitude_HR", 16, UddRaw::I32, UddHold::Scaled, 0.001, 3, 20,
+     UddTarget::Double, UDD_FIELD(height)},
 };
 
 } // namespace
@@ -18,7 +19,7 @@ const UddItemField kFields[] = {
 namespace UDD_Variables {
 
 PositionHR::PositionHR(P_Data *record, int id, const QByteArray &bytes)
-    : UddFieldItem(record, id, bytes, 17, kFields, int(sizeof kFields / sizeof kFields[0]),
+    : UddTableItem(record, id, bytes, UddCatalog::sizeOf(17), kFields, int(std::size(kFields)),
                    Storing::InDecode)
 {
     decode(bytes);

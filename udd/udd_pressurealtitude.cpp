@@ -1,12 +1,13 @@
 #include "udd/udd_pressurealtitude.h"
 
 #include "decoding/p_data.h"
+#include "udd/uddcatalog.h"
 
 namespace {
 
-const UddItemField kFields[] = {
-    {0, UddItemField::I32, UddItemField::Factor, 0.001, 3, "PressureAltitude", false,
-     UddItemField::Double, offsetof(P_Data, pressureAltitude)},
+const UddFieldDef kFields[] = {
+    {"PressureAltitude", 0, UddRaw::I32, UddHold::Scaled, 0.001, 3, 20,
+     UddTarget::Double, UDD_FIELD(pressureAltitude)},
 };
 
 } // namespace
@@ -14,8 +15,7 @@ const UddItemField kFields[] = {
 namespace UDD_Variables {
 
 PressureAltitude::PressureAltitude(P_Data *record, int id, const QByteArray &bytes)
-    : UddFieldItem(record, id, bytes, 131, kFields, int(sizeof kFields / sizeof kFields[0]),
-                   Storing::InStore)
+    : UddTableItem(record, id, bytes, UddCatalog::sizeOf(131), kFields, int(std::size(kFields)))
 {
     decode(bytes);
 }

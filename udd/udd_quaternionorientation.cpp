@@ -1,18 +1,19 @@
 #include "udd/udd_quaternionorientation.h"
 
 #include "decoding/p_data.h"
+#include "udd/uddcatalog.h"
 
 namespace {
 
-const UddItemField kFields[] = {
-    {0, UddItemField::I16, UddItemField::Factor, 0.0001, 4, "Lk0", false,
-     UddItemField::Double, UDD_RECORD_AT(quaternion, 0)},
-    {2, UddItemField::I16, UddItemField::Factor, 0.0001, 4, "Lk1", false,
-     UddItemField::Double, UDD_RECORD_AT(quaternion, 1)},
-    {4, UddItemField::I16, UddItemField::Factor, 0.0001, 4, "Lk2", false,
-     UddItemField::Double, UDD_RECORD_AT(quaternion, 2)},
-    {6, UddItemField::I16, UddItemField::Factor, 0.0001, 4, "Lk3", false,
-     UddItemField::Double, UDD_RECORD_AT(quaternion, 3)},
+const UddFieldDef kFields[] = {
+    {"Lk0", 0, UddRaw::I16, UddHold::Scaled, 0.0001, 4, 20,
+     UddTarget::Double, UDD_FIELD_AT(quaternion, 0)},
+    {"Lk1", 2, UddRaw::I16, UddHold::Scaled, 0.0001, 4, 20,
+     UddTarget::Double, UDD_FIELD_AT(quaternion, 1)},
+    {"Lk2", 4, UddRaw::I16, UddHold::Scaled, 0.0001, 4, 20,
+     UddTarget::Double, UDD_FIELD_AT(quaternion, 2)},
+    {"Lk3", 6, UddRaw::I16, UddHold::Scaled, 0.0001, 4, 20,
+     UddTarget::Double, UDD_FIELD_AT(quaternion, 3)},
 };
 
 } // namespace
@@ -20,7 +21,7 @@ const UddItemField kFields[] = {
 namespace UDD_Variables {
 
 QuaternionOrientation::QuaternionOrientation(P_Data *record, int id, const QByteArray &bytes)
-    : UddFieldItem(record, id, bytes, 9, kFields, int(sizeof kFields / sizeof kFields[0]),
+    : UddTableItem(record, id, bytes, UddCatalog::sizeOf(9), kFields, int(std::size(kFields)),
                    Storing::InDecode)
 {
     decode(bytes);

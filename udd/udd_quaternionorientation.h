@@ -1,12 +1,12 @@
 #ifndef UDD_QUATERNIONORIENTATION_H
 #define UDD_QUATERNIONORIENTATION_H
 
-#include "udd/uddfielditem.h"
+#include "udd/uddtableitem.h"
 
 namespace UDD_Variables {
 
 // The orientation quaternion as received, not normalised.
-class QuaternionOrientation : public UddFieldItem
+class QuaternionOrientation : public UddTableItem
 {
 public:
     QuaternionOrientation(P_Data *record, int id, const QByteArray &bytes);

@@ -1,12 +1,13 @@
 #include "udd/udd_rateclimb.h"
 
 #include "decoding/p_data.h"
+#include "udd/uddcatalog.h"
 
 namespace {
 
-const UddItemField kFields[] = {
-    {0, UddItemField::I16, UddItemField::Factor, 0.01, 2, "RateOfClimb", false,
-     UddItemField::Double, offsetof(P_Data, rateOfClimb)},
+const UddFieldDef kFields[] = {
+    {"RateOfClimb", 0, UddRaw::I16, UddHold::Scaled, 0.01, 2, 20,
+     UddTarget::Double, UDD_FIELD(rateOfClimb)},
 };
 
 } // namespace
@@ -14,8 +15,7 @@ const UddItemField kFields[] = {
 namespace UDD_Variables {
 
 RateClimb::RateClimb(P_Data *record, int id, const QByteArray &bytes)
-    : UddFieldItem(record, id, bytes, 137, kFields, int(sizeof kFields / sizeof kFields[0]),
-                   Storing::InStore)
+    : UddTableItem(record, id, bytes, UddCatalog::sizeOf(137), kFields, int(std::size(kFields)))
 {
     decode(bytes);
 }

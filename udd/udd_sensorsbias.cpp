@@ -1,24 +1,18 @@
 #include "udd/udd_sensorsbias.h"
 
 #include "decoding/p_data.h"
+#include "udd/uddcatalog.h"
 
 namespace {
 
-const UddItemField kFields[] = {
-    {0, UddItemField::I8, UddItemField::Divisor, 5000.0, 4, "GyroBiasX", false,
-     UddItemField::None, 0},
-    {1, UddItemField::I8, UddItemField::Divisor, 5000.0, 4, "GyroBiasY", false,
-     UddItemField::None, 0},
-    {2, UddItemField::I8, UddItemField::Divisor, 5000.0, 4, "GyroBiasZ", false,
-     UddItemField::None, 0},
-    {3, UddItemField::I8, UddItemField::Divisor, 50000.0, 5, "AccelBiasX", false,
-     UddItemField::None, 0},
-    {4, UddItemField::I8, UddItemField::Divisor, 50000.0, 5, "AccelBiasY", false,
-     UddItemField::None, 0},
-    {5, UddItemField::I8, UddItemField::Divisor, 50000.0, 5, "AccelBiasZ", false,
-     UddItemField::None, 0},
-    {6, UddItemField::U8, UddItemField::Factor, 1.0, -1, "StatusBias", false,
-     UddItemField::None, 0},
+const UddFieldDef kFields[] = {
+    {"GyroBiasX", 0, UddRaw::I8, UddHold::Divided, 5000.0, 4, 20, UddTarget::None, 0},
+    {"GyroBiasY", 1, UddRaw::I8, UddHold::Divided, 5000.0, 4, 20, UddTarget::None, 0},
+    {"GyroBiasZ", 2, UddRaw::I8, UddHold::Divided, 5000.0, 4, 20, UddTarget::None, 0},
+    {"AccelBiasX", 3, UddRaw::I8, UddHold::Divided, 50000.0, 5, 20, UddTarget::None, 0},
+    {"AccelBiasY", 4, UddRaw::I8, UddHold::Divided, 50000.0, 5, 20, UddTarget::None, 0},
+    {"AccelBiasZ", 5, UddRaw::I8, UddHold::Divided, 50000.0, 5, 20, UddTarget::None, 0},
+    {"StatusBias", 6, UddRaw::U8, UddHold::Whole, 1.0, 10, 20, UddTarget::None, 0},
 };
 
 } // namespace
@@ -26,8 +20,7 @@ const UddItemField kFields[] = {
 namespace UDD_Variables {
 
 SensorsBias::SensorsBias(P_Data *record, int id, const QByteArray &bytes)
-    : UddFieldItem(record, id, bytes, 38, kFields, int(sizeof kFields / sizeof kFields[0]),
-                   Storing::Never)
+    : UddTableItem(record, id, bytes, UddCatalog::sizeOf(38), kFields, int(std::size(kFields)))
 {
     decode(bytes);
 }

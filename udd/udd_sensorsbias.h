@@ -1,13 +1,13 @@
 #ifndef UDD_SENSORSBIAS_H
 #define UDD_SENSORSBIAS_H
 
-#include "udd/uddfielditem.h"
+#include "udd/uddtableitem.h"
 
 namespace UDD_Variables {
 
 // Gyro and accelerometer biases the navigation filter estimates; they reach the
 // texts only.
-class SensorsBias : public UddFieldItem
+class SensorsBias : public UddTableItem
 {
 public:
     SensorsBias(P_Data *record, int id, const QByteArray &bytes);

@@ -1,12 +1,12 @@
 #include "udd/udd_significantwaveheight.h"
 
 #include "decoding/p_data.h"
+#include "udd/uddcatalog.h"
 
 namespace {
 
-const UddItemField kFields[] = {
-    {0, UddItemField::U16, UddItemField::Factor, 0.01, 2, "Hs_wave", false,
-     UddItemField::Double, offsetof(P_Data, hsWave)},
+const UddFieldDef kFields[] = {
+    {"Hs_wave", 0, UddRaw::U16, UddHold::Scaled, 0.01, 2, 20, UddTarget::Double, UDD_FIELD(hsWave)},
 };
 
 } // namespace
@@ -14,7 +14,7 @@ const UddItemField kFields[] = {
 namespace UDD_Variables {
 
 SignificantWaveHeight::SignificantWaveHeight(P_Data *record, int id, const QByteArray &bytes)
-    : UddFieldItem(record, id, bytes, 25, kFields, int(sizeof kFields / sizeof kFields[0]),
+    : UddTableItem(record, id, bytes, UddCatalog::sizeOf(25), kFields, int(std::size(kFields)),
                    Storing::InDecode)
 {
     decode(bytes);

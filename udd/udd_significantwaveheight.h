@@ -1,12 +1,12 @@
 #ifndef UDD_SIGNIFICANTWAVEHEIGHT_H
 #define UDD_SIGNIFICANTWAVEHEIGHT_H
 
-#include "udd/uddfielditem.h"
+#include "udd/uddtableitem.h"
 
 namespace UDD_Variables {
 
 // Significant wave height in centimetres, unsigned.
-class SignificantWaveHeight : public UddFieldItem
+class SignificantWaveHeight : public UddTableItem
 {
 public:
     SignificantWaveHeight(P_Data *record, int id, const QByteArray &bytes);

@@ -1,12 +1,12 @@
 #include "udd/udd_stabilizedvoltage.h"
 
 #include "decoding/p_data.h"
+#include "udd/uddcatalog.h"
 
 namespace {
 
-const UddItemField kFields[] = {
-    {0, UddItemField::I16, UddItemField::Factor, 0.001, 3, "Vdd", false,
-     UddItemField::Double, offsetof(P_Data, vdd)},
+const UddFieldDef kFields[] = {
+    {"Vdd", 0, UddRaw::I16, UddHold::Scaled, 0.001, 3, 20, UddTarget::Double, UDD_FIELD(vdd)},
 };
 
 } // namespace
@@ -14,8 +14,7 @@ const UddItemField kFields[] = {
 namespace UDD_Variables {
 
 StabilizedVoltage::StabilizedVoltage(P_Data *record, int id, const QByteArray &bytes)
-    : UddFieldItem(record, id, bytes, 81, kFields, int(sizeof kFields / sizeof kFields[0]),
-                   Storing::InStore)
+    : UddTableItem(record, id, bytes, UddCatalog::sizeOf(81), kFields, int(std::size(kFields)))
 {
     decode(bytes);
 }

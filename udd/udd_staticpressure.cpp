@@ -1,12 +1,13 @@
 #include "udd/udd_staticpressure.h"
 
 #include "decoding/p_data.h"
+#include "udd/uddcatalog.h"
 
 namespace {
 
-const UddItemField kFields[] = {
-    {0, UddItemField::I32, UddItemField::Factor, 1.0, -1, "StaticPressure", false,
-     UddItemField::Int32, offsetof(P_Data, staticPressure)},
+const UddFieldDef kFields[] = {
+    {"StaticPressure", 0, UddRaw::I32, UddHold::Whole, 1.0, 10, 20,
+     UddTarget::I32Bits, UDD_FIELD(staticPressure)},
 };
 
 } // namespace
@@ -14,8 +15,7 @@ const UddItemField kFields[] = {
 namespace UDD_Variables {
 
 StaticPressure::StaticPressure(P_Data *record, int id, const QByteArray &bytes)
-    : UddFieldItem(record, id, bytes, 128, kFields, int(sizeof kFields / sizeof kFields[0]),
-                   Storing::InStore)
+    : UddTableItem(record, id, bytes, UddCatalog::sizeOf(128), kFields, int(std::size(kFields)))
 {
     decode(bytes);
 }

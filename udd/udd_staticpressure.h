@@ -1,12 +1,12 @@
 #ifndef UDD_STATICPRESSURE_H
 #define UDD_STATICPRESSURE_H
 
-#include "udd/uddfielditem.h"
+#include "udd/uddtableitem.h"
 
 namespace UDD_Variables {
 
 // Static pressure in Pa, kept as the integer sent.
-class StaticPressure : public UddFieldItem
+class StaticPressure : public UddTableItem
 {
 public:
     StaticPressure(P_Data *record, int id, const QByteArray &bytes);

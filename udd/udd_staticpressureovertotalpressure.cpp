@@ -1,12 +1,13 @@
 #include "udd/udd_staticpressureovertotalpressure.h"
 
 #include "decoding/p_data.h"
+#include "udd/uddcatalog.h"
 
 namespace {
 
-const UddItemField kFields[] = {
-    {0, UddItemField::I32, UddItemField::Factor, 1e-6, 6, "RatioOfPressures", false,
-     UddItemField::Double, offsetof(P_Data, staticToTotalPressure)},
+const UddFieldDef kFields[] = {
+    {"RatioOfPressures", 0, UddRaw::I32, UddHold::Scaled, 1e-6, 6, 20,
+     UddTarget::Double, UDD_FIELD(staticToTotalPressure)},
 };
 
 } // namespace
@@ -15,8 +16,7 @@ namespace UDD_Variables {
 
 StaticPressureOverTotalPressure::StaticPressureOverTotalPressure(P_Data *record, int id,
                                                                  const QByteArray &bytes)
-    : UddFieldItem(record, id, bytes, 130, kFields, int(sizeof kFields / sizeof kFields[0]),
-                   Storing::InStore)
+    : UddTableItem(record, id, bytes, UddCatalog::sizeOf(130), kFields, int(std::size(kFields)))
 {
     decode(bytes);
 }

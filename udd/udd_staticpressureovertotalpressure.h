@@ -1,12 +1,12 @@
 #ifndef UDD_STATICPRESSUREOVERTOTALPRESSURE_H
 #define UDD_STATICPRESSUREOVERTOTALPRESSURE_H
 
-#include "udd/uddfielditem.h"
+#include "udd/uddtableitem.h"
 
 namespace UDD_Variables {
 
 // Static over total pressure in millionths.
-class StaticPressureOverTotalPressure : public UddFieldItem
+class StaticPressureOverTotalPressure : public UddTableItem
 {
 public:
     StaticPressureOverTotalPressure(P_Data *record, int id, const QByteArray &bytes);

@@ -1,12 +1,12 @@
 #include "udd/udd_supplyvoltage.h"
 
 #include "decoding/p_data.h"
+#include "udd/uddcatalog.h"
 
 namespace {
 
-const UddItemField kFields[] = {
-    {0, UddItemField::I16, UddItemField::Factor, 0.01, 2, "Vinp", false,
-     UddItemField::Double, offsetof(P_Data, vinp)},
+const UddFieldDef kFields[] = {
+    {"Vinp", 0, UddRaw::I16, UddHold::Scaled, 0.01, 2, 20, UddTarget::Double, UDD_FIELD(vinp)},
 };
 
 } // namespace
@@ -14,8 +14,7 @@ const UddItemField kFields[] = {
 namespace UDD_Variables {
 
 SupplyVoltage::SupplyVoltage(P_Data *record, int id, const QByteArray &bytes)
-    : UddFieldItem(record, id, bytes, 80, kFields, int(sizeof kFields / sizeof kFields[0]),
-                   Storing::InStore)
+    : UddTableItem(record, id, bytes, UddCatalog::sizeOf(80), kFields, int(std::size(kFields)))
 {
     decode(bytes);
 }

@@ -1,12 +1,12 @@
 #ifndef UDD_SUPPLYVOLTAGE_H
 #define UDD_SUPPLYVOLTAGE_H
 
-#include "udd/uddfielditem.h"
+#include "udd/uddtableitem.h"
 
 namespace UDD_Variables {
 
 // Input supply voltage in hundredths of a volt.
-class SupplyVoltage : public UddFieldItem
+class SupplyVoltage : public UddTableItem
 {
 public:
     SupplyVoltage(P_Data *record, int id, const QByteArray &bytes);

@@ -1,14 +1,13 @@
 #include "udd/udd_surgesway.h"
 
 #include "decoding/p_data.h"
+#include "udd/uddcatalog.h"
 
 namespace {
 
-const UddItemField kFields[] = {
-    {0, UddItemField::I16, UddItemField::Factor, 0.01, 2, "Surge", false,
-     UddItemField::Double, offsetof(P_Data, surge)},
-    {2, UddItemField::I16, UddItemField::Factor, 0.01, 2, "Sway", false,
-     UddItemField::Double, offsetof(P_Data, sway)},
+const UddFieldDef kFields[] = {
+    {"Surge", 0, UddRaw::I16, UddHold::Scaled, 0.01, 2, 20, UddTarget::Double, UDD_FIELD(surge)},
+    {"Sway", 2, UddRaw::I16, UddHold::Scaled, 0.01, 2, 20, UddTarget::Double, UDD_FIELD(sway)},
 };
 
 } // namespace
@@ -16,7 +15,7 @@ const UddItemField kFields[] = {
 namespace UDD_Variables {
 
 SurgeSway::SurgeSway(P_Data *record, int id, const QByteArray &bytes)
-    : UddFieldItem(record, id, bytes, 22, kFields, int(sizeof kFields / sizeof kFields[0]),
+    : UddTableItem(record, id, bytes, UddCatalog::sizeOf(22), kFields, int(std::size(kFields)),
                    Storing::InDecode)
 {
     decode(bytes);

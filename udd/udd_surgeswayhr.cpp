@@ -1,14 +1,14 @@
 #include "udd/udd_surgeswayhr.h"
 
 #include "decoding/p_data.h"
+#include "udd/uddcatalog.h"
 
 namespace {
 
-const UddItemField kFields[] = {
-    {0, UddItemField::I16, UddItemField::Factor, 0.001, 3, "Surge_HR", false,
-     UddItemField::Double, offsetof(P_Data, surge)},
-    {2, UddItemField::I16, UddItemField::Factor, 0.001, 3, "Sway_HR", false,
-     UddItemField::Double, offsetof(P_Data, sway)},
+const UddFieldDef kFields[] = {
+    {"Surge_HR", 0, UddRaw::I16, UddHold::Scaled, 0.001, 3, 20,
+     UddTarget::Double, UDD_FIELD(surge)},
+    {"Sway_HR", 2, UddRaw::I16, UddHold::Scaled, 0.001, 3, 20, UddTarget::Double, UDD_FIELD(sway)},
 };
 
 } // namespace
@@ -16,7 +16,7 @@ const UddItemField kFields[] = {
 namespace UDD_Variables {
 
 SurgeSwayHR::SurgeSwayHR(P_Data *record, int id, const QByteArray &bytes)
-    : UddFieldItem(record, id, bytes, 23, kFields, int(sizeof kFields / sizeof kFields[0]),
+    : UddTableItem(record, id, bytes, UddCatalog::sizeOf(23), kFields, int(std::size(kFields)),
                    Storing::InDecode)
 {
     decode(bytes);

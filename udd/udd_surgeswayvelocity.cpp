@@ -1,14 +1,15 @@
 #include "udd/udd_surgeswayvelocity.h"
 
 #include "decoding/p_data.h"
+#include "udd/uddcatalog.h"
 
 namespace {
 
-const UddItemField kFields[] = {
-    {0, UddItemField::I16, UddItemField::Factor, 0.01, 3, "V_Surge", false,
-     UddItemField::Double, offsetof(P_Data, surgeVelocity)},
-    {2, UddItemField::I16, UddItemField::Factor, 0.01, 3, "V_Sway", false,
-     UddItemField::Double, offsetof(P_Data, swayVelocity)},
+const UddFieldDef kFields[] = {
+    {"V_Surge", 0, UddRaw::I16, UddHold::Scaled, 0.01, 3, 20,
+     UddTarget::Double, UDD_FIELD(surgeVelocity)},
+    {"V_Sway", 2, UddRaw::I16, UddHold::Scaled, 0.01, 3, 20,
+     UddTarget::Double, UDD_FIELD(swayVelocity)},
 };
 
 } // namespace
@@ -16,7 +17,7 @@ const UddItemField kFields[] = {
 namespace UDD_Variables {
 
 SurgeSwayVelocity::SurgeSwayVelocity(P_Data *record, int id, const QByteArray &bytes)
-    : UddFieldItem(record, id, bytes, 24, kFields, int(sizeof kFields / sizeof kFields[0]),
+    : UddTableItem(record, id, bytes, UddCatalog::sizeOf(24), kFields, int(std::size(kFields)),
                    Storing::InDecode)
 {
     decode(bytes);

@@ -1,12 +1,12 @@
 #ifndef UDD_SURGESWAYVELOCITY_H
 #define UDD_SURGESWAYVELOCITY_H
 
-#include "udd/uddfielditem.h"
+#include "udd/uddtableitem.h"
 
 namespace UDD_Variables {
 
 // Surge and sway velocity in cm/s, shown with three decimals.
-class SurgeSwayVelocity : public UddFieldItem
+class SurgeSwayVelocity : public UddTableItem
 {
 public:
     SurgeSwayVelocity(P_Data *record, int id, const QByteArray &bytes);

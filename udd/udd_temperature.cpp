@@ -1,12 +1,13 @@
 #include "udd/udd_temperature.h"
 
 #include "decoding/p_data.h"
+#include "udd/uddcatalog.h"
 
 namespace {
 
-const UddItemField kFields[] = {
-    {0, UddItemField::I16, UddItemField::Factor, 0.1, 1, "Temperature", false,
-     UddItemField::Double, offsetof(P_Data, temperature)},
+const UddFieldDef kFields[] = {
+    {"Temperature", 0, UddRaw::I16, UddHold::Scaled, 0.1, 1, 20,
+     UddTarget::Double, UDD_FIELD(temperature)},
 };
 
 } // namespace
@@ -14,8 +15,7 @@ const UddItemField kFields[] = {
 namespace UDD_Variables {
 
 Temperature::Temperature(P_Data *record, int id, const QByteArray &bytes)
-    : UddFieldItem(record, id, bytes, 82, kFields, int(sizeof kFields / sizeof kFields[0]),
-                   Storing::InStore)
+    : UddTableItem(record, id, bytes, UddCatalog::sizeOf(82), kFields, int(std::size(kFields)))
 {
     decode(bytes);
 }

@@ -1,12 +1,12 @@
 #ifndef UDD_TRUEAIRSPEED_H
 #define UDD_TRUEAIRSPEED_H
 
-#include "udd/uddfielditem.h"
+#include "udd/uddtableitem.h"
 
 namespace UDD_Variables {
 
 // True airspeed in cm/s.
-class TrueAirspeed : public UddFieldItem
+class TrueAirspeed : public UddTableItem
 {
 public:
     TrueAirspeed(P_Data *record, int id, const QByteArray &bytes);

@@ -1,24 +1,21 @@
 #include "udd/udd_utc.h"
 
 #include "decoding/p_data.h"
+#include "udd/uddcatalog.h"
 
 namespace {
 
-const UddItemField kFields[] = {
-    {0, UddItemField::U8, UddItemField::Factor, 1.0, -1, "UTC_Hours", false,
-     UddItemField::Byte, offsetof(P_Data, gpsHours)},
-    {1, UddItemField::U8, UddItemField::Factor, 1.0, -1, "UTC_Minutes", false,
-     UddItemField::Byte, offsetof(P_Data, gpsMinutes)},
-    {2, UddItemField::U8, UddItemField::Factor, 1.0, -1, "UTC_Seconds", false,
-     UddItemField::Byte, offsetof(P_Data, gpsSeconds)},
-    {3, UddItemField::U16, UddItemField::Factor, 1.0, -1, "UTC_DSeconds", false,
-     UddItemField::Word, offsetof(P_Data, gpsDSeconds)},
-    {5, UddItemField::U8, UddItemField::Factor, 1.0, -1, "UTC_Month", false,
-     UddItemField::Byte, offsetof(P_Data, gpsMonth)},
-    {6, UddItemField::U8, UddItemField::Factor, 1.0, -1, "UTC_Day", false,
-     UddItemField::Byte, offsetof(P_Data, gpsDay)},
-    {7, UddItemField::U16, UddItemField::Factor, 1.0, -1, "UTC_Year", false,
-     UddItemField::Word, offsetof(P_Data, gpsYear)},
+const UddFieldDef kFields[] = {
+    {"UTC_Hours", 0, UddRaw::U8, UddHold::Whole, 1.0, 10, 20, UddTarget::U8, UDD_FIELD(gpsHours)},
+    {"UTC_Minutes", 1, UddRaw::U8, UddHold::Whole, 1.0, 10, 20,
+     UddTarget::U8, UDD_FIELD(gpsMinutes)},
+    {"UTC_Seconds", 2, UddRaw::U8, UddHold::Whole, 1.0, 10, 20,
+     UddTarget::U8, UDD_FIELD(gpsSeconds)},
+    {"UTC_DSeconds", 3, UddRaw::U16, UddHold::Whole, 1.0, 10, 20,
+     UddTarget::U16, UDD_FIELD(gpsDSeconds)},
+    {"UTC_Month", 5, UddRaw::U8, UddHold::Whole, 1.0, 10, 20, UddTarget::U8, UDD_FIELD(gpsMonth)},
+    {"UTC_Day", 6, UddRaw::U8, UddHold::Whole, 1.0, 10, 20, UddTarget::U8, UDD_FIELD(gpsDay)},
+    {"UTC_Year", 7, UddRaw::U16, UddHold::Whole, 1.0, 10, 20, UddTarget::U16, UDD_FIELD(gpsYear)},
 };
 
 } // namespace
@@ -26,8 +23,7 @@ const UddItemField kFields[] = {
 namespace UDD_Variables {
 
 UTC::UTC(P_Data *record, int id, const QByteArray &bytes)
-    : UddFieldItem(record, id, bytes, 4, kFields, int(sizeof kFields / sizeof kFields[0]),
-                   Storing::InStore)
+    : UddTableItem(record, id, bytes, UddCatalog::sizeOf(4), kFields, int(std::size(kFields)))
 {
     decode(bytes);
 }

@@ -1,12 +1,12 @@
 #ifndef UDD_UTC_H
 #define UDD_UTC_H
 
-#include "udd/uddfielditem.h"
+#include "udd/uddtableitem.h"
 
 namespace UDD_Variables {
 
 // UTC time of day and date as sent; no value is checked against a range.
-class UTC : public UddFieldItem
+class UTC : public UddTableItem
 {
 public:
     UTC(P_Data *record, int id, const QByteArray &bytes);

@@ -1,16 +1,15 @@
 #include "udd/udd_velocities.h"
 
 #include "decoding/p_data.h"
+#include "udd/uddcatalog.h"
 
 namespace {
 
-const UddItemField kFields[] = {
-    {0, UddItemField::I32, UddItemField::Factor, 0.01, 2, "V_East", false,
-     UddItemField::Double, offsetof(P_Data, velEast)},
-    {4, UddItemField::I32, UddItemField::Factor, 0.01, 2, "V_North", false,
-     UddItemField::Double, offsetof(P_Data, velNorth)},
-    {8, UddItemField::I32, UddItemField::Factor, 0.01, 2, "V_Up", false,
-     UddItemField::Double, offsetof(P_Data, velUp)},
+const UddFieldDef kFields[] = {
+    {"V_East", 0, UddRaw::I32, UddHold::Scaled, 0.01, 2, 20, UddTarget::Double, UDD_FIELD(velEast)},
+    {"V_North", 4, UddRaw::I32, UddHold::Scaled, 0.01, 2, 20,
+     UddTarget::Double, UDD_FIELD(velNorth)},
+    {"V_Up", 8, UddRaw::I32, UddHold::Scaled, 0.01, 2, 20, UddTarget::Double, UDD_FIELD(velUp)},
 };
 
 } // namespace
@@ -18,7 +17,7 @@ const UddItemField kFields[] = {
 namespace UDD_Variables {
 
 Velocities::Velocities(P_Data *record, int id, const QByteArray &bytes)
-    : UddFieldItem(record, id, bytes, 18, kFields, int(sizeof kFields / sizeof kFields[0]),
+    : UddTableItem(record, id, bytes, UddCatalog::sizeOf(18), kFields, int(std::size(kFields)),
                    Storing::InDecode)
 {
     decode(bytes);

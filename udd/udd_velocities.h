@@ -1,12 +1,12 @@
 #ifndef UDD_VELOCITIES_H
 #define UDD_VELOCITIES_H
 
-#include "udd/uddfielditem.h"
+#include "udd/uddtableitem.h"
 
 namespace UDD_Variables {
 
 // East, north and up velocity in cm/s.
-class Velocities : public UddFieldItem
+class Velocities : public UddTableItem
 {
 public:
     Velocities(P_Data *record, int id, const QByteArray &bytes);

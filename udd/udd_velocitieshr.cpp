@@ -1,16 +1,16 @@
 #include "udd/udd_velocitieshr.h"
 
 #include "decoding/p_data.h"
+#include "udd/uddcatalog.h"
 
 namespace {
 
-const UddItemField kFields[] = {
-    {0, UddItemField::I32, UddItemField::Factor, 1e-6, 6, "V_East_HR", false,
-     UddItemField::Double, offsetof(P_Data, velEast)},
-    {4, UddItemField::I32, UddItemField::Factor, 1e-6, 6, "V_North_HR", false,
-     UddItemField::Double, offsetof(P_Data, velNorth)},
-    {8, UddItemField::I32, UddItemField::Factor, 1e-6, 6, "V_Up_HR", false,
-     UddItemField::Double, offsetof(P_Data, velUp)},
+const UddFieldDef kFields[] = {
+    {"V_East_HR", 0, UddRaw::I32, UddHold::Scaled, 1e-6, 6, 20,
+     UddTarget::Double, UDD_FIELD(velEast)},
+    {"V_North_HR", 4, UddRaw::I32, UddHold::Scaled, 1e-6, 6, 20,
+     UddTarget::Double, UDD_FIELD(velNorth)},
+    {"V_Up_HR", 8, UddRaw::I32, UddHold::Scaled, 1e-6, 6, 20, UddTarget::Double, UDD_FIELD(velUp)},
 };
 
 } // namespace
@@ -18,7 +18,7 @@ const UddItemField kFields[] = {
 namespace UDD_Variables {
 
 VelocitiesHR::VelocitiesHR(P_Data *record, int id, const QByteArray &bytes)
-    : UddFieldItem(record, id, bytes, 27, kFields, int(sizeof kFields / sizeof kFields[0]),
+    : UddTableItem(record, id, bytes, UddCatalog::sizeOf(27), kFields, int(std::size(kFields)),
                    Storing::InDecode)
 {
     decode(bytes);

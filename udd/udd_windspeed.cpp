@@ -1,16 +1,17 @@
 #include "udd/udd_windspeed.h"
 
 #include "decoding/p_data.h"
+#include "udd/uddcatalog.h"
 
 namespace {
 
-const UddItemField kFields[] = {
-    {0, UddItemField::I16, UddItemField::Factor, 0.01, 2, "EastWind", false,
-     UddItemField::Double, UDD_RECORD_AT(windSpeed, 0)},
-    {2, UddItemField::I16, UddItemField::Factor, 0.01, 2, "NorthWind", false,
-     UddItemField::Double, UDD_RECORD_AT(windSpeed, 1)},
-    {4, UddItemField::I16, UddItemField::Factor, 0.01, 2, "VerticalWind", false,
-     UddItemField::Double, UDD_RECORD_AT(windSpeed, 2)},
+const UddFieldDef kFields[] = {
+    {"EastWind", 0, UddRaw::I16, UddHold::Scaled, 0.01, 2, 20,
+     UddTarget::Double, UDD_FIELD_AT(windSpeed, 0)},
+    {"NorthWind", 2, UddRaw::I16, UddHold::Scaled, 0.01, 2, 20,
+     UddTarget::Double, UDD_FIELD_AT(windSpeed, 1)},
+    {"VerticalWind", 4, UddRaw::I16, UddHold::Scaled, 0.01, 2, 20,
+     UddTarget::Double, UDD_FIELD_AT(windSpeed, 2)},
 };
 
 } // namespace
@@ -18,8 +19,7 @@ const UddItemField kFields[] = {
 namespace UDD_Variables {
 
 WindSpeed::WindSpeed(P_Data *record, int id, const QByteArray &bytes)
-    : UddFieldItem(record, id, bytes, 138, kFields, int(sizeof kFields / sizeof kFields[0]),
-                   Storing::InStore)
+    : UddTableItem(record, id, bytes, UddCatalog::sizeOf(138), kFields, int(std::size(kFields)))
 {
     decode(bytes);
 }

@@ -44,11 +44,11 @@ void WaveDirectionSpectrum::store()
     if (!m_record || !m_inRange)
         return;
     const int line = int(wholeValue(0));
-    writeField(m_record, UDD_FIELD(dirSpectrumIndex), UddTarget::U8, m_values.at(0));
+    writeField(UDD_FIELD(dirSpectrumIndex), UddTarget::U8, m_values.at(0));
     for (int k = 0; k < 3; ++k) {
         const std::size_t at =
             offsetof(P_Data, dirSpectrum) + sizeof(double) * std::size_t(line * 3 + k);
-        writeField(m_record, at, UddTarget::Double, m_values.at(1 + k));
+        writeField(at, UddTarget::Double, m_values.at(1 + k));
     }
 }
 

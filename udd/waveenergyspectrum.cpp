@@ -51,12 +51,12 @@ void WaveEnergySpectrum::store()
     if (!m_record || !m_inRange)
         return;
     const int block = int(wholeValue(0));
-    writeField(m_record, UDD_FIELD(spectrumSync), UddTarget::U8, m_values.at(0));
+    writeField(UDD_FIELD(spectrumSync), UddTarget::U8, m_values.at(0));
     for (int bin = 0; bin < kWaveSpectrumLines; ++bin) {
         for (int part = 0; part < 2; ++part) {
             const std::size_t at = offsetof(P_Data, waveSpectrum)
                 + sizeof(double) * std::size_t((block * kWaveSpectrumLines + bin) * 2 + part);
-            writeField(m_record, at, UddTarget::Double, m_values.at(1 + 2 * bin + part));
+            writeField(at, UddTarget::Double, m_values.at(1 + 2 * bin + part));
         }
     }
 }

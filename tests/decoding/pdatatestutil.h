@@ -65,9 +65,9 @@ private:
 
 // The value of a field named "name" or "name[i]" of a record, widened to double; NaN with
 // ok false when the record has no such field.
-inline double pDataValue(const P_Data &d, const QString &spec, bool *ok = nullptr)
+inline double pDataValue(const P_Data &d, const QString &fieldName, bool *ok = nullptr)
 {
-    QString name = spec.trimmed();
+    QString name = fieldName.trimmed();
     int index = 0;
     const int open = name.indexOf(QLatin1Char('['));
     if (open > 0) {
@@ -91,9 +91,9 @@ inline double pDataValue(const P_Data &d, const QString &spec, bool *ok = nullpt
     return std::nan("");
 }
 
-inline bool isFloatField(const QString &spec)
+inline bool isFloatField(const QString &fieldName)
 {
-    QString name = spec.trimmed();
+    QString name = fieldName.trimmed();
     const int open = name.indexOf(QLatin1Char('['));
     if (open > 0)
         name = name.left(open);

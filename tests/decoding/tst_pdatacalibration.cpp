@@ -1,6 +1,7 @@
 // Raw-code calibration with temperature compensation, and the angles from the accelerometers
 // and magnetometers.
 #include "decoding/pdata.h"
+#include "params/pbegset.h"
 #include "params/pparam.h"
 #include "support/numeric.h"
 
@@ -106,6 +107,7 @@ private slots:
     void imuTakesTheSensorAttitude();
     void slotSevenStopsTheCalibration();
     void thermometers();
+    void gyroBiasesOfTheAlignment();
     void temperatureCompensation_data();
     void temperatureCompensation();
     void magnetometerStages_data();
@@ -127,6 +129,8 @@ void TstPDataCalibration::magAccAngles_data()
         << QList<double>{0, 0, 0} << QList<double>{1, 1, 1} << 1 << 0 << 0.0 << QList<double>{0, 0, 0};
     QTest::newRow("y up: pitch 90, roll in the dead zone")
         << QList<double>{0, 1, 0} << noMag << 1 << 0 << 0.0 << QList<double>{0, 90, 0};
+    QTest::newRow("tiny y up: still pitch 90, not NaN")
+        << QList<double>{0, 1e-160, 0} << noMag << 1 << 0 << 0.0 << QList<double>{0, 90, 0};
     QTest::newRow("x: roll -90") << QList<double>{1, 0, 0} << noMag << 1 << 0 << 0.0 << QList<double>{0, 0, -90};
     QTest::newRow("-x: roll 90") << QList<double>{-1, 0, 0} << noMag << 1 << 0 << 0.0 << QList<double>{0, 0, 90};
     QTest::newRow("-z: roll -180") << QList<double>{0, 0, -1} << noMag << 1 << 0 << 0.0
@@ -279,6 +283,24 @@ void TstPDataCalibration::thermometers()
         {"gyroTemperature[0]=14", "gyroTemperature[1]=18", "gyroTemperature[2]=22", "temperature=3",
          "accTemperatureYZ[0]=5", "accTemperatureYZ[1]=7", "magTemperature[0]=113", "magTemperature[1]=113",
          "magTemperature[2]=113"});
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+}
+
+// The gyro biases are the mean outputs of the initial alignment, not values of the block.
+void TstPDataCalibration::gyroBiasesOfTheAlignment()
+{
+    PParam param;
+    setPlainCalibration(param);
+    param.gyroBias = filled(3, 1, 1000.0);
+    PData data(&param, nullptr);
+    QVERIFY(data.begset());
+    data.begset()->record.gyros[0] = 50.0;
+    data.begset()->record.gyros[1] = -20.0;
+    data.currentData.rawGyro[0] = 150;
+    data.currentData.rawGyro[1] = 80;
+    data.calibrateRawCodes();
+    QCOMPARE(param.gyroBiasAtTemp(0, 0), 50.0);
+    const QString mismatch = checkFields(data.currentData, {"gyro[0]=1", "gyro[1]=1", "gyro[2]=0"});
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
 

@@ -1,5 +1,6 @@
 // One payload record of every AHRS, IMU and other makers' format through the single dispatch,
 // with the decoded fields worked out by hand from the layouts and their scales.
+#include "decoding/outputdataformats.h"
 #include "decoding/pdata.h"
 #include "decoding/spanrawimu.h"
 #include "params/pparam.h"
@@ -59,6 +60,8 @@ class TstSensorFormats : public QObject
 private slots:
     void decode_data();
     void decode();
+    void everyFormatReachesItsSlot_data();
+    void everyFormatReachesItsSlot();
     void wrongSizeChangesNothing_data();
     void wrongSizeChangesNothing();
     void nanPropagates_data();
@@ -278,12 +281,38 @@ void TstSensorFormats::decode()
     PParam param;
     setScales(param);
     PData data(&param, nullptr);
+    data.currentData.fireCounter = 1;  // a fire value stored just before this package
     QVERIFY(data.decodePayload(format, payload));
     QCOMPARE(quint32(data.currentData.packetCount), 1u);
     const QString mismatch = checkFields(data.currentData, expected);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
-    // Every fixed-format slot lets a pending fire value count one package on.
-    QCOMPARE(int(data.currentData.fireCounter), 0);
+    // Every fixed-format slot lets a pending fire value count one package on, once.
+    QCOMPARE(int(data.currentData.fireCounter), 2);
+}
+
+// Every format of this group finds its slot by the name in the format table, and only a
+// record of exactly the format's size reaches it.
+void TstSensorFormats::everyFormatReachesItsSlot_data()
+{
+    QTest::addColumn<int>("format");
+    for (int f : {0, 2, 3, 4, 6, 19, 26, 27, 28, 33, 34, 35, 39, 41, 44, 47, 48, 50, 52, 55, 56, 57, 65, 67,
+                  68, 69, 71, 72, 75, 76, 77})
+        QTest::newRow(qPrintable(QString::number(f))) << f;
+}
+
+void TstSensorFormats::everyFormatReachesItsSlot()
+{
+    QFETCH(int, format);
+    const int size = odfRecordSize(format);
+    QVERIFY(size > 0);
+    PParam param;
+    setScales(param);
+    PData data(&param, nullptr);
+    QVERIFY(!data.decodePayload(format, QByteArray(size - 1, '\0')));
+    QVERIFY(!data.decodePayload(format, QByteArray(size + 1, '\0')));
+    QCOMPARE(quint32(data.currentData.packetCount), 0u);
+    QVERIFY(data.decodePayload(format, QByteArray(size, '\0')));
+    QCOMPARE(quint32(data.currentData.packetCount), 1u);
 }
 
 void TstSensorFormats::wrongSizeChangesNothing_data()

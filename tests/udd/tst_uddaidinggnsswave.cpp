@@ -1,3 +1,5 @@
+#include "udditemcheck.h"
+
 #include "decoding/p_data.h"
 #include "udd/udd_variable.h"
 #include "udd/uddcatalog.h"
@@ -22,7 +24,11 @@
 
 namespace {
 
-const quint8 kTelv = 117;
+using udditemcheck::col;
+using udditemcheck::cols;
+using udditemcheck::hex;
+using udditemcheck::patterned;
+using udditemcheck::sameBytes;
 
 // One record field with the bytes it must hold after an item was decoded.
 struct FieldValue
@@ -99,34 +105,6 @@ QByteArray le64(qint64 v)
     return b;
 }
 
-QByteArray hex(const char *text)
-{
-    return QByteArray::fromHex(text);
-}
-
-// A text right-aligned in a column of blanks.
-QString p(const char *text, int width = 20)
-{
-    const QString t = QString::fromLatin1(text);
-    return QString(width - t.size(), QLatin1Char(' ')) + t;
-}
-
-QString cols(std::initializer_list<const char *> texts)
-{
-    QString s;
-    for (const char *t : texts)
-        s += p(t);
-    return s;
-}
-
-// A record filled with a pattern, so that every write shows.
-P_Data patterned()
-{
-    P_Data d;
-    std::memset(static_cast<void *>(&d), 0x5A, sizeof d);
-    return d;
-}
-
 void apply(P_Data &record, const Fields &fields)
 {
     for (const FieldValue &f : fields)
@@ -151,25 +129,19 @@ QString difference(const P_Data &actual, const P_Data &expected, const Fields &f
     return QString();
 }
 
-bool sameBytes(const P_Data &a, const P_Data &b)
-{
-    return std::memcmp(static_cast<const void *>(&a), static_cast<const void *>(&b), sizeof a)
-        == 0;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Aiding and external data
 
 Cases aidingCases()
 {
     Cases c;
-    c.append({"odometer -1 m", 96, hex("18FCFFFF"), p("Odometer"), p("-1.000"),
+    c.append({"odometer -1 m", 96, hex("18FCFFFF"), col("Odometer"), col("-1.000"),
               {FV(odometer, -1.0)}});
-    c.append({"odometer largest", 96, le32(2147483647), p("Odometer"), p("2147483.647"),
+    c.append({"odometer largest", 96, le32(2147483647), col("Odometer"), col("2147483.647"),
               {FV(odometer, 2147483647 * 0.001)}});
-    c.append({"air speed", 97, le16(12345), p("Air_Speed"), p("123.45"),
+    c.append({"air speed", 97, le16(12345), col("Air_Speed"), col("123.45"),
               {FV(airSpeed, 123.45f)}});
-    c.append({"air speed negative", 97, le16(-12345), p("Air_Speed"), p("-123.45"),
+    c.append({"air speed negative", 97, le16(-12345), col("Air_Speed"), col("-123.45"),
               {FV(airSpeed, -123.45f)}});
     c.append({"wind all bits set", 98, hex("FFFFFFFFFFFFFFFF"),
               cols({"N_Wind", "E_Wind", "N_Wind_STD", "E_Wind_STD"}),
@@ -191,9 +163,9 @@ Cases aidingCases()
               cols({"-0.0000001", "180.0000000", "-0.005", "-327.68", "327.68"}),
               {FV(locLat, -1 * 1e-7), FV(locLon, 1800000000 * 1e-7), FV(locAlt, -5 * 0.001),
                FV(dopplerShift, -327.68f), FV(dopplerShiftStd, 327.68f)}});
-    c.append({"new aiding data 5", 101, hex("0500"), p("New_Aiding_Data"),
+    c.append({"new aiding data 5", 101, hex("0500"), col("New_Aiding_Data"),
               QStringLiteral("    0000000000000101"), {FV(newAidingData, quint16(5))}});
-    c.append({"new aiding data bits 15 and 0", 101, hex("0180"), p("New_Aiding_Data"),
+    c.append({"new aiding data bits 15 and 0", 101, hex("0180"), col("New_Aiding_Data"),
               QStringLiteral("    1000000000000001"), {FV(newAidingData, quint16(0x8001))}});
     c.append({"heading external", 102, le16(35999) + le16(1) + le16(65535),
               cols({"Ext_Heading", "Ext_Heading_STD", "Ext_Heading_Lat"}),
@@ -307,7 +279,7 @@ Cases gnssMeasurementCases()
               {FV(gnssPosAccuracy, 150 * 0.01), FV(gnssSpeedAccuracy, 65535 * 0.01)}});
     c.append({"GDOP and PDOP", 68, le16(1234) + le16(5678), cols({"GDOP", "PDOP"}),
               cols({"1.234", "5.678"}), {FV(gdop, 1234 * 0.001), FV(pdop, 5678 * 0.001)}});
-    c.append({"track over ground", 69, le16(36000), p("TrackOverGround"), p("360.00"),
+    c.append({"track over ground", 69, le16(36000), col("TrackOverGround"), col("360.00"),
               {FV(gnssTrack, 36000 * 0.01)}});
     // The 64-bit offset starts at byte 1, off any alignment.
     c.append({"receiver clock", 70, hex("0300CA9A3B00000000"),
@@ -315,7 +287,7 @@ Cases gnssMeasurementCases()
     c.append({"receiver clock all bits set", 70, hex("FFFFFFFFFFFFFFFFFF"),
               cols({"ClockModelStatus", "ReceiverClkOffset"}), cols({"255", "-0.000000001"}),
               {}});
-    c.append({"diff age", 71, hex("FFFF"), p("Diff_age"), p("6553.5"),
+    c.append({"diff age", 71, hex("FFFF"), col("Diff_age"), col("6553.5"),
               {FV(diffAge, 65535 * 0.1)}});
     c.append({"ECEF velocity deviations", 72, le16(1) + le16(2) + le16(3),
               cols({"GNSS_VX_STD", "GNSS_VY_STD", "GNSS_VZ_STD"}),
@@ -341,33 +313,33 @@ Cases gnssStatusCases()
               {FV(gnssSVs, quint8(12)), FV(gnssSolnSVs, quint8(10)), FV(gnssL1SVs, quint8(8)),
                FV(gnssMulti, quint8(6)), FV(gnssGalBei, quint8(48)), FV(gnssGpsGlo, quint8(7)),
                FV(gnssTimeStatus, quint8(20)), FV(gnssExtSol, quint8(2))}});
-    c.append({"solution status", 56, hex("02"), p("GNSS_SolStatus"), p("2"),
+    c.append({"solution status", 56, hex("02"), col("GNSS_SolStatus"), col("2"),
               {FV(gnssSolStatus, quint8(2))}});
-    c.append({"position type", 57, hex("32"), p("GNSS_PosType"), p("50"),
+    c.append({"position type", 57, hex("32"), col("GNSS_PosType"), col("50"),
               {FV(gnssPosType, quint8(50))}});
-    c.append({"angles position type 255", 58, hex("FF"), p("GNSS_AnglesPosType"), p("255"),
+    c.append({"angles position type 255", 58, hex("FF"), col("GNSS_AnglesPosType"), col("255"),
               {FV(gnssAnglesPosType, quint16(255))}});
-    c.append({"satellites in solution", 59, hex("0B"), p("GNSS_SolnSVs"), p("11"),
+    c.append({"satellites in solution", 59, hex("0B"), col("GNSS_SolnSVs"), col("11"),
               {FV(gnssSolnSVs, quint8(11))}});
-    c.append({"GPS week", 60, hex("FFFF"), p("GPS_Week"), p("65535"),
+    c.append({"GPS week", 60, hex("FFFF"), col("GPS_Week"), col("65535"),
               {FV(gpsWeek, quint16(65535))}});
-    c.append({"velocity latency 250", 61, hex("FA00"), p("GNSS_VelLatency"), p("250"),
+    c.append({"velocity latency 250", 61, hex("FA00"), col("GNSS_VelLatency"), col("250"),
               {FV(gnssLatencyVel, quint8(250))}});
-    c.append({"velocity latency 255", 61, hex("FF00"), p("GNSS_VelLatency"), p("255"),
+    c.append({"velocity latency 255", 61, hex("FF00"), col("GNSS_VelLatency"), col("255"),
               {FV(gnssLatencyVel, quint8(255))}});
     // Latencies beyond the byte the record keeps become its largest value.
-    c.append({"velocity latency 256", 61, hex("0001"), p("GNSS_VelLatency"), p("256"),
+    c.append({"velocity latency 256", 61, hex("0001"), col("GNSS_VelLatency"), col("256"),
               {FV(gnssLatencyVel, quint8(255))}});
-    c.append({"velocity latency 32768", 61, hex("0080"), p("GNSS_VelLatency"), p("32768"),
+    c.append({"velocity latency 32768", 61, hex("0080"), col("GNSS_VelLatency"), col("32768"),
               {FV(gnssLatencyVel, quint8(255))}});
-    c.append({"velocity latency 65535", 61, hex("FFFF"), p("GNSS_VelLatency"), p("65535"),
+    c.append({"velocity latency 65535", 61, hex("FFFF"), col("GNSS_VelLatency"), col("65535"),
               {FV(gnssLatencyVel, quint8(255))}});
-    c.append({"position time stamp", 62, hex("FFFFFFFF"), p("GNSS_PosTimestamp"),
-              p("4294967295"), {}});
-    c.append({"velocity time stamp", 63, hex("01000000"), p("GNSS_VelTimestamp"), p("1"), {}});
-    c.append({"heading time stamp", 64, hex("00000080"), p("GNSS_HeadTimestamp"),
-              p("2147483648"), {}});
-    c.append({"new GPS", 65, hex("01"), p("NewGPS"), p("1"), {FV(newGps, quint8(1))}});
+    c.append({"position time stamp", 62, hex("FFFFFFFF"), col("GNSS_PosTimestamp"),
+              col("4294967295"), {}});
+    c.append({"velocity time stamp", 63, hex("01000000"), col("GNSS_VelTimestamp"), col("1"), {}});
+    c.append({"heading time stamp", 64, hex("00000080"), col("GNSS_HeadTimestamp"),
+              col("2147483648"), {}});
+    c.append({"new GPS", 65, hex("01"), col("NewGPS"), col("1"), {FV(newGps, quint8(1))}});
     c.append({"PPP seed", 73, hex("0AFF"), cols({"ApplicationStatus", "StoreStatus"}),
               cols({"a", "ff"}), {}});
     return c;
@@ -388,10 +360,10 @@ QByteArray spectrumBins()
 
 QString spectrumNames()
 {
-    QString s = p("SyncByteWDS");
+    QString s = col("SyncByteWDS");
     for (int bin = 1; bin <= 8; ++bin) {
-        s += p(QByteArray("Frequency_" + QByteArray::number(bin) + "_WDS").constData());
-        s += p(QByteArray("Wave_PSD_" + QByteArray::number(bin) + "_WDS").constData());
+        s += col(QByteArray("Frequency_" + QByteArray::number(bin) + "_WDS").constData());
+        s += col(QByteArray("Wave_PSD_" + QByteArray::number(bin) + "_WDS").constData());
     }
     return s;
 }
@@ -425,9 +397,9 @@ Fields spectrumFields(int k)
 Cases waveCases()
 {
     Cases c;
-    c.append({"direction above 360", 112, hex("FFFF"), p("WavePeakDirection"), p("655.35"),
+    c.append({"direction above 360", 112, hex("FFFF"), col("WavePeakDirection"), col("655.35"),
               {FV(waveDirection, 65535 * 0.01)}});
-    c.append({"period", 113, le16(12345), p("WavePeakPeriod"), p("12.345"),
+    c.append({"period", 113, le16(12345), col("WavePeakPeriod"), col("12.345"),
               {FV(tWave, 12345 * 0.001)}});
     c.append({"heights", 114, le16(-100) + le16(250), cols({"H_wave", "H_max"}),
               cols({"-1.00", "2.50"}), {FV(hWave, -100 * 0.01), FV(hWaveMax, 250 * 0.01)}});
@@ -470,12 +442,12 @@ Cases waveCases()
     c.append({"swell", 120, le16(30000) + le16(12000) + le16(350),
               QStringLiteral("   WavePeakDirectionSwell      WavePeakPeriodSwell"
                              "     WaveHeightSwell"),
-              p("300.00", 25) + p("12.000", 25) + p("3.50"),
+              col("300.00", 25) + col("12.000", 25) + col("3.50"),
               {FV(swellWave[0], 30000 * 0.01), FV(swellWave[1], 12000 * 0.001),
                FV(swellWave[2], 350 * 0.01)}});
     c.append({"wind waves", 121, le16(100) + le16(65535) + le16(65535),
-              p("WavePeakDirectionWind", 25) + p("WavePeakPeriodWind", 25) + p("WaveHeightWind"),
-              p("1.00", 25) + p("65.535", 25) + p("655.35"),
+              col("WavePeakDirectionWind", 25) + col("WavePeakPeriodWind", 25) + col("WaveHeightWind"),
+              col("1.00", 25) + col("65.535", 25) + col("655.35"),
               {FV(windWave[0], 100 * 0.01), FV(windWave[1], 65535 * 0.001),
                FV(windWave[2], 65535 * 0.01)}});
     return c;
@@ -535,7 +507,7 @@ private:
 void checkItemImpl(const ItemCase &item)
 {
     P_Data record = patterned();
-    const UddItemFactory factory(&record, nullptr, kTelv);
+    const UddItemFactory factory(&record, nullptr, ptTELV);
     std::unique_ptr<UDD_Variable> made(factory.create(item.id, item.bytes));
     QVERIFY(made);
     QVERIFY2(dynamic_cast<UddTableItem *>(made.get()), "the id has no item class of its own");
@@ -590,14 +562,14 @@ void TstUddAidingGnssWave::onlyAirSpeedHeaderIsTranslated()
     MarkingTranslator translator("UDD_Variable");
     QVERIFY(QCoreApplication::installTranslator(&translator));
     P_Data record = patterned();
-    const UddItemFactory factory(&record, nullptr, kTelv);
+    const UddItemFactory factory(&record, nullptr, ptTELV);
     const QVector<quint8> ids = allIds();
     for (quint8 id : ids) {
         std::unique_ptr<UDD_Variable> item(
             factory.create(id, QByteArray(UddCatalog::sizeOf(id), '\0')));
         const QString names = item->nameText();
         if (id == 97)
-            QCOMPARE(names, p("<Air_Speed>"));
+            QCOMPARE(names, col("<Air_Speed>"));
         else
             QVERIFY2(!names.contains(QLatin1Char('<')), qPrintable(names));
     }
@@ -656,7 +628,7 @@ void TstUddAidingGnssWave::sharedFieldsLaterItemWins()
     QFETCH(Fields, fields);
 
     P_Data record = patterned();
-    UddDecoder decoder(&record, nullptr, kTelv);
+    UddDecoder decoder(&record, nullptr, ptTELV);
     std::unique_ptr<UddItemList> list(decoder.decode(payload));
     QCOMPARE(list->count(), 2);
     P_Data shared = record;
@@ -668,7 +640,7 @@ void TstUddAidingGnssWave::sharedFieldsLaterItemWins()
 void TstUddAidingGnssWave::spectraKeepEarlierBlocks()
 {
     P_Data record = patterned();
-    UddDecoder decoder(&record, nullptr, kTelv);
+    UddDecoder decoder(&record, nullptr, ptTELV);
     std::unique_ptr<UddItemList> first(decoder.decode(hex("0175") + le8(2) + spectrumBins()));
     std::unique_ptr<UddItemList> second(decoder.decode(hex("0175") + le8(5) + spectrumBins()));
     QCOMPARE(first->count(), 1);
@@ -696,7 +668,7 @@ void TstUddAidingGnssWave::outOfRangeBlockLeavesSpectrum()
     // A filled last block and last line must survive a packet that names a block or line
     // beyond them.
     P_Data record = patterned();
-    UddDecoder decoder(&record, nullptr, kTelv);
+    UddDecoder decoder(&record, nullptr, ptTELV);
     std::unique_ptr<UddItemList> last(decoder.decode(hex("0275") + hex("77") + le8(31)
                                                      + spectrumBins() + le8(20)
                                                      + le16(1) + le16(2) + le16(3)));
@@ -706,8 +678,8 @@ void TstUddAidingGnssWave::outOfRangeBlockLeavesSpectrum()
     std::unique_ptr<UddItemList> list(decoder.decode(beyond));
     QCOMPARE(list->count(), 2);
     QVERIFY(sameBytes(record, before));
-    QCOMPARE(list->at(0)->valueText().left(20), p("31"));
-    QCOMPARE(list->at(1)->valueText().left(20), p("20"));
+    QCOMPARE(list->at(0)->valueText().left(20), col("31"));
+    QCOMPARE(list->at(1)->valueText().left(20), col("20"));
 }
 
 void TstUddAidingGnssWave::wrongLengthLeavesRecord_data()
@@ -729,7 +701,7 @@ void TstUddAidingGnssWave::wrongLengthLeavesRecord()
     QFETCH(int, length);
 
     P_Data record = patterned();
-    const UddItemFactory factory(&record, nullptr, kTelv);
+    const UddItemFactory factory(&record, nullptr, ptTELV);
     std::unique_ptr<UDD_Variable> item(factory.create(id, QByteArray(length, '\xFF')));
     auto *table = dynamic_cast<UddTableItem *>(item.get());
     QVERIFY(table);
@@ -740,6 +712,9 @@ void TstUddAidingGnssWave::wrongLengthLeavesRecord()
     QCOMPARE(item->nameText().size(), item->valueText().size());
     // A later decode of the wrong length changes nothing either.
     item->decode(QByteArray(length, '\x01'));
+    QVERIFY(sameBytes(record, patterned()));
+    // Nor does a store: the item holds no values to write.
+    item->store();
     QVERIFY(sameBytes(record, patterned()));
 }
 
@@ -762,7 +737,7 @@ void TstUddAidingGnssWave::textWidthsMatch()
     QFETCH(QByteArray, bytes);
 
     P_Data record = patterned();
-    const UddItemFactory factory(&record, nullptr, kTelv);
+    const UddItemFactory factory(&record, nullptr, ptTELV);
     std::unique_ptr<UDD_Variable> item(factory.create(id, bytes));
     QVERIFY(dynamic_cast<UddTableItem *>(item.get()));
     const QString names = item->nameText();
@@ -792,7 +767,7 @@ void TstUddAidingGnssWave::everyIdThroughDecoder()
     const QByteArray payload = QByteArray(1, char(ids.size())) + ids + items;
 
     P_Data record = patterned();
-    UddDecoder decoder(&record, nullptr, kTelv);
+    UddDecoder decoder(&record, nullptr, ptTELV);
     std::unique_ptr<UddItemList> list(decoder.decode(payload));
     QCOMPARE(list->count(), 50);
 

@@ -35,12 +35,18 @@ inline QByteArray hex(const char *text)
     return QByteArray::fromHex(text);
 }
 
+// A text right-aligned in a column of blanks.
+inline QString col(const QString &text, int width = 20)
+{
+    return QString(qMax(0, width - int(text.size())), QLatin1Char(' ')) + text;
+}
+
 // Each text right-aligned in a column of 20 blanks, joined without separators.
 inline QString cols(const QStringList &texts)
 {
     QString out;
     for (const QString &t : texts)
-        out += QString(qMax(0, 20 - int(t.size())), QLatin1Char(' ')) + t;
+        out += col(t);
     return out;
 }
 

@@ -1,0 +1,16 @@
+#ifndef RECORDFILEPATHS_H
+#define RECORDFILEPATHS_H
+
+#include <QtCore/QString>
+
+// A data file's absolute path less its last suffix: "/data/run-1.bin" gives "/data/run-1".
+QString filePathWithoutSuffix(const QString &fileName);
+
+// The parameter file beside a data file: its path less the last suffix, then ".prm".
+QString paramFilePath(const QString &fileName);
+
+// A device's name made fit for a file name on every system the recordings travel to: path
+// separators, the characters Windows refuses in names and control characters become '_'.
+QString fileNameSafeText(const QString &text);
+
+#endif // RECORDFILEPATHS_H
