@@ -56,6 +56,7 @@ bool runParser(const QString &parser, const QByteArray &text, PData &data, QByte
     RUN("GPVHW", P_GPVHW_PL, parseGPVHW_Data(text, r))
     RUN("TSS1", P_TSS1_PL, parseTSS1Data(text, r))
     RUN("Seatex019", P_Seatex_019_PL, parseSeatex_019_Data(text, r))
+    RUN("SeatexCombined", P_SeatexCombined_PL, parseSeatexCombined_Data(text, r))
     RUN("Seatex014", P_Seatex_014_PL, parseSeatex_014_Data(text, r))
     RUN("SeatexPR", P_Seatex_PR_PL, parseSeatex_PR_Data(text, r))
     RUN("IMU", P_IMU_NMEA_PL, parseIMU_NMEA_Data(text, r))
@@ -185,6 +186,9 @@ void TstSentenceParsers::parsers_data()
         r.heave = 1.5;
         r.time = 4711;
         QTest::newRow("Seatex 019") << "Seatex019" << checked("$PSXN,10,019,0.1,-0.2,1.5,4711,,") << bytesOf(r);
+        // The replay's record: the same first 32 bytes, the heading and speed places zero.
+        QTest::newRow("Seatex combined") << "SeatexCombined" << checked("$PSXN,10,019,0.1,-0.2,1.5,4711,,")
+                                         << bytesOf(r);
     }
     {
         auto r = zeroed<P_Seatex_014_PL>();
