@@ -4,6 +4,7 @@
 #include "decoding/p_data.h"
 #include "decoding/p_firerecord.h"
 #include "decoding/payloadrecords.h"
+#include "decoding/calibratedaccels.h"
 #include "decoding/ptimejumptrimmer.h"
 #include "udd/uddcontentflags.h"
 #include "udd/vapkcontentflags.h"
@@ -47,7 +48,7 @@ public:
 
     // The one entry for every decoder: the kernel's routing, the replay and the converters hand
     // a payload of a format here. False when the format has no slot yet or the payload's size
-    // is not the format's record size; nothing is decoded then.
+    // is not the format's record size (nothing is decoded then), or when the slot accepted nothing.
     bool decodePayload(int format, const QByteArray &payload);
 
     // The absolute folder of the executable followed by "/data/"; nothing is created.
@@ -129,6 +130,136 @@ public slots:
     double getHssResScale3() const;
     int getHssResDecimals3() const;
 
+    // ---- Status words, slow data, raw-code calibration, shared payload blocks, AHRS and IMU
+    // payloads, other makers' formats (pdata_status.cpp, pdata_calibration.cpp,
+    // pdata_blocks.cpp, pdata_ahrsimu.cpp, pdata_othermakers.cpp). Block decoders write
+    // currentData only; of them only the five combined orientation-and-sensor blocks count
+    // the package. Every fixed-format slot counts once and ends with the fire-value expiry.
+public slots:
+    // Unit status word, supply-voltage word, status blocks and the multiplexed slow data.
+    void setUSW(quint16 word);
+    void setVoltageWord(quint16 word);
+    void set_USW_Vinp_Temper(const P_USW_Vinp_Temper &block);
+    void set_USW_Vinp_Temper_AndCalcMagAccAngles(const P_USW_Vinp_Temper &block);
+    void set_USW_Vdd_Utermo_AndCalcMagAccAngles(const P_USW_Vdd_Utermo &block);
+    void set_USW_Vdd_Utermo_AndCalcMagAccAnglesForIMU(const P_USW_Vdd_Utermo &block);
+    void putMultiplexedWord(int word);
+    // GNSS information blocks.
+    void setGNSS_InfoShort(const P_GNSS_InfoShort &block);
+    void setGNSS_Info(const P_GNSS_Info &block);
+    void decodeGnssFlags(quint8 flags);
+
+    // Raw codes to rates, accelerations and field; angles from the sensors or the quaternion.
+    void calibrateRawCodes();
+    void calcMagAccAngles();
+    void calcQuaternionAngles();
+    void setQuaternionBlock(const P_QuaternionAngles &block);
+
+    // Shared payload blocks.
+    void setOrientationAngles(const P_OrientationAngles &block);
+    void setQuaternionAngles(const P_QuaternionAngles &block);
+    void setRawGyroAccMagSensors(const P_GyroAccMagSensors &block);
+    void setClbGyroAccMagSensors(const P_GyroAccMagSensors &block, double a, double b, double c);
+    void setClbGyroAccSensors(const P_GyroAccSensors &block, double a, double b);
+    void setClbGyroAccHRSensors(const P_GyroAccHRSensors &block, double a, double b);
+    void setClbGyroAccMagHRSensors(const P_GyroAccMagHRSensors &block, double a, double b, double c);
+    void setShockShot(const P_ShockShot &block);
+    void setTELVOrientSensorsOutputData(const P_TELV_OrientSensorsOutputPL &block, double a, double b,
+                                        double c);
+    void setTELVOrientSensorsHROutputData(const P_TELV_OrientSensorsHROutputPL &block, double a,
+                                          double b, double c);
+    void setTELVOrientHRSensorsHROutputData(const P_TELV_OrientHRSensorsHROutputPL &block, double a,
+                                            double b, double c);
+    void setOrientSensorsOutputCData(const P_OrientSensorsOutputCPl &block);
+    void setOrientHRSensorsHROutputCData(const P_OrientHRSensorsHROutputCPl &block);
+    void setHEHDT_Data(const P_HEHDT_PL &block);
+    void setTrueHeading(const P_TrueHeading &block);
+    void setMagneticHeading(const P_MagneticHeading &block);
+    void setGroundSpeedInKnotsKph(const P_SpeedInKnotsKph &block);
+    void setWaterSpeedInKnotsKph(const P_SpeedInKnotsKph &block);
+    void setLT_WaterSpeed(const P_LT_Speed &block);
+    void setLT_GroundSpeed(const P_LT_Speed &block);
+    void setGPHDT_Data(const P_GPHDT_PL &block);
+    void setGPHDM_Data(const P_GPHDM_PL &block);
+    void setGPVTG_Data(const P_GPVTG_PL &block);
+    void setGPVBW_Data(const P_GPVBW_PL &block);
+    void setGPVHW_Data(const P_GPVHW_PL &block);
+    void setCalibratedAccels(const Integral_CalibratedAccels &in, CalibratedAccels &out);
+
+    // AHRS and IMU payloads, the ADC run record, IMU ADC data and user-defined data.
+    void setFullOutputData(P_FullOutputDataPl payload);
+    void setQuaternionOfOrientationData(P_QuaternionOfOrientationPl payload);
+    void setNmeaPlData(P_NMEA_PL payload);
+    void setMainData(P_MainDataPl payload);
+    void setIMUClbData(P_IMUClbDataPl payload);
+    void setIMU_NMEA_Data(P_IMU_NMEA_PL payload);
+    void setIMU_GA_Data(P_IMU_GA_DataPl payload);
+    void setIMU_Orientation_Data(P_IMU_OrientationPL payload);
+    void setAHRSCalibrHROutputData(P_AHRS_CalibrHROutputDataPL payload);
+    void setIMU_PlatformStab_Data(P_IMU_PlatformStabPL payload);
+    void setAHRSCalibrAndADData(P_AHRS_Calibrated_And_AD_PL payload);
+    void setAdcData(P_RunAdcDataPl payload);
+    void setIMU_ADC_Data(P_IMU_ADC_DataPl payload);
+    // False, with nothing counted, when the payload decodes to no item.
+    bool setUDD(const QByteArray &payload);
+
+    // Other makers' formats.
+    void setSimrad_EM3000_Data(P_Simrad_EM3000_PL payload);
+    void setMRU_Normal_Data(P_MRU_Normal_PL payload);
+    void setMRU_Normal_10_Data(P_MRU_Normal_10_PL payload);
+    void setMRU_Normal_37_Data(P_MRU_Normal_37_PL payload);
+    void setMRU_Normal_0E_Data(P_MRU_Normal_0E_PL payload);
+    void setTSS1Data(P_TSS1_PL payload);
+    void setTSS1HEHDT_Data(P_TSS1_HEHDT_PL payload);
+    void setSeatex_019_Data(P_Seatex_019_PL payload);
+    void setSeatexCombinedData(P_SeatexCombined_PL payload);
+    void setSeatex_014_Data(P_Seatex_014_PL payload);
+    void setSeatex_PR_Data(P_Seatex_PR_PL payload);
+    void setPSMCC_Data(P_PSMCC_PL payload);
+    void setPRDID_Data(P_PRDID_PL payload);
+    void setHARVEL_GA_Data(P_HARVEL_GA_PL payload);
+    void setIMU_GAM_Data(P_IMU_GAM_DataPl payload);
+    void setIMU_GAm_Data(P_IMU_GAm_DataPl payload);
+    void setIMU_TGA_Data(P_IMU_TGA_DataPl payload);
+
+public:
+    // Solution class byte of the Sensors output: class of the position type in bits 3..0,
+    // bits 3..1 of the extended-solution byte in bits 6..4.
+    static void makeGnssSolutionClass(quint8 posType, quint8 extSol, quint8 &result);
+
+    // Navigation, barometric, heave, aiding blocks; flag 1 selects the high-resolution height
+    // divisors of the scale functions.
+    void setPosition(const P_Position &block, int flag);
+    void setPositionVelocities(const P_PositionVelocities &block, int flag);
+    void setPositionHR(const P_PositionHR &block, int flag);
+    void setPositionVelocitiesHR(const P_PositionVelocitiesHR &block, int flag);
+    void setVelocities(const P_Velocities &block);
+    void setGNSS_Position(const P_GNSS_Position &block);
+    void setGNSS_PositionHR(const P_GNSS_PositionHR &block);
+    void setGNSS_PositionRMS(const P_GNSS_PositionRMS &block);
+    void setGNSS_Velocity(const P_GNSS_Velocity &block);
+    void setGNSS_Solution(const P_GNSS_Solution &block);
+    void setGNSS_SolutionHR(const P_GNSS_SolutionHR &block);
+    void setGNSS_Angles(const P_GNSS_Angles &block);
+    void setBarometric(const P_Barometric &block);
+    void setBaroCodes(const P_BaroCodes &block);
+    void setHeave(const P_Heave &block, int flag);
+    void setSentenceHeight(const P_SentenceHeight &block);
+    void setOdometer(const P_Odometer &block);
+    void setAirSpeed(const P_AirSpeed &block);
+    void setWind(const P_Wind &block);
+    void setExternalPosition(const P_ExternalPosition &block);
+    void setDopplerPosition(const P_DopplerPosition &block);
+    void setAidingData(const P_AidingData &block);
+    void setExternalHeading(const P_ExternalHeading &block);
+    // magModulus from mag, a NaN component counting 0.
+    void updateMagModulus();
+    // The three data scales of the program settings area.
+    double gyroDataScale() const;
+    double accelDataScale() const;
+    double magDataScale() const;
+    // ---- end of the status, calibration, block and sensor-format declarations ----
+
 private:
     void createBegset(bool extended);
     bool isHssRes() const;
@@ -146,6 +277,152 @@ private:
     UddDecoder *m_uddDecoder = nullptr;
     UddItemList *m_uddItems = nullptr;
     VapkItemList *m_vapkItems = nullptr;
+
+    // ==== Navigation, wave-sensor and outside-device payloads, text sentences, encoders ====
+public:
+    // A text package of a sentence format, end to end: its acceptance test (header, line end
+    // and, for "$" sentences, the checksum), its parser and its decoding slot. Format 33 takes
+    // the TSS1 line followed by the $HEHDT sentence. On success the filled record is put in
+    // record when one is given (what the record file stores); false leaves the data untouched.
+    bool decodeSentence(int format, const QByteArray &package, QByteArray *record = nullptr);
+
+public slots:
+    // Parsers of the device's own sentences (they read the height scale of the data parameters).
+    bool parseNmeaPlData(const QByteArray &sentence, P_NMEA_PL &record) const;
+    bool parseTessary_NMEA_Data(const QByteArray &sentence, P_Tessary_NMEA_PL &record) const;
+    bool parseTELV_NMEA_Data(const QByteArray &sentence, P_TELV_NMEA_PL &record) const;
+    bool parseINSSensorsNMEAData(const QByteArray &sentence, P_INS_Sensors_NMEA_PL &record) const;
+
+    // TELV navigation payloads.
+    void setTELVSensorsOutputData(const P_TELV_SensorsOutputDataPL &pl);
+    void setTELVFullOutputData(const P_TELV_FullOutputDataPL &pl);
+    void setTELVOPVTOutputData(const P_TELV_OPVTOutputDataPL &pl);
+    void setTELVMinOutputData(const P_TELV_MinOutputDataPL &pl);
+    void setTELVQPVTOutputData(const P_TELV_QPVTOutputDataPL &pl);
+    void setTELVOPVT2AOutputData(const P_TELV_OPVT2AOutputDataPL &pl);
+    void setTELVOPVT2AWOutputData(const P_TELV_OPVT2AWOutputDataPL &pl);
+    void setTELVOPVT2AHROutputData(const P_TELV_OPVT2AHROutputDataPL &pl);
+    void setTELVOPVTHSSOutputData(const P_TELV_OPVTHSSOutputDataPL &pl);
+    void setTELVOPVTHSSHROutputData(const P_TELV_OPVTHSSHROutputDataPL &pl);
+    void setTELVOPVTADOutputData(const P_TELV_OPVTADOutputDataPL &pl);
+    void setTELVOPVTShortOutputData(const P_TELV_OPVT_ShortPL &pl);
+    void setTELVOPVTRawIMUOutputData(const P_TELV_OPVT_Raw_IMU_PL &pl);
+    void setTELVOPVTGNSSextOutputData(const P_TELV_OPVT_GNSSext_PL &pl);
+    void setTELVOPVTGNSSext2OutputData(const P_TELV_OPVT_GNSSext2_PL &pl);
+    void setTELVMagAlignmentOutputData(const P_TELV_MagAlignment_PL &pl);
+    void setTELV_NMEA_Data(const P_TELV_NMEA_PL &pl);
+    void setINSSensorsNMEAData(const P_INS_Sensors_NMEA_PL &pl);
+
+    // Tessary, motion-reference, wave-sensor and winch-drive payloads.
+    void setTessaryFullOutputData(P_Tessary_FullOutputDataPL pl);
+    void setTessaryCalibrOutputData(P_Tessary_CalibrOutputDataPL pl);
+    void setTessaryMinOutputData(P_Tessary_MinOutputDataPL pl);
+    void setTessary_NMEA_Data(P_Tessary_NMEA_PL pl);
+    void setTessaryQuaterOutputData(P_Tessary_QuaterOutputDataPL pl);
+    void setTessaryCalibrHROutputData(P_Tessary_CalibrHROutputDataPL pl);
+    void setTessaryCalibrH2OutputData(P_ABB_SmartWinchDrivePL pl);
+    void setWS_Data(P_WS_PL pl);
+    void setPelmar_Data(P_Pelmar_PL pl);
+
+    // Outside-device and selectable payloads.
+    void setNAV440_Data(P_NAV440_PL pl);
+    void setCOBHAM_UAV_200_SATCOM_Data(P_COBHAM_UAV_200_SATCOM_PL pl);
+    void setTRISKEL_200_Data(P_TRISKEL_200_PL pl);
+    void setSPANRawIMU(SPAN_RawIMU_Extended_PL pl);
+    double calcTRISKEL_200_RotationRate(quint16 word);
+    bool setVAPK_Data(quint8 code, const QByteArray &payload);
+
+    // Encoders: the record back from a decoded record, with the decoders' offsets and scales.
+    void setReverseOrientationAngles(P_Data d, P_OrientationAngles &out);
+    void setReverseQuaternionAngles(P_Data d, P_QuaternionAngles &out);
+    void setReverseRawGyroAccMagSensors(P_Data d, P_GyroAccMagSensors &out);
+    void setReverseClbGyroAccMagSensors(P_Data d, P_GyroAccMagSensors &out, double a, double b, double c);
+    void setReverseClbGyroAccHRSensors(P_Data d, P_GyroAccHRSensors &out, double a, double b);
+    void setReverseClbGyroAccMagHRSensors(P_Data d, P_GyroAccMagHRSensors &out, double a, double b, double c);
+    void setReverseShockShot(P_Data d, P_ShockShot &out);
+    void setReverse_USW_Vdd_Utermo(P_Data d, P_USW_Vdd_Utermo &out);
+    void setReverse_USW_Vinp_Temper(P_Data d, P_USW_Vinp_Temper &out);
+    void setReverseFullOutputData(P_Data d, P_FullOutputDataPl &out);
+    void setReverseTELVOrientSensorsOutputData(P_Data d, P_TELV_OrientSensorsOutputPL &out, double a, double b,
+                                               double c);
+    void setReverseTELVOrientSensorsHROutputData(P_Data d, P_TELV_OrientSensorsHROutputPL &out, double a, double b,
+                                                 double c);
+    void setReverseTELVOrientHRSensorsHROutputData(P_Data d, P_TELV_OrientHRSensorsHROutputPL &out, double a,
+                                                   double b, double c);
+    void setReverseTSS1Data(P_Data d, P_TSS1_PL &out);
+    void setReverseHEHDT_Data(P_Data d, P_HEHDT_PL &out);
+    void setReverseTSS1HEHDT_Data(P_Data d, P_TSS1_HEHDT_PL &out);
+    void setReverseTrueHeading(P_Data d, P_TrueHeading &out);
+    void setReverseMagneticHeading(P_Data d, P_MagneticHeading &out);
+    void setReverseGPHDT_Data(P_Data d, P_GPHDT_PL &out);
+    void setReverseGPHDM_Data(P_Data d, P_GPHDM_PL &out);
+    void setReverseGroundSpeedInKnotsKph(P_Data d, P_SpeedInKnotsKph &out);
+    void setReverseWaterSpeedInKnotsKph(P_Data d, P_SpeedInKnotsKph &out);
+    void setReverseLT_WaterSpeed(P_Data d, P_LT_Speed &out);
+    void setReverseLT_GroundSpeed(P_Data d, P_LT_Speed &out);
+    void setReverseGPVTG_Data(P_Data d, P_GPVTG_PL &out);
+    void setReverseGPVBW_Data(P_Data d, P_GPVBW_PL &out);
+    void setReverseGPVHW_Data(P_Data d, P_GPVHW_PL &out);
+    void setReverseSeatexData(P_Data d, P_Seatex_019_PL &out);
+    void setReverseSeatexCombinedData(P_Data d, P_SeatexCombined_PL &out);
+    void setReverseIMU_ADC_Data(P_Data d, P_IMU_ADC_DataPl &out);
+    void setReverseIMUClbData(P_Data d, P_IMUClbDataPl &out);
+    void setReverseIMU_GA_Data(P_Data d, P_IMU_GA_DataPl &out);
+    void setReverseIMU_Orientation_Data(P_Data d, P_IMU_OrientationPL &out);
+    void setReverseIMU_NMEA_Data(P_Data d, P_IMU_NMEA_PL &out);
+    void setReverseQuaternionOfOrientationData(P_Data d, P_QuaternionOfOrientationPl &out);
+    void setReverseOrientSensorsOutputCData(P_Data d, P_OrientSensorsOutputCPl &out);
+    void setReverseOrientHRSensorsHROutputCData(P_Data d, P_OrientHRSensorsHROutputCPl &out);
+    void setReverseTELVSensorsOutputData(P_Data d, P_TELV_SensorsOutputDataPL &out);
+    void setReverseTELVFullOutputData(P_Data d, P_TELV_FullOutputDataPL &out);
+    void setReverseTELVMinOutputData(P_Data d, P_TELV_MinOutputDataPL &out);
+    void setReverseTELVOPVTOutputData(P_Data d, P_TELV_OPVTOutputDataPL &out);
+    void setReverseTELVOPVT2AOutputData(P_Data d, P_TELV_OPVT2AOutputDataPL &out);
+    void setReverseTELVOPVT2AWOutputData(P_Data d, P_TELV_OPVT2AWOutputDataPL &out);
+    void setReverseTELVQPVTOutputData(P_Data d, P_TELV_QPVTOutputDataPL &out);
+    void setReverseTELVOPVT2AHROutputData(P_Data d, P_TELV_OPVT2AHROutputDataPL &out);
+    void setReverseTELVOPVTHSSOutputData(P_Data d, P_TELV_OPVTHSSOutputDataPL &out);
+    void setReverseTELVOPVTADOutputData(P_Data d, P_TELV_OPVTADOutputDataPL &out);
+    void setReverseTELVOPVTHSSHROutputData(P_Data d, P_TELV_OPVTHSSHROutputDataPL &out);
+    void setReverseTELVNmeaData(P_Data d, P_TELV_NMEA_PL &out);
+    void setReverseINSSensorsNMEAData(P_Data d, P_INS_Sensors_NMEA_PL &out);
+    void setReverseTessary_NMEA_Data(P_Data d, P_Tessary_NMEA_PL &out);
+    void setReverseTessaryFullOutputData(P_Data d, P_Tessary_FullOutputDataPL &out);
+    void setReverseTessaryQuaterOutputData(P_Data d, P_Tessary_QuaterOutputDataPL &out);
+    void setReverseTessaryCalibrOutputData(P_Data d, P_Tessary_CalibrOutputDataPL &out);
+    void setReverseTessaryCalibrHROutputData(P_Data d, P_Tessary_CalibrHROutputDataPL &out);
+    void setReverseTessaryMinOutputData(P_Data d, P_Tessary_MinOutputDataPL &out);
+
+private:
+    // The part the two extended-GNSS navigation payloads share.
+    void setGNSSextCommon(const P_TELV_OPVT_GNSSextCommon &common);
+    // The block encoders behind the public ones (the record is only read).
+    void setReversePosition(const P_Data &d, P_Position &out, int flag) const;
+    void setReversePositionVelocities(const P_Data &d, P_PositionVelocities &out, int flag) const;
+    void setReversePositionHR(const P_Data &d, P_PositionHR &out, int flag) const;
+    void setReversePositionVelocitiesHR(const P_Data &d, P_PositionVelocitiesHR &out, int flag) const;
+    void setReverseVelocities(const P_Data &d, P_Velocities &out) const;
+    void setReverseGNSS_Position(const P_Data &d, P_GNSS_Position &out) const;
+    void setReverseGNSS_PositionHR(const P_Data &d, P_GNSS_PositionHR &out) const;
+    void setReverseGNSS_PositionRMS(const P_Data &d, P_GNSS_PositionRMS &out) const;
+    void setReverseGNSS_Velocity(const P_Data &d, P_GNSS_Velocity &out) const;
+    void setReverseGNSS_Solution(const P_Data &d, P_GNSS_Solution &out) const;
+    void setReverseGNSS_SolutionHR(const P_Data &d, P_GNSS_SolutionHR &out) const;
+    void setReverseGNSS_InfoShort(const P_Data &d, P_GNSS_InfoShort &out) const;
+    void setReverseGNSS_Info(const P_Data &d, P_GNSS_Info &out) const;
+    void setReverseGNSS_Angles(const P_Data &d, P_GNSS_Angles &out) const;
+    void setReverseBaroCodes(const P_Data &d, P_BaroCodes &out) const;
+    void setReverseBarometric(const P_Data &d, P_Barometric &out) const;
+    void setReverseHeave(const P_Data &d, P_Heave &out, int flag) const;
+    void setReverseSentenceHeight(const P_Data &d, P_SentenceHeight &out) const;
+    void setReverseNmeaPlData(const P_Data &d, P_NMEA_PL &out) const;
+    void setReverseOdometer(const P_Data &d, P_Odometer &out) const;
+    void setReverseAirSpeed(const P_Data &d, P_AirSpeed &out) const;
+    void setReverseWind(const P_Data &d, P_Wind &out) const;
+    void setReverseExternalPosition(const P_Data &d, P_ExternalPosition &out) const;
+    void setReverseDopplerPosition(const P_Data &d, P_DopplerPosition &out) const;
+    void setReverseAidingData(const P_Data &d, P_AidingData &out) const;
+    // ==== end of the navigation, wave, outside-device, sentence and encoder block ====
 
     // --- recording, snapshot file and status texts (export/) ------------------------------
 public:

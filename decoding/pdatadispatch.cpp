@@ -32,6 +32,9 @@ bool PData::decodePayload(int format, const QByteArray &payload)
     const PDataSlot *slot = findSlot(info->slotName);
     if (!slot)
         return false;
+    // Every slot counts the package it accepts, once; one that counts nothing (a
+    // user-defined-data payload that decodes to no item) is not passed on to the output.
+    const quint32 before = currentData.packetCount;
     slot->decode(*this, payload.constData(), int(payload.size()));
-    return true;
+    return currentData.packetCount != before;
 }

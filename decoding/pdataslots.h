@@ -18,9 +18,10 @@ struct PDataSlotTable
     int count;
 };
 
-// Status words, slow data, raw-code calibration, AHRS and IMU payloads, other makers' formats.
+// Status words, slow data, raw-code calibration, AHRS and IMU payloads, IMU ADC data,
+// user-defined data, other makers' formats.
 PDataSlotTable sensorSlotTable();
-// Navigation, wave and outside-device payloads, text sentences, user-defined data and VAPK.
+// Navigation, wave and outside-device payloads, text sentences and VAPK.
 PDataSlotTable navigationSlotTable();
 
 #endif // PDATASLOTS_H

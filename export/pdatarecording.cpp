@@ -151,22 +151,8 @@ bool PData::saveParameterFile()
     if (!m_param) {
         reason = tr("there are no data parameters");
     } else {
-        QDir().mkdir(QFileInfo(name).absolutePath());
-        // Unbuffered, so a disk that takes only part of the image shows in the write's count;
-        // a buffered save file would commit the part as if it were whole.
-        QSaveFile file(name);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-            reason = file.errorString();
-        } else {
-            const qint64 written = file.write(reinterpret_cast<const char *>(m_param->image.data()), kParamImageSize);
-            if (written != kParamImageSize) {
-                reason = written < 0 ? file.errorString()
-                                     : tr("only %1 of %2 bytes could be written").arg(written).arg(kParamImageSize);
-                file.cancelWriting();
-            } else if (!file.commit()) {
-                reason = file.errorString();
-            }
-        }
+        if (!m_param->save(name, &reason) && reason.isEmpty())
+            reason = tr("unknown error");
     }
     if (reason.isEmpty())
         return true;

@@ -6,6 +6,7 @@
 #include "params/podfavailability.h"
 #include "support/numeric.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -306,22 +307,34 @@ bool PParam::loadFlash(const QString &fileName)
     return true;
 }
 
-bool PParam::save(const QString &fileName) const
+bool PParam::save(const QString &fileName, QString *error) const
 {
+    auto fail = [error](const QString &reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
     // One level of folder is made for the file; a missing parent is not.
     const QFileInfo info(fileName);
     QDir().mkdir(info.absolutePath());
 
     // Written to a temporary file and renamed, so a failed or interrupted save never leaves
-    // half a parameter file in place of the old one.
+    // half a parameter file in place of the old one. Unbuffered, so a disk that takes only
+    // part of the image shows in the write's count: a buffered save file commits the part.
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(reinterpret_cast<const char *>(image.data()), kParamImageSize) != kParamImageSize) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fail(file.errorString());
+    const qint64 written = file.write(reinterpret_cast<const char *>(image.data()), kParamImageSize);
+    if (written != kParamImageSize) {
+        const QString reason = written < 0
+            ? file.errorString()
+            : QCoreApplication::translate("PParam", "only %1 of %2 bytes could be written").arg(written).arg(kParamImageSize);
         file.cancelWriting();
-        return false;
+        return fail(reason);
     }
-    return file.commit();
+    if (!file.commit())
+        return fail(file.errorString());
+    return true;
 }
 
 // --- temporary overrides and setters ---------------------------------------------------------

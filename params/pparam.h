@@ -152,7 +152,7 @@ public:
     // --- files ---------------------------------------------------------------------------
     bool load(const QString &fileName, bool deviceOnly = false);
     bool loadFlash(const QString &fileName);
-    bool save(const QString &fileName) const;
+    bool save(const QString &fileName, QString *error = nullptr) const;
 
     // --- temporary overrides and setters ----------------------------------------------------
     void saveRunDuration();

@@ -13,7 +13,7 @@ bool writeReportFile(const QString &fileName, const QStringList &lines, QString 
     };
 
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Unbuffered))
         return fail(file.errorString());
     {
         // Reports are read back by people and by the report reader on the same machine: the

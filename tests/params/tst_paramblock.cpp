@@ -103,6 +103,7 @@ private slots:
     void reportRefusedTargets_data();
     void reportRefusedTargets();
     void reportNoRoomKeepsOldFile();
+    void parameterFileNoRoomKeepsOldFile();
 
 private:
     QTemporaryDir dir;
@@ -542,6 +543,33 @@ void TstParamBlock::reportNoRoomKeepsOldFile()
     QCOMPARE(fileBytes(name), QByteArray("old report\n"));
     // No temporary file is left behind.
     QCOMPARE(QDir(dir.path()).entryList(QStringList{"full.amd*"}, QDir::Files), QStringList{"full.amd"});
+}
+
+void TstParamBlock::parameterFileNoRoomKeepsOldFile()
+{
+    const QString name = dir.filePath("full.prm");
+    PParam p;
+    QVERIFY(p.save(name));
+    const QByteArray before = fileBytes(name);
+    QCOMPARE(before.size(), 3072);
+
+    // Room for part of the image only: the save must fail and the old file stay as it was.
+    p.setU8(5, 0x5a);
+    rlimit old;
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 1000;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    QString error;
+    const bool saved = p.save(name, &error);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previousHandler);
+
+    QVERIFY(!saved);
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(fileBytes(name), before);
+    QCOMPARE(QDir(dir.path()).entryList(QStringList{"full.prm*"}, QDir::Files), QStringList{"full.prm"});
 }
 
 QTEST_GUILESS_MAIN(TstParamBlock)

@@ -180,7 +180,8 @@ void TstTestDevicePty::rateChangeThenCheck()
     port.write(command(0xC2));
     QVERIFY(r.waitBytes(10, 2000));
     QCOMPARE(r.takeAll().toHex(' '), hex("AA 55 01 00 08 00 C9 00 D2 00").toHex(' '));
-    QCOMPARE(m_host->snapshot().lineRateCode, 5);
+    // The device switches its rate right after the acknowledgement has gone out.
+    QVERIFY(m_host->waitFor([](const TestDeviceSnapshot &s) { return s.lineRateCode == 5; }, 2000));
     // At 115200 the check is no longer answered; at 38400 it is.
     port.write(command(0xC3));
     r.collect(300);

@@ -1,0 +1,157 @@
+// Rate of the whole decoding path of a live run: every payload goes through the dispatch
+// (format table, size check, slot lookup by name), its slot, and the output step.
+#include "decoding/outputdataformats.h"
+#include "decoding/pdata.h"
+#include "params/pparam.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QRandomGenerator>
+#include <QtCore/QtEndian>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kOffsetOutputRate = 18;
+constexpr int kOffsetOutputDataFormat = 2204;
+constexpr int kOffsetAveragingFactor = 2250;
+
+void put16(QByteArray &b, int offset, quint16 v)
+{
+    qToLittleEndian<quint16>(v, b.data() + offset);
+}
+
+void put32(QByteArray &b, int offset, quint32 v)
+{
+    qToLittleEndian<quint32>(v, b.data() + offset);
+}
+
+// A format 0 record whose slow word walks slots 0 to 6, so that from the eighth record on
+// every one runs the raw-code calibration and the sensor angles.
+QByteArray adcRecord(int n)
+{
+    QByteArray b(34, '\0');
+    put16(b, 0, quint16(n % 36000));
+    put16(b, 6, quint16(100 + n % 7));
+    put16(b, 16, 1000);
+    put16(b, 18, 10);
+    put16(b, 20, 20);
+    put16(b, 22, 30);
+    put16(b, 30, 0x04B0);
+    put16(b, 32, quint16((8 * (100 + n % 50)) | (n % 7)));
+    return b;
+}
+
+QByteArray gaRecord(int n)
+{
+    QByteArray b(32, '\0');
+    put32(b, 0, quint32(123456 + n % 1000));
+    put32(b, 20, 1000000);
+    put16(b, 28, 0x04B0);
+    put16(b, 30, quint16(200));
+    return b;
+}
+
+void run(int format, int factor, int records)
+{
+    PParam param;
+    param.setU16(kOffsetOutputRate, 100);
+    param.setU8(kOffsetOutputDataFormat, quint8(format));
+    param.setU16(kOffsetAveragingFactor, quint16(factor));
+    PData data(&param, nullptr);
+    // A few distinct payloads, built before the clock starts.
+    QList<QByteArray> payloads;
+    for (int i = 0; i < 64; ++i)
+        payloads.append(format == 0 ? adcRecord(i) : gaRecord(i));
+    quint64 accepted = 0;
+    quint64 outputs = 0;
+    QElapsedTimer timer;
+    timer.start();
+    for (int n = 0; n < records; ++n) {
+        if (!data.decodePayload(format, payloads.at(n & 63)))
+            continue;
+        ++accepted;
+        if (data.updateOutputData())
+            ++outputs;
+    }
+    const double seconds = qMax<qint64>(1, timer.nsecsElapsed()) / 1e9;
+    std::printf("  format %2d, N = %3d: %12.0f records/s (%llu decoded, %llu outputs)\n", format, factor,
+                records / seconds, static_cast<unsigned long long>(accepted),
+                static_cast<unsigned long long>(outputs));
+}
+
+// Navigation (13) and wave-sensor (54) records: seeded random bytes, every one a valid record.
+void runRandomRecords(int format, int factor, int records)
+{
+    PParam param;
+    param.setU16(kOffsetOutputRate, 100);
+    param.setU8(kOffsetOutputDataFormat, quint8(format));
+    param.setU16(kOffsetAveragingFactor, quint16(factor));
+    PData data(&param, nullptr);
+    QRandomGenerator random(7);
+    QList<QByteArray> payloads;
+    for (int i = 0; i < 64; ++i) {
+        QByteArray b(odfRecordSize(format), '\0');
+        for (char &c : b)
+            c = char(random.bounded(256));
+        payloads.append(b);
+    }
+    quint64 outputs = 0;
+    QElapsedTimer timer;
+    timer.start();
+    for (int n = 0; n < records; ++n)
+        if (data.decodePayload(format, payloads.at(n & 63)) && data.updateOutputData())
+            ++outputs;
+    const double seconds = qMax<qint64>(1, timer.nsecsElapsed()) / 1e9;
+    std::printf("  format %2d, N = %3d: %12.0f records/s (%llu outputs)\n", format, factor, records / seconds,
+                static_cast<unsigned long long>(outputs));
+}
+
+QByteArray checkedSentence(const QByteArray &body)
+{
+    quint8 sum = 0;
+    for (int i = 1; i < body.size(); ++i)
+        sum ^= quint8(body.at(i));
+    return body + '*' + QByteArray::number(sum, 16).rightJustified(2, '0').toUpper() + "\r\n";
+}
+
+// $PAPR sentences from their text: acceptance test, parser, slot and output step.
+void runSentences(int format, const QByteArray &sentence, int sentences)
+{
+    PParam param;
+    param.setU16(kOffsetOutputRate, 100);
+    param.setU8(kOffsetOutputDataFormat, quint8(format));
+    param.setU16(kOffsetAveragingFactor, 1);
+    PData data(&param, nullptr);
+    quint64 accepted = 0;
+    QElapsedTimer timer;
+    timer.start();
+    for (int n = 0; n < sentences; ++n)
+        if (data.decodeSentence(format, sentence) && data.updateOutputData())
+            ++accepted;
+    const double seconds = qMax<qint64>(1, timer.nsecsElapsed()) / 1e9;
+    std::printf("  format %2d $PAPR:  %12.0f sentences/s (%llu decoded)\n", format, sentences / seconds,
+                static_cast<unsigned long long>(accepted));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int records = 1000000;
+    std::printf("Decoding through dispatch and output step, %d records each\n", records);
+    run(0, 1, records);
+    run(0, 10, records);
+    run(35, 1, records);
+    run(35, 10, records);
+    runRandomRecords(odfTelvOPVTOutput, 1, records);
+    runRandomRecords(odfTelvOPVTOutput, 10, records);
+    runRandomRecords(odfWS_Data, 1, records);
+    runSentences(odfTessary_Nmea, checkedSentence("$PAPR,12.5,b,1.5,-2.5,180.25,25.25,12.125,0080"), records / 4);
+    runSentences(odfTelvNmea,
+                 checkedSentence("$PAPR,5530.5,S,03715.25,E,120.5,a,-1.239,2.5,90.125,4711,25.25,12.125,8000"),
+                 records / 4);
+    return 0;
+}

@@ -1,0 +1,263 @@
+// Decoding slots of the AHRS and IMU payloads, the ADC run record, IMU ADC data and
+// user-defined data.
+#include "decoding/pdata.h"
+
+#include "udd/udddecoder.h"
+#include "udd/udditemlist.h"
+
+namespace {
+
+constexpr quint8 kSlowSlotsComplete = 127;
+
+// User-defined-data item ids the decoder's follow-up steps look for.
+constexpr quint8 kUddOrientation = 7;
+constexpr quint8 kUddOrientationHR = 8;
+constexpr quint8 kUddQuaternion = 9;
+constexpr quint8 kUddAccel = 34;
+constexpr quint8 kUddAccelHR = 35;
+constexpr quint8 kUddMag = 36;
+constexpr quint8 kUddGnssVelocity = 50;
+constexpr quint8 kUddGnssInfoShort = 54;
+constexpr quint8 kUddFullSatellites = 55;
+constexpr quint8 kUddSolutionSatellites = 59;
+
+} // namespace
+
+void PData::setFullOutputData(P_FullOutputDataPl payload)
+{
+    ++currentData.packetCount;
+    setOrientationAngles(payload.angles);
+    for (int i = 0; i < 3; ++i) {
+        currentData.rawGyro[i] = payload.rawGyro[i];
+        currentData.rawAcc[i] = payload.rawAcc[i];
+        currentData.rawMag[i] = payload.rawMag[i];
+    }
+    currentData.shock = payload.shock;
+    currentData.shot = payload.shot;
+    set_USW_Vdd_Utermo_AndCalcMagAccAngles(payload.status);
+    expireFireValues();
+}
+
+void PData::setQuaternionOfOrientationData(P_QuaternionOfOrientationPl payload)
+{
+    ++currentData.packetCount;
+    setOrientationAngles(payload.angles);
+    // The attitude is the one sent; the quaternion is kept beside it, not converted.
+    for (int i = 0; i < 4; ++i)
+        currentData.quaternion[i] = double(payload.quaternion[i]) / 10000.0;
+    currentData.shock = payload.shock;
+    currentData.shot = payload.shot;
+    set_USW_Vinp_Temper(payload.status);
+    expireFireValues();
+}
+
+void PData::setNmeaPlData(P_NMEA_PL payload)
+{
+    ++currentData.packetCount;
+    setOrientationAngles(payload.angles);
+    setUSW(payload.usw);
+    // A plain Vinp value: the voltage word and its type stay as they were.
+    currentData.vinp = double(payload.vinp) / 100.0;
+    currentData.temperature = double(payload.temperature) / 10.0;
+    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    expireFireValues();
+}
+
+void PData::setMainData(P_MainDataPl payload)
+{
+    ++currentData.packetCount;
+    setOrientationAngles(payload.angles);
+    setUSW(payload.usw);
+    setVoltageWord(payload.voltageWord);
+    currentData.temperature = double(payload.temperature) / 10.0;
+    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    expireFireValues();
+}
+
+void PData::setIMUClbData(P_IMUClbDataPl payload)
+{
+    ++currentData.packetCount;
+    const double a = gyroDataScale();
+    const double b = accelDataScale();
+    const double c = magDataScale();
+    for (int i = 0; i < 3; ++i) {
+        currentData.gyro[i] = double(payload.gyro[i]) / a;
+        currentData.acc[i] = double(payload.acc[i]) / b;
+        currentData.mag[i] = double(payload.mag[i]) * c;
+    }
+    updateMagModulus();
+    currentData.baroPressure = double(payload.pressure) * 2.0;
+    currentData.shock = payload.shock;
+    currentData.shot = payload.shot;
+    set_USW_Vinp_Temper(payload.status);
+    expireFireValues();
+}
+
+void PData::setIMU_NMEA_Data(P_IMU_NMEA_PL payload)
+{
+    ++currentData.packetCount;
+    currentData.baroPressure = double(payload.pressure);
+    currentData.timeStamp = payload.timeStamp;
+    currentData.gnssTimeMs = payload.timeStamp;
+    for (int i = 0; i < 3; ++i) {
+        currentData.gyro[i] = double(payload.gyro[i]) / 100.0;
+        currentData.acc[i] = double(payload.acc[i]) / 10000.0;
+        currentData.mag[i] = double(payload.mag[i]);
+    }
+    updateMagModulus();
+    setUSW(payload.usw);
+    currentData.vinp = double(payload.vinp) / 100.0;
+    currentData.temperature = double(payload.temperature) / 10.0;
+    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    // The sentence carries no attitude: this format's attitude is the one of its sensors.
+    calcMagAccAngles();
+    currentData.heading = currentData.magAccHeading;
+    currentData.pitch = currentData.magAccPitch;
+    currentData.roll = currentData.magAccRoll;
+    expireFireValues();
+}
+
+void PData::setIMU_GA_Data(P_IMU_GA_DataPl payload)
+{
+    ++currentData.packetCount;
+    for (int i = 0; i < 3; ++i) {
+        currentData.gyro[i] = double(payload.gyro[i]) / 100000.0;
+        currentData.acc[i] = double(payload.acc[i]) / 1000000.0;
+    }
+    currentData.shock = payload.shock;
+    set_USW_Vinp_Temper(payload.status);
+    expireFireValues();
+}
+
+void PData::setIMU_Orientation_Data(P_IMU_OrientationPL payload)
+{
+    ++currentData.packetCount;
+    setOrientationAngles(payload.angles);
+    const double a = gyroDataScale();
+    const double b = accelDataScale();
+    const double c = magDataScale();
+    // This format leaves magModulus alone.
+    for (int i = 0; i < 3; ++i) {
+        currentData.gyro[i] = double(payload.gyro[i]) / a;
+        currentData.acc[i] = double(payload.acc[i]) / b;
+        currentData.mag[i] = double(payload.mag[i]) * c;
+    }
+    currentData.imuTimeStamp = payload.timeStamp;
+    set_USW_Vinp_Temper(payload.status);
+    expireFireValues();
+}
+
+void PData::setAHRSCalibrHROutputData(P_AHRS_CalibrHROutputDataPL payload)
+{
+    // The block counts the package and lets the fire values expire itself.
+    setOrientHRSensorsHROutputCData(payload.block);
+}
+
+void PData::setIMU_PlatformStab_Data(P_IMU_PlatformStabPL payload)
+{
+    ++currentData.packetCount;
+    for (int i = 0; i < 3; ++i)
+        currentData.gyro[i] = double(payload.gyro[i]) / 100000.0;
+    currentData.heading = double(payload.heading) / 100.0;
+    currentData.pitch = double(payload.pitch) / 100.0;
+    currentData.roll = double(payload.roll) / 100.0;
+    // No voltage word is sent; a word of 0 reads as an input supply of 0 V.
+    P_USW_Vinp_Temper status;
+    status.usw = payload.usw;
+    status.voltageWord = 0;
+    status.temperature = payload.temperature;
+    set_USW_Vinp_Temper(status);
+    expireFireValues();
+}
+
+void PData::setAHRSCalibrAndADData(P_AHRS_Calibrated_And_AD_PL payload)
+{
+    ++currentData.packetCount;
+    currentData.heading = double(payload.heading) / 1000.0;
+    currentData.pitch = double(payload.pitch) / 1000.0;
+    currentData.roll = double(payload.roll) / 1000.0;
+    for (int i = 0; i < 3; ++i) {
+        currentData.gyro[i] = double(payload.gyro[i]) / 100000.0;
+        currentData.acc[i] = double(payload.acc[i]) / 1000000.0;
+        // A fixed field unit, whatever the settings' magnetometer scale.
+        currentData.mag[i] = double(payload.mag[i]) * 10.0;
+    }
+    updateMagModulus();
+    currentData.shock = payload.shock;
+    currentData.shot = payload.shot;
+    set_USW_Vinp_Temper(payload.status);
+    calcMagAccAngles();
+    currentData.airSpeed = float(double(payload.airSpeed) * 0.01);
+    currentData.windNorth = float(double(payload.windNorth) * 0.01);
+    currentData.windEast = float(double(payload.windEast) * 0.01);
+    currentData.windNorthStd = float(double(payload.windNorthStd) * 0.01);
+    currentData.windEastStd = float(double(payload.windEastStd) * 0.01);
+    setExternalPosition(payload.externalPosition);
+    currentData.extHeading = float(double(payload.extHeading) * 0.01);
+    currentData.extHeadingStd = float(double(payload.extHeadingStd) * 0.01);
+    currentData.extHeadingLatency = float(double(payload.extHeadingLatency) * 0.001);
+    currentData.newAidingData = payload.newAidingData;
+    expireFireValues();
+}
+
+void PData::setAdcData(P_RunAdcDataPl payload)
+{
+    // The ADC run neither calibrates nor decodes status words, and it lets no fire value
+    // expire: the run has no output rate of its own.
+    ++currentData.packetCount;
+    for (int i = 0; i < 3; ++i) {
+        currentData.rawGyro[i] = payload.rawGyro[i];
+        currentData.rawAcc[i] = payload.rawAcc[i];
+        currentData.rawMag[i] = payload.rawMag[i];
+    }
+    currentData.adcZero = payload.adcZero;
+    putMultiplexedWord(payload.multiplexedWord);
+}
+
+void PData::setIMU_ADC_Data(P_IMU_ADC_DataPl payload)
+{
+    ++currentData.packetCount;
+    for (int i = 0; i < 3; ++i) {
+        currentData.rawGyro[i] = payload.rawGyro[i];
+        currentData.rawAcc[i] = payload.rawAcc[i];
+        currentData.rawMag[i] = payload.rawMag[i];
+    }
+    currentData.baroUP = payload.baroUP;
+    currentData.baroUT = payload.baroUT;
+    currentData.shock = payload.shock;
+    if (!referencePressureTaken)
+        takeReferencePressure(0.0);
+    updateAltimeter(false);
+    set_USW_Vdd_Utermo_AndCalcMagAccAnglesForIMU(payload.status);
+    expireFireValues();
+}
+
+bool PData::setUDD(const QByteArray &payload)
+{
+    delete m_uddItems;
+    m_uddItems = nullptr;
+    if (!m_uddDecoder)
+        return false;
+    m_uddItems = m_uddDecoder->decode(payload);
+    if (!m_uddItems || m_uddItems->isEmpty())
+        return false;
+
+    const UddSelection &ids = m_uddDecoder->selection();
+    uddContentFlags.setFromSelection(ids);
+    ++currentData.packetCount;
+    if (ids.contains(kUddQuaternion) && !ids.contains(kUddOrientation) && !ids.contains(kUddOrientationHR))
+        calcQuaternionAngles();
+    if (ids.contains(kUddAccel) || ids.contains(kUddAccelHR) || ids.contains(kUddMag))
+        calcMagAccAngles();
+    if (!referencePositionTaken)
+        takeReferencePosition();
+    updateLocalOffsets();
+    if (ids.contains(kUddGnssVelocity))
+        updateGnssVelocity();
+    if (ids.contains(kUddGnssInfoShort) && !ids.contains(kUddFullSatellites))
+        decodeGnssFlags(currentData.gnssInfoFlags2);
+    if (ids.contains(kUddSolutionSatellites) && !ids.contains(kUddFullSatellites))
+        currentData.gnssSVs = currentData.gnssSolnSVs;
+    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    return true;
+}

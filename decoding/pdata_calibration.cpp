@@ -1,0 +1,302 @@
+// Raw ADC codes to calibrated rates, accelerations and field, and the angles derived from
+// the sensors or from the quaternion.
+#include "decoding/pdata.h"
+
+#include "params/paramfields.h"
+#include "params/pparam.h"
+#include "support/numeric.h"
+#include "support/pmatrix.h"
+#include "support/pquaternion.h"
+
+#if __has_include("params/pbegset.h")
+#include "params/pbegset.h"
+#define TELV_HAVE_BEGSET_GYROS 1
+#endif
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Image offsets of the thermometer and calibration switches, as the block lays them out.
+constexpr int kOffsetTNominal0 = 10;     // i16
+constexpr int kOffsetTNominal1_8 = 482;  // i16[8]
+constexpr int kOffsetSFG = 586;          // f32, then BiasG, SFA, BiasA, SFM, BiasM
+constexpr int kOffsetThermoCompType = 889;
+constexpr int kOffsetExtMC = 1134;
+constexpr int kFormatWinchDrive = 73;
+constexpr double kGravity = 9.8106;
+
+PMatrix column(double x, double y, double z)
+{
+    PMatrix m(3, 1);
+    m(0, 0) = x;
+    m(1, 0) = y;
+    m(2, 0) = z;
+    return m;
+}
+
+// The calibration runs for every sample of a run: it works on plain arrays and reads the
+// parameter matrices element by element, so that no sample allocates.
+struct Vec3
+{
+    double v[3];
+};
+
+Vec3 times(const PMatrix &m, const Vec3 &x)
+{
+    Vec3 r;
+    for (int i = 0; i < 3; ++i)
+        r.v[i] = m(i, 0) * x.v[0] + m(i, 1) * x.v[1] + m(i, 2) * x.v[2];
+    return r;
+}
+
+Vec3 transposedTimes(const PMatrix &m, const Vec3 &x)
+{
+    Vec3 r;
+    for (int i = 0; i < 3; ++i)
+        r.v[i] = m(0, i) * x.v[0] + m(1, i) * x.v[1] + m(2, i) * x.v[2];
+    return r;
+}
+
+Vec3 columnOf(const PMatrix &m)
+{
+    return Vec3{{m(0, 0), m(1, 0), m(2, 0)}};
+}
+
+Vec3 minus(const Vec3 &a, const Vec3 &b)
+{
+    return Vec3{{a.v[0] - b.v[0], a.v[1] - b.v[1], a.v[2] - b.v[2]}};
+}
+
+// m = misalignment x diag(s), written into the working matrix in place.
+void scaleColumns(PMatrix &out, const PMatrix &misalignment, const double s[3])
+{
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            out(i, j) = misalignment(i, j) * s[j];
+}
+
+// The thermometer difference of the device: a 16-bit subtraction that wraps.
+int wrappedDifference(qint32 t, qint16 nominal)
+{
+    return qint16(quint16(quint32(t) - quint32(qint32(nominal))));
+}
+
+// atan2(-x, z) as the device computes it, with a level dead zone of 0.001.
+double rollFromAcc(double x, double z)
+{
+    if (std::fabs(x) < 0.001 && std::fabs(z) < 0.001)
+        return 0.0;
+    if (std::fabs(z) >= std::fabs(x)) {
+        if (z >= 0)
+            return -std::atan(x / z);
+        return x < 0 ? kPi - std::atan(x / z) : -std::atan(x / z) - kPi;
+    }
+    return x < 0 ? std::atan(z / x) + kHalfPi : std::atan(z / x) - kHalfPi;
+}
+
+// atan2(-xh, yh) up to whole turns.
+double headingFromHorizontal(double xh, double yh)
+{
+    if (std::fabs(yh) > std::fabs(xh)) {
+        const double a = std::atan(xh / yh);
+        if (yh < 0)
+            return kPi - a;
+        return xh > 0 ? k2Pi - a : -a;
+    }
+    const double h = std::atan(yh / xh) + kHalfPi;
+    return xh >= 0 ? h + kPi : h;
+}
+
+} // namespace
+
+void PData::calibrateRawCodes()
+{
+    if (!m_param)
+        return;
+    PParam &p = *m_param;
+    P_Data &d = currentData;
+
+    double gyroBase[3] = {0.0, 0.0, 0.0};
+#ifdef TELV_HAVE_BEGSET_GYROS
+    // The gyro biases are the mean outputs of the initial alignment, not block values.
+    if (m_begset)
+        for (int j = 0; j < 3; ++j)
+            gyroBase[j] = m_begset->record.gyros[j];
+#endif
+
+    qint32 t[9];
+    for (int k = 0; k < 8; ++k)
+        t[k] = d.slowSlot[k];
+    t[8] = d.slowSlotExtra;
+
+    const double sfg = p.f32(kOffsetSFG), biasG = p.f32(kOffsetSFG + 4);
+    const double sfa = p.f32(kOffsetSFG + 8), biasA = p.f32(kOffsetSFG + 12);
+    const double sfm = p.f32(kOffsetSFG + 16), biasM = p.f32(kOffsetSFG + 20);
+    for (int i = 0; i < 3; ++i)
+        d.gyroTemperature[i] = biasG + sfg * t[i];
+    d.temperature = biasA + sfa * t[3];
+    d.accTemperatureYZ[0] = biasA + sfa * t[4];
+    d.accTemperatureYZ[1] = biasA + sfa * t[5];
+    for (int i = 0; i < 3; ++i)
+        d.magTemperature[i] = biasM + sfm * t[6 + i];
+
+    int dT[9];
+    dT[0] = wrappedDifference(t[0], p.i16(kOffsetTNominal0));
+    for (int k = 1; k < 9; ++k)
+        dT[k] = wrappedDifference(t[k], p.i16(kOffsetTNominal1_8 + 2 * (k - 1)));
+
+    const bool quadratic = p.u8(kOffsetThermoCompType) != 0;
+    double sG[3], sA[3], sM[3];
+    for (int j = 0; j < 3; ++j) {
+        const double g = dT[j], a = dT[j + 3], m = dT[j + 6];
+        if (quadratic) {
+            p.gyroBiasAtTemp(j, 0) = gyroBase[j] + p.gyroPolyBias(0, j) * g + p.gyroPolyBias(1, j) * g * g * 1e-6;
+            p.accelBiasAtTemp(j, 0) = p.accelBias(j, 0) + p.accelPolyBias(0, j) * a + p.accelPolyBias(1, j) * a * a * 1e-6;
+            p.magBiasAtTemp(j, 0) = p.magBias(j, 0) + p.magPolyBias(0, j) * m + p.magPolyBias(1, j) * m * m * 1e-6;
+            sG[j] = p.gyroUnitScale(j, 0)
+                    / (1.0 + p.gyroPolyScale(0, j) * g * 1e-6 + p.gyroPolyScale(1, j) * g * g * 1e-12);
+            sA[j] = p.accelUnitScale(j, 0)
+                    / (1.0 + p.accelPolyScale(0, j) * a * 1e-6 + p.accelPolyScale(1, j) * a * a * 1e-12);
+            sM[j] = p.magUnitScale(j, 0)
+                    / (1.0 + p.magPolyScale(0, j) * m * 1e-6 + p.magPolyScale(1, j) * m * m * 1e-12);
+        } else {
+            // A difference at or above the nominal code selects the second row.
+            const int rg = dT[j] >= 0 ? 1 : 0, ra = dT[j + 3] >= 0 ? 1 : 0, rm = dT[j + 6] >= 0 ? 1 : 0;
+            p.gyroBiasAtTemp(j, 0) = gyroBase[j] + p.gyroLinearBias(rg, j) * g;
+            p.accelBiasAtTemp(j, 0) = p.accelBias(j, 0) + p.accelLinearBias(ra, j) * a;
+            p.magBiasAtTemp(j, 0) = p.magBias(j, 0) + p.magLinearBias(rm, j) * m;
+            sG[j] = p.gyroUnitScale(j, 0) / (1.0 + p.gyroLinearScale(rg, j) * g * 1e-6);
+            sA[j] = p.accelUnitScale(j, 0) / (1.0 + p.accelLinearScale(ra, j) * a * 1e-6);
+            sM[j] = p.magUnitScale(j, 0) / (1.0 + p.magLinearScale(rm, j) * m * 1e-6);
+        }
+    }
+    scaleColumns(p.gyroMatrixAtTemp, p.gyroMisalignment, sG);
+    scaleColumns(p.accelMatrixAtTemp, p.accelMisalignment, sA);
+    scaleColumns(p.magMatrixAtTemp, p.magMisalignment, sM);
+
+    const Vec3 rawGyro{{double(d.rawGyro[0]), double(d.rawGyro[1]), double(d.rawGyro[2])}};
+    const Vec3 rawAcc{{double(d.rawAcc[0]), double(d.rawAcc[1]), double(d.rawAcc[2])}};
+    const Vec3 rawMag{{double(d.rawMag[0]), double(d.rawMag[1]), double(d.rawMag[2])}};
+    const Vec3 a = times(p.accelMatrixAtTemp, minus(rawAcc, columnOf(p.accelBiasAtTemp)));
+    const Vec3 w = minus(times(p.gyroMatrixAtTemp, minus(rawGyro, columnOf(p.gyroBiasAtTemp))),
+                         times(p.gyroGDrift, a));
+
+    const bool haveMag = d.rawMag[0] != 0 || d.rawMag[1] != 0 || d.rawMag[2] != 0;
+    Vec3 m1{}, m2{}, m3{}, m4{};
+    if (haveMag) {
+        m1 = times(p.magMatrixAtTemp, minus(rawMag, columnOf(p.magBiasAtTemp)));
+        if (p.u8(kOffsetExtMC) != 0)
+            m1 = Vec3{{rawMag.v[0] * 10.0, rawMag.v[1] * 10.0, rawMag.v[2] * 10.0}};
+        m2 = times(p.softIron, minus(m1, columnOf(p.hardIron)));
+        m3 = times(p.alignment, m1);
+    }
+
+    Vec3 wOut, aOut;
+    if (p.u8(ParamOffset::Sensors_output_axes) != 0) {
+        wOut = w;
+        aOut = a;
+        m4 = m2;
+    } else {
+        wOut = times(p.alignment, w);
+        aOut = times(p.alignment, a);
+        if (haveMag)
+            m4 = times(p.alignment, m2);
+    }
+
+    // The Earth's rate seen in the device axes at the attitude the payload carried:
+    // R = anglesToMatrix(attitude) x alignment, and the rate is taken off as R' x earthRate.
+    const double angles[3] = {d.heading, d.pitch, d.roll};
+    PMatrix r(3, 3);
+    anglesToMatrix(angles, r);
+    const Vec3 earth = transposedTimes(p.alignment, transposedTimes(r, columnOf(p.earthRate)));
+    wOut = minus(wOut, earth);
+
+    for (int i = 0; i < 3; ++i) {
+        d.gyro[i] = wOut.v[i] * 180.0 / 3.141592653589793;
+        d.acc[i] = aOut.v[i] / kGravity;
+    }
+    if (haveMag) {
+        for (int i = 0; i < 3; ++i) {
+            d.magScaled[i] = m1.v[i];
+            d.magScaledAligned[i] = m3.v[i];
+            d.magCorrected[i] = m2.v[i];
+            d.mag[i] = m4.v[i];
+        }
+        updateMagModulus();
+    }
+}
+
+void PData::calcMagAccAngles()
+{
+    P_Data &d = currentData;
+    double x = d.acc[0], y = d.acc[1], z = d.acc[2];
+    if (x == 0.0 && y == 0.0 && z == 0.0) {
+        d.magAccHeading = d.magAccPitch = d.magAccRoll = 0.0;
+        return;
+    }
+    const bool winch = outputDataFormat() == kFormatWinchDrive;
+    const bool sensorAxes = paramU8(ParamOffset::Sensors_output_axes) == 1 && m_param;
+    if (winch) {
+        const double ox = x;
+        x = -y;
+        y = ox;
+    }
+    if (sensorAxes) {
+        const PMatrix v = m_param->alignment * column(x, y, z);
+        x = v(0, 0);
+        y = v(1, 0);
+        z = v(2, 0);
+    }
+    // Rounding can leave the ratio a hair beyond 1 for a vector along y; asin would make that
+    // NaN. NaN inputs stay NaN through the clamp.
+    const double pitch = std::asin(std::clamp(y / std::sqrt(x * x + y * y + z * z), -1.0, 1.0));
+    const double roll = rollFromAcc(x, z);
+
+    double heading = 0.0;
+    const quint8 deviceType = paramU8(ParamOffset::DeviceType);
+    const bool noMagHeading = deviceType == 2 || deviceType == 5;
+    if (!noMagHeading && d.mag[0] != 0.0 && d.mag[1] != 0.0 && d.mag[2] != 0.0) {
+        double mp = d.mag[0], mq = d.mag[1], ms = d.mag[2];
+        if (winch) {
+            const double op = mp;
+            mp = -mq;
+            mq = op;
+        }
+        if (sensorAxes) {
+            const PMatrix v = m_param->alignment * column(mp, mq, ms);
+            mp = v(0, 0);
+            mq = v(1, 0);
+            ms = v(2, 0);
+        }
+        const double xh = mp * std::cos(roll) + ms * std::sin(roll);
+        const double yh = mq * std::cos(pitch) + mp * std::sin(roll) * std::sin(pitch)
+                          - ms * std::cos(roll) * std::sin(pitch);
+        const double mdec = m_param ? double(m_param->f32(ParamOffset::Mdec)) : 0.0;
+        heading = normalizeRad2Pi(headingFromHorizontal(xh, yh) + degToRad(mdec));
+    }
+    d.magAccHeading = radToDeg(heading);
+    d.magAccPitch = radToDeg(pitch);
+    d.magAccRoll = radToDeg(roll);
+}
+
+void PData::calcQuaternionAngles()
+{
+    if (!m_quaternion)
+        return;
+    m_quaternion->q0 = currentData.quaternion[0];
+    m_quaternion->q1 = currentData.quaternion[1];
+    m_quaternion->q2 = currentData.quaternion[2];
+    m_quaternion->q3 = currentData.quaternion[3];
+    m_quaternion->computeAngles();
+    currentData.heading = radToDeg(m_quaternion->heading);
+    currentData.pitch = radToDeg(m_quaternion->pitch);
+    currentData.roll = radToDeg(m_quaternion->roll);
+}
+
+void PData::setQuaternionBlock(const P_QuaternionAngles &block)
+{
+    setQuaternionAngles(block);
+    calcQuaternionAngles();
+}

@@ -1,0 +1,275 @@
+// Decoding slots of other makers' instruments and of the IMU formats that sit with them.
+// Their records keep the units the instruments document: the Simrad and TSS1 heave stays in
+// centimetres, as received.
+#include "decoding/pdata.h"
+
+#include "support/numeric.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr quint8 kSlowSlotsComplete = 127;
+
+} // namespace
+
+void PData::setSimrad_EM3000_Data(P_Simrad_EM3000_PL payload)
+{
+    ++currentData.packetCount;
+    currentData.simradStatus = payload.status;
+    currentData.roll = double(payload.roll) * 0.01;
+    currentData.pitch = double(payload.pitch) * 0.01;
+    currentData.heave = double(payload.heave);
+    currentData.heading = double(payload.heading) * 0.01;
+    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    expireFireValues();
+}
+
+void PData::setMRU_Normal_Data(P_MRU_Normal_PL payload)
+{
+    ++currentData.packetCount;
+    currentData.mruStatus = payload.start;
+    currentData.rollRad = payload.roll;
+    currentData.pitchRad = payload.pitch;
+    currentData.roll = radToDeg(payload.roll);
+    currentData.pitch = radToDeg(payload.pitch);
+    currentData.heave = payload.heave;
+    currentData.gyro[2] = payload.rateZ;
+    currentData.gyro[1] = payload.rateY;
+    currentData.heaveVelocity = payload.heaveVelocity;
+    currentData.acc[2] = payload.accZ;
+    currentData.acc[1] = payload.accY;
+    currentData.heaveAcceleration = payload.heaveAcceleration;
+    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    expireFireValues();
+}
+
+void PData::setMRU_Normal_10_Data(P_MRU_Normal_10_PL payload)
+{
+    ++currentData.packetCount;
+    currentData.mruStatus = payload.start;
+    currentData.rollRad = payload.roll;
+    currentData.pitchRad = payload.pitch;
+    currentData.yawRad = payload.yaw;
+    currentData.roll = radToDeg(payload.roll);
+    currentData.pitch = radToDeg(payload.pitch);
+    currentData.heading = radToDeg(payload.yaw);
+    currentData.surge = payload.surge;
+    currentData.sway = payload.sway;
+    currentData.heave = payload.heave;
+    currentData.surgeVelocity = payload.surgeVelocity;
+    currentData.swayVelocity = payload.swayVelocity;
+    currentData.heaveVelocity = payload.heaveVelocity;
+    currentData.acc[1] = payload.accY;
+    currentData.acc[0] = payload.accX;
+    currentData.acc[2] = payload.accZ;
+    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    expireFireValues();
+}
+
+void PData::setMRU_Normal_37_Data(P_MRU_Normal_37_PL payload)
+{
+    ++currentData.packetCount;
+    currentData.mruStatus = payload.start;
+    currentData.rollRad = payload.roll;
+    currentData.pitchRad = payload.pitch;
+    currentData.yawRad = payload.yaw;
+    currentData.roll = radToDeg(payload.roll);
+    currentData.pitch = radToDeg(payload.pitch);
+    currentData.heading = radToDeg(payload.yaw);
+    currentData.gyro[1] = payload.rateY;
+    currentData.gyro[0] = payload.rateX;
+    currentData.gyro[2] = payload.rateZ;
+    currentData.surgeVelocity = payload.surgeVelocity;
+    currentData.swayVelocity = payload.swayVelocity;
+    currentData.heaveVelocity = payload.heaveVelocity;
+    currentData.acc[1] = payload.accY;
+    currentData.acc[0] = payload.accX;
+    currentData.acc[2] = payload.accZ;
+    currentData.mru37Time = payload.time;
+    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    expireFireValues();
+}
+
+void PData::setMRU_Normal_0E_Data(P_MRU_Normal_0E_PL payload)
+{
+    ++currentData.packetCount;
+    currentData.mruStatus = payload.start;
+    currentData.rollRad = payload.roll;
+    currentData.pitchRad = payload.pitch;
+    currentData.yawRad = payload.yaw;
+    currentData.roll = radToDeg(payload.roll);
+    currentData.pitch = radToDeg(payload.pitch);
+    currentData.heading = radToDeg(payload.yaw);
+    currentData.surge = payload.surge;
+    currentData.sway = payload.sway;
+    currentData.heave = payload.heave;
+    currentData.surgeVelocity = payload.surgeVelocity;
+    currentData.swayVelocity = payload.swayVelocity;
+    currentData.heaveVelocity = payload.heaveVelocity;
+    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    expireFireValues();
+}
+
+void PData::setTSS1Data(P_TSS1_PL payload)
+{
+    ++currentData.packetCount;
+    currentData.horizontalAcc = double(payload.horizontalAcc) * 0.0383;
+    // The line carries the vertical acceleration as a two's complement word.
+    currentData.verticalAcc = double(qint16(payload.verticalAcc)) * 0.000625;
+    currentData.heave = double(payload.heave);
+    currentData.roll = double(payload.roll) / 100.0;
+    currentData.pitch = double(payload.pitch) / 100.0;
+    currentData.heading = 0.0;
+    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    expireFireValues();
+}
+
+void PData::setTSS1HEHDT_Data(P_TSS1_HEHDT_PL payload)
+{
+    // The TSS1 part counts and lets the fire values expire; the heading follows it.
+    setTSS1Data(payload.tss1);
+    currentData.heading = double(payload.hehdt.heading) / 100.0;
+}
+
+void PData::setSeatex_019_Data(P_Seatex_019_PL payload)
+{
+    ++currentData.packetCount;
+    currentData.seatexStatus = quint16(payload.status);
+    currentData.seatexStatus2 = quint16(payload.status2);
+    currentData.roll = radToDeg(payload.roll);
+    currentData.pitch = radToDeg(payload.pitch);
+    currentData.heading = 0.0;
+    currentData.heave = payload.heave;
+    currentData.seatexTime = payload.time;
+    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    expireFireValues();
+}
+
+void PData::setSeatexCombinedData(P_SeatexCombined_PL payload)
+{
+    // A replayed record counts like the live package it was made from: its first 32 bytes.
+    static_assert(sizeof(P_SeatexCombined_PL) == sizeof(P_Seatex_019_PL), "one record, two views");
+    P_Seatex_019_PL live;
+    std::memcpy(static_cast<void *>(&live), &payload, sizeof live);
+    setSeatex_019_Data(live);
+    currentData.groundSpeedKnots = double(payload.gpvtg.groundSpeed.knots) / 100.0;
+    currentData.groundSpeedKph = double(payload.gpvtg.groundSpeed.kph) / 100.0;
+    currentData.waterSpeedLong = double(payload.gpvbw.water.longitudinal) / 100.0;
+    currentData.waterSpeedTrans = double(payload.gpvbw.water.transverse) / 100.0;
+    currentData.groundSpeedLong = double(payload.gpvbw.ground.longitudinal) / 100.0;
+    currentData.groundSpeedTrans = double(payload.gpvbw.ground.transverse) / 100.0;
+    currentData.heading = double(payload.gpvhw.trueHeading.heading) / 100.0;
+    currentData.magneticHeading = double(payload.gpvhw.magneticHeading.heading) / 100.0;
+    currentData.waterSpeedKnots = double(payload.gpvhw.waterSpeed.knots) / 100.0;
+    currentData.waterSpeedKph = double(payload.gpvhw.waterSpeed.kph) / 100.0;
+    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+}
+
+void PData::setSeatex_014_Data(P_Seatex_014_PL payload)
+{
+    ++currentData.packetCount;
+    currentData.seatexStatus = quint16(payload.status);
+    currentData.seatexStatus2 = quint16(payload.status2);
+    currentData.heave = payload.heave;
+    currentData.heaveVelocity = payload.heaveVelocity;
+    currentData.heaveAcceleration = payload.heaveAcceleration;
+    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    expireFireValues();
+}
+
+void PData::setSeatex_PR_Data(P_Seatex_PR_PL payload)
+{
+    ++currentData.packetCount;
+    currentData.seatexStatus = quint16(payload.status);
+    currentData.seatexStatus2 = quint16(payload.status2);
+    currentData.roll = radToDeg(payload.roll);
+    currentData.pitch = radToDeg(payload.pitch);
+    currentData.heading = 0.0;
+    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    expireFireValues();
+}
+
+void PData::setPSMCC_Data(P_PSMCC_PL payload)
+{
+    ++currentData.packetCount;
+    currentData.roll = double(payload.roll) / 100.0;
+    currentData.pitch = double(payload.pitch) / 100.0;
+    currentData.heading = double(payload.heading) / 100.0;
+    currentData.surge = double(payload.surge) / 100.0;
+    currentData.sway = double(payload.sway) / 100.0;
+    currentData.heave = double(payload.heave) / 100.0;
+    currentData.surgeVelocity = double(payload.surgeVelocity) / 100.0;
+    currentData.swayVelocity = double(payload.swayVelocity) / 100.0;
+    currentData.heaveVelocity = double(payload.heaveVelocity) / 100.0;
+    for (int i = 0; i < 3; ++i)
+        currentData.acc[i] = double(payload.acc[i]) * 0.001;
+    currentData.uswState = 0;
+    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    expireFireValues();
+}
+
+void PData::setPRDID_Data(P_PRDID_PL payload)
+{
+    ++currentData.packetCount;
+    currentData.pitch = double(payload.pitch) / 100.0;
+    currentData.roll = double(payload.roll) / 100.0;
+    currentData.heading = double(payload.heading) / 100.0;
+    currentData.uswState = 0;
+    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    expireFireValues();
+}
+
+void PData::setHARVEL_GA_Data(P_HARVEL_GA_PL payload)
+{
+    ++currentData.packetCount;
+    for (int i = 0; i < 3; ++i) {
+        currentData.gyro[i] = double(payload.gyro[i]) * 0.12288;
+        currentData.acc[i] = double(payload.acc[i]) * 0.000064;
+    }
+    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    expireFireValues();
+}
+
+void PData::setIMU_GAM_Data(P_IMU_GAM_DataPl payload)
+{
+    ++currentData.packetCount;
+    for (int i = 0; i < 3; ++i) {
+        currentData.gyro[i] = double(payload.gyro[i]) * 0.00001;
+        currentData.acc[i] = double(payload.acc[i]) * 9.8106 * 0.000001;
+        currentData.mag[i] = double(payload.mag[i]) * 10.0;
+    }
+    updateMagModulus();
+    currentData.imuStatusWord = payload.status;
+    currentData.imuTime = payload.time;
+    currentData.temperature = double(payload.temperature) / 10.0;
+    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    expireFireValues();
+}
+
+void PData::setIMU_GAm_Data(P_IMU_GAm_DataPl payload)
+{
+    ++currentData.packetCount;
+    for (int i = 0; i < 3; ++i) {
+        currentData.gyro[i] = double(payload.gyro[i]) / 100000.0;
+        currentData.acc[i] = double(payload.acc[i]) / 1000000.0;
+    }
+    currentData.imuStatusWord = payload.status;
+    currentData.imuTime = payload.time;
+    currentData.temperature = double(payload.temperature) / 10.0;
+    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    expireFireValues();
+}
+
+void PData::setIMU_TGA_Data(P_IMU_TGA_DataPl payload)
+{
+    ++currentData.packetCount;
+    for (int i = 0; i < 3; ++i) {
+        currentData.gyro[i] = double(payload.gyro[i]) / 100000.0;
+        currentData.acc[i] = double(payload.acc[i]) / 1000000.0;
+    }
+    // Unsigned nanoseconds: a time with its top bit set is a late time, not a negative one.
+    currentData.gpsImuTime = double(payload.time) / 1e9;
+    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    expireFireValues();
+}

@@ -1,0 +1,464 @@
+#include "decoding/sentenceparsers.h"
+
+#include "decoding/scaledinteger.h"
+#include "support/numeric.h"
+
+#include <QtCore/QString>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+template <typename Record>
+void zeroRecord(Record &record)
+{
+    std::memset(static_cast<void *>(&record), 0, sizeof record);
+}
+
+// A field as an integer of the record field's width: text and overflow read 0, a value
+// beyond the field is held at its limits.
+template <typename T>
+T integerField(const QByteArray &field)
+{
+    return clampIntegral<T>(sentenceInteger(field));
+}
+
+template <typename T>
+T halfUp(const QByteArray &field, double scale)
+{
+    return halfUpToField<T>(sentenceDouble(field) * scale);
+}
+
+template <typename T>
+T truncated(const QByteArray &field, double scale)
+{
+    return truncToField<T>(sentenceDouble(field) * scale);
+}
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// Characters [from, from + count) of a TSS1 line as a number of the given base; characters
+// that are not digits of the base make the whole field read 0, as an unconvertible field does.
+int lineNumber(const QByteArray &line, int from, int count, int base)
+{
+    int value = 0;
+    for (int i = from; i < from + count; ++i) {
+        const int digit = hexDigit(line.at(i));
+        if (digit < 0 || digit >= base)
+            return 0;
+        value = value * base + digit;
+    }
+    return value;
+}
+
+// Three numbers separated by sep into three int16; false unless there are exactly three parts.
+bool splitThree(const QByteArray &text, char sep, qint16 out[3])
+{
+    const QList<QByteArray> parts = text.split(sep);
+    if (parts.size() != 3)
+        return false;
+    for (int i = 0; i < 3; ++i)
+        out[i] = integerField<qint16>(parts.at(i));
+    return true;
+}
+
+const QByteArray kSatcomPrefix("AT_PROVX=");
+
+} // namespace
+
+QList<QByteArray> splitSentenceFields(const QByteArray &sentence)
+{
+    const int nul = sentence.indexOf('\0');
+    return (nul < 0 ? sentence : sentence.left(nul)).split(',');
+}
+
+bool checksumFieldValue(const QByteArray &field, QByteArray *value)
+{
+    const QList<QByteArray> parts = field.split('*');
+    if (parts.size() != 2)
+        return false;
+    if (value)
+        *value = parts.at(0);
+    return true;
+}
+
+double sentenceDouble(const QByteArray &field)
+{
+    bool ok = false;
+    const double v = field.toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0.0;
+}
+
+qint64 sentenceInteger(const QByteArray &field)
+{
+    bool ok = false;
+    const qint64 v = field.trimmed().toLongLong(&ok, 10);
+    return ok ? v : 0;
+}
+
+quint64 sentenceHex(const QByteArray &field)
+{
+    bool ok = false;
+    const quint64 v = field.trimmed().toULongLong(&ok, 16);
+    return ok ? v : 0;
+}
+
+qint32 sentenceBClass(const QByteArray &field)
+{
+    if (field.startsWith('a'))
+        return 0;
+    if (field.startsWith('b'))
+        return 1;
+    return 2;
+}
+
+double sentenceLatitude(const QByteArray &value, const QByteArray &hemisphere)
+{
+    const double deg = nmeaLatitudeToDeg(QString::fromLatin1(value));
+    return hemisphere == "S" ? -deg : deg;
+}
+
+double sentenceLongitude(const QByteArray &value, const QByteArray &hemisphere)
+{
+    const double deg = nmeaLongitudeToDeg(QString::fromLatin1(value));
+    return hemisphere == "W" ? -deg : deg;
+}
+
+bool isCheckedSentence(const QByteArray &package, const char *header)
+{
+    const int size = int(package.size());
+    const int headerLength = int(std::strlen(header));
+    if (size <= 5 || size <= headerLength + 2 || !package.startsWith(header) || !package.endsWith("\r\n"))
+        return false;
+    // "*hh\r\n" closes the sentence; the sum covers the bytes after the leading character.
+    const int high = hexDigit(package.at(size - 4));
+    const int low = hexDigit(package.at(size - 3));
+    if (high < 0 || low < 0)
+        return false;
+    quint8 sum = 0;
+    for (int i = 1; i <= size - 6; ++i)
+        sum ^= quint8(package.at(i));
+    return sum == quint8(high * 16 + low);
+}
+
+bool isTextLine(const QByteArray &package, const char *header)
+{
+    return package.startsWith(header) && package.endsWith("\r\n");
+}
+
+void fillNmeaAngles(const QList<QByteArray> &fields, int first, bool halfUpRule, P_NMEA_PL &record)
+{
+    if (halfUpRule) {
+        record.angles.roll = halfUp<qint16>(fields.at(first), 100);
+        record.angles.pitch = halfUp<qint16>(fields.at(first + 1), 100);
+        record.angles.heading = halfUp<quint16>(fields.at(first + 2), 100);
+    } else {
+        record.angles.roll = truncated<qint16>(fields.at(first), 100);
+        record.angles.pitch = truncated<qint16>(fields.at(first + 1), 100);
+        record.angles.heading = truncated<quint16>(fields.at(first + 2), 100);
+    }
+}
+
+bool fillNmeaStatus(const QList<QByteArray> &fields, int first, bool halfUpRule, P_NMEA_PL &record)
+{
+    if (halfUpRule) {
+        record.temperature = halfUp<qint16>(fields.at(first), 10);
+        record.vinp = halfUp<qint16>(fields.at(first + 1), 100);
+    } else {
+        record.temperature = truncated<qint16>(fields.at(first), 10);
+        record.vinp = truncated<qint16>(fields.at(first + 1), 100);
+    }
+    QByteArray status;
+    if (!checksumFieldValue(fields.at(first + 2), &status))
+        return false;
+    record.usw = clampIntegral<quint16>(sentenceHex(status));
+    return true;
+}
+
+bool parseIMU_NMEA_Data(const QByteArray &sentence, P_IMU_NMEA_PL &record)
+{
+    const QList<QByteArray> f = splitSentenceFields(sentence);
+    if (f.size() != 15)
+        return false;
+    zeroRecord(record);
+    for (int i = 0; i < 3; ++i) {
+        record.gyro[i] = halfUp<qint32>(f.at(1 + i), 100);
+        record.acc[i] = halfUp<qint32>(f.at(4 + i), 1e4);
+        record.mag[i] = integerField<qint32>(f.at(7 + i));
+    }
+    record.pressure = integerField<qint32>(f.at(10));
+    record.timeStamp = integerField<qint32>(f.at(11));
+    record.temperature = halfUp<qint16>(f.at(12), 10);
+    record.vinp = halfUp<qint16>(f.at(13), 100);
+    QByteArray status;
+    if (!checksumFieldValue(f.at(14), &status))
+        return false;
+    record.usw = clampIntegral<quint16>(sentenceHex(status));
+    return true;
+}
+
+bool parsePSMCC_Data(const QByteArray &sentence, P_PSMCC_PL &record)
+{
+    const QList<QByteArray> f = splitSentenceFields(sentence);
+    if (f.size() != 13)
+        return false;
+    zeroRecord(record);
+    qint32 *hundredths[] = {&record.roll,          &record.pitch,        &record.heading,
+                            &record.surge,         &record.sway,         &record.heave,
+                            &record.surgeVelocity, &record.swayVelocity, &record.heaveVelocity};
+    for (int i = 0; i < 9; ++i)
+        *hundredths[i] = halfUp<qint32>(f.at(1 + i), 100);
+    record.acc[0] = halfUp<qint32>(f.at(10), 1000);
+    record.acc[1] = halfUp<qint32>(f.at(11), 1000);
+    QByteArray last;
+    if (!checksumFieldValue(f.at(12), &last))
+        return false;
+    record.acc[2] = halfUp<qint32>(last, 1000);
+    return true;
+}
+
+bool parsePRDID_Data(const QByteArray &sentence, P_PRDID_PL &record)
+{
+    const QList<QByteArray> f = splitSentenceFields(sentence);
+    if (f.size() != 4)
+        return false;
+    zeroRecord(record);
+    record.pitch = halfUp<qint32>(f.at(1), 100);
+    record.roll = halfUp<qint32>(f.at(2), 100);
+    QByteArray last;
+    if (!checksumFieldValue(f.at(3), &last))
+        return false;
+    record.heading = halfUp<qint32>(last, 100);
+    return true;
+}
+
+bool parseHEHDT_Data(const QByteArray &sentence, P_HEHDT_PL &record)
+{
+    const QList<QByteArray> f = splitSentenceFields(sentence);
+    if (f.size() != 3)
+        return false;
+    zeroRecord(record);
+    record.heading = halfUp<quint16>(f.at(1), 100);
+    QByteArray indicator;
+    if (!checksumFieldValue(f.at(2), &indicator))
+        return false;
+    record.trueFlag = indicator == "T" ? 1 : 0;
+    return true;
+}
+
+bool parseGPHDT_Data(const QByteArray &sentence, P_GPHDT_PL &record)
+{
+    const QList<QByteArray> f = splitSentenceFields(sentence);
+    if (f.size() != 3)
+        return false;
+    zeroRecord(record);
+    record.heading = halfUp<quint16>(f.at(1), 100);
+    QByteArray indicator;
+    if (!checksumFieldValue(f.at(2), &indicator))
+        return false;
+    record.flag = indicator == "T" ? 1 : 0;
+    return true;
+}
+
+bool parseGPHDM_Data(const QByteArray &sentence, P_GPHDM_PL &record)
+{
+    const QList<QByteArray> f = splitSentenceFields(sentence);
+    if (f.size() != 3)
+        return false;
+    zeroRecord(record);
+    record.heading = halfUp<quint16>(f.at(1), 100);
+    QByteArray indicator;
+    if (!checksumFieldValue(f.at(2), &indicator))
+        return false;
+    record.flag = indicator == "M" ? 1 : 0;
+    return true;
+}
+
+namespace {
+
+// Heading and indicator fields at first and first + 1 of a heading pair.
+template <typename Heading>
+void fillHeading(const QList<QByteArray> &f, int first, const char *indicator, Heading &block)
+{
+    block.heading = halfUp<quint16>(f.at(first), 100);
+    block.flag = f.at(first + 1) == indicator ? 1 : 0;
+}
+
+// The knots and km/h values at first and first + 2; the unit field of the second is the
+// sentence's last field and must carry its "*".
+bool fillKnotsKph(const QList<QByteArray> &f, int first, P_SpeedInKnotsKph &block)
+{
+    block.knots = halfUp<qint32>(f.at(first), 100);
+    block.kph = halfUp<qint32>(f.at(first + 2), 100);
+    return checksumFieldValue(f.at(first + 3), nullptr);
+}
+
+} // namespace
+
+bool parseGPVTG_Data(const QByteArray &sentence, P_GPVTG_PL &record)
+{
+    const QList<QByteArray> f = splitSentenceFields(sentence);
+    if (f.size() != 9)
+        return false;
+    zeroRecord(record);
+    fillHeading(f, 1, "T", record.trueTrack);
+    fillHeading(f, 3, "M", record.magneticTrack);
+    return fillKnotsKph(f, 5, record.groundSpeed);
+}
+
+bool parseGPVBW_Data(const QByteArray &sentence, P_GPVBW_PL &record)
+{
+    const QList<QByteArray> f = splitSentenceFields(sentence);
+    if (f.size() != 7)
+        return false;
+    zeroRecord(record);
+    record.water.longitudinal = halfUp<qint32>(f.at(1), 100);
+    record.water.transverse = halfUp<qint32>(f.at(2), 100);
+    record.water.flag = f.at(3) == "A" ? 1 : 0;
+    record.ground.longitudinal = halfUp<qint32>(f.at(4), 100);
+    record.ground.transverse = halfUp<qint32>(f.at(5), 100);
+    QByteArray status;
+    if (!checksumFieldValue(f.at(6), &status))
+        return false;
+    record.ground.flag = status == "A" ? 1 : 0;
+    return true;
+}
+
+bool parseGPVHW_Data(const QByteArray &sentence, P_GPVHW_PL &record)
+{
+    const QList<QByteArray> f = splitSentenceFields(sentence);
+    if (f.size() != 9)
+        return false;
+    zeroRecord(record);
+    fillHeading(f, 1, "T", record.trueHeading);
+    fillHeading(f, 3, "M", record.magneticHeading);
+    return fillKnotsKph(f, 5, record.waterSpeed);
+}
+
+bool parseTSS1Data(const QByteArray &line, P_TSS1_PL &record)
+{
+    // ":XXAAAA SHHHHQSRRRR SPPPP": the pitch digits end at character 24. A shorter line has no
+    // pitch to read; it is refused rather than read past its end.
+    constexpr int kFieldsLength = 25;
+    const int nul = line.indexOf('\0');
+    const QByteArray text = nul < 0 ? line : line.left(nul);
+    if (text.size() < kFieldsLength)
+        return false;
+    zeroRecord(record);
+    record.horizontalAcc = quint8(lineNumber(text, 1, 2, 16));
+    record.verticalAcc = quint16(lineNumber(text, 3, 4, 16));
+    const auto signedField = [&text](int signAt) {
+        const int v = lineNumber(text, signAt + 1, 4, 10);
+        return qint16(text.at(signAt) == '-' ? -v : v);
+    };
+    record.heave = signedField(8);
+    record.roll = signedField(14);
+    record.pitch = signedField(20);
+    return true;
+}
+
+bool parseTSS1HEHDT_Data(const QByteArray &line, const QByteArray &sentence, P_TSS1_HEHDT_PL &record)
+{
+    if (!parseTSS1Data(line, record.tss1))
+        return false;
+    return parseHEHDT_Data(sentence, record.hehdt);
+}
+
+bool parseSeatex_019_Data(const QByteArray &sentence, P_Seatex_019_PL &record)
+{
+    const QList<QByteArray> f = splitSentenceFields(sentence);
+    if (f.size() != 9)
+        return false;
+    zeroRecord(record);
+    record.status = integerField<qint16>(f.at(1));
+    record.status2 = integerField<qint16>(f.at(2));
+    record.roll = sentenceDouble(f.at(3));
+    record.pitch = sentenceDouble(f.at(4));
+    record.heave = sentenceDouble(f.at(5));
+    record.time = integerField<qint32>(f.at(6));
+    return true;
+}
+
+bool parseSeatex_014_Data(const QByteArray &sentence, P_Seatex_014_PL &record)
+{
+    const QList<QByteArray> f = splitSentenceFields(sentence);
+    if (f.size() != 9)
+        return false;
+    zeroRecord(record);
+    record.status = integerField<qint16>(f.at(1));
+    record.status2 = integerField<qint16>(f.at(2));
+    record.heave = sentenceDouble(f.at(3));
+    record.heaveVelocity = sentenceDouble(f.at(4));
+    record.heaveAcceleration = sentenceDouble(f.at(5));
+    return true;
+}
+
+bool parseSeatex_PR_Data(const QByteArray &sentence, P_Seatex_PR_PL &record)
+{
+    const QList<QByteArray> f = splitSentenceFields(sentence);
+    if (f.size() != 9)
+        return false;
+    zeroRecord(record);
+    record.status = integerField<qint16>(f.at(1));
+    record.status2 = integerField<qint16>(f.at(2));
+    record.roll = sentenceDouble(f.at(3));
+    record.pitch = sentenceDouble(f.at(4));
+    return true;
+}
+
+bool parseSeatexCombined_Data(const QByteArray &sentence, P_SeatexCombined_PL &record)
+{
+    static_assert(sizeof(P_SeatexCombined_PL) == sizeof(P_Seatex_019_PL), "same record");
+    zeroRecord(record);
+    P_Seatex_019_PL part;
+    if (!parseSeatex_019_Data(sentence, part))
+        return false;
+    std::memcpy(static_cast<void *>(&record), &part, sizeof record);
+    return true;
+}
+
+bool parseCOBHAM_UAV_200_SATCOM_Data(const QByteArray &line, P_COBHAM_UAV_200_SATCOM_PL &record)
+{
+    const QList<QByteArray> f = splitSentenceFields(line);
+    if (f.size() != 16 || !f.at(0).startsWith(kSatcomPrefix))
+        return false;
+    zeroRecord(record);
+    record.latitude = halfUp<qint32>(f.at(0).mid(kSatcomPrefix.size()), 1e4);
+    record.longitude = halfUp<qint32>(f.at(1), 1e4);
+    record.altitude = integerField<qint32>(f.at(2));
+    record.height = integerField<qint32>(f.at(3));
+    const QList<QByteArray> dateTime = f.at(4).split('-');
+    if (dateTime.size() != 2 || !splitThree(dateTime.at(0), '.', record.date)
+        || !splitThree(dateTime.at(1), ':', record.time))
+        return false;
+    record.northVelocity = halfUp<qint32>(f.at(5), 10);
+    record.eastVelocity = halfUp<qint32>(f.at(6), 10);
+    record.groundSpeed = halfUp<qint32>(f.at(7), 10);
+    record.track = integerField<qint32>(f.at(8));
+    record.roll = halfUp<qint32>(f.at(9), 10);
+    record.pitch = halfUp<qint32>(f.at(10), 10);
+    record.heading = halfUp<qint32>(f.at(11), 10);
+    record.magneticHeading = integerField<qint32>(f.at(12));
+    record.rollRate = halfUp<qint32>(f.at(13), 10);
+    record.pitchRate = halfUp<qint32>(f.at(14), 10);
+    // The terminal ends its line with CR; the package parser hands the line on with its
+    // CR LF, so a final LF is taken off before the CR is required.
+    QByteArray last = f.at(15);
+    if (last.endsWith('\n'))
+        last.chop(1);
+    if (!last.endsWith('\r'))
+        return false;
+    last.chop(1);
+    record.headingRate = halfUp<qint32>(last, 10);
+    return true;
+}

@@ -1,0 +1,413 @@
+#include "kernel/pkernel.h"
+
+#include "decoding/pdata.h"
+#include "kernel/pemulator.h"
+#include "link/communicationdevice.h"
+#include "link/communicationdevicecreator.h"
+#include "link/p_devicecommand.h"
+#include "link/pcommandsdatareader.h"
+#include "link/serialcommunicationdevice.h"
+#include "link/pserial.h"
+#include "link/tcpcommunicationdevice.h"
+#include "link/telvframe.h"
+#include "magnetics/pmagfieldclb.h"
+#include "magnetics/pwmmcalculator.h"
+#include "params/pparam.h"
+#include "support/numeric.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTcpSocket>
+#include <QTextStream>
+
+#include <cstring>
+#include <utility>
+
+namespace {
+
+constexpr int kTcpBaudForTimeouts = 9600;
+
+// Takes a link out of service at once: its signals go silent and its port is released, so the
+// next link can open the same port. The object itself is deleted later, because the call may
+// come from inside one of its own signals (a completion slot reached from a socket's readyRead).
+void retireLink(CommunicationDevice *link)
+{
+    if (!link)
+        return;
+    QObject::disconnect(link, nullptr, nullptr, nullptr);
+    link->blockSignals(true);
+    if (auto *serial = qobject_cast<SerialCommunicationDevice *>(link))
+        serial->serial()->close();
+    else if (auto *tcp = qobject_cast<TcpCommunicationDevice *>(link))
+        tcp->socket()->abort();
+    link->deleteLater();
+}
+
+} // namespace
+
+PKernel::PKernel(QObject *parent)
+    : QObject(parent)
+{
+    std::memset(m_paramLoadBuffer.bytes, 0, sizeof m_paramLoadBuffer.bytes);
+    // A time-out is a promise to the operator: a coarse timer may end it up to 5 % early.
+    m_stepTimer.setTimerType(Qt::PreciseTimer);
+
+    registerPDataMetaType();
+    qRegisterMetaType<P_Begset>("P_Begset");
+
+    m_settings = new PParam(this);
+    m_creator = new CommunicationDeviceCreator(this);
+    m_device = CommunicationDeviceCreator::create(m_settings, this);
+    m_dataParams = new PParam(this);
+    m_data = new PData(m_dataParams, this, this);
+    // The decoder's own lines (the end of a recording) go to the same log.
+    connect(m_data, &PData::debugLogLine, this, &PKernel::writeDebugLog);
+    m_emulator = new PEmulator(this);
+    m_magFieldClb = new PMagFieldClb(this);
+    m_reader = new PCommandsDataReader(this);
+    m_wmm = PWmmCalculator::instance();
+    resetStep();
+}
+
+PKernel::~PKernel()
+{
+    if (isRunning())
+        runStop();
+    writeDebugLog(QStringLiteral("kd\n"));
+    resetStep();
+    dropPrerequisites();
+
+    delete m_magFieldClb;
+    m_magFieldClb = nullptr;
+    delete m_emulator;
+    m_emulator = nullptr;
+    delete m_data;
+    m_data = nullptr;
+    delete m_dataParams;
+    m_dataParams = nullptr;
+    delete m_settings;
+    m_settings = nullptr;
+    delete m_device;
+    m_device = nullptr;
+    delete m_creator;
+    m_creator = nullptr;
+    delete m_reader;
+    m_reader = nullptr;
+}
+
+// --- link ----------------------------------------------------------------------------------
+
+bool PKernel::openDevice()
+{
+    retireLink(m_device);
+    m_device = CommunicationDeviceCreator::create(m_settings, this);
+    const bool ok = m_device->connectTo();
+    if (ok)
+        m_timeouts.setBaudRate(m_settings->u8(ParamOffset::useTcp) != 0
+                                   ? kTcpBaudForTimeouts
+                                   : PParam::baudRate(m_settings->u8(ParamOffset::portBaudCode)));
+    return ok;
+}
+
+void PKernel::closeDevice()
+{
+    resetStep();
+    m_reader->reset();
+    m_device->disconnectFrom();
+}
+
+bool PKernel::isDeviceConnected() const
+{
+    return m_device->isConnected();
+}
+
+QString PKernel::deviceErrorString() const
+{
+    return m_device->errorText;
+}
+
+// --- step machine --------------------------------------------------------------------------
+
+void PKernel::stopStep()
+{
+    m_stepTimer.stop();
+    QObject::disconnect(&m_stepTimer, nullptr, nullptr, nullptr);
+}
+
+void PKernel::armStep(int ms, const char *slot)
+{
+    stopStep();
+    connect(&m_stepTimer, SIGNAL(timeout()), this, slot);
+    m_stepTimer.start(ms);
+}
+
+void PKernel::resetStep()
+{
+    stopStep();
+    QObject::disconnect(m_device, nullptr, nullptr, nullptr);
+    QObject::disconnect(m_reader, nullptr, nullptr, nullptr);
+}
+
+void PKernel::takeOver()
+{
+    dropPrerequisites();
+    resetStep();
+}
+
+void PKernel::connectPrerequisite(const char *signal, const char *slot)
+{
+    m_prerequisites.removeIf([](const QMetaObject::Connection &c) { return !c; });
+    m_prerequisites.append(connect(this, signal, this, slot));
+}
+
+void PKernel::dropPrerequisite(const char *signal, const char *slot)
+{
+    disconnect(this, signal, this, slot);
+}
+
+void PKernel::dropPrerequisites()
+{
+    for (const QMetaObject::Connection &c : std::as_const(m_prerequisites))
+        QObject::disconnect(c);
+    m_prerequisites.clear();
+}
+
+void PKernel::stopThen(const char *step2)
+{
+    connectPrerequisite(SIGNAL(completeRunStop(bool)), step2);
+    runStop();
+}
+
+void PKernel::afterStop(bool ok, const char *step2, const char *step3, Completion complete)
+{
+    dropPrerequisite(SIGNAL(completeRunStop(bool)), step2);
+    resetStep();
+    if (!ok) {
+        emit(this->*complete)(false);
+        return;
+    }
+    armStep(100, step3);
+}
+
+void PKernel::routeReplies(const char *step4)
+{
+    connect(m_device, &CommunicationDevice::received, m_reader, &PCommandsDataReader::receiveData);
+    connect(m_reader, SIGNAL(selectedNextPackage(QByteArray)), this, step4);
+}
+
+int PKernel::replySize(quint8 command, bool shortForm)
+{
+    const P_DeviceCommandInfo *info = deviceCommandInfo(command);
+    if (!info)
+        return 0;
+    return shortForm && info->shortReplySize ? info->shortReplySize : info->replySize;
+}
+
+int PKernel::replyTimeout(quint8 command) const
+{
+    const P_DeviceCommandInfo *info = deviceCommandInfo(command);
+    if (!info)
+        return 0;
+    switch (info->timeout) {
+    case P_CommandTimeout::ParamTimeout:
+        if (info->extendedTimeoutMs && m_settings->u8(ParamOffset::flashWritingExtTimeout) != 0)
+            return info->extendedTimeoutMs;
+        return m_timeouts.paramTimeout;
+    case P_CommandTimeout::BaudChangeTimeout:
+        return m_timeouts.baudChangeTimeout;
+    case P_CommandTimeout::Fixed:
+    case P_CommandTimeout::PerBaudRate:
+    case P_CommandTimeout::None:
+        break;
+    }
+    return info->timeoutMs;
+}
+
+void PKernel::sendCommandStep(quint8 command, const char *step4, const char *step5, Completion complete)
+{
+    resetStep();
+    m_reader->reset();
+    routeReplies(step4);
+    // A command that did not go out cannot be answered: the chain ends now, not at its time-out.
+    if (!m_device->sendCommand(command)) {
+        finish(complete, false);
+        return;
+    }
+    m_lastCommandChecksum = m_device->lastChecksum;
+    armStep(replyTimeout(command), step5);
+}
+
+void PKernel::sendCommandWithFrame(quint8 command, const QByteArray &frame, const char *step4, const char *step5,
+                                   Completion complete)
+{
+    resetStep();
+    m_reader->reset();
+    routeReplies(step4);
+    m_lastCommandChecksum = telvWordAt(frame, int(frame.size()) - 2);
+    if (!m_device->sendCommand(command) || !m_device->writeRaw(frame.constData(), int(frame.size()))) {
+        finish(complete, false);
+        return;
+    }
+    armStep(replyTimeout(command), step5);
+}
+
+void PKernel::finish(Completion complete, bool ok)
+{
+    resetStep();
+    emit(this->*complete)(ok);
+}
+
+bool PKernel::isRunning() const
+{
+    return m_data->currentData.runFlag != 0;
+}
+
+// --- stop and completion -------------------------------------------------------------------
+
+void PKernel::runStop()
+{
+    writeDebugLog(QStringLiteral("rs"));
+    const bool sent = m_device->sendCommand(cmdStop);
+    m_data->terminate();
+    m_data->currentData.autoStartFlag = 0;
+    m_settings->setU8(ParamOffset::writeData, 0);
+    m_dataParams->setU8(ParamOffset::writeData, 0);
+    emit completeRunStop(sent);
+}
+
+void PKernel::emitCompleteRunVistrel(bool ok)
+{
+    emit completeRunVistrel(ok);
+}
+
+void PKernel::emitCompleteRunVistrel(const P_Begset &begset)
+{
+    emit completeRunVistrel(begset);
+}
+
+void PKernel::emitCompleteRunVistrel(const P_Data &data)
+{
+    emit completeRunVistrel(data);
+}
+
+void PKernel::emitCompleteRunAdcData(bool ok)
+{
+    emit completeRunAdcData(ok);
+}
+
+void PKernel::emitCompleteRunAdcData(const P_Data &data)
+{
+    emit completeRunAdcData(data);
+}
+
+void PKernel::emitCompleteRunStop(bool ok)
+{
+    emit completeRunStop(ok);
+}
+
+// --- settings and run operations -----------------------------------------------------------
+
+bool PKernel::setWriteData(bool on)
+{
+    m_settings->setU8(ParamOffset::writeData, on ? 1 : 0);
+    m_dataParams->setU8(ParamOffset::writeData, on ? 1 : 0);
+    return true;
+}
+
+bool PKernel::setRecordingAllowed(bool on)
+{
+    m_settings->setU8(ParamOffset::allowDataSaving, on ? 1 : 0);
+    m_dataParams->setU8(ParamOffset::allowDataSaving, on ? 1 : 0);
+    return true;
+}
+
+bool PKernel::setRunFolders(bool on)
+{
+    m_settings->setU8(ParamOffset::allowCreateSeparateRunFolder, on ? 1 : 0);
+    m_dataParams->setU8(ParamOffset::allowCreateSeparateRunFolder, on ? 1 : 0);
+    return true;
+}
+
+bool PKernel::setDebugLog(bool on)
+{
+    if (on) {
+        m_settings->setU8(ParamOffset::enableDebugLog, 1);
+        m_dataParams->setU8(ParamOffset::enableDebugLog, 1);
+        writeDebugLog(QStringLiteral("log+"));
+    } else {
+        writeDebugLog(QStringLiteral("log-"));
+        m_settings->setU8(ParamOffset::enableDebugLog, 0);
+        m_dataParams->setU8(ParamOffset::enableDebugLog, 0);
+    }
+    return true;
+}
+
+QString PKernel::debugLogFileName()
+{
+    return PData::getDefaultDataFolder() + QStringLiteral("debug.log");
+}
+
+void PKernel::writeDebugLog(const QString &line)
+{
+    if (!m_settings || m_settings->u8(ParamOffset::allowDataSaving) == 0
+        || m_settings->u8(ParamOffset::enableDebugLog) == 0)
+        return;
+    const QString folder = PData::getDefaultDataFolder();
+    QDir().mkpath(folder);
+    QFile file(folder + QStringLiteral("debug.log"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+        return;
+    QTextStream out(&file);
+    out << line << '\n';
+}
+
+void PKernel::clearDebugLog()
+{
+    QFile::remove(debugLogFileName());
+}
+
+void PKernel::setFireValues(double heading, double pitch, double roll)
+{
+    const double values[3] = {heading, pitch, roll};
+    for (int i = 0; i < 3; ++i) {
+        if (isNaN(values[i]))
+            continue;
+        m_data->currentData.fireValue[i] = values[i];
+        m_data->currentData.fireCounter = 1;
+    }
+}
+
+void PKernel::stampRecordFileName()
+{
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("-yyyy-MM-dd-hh-mm-ss"));
+    m_data->setTimeStamp(stamp);
+    QString folder = PData::getDefaultDataFolder();
+    if (m_settings->u8(ParamOffset::allowCreateSeparateRunFolder) != 0)
+        folder += QStringLiteral("data") + stamp + QLatin1Char('/');
+    m_data->setDataFolder(folder);
+}
+
+void PKernel::resetRecordFileName()
+{
+    m_data->setTimeStamp(QString());
+    m_data->setDataFolder(PData::getDefaultDataFolder());
+}
+
+void PKernel::allowGettingSkips()
+{
+    m_getSkips = true;
+}
+
+bool PKernel::countRepeatedFormat(int format)
+{
+    bool repeated = false;
+    if (format != m_lastIdentifiedFormat) {
+        m_repeatCounter = 0;
+    } else {
+        ++m_repeatCounter;
+        repeated = m_repeatCounter > 1;
+    }
+    m_lastIdentifiedFormat = format;
+    return repeated;
+}

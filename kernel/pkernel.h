@@ -1,0 +1,277 @@
+#pragma once
+
+#include "decoding/outputdataformats.h"
+#include "decoding/p_data.h"
+#include "params/paramrecords.h"
+#include "support/pcommandtimeouts.h"
+
+#include "params/p_begset.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMetaObject>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+class CommunicationDevice;
+class CommunicationDeviceCreator;
+class PCommandsDataReader;
+class PData;
+class PEmulator;
+class PMagFieldClb;
+class PParam;
+class PWmmCalculator;
+
+// The device kernel: the one object through which the program talks to a device. It owns the
+// settings record, the data parameters (the block last read from the device), the decoder,
+// the replay engine, the current link and the step machine every device operation runs on.
+//
+// A device operation is a chain of slots named after it with a step number. The caller opens
+// the link, connects the operation's completion signal, calls the starter and returns to the
+// event loop; the chain advances on the device's packages and on the single step timer and
+// ends by emitting its completion signal once. The kernel never blocks the thread.
+class PKernel : public QObject
+{
+    Q_OBJECT
+public:
+    explicit PKernel(QObject *parent = nullptr);
+    ~PKernel() override;
+
+    // --- what the kernel owns -------------------------------------------------------------
+    PParam *settings() const { return m_settings; }
+    PParam *dataParams() const { return m_dataParams; }
+    PData *data() const { return m_data; }
+    PEmulator *emulator() const { return m_emulator; }
+    PMagFieldClb *magFieldClb() const { return m_magFieldClb; }
+    PWmmCalculator *wmmCalculator() const { return m_wmm; }
+    CommunicationDevice *device() const { return m_device; }
+    CommunicationDeviceCreator *deviceCreator() const { return m_creator; }
+    PCommandsDataReader *commandsReader() const { return m_reader; }
+    const PCommandTimeouts &commandTimeouts() const { return m_timeouts; }
+    quint16 lastCommandChecksum() const { return m_lastCommandChecksum; }
+    const P_DeviceBlock &paramLoadBuffer() const { return m_paramLoadBuffer; }
+    bool skipCountAllowed() const { return m_getSkips; }
+    bool isStepArmed() const { return m_stepTimer.isActive(); }
+    int stepInterval() const { return m_stepTimer.interval(); }
+
+    // --- link -----------------------------------------------------------------------------
+    bool openDevice();
+    void closeDevice();
+    bool isDeviceConnected() const;
+    QString deviceErrorString() const;
+
+    // --- stop and the replay's signal wrappers ---------------------------------------------
+    void runStop();
+    void emitCompleteRunVistrel(bool ok);
+    void emitCompleteRunVistrel(const P_Begset &begset);
+    void emitCompleteRunVistrel(const P_Data &data);
+    void emitCompleteRunAdcData(bool ok);
+    void emitCompleteRunAdcData(const P_Data &data);
+    void emitCompleteRunStop(bool ok);
+
+    // --- settings and run operations ------------------------------------------------------
+    bool setWriteData(bool on);
+    bool setRecordingAllowed(bool on);
+    bool setRunFolders(bool on);
+    bool setDebugLog(bool on);
+    void writeDebugLog(const QString &line);
+    void clearDebugLog();
+    static QString debugLogFileName();
+    void setFireValues(double heading, double pitch, double roll);
+    void stampRecordFileName();
+    void resetRecordFileName();
+    bool countRepeatedFormat(int format);
+
+    // --- device information and tests ------------------------------------------------------
+    void runFirmware();
+    void runDevInfo();
+    void runGetBit();
+    void runDeviceSelfTest();
+    void runLowPowerOn();
+    void runLowPowerOff();
+
+    // --- parameter block -------------------------------------------------------------------
+    void paramRead();
+    void vistrelParamRead();
+    void paramUpdate();
+    void vistrelParamUpdate();
+    void paramLoad(P_DeviceBlock block);
+    void paramLoadBlock();
+    void paramReadBlock();
+    void copyMagParameters();
+    void copyClbParameters();
+
+public slots:
+    void allowGettingSkips();
+
+signals:
+    void completeRunVistrel(bool ok);
+    void completeRunVistrel(P_Begset begset);
+    void completeRunVistrel(P_Data data);
+    void completeRunVistrelFire(bool ok);
+    void completeRunAdcData(bool ok);
+    void completeRunAdcData(P_Data data);
+    void completeRunStop(bool ok);
+    void completeRunFirmware(bool ok);
+    void completeRunGetBit(bool ok);
+    void completeRunDevInfo(bool ok);
+    void completeRunDeviceSelfTest(bool ok);
+    void completeRunLowPowerOn(bool ok);
+    void completeRunLowPowerOff(bool ok);
+    void completeParamLoad(bool ok);
+    void completeParamRead(bool ok);
+    void completeVistrelParamRead(bool ok);
+    void completeParamUpdate(bool ok);
+    void completeVistrelParamUpdate(bool ok);
+    void completeCopyMagParameters(bool ok);
+    void completeCopyClbParameters(bool ok);
+    void completeParamLoadBlock(bool ok);
+    void completeParamReadBlock(bool ok);
+    void completeAutoStart(bool ok);
+    void completeClearMagFieldClb(bool ok);
+    void identifyAutoStartODF(P_OutputDataFormat format);
+    void completeSetNovatelGNSS_Model(bool ok);
+    void completeGetNovatelGNSS_ValidModels(bool ok);
+    void completeChangeCOM1bps(bool ok);
+    void completeCheckCOM1bps(bool ok);
+    void completeAutoStartBaudRateCheck(bool ok);
+    void completeWriteUDD_Config(bool ok);
+    void completeReadUDD_Config(bool ok);
+    void completeWriteUDD_CAN_Config(bool ok);
+    void completeReadUDD_CAN_Config(bool ok);
+    void completeWriteHeaveStandParameters(bool ok);
+    void completeClearMagAxesAlignmentClb(bool ok);
+    void completeWriteWmmCoeffs(bool ok);
+    void completeReadWmmCoeffs(bool ok);
+    void completeRunBootJump(bool ok);
+    void completeRunUbloxBootJump(bool ok);
+
+private slots:
+    // device information and tests
+    void runFirmwareStep1();
+    void runFirmwareStep2(bool ok);
+    void runFirmwareStep3();
+    void runFirmwareStep4(const QByteArray &package);
+    void runFirmwareStep5();
+    void runDevInfoStep1();
+    void runDevInfoStep2(bool ok);
+    void runDevInfoStep3();
+    void runDevInfoStep4(const QByteArray &package);
+    void runDevInfoStep5();
+    void runGetBitStep1();
+    void runGetBitStep2(bool ok);
+    void runGetBitStep3();
+    void runGetBitStep4(const QByteArray &package);
+    void runGetBitStep5();
+    void runDeviceSelfTestStep1();
+    void runDeviceSelfTestStep2(bool ok);
+    void runDeviceSelfTestStep3();
+    void runDeviceSelfTestStep4(const QByteArray &package);
+    void runDeviceSelfTestStep5();
+
+    // parameter block
+    void paramReadStep1();
+    void paramReadStep2(bool ok);
+    void paramReadStep3();
+    void paramReadStep4(const QByteArray &package);
+    void paramReadStep5();
+    void vistrelParamReadStep1();
+    void vistrelParamReadStep2(bool ok);
+    void vistrelParamReadStep3();
+    void vistrelParamReadStep4(const QByteArray &package);
+    void vistrelParamReadStep5();
+    void paramUpdateStep1();
+    void paramUpdateStep2(bool ok);
+    void vistrelParamUpdateStep1();
+    void vistrelParamUpdateStep2(bool ok);
+    void paramLoadStep1();
+    void paramLoadStep2(bool ok);
+    void paramLoadStep3();
+    void paramLoadStep4(const QByteArray &package);
+    void paramLoadStep5();
+    void paramLoadBlockStep1();
+    void paramLoadBlockStep2(bool ok);
+    void paramLoadBlockStep3();
+    void paramLoad_TELV_BlockStep3();
+    void paramLoad_KRY_BlockStep3();
+    void paramLoadBlockStep4(const QByteArray &package);
+    void paramLoadBlockStep5();
+    void paramReadBlockStep1();
+    void paramReadBlockStep2(bool ok);
+    void paramReadBlockStep3();
+    void paramReadBlockStep4(const QByteArray &package);
+    void paramReadBlockStep5();
+    void copyMagParametersStep1();
+    void copyMagParametersStep2(bool ok);
+    void copyMagParametersStep3();
+    void copyMagParametersStep4(const QByteArray &package);
+    void copyMagParametersStep5();
+    void copyClbParametersStep1();
+    void copyClbParametersStep2(bool ok);
+    void copyClbParametersStep3();
+    void copyClbParametersStep4(const QByteArray &package);
+    void copyClbParametersStep5();
+
+private:
+    using Completion = void (PKernel::*)(bool);
+
+    // --- step machine ---------------------------------------------------------------------
+    void stopStep();
+    void armStep(int ms, const char *slot);
+    void resetStep();
+    // A public starter takes the step machine over from a chain that still runs: that chain's
+    // prerequisite links, armed step and reply routing go, so it never completes.
+    void takeOver();
+
+    // --- the common steps -----------------------------------------------------------------
+    // Step 1 of a chain whose prerequisite is the stop command.
+    void stopThen(const char *step2);
+    // Connects a prerequisite's completion signal to a step of the chain, remembering it.
+    void connectPrerequisite(const char *signal, const char *slot);
+    // Drops one prerequisite link: an inner chain's end must not cut the outer chain's link.
+    void dropPrerequisite(const char *signal, const char *slot);
+    // Drops every prerequisite link, of whatever chain.
+    void dropPrerequisites();
+    // Step 2 after the stop command: on success the send step follows after 100 ms.
+    void afterStop(bool ok, const char *step2, const char *step3, Completion complete);
+    // Link to reader to reply step.
+    void routeReplies(const char *step4);
+    // Reply size and time-out of a command, from the command table and the time-outs.
+    static int replySize(quint8 command, bool shortForm = false);
+    int replyTimeout(quint8 command) const;
+    // Step 3 of a chain that sends one command alone and keeps the command frame's checksum.
+    void sendCommandStep(quint8 command, const char *step4, const char *step5, Completion complete);
+    // Step 3 of a chain that sends a command followed by its data frame and keeps the data
+    // frame's checksum.
+    void sendCommandWithFrame(quint8 command, const QByteArray &frame, const char *step4, const char *step5,
+                              Completion complete);
+    void finish(Completion complete, bool ok);
+    // The BIT chain during a run: drop only its own routing and put the run's parser back.
+    void endGetBitDuringRun();
+    bool isRunning() const;
+
+    // --- members, in the order they are made ----------------------------------------------
+    QTimer m_stepTimer;
+    PParam *m_settings = nullptr;
+    CommunicationDeviceCreator *m_creator = nullptr;
+    CommunicationDevice *m_device = nullptr;
+    PParam *m_dataParams = nullptr;
+    PData *m_data = nullptr;
+    PEmulator *m_emulator = nullptr;
+    PMagFieldClb *m_magFieldClb = nullptr;
+    PCommandTimeouts m_timeouts;
+    PCommandsDataReader *m_reader = nullptr;
+    PWmmCalculator *m_wmm = nullptr;
+
+    P_DeviceBlock m_paramLoadBuffer;
+    bool m_getSkips = false;
+    bool m_baudSearch = false;
+    bool m_autoStartBaudSearch = false;
+    quint16 m_lastCommandChecksum = 0;
+    quint16 m_repeatCounter = 0;
+    int m_lastIdentifiedFormat = 255;
+    quint16 m_reportWaitCounter = 0;
+    QList<QMetaObject::Connection> m_prerequisites;
+};

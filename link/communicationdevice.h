@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+// One link to one device: raw bytes out, every received chunk handed on through received().
+// A link does no framing; the only protocol it knows is the nine-byte command frame.
+//
+// No write reports success on a link that is not connected: a caller that is told a command
+// went out must be able to rely on it.
+class CommunicationDevice : public QObject
+{
+    Q_OBJECT
+public:
+    explicit CommunicationDevice(QObject *parent = nullptr);
+
+    // Checksum of the last command frame sendCommand() wrote: the word its acknowledgement carries.
+    quint16 lastChecksum = 0;
+    // Outcome of the last connectTo().
+    QString errorText;
+
+    virtual bool isConnected() const = 0;
+    virtual bool write(const QByteArray &data) = 0;
+    virtual bool write(const char *data, int length) = 0;
+    // Wraps the code into the command frame, keeps its checksum in lastChecksum and writes it.
+    virtual bool sendCommand(quint8 command);
+    // The kernel's data frames go through here; the same as write(const char *, int).
+    virtual bool writeRaw(const char *data, int length);
+
+public slots:
+    virtual bool connectTo() = 0;
+    virtual void disconnectFrom() = 0;
+
+signals:
+    void connected(bool ok);
+    void disconnected();
+    void received(const QByteArray &data);
+    void error();
+};

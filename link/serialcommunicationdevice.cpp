@@ -1,0 +1,73 @@
+#include "link/serialcommunicationdevice.h"
+
+#include "kernel/waitprocessingevents.h"
+#include "link/pserial.h"
+
+#include <QSerialPortInfo>
+
+namespace {
+
+constexpr int kOpenAttempts = 3;
+// Lets a port that was just closed settle before it is opened again.
+constexpr int kSettleMs = 200;
+
+} // namespace
+
+SerialCommunicationDevice::SerialCommunicationDevice(QObject *parent)
+    : CommunicationDevice(parent)
+{
+    m_serial = new PSerial(this);
+    connect(m_serial, &PSerial::serialReceived, this, &CommunicationDevice::received);
+}
+
+SerialCommunicationDevice::~SerialCommunicationDevice()
+{
+    // The thread must be joined before the link's signals go.
+    m_serial->close();
+}
+
+QStringList SerialCommunicationDevice::availablePortNames()
+{
+    QStringList names;
+    const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
+    for (const QSerialPortInfo &p : ports)
+        names << p.portName();
+    return names;
+}
+
+bool SerialCommunicationDevice::isConnected() const
+{
+    return !m_serial->isStopped();
+}
+
+bool SerialCommunicationDevice::write(const QByteArray &data)
+{
+    return write(data.constData(), int(data.size()));
+}
+
+bool SerialCommunicationDevice::write(const char *data, int length)
+{
+    return m_serial->write(data, length);
+}
+
+bool SerialCommunicationDevice::connectTo()
+{
+    disconnectFrom();
+    m_settings.baudRate = m_baudRate;
+    m_serial->setSettings(m_settings);
+    bool ok = false;
+    for (int attempt = 0; attempt < kOpenAttempts && !ok; ++attempt) {
+        waitProcessingEvents(kSettleMs);
+        ok = m_serial->open(m_portName);
+    }
+    errorText = ok ? tr("No error") : tr("Cannot open serial port!");
+    emit connected(ok);
+    return ok;
+}
+
+void SerialCommunicationDevice::disconnectFrom()
+{
+    waitProcessingEvents(kSettleMs);
+    m_serial->close();
+    emit disconnected();
+}

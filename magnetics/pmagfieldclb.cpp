@@ -1,0 +1,8 @@
+#include "magnetics/pmagfieldclb.h"
+
+PMagFieldClb::PMagFieldClb(QObject *parent)
+    : QObject(parent)
+{
+}
+
+PMagFieldClb::~PMagFieldClb() = default;

@@ -1,0 +1,128 @@
+#ifndef KERNELFIXTURE_H
+#define KERNELFIXTURE_H
+
+// Points a kernel's settings record at the test device and waits for its completion signals.
+
+#include "kernel/pkernel.h"
+#include "params/paramfields.h"
+#include "params/pparam.h"
+#include "tests/testdevice/testdevicehost.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <functional>
+
+namespace kernelfixture {
+
+inline void useTcp(PKernel &k, quint16 port)
+{
+    PParam *s = k.settings();
+    s->setU8(ParamOffset::useTcp, 1);
+    s->setU8(ParamOffset::ipAddress + 0, 127);
+    s->setU8(ParamOffset::ipAddress + 1, 0);
+    s->setU8(ParamOffset::ipAddress + 2, 0);
+    s->setU8(ParamOffset::ipAddress + 3, 1);
+    // A non-zero device port field makes the settings' TCP port count.
+    s->setU16(ParamOffset::mb_IMU_Port, 1);
+    s->setU16(ParamOffset::tcpPort, port);
+}
+
+inline void usePty(PKernel &k, const QString &slave)
+{
+    PParam *s = k.settings();
+    s->setU8(ParamOffset::useTcp, 0);
+    s->setText(ParamOffset::portName, 40, slave);
+    s->setU8(ParamOffset::portBaudCode, 7); // 115200, the test device's own rate
+}
+
+inline void useDevice(PKernel &k, const TestDeviceHost &host)
+{
+    if (host.transport() == TestDeviceHost::Transport::Tcp)
+        useTcp(k, host.port());
+    else
+        usePty(k, host.slaveName());
+}
+
+// The one bool a completion signal carried, and how long after start it came.
+struct Completion
+{
+    bool emitted = false;
+    bool ok = false;
+    int count = 0;
+    qint64 ms = -1;
+};
+
+// Starts an operation and waits for its completion signal; then watches a little longer for a
+// second, unwanted emission.
+template <typename Signal, typename Start>
+Completion runAndWait(PKernel &k, Signal signal, Start start, int timeoutMs, int afterMs = 0)
+{
+    QSignalSpy spy(&k, signal);
+    QElapsedTimer clock;
+    clock.start();
+    start();
+    Completion c;
+    if (spy.isEmpty() && !spy.wait(timeoutMs))
+        return c;
+    c.ms = clock.elapsed();
+    c.emitted = true;
+    c.ok = spy.first().first().toBool();
+    if (afterMs > 0)
+        QTest::qWait(afterMs);
+    c.count = int(spy.size());
+    return c;
+}
+
+// The public starters by name, with the completion signal each one ends with.
+struct Operation
+{
+    const char *name;
+    void (PKernel::*signal)(bool);
+    std::function<void(PKernel &)> start;
+};
+
+inline const QList<Operation> &operations()
+{
+    static const QList<Operation> list = {
+        {"runFirmware", &PKernel::completeRunFirmware, [](PKernel &k) { k.runFirmware(); }},
+        {"runDevInfo", &PKernel::completeRunDevInfo, [](PKernel &k) { k.runDevInfo(); }},
+        {"runGetBit", &PKernel::completeRunGetBit, [](PKernel &k) { k.runGetBit(); }},
+        {"runDeviceSelfTest", &PKernel::completeRunDeviceSelfTest, [](PKernel &k) { k.runDeviceSelfTest(); }},
+        {"runLowPowerOn", &PKernel::completeRunLowPowerOn, [](PKernel &k) { k.runLowPowerOn(); }},
+        {"runLowPowerOff", &PKernel::completeRunLowPowerOff, [](PKernel &k) { k.runLowPowerOff(); }},
+        {"runStop", &PKernel::completeRunStop, [](PKernel &k) { k.runStop(); }},
+        {"paramRead", &PKernel::completeParamRead, [](PKernel &k) { k.paramRead(); }},
+        {"vistrelParamRead", &PKernel::completeVistrelParamRead, [](PKernel &k) { k.vistrelParamRead(); }},
+        {"paramUpdate", &PKernel::completeParamUpdate, [](PKernel &k) { k.paramUpdate(); }},
+        {"vistrelParamUpdate", &PKernel::completeVistrelParamUpdate, [](PKernel &k) { k.vistrelParamUpdate(); }},
+        {"paramLoad", &PKernel::completeParamLoad, [](PKernel &k) { k.paramLoad(k.settings()->deviceBlock()); }},
+        {"paramLoadBlock", &PKernel::completeParamLoadBlock, [](PKernel &k) { k.paramLoadBlock(); }},
+        {"paramReadBlock", &PKernel::completeParamReadBlock, [](PKernel &k) { k.paramReadBlock(); }},
+        {"copyMagParameters", &PKernel::completeCopyMagParameters, [](PKernel &k) { k.copyMagParameters(); }},
+        {"copyClbParameters", &PKernel::completeCopyClbParameters, [](PKernel &k) { k.copyClbParameters(); }},
+    };
+    return list;
+}
+
+inline const Operation *operationNamed(const QString &name)
+{
+    for (const Operation &op : operations())
+        if (name == QLatin1String(op.name))
+            return &op;
+    return nullptr;
+}
+
+// Runs a starter by name and waits for its completion signal.
+inline Completion runOperation(PKernel &k, const QString &name, int timeoutMs, int afterMs = 0)
+{
+    const Operation *op = operationNamed(name);
+    if (!op)
+        return Completion();
+    return runAndWait(k, op->signal, [&] { op->start(k); }, timeoutMs, afterMs);
+}
+
+} // namespace kernelfixture
+
+#endif

@@ -1,0 +1,415 @@
+// The kernel against a device that misbehaves: silence, slow, garbled and wrong replies, a
+// chain started over another, a port that does not exist or hangs up, and the built-in test
+// while the device's data output runs.
+
+#include "decoding/outputdataformats.h"
+#include "decoding/pdata.h"
+#include "kernel/pkernel.h"
+#include "link/binarypackageparser.h"
+#include "link/communicationdevice.h"
+#include "link/pcommandsdatareader.h"
+#include "link/pserial.h"
+#include "link/serialcommunicationdevice.h"
+#include "link/simrad_em3000_packageparser.h"
+#include "params/paramfields.h"
+#include "params/pparam.h"
+#include "tests/kernel/kernelfixture.h"
+#include "tests/testdevice/testdevicehost.h"
+
+#include <QtTest>
+
+using namespace kernelfixture;
+using Action = TestDeviceFault::Action;
+
+class TstKernelFaults : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void replyFaults_data();
+    void replyFaults();
+    void awaitedSizeButNotValid_data();
+    void awaitedSizeButNotValid();
+    void shortSubBlockExpectedLongReceived();
+    void slowFlashWriteWithTheLongTimeout();
+    void laterChainTakesOver_data();
+    void laterChainTakesOver();
+    void serialPortThatDoesNotExist();
+    void ptyHangUpEndsTheSerialThread();
+    void serialTimeoutsFollowTheBaudRate_data();
+    void serialTimeoutsFollowTheBaudRate();
+    void firmwareTextWithoutEnd();
+    void builtInTestDuringARun();
+
+private:
+    bool openTcp(PKernel &k);
+    TestDeviceHost *m_device = nullptr;
+};
+
+void TstKernelFaults::init()
+{
+    m_device = new TestDeviceHost(TestDeviceHost::Transport::Tcp);
+    QVERIFY2(m_device->start(), qPrintable(m_device->errorString()));
+}
+
+void TstKernelFaults::cleanup()
+{
+    if (QTest::currentTestFailed() && m_device)
+        qWarning().noquote() << m_device->logText().right(3000);
+    delete m_device;
+    m_device = nullptr;
+}
+
+bool TstKernelFaults::openTcp(PKernel &k)
+{
+    useTcp(k, m_device->port());
+    return k.openDevice();
+}
+
+void TstKernelFaults::replyFaults_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<int>("a");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("minMs");
+    QTest::addColumn<int>("maxMs");
+
+    // Time-outs: 100 ms after the stop, then the command's own wait; over TCP the parameter
+    // block waits 4000 ms.
+    QTest::newRow("firmware silent") << "runFirmware" << 0x1F << int(Action::Silence) << 0 << false << 1100 << 2000;
+    QTest::newRow("BIT silent") << "runGetBit" << 0x1A << int(Action::Silence) << 0 << false << 3100 << 4000;
+    QTest::newRow("block silent over TCP") << "paramRead" << 0x0B << int(Action::Silence) << 0 << false << 4200
+                                           << 5200;
+    QTest::newRow("device information silent, the read goes on")
+        << "paramRead" << 0x12 << int(Action::Silence) << 0 << true << 1200 << 2100;
+    QTest::newRow("sub-block read silent") << "paramReadBlock" << 0x41 << int(Action::Silence) << 0 << false << 1100
+                                           << 2000;
+    // The device's parser drops a frame with a bad sum, so the chain only sees silence.
+    QTest::newRow("firmware garbled") << "runFirmware" << 0x1F << int(Action::GarbledSum) << 0 << false << 1100
+                                      << 2000;
+    QTest::newRow("copy ack garbled") << "copyMagParameters" << 0xF7 << int(Action::GarbledSum) << 0 << false << 1100
+                                      << 2000;
+    // A wrong acknowledged word ends the chain at once (the loads after their settling pause).
+    QTest::newRow("copy ack of another word") << "copyClbParameters" << 0xF8 << int(Action::WrongWord) << 0 << false
+                                              << 100 << 900;
+    QTest::newRow("load ack of the bare command") << "paramLoad" << 0x0E << int(Action::WrongWord) << 0 << false
+                                                  << 1100 << 3000;
+    QTest::newRow("sub-block load ack of the bare command")
+        << "paramLoadBlock" << 0x40 << int(Action::WrongWord) << 0 << false << 1100 << 3000;
+    // Replies of another size are not the awaited one; the sub-block read takes the first package.
+    QTest::newRow("firmware reply a byte long") << "runFirmware" << 0x1F << int(Action::WrongSize) << 1 << false
+                                                << 1100 << 2000;
+    QTest::newRow("sub-block reply a byte short") << "paramReadBlock" << 0x41 << int(Action::WrongSize) << -1
+                                                  << false << 100 << 900;
+    // Noise and pieces do not matter; a reply sent twice completes once.
+    QTest::newRow("self test in pieces") << "runDeviceSelfTest" << 0x13 << int(Action::Split) << 3 << true << 100
+                                         << 1500;
+    QTest::newRow("device information twice") << "runDevInfo" << 0x12 << int(Action::Duplicate) << 0 << true << 100
+                                              << 900;
+    QTest::newRow("host-type reply") << "runFirmware" << 0x1F << int(Action::TypeZero) << 0 << false << 1100 << 2000;
+}
+
+void TstKernelFaults::replyFaults()
+{
+    QFETCH(QString, operation);
+    QFETCH(int, code);
+    QFETCH(int, action);
+    QFETCH(int, a);
+    QFETCH(bool, ok);
+    QFETCH(int, minMs);
+    QFETCH(int, maxMs);
+
+    TestDeviceFault fault = TestDeviceFault::forCode(quint8(code), Action(action), -1, a);
+    if (Action(action) == Action::Split)
+        fault.b = 20;
+    m_device->addFault(fault);
+    PKernel k;
+    QVERIFY(openTcp(k));
+    const Completion c = runOperation(k, operation, maxMs + 1000, 150);
+    QVERIFY(c.emitted);
+    QCOMPARE(c.ok, ok);
+    QCOMPARE(c.count, 1);
+    QVERIFY2(c.ms >= minMs && c.ms <= maxMs, qPrintable(QString::number(c.ms)));
+    QVERIFY(!k.isStepArmed());
+    k.closeDevice();
+}
+
+void TstKernelFaults::awaitedSizeButNotValid_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("step4");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("badSum"); // else a host-type header
+    QTest::newRow("firmware, bad sum") << "runFirmware" << 0x1F << QByteArray("runFirmwareStep4") << 58 << true;
+    QTest::newRow("device information, host header")
+        << "runDevInfo" << 0x12 << QByteArray("runDevInfoStep4") << 174 << false;
+    QTest::newRow("BIT, bad sum") << "runGetBit" << 0x1A << QByteArray("runGetBitStep4") << 12 << true;
+    QTest::newRow("self test, bad sum") << "runDeviceSelfTest" << 0x13 << QByteArray("runDeviceSelfTestStep4") << 12
+                                        << true;
+    QTest::newRow("parameter block, bad sum") << "paramRead" << 0x0B << QByteArray("paramReadStep4") << 2056 << true;
+    QTest::newRow("sub-block, bad sum") << "paramReadBlock" << 0x41 << QByteArray("paramReadBlockStep4") << 68
+                                        << true;
+}
+
+void TstKernelFaults::awaitedSizeButNotValid()
+{
+    QFETCH(QString, operation);
+    QFETCH(int, code);
+    QFETCH(QByteArray, step4);
+    QFETCH(int, size);
+    QFETCH(bool, badSum);
+
+    // The device's parser never passes such a frame on, so it is handed to the reply step
+    // directly while the chain waits for a device that stays silent.
+    m_device->addFault(TestDeviceFault::forCode(quint8(code), Action::Silence, -1));
+    PKernel k;
+    QVERIFY(openTcp(k));
+    k.data()->getBitWord = 77;
+    k.data()->selfTestWord = 78;
+    const Operation *op = operationNamed(operation);
+    QVERIFY(op);
+    QSignalSpy done(&k, op->signal);
+    op->start(k);
+    QVERIFY(m_device->waitForCommand(code, 1000));
+    // What a prerequisite stored (the device information of a parameter read) is the device's.
+    const QByteArray dataBefore = k.dataParams()->bytes(0, kParamImageSize);
+
+    QByteArray frame(size, '\x11');
+    frame[0] = char(0xAA);
+    frame[1] = char(0x55);
+    frame[2] = char(badSum ? 0x01 : 0x00);
+    frame[3] = 0;
+    frame[4] = char((size - 2) & 0xFF);
+    frame[5] = char((size - 2) >> 8);
+    quint32 sum = 0;
+    for (int i = 2; i < size - 2; ++i)
+        sum += quint8(frame[i]);
+    if (badSum)
+        ++sum;
+    frame[size - 2] = char(sum & 0xFF);
+    frame[size - 1] = char((sum >> 8) & 0xFF);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(QMetaObject::invokeMethod(&k, step4.constData(), Qt::DirectConnection, Q_ARG(QByteArray, frame)));
+    QCOMPARE(done.size(), 1);
+    QCOMPARE(done.first().first().toBool(), false);
+    QVERIFY(clock.elapsed() < 100);
+    QVERIFY(!k.isStepArmed());
+    // Nothing of the rejected frame was kept.
+    QCOMPARE(k.dataParams()->bytes(0, kParamImageSize), dataBefore);
+    QCOMPARE(k.data()->getBitWord, 77u);
+    QCOMPARE(k.data()->selfTestWord, 78u);
+    QTest::qWait(100);
+    QCOMPARE(done.size(), 1);
+}
+
+void TstKernelFaults::shortSubBlockExpectedLongReceived()
+{
+    // The short-form edition reads 58 bytes; the device answers with the long 68-byte form.
+    PKernel k;
+    k.settings()->setProgramType(173);
+    QVERIFY(openTcp(k));
+    const QByteArray dataBefore = k.dataParams()->bytes(0, kParamImageSize);
+    const Completion c = runOperation(k, QStringLiteral("paramReadBlock"), 2000, 100);
+    QVERIFY(c.emitted);
+    QVERIFY(!c.ok);
+    QVERIFY(c.ms < 600);
+    QCOMPARE(k.dataParams()->bytes(0, kParamImageSize), dataBefore);
+}
+
+void TstKernelFaults::slowFlashWriteWithTheLongTimeout()
+{
+    // Past the 4000 ms a TCP link otherwise allows the parameter load.
+    m_device->configure([](TestDeviceEngine &e) { e.setFlashDelay(4500); });
+    PKernel k;
+    k.settings()->setU8(ParamOffset::flashWritingExtTimeout, 1);
+    QVERIFY(openTcp(k));
+    const Completion c = runAndWait(k, &PKernel::completeParamLoad,
+                                    [&] { k.paramLoad(k.settings()->deviceBlock()); }, 9000, 200);
+    QVERIFY(c.emitted);
+    QVERIFY(c.ok);
+    QCOMPARE(c.count, 1);
+    // The acknowledgement (the completion less the settling pause) came after the 100 ms
+    // before the send and the 4000 ms of the plain time-out had passed.
+    QVERIFY2(c.ms - 1000 > 4100, qPrintable(QString::number(c.ms)));
+}
+
+void TstKernelFaults::laterChainTakesOver_data()
+{
+    QTest::addColumn<int>("delayMs");
+    QTest::addColumn<bool>("silentInformation");
+    QTest::newRow("at once") << 0 << false;
+    QTest::newRow("while the first waits for its reply") << 300 << true;
+}
+
+void TstKernelFaults::laterChainTakesOver()
+{
+    QFETCH(int, delayMs);
+    QFETCH(bool, silentInformation);
+    if (silentInformation)
+        m_device->addFault(TestDeviceFault::forCode(0x12, Action::Silence, -1));
+    PKernel k;
+    QVERIFY(openTcp(k));
+    QSignalSpy read(&k, &PKernel::completeParamRead);
+    QSignalSpy info(&k, &PKernel::completeRunDevInfo);
+    k.paramRead();
+    if (delayMs > 0)
+        QTest::qWait(delayMs);
+    const Completion c = runOperation(k, QStringLiteral("runFirmware"), 2000, 1500);
+    QVERIFY(c.emitted);
+    QVERIFY(c.ok);
+    QCOMPARE(c.count, 1);
+    // The first chain never completes, not even its device-information part.
+    QCOMPARE(read.size(), 0);
+    QCOMPARE(info.size(), 0);
+    QVERIFY(!k.isStepArmed());
+}
+
+void TstKernelFaults::serialPortThatDoesNotExist()
+{
+    PKernel k;
+    usePty(k, QStringLiteral("/dev/telv-no-such-port"));
+    QSignalSpy connected(k.device(), &CommunicationDevice::connected);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!k.openDevice());
+    // The pause before closing and one before each of the three tries.
+    QVERIFY2(clock.elapsed() >= 800 && clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(k.deviceErrorString(), QStringLiteral("Cannot open serial port!"));
+    QVERIFY(!k.isDeviceConnected());
+    auto *serial = qobject_cast<SerialCommunicationDevice *>(k.device());
+    QVERIFY(serial);
+    QVERIFY(!serial->serial()->isRunning());
+    const Completion stop = runOperation(k, QStringLiteral("runStop"), 100);
+    QVERIFY(stop.emitted);
+    QVERIFY(!stop.ok);
+}
+
+void TstKernelFaults::ptyHangUpEndsTheSerialThread()
+{
+    TestDeviceHost pty(TestDeviceHost::Transport::Pty);
+    QVERIFY2(pty.start(), qPrintable(pty.errorString()));
+    PKernel k;
+    usePty(k, pty.slaveName());
+    QVERIFY(k.openDevice());
+    QCOMPARE(k.deviceErrorString(), QStringLiteral("No error"));
+    auto *serial = qobject_cast<SerialCommunicationDevice *>(k.device());
+    QVERIFY(serial);
+    QVERIFY(serial->serial()->isRunning());
+
+    pty.hangUp();
+    // The read error ends the thread instead of failing every 10 ms pass at full speed.
+    QTRY_VERIFY_WITH_TIMEOUT(!serial->serial()->isRunning(), 1000);
+    QVERIFY(!k.isDeviceConnected());
+    const Completion c = runOperation(k, QStringLiteral("runFirmware"), 1000, 100);
+    QVERIFY(c.emitted);
+    QVERIFY(!c.ok);
+    QVERIFY(c.ms < 300);
+    QElapsedTimer clock;
+    clock.start();
+    k.closeDevice();
+    QVERIFY(clock.elapsed() < 1000);
+
+    // The same device on a new line opens again.
+    QVERIFY(pty.recreate());
+    usePty(k, pty.slaveName());
+    QVERIFY(k.openDevice());
+    QVERIFY(runOperation(k, QStringLiteral("runDevInfo"), 2000).ok);
+    k.closeDevice();
+}
+
+void TstKernelFaults::serialTimeoutsFollowTheBaudRate_data()
+{
+    QTest::addColumn<int>("baudCode");
+    QTest::addColumn<int>("paramTimeout");
+    QTest::newRow("4800") << 1 << 7000;
+    QTest::newRow("9600") << 2 << 4000;
+    QTest::newRow("921600") << 10 << 2000;
+}
+
+void TstKernelFaults::serialTimeoutsFollowTheBaudRate()
+{
+    QFETCH(int, baudCode);
+    QFETCH(int, paramTimeout);
+    TestDeviceHost pty(TestDeviceHost::Transport::Pty);
+    QVERIFY2(pty.start(), qPrintable(pty.errorString()));
+    pty.configure([baudCode](TestDeviceEngine &e) { e.setLineRateCode(baudCode); });
+    PKernel k;
+    usePty(k, pty.slaveName());
+    k.settings()->setU8(ParamOffset::portBaudCode, quint8(baudCode));
+    QVERIFY(k.openDevice());
+    QCOMPARE(k.commandTimeouts().paramTimeout, paramTimeout);
+    // The device hears the host only at its own rate.
+    QVERIFY(runOperation(k, QStringLiteral("runDeviceSelfTest"), 2000).ok);
+    k.closeDevice();
+}
+
+void TstKernelFaults::firmwareTextWithoutEnd()
+{
+    const QByteArray text("0123456789012345678901234567890123456789");
+    m_device->configure([text](TestDeviceEngine &e) { e.setFirmwareText(text); });
+    PKernel k;
+    QVERIFY(openTcp(k));
+    QVERIFY(runOperation(k, QStringLiteral("runFirmware"), 2000).ok);
+    QCOMPARE(k.dataParams()->text(ParamOffset::firmwareVersion, 40), QString::fromLatin1(text));
+    // The next field is not read into it.
+    QCOMPARE(k.dataParams()->u8(ParamOffset::outputDataFormat), quint8(0));
+}
+
+void TstKernelFaults::builtInTestDuringARun()
+{
+    // A Simrad EM3000 output: its packages are cut only by that format's own parser.
+    constexpr int kFormat = 55;
+    const OutputDataFormatInfo *info = findOutputDataFormat(kFormat);
+    QVERIFY(info);
+    m_device->configure([](TestDeviceEngine &e) {
+        e.setOutputRate(50);
+        e.setReportKind(TestDeviceReportKind::None);
+        e.setBitWord(0x00C0FFEEu);
+    });
+    PKernel k;
+    QVERIFY(openTcp(k));
+    k.dataParams()->setOutputDataFormat(kFormat);
+
+    // The run's routing as a data-output run leaves it: the link to the reader with the
+    // format's parser added, the reader to the run's own receiver.
+    PCommandsDataReader *reader = k.commandsReader();
+    reader->reset();
+    reader->addParserForFormat(kFormat);
+    connect(k.device(), &CommunicationDevice::received, reader, &PCommandsDataReader::receiveData);
+    int runPackages = 0;
+    connect(reader, &PCommandsDataReader::selectedNextPackage, this, [&](const QByteArray &p) {
+        if (p.size() == 10 && quint8(p.at(0)) != 0xAA)
+            ++runPackages;
+    });
+    k.data()->currentData.runFlag = 1;
+    QVERIFY(k.device()->sendCommand(info->startCode));
+    QTRY_VERIFY_WITH_TIMEOUT(runPackages >= 5, 2000);
+
+    const int stops = m_device->count(0xFE);
+    const int beforeBit = runPackages;
+    const Completion c = runOperation(k, QStringLiteral("runGetBit"), 4000);
+    QVERIFY(c.emitted);
+    QVERIFY(c.ok);
+    QCOMPARE(k.data()->getBitWord, 0x00C0FFEEu);
+    // No stop command, and the run's receiver still connected.
+    QCOMPARE(m_device->count(0xFE), stops);
+    QVERIFY(reader->activeParsers().contains(reader->simradParser()));
+    const int afterBit = runPackages;
+    QVERIFY(afterBit >= beforeBit);
+    QTRY_VERIFY_WITH_TIMEOUT(runPackages >= afterBit + 5, 2000);
+    QVERIFY(!k.isStepArmed());
+
+    k.data()->currentData.runFlag = 0;
+    k.runStop();
+    k.closeDevice();
+}
+
+QTEST_GUILESS_MAIN(TstKernelFaults)
+#include "tst_kernelfaults.moc"
