@@ -248,7 +248,7 @@ void TstTestDevicePty::disconnectFaultHangsUp()
                                                 || port.error() == QSerialPort::ResourceError),
                              3000);
     QVERIFY(r.buffer().size() <= 20);
-    QVERIFY(!m_host->snapshot().hostPresent);
+    QVERIFY(m_host->waitFor([](const TestDeviceSnapshot &s) { return !s.hostPresent; }, 2000));
 }
 
 void TstTestDevicePty::outputWithoutHostIsDiscarded()

@@ -712,7 +712,8 @@ void TstTestDeviceTcp::lineRateChange()
     m_socket->write(command(0xC2));
     QVERIFY(m_reader->waitBytes(10, 2000));
     QCOMPARE(m_reader->takeAll().toHex(' '), hex("AA 55 01 00 08 00 C9 00 D2 00").toHex(' '));
-    QCOMPARE(m_host->snapshot().lineRateCode, 5);
+    // The device switches its rate right after the acknowledgement has gone out.
+    QVERIFY(m_host->waitFor([](const TestDeviceSnapshot &s) { return s.lineRateCode == 5; }, 2000));
     // On TCP there is no line rate: 0xC3 is answered whatever the code.
     m_socket->write(command(0xC3));
     QVERIFY(m_reader->waitBytes(10, 2000));
