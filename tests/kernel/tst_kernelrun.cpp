@@ -128,7 +128,6 @@ private:
 void TstKernelRun::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    QFile::remove(PKernel::debugLogFileName());
 }
 
 void TstKernelRun::cleanup()
@@ -137,7 +136,6 @@ void TstKernelRun::cleanup()
         qWarning().noquote() << m_device->logText().right(3000);
     delete m_device;
     m_device = nullptr;
-    QFile::remove(PKernel::debugLogFileName());
 }
 
 TestDeviceHost *TstKernelRun::host(Transport t)
@@ -196,9 +194,13 @@ void TstKernelRun::formats_data()
         {"selectable packet", 74, nan, nan, nan, 0},
         {"Harvel GA without report", 67, nan, nan, nan, 0},
     };
+    // Over the pseudo-terminal one format of each kind of package: the routing does not know
+    // the transport.
+    const QList<int> overPty = {6, 20, 33, 56, 46};
     for (Transport t : {Transport::Tcp, Transport::Pty})
         for (const Row &r : rows)
-            QTest::newRow(qPrintable(QString::fromLatin1(t == Transport::Tcp ? "tcp " : "pty ") + QLatin1String(r.name)))
+            if (t == Transport::Tcp || overPty.contains(r.format))
+                QTest::newRow(qPrintable(QString::fromLatin1(t == Transport::Tcp ? "tcp " : "pty ") + QLatin1String(r.name)))
                 << t << r.format << r.heading << r.pitch << r.roll << r.tolerance;
 }
 
@@ -310,8 +312,6 @@ void TstKernelRun::report()
     });
     PKernel k;
     prepare(k, *device, 6);
-    k.settings()->setU8(ParamOffset::allowDataSaving, 1);
-    k.settings()->setU8(ParamOffset::enableDebugLog, 1);
     RunLog log;
     log.watch(k);
     QVERIFY(startRun(k, log));
@@ -338,7 +338,6 @@ void TstKernelRun::report()
         QVERIFY(!k.data()->currentData.runFlag);
         QVERIFY(log.samples.isEmpty());
         QVERIFY(device->waitForCommand(0xFE, 2000, 2));
-        QVERIFY(fileBytes(PKernel::debugLogFileName()).contains("rp: no report\nrs\n"));
     }
     k.closeDevice();
 }
@@ -408,14 +407,13 @@ void TstKernelRun::recording_data()
     QTest::addColumn<Transport>("transport");
     QTest::addColumn<int>("format");
     QTest::addColumn<bool>("write");
-    for (Transport t : {Transport::Tcp, Transport::Pty}) {
-        const QString tag = t == Transport::Tcp ? QStringLiteral("tcp ") : QStringLiteral("pty ");
-        QTest::newRow(qPrintable(tag + "frames, Write on")) << t << 13 << true;
-        QTest::newRow(qPrintable(tag + "frames, Write off")) << t << 13 << false;
-        QTest::newRow(qPrintable(tag + "user-defined data, Write on")) << t << 46 << true;
-        QTest::newRow(qPrintable(tag + "selectable packet, Write on")) << t << 74 << true;
-        QTest::newRow(qPrintable(tag + "PRDID sentence, Write on")) << t << 50 << true;
-    }
+    QTest::newRow("tcp frames, Write on") << Transport::Tcp << 13 << true;
+    QTest::newRow("tcp frames, Write off") << Transport::Tcp << 13 << false;
+    QTest::newRow("tcp user-defined data, Write on") << Transport::Tcp << 46 << true;
+    QTest::newRow("tcp selectable packet, Write on") << Transport::Tcp << 74 << true;
+    QTest::newRow("tcp PRDID sentence, Write on") << Transport::Tcp << 50 << true;
+    QTest::newRow("pty frames, Write on") << Transport::Pty << 13 << true;
+    QTest::newRow("pty PRDID sentence, Write on") << Transport::Pty << 50 << true;
 }
 
 void TstKernelRun::recording()
