@@ -115,6 +115,7 @@ private slots:
     void fire();
     void adcRun_data();
     void adcRun();
+    void adcRecordLimit();
 
 private:
     TestDeviceHost *host(Transport t);
@@ -669,6 +670,41 @@ void TstKernelRun::adcRun()
     } else {
         QVERIFY(!QFile::exists(base + ".dat"));
     }
+    k.closeDevice();
+}
+
+void TstKernelRun::adcRecordLimit()
+{
+    // f_out 2 and a run of 2 s: the fourth ADC record ends the run in the same call; the frames
+    // that follow are neither decoded nor answered with another stop.
+    TestDeviceHost *device = host(Transport::Tcp);
+    device->configure([](TestDeviceEngine &e) {
+        e.setOutputRate(2);
+        e.setManualPacing(true);
+    });
+    PKernel k;
+    useDevice(k, *device);
+    k.settings()->setI32(ParamOffset::runDuration, 2);
+    k.data()->resetData();
+    k.setRecordingAllowed(true);
+    const QString base = m_dir.filePath(QStringLiteral("adc-limit"));
+    k.data()->chooseRecordBaseName(base);
+    RunLog log;
+    log.watch(k);
+    QVERIFY(k.openDevice());
+    k.runAdcData();
+    QVERIFY(QTest::qWaitFor([&] { return log.started; }, 5000));
+    QVERIFY(log.startResult);
+    k.setWriteData(true);
+    device->emitData(6);
+    QVERIFY(QTest::qWaitFor([&] { return log.stops == 1; }, 3000));
+    QVERIFY(device->waitForCommand(0xFE, 2000, 2));
+    QTest::qWait(200);
+    QCOMPARE(log.stops, 1);
+    QCOMPARE(device->count(0xFE), 2);
+    QCOMPARE(log.adcSamples.size(), 4);
+    QCOMPARE(int(k.data()->currentData.packetCount), 4);
+    QCOMPARE(fileBytes(base + ".dat").size(), 4 * 22);
     k.closeDevice();
 }
 
