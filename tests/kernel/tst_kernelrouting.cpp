@@ -99,6 +99,8 @@ private slots:
     void hssResByLength();
     void routingNoise();
     void reportNeverComes();
+    void startLines_data();
+    void startLines();
 
     void sentenceTests_data();
     void sentenceTests();
@@ -346,6 +348,37 @@ void TstKernelRouting::reportNeverComes()
     QVERIFY(log.open(QIODevice::ReadOnly));
     QCOMPARE(log.readAll(), QByteArray("rp: no report\nrs\nPData::terminate()\n"));
     k.settings()->setU8(ParamOffset::allowDataSaving, 0);
+    QFile::remove(PKernel::debugLogFileName());
+}
+
+void TstKernelRouting::startLines_data()
+{
+    QTest::addColumn<bool>("adc");
+    QTest::addColumn<QByteArray>("lines");
+    // The starter's own line, then the stop that begins the parameter read.
+    QTest::newRow("data-output run") << false << QByteArray("rp\nrs\n");
+    QTest::newRow("ADC data run") << true << QByteArray("ra\nrs\n");
+}
+
+void TstKernelRouting::startLines()
+{
+    QFETCH(bool, adc);
+    QFETCH(QByteArray, lines);
+    QFile::remove(PKernel::debugLogFileName());
+    {
+        PKernel k;
+        k.settings()->setU8(ParamOffset::allowDataSaving, 1);
+        k.settings()->setU8(ParamOffset::enableDebugLog, 1);
+        if (adc)
+            k.runAdcData();
+        else
+            k.runVistrel();
+        QVERIFY(k.skipCountAllowed());
+        QFile log(PKernel::debugLogFileName());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QCOMPARE(log.readAll().left(lines.size()), lines);
+        k.settings()->setU8(ParamOffset::allowDataSaving, 0);
+    }
     QFile::remove(PKernel::debugLogFileName());
 }
 
