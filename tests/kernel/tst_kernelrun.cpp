@@ -195,13 +195,9 @@ void TstKernelRun::formats_data()
         {"selectable packet", 74, nan, nan, nan, 0},
         {"Harvel GA without report", 67, nan, nan, nan, 0},
     };
-    // Over the pseudo-terminal one format of each kind of package: the routing does not know
-    // the transport.
-    const QList<int> overPty = {6, 20, 33, 56, 46};
     for (Transport t : {Transport::Tcp, Transport::Pty})
         for (const Row &r : rows)
-            if (t == Transport::Tcp || overPty.contains(r.format))
-                QTest::newRow(qPrintable(QString::fromLatin1(t == Transport::Tcp ? "tcp " : "pty ") + QLatin1String(r.name)))
+            QTest::newRow(qPrintable(QString::fromLatin1(t == Transport::Tcp ? "tcp " : "pty ") + QLatin1String(r.name)))
                 << t << r.format << r.heading << r.pitch << r.roll << r.tolerance;
 }
 
