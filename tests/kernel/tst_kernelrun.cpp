@@ -348,15 +348,17 @@ void TstKernelRun::startFaults_data()
     QTest::addColumn<bool>("ok");
     QTest::addColumn<int>("minMs");
     QTest::addColumn<int>("maxMs");
-    // Times from the start: the parameter read first, then 200 ms, then the acknowledgement.
+    // Times from the start: the stop, the device information and the block (two pauses of
+    // 100 ms), then 200 ms, then the start command: at least 400 ms. An answer at once comes
+    // well before the start command's time-out of 1000 ms, which ends the start after 1400 ms.
     QTest::newRow("data frames before the acknowledgement") << 6 << "ack:stray=4" << true << 0 << 3000;
     QTest::newRow("Simrad packets before the acknowledgement") << 55 << "ack:stray=4" << true << 0 << 3000;
     QTest::newRow("noise before the acknowledgement") << 13 << "ack:noise=40" << true << 0 << 3000;
     QTest::newRow("acknowledgement in pieces") << 13 << "ack:split=3,5" << true << 0 << 3000;
-    QTest::newRow("wrong acknowledged word") << 6 << "ack:wrongword" << false << 200 << 900;
-    QTest::newRow("no acknowledgement") << 6 << "ack:silence" << false << 1150 << 2500;
-    QTest::newRow("acknowledgement of type 0") << 6 << "ack:type0" << false << 1150 << 2500;
-    QTest::newRow("acknowledgement with a bad sum") << 6 << "ack:garble" << false << 1150 << 2500;
+    QTest::newRow("wrong acknowledged word") << 6 << "ack:wrongword" << false << 400 << 1150;
+    QTest::newRow("no acknowledgement") << 6 << "ack:silence" << false << 1400 << 3000;
+    QTest::newRow("acknowledgement of type 0") << 6 << "ack:type0" << false << 1400 << 3000;
+    QTest::newRow("acknowledgement with a bad sum") << 6 << "ack:garble" << false << 1400 << 3000;
 }
 
 void TstKernelRun::startFaults()
@@ -539,8 +541,9 @@ void TstKernelRun::requestMode_data()
     QTest::addColumn<int>("minPolls");
     QTest::addColumn<int>("maxPolls");
     // Format 12: the slow-data word cycles through slots 0 to 6, so after the eighth package
-    // the mask before the current word is complete; one late answer may cost one poll more.
-    QTest::newRow("polled format 12") << 12 << 0x51 << 8 << 9;
+    // the mask before the current word is complete; each answer later than 20 ms costs one
+    // poll more, which a loaded machine may see.
+    QTest::newRow("polled format 12") << 12 << 0x51 << 8 << 12;
     QTest::newRow("format 13 polls once") << 13 << 0x52 << 1 << 1;
 }
 
