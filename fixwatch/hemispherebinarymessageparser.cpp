@@ -10,11 +10,6 @@ HemisphereBinaryMessageParser::HemisphereBinaryMessageParser(QObject *parent)
 {
 }
 
-void HemisphereBinaryMessageParser::parseBinaryMessage(QByteArray chunk)
-{
-    queueAndParse(chunk);
-}
-
 bool HemisphereBinaryMessageParser::isChecksumValid() const
 {
     const int n = buffer.size();
@@ -30,8 +25,7 @@ void HemisphereBinaryMessageParser::testFrame()
         ++checksumErrors;
         return;
     }
-    message = buffer;
-    emit parsingProcessIsFinished();
+    passOn();
 }
 
 void HemisphereBinaryMessageParser::parseChunk(const QByteArray &chunk)
@@ -52,36 +46,16 @@ void HemisphereBinaryMessageParser::parseChunk(const QByteArray &chunk)
             acceptSyncByte('N', byte, state, buffer, false);
             break;
         case 4:
-            buffer.append(char(byte));
-            blockIdBytes.append(char(byte));
-            if (blockIdBytes.size() == 2) {
-                blockId = quint16(quint8(blockIdBytes.at(0)) | (quint8(blockIdBytes.at(1)) << 8));
-                blockIdBytes.clear();
+            if (collectWord(byte, blockIdBytes, blockId))
                 state = 5;
-            }
             break;
         case 5:
-            buffer.append(char(byte));
-            lengthBytes.append(char(byte));
-            if (lengthBytes.size() == 2) {
-                dataLength = quint16(quint8(lengthBytes.at(0)) | (quint8(lengthBytes.at(1)) << 8));
-                lengthBytes.clear();
-                // A declared length whose frame cannot be counted in 16 bits is no frame this
-                // receiver sends; dropping it here lets the search go on with the next byte
-                // instead of the position counter wrapping and the frame never completing.
-                if (int(dataLength) + 12 > maxFrameSize) {
-                    state = 0;
-                    break;
-                }
-                buffer.resize(int(dataLength) + 12);
-                index = 7;
-                state = 6;
-            }
+            // $BIN, block id, length, the data, checksum, CR LF: 12 bytes beside the data.
+            if (collectWord(byte, lengthBytes, dataLength))
+                openFrame(int(dataLength) + 12, 7);
             break;
         case 6:
-            ++index;
-            buffer[index] = char(byte);
-            if (index == buffer.size() - 1) {
+            if (fillFrame(byte) == Fill::Last) {
                 state = 0;
                 testFrame();
             }

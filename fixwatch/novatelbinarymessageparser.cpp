@@ -9,11 +9,6 @@ NovatelBinaryMessageParser::NovatelBinaryMessageParser(QObject *parent)
 {
 }
 
-void NovatelBinaryMessageParser::parseBinaryMessage(QByteArray chunk)
-{
-    queueAndParse(chunk);
-}
-
 quint16 NovatelBinaryMessageParser::messageLength() const
 {
     if (buffer.size() < 10)
@@ -54,33 +49,19 @@ void NovatelBinaryMessageParser::parseChunk(const QByteArray &chunk)
             state = 4;
             break;
         case 4:
-            ++index;
-            if (index >= buffer.size()) {
-                state = 0;
-                break;
-            }
-            buffer[index] = char(byte);
-            if (index == buffer.size() - 1) {
+            if (fillFrame(byte) == Fill::Last) {
                 const int headerLength = buffer.size();
                 buffer.resize(quint16(messageLength() + headerLength + 4));
                 state = 5;
             }
             break;
         case 5:
-            ++index;
-            if (index >= buffer.size()) {
+            if (fillFrame(byte) == Fill::Last) {
                 state = 0;
-                break;
-            }
-            buffer[index] = char(byte);
-            if (index == buffer.size() - 1) {
-                state = 0;
-                if (isCrcValid()) {
-                    message = buffer;
-                    emit parsingProcessIsFinished();
-                } else {
+                if (isCrcValid())
+                    passOn();
+                else
                     ++checksumErrors;
-                }
             }
             break;
         default:

@@ -15,11 +15,6 @@ UbloxBinaryMessageParser::UbloxBinaryMessageParser(QObject *parent)
 {
 }
 
-void UbloxBinaryMessageParser::parseBinaryMessage(QByteArray chunk)
-{
-    queueAndParse(chunk);
-}
-
 bool UbloxBinaryMessageParser::isChecksumValid() const
 {
     const int n = buffer.size();
@@ -44,8 +39,7 @@ void UbloxBinaryMessageParser::countRawxSfrbx()
             ++sfrbxCount;
         else
             return;
-        message = buffer;
-        emit parsingProcessIsFinished();
+        passOn();
         return;
     }
     if (rawx)
@@ -72,26 +66,12 @@ void UbloxBinaryMessageParser::parseChunk(const QByteArray &chunk)
             ++state;
             break;
         case 4:
-            buffer.append(char(byte));
-            lengthBytes.append(char(byte));
-            if (lengthBytes.size() == 2) {
-                payloadLength = quint16(quint8(lengthBytes.at(0)) | (quint8(lengthBytes.at(1)) << 8));
-                lengthBytes.clear();
-                // See the Hemisphere parser: a frame whose positions cannot be counted in 16 bits
-                // is dropped at its length field so the machine always returns to the search.
-                if (int(payloadLength) + 8 > maxFrameSize) {
-                    state = 0;
-                    break;
-                }
-                buffer.resize(int(payloadLength) + 8);
-                index = 5;
-                state = 5;
-            }
+            // Sync, class, id, length, the payload, CK_A CK_B: 8 bytes beside the payload.
+            if (collectWord(byte, lengthBytes, payloadLength))
+                openFrame(int(payloadLength) + 8, 5);
             break;
         case 5:
-            ++index;
-            buffer[index] = char(byte);
-            if (index == buffer.size() - 1) {
+            if (fillFrame(byte) == Fill::Last) {
                 state = 0;
                 countRawxSfrbx();
             }
