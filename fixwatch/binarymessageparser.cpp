@@ -1,5 +1,7 @@
 #include "fixwatch/binarymessageparser.h"
 
+#include "fixwatch/framing.h"
+
 namespace fixwatch {
 
 BinaryMessageParser::BinaryMessageParser(QObject *parent)
@@ -18,6 +20,14 @@ void BinaryMessageParser::parseBinaryMessage(QByteArray chunk)
         parseChunk(next);
     }
     isParsing = false;
+}
+
+bool BinaryMessageParser::syncStep(const quint8 *sync, int length, quint8 byte)
+{
+    if (state >= length)
+        return false;
+    acceptSyncByte(sync[state], byte, state, buffer, state == 0);
+    return true;
 }
 
 bool BinaryMessageParser::collectWord(quint8 byte, QByteArray &bytes, quint16 &word)

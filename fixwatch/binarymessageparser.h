@@ -34,6 +34,10 @@ protected:
 
     // The steps the families' state machines share. State 0 is the search in every family.
 
+    // States 0 .. length-1 match the family's sync bytes, one a state (see acceptSyncByte);
+    // false, and nothing done, in any later state.
+    bool syncStep(const quint8 *sync, int length, quint8 byte);
+
     // Keeps a byte of a little-endian 16-bit header field in the frame and in bytes; true once
     // both bytes are in, the field then in word.
     bool collectWord(quint8 byte, QByteArray &bytes, quint16 &word);

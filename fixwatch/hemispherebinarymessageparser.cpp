@@ -1,9 +1,12 @@
 #include "fixwatch/hemispherebinarymessageparser.h"
 
-#include "fixwatch/framing.h"
 #include "support/numeric.h"
 
 namespace fixwatch {
+
+namespace {
+const quint8 kSync[] = {'$', 'B', 'I', 'N'};
+} // namespace
 
 HemisphereBinaryMessageParser::HemisphereBinaryMessageParser(QObject *parent)
     : BinaryMessageParser(parent)
@@ -32,19 +35,9 @@ void HemisphereBinaryMessageParser::parseChunk(const QByteArray &chunk)
 {
     for (const char c : chunk) {
         const quint8 byte = quint8(c);
+        if (syncStep(kSync, int(sizeof kSync), byte))
+            continue;
         switch (state) {
-        case 0:
-            acceptSyncByte('$', byte, state, buffer, true);
-            break;
-        case 1:
-            acceptSyncByte('B', byte, state, buffer, false);
-            break;
-        case 2:
-            acceptSyncByte('I', byte, state, buffer, false);
-            break;
-        case 3:
-            acceptSyncByte('N', byte, state, buffer, false);
-            break;
         case 4:
             if (collectWord(byte, blockIdBytes, blockId))
                 state = 5;

@@ -4,6 +4,10 @@
 
 namespace fixwatch {
 
+namespace {
+const quint8 kSync[] = {0xAA, 0x44, 0x12};
+} // namespace
+
 NovatelBinaryMessageParser::NovatelBinaryMessageParser(QObject *parent)
     : BinaryMessageParser(parent)
 {
@@ -31,16 +35,9 @@ void NovatelBinaryMessageParser::parseChunk(const QByteArray &chunk)
 {
     for (const char c : chunk) {
         const quint8 byte = quint8(c);
+        if (syncStep(kSync, int(sizeof kSync), byte))
+            continue;
         switch (state) {
-        case 0:
-            acceptSyncByte(0xAA, byte, state, buffer, true);
-            break;
-        case 1:
-            acceptSyncByte(0x44, byte, state, buffer, false);
-            break;
-        case 2:
-            acceptSyncByte(0x12, byte, state, buffer, false);
-            break;
         case 3:
             buffer.append(char(byte));
             index = 3;

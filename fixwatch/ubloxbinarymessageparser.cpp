@@ -1,10 +1,9 @@
 #include "fixwatch/ubloxbinarymessageparser.h"
 
-#include "fixwatch/framing.h"
-
 namespace fixwatch {
 
 namespace {
+const quint8 kSync[] = {0xB5, 0x62};
 const quint8 kClassRxm = 0x02;
 const quint8 kIdRawx = 0x15;
 const quint8 kIdSfrbx = 0x13;
@@ -53,13 +52,9 @@ void UbloxBinaryMessageParser::parseChunk(const QByteArray &chunk)
 {
     for (const char c : chunk) {
         const quint8 byte = quint8(c);
+        if (syncStep(kSync, int(sizeof kSync), byte))
+            continue;
         switch (state) {
-        case 0:
-            acceptSyncByte(0xB5, byte, state, buffer, true);
-            break;
-        case 1:
-            acceptSyncByte(0x62, byte, state, buffer, false);
-            break;
         case 2:
         case 3:
             buffer.append(char(byte));

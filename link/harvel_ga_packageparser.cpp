@@ -37,9 +37,8 @@ inline void HARVEL_GA_PackageParser::step(quint8 b)
     default:
         ++m_pending;
         if (b != '\n') {
-            m_state = 0;
             m_buffer.clear();
-            dropPending();
+            abandonPackage();
             break;
         }
         {
