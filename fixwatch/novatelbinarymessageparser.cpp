@@ -4,14 +4,13 @@
 
 namespace fixwatch {
 
+namespace {
+const quint8 kSync[] = {0xAA, 0x44, 0x12};
+} // namespace
+
 NovatelBinaryMessageParser::NovatelBinaryMessageParser(QObject *parent)
     : BinaryMessageParser(parent)
 {
-}
-
-void NovatelBinaryMessageParser::parseBinaryMessage(QByteArray chunk)
-{
-    queueAndParse(chunk);
 }
 
 quint16 NovatelBinaryMessageParser::messageLength() const
@@ -36,16 +35,9 @@ void NovatelBinaryMessageParser::parseChunk(const QByteArray &chunk)
 {
     for (const char c : chunk) {
         const quint8 byte = quint8(c);
+        if (syncStep(kSync, int(sizeof kSync), byte))
+            continue;
         switch (state) {
-        case 0:
-            acceptSyncByte(0xAA, byte, state, buffer, true);
-            break;
-        case 1:
-            acceptSyncByte(0x44, byte, state, buffer, false);
-            break;
-        case 2:
-            acceptSyncByte(0x12, byte, state, buffer, false);
-            break;
         case 3:
             buffer.append(char(byte));
             index = 3;
@@ -54,33 +46,19 @@ void NovatelBinaryMessageParser::parseChunk(const QByteArray &chunk)
             state = 4;
             break;
         case 4:
-            ++index;
-            if (index >= buffer.size()) {
-                state = 0;
-                break;
-            }
-            buffer[index] = char(byte);
-            if (index == buffer.size() - 1) {
+            if (fillFrame(byte) == Fill::Last) {
                 const int headerLength = buffer.size();
                 buffer.resize(quint16(messageLength() + headerLength + 4));
                 state = 5;
             }
             break;
         case 5:
-            ++index;
-            if (index >= buffer.size()) {
+            if (fillFrame(byte) == Fill::Last) {
                 state = 0;
-                break;
-            }
-            buffer[index] = char(byte);
-            if (index == buffer.size() - 1) {
-                state = 0;
-                if (isCrcValid()) {
-                    message = buffer;
-                    emit parsingProcessIsFinished();
-                } else {
+                if (isCrcValid())
+                    passOn();
+                else
                     ++checksumErrors;
-                }
             }
             break;
         default:

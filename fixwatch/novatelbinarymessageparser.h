@@ -11,21 +11,12 @@ class NovatelBinaryMessageParser : public BinaryMessageParser
 public:
     explicit NovatelBinaryMessageParser(QObject *parent = nullptr);
 
-public slots:
-    void parseBinaryMessage(QByteArray chunk) override;
-
-signals:
-    void parsingProcessIsFinished();
-
 protected:
     void parseChunk(const QByteArray &chunk) override;
 
 private:
     quint16 messageLength() const;
     bool isCrcValid() const;
-
-    quint8 state = 0;
-    quint16 index = 0;
 };
 
 } // namespace fixwatch

@@ -1,10 +1,9 @@
 #include "fixwatch/ubloxbinarymessageparser.h"
 
-#include "fixwatch/framing.h"
-
 namespace fixwatch {
 
 namespace {
+const quint8 kSync[] = {0xB5, 0x62};
 const quint8 kClassRxm = 0x02;
 const quint8 kIdRawx = 0x15;
 const quint8 kIdSfrbx = 0x13;
@@ -13,11 +12,6 @@ const quint8 kIdSfrbx = 0x13;
 UbloxBinaryMessageParser::UbloxBinaryMessageParser(QObject *parent)
     : BinaryMessageParser(parent)
 {
-}
-
-void UbloxBinaryMessageParser::parseBinaryMessage(QByteArray chunk)
-{
-    queueAndParse(chunk);
 }
 
 bool UbloxBinaryMessageParser::isChecksumValid() const
@@ -44,8 +38,7 @@ void UbloxBinaryMessageParser::countRawxSfrbx()
             ++sfrbxCount;
         else
             return;
-        message = buffer;
-        emit parsingProcessIsFinished();
+        passOn();
         return;
     }
     if (rawx)
@@ -59,39 +52,21 @@ void UbloxBinaryMessageParser::parseChunk(const QByteArray &chunk)
 {
     for (const char c : chunk) {
         const quint8 byte = quint8(c);
+        if (syncStep(kSync, int(sizeof kSync), byte))
+            continue;
         switch (state) {
-        case 0:
-            acceptSyncByte(0xB5, byte, state, buffer, true);
-            break;
-        case 1:
-            acceptSyncByte(0x62, byte, state, buffer, false);
-            break;
         case 2:
         case 3:
             buffer.append(char(byte));
             ++state;
             break;
         case 4:
-            buffer.append(char(byte));
-            lengthBytes.append(char(byte));
-            if (lengthBytes.size() == 2) {
-                payloadLength = quint16(quint8(lengthBytes.at(0)) | (quint8(lengthBytes.at(1)) << 8));
-                lengthBytes.clear();
-                // See the Hemisphere parser: a frame whose positions cannot be counted in 16 bits
-                // is dropped at its length field so the machine always returns to the search.
-                if (int(payloadLength) + 8 > maxFrameSize) {
-                    state = 0;
-                    break;
-                }
-                buffer.resize(int(payloadLength) + 8);
-                index = 5;
-                state = 5;
-            }
+            // Sync, class, id, length, the payload, CK_A CK_B: 8 bytes beside the payload.
+            if (collectWord(byte, lengthBytes, payloadLength))
+                openFrame(int(payloadLength) + 8, 5);
             break;
         case 5:
-            ++index;
-            buffer[index] = char(byte);
-            if (index == buffer.size() - 1) {
+            if (fillFrame(byte) == Fill::Last) {
                 state = 0;
                 countRawxSfrbx();
             }

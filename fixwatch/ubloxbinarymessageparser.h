@@ -12,18 +12,10 @@ class UbloxBinaryMessageParser : public BinaryMessageParser
 public:
     explicit UbloxBinaryMessageParser(QObject *parent = nullptr);
 
-    static constexpr int maxFrameSize = 65536;
-
     quint64 rawxFrames() const { return rawxCount; }
     quint64 sfrbxFrames() const { return sfrbxCount; }
     quint64 rawxBadFrames() const { return rawxBadCount; }
     quint64 sfrbxBadFrames() const { return sfrbxBadCount; }
-
-public slots:
-    void parseBinaryMessage(QByteArray chunk) override;
-
-signals:
-    void parsingProcessIsFinished();
 
 protected:
     void parseChunk(const QByteArray &chunk) override;
@@ -32,10 +24,8 @@ private:
     bool isChecksumValid() const;
     void countRawxSfrbx();
 
-    quint8 state = 0;
     QByteArray lengthBytes;
     quint16 payloadLength = 0;
-    quint16 index = 0;
     quint64 rawxCount = 0;
     quint64 sfrbxCount = 0;
     quint64 rawxBadCount = 0;

@@ -10,6 +10,11 @@ void BinaryPackageParser::reset()
     m_buffer.clear();
     m_state = 0;
     dropPending();
+    // Packets held for pairing can no longer be paired once the phase starts again.
+    // (Parsers without the synchronise option never hold any.)
+    m_syncPhase = 0;
+    m_counters.bytesSkipped += m_held;
+    m_held = 0;
 }
 
 void BinaryPackageParser::emitPackage(const QByteArray &package)
@@ -23,14 +28,6 @@ void BinaryPackageParser::announce(const QByteArray &package)
     const QByteArray copy = package;
     ++m_counters.packagesEmitted;
     emit parsed(copy);
-}
-
-void BinaryPackageParser::resetSync()
-{
-    // Packets held for pairing can no longer be paired once the phase starts again.
-    m_syncPhase = 0;
-    m_counters.bytesSkipped += m_held;
-    m_held = 0;
 }
 
 void BinaryPackageParser::passThroughSync(const QByteArray &packet)

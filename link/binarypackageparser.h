@@ -23,7 +23,8 @@ public:
 
     explicit BinaryPackageParser(QObject *parent = nullptr);
 
-    // Drops a partial package and searches from the next byte.
+    // Drops a partial package, and packets held back for pairing, and searches from the next
+    // byte.
     virtual void reset();
 
     void setSynchronise(bool flag) { m_synchronise = flag; }
@@ -54,17 +55,82 @@ protected:
     // their own state first: a receiver may reset the parser from inside the signal.
     void emitPackage(const QByteArray &package);
 
+    // The steps the makers' state machines share. State 0 is the search in every parser.
+
+    // Counts the chunk in, then hands its bytes to step one by one.
+    template<typename Step>
+    void feed(const QByteArray &chunk, Step step)
+    {
+        m_counters.bytesReceived += quint64(chunk.size());
+        for (char c : chunk)
+            step(quint8(c));
+    }
+    // A start byte found: the new package begins with it.
+    void startPackage(quint8 b, quint8 nextState = 1)
+    {
+        m_buffer.clear();
+        m_buffer.append(char(b));
+        m_state = nextState;
+        m_pending = 1;
+    }
+    // A byte of the package under assembly, kept as it came.
+    void takeByte(quint8 b)
+    {
+        ++m_pending;
+        m_buffer.append(char(b));
+    }
+    // A header byte with one allowed value: on to the next state with it, or the package is
+    // given up, this byte included.
+    void expectByte(quint8 b, quint8 expected)
+    {
+        ++m_pending;
+        if (b == expected) {
+            m_buffer.append(char(b));
+            ++m_state;
+        } else {
+            abandonPackage();
+        }
+    }
+    // The package under assembly is given up and the search starts again.
+    void abandonPackage()
+    {
+        m_state = 0;
+        dropPending();
+    }
+    // A complete package failed its checksum or CRC.
+    void rejectPackage()
+    {
+        ++m_counters.sumErrors;
+        dropPending();
+    }
+    // Writes the next byte of a package whose size is already set, at ++m_writePos. False
+    // when the package has no room for it: the package is then given up, this byte included.
+    bool storeByte(quint8 b)
+    {
+        ++m_pending;
+        ++m_writePos;
+        if (m_writePos >= m_buffer.size()) {
+            abandonPackage();
+            return false;
+        }
+        m_buffer.data()[m_writePos] = char(b);
+        return true;
+    }
+
     // Pairing of fixed-size packets for the parsers with the synchronise option: when the flag
     // is set, output starts only once two packets have arrived back to back.
     void countSyncByte() { ++m_syncByteCount; }
     void passThroughSync(const QByteArray &packet);
-    void resetSync();
 
     QByteArray m_buffer;
     quint8 m_state = 0;
     bool m_synchronise = false;
     Counters m_counters;
     quint64 m_pending = 0;
+    // Position of the last byte written by storeByte(). Wider than a 16-bit length word: a
+    // package may be 65,537 bytes long, and a 16-bit position would wrap before its end and
+    // never let it go.
+    int m_writePos = 0;
 
 private:
     void settle(quint64 size) { m_pending -= qMin(m_pending, size); }

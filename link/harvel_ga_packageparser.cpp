@@ -16,12 +16,6 @@ HARVEL_GA_PackageParser::HARVEL_GA_PackageParser(QObject *parent)
     m_synchronise = true;
 }
 
-void HARVEL_GA_PackageParser::reset()
-{
-    BinaryPackageParser::reset();
-    resetSync();
-}
-
 inline void HARVEL_GA_PackageParser::step(quint8 b)
 {
     countSyncByte();
@@ -36,17 +30,15 @@ inline void HARVEL_GA_PackageParser::step(quint8 b)
         }
         break;
     case 1:
-        ++m_pending;
-        m_buffer.append(char(b));
+        takeByte(b);
         if (m_buffer.size() == kHarvelGAPacketSize - 1)
             m_state = 2;
         break;
     default:
         ++m_pending;
         if (b != '\n') {
-            m_state = 0;
             m_buffer.clear();
-            dropPending();
+            abandonPackage();
             break;
         }
         {
@@ -66,7 +58,5 @@ inline void HARVEL_GA_PackageParser::step(quint8 b)
 
 void HARVEL_GA_PackageParser::parse(const QByteArray &chunk)
 {
-    m_counters.bytesReceived += quint64(chunk.size());
-    for (char c : chunk)
-        step(quint8(c));
+    feed(chunk, [this](quint8 b) { step(b); });
 }

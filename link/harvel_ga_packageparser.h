@@ -15,7 +15,6 @@ class HARVEL_GA_PackageParser : public BinaryPackageParser
     Q_OBJECT
 public:
     explicit HARVEL_GA_PackageParser(QObject *parent = nullptr);
-    void reset() override;
     void parse(const QByteArray &chunk) override;
 
 private:

@@ -68,8 +68,7 @@ void MRU_Normal_PackageParser::complete()
 {
     m_state = 0;
     if (!checkMruSum(m_buffer)) {
-        ++m_counters.sumErrors;
-        dropPending();
+        rejectPackage();
         return;
     }
     for (const MRU_NormalVariant &v : kVariants) {
@@ -89,24 +88,18 @@ inline void MRU_Normal_PackageParser::step(quint8 b)
 {
     switch (m_state) {
     case 0:
-        if (b == 'Q' || b == 'q') {
-            m_buffer.clear();
-            m_buffer.append(char(b));
-            m_state = 1;
-            m_pending = 1;
-        } else {
+        if (b == 'Q' || b == 'q')
+            startPackage(b);
+        else
             skipByte();
-        }
         break;
     case 1:
-        ++m_pending;
-        m_buffer.append(char(b));
+        takeByte(b);
         m_expectedSize = int(b) + 3;
         m_state = 2;
         break;
     default:
-        ++m_pending;
-        m_buffer.append(char(b));
+        takeByte(b);
         if (m_buffer.size() >= m_expectedSize)
             complete();
         break;
@@ -115,7 +108,5 @@ inline void MRU_Normal_PackageParser::step(quint8 b)
 
 void MRU_Normal_PackageParser::parse(const QByteArray &chunk)
 {
-    m_counters.bytesReceived += quint64(chunk.size());
-    for (char c : chunk)
-        step(quint8(c));
+    feed(chunk, [this](quint8 b) { step(b); });
 }

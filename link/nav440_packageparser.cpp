@@ -68,36 +68,24 @@ NAV440_PackageParser::NAV440_PackageParser(QObject *parent)
 inline void NAV440_PackageParser::step(quint8 b)
 {
     if (m_state == 0) {
-        if (b == kHeader[0]) {
-            m_buffer.clear();
-            m_buffer.append(char(b));
-            m_state = 1;
-            m_pending = 1;
-        } else {
+        if (b == kHeader[0])
+            startPackage(b);
+        else
             skipByte();
-        }
         return;
     }
-    ++m_pending;
     if (m_state < 5) {
-        if (b == kHeader[m_state]) {
-            m_buffer.append(char(b));
-            ++m_state;
-        } else {
-            m_state = 0;
-            dropPending();
-        }
+        expectByte(b, kHeader[m_state]);
         return;
     }
-    m_buffer.append(char(b));
+    takeByte(b);
     if (m_buffer.size() < kNav440PacketSize)
         return;
     m_state = 0;
     const quint16 crc = nav440Crc16(m_buffer.constData() + 2, 35);
     const quint16 sent = quint16((quint8(m_buffer.at(37)) << 8) | quint8(m_buffer.at(38)));
     if (crc != sent) {
-        ++m_counters.sumErrors;
-        dropPending();
+        rejectPackage();
         return;
     }
     m_buffer = reordered(m_buffer);
@@ -106,7 +94,5 @@ inline void NAV440_PackageParser::step(quint8 b)
 
 void NAV440_PackageParser::parse(const QByteArray &chunk)
 {
-    m_counters.bytesReceived += quint64(chunk.size());
-    for (char c : chunk)
-        step(quint8(c));
+    feed(chunk, [this](quint8 b) { step(b); });
 }

@@ -69,44 +69,26 @@ NovatelBinaryMessageParser::NovatelBinaryMessageParser(int headerMode, QObject *
 {
 }
 
-void NovatelBinaryMessageParser::drop()
-{
-    m_state = 0;
-    dropPending();
-}
-
 bool NovatelBinaryMessageParser::parseByte(quint8 b)
 {
     ++m_counters.bytesReceived;
     switch (m_state) {
     case 0:
-        if (b == 0xAA) {
-            m_buffer.clear();
-            m_buffer.append(char(b));
-            m_state = 1;
-            m_pending = 1;
-        } else {
+        if (b == 0xAA)
+            startPackage(b);
+        else
             skipByte();
-        }
         return false;
     case 1:
-        ++m_pending;
-        if (b == 0x44) {
-            m_buffer.append(char(b));
-            m_state = 2;
-        } else {
-            drop();
-        }
+        expectByte(b, 0x44);
         return false;
     case 2:
         // Waits here for a header byte the mode accepts; everything else is passed over.
         if (b == 0x12 && (m_headerMode == LongHeaders || m_headerMode == AnyHeaders)) {
-            ++m_pending;
-            m_buffer.append(char(b));
+            takeByte(b);
             m_state = 3;
         } else if (b == 0x13 && (m_headerMode == ShortHeaders || m_headerMode == AnyHeaders)) {
-            ++m_pending;
-            m_buffer.append(char(b));
+            takeByte(b);
             m_buffer.resize(kShortHeaderLength);
             m_headerLength = kShortHeaderLength;
             m_writePos = 2;
@@ -116,21 +98,15 @@ bool NovatelBinaryMessageParser::parseByte(quint8 b)
         }
         return false;
     case 3:
-        ++m_pending;
-        m_buffer.append(char(b));
+        takeByte(b);
         m_headerLength = b;
         m_writePos = 3;
         m_buffer.resize(m_headerLength);
         m_state = 4;
         return false;
     case 4:
-        ++m_pending;
-        ++m_writePos;
-        if (m_writePos >= m_buffer.size()) {
-            drop();
+        if (!storeByte(b))
             return false;
-        }
-        m_buffer.data()[m_writePos] = char(b);
         if (m_writePos == m_headerLength - 1) {
             const int size = (novatelMessageLength(m_buffer) + m_headerLength + 4) & 0xFFFF;
             m_buffer.resize(size);
@@ -138,19 +114,11 @@ bool NovatelBinaryMessageParser::parseByte(quint8 b)
         }
         return false;
     default:
-        ++m_pending;
-        ++m_writePos;
-        if (m_writePos >= m_buffer.size()) {
-            drop();
-            return false;
-        }
-        m_buffer.data()[m_writePos] = char(b);
-        if (m_writePos < m_buffer.size() - 1)
+        if (!storeByte(b) || m_writePos < m_buffer.size() - 1)
             return false;
         m_state = 0;
         if (!checkNovatelCrc(m_buffer)) {
-            ++m_counters.sumErrors;
-            dropPending();
+            rejectPackage();
             return false;
         }
         lastMessage = m_buffer;

@@ -32,9 +32,6 @@ public:
     QByteArray lastMessage;
 
 private:
-    void drop();
-
     int m_headerMode = LongHeaders;
     int m_headerLength = 0;
-    int m_writePos = 0;
 };

@@ -15,39 +15,21 @@ Simrad_EM3000_PackageParser::Simrad_EM3000_PackageParser(QObject *parent)
 {
 }
 
-void Simrad_EM3000_PackageParser::reset()
-{
-    BinaryPackageParser::reset();
-    resetSync();
-}
-
 inline void Simrad_EM3000_PackageParser::step(quint8 b)
 {
     countSyncByte();
     switch (m_state) {
     case 0:
-        if (b == 0x90 || b == 0x91 || b == 0xA0) {
-            m_buffer.clear();
-            m_buffer.append(char(b));
-            m_state = 1;
-            m_pending = 1;
-        } else {
+        if (b == 0x90 || b == 0x91 || b == 0xA0)
+            startPackage(b);
+        else
             skipByte();
-        }
         break;
     case 1:
-        ++m_pending;
-        if (b == 0x90) {
-            m_buffer.append(char(b));
-            m_state = 2;
-        } else {
-            m_state = 0;
-            dropPending();
-        }
+        expectByte(b, 0x90);
         break;
     default:
-        ++m_pending;
-        m_buffer.append(char(b));
+        takeByte(b);
         if (m_buffer.size() == kSimradEM3000PacketSize) {
             m_state = 0;
             const QByteArray packet = m_buffer;
@@ -59,7 +41,5 @@ inline void Simrad_EM3000_PackageParser::step(quint8 b)
 
 void Simrad_EM3000_PackageParser::parse(const QByteArray &chunk)
 {
-    m_counters.bytesReceived += quint64(chunk.size());
-    for (char c : chunk)
-        step(quint8(c));
+    feed(chunk, [this](quint8 b) { step(b); });
 }

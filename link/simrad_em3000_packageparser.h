@@ -14,7 +14,6 @@ class Simrad_EM3000_PackageParser : public BinaryPackageParser
     Q_OBJECT
 public:
     explicit Simrad_EM3000_PackageParser(QObject *parent = nullptr);
-    void reset() override;
     void parse(const QByteArray &chunk) override;
 
 private:

@@ -79,31 +79,19 @@ void TELV_PackageParser::reset()
     m_sentenceKind = 0;
 }
 
-void TELV_PackageParser::dropPackage()
-{
-    m_state = Search;
-    dropPending();
-}
-
 void TELV_PackageParser::startSentence(quint8 b)
 {
     if (b == '$' || b == 'A') {
-        m_buffer.clear();
-        m_buffer.append(char(b));
-        m_state = ReadingPrefix;
+        startPackage(b, ReadingPrefix);
         m_charCount = 1;
         m_prefixPhase = 0;
         m_sentenceHasZero = false;
-        m_pending = 1;
     } else if (b == ':') {
-        m_buffer.clear();
-        m_buffer.append(char(b));
-        m_state = ReadingSentence;
+        startPackage(b, ReadingSentence);
         m_charCount = 1;
         m_sentenceKind = 3;
         m_sentenceMax = sentenceMaxLength(3);
         m_sentenceHasZero = false;
-        m_pending = 1;
     }
 }
 
@@ -131,10 +119,7 @@ inline void TELV_PackageParser::step(quint8 b)
     switch (m_state) {
     case Search:
         if (b == kTelvSync1) {
-            m_buffer.clear();
-            m_buffer.append(char(b));
-            m_state = SawSync1;
-            m_pending = 1;
+            startPackage(b, SawSync1);
         } else if (b == '$' || b == 'A' || b == ':') {
             startSentence(b);
         } else {
@@ -142,37 +127,23 @@ inline void TELV_PackageParser::step(quint8 b)
         }
         break;
     case SawSync1:
-        ++m_pending;
-        if (b == kTelvSync2) {
-            m_buffer.append(char(b));
-            m_state = SawSync2;
-        } else {
-            dropPackage();
-        }
+        expectByte(b, kTelvSync2);
         break;
     case SawSync2:
-        ++m_pending;
-        if (b == kTelvTypeDevice) {
-            m_buffer.append(char(b));
-            m_state = SawType;
-        } else {
-            dropPackage();
-        }
+        expectByte(b, kTelvTypeDevice);
         break;
     case SawType:
-        ++m_pending;
-        m_buffer.append(char(b));
+        takeByte(b);
         m_state = ReadingLength;
         m_lengthBytes = 0;
         break;
     case ReadingLength: {
-        ++m_pending;
-        m_buffer.append(char(b));
+        takeByte(b);
         if (++m_lengthBytes < 2)
             break;
         const int length = telvWordAt(m_buffer, 4);
         if (length == 0) {
-            dropPackage();
+            abandonPackage();
             break;
         }
         m_buffer.resize(length + 2);
@@ -181,26 +152,18 @@ inline void TELV_PackageParser::step(quint8 b)
         break;
     }
     case ReadingFrame:
-        ++m_pending;
-        ++m_writePos;
-        if (m_writePos >= m_buffer.size()) {
-            dropPackage();
+        if (!storeByte(b))
             break;
-        }
-        m_buffer.data()[m_writePos] = char(b);
         if (m_writePos == m_buffer.size() - 1) {
             m_state = Search;
-            if (checkTelvFrameSum(m_buffer)) {
+            if (checkTelvFrameSum(m_buffer))
                 emitPackage(m_buffer);
-            } else {
-                ++m_counters.sumErrors;
-                dropPending();
-            }
+            else
+                rejectPackage();
         }
         break;
     case ReadingPrefix: {
-        ++m_pending;
-        m_buffer.append(char(b));
+        takeByte(b);
         m_sentenceHasZero |= (b == 0);
         ++m_charCount;
         int checkAt = m_prefixPhase == 0 ? 5 : m_prefixPhase == 1 ? 6 : 9;
@@ -214,13 +177,12 @@ inline void TELV_PackageParser::step(quint8 b)
         } else if (m_prefixPhase < 2) {
             ++m_prefixPhase;
         } else {
-            dropPackage();
+            abandonPackage();
         }
         break;
     }
     case ReadingSentence: {
-        ++m_pending;
-        m_buffer.append(char(b));
+        takeByte(b);
         m_sentenceHasZero |= (b == 0);
         ++m_charCount;
         // The text ends at its first zero byte; once one is in, no line end can close it.
@@ -229,12 +191,12 @@ inline void TELV_PackageParser::step(quint8 b)
             m_state = Search;
             emitPackage(m_buffer);
         } else if (m_charCount >= m_sentenceMax) {
-            dropPackage();
+            abandonPackage();
         }
         break;
     }
     default:
-        dropPackage();
+        abandonPackage();
         break;
     }
 }

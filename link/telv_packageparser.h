@@ -57,13 +57,9 @@ private:
     void step(quint8 b);
     void startSentence(quint8 b);
     int matchPrefix(int length) const;
-    void dropPackage();
 
     quint16 m_charCount = 0;
     quint16 m_lengthBytes = 0;
-    // Wider than the length word: a frame may be 65,537 bytes long, and a 16-bit position
-    // would wrap before reaching its end and never let the frame go.
-    int m_writePos = 0;
     int m_sentenceKind = 0;
     int m_sentenceMax = 0;
     int m_prefixPhase = 0;

@@ -26,35 +26,23 @@ TRISKEL_200_PackageParser::TRISKEL_200_PackageParser(QObject *parent)
 {
 }
 
-void TRISKEL_200_PackageParser::reset()
-{
-    BinaryPackageParser::reset();
-    resetSync();
-}
-
 inline void TRISKEL_200_PackageParser::step(quint8 b)
 {
     countSyncByte();
     if (m_state == 0) {
-        if (b == 0x0E || b == 0x0F) {
-            m_buffer.clear();
-            m_buffer.append(char(b));
-            m_state = 1;
-            m_pending = 1;
-        } else {
+        if (b == 0x0E || b == 0x0F)
+            startPackage(b);
+        else
             skipByte();
-        }
         return;
     }
-    m_buffer.append(char(b));
-    ++m_pending;
+    takeByte(b);
     if (m_buffer.size() < kTriskel200PacketSize)
         return;
     m_state = 0;
     if (!checkTRISKEL_200_Sum(m_buffer)) {
-        ++m_counters.sumErrors;
         m_buffer.clear();
-        dropPending();
+        rejectPackage();
         return;
     }
     QByteArray packet = m_buffer;
@@ -66,7 +54,5 @@ inline void TRISKEL_200_PackageParser::step(quint8 b)
 
 void TRISKEL_200_PackageParser::parse(const QByteArray &chunk)
 {
-    m_counters.bytesReceived += quint64(chunk.size());
-    for (char c : chunk)
-        step(quint8(c));
+    feed(chunk, [this](quint8 b) { step(b); });
 }

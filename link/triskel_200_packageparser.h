@@ -16,7 +16,6 @@ class TRISKEL_200_PackageParser : public BinaryPackageParser
     Q_OBJECT
 public:
     explicit TRISKEL_200_PackageParser(QObject *parent = nullptr);
-    void reset() override;
     void parse(const QByteArray &chunk) override;
 
 private:

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QObject>
 #include <QRandomGenerator>
+#include <QStringList>
+#include <QTest>
 
 namespace gnsstest {
 
@@ -45,6 +47,41 @@ void feed(const QList<QByteArray> &chunks, Inspect inspect)
     for (const QByteArray &chunk : chunks)
         parser.parseBinaryMessage(chunk);
     inspect(parser, frames);
+}
+
+// Feeds every cutting of the stream to a fresh parser. The test fails at the first cutting whose
+// frames, or whose counts as countsOf reads them off the parser, are not the expected ones.
+template<typename Parser, typename CountsOf>
+void expectInEveryCutting(const QByteArray &stream, const QList<QByteArray> &expected,
+                          const QList<quint64> &counts, CountsOf countsOf)
+{
+    const auto ways = cuttings(stream);
+    for (int w = 0; w < ways.size(); ++w) {
+        feed<Parser>(ways[w], [&](const Parser &parser, const QList<QByteArray> &got) {
+            const QList<quint64> have = countsOf(parser);
+            if (got != expected || have != counts) {
+                QStringList numbers;
+                for (quint64 n : have)
+                    numbers << QString::number(n);
+                QFAIL(qPrintable(QStringLiteral("cutting %1 of %2: %3 frames, counts %4")
+                                     .arg(w)
+                                     .arg(ways.size())
+                                     .arg(got.size())
+                                     .arg(numbers.join(QLatin1Char(' ')))));
+            }
+        });
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+// The same for a parser whose only count is its checksum errors.
+template<typename Parser>
+void expectInEveryCutting(const QByteArray &stream, const QList<QByteArray> &expected, quint32 checksumErrors)
+{
+    expectInEveryCutting<Parser>(stream, expected, {checksumErrors}, [](const Parser &parser) {
+        return QList<quint64>{parser.checksumErrorCount()};
+    });
 }
 
 } // namespace gnsstest

@@ -71,20 +71,7 @@ void TstHemisphereParser::frames()
     QFETCH(QByteArray, stream);
     QFETCH(Frames, expected);
     QFETCH(quint32, checksumErrors);
-    const auto ways = cuttings(stream);
-    for (int w = 0; w < ways.size(); ++w) {
-        feed<HemisphereBinaryMessageParser>(ways[w], [&](const HemisphereBinaryMessageParser &parser,
-                                                         const Frames &got) {
-            if (got != expected || parser.checksumErrorCount() != checksumErrors)
-                QFAIL(qPrintable(QStringLiteral("cutting %1 of %2: %3 frames, %4 errors")
-                                     .arg(w)
-                                     .arg(ways.size())
-                                     .arg(got.size())
-                                     .arg(parser.checksumErrorCount())));
-        });
-        if (QTest::currentTestFailed())
-            return;
-    }
+    expectInEveryCutting<HemisphereBinaryMessageParser>(stream, expected, checksumErrors);
 }
 
 QTEST_GUILESS_MAIN(TstHemisphereParser)

@@ -75,16 +75,22 @@ void TstNovatelParser::frames_data()
     shortHeader[2] = char(0x13);
     QTest::newRow("short header AA 44 13") << shortHeader << Frames{} << quint32(0);
 
+    // A 28-byte long header of filler bytes declaring message length L.
+    const auto header28 = [](int L) {
+        QByteArray head(28, char(0x11));
+        head[0] = char(0xAA);
+        head[1] = char(0x44);
+        head[2] = char(0x12);
+        head[3] = char(28);
+        putU16(head, 8, quint16(L));
+        return head;
+    };
+
     // L = 65535 with H = 28: (65535 + 28 + 4) mod 65536 = 31, so the 28-byte header and three
     // more bytes make the frame, whose last four bytes (header byte 27 and the three) are the
     // CRC of its first 27 bytes.
     {
-        QByteArray cut(28, char(0x11));
-        cut[0] = char(0xAA);
-        cut[1] = char(0x44);
-        cut[2] = char(0x12);
-        cut[3] = char(28);
-        putU16(cut, 8, 0xFFFF);
+        QByteArray cut = header28(0xFFFF);
         const quint32 crc = crc32(cut, 27);
         cut[27] = char(crc & 0xFF);
         cut.append(char((crc >> 8) & 0xFF)).append(char((crc >> 16) & 0xFF)).append(char(crc >> 24));
@@ -96,19 +102,10 @@ void TstNovatelParser::frames_data()
 
     // (L + H + 4) mod 65536 not above H: 65532 + 32 = 65564, mod 65536 = 28; dropped at the
     // next byte, which is consumed.
-    {
-        QByteArray head(28, char(0x11));
-        head[0] = char(0xAA);
-        head[1] = char(0x44);
-        head[2] = char(0x12);
-        head[3] = char(28);
-        putU16(head, 8, 65532);
-        QTest::newRow("frame length not above header") << head + char(0x55) + f1 << Frames{f1}
-                                                        << quint32(0);
-        putU16(head, 8, 65530);
-        QTest::newRow("frame length below header") << head + char(0x55) + f1 << Frames{f1}
-                                                   << quint32(0);
-    }
+    QTest::newRow("frame length not above header") << header28(65532) + char(0x55) + f1 << Frames{f1}
+                                                    << quint32(0);
+    QTest::newRow("frame length below header") << header28(65530) + char(0x55) + f1 << Frames{f1}
+                                               << quint32(0);
 
     QTest::newRow("empty stream") << QByteArray() << Frames{} << quint32(0);
 }
@@ -118,20 +115,7 @@ void TstNovatelParser::frames()
     QFETCH(QByteArray, stream);
     QFETCH(Frames, expected);
     QFETCH(quint32, checksumErrors);
-    const auto ways = cuttings(stream);
-    for (int w = 0; w < ways.size(); ++w) {
-        feed<NovatelBinaryMessageParser>(ways[w], [&](const NovatelBinaryMessageParser &parser,
-                                                      const Frames &got) {
-            if (got != expected || parser.checksumErrorCount() != checksumErrors)
-                QFAIL(qPrintable(QStringLiteral("cutting %1 of %2: %3 frames, %4 errors")
-                                     .arg(w)
-                                     .arg(ways.size())
-                                     .arg(got.size())
-                                     .arg(parser.checksumErrorCount())));
-        });
-        if (QTest::currentTestFailed())
-            return;
-    }
+    expectInEveryCutting<NovatelBinaryMessageParser>(stream, expected, checksumErrors);
 }
 
 // A receiver that hands the parser another chunk: the inner call returns at once, and the

@@ -74,25 +74,10 @@ void TstUbloxParser::frames()
     QFETCH(QByteArray, stream);
     QFETCH(Frames, expected);
     QFETCH(Counts, counts);
-    const auto ways = cuttings(stream);
-    for (int w = 0; w < ways.size(); ++w) {
-        feed<UbloxBinaryMessageParser>(ways[w], [&](const UbloxBinaryMessageParser &parser, const Frames &got) {
-            const Counts have{parser.checksumErrorCount(), parser.rawxFrames(), parser.sfrbxFrames(),
-                              parser.rawxBadFrames(), parser.sfrbxBadFrames()};
-            if (got != expected || have != counts)
-                QFAIL(qPrintable(QStringLiteral("cutting %1 of %2: %3 frames, counts %4 %5 %6 %7 %8")
-                                     .arg(w)
-                                     .arg(ways.size())
-                                     .arg(got.size())
-                                     .arg(have[0])
-                                     .arg(have[1])
-                                     .arg(have[2])
-                                     .arg(have[3])
-                                     .arg(have[4])));
-        });
-        if (QTest::currentTestFailed())
-            return;
-    }
+    expectInEveryCutting<UbloxBinaryMessageParser>(stream, expected, counts, [](const UbloxBinaryMessageParser &parser) {
+        return Counts{parser.checksumErrorCount(), parser.rawxFrames(), parser.sfrbxFrames(),
+                      parser.rawxBadFrames(), parser.sfrbxBadFrames()};
+    });
 }
 
 QTEST_GUILESS_MAIN(TstUbloxParser)

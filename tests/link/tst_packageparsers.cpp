@@ -286,33 +286,27 @@ void TstPackageParsers::packetTests()
 
     QByteArray image(64, char(0x7E));
     const QByteArray untouched = image;
+    // The image copiers and the size of image each one fills.
+    static const struct
+    {
+        const char *test;
+        bool (*copy)(const QByteArray &, void *);
+        int size;
+    } copiers[] = {
+        {"triskel", toTRISKEL_200_Packet, 7},   {"simrad", toSimrad_EM3000_Packet, 10},
+        {"mru", toMRU_Normal_Packet, 40},       {"mru10", toMRU_Normal_10_Packet, 52},
+        {"mru37", toMRU_Normal_37_Packet, 56},  {"mru0E", toMRU_Normal_0E_Packet, 40},
+        {"nav440", toNAV440_Packet, 39},        {"harvel", toHARVEL_GA_Packet, 13},
+    };
     bool result = false;
     int copied = 0;
-    if (test == "triskel") {
-        result = toTRISKEL_200_Packet(packet, image.data());
-        copied = 7;
-    } else if (test == "simrad") {
-        result = toSimrad_EM3000_Packet(packet, image.data());
-        copied = 10;
-    } else if (test == "mru") {
-        result = toMRU_Normal_Packet(packet, image.data());
-        copied = 40;
-    } else if (test == "mru10") {
-        result = toMRU_Normal_10_Packet(packet, image.data());
-        copied = 52;
-    } else if (test == "mru37") {
-        result = toMRU_Normal_37_Packet(packet, image.data());
-        copied = 56;
-    } else if (test == "mru0E") {
-        result = toMRU_Normal_0E_Packet(packet, image.data());
-        copied = 40;
-    } else if (test == "nav440") {
-        result = toNAV440_Packet(packet, image.data());
-        copied = 39;
-    } else if (test == "harvel") {
-        result = toHARVEL_GA_Packet(packet, image.data());
-        copied = 13;
-    } else if (test == "novatelCrc") {
+    for (const auto &c : copiers) {
+        if (test == QLatin1String(c.test)) {
+            result = c.copy(packet, image.data());
+            copied = c.size;
+        }
+    }
+    if (test == "novatelCrc") {
         result = checkNovatelCrc(packet);
     } else if (test == "novatelLong") {
         result = isNovatelLongHeaderMessage(packet);
