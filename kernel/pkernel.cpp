@@ -72,6 +72,8 @@ PKernel::PKernel(QObject *parent)
 
 PKernel::~PKernel()
 {
+    // A replay works on the kernel's objects: it ends before any of them goes.
+    m_emulator->endEmulation();
     if (isRunning())
         runStop();
     writeDebugLog(QStringLiteral("kd\n"));

@@ -1,0 +1,438 @@
+// Replay of record files and ADC record files through the kernel's decoder and signals.
+
+#include "decoding/p_data.h"
+#include "decoding/payloadrecords.h"
+#include "decoding/pdata.h"
+#include "kernel/pemulator.h"
+#include "kernel/pkernel.h"
+#include "params/pbegset.h"
+#include "params/paramfields.h"
+#include "params/pparam.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// What a run view sees of a replay, in the order it arrives (queued, as in the program).
+class Recorder : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Recorder(PKernel *k)
+    {
+        connect(k, qOverload<bool>(&PKernel::completeRunVistrel), this,
+                [this](bool ok) { add(QStringLiteral("vistrel(%1)").arg(ok)); });
+        connect(k, qOverload<P_Begset>(&PKernel::completeRunVistrel), this,
+                [this](P_Begset b) { add(QStringLiteral("begset %1").arg(b.heading)); });
+        connect(k, qOverload<P_Data>(&PKernel::completeRunVistrel), this,
+                [this](P_Data d) { add(QStringLiteral("data %1").arg(d.heading)); ++dataCount; });
+        connect(k, qOverload<bool>(&PKernel::completeRunAdcData), this,
+                [this](bool ok) { add(QStringLiteral("adc(%1)").arg(ok)); });
+        connect(k, qOverload<P_Data>(&PKernel::completeRunAdcData), this, [this](P_Data d) {
+            add(QStringLiteral("adc %1 %2").arg(d.rawGyro[0]).arg(d.adcZero));
+            ++dataCount;
+        });
+        connect(k, &PKernel::completeRunStop, this, [this](bool ok) {
+            add(QStringLiteral("stop(%1)").arg(ok));
+            stopped = true;
+        });
+    }
+    void add(const QString &e)
+    {
+        events << e;
+        times << clock.elapsed();
+    }
+    bool waitStopped(int ms) { return QTest::qWaitFor([this] { return stopped; }, ms); }
+
+    QStringList events;
+    QList<qint64> times;
+    int dataCount = 0;
+    bool stopped = false;
+    QElapsedTimer clock;
+};
+
+struct Recording
+{
+    int format = 13;
+    int rate = 1000;
+    int alignment = 0;
+    int averaging = 0;
+    int records = 0;
+    int strayBytes = 0;
+    bool header = true;
+};
+
+// A record of format 13 whose heading word is given: the first field of the record.
+QByteArray opvtRecord(int headingHundredths)
+{
+    QByteArray r(int(sizeof(P_TELV_OPVTOutputDataPL)), '\0');
+    const quint16 h = quint16(headingHundredths);
+    std::memcpy(r.data(), &h, 2);
+    return r;
+}
+
+bool writeParameterFile(const QString &name, const Recording &rec)
+{
+    PParam p;
+    p.setU16(ParamOffset::f_out, quint16(rec.rate));
+    p.setU16(ParamOffset::t_ia, quint16(rec.alignment));
+    p.setU8(ParamOffset::outputDataFormat, quint8(rec.format));
+    p.setU16(ParamOffset::averageData, quint16(rec.averaging));
+    p.setI32(ParamOffset::runDuration, 77);
+    p.setU8(ParamOffset::allowDataSaving, 1);
+    return p.save(name);
+}
+
+// Header with heading 12.5, then records with headings 1, 2, 3, ... degrees, starting again
+// after 600 (the heading word holds up to 655.35).
+bool writeRecordFile(const QString &name, const Recording &rec)
+{
+    QFile f(name);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    if (rec.header) {
+        PBegset b;
+        b.record.heading = 12.5;
+        b.write(&f);
+    } else {
+        f.write(QByteArray(20, '\x01'));
+    }
+    for (int i = 0; i < rec.records; ++i)
+        f.write(opvtRecord(100 * (i % 600 + 1)));
+    f.write(QByteArray(rec.strayBytes, '\x7F'));
+    return true;
+}
+
+QStringList dataEvents(int from, int to)
+{
+    QStringList e;
+    for (int i = from; i <= to; ++i)
+        e << QStringLiteral("data %1").arg((i - 1) % 600 + 1);
+    return e;
+}
+
+} // namespace
+
+class TstEmulator : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void recordFile_data();
+    void recordFile();
+    void pacing_data();
+    void pacing();
+    void averaging();
+    void adcFile();
+    void stopInTheMiddle();
+    void stopDuringAlignmentWait();
+    void closingDuringAlignmentWait();
+    void startWhileRunningChangesNothing();
+    void writeSwitchOffAfterwards();
+
+private:
+    QString makeRecording(QTemporaryDir &dir, const Recording &rec, const QString &name = QStringLiteral("trial.bin"),
+                          bool withPrm = true);
+};
+
+QString TstEmulator::makeRecording(QTemporaryDir &dir, const Recording &rec, const QString &name, bool withPrm)
+{
+    const QString path = dir.filePath(name);
+    const QString base = path.left(path.lastIndexOf(QLatin1Char('.')));
+    if (withPrm && !writeParameterFile(base + QStringLiteral(".prm"), rec))
+        return QString();
+    if (!writeRecordFile(path, rec))
+        return QString();
+    return path;
+}
+
+void TstEmulator::recordFile_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("stray");
+    QTest::addColumn<bool>("header");
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("withPrm");
+    QTest::addColumn<QStringList>("events");
+    QTest::addColumn<int>("duration"); // -1: not set by the replay (the file's 77 or untouched)
+
+    const QStringList begin = {"vistrel(1)", "begset 12.5"};
+    QTest::newRow("five records") << 13 << 5 << 0 << true << 1000 << "trial.bin" << true
+                                  << (begin + dataEvents(1, 5) + QStringList{"stop(1)"}) << 1;
+    // 1001 records at 1000 Hz: 1.001 s, rounded up to 2; the stray bytes are no record.
+    QTest::newRow("partial record at the end") << 13 << 1001 << 10 << true << 1000 << "trial.bin" << true
+                                               << (begin + dataEvents(1, 1001) + QStringList{"stop(1)"}) << 2;
+    QTest::newRow("header only") << 13 << 0 << 0 << true << 1000 << "trial.bin" << true
+                                 << (begin + QStringList{"stop(1)"}) << 0;
+    QTest::newRow("shorter than the header") << 13 << 0 << 0 << false << 1000 << "trial.bin" << true
+                                             << QStringList{"vistrel(1)", "stop(1)"} << 77;
+    QTest::newRow("format without a replay") << 1 << 5 << 0 << true << 1000 << "trial.bin" << true
+                                             << (begin + QStringList{"stop(1)"}) << 77;
+    QTest::newRow("two dots in the name") << 13 << 2 << 0 << true << 1000 << "trial.run.bin" << true
+                                          << (begin + dataEvents(1, 2) + QStringList{"stop(1)"}) << 1;
+    QTest::newRow("suffix in capitals") << 13 << 2 << 0 << true << 1000 << "trial.BIN" << true
+                                        << QStringList{"stop(1)"} << 77;
+    QTest::newRow("other suffix") << 13 << 2 << 0 << true << 1000 << "trial.txt" << true
+                                  << QStringList{"stop(1)"} << 77;
+    QTest::newRow("no parameter file") << 13 << 2 << 0 << true << 1000 << "trial.bin" << false
+                                       << QStringList{"stop(1)"} << -1;
+    QTest::newRow("no data rate") << 13 << 2 << 0 << true << 0 << "trial.bin" << true
+                                  << QStringList{"stop(1)"} << -1;
+}
+
+void TstEmulator::recordFile()
+{
+    QFETCH(int, format);
+    QFETCH(int, records);
+    QFETCH(int, stray);
+    QFETCH(bool, header);
+    QFETCH(int, rate);
+    QFETCH(QString, fileName);
+    QFETCH(bool, withPrm);
+    QFETCH(QStringList, events);
+    QFETCH(int, duration);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    Recording rec;
+    rec.format = format;
+    rec.records = records;
+    rec.strayBytes = stray;
+    rec.header = header;
+    rec.rate = rate;
+    const QString path = makeRecording(dir, rec, fileName, withPrm);
+    QVERIFY(!path.isEmpty());
+
+    PKernel k;
+    k.dataParams()->setI32(ParamOffset::runDuration, -1);
+    Recorder r(&k);
+    QSignalSpy started(k.emulator(), &PEmulator::startedEmulation);
+    k.emulator()->startEmulation(path);
+    QCOMPARE(started.size(), 1);
+    QVERIFY(r.waitStopped(10000));
+    QTest::qWait(50);
+    QCOMPARE(r.events, events);
+    QVERIFY(!k.emulator()->isReplaying());
+    QCOMPARE(k.dataParams()->i32(ParamOffset::runDuration), duration);
+    // The replay counts its records as written, and writes nothing.
+    const bool replayed = events.size() > 3;
+    if (replayed)
+        QCOMPARE(int(k.data()->currentData.recordsWritten), records);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), withPrm ? 2 : 1);
+    QVERIFY(k.data()->recordBaseName.isEmpty());
+    QCOMPARE(int(k.data()->currentData.runFlag), 0);
+    QCOMPARE(int(k.data()->currentData.replayFlag), 0);
+}
+
+void TstEmulator::pacing_data()
+{
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<int>("pause");
+    QTest::newRow("100 Hz") << 100 << 10;
+    QTest::newRow("400 Hz") << 400 << 2;
+    QTest::newRow("1500 Hz") << 1500 << 0;
+}
+
+void TstEmulator::pacing()
+{
+    QFETCH(int, rate);
+    QFETCH(int, pause);
+    QTemporaryDir dir;
+    Recording rec;
+    rec.rate = rate;
+    rec.records = 40;
+    const QString path = makeRecording(dir, rec);
+    PKernel k;
+    Recorder r(&k);
+    r.clock.start();
+    k.emulator()->startEmulation(path);
+    QVERIFY(r.waitStopped(5000));
+    QCOMPARE(k.emulator()->pauseMs(), pause);
+    QCOMPARE(k.emulator()->dataRate(), rate);
+    QCOMPARE(k.emulator()->recordCount(), 40);
+    QCOMPARE(r.dataCount, 40);
+    // Each record is followed by its pause: 40 records take at least 40 pauses.
+    const qint64 first = r.times.at(2);
+    const qint64 last = r.times.at(r.times.size() - 2);
+    QVERIFY2(last - first >= 39 * pause, qPrintable(QString::number(last - first)));
+    if (pause > 0)
+        QVERIFY2(last - first < 39 * pause * 4 + 500, qPrintable(QString::number(last - first)));
+}
+
+void TstEmulator::averaging()
+{
+    QTemporaryDir dir;
+    Recording rec;
+    rec.averaging = 4;
+    rec.records = 10;
+    const QString path = makeRecording(dir, rec);
+    PKernel k;
+    Recorder r(&k);
+    k.emulator()->startEmulation(path);
+    QVERIFY(r.waitStopped(5000));
+    // Every fourth record gives an output: after the 4th and the 8th.
+    QCOMPARE(r.dataCount, 2);
+    QCOMPARE(int(k.data()->currentData.recordsWritten), 10);
+    QCOMPARE(int(k.settings()->u16(ParamOffset::averageData)), 4);
+    QCOMPARE(int(k.settings()->u8(ParamOffset::outputDataFormat)), 13);
+}
+
+void TstEmulator::adcFile()
+{
+    QTemporaryDir dir;
+    Recording rec;
+    rec.rate = 500;
+    QVERIFY(writeParameterFile(dir.filePath(QStringLiteral("adc.prm")), rec));
+    QFile f(dir.filePath(QStringLiteral("adc.dat")));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 3; ++i) {
+        P_RunAdcDataPl p;
+        std::memset(&p, 0, sizeof p);
+        p.rawGyro[0] = qint16(-100 * (i + 1));
+        p.adcZero = qint16(i + 7);
+        f.write(reinterpret_cast<const char *>(&p), sizeof p);
+    }
+    f.write("xyz"); // a partial record
+    f.close();
+
+    PKernel k;
+    Recorder r(&k);
+    k.emulator()->startEmulation(f.fileName());
+    QVERIFY(r.waitStopped(5000));
+    QCOMPARE(r.events, QStringList({"adc(1)", "adc -100 7", "adc -200 8", "adc -300 9", "stop(1)"}));
+    // No alignment wait, no record counted; 3 records at 500 Hz make 1 s.
+    QCOMPARE(int(k.data()->currentData.recordsWritten), 0);
+    QCOMPARE(k.dataParams()->i32(ParamOffset::runDuration), 1);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+}
+
+void TstEmulator::stopInTheMiddle()
+{
+    QTemporaryDir dir;
+    Recording rec;
+    rec.rate = 100;
+    rec.records = 500;
+    const QString path = makeRecording(dir, rec);
+    PKernel k;
+    Recorder r(&k);
+    k.emulator()->startEmulation(path);
+    QVERIFY(QTest::qWaitFor([&] { return r.dataCount >= 10; }, 3000));
+    QElapsedTimer clock;
+    clock.start();
+    k.emulator()->stopEmulation();
+    QVERIFY(r.waitStopped(2000));
+    QVERIFY2(clock.elapsed() < 300, qPrintable(QString::number(clock.elapsed())));
+    const int seen = r.dataCount;
+    QVERIFY(seen < 100);
+    QTest::qWait(100);
+    QCOMPARE(r.dataCount, seen);
+    QCOMPARE(r.events.last(), QStringLiteral("stop(1)"));
+    // The samples came in the recording's order, with none left out.
+    QCOMPARE(r.events.mid(2, seen), dataEvents(1, seen));
+    QVERIFY(k.data()->currentData.recordsWritten >= quint32(seen));
+    QVERIFY(k.data()->currentData.recordsWritten <= quint32(seen + 1));
+}
+
+void TstEmulator::stopDuringAlignmentWait()
+{
+    QTemporaryDir dir;
+    Recording rec;
+    rec.alignment = 5;
+    rec.records = 5;
+    const QString path = makeRecording(dir, rec);
+    PKernel k;
+    Recorder r(&k);
+    QElapsedTimer clock;
+    clock.start();
+    k.emulator()->startEmulation(path);
+    QTest::qWait(100);
+    k.emulator()->stopEmulation();
+    QVERIFY(r.waitStopped(3000));
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    // The alignment record still goes out; no data record follows.
+    QCOMPARE(r.events, QStringList({"vistrel(1)", "begset 12.5", "stop(1)"}));
+}
+
+void TstEmulator::closingDuringAlignmentWait()
+{
+    QTemporaryDir dir;
+    Recording rec;
+    rec.alignment = 60;
+    rec.records = 5;
+    const QString path = makeRecording(dir, rec);
+    auto k = std::make_unique<PKernel>();
+    k->emulator()->startEmulation(path);
+    QTest::qWait(100);
+    QVERIFY(k->emulator()->isRunning());
+    QElapsedTimer clock;
+    clock.start();
+    k.reset();
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+}
+
+void TstEmulator::startWhileRunningChangesNothing()
+{
+    QTemporaryDir dir;
+    Recording rec;
+    rec.rate = 100;
+    rec.records = 30;
+    const QString first = makeRecording(dir, rec, QStringLiteral("first.bin"));
+    Recording other = rec;
+    other.format = 6;
+    other.rate = 50;
+    const QString second = makeRecording(dir, other, QStringLiteral("second.bin"));
+    PKernel k;
+    Recorder r(&k);
+    QSignalSpy started(k.emulator(), &PEmulator::startedEmulation);
+    k.emulator()->startEmulation(first);
+    QVERIFY(QTest::qWaitFor([&] { return r.dataCount >= 3; }, 3000));
+    k.emulator()->startEmulation(second);
+    QCOMPARE(started.size(), 1);
+    QCOMPARE(k.emulator()->fileName(), first);
+    QCOMPARE(int(k.dataParams()->u16(ParamOffset::f_out)), 100);
+    QCOMPARE(int(k.settings()->u8(ParamOffset::outputDataFormat)), 13);
+    QVERIFY(r.waitStopped(5000));
+    QCOMPARE(r.dataCount, 30);
+    QCOMPARE(r.events.count(QStringLiteral("stop(1)")), 1);
+}
+
+void TstEmulator::writeSwitchOffAfterwards()
+{
+    QTemporaryDir dir;
+    Recording rec;
+    rec.records = 3;
+    const QString path = makeRecording(dir, rec);
+    PKernel k;
+    k.setWriteData(true);
+    k.settings()->setU8(ParamOffset::programType, 96);
+    Recorder r(&k);
+    k.emulator()->startEmulation(path);
+    QCOMPARE(int(k.settings()->u8(ParamOffset::writeData)), 1);
+    QVERIFY(r.waitStopped(5000));
+    QCOMPARE(int(k.settings()->u8(ParamOffset::writeData)), 0);
+    QCOMPARE(int(k.dataParams()->u8(ParamOffset::writeData)), 0);
+    // The data parameters keep the recording's block with the settings' program type, the
+    // recording switch off and the replay's date.
+    QCOMPARE(int(k.dataParams()->u8(ParamOffset::programType)), 96);
+    QCOMPARE(int(k.dataParams()->u8(ParamOffset::allowDataSaving)), 0);
+    QCOMPARE(int(k.dataParams()->u16(ParamOffset::f_out)), 1000);
+    QCOMPARE(k.settings()->i32(ParamOffset::runDuration), 77);
+    QCOMPARE(k.dataParams()->i32(ParamOffset::runDuration), 1);
+
+    // A second replay after the first runs again.
+    r.stopped = false;
+    k.emulator()->startEmulation(path);
+    QVERIFY(r.waitStopped(5000));
+    QCOMPARE(r.dataCount, 6);
+}
+
+QTEST_GUILESS_MAIN(TstEmulator)
+#include "tst_emulator.moc"
