@@ -5,6 +5,7 @@
 #include "decoding/pdata.h"
 #include "kernel/pemulator.h"
 #include "kernel/pkernel.h"
+#include "params/extendedbegset.h"
 #include "params/pbegset.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
@@ -66,6 +67,9 @@ struct Recording
     int records = 0;
     int strayBytes = 0;
     bool header = true;
+    int initAlignType = 0;
+    // Record i of the file; format 13 records with headings 1, 2, 3, ... when not given.
+    std::function<QByteArray(int)> record;
 };
 
 // A record of format 13 whose heading word is given: the first field of the record.
@@ -86,6 +90,7 @@ bool writeParameterFile(const QString &name, const Recording &rec)
     p.setU16(ParamOffset::averageData, quint16(rec.averaging));
     p.setI32(ParamOffset::runDuration, 77);
     p.setU8(ParamOffset::allowDataSaving, 1);
+    p.setU8(ParamOffset::InitAlign_block_type, quint8(rec.initAlignType));
     return p.save(name);
 }
 
@@ -97,14 +102,14 @@ bool writeRecordFile(const QString &name, const Recording &rec)
     if (!f.open(QIODevice::WriteOnly))
         return false;
     if (rec.header) {
-        PBegset b;
-        b.record.heading = 12.5;
-        b.write(&f);
+        std::unique_ptr<PBegset> b(rec.initAlignType == 1 ? new ExtendedBegset : new PBegset);
+        b->record.heading = 12.5;
+        b->write(&f);
     } else {
         f.write(QByteArray(20, '\x01'));
     }
     for (int i = 0; i < rec.records; ++i)
-        f.write(opvtRecord(100 * (i % 600 + 1)));
+        f.write(rec.record ? rec.record(i) : opvtRecord(100 * (i % 600 + 1)));
     f.write(QByteArray(rec.strayBytes, '\x7F'));
     return true;
 }
@@ -126,6 +131,8 @@ class TstEmulator : public QObject
 private slots:
     void recordFile_data();
     void recordFile();
+    void recordKinds_data();
+    void recordKinds();
     void pacing_data();
     void pacing();
     void averaging();
@@ -230,6 +237,75 @@ void TstEmulator::recordFile()
     QVERIFY(k.data()->recordBaseName.isEmpty());
     QCOMPARE(int(k.data()->currentData.runFlag), 0);
     QCOMPARE(int(k.data()->currentData.replayFlag), 0);
+}
+
+// A Seatex record whose true heading ($GPVHW) word is given: only the combined record's
+// decoder reads it; the live sentence decoder sets the heading to 0.
+QByteArray seatexRecord(int i)
+{
+    P_SeatexCombined_PL r;
+    std::memset(static_cast<void *>(&r), 0, sizeof r);
+    r.gpvhw.trueHeading.heading = quint16(100 * (i + 1));
+    return QByteArray(reinterpret_cast<const char *>(&r), sizeof r);
+}
+
+// One user-defined-data item 7 (heading, pitch, roll in hundredths of a degree).
+QByteArray uddRecord(int i)
+{
+    QByteArray r = QByteArray::fromHex("0107") + QByteArray(6, '\0');
+    const quint16 h = quint16(100 * (i + 1));
+    std::memcpy(r.data() + 2, &h, 2);
+    return r;
+}
+
+// VAPK code 0xA5: the high-rate accelerometer (12 bytes) and the temperature (2 bytes).
+QByteArray vapkRecord(int)
+{
+    return QByteArray(1, char(0xA5)) + QByteArray(14, '\0');
+}
+
+void TstEmulator::recordKinds_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("kind"); // 0 format 13, 1 Seatex, 2 user-defined data, 3 VAPK, 4 UDD of no item
+    QTest::addColumn<int>("initAlignType");
+    QTest::addColumn<QStringList>("events");
+    const QStringList begin = {"vistrel(1)", "begset 12.5"};
+    const QStringList end = {"stop(1)"};
+    QTest::newRow("extended header") << 13 << 0 << 1 << (begin + dataEvents(1, 3) + end);
+    QTest::newRow("Seatex 019 through the combined record") << 34 << 1 << 0 << (begin + dataEvents(1, 3) + end);
+    QTest::newRow("Seatex 010 through the combined record") << 71 << 1 << 0 << (begin + dataEvents(1, 3) + end);
+    QTest::newRow("user-defined data") << 46 << 2 << 0 << (begin + dataEvents(1, 3) + end);
+    QTest::newRow("user-defined data, first record of no item") << 46 << 4 << 0 << (begin + end);
+    QTest::newRow("VAPK") << 74 << 3 << 0 << (begin + QStringList{"data 0", "data 0", "data 0"} + end);
+}
+
+void TstEmulator::recordKinds()
+{
+    QFETCH(int, format);
+    QFETCH(int, kind);
+    QFETCH(int, initAlignType);
+    QFETCH(QStringList, events);
+    QTemporaryDir dir;
+    Recording rec;
+    rec.format = format;
+    rec.records = 3;
+    rec.initAlignType = initAlignType;
+    if (kind == 1)
+        rec.record = seatexRecord;
+    else if (kind == 2)
+        rec.record = uddRecord;
+    else if (kind == 3)
+        rec.record = vapkRecord;
+    else if (kind == 4)
+        rec.record = [](int) { return QByteArray::fromHex("0100"); };
+    const QString path = makeRecording(dir, rec);
+    PKernel k;
+    Recorder r(&k);
+    k.emulator()->startEmulation(path);
+    QVERIFY(r.waitStopped(5000));
+    QCOMPARE(r.events, events);
+    QCOMPARE(k.emulator()->recordCount(), events.size() > 3 ? 3 : 0);
 }
 
 void TstEmulator::pacing_data()
