@@ -2,6 +2,8 @@
 
 #include "decoding/pdata.h"
 #include "kernel/pemulator.h"
+#include "kernel/pseatexcombineddatachecker.h"
+#include "kernel/ptss1andhehdtdatachecker.h"
 #include "link/communicationdevice.h"
 #include "link/communicationdevicecreator.h"
 #include "link/p_devicecommand.h"
@@ -65,6 +67,8 @@ PKernel::PKernel(QObject *parent)
     connect(m_data, &PData::debugLogLine, this, &PKernel::writeDebugLog);
     m_emulator = new PEmulator(this);
     m_magFieldClb = new PMagFieldClb(this);
+    m_tss1Checker = new PTSS1AndHEHDTDataChecker(this);
+    m_seatexChecker = new PSeatexCombinedDataChecker(this);
     m_reader = new PCommandsDataReader(this);
     m_wmm = PWmmCalculator::instance();
     resetStep();

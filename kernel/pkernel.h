@@ -22,6 +22,8 @@ class PData;
 class PEmulator;
 class PMagFieldClb;
 class PParam;
+class PSeatexCombinedDataChecker;
+class PTSS1AndHEHDTDataChecker;
 class PWmmCalculator;
 
 // The device kernel: the one object through which the program talks to a device. It owns the
@@ -105,6 +107,94 @@ public:
 
 public slots:
     void allowGettingSkips();
+
+    // ==== data-output run, ADC data run, package routing, format identification, auto-start ====
+    // (pkernel_run.cpp, pkernel_routing.cpp, pkernel_adc.cpp, pkernel_formatcheck.cpp,
+    // pkernel_autostart.cpp)
+public:
+    void runVistrel();
+    // Request mode: one poll cycle 20 ms from now.
+    void runVistrelRequest();
+    // Averages the samples of the next ms milliseconds into one snapshot line.
+    void runVistrelFire(int ms, double heading, double pitch, double roll);
+    void runAdcData();
+    void autoStart();
+    void runCheckAutoStartBaudRate();
+
+    // The command byte that starts a format (format 74: the settings' packet code).
+    quint8 startCommand(P_OutputDataFormat format) const;
+    quint8 currentStartCommand() const;
+    static quint8 requestStartCommand() { return 0xC1; }
+    // Formats whose slow data a request-mode run polls for until complete: 0, 11, 12, 15, 26.
+    bool isPolledFormat() const;
+    // A valid device frame whose identifier is the format's start command.
+    bool isFormatFrame(const QByteArray &package, P_OutputDataFormat format) const;
+    // True with 0 (plain) or 1 (extended) when the package is an initial-alignment report.
+    static bool identifyBegsetPackage(const QByteArray &package, int &kind);
+    void checkDataStartAck(const QByteArray &package, QObject *receiver, const char *slot);
+
+    // The format of a package from its text, from its identifier and size, or from its size
+    // alone. An identification that also tells the high-resolution mode leaves it in
+    // identifiedHssRes() (-1 when it tells none) for whoever acts on the format.
+    bool identifyTxtOutputDataFormat(const QByteArray &package, P_OutputDataFormat &format);
+    bool identifyBinOutputDataFormat(const QByteArray &package, P_OutputDataFormat &format);
+    bool identifyPreviousBinOutputDataFormat(const QByteArray &package, P_OutputDataFormat &format);
+    int identifiedHssRes() const { return m_identifiedHssRes; }
+
+    PTSS1AndHEHDTDataChecker *tss1Checker() const { return m_tss1Checker; }
+    PSeatexCombinedDataChecker *seatexChecker() const { return m_seatexChecker; }
+    quint16 reportWaitCounter() const { return m_reportWaitCounter; }
+
+public slots:
+    // The routing of one package of a running output.
+    void runVistrelStep8(const QByteArray &package);
+
+private slots:
+    void runVistrelStep1();
+    void runVistrelStep2(bool ok);
+    void runVistrelStep3();
+    void runVistrelStep4(bool ok);
+    void runVistrelStep5();
+    void runVistrelStep51(const QByteArray &package);
+    void runVistrelStep52();
+    void runVistrelStep6(const QByteArray &package);
+    void runVistrelStep7();
+    void runVistrelRequestStep1();
+    void runVistrelRequestStep2();
+    void runVistrelRequestStep3();
+    void runVistrelFireStep1(int ms);
+    void runVistrelFireStep2();
+    void runAdcDataStep1();
+    void runAdcDataStep2(bool ok);
+    void runAdcDataStep3();
+    void runAdcDataStep4(const QByteArray &package);
+    void runAdcDataStep5();
+    void runAdcDataStep6(const QByteArray &package);
+    void autoStartStep1();
+    void autoStartStep2(P_OutputDataFormat format);
+    void autoStartStep3(bool ok, P_OutputDataFormat format = P_OutputDataFormat(0));
+    void autoStartStep4();
+    void resolveAutoStartOutputDataFormat(const QByteArray &package);
+    bool resolveAutoStartFormatForTxtData(const QByteArray &package);
+    void resolveAutoStartFormatForBinData(const QByteArray &package);
+    void runCheckAutoStartBaudRateStep1();
+    void runCheckAutoStartBaudRateStep2(bool ok);
+
+private:
+    void checkAndNotifyDeviceIsStarted(const QByteArray &package, QObject *receiver, const char *slot);
+    // Routing step 1: the reader's skipped-byte count goes to the record, or is dropped.
+    void handOverSkippedBytes();
+    // The format's acceptance test, decoder and common tail for one package.
+    void routePackage(int format, const QByteArray &package);
+    // A run whose flag was cleared: its routing goes, so later packages send no more stops.
+    void endRun(const char *routingSlot);
+    // Writes the high-resolution mode an identified package told into the settings' block.
+    void applyIdentifiedHssRes();
+
+    PTSS1AndHEHDTDataChecker *m_tss1Checker = nullptr;
+    PSeatexCombinedDataChecker *m_seatexChecker = nullptr;
+    int m_identifiedHssRes = -1;
+    // ==== end of the run, routing, identification and auto-start block ====
 
 signals:
     void completeRunVistrel(bool ok);

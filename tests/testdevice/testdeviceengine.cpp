@@ -650,7 +650,8 @@ void TestDeviceEngine::sendReport()
     }
     if (kind == TestDeviceReportKind::None)
         return;
-    const quint8 id = m_reportIdZero ? 0 : quint8(getU16(m_block, kFoutOffset) & 0xFF);
+    const quint8 id = m_reportId >= 0 ? quint8(m_reportId)
+                                      : (m_reportIdZero ? 0 : quint8(getU16(m_block, kFoutOffset) & 0xFF));
     const QByteArray r = kind == TestDeviceReportKind::Extended
                              ? TestDeviceGenerator::extendedReport(id, m_reportValues)
                              : TestDeviceGenerator::basicReport(id, m_reportValues);

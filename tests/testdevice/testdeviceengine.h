@@ -103,6 +103,8 @@ public:
     void setLineMismatchNoise(bool on) { m_mismatchNoise = on; }
     void setReportKind(TestDeviceReportKind k) { m_reportKind = k; }
     void setReportIdentifierZero(bool on) { m_reportIdZero = on; }
+    // Identifier byte of the report frame (-1: the block's f_out, the device's own choice).
+    void setReportIdentifier(int id) { m_reportId = id; }
     void setReportValues(const TestDeviceReportValues &v) { m_reportValues = v; }
     void setReportDelay(int ms) { m_reportDelay = ms; }
     void setFlashDelay(int ms) { m_flashDelay = ms; }
@@ -201,6 +203,7 @@ private:
     // options
     TestDeviceReportKind m_reportKind = TestDeviceReportKind::FromBlock;
     bool m_reportIdZero = false;
+    int m_reportId = -1;
     TestDeviceReportValues m_reportValues;
     int m_reportDelay = 50;
     int m_flashDelay = 0;

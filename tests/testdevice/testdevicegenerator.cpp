@@ -129,6 +129,11 @@ QByteArray TestDeviceGenerator::framePayload(int format, int payloadSize, const 
     }
     if (payloadSize >= 2)
         putU16(p, 0, quint16(c.counter));
+    if (format == 12 && payloadSize == 94) {
+        // The multiplexed slow-data word cycles through slots 0 to 6, so a host that polls
+        // sees its slow data complete after seven samples.
+        putU16(p, 32, quint16(c.counter % 7));
+    }
     return p;
 }
 

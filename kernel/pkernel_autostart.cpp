@@ -1,0 +1,183 @@
+// Auto-start detection: a device that streams by itself is listened to, its output data format
+// identified from its packages, and the stream joined as a running data-output run.
+#include "kernel/pkernel.h"
+
+#include "decoding/pdata.h"
+#include "kernel/pseatexcombineddatachecker.h"
+#include "kernel/ptss1andhehdtdatachecker.h"
+#include "link/communicationdevice.h"
+#include "link/pcommandsdatareader.h"
+#include "params/paramfields.h"
+#include "params/pbegset.h"
+#include "params/podfavailability.h"
+#include "params/pparam.h"
+#include "support/numeric.h"
+
+#include <QDateTime>
+#include <QTimer>
+
+namespace {
+
+constexpr int kListenMs = 3000;
+constexpr int kNoFormat = 255;
+constexpr int kSearchStartMs = 100;
+constexpr int kSearchNextMs = 10;
+
+} // namespace
+
+void PKernel::autoStart()
+{
+    m_tss1Checker->reset();
+    m_seatexChecker->reset();
+    m_repeatCounter = 0;
+    m_lastIdentifiedFormat = kNoFormat;
+    autoStartStep1();
+}
+
+void PKernel::autoStartStep1()
+{
+    if (!openDevice()) {
+        emit completeAutoStart(false);
+        return;
+    }
+    resetStep();
+    m_reader->reset();
+    m_reader->useAllParsers();
+    connect(m_device, &CommunicationDevice::received, m_reader, &PCommandsDataReader::receiveData);
+    connect(m_reader, SIGNAL(selectedNextPackage(QByteArray)), this,
+            SLOT(resolveAutoStartOutputDataFormat(QByteArray)));
+    connect(this, SIGNAL(identifyAutoStartODF(P_OutputDataFormat)), this,
+            SLOT(autoStartStep2(P_OutputDataFormat)), Qt::UniqueConnection);
+    connect(m_tss1Checker, SIGNAL(identifyAutoStartODF(P_OutputDataFormat)), this,
+            SIGNAL(identifyAutoStartODF(P_OutputDataFormat)), Qt::UniqueConnection);
+    connect(m_seatexChecker, SIGNAL(identifyAutoStartODF(P_OutputDataFormat)), this,
+            SIGNAL(identifyAutoStartODF(P_OutputDataFormat)), Qt::UniqueConnection);
+    armStep(kListenMs, SLOT(autoStartStep4()));
+}
+
+void PKernel::resolveAutoStartOutputDataFormat(const QByteArray &package)
+{
+    if (!resolveAutoStartFormatForTxtData(package))
+        resolveAutoStartFormatForBinData(package);
+}
+
+bool PKernel::resolveAutoStartFormatForTxtData(const QByteArray &package)
+{
+    P_OutputDataFormat format = P_OutputDataFormat(0);
+    if (!identifyTxtOutputDataFormat(package, format))
+        return false;
+    // The checker of the TSS1 formats reports through its own signal.
+    if (format != odfTSS1 && format != odfTSS1_HEHDT) {
+        applyIdentifiedHssRes();
+        emit identifyAutoStartODF(format);
+    }
+    return true;
+}
+
+void PKernel::resolveAutoStartFormatForBinData(const QByteArray &package)
+{
+    P_OutputDataFormat format = P_OutputDataFormat(0);
+    if (!identifyBinOutputDataFormat(package, format) && !identifyPreviousBinOutputDataFormat(package, format))
+        return;
+    if (!POdfAvailability(m_settings).isAvailable(quint8(format))) {
+        // A format the operator could not choose is not reported, and what its package told
+        // of the high-resolution mode is not taken either.
+        m_identifiedHssRes = -1;
+        return;
+    }
+    if (countRepeatedFormat(int(format))) {
+        applyIdentifiedHssRes();
+        emit identifyAutoStartODF(format);
+    }
+    m_identifiedHssRes = -1;
+}
+
+void PKernel::autoStartStep2(P_OutputDataFormat format)
+{
+    stopStep();
+    autoStartStep3(true, format);
+}
+
+void PKernel::autoStartStep4()
+{
+    autoStartStep3(false, P_OutputDataFormat(0));
+}
+
+void PKernel::autoStartStep3(bool ok, P_OutputDataFormat format)
+{
+    disconnect(m_reader, SIGNAL(selectedNextPackage(QByteArray)), this,
+               SLOT(resolveAutoStartOutputDataFormat(QByteArray)));
+    disconnect(this, SIGNAL(identifyAutoStartODF(P_OutputDataFormat)), this,
+               SLOT(autoStartStep2(P_OutputDataFormat)));
+    disconnect(m_tss1Checker, SIGNAL(identifyAutoStartODF(P_OutputDataFormat)), this,
+               SIGNAL(identifyAutoStartODF(P_OutputDataFormat)));
+    disconnect(m_seatexChecker, SIGNAL(identifyAutoStartODF(P_OutputDataFormat)), this,
+               SIGNAL(identifyAutoStartODF(P_OutputDataFormat)));
+    if (!ok) {
+        resetStep();
+        emit completeAutoStart(false);
+        return;
+    }
+    m_data->resetData();
+    m_data->currentData.runFlag = 1;
+    m_tss1Checker->reset();
+    m_seatexChecker->reset();
+    m_data->currentData.autoStartFlag = 1;
+    m_data->currentData.begsetReceived = 1;
+
+    m_settings->setU8(ParamOffset::outputMode, 0);
+    m_settings->setU8(ParamOffset::outputDataFormat, quint8(format));
+    m_settings->setF64(ParamOffset::paramDate, oleDateFromDateTime(QDateTime::currentDateTime()));
+
+    m_dataParams->image = m_settings->image;
+    m_data->curParamChanged();
+    m_dataParams->setDeviceBlock(m_dataParams->deviceBlock());
+    m_dataParams->updateDataScales();
+
+    connect(m_reader, SIGNAL(selectedNextPackage(QByteArray)), this, SLOT(runVistrelStep8(QByteArray)),
+            Qt::UniqueConnection);
+    m_data->currentData.skippedBytes = 0;
+    m_getSkips = false;
+    m_reader->resetSkipCount();
+    if (PBegset *report = m_data->begset())
+        report->setHeading(m_data->currentData.heading);
+    emit completeAutoStart(true);
+}
+
+// --- auto-start baud-rate search -------------------------------------------------------------
+
+void PKernel::runCheckAutoStartBaudRate()
+{
+    m_autoStartBaudSearch = true;
+    connectPrerequisite(SIGNAL(completeAutoStart(bool)), SLOT(runCheckAutoStartBaudRateStep2(bool)));
+    QTimer::singleShot(kSearchStartMs, this, SLOT(runCheckAutoStartBaudRateStep1()));
+}
+
+void PKernel::runCheckAutoStartBaudRateStep1()
+{
+    autoStart();
+}
+
+void PKernel::runCheckAutoStartBaudRateStep2(bool ok)
+{
+    resetStep();
+    if (ok) {
+        dropPrerequisite(SIGNAL(completeAutoStart(bool)), SLOT(runCheckAutoStartBaudRateStep2(bool)));
+        emit completeAutoStartBaudRateCheck(true);
+        return;
+    }
+    const int code = m_settings->u8(ParamOffset::portBaudCode);
+    if (m_autoStartBaudSearch) {
+        m_autoStartBaudSearch = false;
+        m_settings->setU8(ParamOffset::portBaudCode, quint8(m_settings->firstSearchBaudCode()));
+    } else if (code >= m_settings->lastSearchBaudCode()) {
+        // A configured code beyond the last one must end the search too, not climb for ever.
+        m_settings->setDefaultPortBaudCode();
+        dropPrerequisite(SIGNAL(completeAutoStart(bool)), SLOT(runCheckAutoStartBaudRateStep2(bool)));
+        emit completeAutoStartBaudRateCheck(false);
+        return;
+    } else {
+        m_settings->setU8(ParamOffset::portBaudCode, quint8(code + 1));
+    }
+    QTimer::singleShot(kSearchNextMs, this, SLOT(runCheckAutoStartBaudRateStep1()));
+}

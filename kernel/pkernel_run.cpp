@@ -1,0 +1,185 @@
+// The data-output run: the parameter read, the start command and its acknowledgement, the
+// request (polling) mode and the fire measurement. The routing of the packages that follow is
+// in pkernel_routing.cpp.
+#include "kernel/pkernel.h"
+
+#include "decoding/pdata.h"
+#include "kernel/pseatexcombineddatachecker.h"
+#include "kernel/ptss1andhehdtdatachecker.h"
+#include "link/communicationdevice.h"
+#include "link/pcommandsdatareader.h"
+#include "link/telvframe.h"
+#include "params/paramfields.h"
+#include "params/pparam.h"
+
+namespace {
+
+constexpr int kReportWaitPackages = 10;
+constexpr int kStartPauseMs = 200;
+constexpr int kAckTimeoutMs = 1000;
+constexpr int kPollMs = 20;
+constexpr quint8 kSlowSlotsComplete = 127;
+
+} // namespace
+
+void PKernel::runVistrel()
+{
+    takeOver();
+    writeDebugLog(QStringLiteral("rp"));
+    m_getSkips = true;
+    m_reader->resetSkipCount();
+    runVistrelStep1();
+}
+
+void PKernel::runVistrelStep1()
+{
+    connectPrerequisite(SIGNAL(completeParamRead(bool)), SLOT(runVistrelStep2(bool)));
+    paramReadStep1();
+}
+
+void PKernel::runVistrelStep2(bool ok)
+{
+    dropPrerequisite(SIGNAL(completeParamRead(bool)), SLOT(runVistrelStep2(bool)));
+    resetStep();
+    if (!ok) {
+        emit completeRunVistrel(false);
+        return;
+    }
+    m_data->curParamChanged();
+    m_reportWaitCounter = kReportWaitPackages;
+    armStep(kStartPauseMs, SLOT(runVistrelStep5()));
+}
+
+void PKernel::runVistrelStep3()
+{
+}
+
+void PKernel::runVistrelStep4(bool)
+{
+}
+
+void PKernel::runVistrelStep5()
+{
+    const bool requestMode = m_dataParams->u8(ParamOffset::outputMode) != 0;
+    const quint8 command = requestMode ? requestStartCommand() : currentStartCommand();
+    resetStep();
+    m_reader->reset();
+    m_reader->addParserForFormat(m_dataParams->outputDataFormat());
+    connect(m_device, &CommunicationDevice::received, m_reader, &PCommandsDataReader::receiveData);
+    if (requestMode)
+        connect(m_reader, SIGNAL(selectedNextPackage(QByteArray)), this, SLOT(runVistrelStep51(QByteArray)));
+    else
+        connect(m_reader, SIGNAL(selectedNextPackage(QByteArray)), this, SLOT(runVistrelStep6(QByteArray)));
+    // A start command that did not go out cannot be acknowledged: the run fails now.
+    if (!m_device->sendCommand(command)) {
+        resetStep();
+        emit completeRunVistrel(false);
+        return;
+    }
+    m_lastCommandChecksum = m_device->lastChecksum;
+    armStep(kAckTimeoutMs, SLOT(runVistrelStep7()));
+}
+
+void PKernel::runVistrelStep6(const QByteArray &package)
+{
+    checkAndNotifyDeviceIsStarted(package, this, SLOT(runVistrelStep6(QByteArray)));
+}
+
+void PKernel::runVistrelStep51(const QByteArray &package)
+{
+    checkAndNotifyDeviceIsStarted(package, this, SLOT(runVistrelStep51(QByteArray)));
+}
+
+void PKernel::checkAndNotifyDeviceIsStarted(const QByteArray &package, QObject *receiver, const char *slot)
+{
+    // Only a device frame can be the acknowledgement. Another maker's 10-byte packet (a
+    // Simrad attitude packet of a device already streaming) is data, not a refusal.
+    if (package.size() != kTelvAckFrameSize || !isValidTelvFrame(package))
+        return;
+    checkDataStartAck(package, receiver, slot);
+}
+
+void PKernel::checkDataStartAck(const QByteArray &package, QObject *receiver, const char *slot)
+{
+    if (!isTelvAcknowledgement(package, m_lastCommandChecksum)) {
+        resetStep();
+        emit completeRunVistrel(false);
+        return;
+    }
+    stopStep();
+    m_data->currentData.runFlag = 1;
+    m_tss1Checker->reset();
+    m_seatexChecker->reset();
+    disconnect(m_reader, SIGNAL(selectedNextPackage(QByteArray)), receiver, slot);
+    connect(m_reader, SIGNAL(selectedNextPackage(QByteArray)), this, SLOT(runVistrelStep8(QByteArray)),
+            Qt::UniqueConnection);
+    emit completeRunVistrel(true);
+}
+
+void PKernel::runVistrelStep7()
+{
+    resetStep();
+    emit completeRunVistrel(false);
+}
+
+void PKernel::runVistrelStep52()
+{
+    stopStep();
+    m_data->currentData.runFlag = 1;
+    emit completeRunVistrel(true);
+    connect(m_device, &CommunicationDevice::received, m_reader, &PCommandsDataReader::receiveData,
+            Qt::UniqueConnection);
+    connect(m_reader, SIGNAL(selectedNextPackage(QByteArray)), this, SLOT(runVistrelStep8(QByteArray)),
+            Qt::UniqueConnection);
+}
+
+// --- request mode ------------------------------------------------------------------------------
+
+void PKernel::runVistrelRequest()
+{
+    armStep(kPollMs, SLOT(runVistrelRequestStep2()));
+}
+
+void PKernel::runVistrelRequestStep1()
+{
+    armStep(kPollMs, SLOT(runVistrelRequestStep2()));
+}
+
+void PKernel::runVistrelRequestStep2()
+{
+    stopStep();
+    m_device->sendCommand(currentStartCommand());
+    if (isPolledFormat() && m_data->currentData.slowSlotMaskPrev != kSlowSlotsComplete)
+        armStep(kPollMs, SLOT(runVistrelRequestStep3()));
+}
+
+void PKernel::runVistrelRequestStep3()
+{
+    stopStep();
+    if (isPolledFormat() && m_data->currentData.slowSlotMaskPrev != kSlowSlotsComplete)
+        armStep(kPollMs, SLOT(runVistrelRequestStep2()));
+}
+
+// --- fire measurement --------------------------------------------------------------------------
+
+void PKernel::runVistrelFire(int ms, double heading, double pitch, double roll)
+{
+    m_data->testSnapshot.targetHeading = float(heading);
+    m_data->testSnapshot.targetPitch = float(pitch);
+    m_data->testSnapshot.targetRoll = float(roll);
+    runVistrelFireStep1(ms);
+}
+
+void PKernel::runVistrelFireStep1(int ms)
+{
+    m_data->setHistoryCollection(true);
+    armStep(qMax(0, ms), SLOT(runVistrelFireStep2()));
+}
+
+void PKernel::runVistrelFireStep2()
+{
+    stopStep();
+    m_data->setHistoryCollection(false);
+    m_data->averageHistoryData();
+    emit completeRunVistrelFire(m_data->recordTestFullData());
+}

@@ -1,0 +1,53 @@
+#include "kernel/pkernelrawdatareader.h"
+
+#include "decoding/pdata.h"
+#include "link/pcommandsdatareader.h"
+#include "link/telvframe.h"
+#include "params/paramfields.h"
+#include "params/pparam.h"
+
+PKernelRawDataReader::PKernelRawDataReader(QObject *parent)
+    : PKernel(parent)
+{
+    commandsReader()->useAllParsers();
+    commandsReader()->setSynchronisation(true);
+    connect(commandsReader(), &PCommandsDataReader::selectedNextPackage, this, &PKernelRawDataReader::readPackages);
+}
+
+void PKernelRawDataReader::readPackages(const QByteArray &package)
+{
+    // Once the run has ended (the record limit), the rest of the log is not routed: each
+    // package would only send the stop again.
+    if (data()->currentData.runFlag != 0)
+        m_sawRun = true;
+    else if (m_state == Routing && m_sawRun)
+        return;
+    if (m_state == AwaitingAck) {
+        if (package.size() == kTelvAckFrameSize && isValidTelvFrame(package)) {
+            m_state = AwaitingReport;
+            return;
+        }
+        m_state = AwaitingReport;
+    }
+    if (m_state == AwaitingReport) {
+        int kind = 0;
+        if (identifyBegsetPackage(package, kind)) {
+            dataParams()->setU8(ParamOffset::InitAlign_block_type, quint8(kind));
+            data()->curParamChanged();
+            runVistrelStep8(package);
+            m_state = AwaitingFormat;
+            return;
+        }
+        data()->currentData.begsetReceived = 1;
+        m_state = AwaitingFormat;
+    }
+    if (m_state == AwaitingFormat) {
+        P_OutputDataFormat format = P_OutputDataFormat(0);
+        if (!identifyTxtOutputDataFormat(package, format) && !identifyBinOutputDataFormat(package, format))
+            return;
+        m_format = format;
+        dataParams()->setU8(ParamOffset::outputDataFormat, quint8(format));
+        m_state = Routing;
+    }
+    runVistrelStep8(package);
+}

@@ -1,0 +1,80 @@
+#include "kernel/sentencetests.h"
+
+#include "link/telvframe.h"
+#include "support/numeric.h"
+
+namespace {
+
+QByteArray textOf(const QByteArray &package)
+{
+    const int nul = int(package.indexOf('\0'));
+    return nul < 0 ? package : package.left(nul);
+}
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+} // namespace
+
+bool hasValidNmeaChecksum(const QByteArray &package)
+{
+    const int size = int(package.size());
+    if (size <= 5)
+        return false;
+    const int x = xorBytes(package, 1, size - 6);
+    const int hi = hexDigit(package.at(size - 4));
+    const int lo = hexDigit(package.at(size - 3));
+    // One character that is no digit makes the whole number 0.
+    const int h = hi < 0 || lo < 0 ? 0 : hi * 16 + lo;
+    return x == h;
+}
+
+bool isSentence(const QByteArray &package, const QByteArray &header, const QByteArray &trailer)
+{
+    const QByteArray text = textOf(package);
+    return text.startsWith(header) && text.endsWith(trailer);
+}
+
+bool isValidNmeaSentence(const QByteArray &package, const QByteArray &header)
+{
+    return hasValidNmeaChecksum(package) && header.size() + 2 < package.size()
+           && isSentence(package, header, QByteArrayLiteral("\r\n"));
+}
+
+QList<QByteArray> sentenceTextFields(const QByteArray &package)
+{
+    return textOf(package).split(',');
+}
+
+bool isSeatex010Fields(const QList<QByteArray> &fields)
+{
+    return fields.size() == 9 && fields.at(2) == "010";
+}
+
+bool isSeatex019Fields(const QList<QByteArray> &fields)
+{
+    return fields.size() == 9 && fields.at(2) == "019";
+}
+
+bool isSeatex010Sentence(const QByteArray &package)
+{
+    return isSeatex010Fields(sentenceTextFields(package));
+}
+
+bool isSeatex019Sentence(const QByteArray &package)
+{
+    return isSeatex019Fields(sentenceTextFields(package));
+}
+
+bool isValid42ByteFrame(const QByteArray &package)
+{
+    return package.size() == 42 && isValidTelvFrame(package);
+}

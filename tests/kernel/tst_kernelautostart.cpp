@@ -1,0 +1,248 @@
+// Auto-start detection: a device that streams by itself, over TCP and over a pseudo-terminal,
+// and the repeat rule of the binary identification with packages handed in one by one.
+
+#include "decoding/pdata.h"
+#include "kernel/pkernel.h"
+#include "link/pcommandsdatareader.h"
+#include "params/paramfields.h"
+#include "params/pparam.h"
+#include "tests/kernel/kernelfixture.h"
+#include "tests/testdevice/testdevicegenerator.h"
+#include "tests/testdevice/testdevicehost.h"
+#include "tests/testdevice/testdeviceprotocol.h"
+
+#include <QtTest>
+
+using namespace kernelfixture;
+using Transport = TestDeviceHost::Transport;
+
+Q_DECLARE_METATYPE(TestDeviceHost::Transport)
+
+namespace {
+
+QByteArray frame(quint8 identifier, int size)
+{
+    return testdevice::makeFrame(0x01, identifier, QByteArray(size - 8, '\0'));
+}
+
+// An 80-byte 0x37 frame whose byte 50 tells the high-resolution mode.
+QByteArray hssFrame(quint8 hss)
+{
+    QByteArray f = frame(0x37, 80);
+    f[50] = char(hss);
+    testdevice::refreshFrame(f);
+    return f;
+}
+
+struct Detection
+{
+    QList<int> formats;
+    int completions = 0;
+    bool ok = false;
+    int samples = 0;
+
+    void watch(PKernel &k)
+    {
+        QObject::connect(&k, &PKernel::identifyAutoStartODF, &k, [this](P_OutputDataFormat f) { formats << int(f); });
+        QObject::connect(&k, &PKernel::completeAutoStart, &k, [this](bool r) {
+            ++completions;
+            ok = r;
+        });
+        QObject::connect(&k, qOverload<P_Data>(&PKernel::completeRunVistrel), &k, [this](P_Data) { ++samples; });
+    }
+};
+
+} // namespace
+
+class TstKernelAutoStart : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+
+    void detect_data();
+    void detect();
+    void silentDevice();
+    void repeatRule_data();
+    void repeatRule();
+    void baudRateSearchFindsTheRate();
+
+private:
+    TestDeviceHost *host(Transport t);
+    TestDeviceHost *m_device = nullptr;
+};
+
+void TstKernelAutoStart::cleanup()
+{
+    if (QTest::currentTestFailed() && m_device)
+        qWarning().noquote() << m_device->logText().right(3000);
+    delete m_device;
+    m_device = nullptr;
+}
+
+TestDeviceHost *TstKernelAutoStart::host(Transport t)
+{
+    m_device = new TestDeviceHost(t);
+    if (!m_device->start())
+        qWarning() << m_device->errorString();
+    return m_device;
+}
+
+void TstKernelAutoStart::detect_data()
+{
+    QTest::addColumn<Transport>("transport");
+    QTest::addColumn<int>("format");
+    for (Transport t : {Transport::Tcp, Transport::Pty}) {
+        const QString tag = t == Transport::Tcp ? QStringLiteral("tcp ") : QStringLiteral("pty ");
+        QTest::newRow(qPrintable(tag + "OPVT frames")) << t << 13;
+        QTest::newRow(qPrintable(tag + "$PAPR sentences")) << t << 20;
+        QTest::newRow(qPrintable(tag + "TSS1 and $HEHDT")) << t << 33;
+        QTest::newRow(qPrintable(tag + "MRU Normal")) << t << 56;
+    }
+}
+
+void TstKernelAutoStart::detect()
+{
+    QFETCH(Transport, transport);
+    QFETCH(int, format);
+
+    TestDeviceHost *device = host(transport);
+    device->configure([format](TestDeviceEngine &e) {
+        e.setOutputRate(50);
+        e.setAutoStart(format);
+    });
+    PKernel k;
+    useDevice(k, *device);
+    k.settings()->setProgramType(117);
+    k.settings()->setU8(ParamOffset::outputMode, 1);
+    Detection d;
+    d.watch(k);
+    k.autoStart();
+    QVERIFY(QTest::qWaitFor([&] { return d.completions == 1; }, 4000));
+    QVERIFY(d.ok);
+    QVERIFY(!d.formats.isEmpty());
+    QCOMPARE(d.formats.first(), format);
+    QCOMPARE(int(k.settings()->outputDataFormat()), format);
+    QCOMPARE(int(k.dataParams()->outputDataFormat()), format);
+    QCOMPARE(int(k.settings()->u8(ParamOffset::outputMode)), 0);
+    QVERIFY(k.data()->currentData.runFlag);
+    QVERIFY(k.data()->currentData.autoStartFlag);
+    QVERIFY(!k.isStepArmed());
+    // The stream is joined as a run: samples without a report.
+    QVERIFY(QTest::qWaitFor([&] { return d.samples >= 3; }, 3000));
+    // Nothing was sent to the device.
+    QCOMPARE(device->snapshot().bytesReceived, 0);
+    k.runStop();
+    QVERIFY(!k.data()->currentData.autoStartFlag);
+    k.closeDevice();
+}
+
+void TstKernelAutoStart::silentDevice()
+{
+    TestDeviceHost *device = host(Transport::Tcp);
+    PKernel k;
+    useDevice(k, *device);
+    k.settings()->setProgramType(117);
+    Detection d;
+    d.watch(k);
+    QElapsedTimer clock;
+    clock.start();
+    k.autoStart();
+    QVERIFY(QTest::qWaitFor([&] { return d.completions == 1; }, 5000));
+    QVERIFY(!d.ok);
+    QVERIFY(clock.elapsed() >= 2900);
+    QVERIFY(!k.data()->currentData.runFlag);
+    QVERIFY(!k.isStepArmed());
+    k.closeDevice();
+}
+
+void TstKernelAutoStart::repeatRule_data()
+{
+    QTest::addColumn<QList<QByteArray>>("packages");
+    QTest::addColumn<int>("programType");
+    QTest::addColumn<int>("reportedAfter"); // 1-based; 0: never
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("hssRes");        // the settings' value afterwards
+
+    const QByteArray f13 = frame(0x52, 100);
+    const QByteArray f12 = frame(0x51, 102);
+    const QByteArray unknown = frame(0x11, 33);
+    QTest::newRow("13 13 13") << QList<QByteArray>{f13, f13, f13} << 117 << 3 << 13 << 9;
+    QTest::newRow("13 13 12 13 13 13") << QList<QByteArray>{f13, f13, f12, f13, f13, f13} << 117 << 6 << 13 << 9;
+    QTest::newRow("13 unknown 13 13") << QList<QByteArray>{f13, unknown, f13, f13} << 117 << 4 << 13 << 9;
+    QTest::newRow("0x82 with program type 60") << QList<QByteArray>{frame(0x82, 42), frame(0x82, 42), frame(0x82, 42)}
+                                               << 60 << 3 << 76 << 9;
+    QTest::newRow("0x82 with program type 173") << QList<QByteArray>{frame(0x82, 42), frame(0x82, 42), frame(0x82, 42)}
+                                                << 173 << 3 << 2 << 9;
+    QTest::newRow("0x82 with program type 96") << QList<QByteArray>{frame(0x82, 42), frame(0x82, 42), frame(0x82, 42),
+                                                                    frame(0x82, 42)}
+                                               << 96 << 0 << -1 << 9;
+    // The high-resolution mode of a 0x37 frame is taken only with the format it reports.
+    QTest::newRow("0x37 allowed: mode taken") << QList<QByteArray>{hssFrame(1), hssFrame(1), hssFrame(1)} << 215 << 3
+                                              << 38 << 1;
+    QTest::newRow("0x37 not allowed: mode left alone")
+        << QList<QByteArray>{hssFrame(1), hssFrame(1), hssFrame(1), hssFrame(1)} << 96 << 0 << -1 << 9;
+    QTest::newRow("$PAPR: at once") << QList<QByteArray>{TestDeviceGenerator::paprNavigation(TestDeviceValues(), 1, 95)}
+                                    << 96 << 1 << 20 << 1;
+}
+
+void TstKernelAutoStart::repeatRule()
+{
+    QFETCH(QList<QByteArray>, packages);
+    QFETCH(int, programType);
+    QFETCH(int, reportedAfter);
+    QFETCH(int, format);
+    QFETCH(int, hssRes);
+
+    TestDeviceHost *device = host(Transport::Tcp);
+    PKernel k;
+    useDevice(k, *device);
+    k.settings()->setProgramType(programType);
+    k.settings()->setU8(ParamOffset::HSS_res, 9);
+    Detection d;
+    d.watch(k);
+    k.autoStart();
+    QVERIFY(k.isDeviceConnected());
+    int reportedAt = 0;
+    for (int i = 0; i < packages.size(); ++i) {
+        k.commandsReader()->receiveData(packages.at(i));
+        if (!reportedAt && !d.formats.isEmpty())
+            reportedAt = i + 1;
+    }
+    QCOMPARE(reportedAt, reportedAfter);
+    if (reportedAfter) {
+        QCOMPARE(d.formats.first(), format);
+        QCOMPARE(d.completions, 1);
+        QVERIFY(d.ok);
+    } else {
+        QCOMPARE(d.completions, 0);
+    }
+    QCOMPARE(int(k.settings()->u8(ParamOffset::HSS_res)), hssRes);
+    k.closeDevice();
+}
+
+void TstKernelAutoStart::baudRateSearchFindsTheRate()
+{
+    // The configured rate is the device's: the search ends at its first try.
+    TestDeviceHost *device = host(Transport::Pty);
+    device->configure([](TestDeviceEngine &e) {
+        e.setOutputRate(50);
+        e.setAutoStart(13);
+    });
+    PKernel k;
+    useDevice(k, *device);
+    k.settings()->setProgramType(117);
+    QSignalSpy search(&k, &PKernel::completeAutoStartBaudRateCheck);
+    k.runCheckAutoStartBaudRate();
+    QVERIFY(search.wait(5000));
+    QCOMPARE(search.size(), 1);
+    QVERIFY(search.first().first().toBool());
+    QCOMPARE(int(k.settings()->u8(ParamOffset::portBaudCode)), 7);
+    // The search's own routing is gone; the caller runs the detection once more.
+    QVERIFY(!k.isStepArmed());
+    k.closeDevice();
+}
+
+QTEST_GUILESS_MAIN(TstKernelAutoStart)
+#include "tst_kernelautostart.moc"

@@ -1,0 +1,678 @@
+// The data-output run and the ADC data run end to end against the test device, over TCP and
+// over a pseudo-terminal: start, acknowledgement, report, samples, recording and the end.
+
+#include "decoding/pdata.h"
+#include "kernel/pkernel.h"
+#include "link/pcommandsdatareader.h"
+#include "params/paramfields.h"
+#include "params/pbegset.h"
+#include "params/pparam.h"
+#include "tests/kernel/kernelfixture.h"
+#include "tests/testdevice/testdevicegenerator.h"
+#include "tests/testdevice/testdevicehost.h"
+#include "tests/testdevice/testdeviceprotocol.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+
+using namespace kernelfixture;
+using Transport = TestDeviceHost::Transport;
+using Fault = TestDeviceFault;
+
+Q_DECLARE_METATYPE(TestDeviceHost::Transport)
+
+namespace {
+
+// Everything a run told its caller, in the order it came.
+struct RunLog
+{
+    QStringList events;
+    QList<P_Data> samples;
+    QList<P_Begset> reports;
+    QList<P_Data> adcSamples;
+    bool started = false;
+    bool startResult = false;
+    qint64 startMs = -1;
+    int stops = 0; // after the start
+    int fires = 0;
+    bool fireResult = false;
+    QElapsedTimer clock;
+
+    void watch(PKernel &k)
+    {
+        clock.start();
+        QObject::connect(&k, qOverload<bool>(&PKernel::completeRunVistrel), &k, [this](bool ok) {
+            events << QStringLiteral("start");
+            started = true;
+            startResult = ok;
+            startMs = clock.elapsed();
+        });
+        QObject::connect(&k, qOverload<P_Begset>(&PKernel::completeRunVistrel), &k, [this](P_Begset b) {
+            events << QStringLiteral("report");
+            reports << b;
+        });
+        QObject::connect(&k, qOverload<P_Data>(&PKernel::completeRunVistrel), &k, [this](P_Data d) {
+            if (samples.isEmpty())
+                events << QStringLiteral("sample");
+            samples << d;
+        });
+        QObject::connect(&k, qOverload<bool>(&PKernel::completeRunAdcData), &k, [this](bool ok) {
+            events << QStringLiteral("adc start");
+            started = true;
+            startResult = ok;
+            startMs = clock.elapsed();
+        });
+        QObject::connect(&k, qOverload<P_Data>(&PKernel::completeRunAdcData), &k,
+                         [this](P_Data d) { adcSamples << d; });
+        // The stop at the start of the chain (before the parameter read) is not the run's.
+        QObject::connect(&k, &PKernel::completeRunStop, &k, [this](bool) {
+            if (started)
+                ++stops;
+        });
+        QObject::connect(&k, &PKernel::completeRunVistrelFire, &k, [this](bool ok) {
+            ++fires;
+            fireResult = ok;
+        });
+    }
+};
+
+bool near(double a, double b, double tolerance = 1e-6)
+{
+    return std::fabs(a - b) <= tolerance;
+}
+
+QByteArray fileBytes(const QString &name)
+{
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TstKernelRun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void formats_data();
+    void formats();
+    void report_data();
+    void report();
+    void startFaults_data();
+    void startFaults();
+    void recording_data();
+    void recording();
+    void recordLimitEndsRun();
+    void requestMode_data();
+    void requestMode();
+    void fire();
+    void adcRun_data();
+    void adcRun();
+
+private:
+    TestDeviceHost *host(Transport t);
+    // Kernel on the device, decoder reset, format and switches in the settings record.
+    void prepare(PKernel &k, const TestDeviceHost &device, int format);
+    bool startRun(PKernel &k, RunLog &log, int timeoutMs = 5000);
+    TestDeviceHost *m_device = nullptr;
+    QTemporaryDir m_dir;
+};
+
+void TstKernelRun::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QFile::remove(PKernel::debugLogFileName());
+}
+
+void TstKernelRun::cleanup()
+{
+    if (QTest::currentTestFailed() && m_device)
+        qWarning().noquote() << m_device->logText().right(3000);
+    delete m_device;
+    m_device = nullptr;
+    QFile::remove(PKernel::debugLogFileName());
+}
+
+TestDeviceHost *TstKernelRun::host(Transport t)
+{
+    m_device = new TestDeviceHost(t);
+    if (!m_device->start())
+        qWarning() << m_device->errorString();
+    return m_device;
+}
+
+void TstKernelRun::prepare(PKernel &k, const TestDeviceHost &device, int format)
+{
+    useDevice(k, device);
+    k.settings()->setU8(ParamOffset::outputDataFormat, quint8(format));
+    k.data()->resetData();
+}
+
+bool TstKernelRun::startRun(PKernel &k, RunLog &log, int timeoutMs)
+{
+    if (!k.openDevice())
+        return false;
+    if (m_device->transport() == Transport::Pty
+        && !m_device->waitFor([](const TestDeviceSnapshot &s) { return s.hostPresent; }, 2000))
+        return false;
+    k.runVistrel();
+    return QTest::qWaitFor([&] { return log.started; }, timeoutMs);
+}
+
+// --- every kind of package, from start to stop ------------------------------------------------
+
+void TstKernelRun::formats_data()
+{
+    QTest::addColumn<Transport>("transport");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<double>("heading");
+    QTest::addColumn<double>("pitch");
+    QTest::addColumn<double>("roll");
+    QTest::addColumn<double>("tolerance");
+    const double nan = std::nan("");
+    struct Row
+    {
+        const char *name;
+        int format;
+        double heading, pitch, roll, tolerance;
+    };
+    // The device measures heading 123.45, pitch -1.25, roll 2.5 (testdevicegenerator.h); the
+    // other makers' float radians come back to degrees within float precision.
+    const Row rows[] = {
+        {"main data frame", 6, 123.45, -1.25, 2.5, 1e-9},
+        {"OPVT frame", 13, 123.45, -1.25, 2.5, 1e-9},
+        {"PRDID sentence", 50, 123.45, -1.25, 2.5, 1e-9},
+        {"PAPR navigation sentence", 20, 123.45, -1.25, 2.5, 1e-9},
+        {"TSS1 and HEHDT pair", 33, 123.45, -1.25, 2.5, 1e-9},
+        {"MRU Normal packet", 56, nan, -1.25, 2.5, 1e-4},
+        {"user-defined data", 46, 123.45, -1.25, 2.5, 1e-9},
+        {"selectable packet", 74, nan, nan, nan, 0},
+        {"Harvel GA without report", 67, nan, nan, nan, 0},
+    };
+    for (Transport t : {Transport::Tcp, Transport::Pty})
+        for (const Row &r : rows)
+            QTest::newRow(qPrintable(QString::fromLatin1(t == Transport::Tcp ? "tcp " : "pty ") + QLatin1String(r.name)))
+                << t << r.format << r.heading << r.pitch << r.roll << r.tolerance;
+}
+
+void TstKernelRun::formats()
+{
+    QFETCH(Transport, transport);
+    QFETCH(int, format);
+    QFETCH(double, heading);
+    QFETCH(double, pitch);
+    QFETCH(double, roll);
+    QFETCH(double, tolerance);
+
+    TestDeviceHost *device = host(transport);
+    QVERIFY(device->isRunning());
+    device->configure([format](TestDeviceEngine &e) {
+        e.setOutputRate(50);
+        // One orientation item: heading 123.45, pitch -1.25, roll 2.5 in 0.01 degrees.
+        e.setUddList(QByteArray(1, char(7)));
+        e.setUddItemBytes(QByteArray::fromHex("393083FFFA00"));
+        if (format == 67)
+            e.setReportKind(TestDeviceReportKind::None);
+    });
+    PKernel k;
+    prepare(k, *device, format);
+    k.settings()->setU8(ParamOffset::vapkPacketCode, 0xA4);
+    RunLog log;
+    log.watch(k);
+    QVERIFY(startRun(k, log));
+    QVERIFY(log.startResult);
+    QVERIFY(k.data()->currentData.runFlag);
+    QVERIFY(QTest::qWaitFor([&] { return log.samples.size() >= 3; }, 5000));
+    QCOMPARE(log.events.mid(0, 3), (QStringList{"start", "report", "sample"}));
+    QCOMPARE(log.reports.size(), 1);
+    if (format != 67) {
+        // The report's values as the device sent them, rounded to 0.001.
+        QVERIFY(near(log.reports.first().heading, 123.45));
+        QVERIFY(near(log.reports.first().pitch, -1.25));
+    }
+
+    const P_Data &first = log.samples.first();
+    if (!std::isnan(heading))
+        QVERIFY2(near(first.heading, heading, tolerance), qPrintable(QString::number(first.heading, 'g', 12)));
+    if (!std::isnan(pitch))
+        QVERIFY2(near(first.pitch, pitch, tolerance), qPrintable(QString::number(first.pitch, 'g', 12)));
+    if (!std::isnan(roll))
+        QVERIFY2(near(first.roll, roll, tolerance), qPrintable(QString::number(first.roll, 'g', 12)));
+    if (format == 67) {
+        // Gyro words 100, 200, 300 (x 0.12288 deg/s), accelerometer words 400, 500, 600
+        // (x 0.000064 g), each plus the packet counter's low four bits; the parser lets the
+        // first packets go by until it has seen two back to back.
+        const int k0 = qRound(first.gyro[0] / 0.12288) - 100;
+        QVERIFY2(k0 >= 0 && k0 < 16, qPrintable(QString::number(first.gyro[0])));
+        QVERIFY(near(first.gyro[0], (100 + k0) * 0.12288));
+        QVERIFY(near(first.gyro[2], (300 + k0) * 0.12288));
+        QVERIFY(near(first.acc[0], (400 + k0) * 0.000064));
+        QVERIFY(near(first.acc[2], (600 + k0) * 0.000064));
+    }
+    if (format == 74)
+        QVERIFY(k.data()->vapkContentFlags.hasAccelHR());
+    QVERIFY(k.data()->currentData.packetCount >= 3);
+
+    const int stopsBefore = device->count(0xFE);
+    k.runStop();
+    QCOMPARE(log.stops, 1);
+    QVERIFY(!k.data()->currentData.runFlag);
+    QVERIFY(device->waitForCommand(0xFE, 2000, stopsBefore + 1));
+    k.closeDevice();
+}
+
+// --- the initial-alignment report ------------------------------------------------------------
+
+void TstKernelRun::report_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("routed");
+    QTest::addColumn<int>("fout");
+    QTest::newRow("identifier 25 sets f_out") << "id25" << true << 25;
+    QTest::newRow("identifier 0 leaves f_out") << "id0" << true << 50;
+    QTest::newRow("extended report") << "extended" << true << 50;
+    QTest::newRow("no report awaited with block type 2") << "type2" << true << 50;
+    QTest::newRow("report after nine packages") << "after9" << true << 50;
+    QTest::newRow("report after ten packages") << "after10" << false << 50;
+    QTest::newRow("no report") << "none" << false << 50;
+}
+
+void TstKernelRun::report()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, routed);
+    QFETCH(int, fout);
+
+    TestDeviceHost *device = host(Transport::Tcp);
+    device->configure([kind](TestDeviceEngine &e) {
+        e.setOutputRate(50);
+        if (kind == QLatin1String("id25"))
+            e.setReportIdentifier(25);
+        if (kind == QLatin1String("id0"))
+            e.setReportIdentifierZero(true);
+        if (kind == QLatin1String("extended"))
+            e.setBlockByte(966, 1);
+        if (kind == QLatin1String("type2"))
+            e.setBlockByte(966, 2);
+        if (kind == QLatin1String("after9"))
+            e.addFault(Fault::make(Fault::Selector::Report, Fault::Action::ReportAfter, 1, 9));
+        if (kind == QLatin1String("after10"))
+            e.addFault(Fault::make(Fault::Selector::Report, Fault::Action::ReportAfter, 1, 10));
+        if (kind == QLatin1String("none"))
+            e.addFault(Fault::make(Fault::Selector::Report, Fault::Action::NoReport));
+    });
+    PKernel k;
+    prepare(k, *device, 6);
+    k.settings()->setU8(ParamOffset::allowDataSaving, 1);
+    k.settings()->setU8(ParamOffset::enableDebugLog, 1);
+    RunLog log;
+    log.watch(k);
+    QVERIFY(startRun(k, log));
+    QVERIFY(log.startResult);
+
+    if (routed) {
+        QVERIFY(QTest::qWaitFor([&] { return log.samples.size() >= 2; }, 3000));
+        QCOMPARE(log.reports.size(), 1);
+        QCOMPARE(int(k.dataParams()->u16(ParamOffset::f_out)), fout);
+        QCOMPARE(k.data()->begset()->isExtended(), kind == QLatin1String("extended"));
+        if (kind == QLatin1String("type2")) {
+            // Nothing was read: the record the report object held, all zero after the reset.
+            QCOMPARE(log.reports.first().heading, 0.0);
+        } else {
+            QVERIFY(near(log.reports.first().heading, 123.45));
+        }
+        if (kind == QLatin1String("after9"))
+            QCOMPARE(int(k.data()->currentData.packetCount), log.samples.size());
+        QCOMPARE(log.stops, 0);
+        k.runStop();
+    } else {
+        // Ten packages without the report: the run ends with the stop command and says why.
+        QVERIFY(QTest::qWaitFor([&] { return log.stops == 1; }, 3000));
+        QVERIFY(!k.data()->currentData.runFlag);
+        QVERIFY(log.samples.isEmpty());
+        QVERIFY(device->waitForCommand(0xFE, 2000, 2));
+        QVERIFY(fileBytes(PKernel::debugLogFileName()).contains("rp: no report\nrs\n"));
+    }
+    k.closeDevice();
+}
+
+// --- faults of the start ---------------------------------------------------------------------
+
+void TstKernelRun::startFaults_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("minMs");
+    QTest::addColumn<int>("maxMs");
+    // Times from the start: the parameter read first, then 200 ms, then the acknowledgement.
+    QTest::newRow("data frames before the acknowledgement") << 6 << "ack:stray=4" << true << 0 << 3000;
+    QTest::newRow("Simrad packets before the acknowledgement") << 55 << "ack:stray=4" << true << 0 << 3000;
+    QTest::newRow("noise before the acknowledgement") << 13 << "ack:noise=40" << true << 0 << 3000;
+    QTest::newRow("acknowledgement in pieces") << 13 << "ack:split=3,5" << true << 0 << 3000;
+    QTest::newRow("wrong acknowledged word") << 6 << "ack:wrongword" << false << 200 << 900;
+    QTest::newRow("no acknowledgement") << 6 << "ack:silence" << false << 1150 << 2500;
+    QTest::newRow("acknowledgement of type 0") << 6 << "ack:type0" << false << 1150 << 2500;
+    QTest::newRow("acknowledgement with a bad sum") << 6 << "ack:garble" << false << 1150 << 2500;
+}
+
+void TstKernelRun::startFaults()
+{
+    QFETCH(int, format);
+    QFETCH(QString, fault);
+    QFETCH(bool, ok);
+    QFETCH(int, minMs);
+    QFETCH(int, maxMs);
+
+    TestDeviceHost *device = host(Transport::Tcp);
+    TestDeviceFault f;
+    QString error;
+    QVERIFY2(TestDeviceFault::parse(fault, &f, &error), qPrintable(error));
+    device->configure([format](TestDeviceEngine &e) {
+        e.setOutputRate(50);
+        e.setStrayFormat(format);
+    });
+    device->addFault(f);
+    PKernel k;
+    prepare(k, *device, format);
+    RunLog log;
+    log.watch(k);
+    QVERIFY(startRun(k, log, 5000));
+    QCOMPARE(log.startResult, ok);
+    QCOMPARE(log.events.count(QStringLiteral("start")), 1);
+    QVERIFY2(log.startMs >= minMs && log.startMs <= maxMs, qPrintable(QString::number(log.startMs)));
+    if (ok) {
+        QVERIFY(QTest::qWaitFor([&] { return log.samples.size() >= 2; }, 3000));
+        k.runStop();
+    } else {
+        QVERIFY(!k.data()->currentData.runFlag);
+        QVERIFY(!k.isStepArmed());
+        QTest::qWait(100);
+        QCOMPARE(log.events.count(QStringLiteral("start")), 1);
+        QVERIFY(log.samples.isEmpty());
+    }
+    k.closeDevice();
+}
+
+// --- recording ---------------------------------------------------------------------------------
+
+void TstKernelRun::recording_data()
+{
+    QTest::addColumn<Transport>("transport");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("write");
+    for (Transport t : {Transport::Tcp, Transport::Pty}) {
+        const QString tag = t == Transport::Tcp ? QStringLiteral("tcp ") : QStringLiteral("pty ");
+        QTest::newRow(qPrintable(tag + "frames, Write on")) << t << 13 << true;
+        QTest::newRow(qPrintable(tag + "frames, Write off")) << t << 13 << false;
+        QTest::newRow(qPrintable(tag + "user-defined data, Write on")) << t << 46 << true;
+        QTest::newRow(qPrintable(tag + "selectable packet, Write on")) << t << 74 << true;
+        QTest::newRow(qPrintable(tag + "PRDID sentence, Write on")) << t << 50 << true;
+    }
+}
+
+void TstKernelRun::recording()
+{
+    QFETCH(Transport, transport);
+    QFETCH(int, format);
+    QFETCH(bool, write);
+    const int samples = 5;
+
+    TestDeviceHost *device = host(transport);
+    device->configure([](TestDeviceEngine &e) {
+        e.setManualPacing(true);
+        e.setUddList(QByteArray(1, char(7)));
+        e.setUddItemBytes(QByteArray::fromHex("393083FFFA00"));
+    });
+    PKernel k;
+    prepare(k, *device, format);
+    k.settings()->setU8(ParamOffset::vapkPacketCode, 0xA8);
+    k.setRecordingAllowed(true);
+    const QString base = m_dir.filePath(QStringLiteral("rec%1-%2-%3")
+                                            .arg(format)
+                                            .arg(write)
+                                            .arg(transport == Transport::Tcp ? "tcp" : "pty"));
+    k.data()->chooseRecordBaseName(base);
+    RunLog log;
+    log.watch(k);
+    QVERIFY(startRun(k, log));
+    QVERIFY(log.startResult);
+    QVERIFY(QTest::qWaitFor([&] { return log.reports.size() == 1; }, 2000));
+    // Write is switched during the run: the stop at the start of the chain clears it.
+    QCOMPARE(int(k.dataParams()->u8(ParamOffset::writeData)), 0);
+    k.setWriteData(write);
+    device->emitData(samples);
+    QVERIFY(QTest::qWaitFor([&] { return log.samples.size() == samples; }, 3000));
+    k.runStop();
+    QVERIFY(!k.data()->recordFile.isOpen());
+    QVERIFY(!k.data()->rawPacketFile.isOpen());
+
+    if (!write) {
+        QVERIFY(!QFile::exists(base + ".bin"));
+        QVERIFY(!QFile::exists(base + ".prm"));
+        QCOMPARE(int(k.data()->currentData.recordsWritten), 0);
+        k.closeDevice();
+        return;
+    }
+    // What the device sent, rebuilt from its generator: sample i carries counter i.
+    QByteArray expected;
+    QByteArray raw;
+    for (int i = 0; i < samples; ++i) {
+        TestDeviceGenerator::Context c;
+        c.counter = quint32(i);
+        if (format == 13)
+            expected += TestDeviceGenerator::framePayload(13, 92, c);
+        else if (format == 46)
+            expected += QByteArray::fromHex("0107393083FFFA00");
+        else if (format == 74)
+            expected += char(0xA8) + TestDeviceGenerator::framePayload(74, 12, c);
+        else if (format == 50)
+            raw += TestDeviceGenerator::prdid(c.values);
+    }
+    const QByteArray bin = fileBytes(base + ".bin");
+    QCOMPARE(int(k.data()->currentData.recordsWritten), samples);
+    if (format == 50) {
+        // Five 12-byte records: pitch -125, roll 250, heading 12345 (int32 x100 each).
+        QCOMPARE(bin.size(), 50 + samples * 12);
+        QCOMPARE(bin.mid(50, 12).toHex(), QByteArray("83ffffff" "fa000000" "39300000"));
+        QCOMPARE(fileBytes(base + ".prdid"), raw);
+    } else {
+        QCOMPARE(bin.size(), 50 + expected.size());
+        QCOMPARE(bin.mid(50), expected);
+    }
+    // The parameter file beside it: the data parameters as the recording opened.
+    const QByteArray prm = fileBytes(base + ".prm");
+    QCOMPARE(prm.size(), int(kParamImageSize));
+    QCOMPARE(int(quint8(prm.at(ParamOffset::outputDataFormat))), format);
+    k.closeDevice();
+}
+
+void TstKernelRun::recordLimitEndsRun()
+{
+    // f_out 10 and a run of 2 s: the twentieth record ends the run in the same routing call, and
+    // the packages the device still sends after the stop send no further stop.
+    TestDeviceHost *device = host(Transport::Tcp);
+    device->configure([](TestDeviceEngine &e) {
+        e.setOutputRate(10);
+        e.setManualPacing(true);
+        e.addFault(TestDeviceFault::forCode(0xFE, TestDeviceFault::Action::Linger, 1, 5));
+    });
+    PKernel k;
+    prepare(k, *device, 6);
+    k.settings()->setI32(ParamOffset::runDuration, 2);
+    k.setRecordingAllowed(true);
+    const QString base = m_dir.filePath(QStringLiteral("limit"));
+    k.data()->chooseRecordBaseName(base);
+    RunLog log;
+    log.watch(k);
+    QVERIFY(startRun(k, log));
+    QVERIFY(QTest::qWaitFor([&] { return log.reports.size() == 1; }, 2000));
+    QCOMPARE(int(k.dataParams()->u16(ParamOffset::f_out)), 10);
+    k.setWriteData(true);
+    device->emitData(19);
+    QVERIFY(QTest::qWaitFor([&] { return log.samples.size() == 19; }, 3000));
+    QCOMPARE(log.stops, 0);
+    QVERIFY(k.data()->currentData.runFlag);
+    device->emitData(1);
+    QVERIFY(QTest::qWaitFor([&] { return log.stops == 1; }, 3000));
+    QCOMPARE(log.samples.size(), 20);
+    QVERIFY(!k.data()->currentData.runFlag);
+    QCOMPARE(fileBytes(base + ".bin").size(), 50 + 20 * 16);
+    QVERIFY(device->waitForCommand(0xFE, 2000, 2));
+    // The device lingers with five more packages after the stop.
+    QVERIFY(device->waitFor([](const TestDeviceSnapshot &s) { return s.faultsApplied >= 1; }, 2000));
+    QTest::qWait(800);
+    QCOMPARE(device->count(0xFE), 2);
+    QCOMPARE(log.stops, 1);
+    QCOMPARE(log.samples.size(), 20);
+    k.closeDevice();
+}
+
+// --- request mode ------------------------------------------------------------------------------
+
+void TstKernelRun::requestMode_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("pollCode");
+    QTest::addColumn<int>("minPolls");
+    QTest::addColumn<int>("maxPolls");
+    // Format 12: the slow-data word cycles through slots 0 to 6, so after the eighth package
+    // the mask before the current word is complete; one late answer may cost one poll more.
+    QTest::newRow("polled format 12") << 12 << 0x51 << 8 << 9;
+    QTest::newRow("format 13 polls once") << 13 << 0x52 << 1 << 1;
+}
+
+void TstKernelRun::requestMode()
+{
+    QFETCH(int, format);
+    QFETCH(int, pollCode);
+    QFETCH(int, minPolls);
+    QFETCH(int, maxPolls);
+
+    TestDeviceHost *device = host(Transport::Tcp);
+    PKernel k;
+    prepare(k, *device, format);
+    k.settings()->setU8(ParamOffset::outputMode, 1);
+    RunLog log;
+    log.watch(k);
+    QVERIFY(startRun(k, log));
+    QVERIFY(log.startResult);
+    QCOMPARE(device->count(0xC1), 1);
+    QCOMPARE(device->count(pollCode), 0);
+    QVERIFY(QTest::qWaitFor([&] { return log.reports.size() == 1; }, 2000));
+    QVERIFY(QTest::qWaitFor([&] { return device->count(pollCode) >= minPolls; }, 2000));
+    QTest::qWait(300);
+    const int polls = device->count(pollCode);
+    QVERIFY2(polls >= minPolls && polls <= maxPolls, qPrintable(QString::number(polls)));
+    QVERIFY(!k.isStepArmed());
+    QCOMPARE(log.samples.size(), polls);
+    // One more poll on request.
+    k.runVistrelRequest();
+    QVERIFY(device->waitForCommand(pollCode, 1000, polls + 1));
+    k.runStop();
+    k.closeDevice();
+}
+
+void TstKernelRun::fire()
+{
+    TestDeviceHost *device = host(Transport::Tcp);
+    device->configure([](TestDeviceEngine &e) { e.setOutputRate(50); });
+    PKernel k;
+    prepare(k, *device, 6);
+    RunLog log;
+    log.watch(k);
+    QVERIFY(startRun(k, log));
+    QVERIFY(QTest::qWaitFor([&] { return log.samples.size() >= 2; }, 2000));
+    const int before = log.samples.size();
+    k.runVistrelFire(300, 10.0, 20.0, 30.0);
+    QVERIFY(QTest::qWaitFor([&] { return log.fires == 1; }, 2000));
+    QVERIFY(log.fireResult);
+    // Samples went on during the measurement, and their mean is the device's attitude.
+    QVERIFY(log.samples.size() >= before + 5);
+    const P_FireRecord snapshot = k.data()->testSnapshot;
+    const int number = snapshot.number;
+    const float targetHeading = snapshot.targetHeading;
+    const float targetRoll = snapshot.targetRoll;
+    QCOMPARE(number, 1);
+    QCOMPARE(targetHeading, 10.0f);
+    QCOMPARE(targetRoll, 30.0f);
+    QVERIFY(near(k.data()->historyMeanData.heading, 123.45, 1e-9));
+    k.runStop();
+    k.runVistrelFire(50, 1.0, 2.0, 3.0);
+    QVERIFY(QTest::qWaitFor([&] { return log.fires == 2; }, 1000));
+    QVERIFY(!log.fireResult);
+    k.closeDevice();
+}
+
+// --- the ADC data run -------------------------------------------------------------------------
+
+void TstKernelRun::adcRun_data()
+{
+    QTest::addColumn<Transport>("transport");
+    QTest::addColumn<bool>("write");
+    QTest::newRow("tcp, Write on") << Transport::Tcp << true;
+    QTest::newRow("tcp, Write off") << Transport::Tcp << false;
+    QTest::newRow("pty, Write on") << Transport::Pty << true;
+}
+
+void TstKernelRun::adcRun()
+{
+    QFETCH(Transport, transport);
+    QFETCH(bool, write);
+    const int samples = 4;
+
+    TestDeviceHost *device = host(transport);
+    device->configure([](TestDeviceEngine &e) {
+        e.setManualPacing(true);
+        e.addFault(TestDeviceFault::make(TestDeviceFault::Selector::Ack, TestDeviceFault::Action::Noise, 1, 12, 0));
+    });
+    PKernel k;
+    useDevice(k, *device);
+    k.data()->resetData();
+    k.setRecordingAllowed(true);
+    const QString base = m_dir.filePath(QStringLiteral("adc-%1-%2").arg(write).arg(int(transport)));
+    k.data()->chooseRecordBaseName(base);
+    RunLog log;
+    log.watch(k);
+    QVERIFY(k.openDevice());
+    if (transport == Transport::Pty)
+        QVERIFY(device->waitFor([](const TestDeviceSnapshot &s) { return s.hostPresent; }, 2000));
+    k.runAdcData();
+    QVERIFY(QTest::qWaitFor([&] { return log.started; }, 5000));
+    QVERIFY(log.startResult);
+    QCOMPARE(device->count(0x06), 1);
+    k.setWriteData(write);
+    device->emitData(samples);
+    QVERIFY(QTest::qWaitFor([&] { return log.adcSamples.size() == samples; }, 3000));
+    // Frame 3 carries counter 3 in its first word and bytes 4..21 equal to their offsets.
+    const P_Data &last = log.adcSamples.last();
+    QCOMPARE(int(last.rawGyro[0]), 3);
+    QCOMPARE(int(last.rawGyro[1]), 0);
+    QCOMPARE(int(last.rawGyro[2]), 0x0504);
+    QCOMPARE(int(last.rawAcc[0]), 0x0706);
+    // A valid frame of 31 bytes is dropped without a sample.
+    const quint32 packets = k.data()->currentData.packetCount;
+    k.commandsReader()->receiveData(testdevice::makeFrame(0x01, 0x06, QByteArray(23, '\x01')));
+    QCOMPARE(k.data()->currentData.packetCount, packets);
+    k.runStop();
+    if (write) {
+        QByteArray expected;
+        for (int i = 0; i < samples; ++i)
+            expected += TestDeviceGenerator::adcFrame(0x06, quint32(i)).mid(6, 22);
+        QCOMPARE(fileBytes(base + ".dat"), expected);
+        QVERIFY(QFile::exists(base + ".prm"));
+    } else {
+        QVERIFY(!QFile::exists(base + ".dat"));
+    }
+    k.closeDevice();
+}
+
+QTEST_GUILESS_MAIN(TstKernelRun)
+#include "tst_kernelrun.moc"
