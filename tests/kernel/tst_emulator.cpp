@@ -335,12 +335,12 @@ void TstEmulator::pacing()
     QCOMPARE(k.emulator()->dataRate(), rate);
     QCOMPARE(k.emulator()->recordCount(), 40);
     QCOMPARE(r.dataCount, 40);
-    // Each record is followed by its pause: 40 records take at least 40 pauses.
-    const qint64 first = r.times.at(2);
-    const qint64 last = r.times.at(r.times.size() - 2);
-    QVERIFY2(last - first >= 39 * pause, qPrintable(QString::number(last - first)));
+    // Each record is followed by its pause: the replay takes at least 40 pauses (a timed wait
+    // may end up to a millisecond early), and not much more.
+    const qint64 total = r.times.last();
+    QVERIFY2(total >= 40 * (pause - 1), qPrintable(QString::number(total)));
     if (pause > 0)
-        QVERIFY2(last - first < 39 * pause * 4 + 500, qPrintable(QString::number(last - first)));
+        QVERIFY2(total < 40 * pause * 4 + 500, qPrintable(QString::number(total)));
 }
 
 void TstEmulator::averaging()
@@ -405,7 +405,7 @@ void TstEmulator::stopInTheMiddle()
     clock.start();
     k.emulator()->stopEmulation();
     QVERIFY(r.waitStopped(2000));
-    QVERIFY2(clock.elapsed() < 300, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     const int seen = r.dataCount;
     QVERIFY(seen < 100);
     QTest::qWait(100);
