@@ -9,6 +9,8 @@
 #include "params/pbegset.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
+#include "tests/kernel/kernelfixture.h"
+#include "tests/testdevice/testdevicehost.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -32,7 +34,11 @@ public:
         connect(k, qOverload<P_Begset>(&PKernel::completeRunVistrel), this,
                 [this](P_Begset b) { add(QStringLiteral("begset %1").arg(b.heading)); });
         connect(k, qOverload<P_Data>(&PKernel::completeRunVistrel), this,
-                [this](P_Data d) { add(QStringLiteral("data %1").arg(d.heading)); ++dataCount; });
+                [this](P_Data d) {
+                    add(QStringLiteral("data %1").arg(d.heading));
+                    ++dataCount;
+                    samples << d;
+                });
         connect(k, qOverload<bool>(&PKernel::completeRunAdcData), this,
                 [this](bool ok) { add(QStringLiteral("adc(%1)").arg(ok)); });
         connect(k, qOverload<P_Data>(&PKernel::completeRunAdcData), this, [this](P_Data d) {
@@ -54,6 +60,7 @@ public:
     QStringList events;
     QList<qint64> times;
     int dataCount = 0;
+    QList<P_Data> samples;
     bool stopped = false;
     QElapsedTimer clock;
 };
@@ -142,6 +149,8 @@ private slots:
     void closingDuringAlignmentWait();
     void startWhileRunningChangesNothing();
     void writeSwitchOffAfterwards();
+    void recordedRunReplays_data();
+    void recordedRunReplays();
 
 private:
     QString makeRecording(QTemporaryDir &dir, const Recording &rec, const QString &name = QStringLiteral("trial.bin"),
@@ -508,6 +517,82 @@ void TstEmulator::writeSwitchOffAfterwards()
     k.emulator()->startEmulation(path);
     QVERIFY(r.waitStopped(5000));
     QCOMPARE(r.dataCount, 6);
+}
+
+void TstEmulator::recordedRunReplays_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::newRow("TELV OPVT") << 13;
+    QTest::newRow("user-defined data") << 46;
+    QTest::newRow("VAPK") << 74;
+}
+
+// What a sample shows on the run views, as text: the same texts for the live run and its replay.
+static QString sampleText(const P_Data &d)
+{
+    return QStringLiteral("%1 %2 %3 | %4 %5 %6 | %7 %8 | %9")
+        .arg(d.heading)
+        .arg(d.pitch)
+        .arg(d.roll)
+        .arg(d.gyro[0])
+        .arg(d.gyro[1])
+        .arg(d.gyro[2])
+        .arg(d.temperature)
+        .arg(d.gnssTimeMs)
+        .arg(d.packetCount);
+}
+
+void TstEmulator::recordedRunReplays()
+{
+    QFETCH(int, format);
+    const int samples = 8;
+    QTemporaryDir dir;
+    TestDeviceHost device(TestDeviceHost::Transport::Tcp);
+    QVERIFY2(device.start(), qPrintable(device.errorString()));
+    device.configure([](TestDeviceEngine &e) {
+        e.setManualPacing(true);
+        e.setUddList(QByteArray(1, char(7)));
+        e.setUddItemBytes(QByteArray::fromHex("393083FFFA00"));
+    });
+
+    PKernel k;
+    kernelfixture::useDevice(k, device);
+    k.settings()->setU8(ParamOffset::outputDataFormat, quint8(format));
+    k.settings()->setU8(ParamOffset::vapkPacketCode, 0xA8);
+    k.setRecordingAllowed(true);
+    const QString base = dir.filePath(QStringLiteral("run%1").arg(format));
+    k.data()->chooseRecordBaseName(base);
+    {
+        Recorder live(&k);
+        QVERIFY(k.openDevice());
+        k.runVistrel();
+        // The run's own chain begins with the stop command.
+        QVERIFY(QTest::qWaitFor([&] { return live.events.size() >= 3; }, 5000));
+        QCOMPARE(live.events, QStringList({"stop(1)", "vistrel(1)", "begset 123.45"}));
+        k.setWriteData(true);
+        device.emitData(samples);
+        QVERIFY(QTest::qWaitFor([&] { return live.dataCount == samples; }, 3000));
+        k.runStop();
+        k.closeDevice();
+        QVERIFY(QFile::exists(base + QStringLiteral(".bin")));
+
+        Recorder replay(&k);
+        k.emulator()->startEmulation(base + QStringLiteral(".bin"));
+        QVERIFY(replay.waitStopped(5000));
+        QCOMPARE(replay.events.mid(0, 2), QStringList({"vistrel(1)", "begset 123.45"}));
+        QCOMPARE(replay.samples.size(), samples);
+        QStringList liveTexts, replayTexts;
+        for (int i = 0; i < samples; ++i) {
+            liveTexts << sampleText(live.samples.at(i));
+            replayTexts << sampleText(replay.samples.at(i));
+        }
+        QCOMPARE(replayTexts, liveTexts);
+        if (format == 13)
+            QVERIFY(liveTexts.first() != liveTexts.last());
+    }
+    // The replay wrote nothing beside the recording.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+             QStringList({QStringLiteral("run%1.bin").arg(format), QStringLiteral("run%1.prm").arg(format)}));
 }
 
 QTEST_GUILESS_MAIN(TstEmulator)
