@@ -40,24 +40,26 @@ function(telv_test name)
     cmake_parse_arguments(T "XVFB" "" "LIBS;SOURCES" ${ARGN})
     get_filename_component(_folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
     set(_target ${_folder}_${name})
+    # Paths relative to the folder the test runs in, so the compile does not depend on where
+    # the checkout lies (and a clone elsewhere still hits the compiler cache).
+    file(RELATIVE_PATH _rel_src ${CMAKE_BINARY_DIR}/tests/${_folder} ${CMAKE_SOURCE_DIR})
     add_executable(${_target} ${name}.cpp ${T_SOURCES})
     set_target_properties(${_target} PROPERTIES OUTPUT_NAME ${name}
         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/${_folder})
     target_link_libraries(${_target} PRIVATE telv_test_common ${T_LIBS})
-    # Qt Test defines the folder's build path for each target, so a precompiled header can be
-    # shared only inside one test folder: one per folder.
+    # A precompiled header serves only compiles with the same definitions: one per test folder.
     set(_pch ${_folder}_test_pch)
     if(NOT TARGET ${_pch})
         add_executable(${_pch} ${CMAKE_SOURCE_DIR}/cmake/pch_test_main.cpp)
         target_link_libraries(${_pch} PRIVATE telv_test_common)
         target_precompile_headers(${_pch} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch_test.h)
-        target_compile_definitions(${_pch} PRIVATE TELV_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
-                                   TELV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+        target_compile_definitions(${_pch} PRIVATE TELV_TEST_DATA="${_rel_src}/tests/data"
+                                   TELV_SOURCE_DIR="${_rel_src}")
     endif()
     target_precompile_headers(${_target} REUSE_FROM ${_pch})
     target_compile_definitions(${_target} PRIVATE
-        TELV_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
-        TELV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+        TELV_TEST_DATA="${_rel_src}/tests/data"
+        TELV_SOURCE_DIR="${_rel_src}")
     if(T_XVFB)
         add_test(NAME ${_folder}/${name}
                  COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${_target}>)

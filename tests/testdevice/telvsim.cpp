@@ -31,7 +31,7 @@ const char kUsage[] =
     "  --report basic|extended|none   initial-alignment report kind\n"
     "  --autostart <id>     stream this format from the moment a host connects\n"
     "  --line-rate <code>   the device's line-rate code (pseudo-terminal)\n"
-    "  --fault <spec>       misbehaviour, repeatable: <selector>:<action>[=<a>[,<b>]][*<count>]\n"
+    "  --fault <rule>       misbehaviour, repeatable: <selector>:<action>[=<a>[,<b>]][*<count>]\n"
     "                       selector: a command code, ack, report, data or any\n";
 
 bool toInt(const QString &s, int *v)
@@ -101,7 +101,7 @@ int main(int argc, char **argv)
             TestDeviceFault f;
             QString error;
             if (!value(&v) || !TestDeviceFault::parse(v, &f, &error))
-                return usageError(error.isEmpty() ? QStringLiteral("--fault needs a spec") : error);
+                return usageError(error.isEmpty() ? QStringLiteral("--fault needs a rule") : error);
             faults.append(f);
         } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
             std::fputs(kUsage, stdout);

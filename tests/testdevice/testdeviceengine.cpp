@@ -104,7 +104,7 @@ TestDeviceEngine::TestDeviceEngine(QObject *parent)
             startStreaming();
     });
     m_dataTimer.setTimerType(Qt::PreciseTimer);
-    connect(&m_dataTimer, &QTimer::timeout, this, &TestDeviceEngine::sendSample);
+    connect(&m_dataTimer, &QTimer::timeout, this, &TestDeviceEngine::paceTick);
 }
 
 TestDeviceEngine::~TestDeviceEngine() = default;
@@ -369,7 +369,6 @@ void TestDeviceEngine::handleCommand(quint8 code)
     }
     switch (code) {
     case 0xFE: {
-        const bool wasRunning = m_output != TestDeviceOutput::Off;
         stopOutput();
         note(QStringLiteral("output off"));
         TestDeviceFault f;
@@ -384,7 +383,6 @@ void TestDeviceEngine::handleCommand(quint8 code)
             for (int i = 0; i < f.a; ++i)
                 later((i + 1) * qMax(1, 1000 / fout), [this, format, c] { sendSampleOf(format, c, true); });
         }
-        Q_UNUSED(wasRunning);
         return;
     }
     case 0x12:
@@ -665,7 +663,24 @@ void TestDeviceEngine::startStreaming()
     if (m_manual)
         return;
     const int fout = qMax(1, int(getU16(m_block, kFoutOffset)));
+    m_paceClock.start();
+    m_paceSent = 0;
+    // Ticks at least as often as samples are due; each tick sends what the clock asks for, so
+    // the mean rate is f_out even where 1000 / f_out is not a whole number of milliseconds.
     m_dataTimer.start(qMax(1, 1000 / fout));
+}
+
+void TestDeviceEngine::paceTick()
+{
+    const qint64 fout = qMax(1, int(getU16(m_block, kFoutOffset)));
+    const qint64 due = m_paceClock.elapsed() * fout / 1000 + 1;
+    // A stalled thread catches up a little, not with a burst of everything it missed.
+    for (int burst = 0; m_paceSent < due && burst < 5 && m_dataTimer.isActive(); ++burst) {
+        ++m_paceSent;
+        sendSample();
+    }
+    if (m_paceSent < due - 5)
+        m_paceSent = due - 5;
 }
 
 void TestDeviceEngine::sendSample()

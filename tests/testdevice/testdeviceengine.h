@@ -158,6 +158,7 @@ private:
     void sendReport();
     void startStreaming();
     void sendSample();
+    void paceTick();
     void sendSampleOf(int format, quint8 code, bool stray);
     QList<QByteArray> packagesOf(int format, quint8 code);
     QByteArray listReply(const QByteArray &ids) const;
@@ -232,6 +233,8 @@ private:
     int m_reportAfter = -1;      // report due after this many data packages (-1: not pending)
     QTimer m_reportTimer;
     QTimer m_dataTimer;
+    QElapsedTimer m_paceClock;
+    qint64 m_paceSent = 0;
     qint64 m_silentUntil = -1;
 
     // observation

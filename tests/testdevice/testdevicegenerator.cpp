@@ -41,6 +41,24 @@ QByteArray padded(const QByteArray &field, int width)
     return negative ? "-" + f : f;
 }
 
+// Joins the fields with commas, zero-padding field 'padIndex' so that the whole sentence
+// ("$" + fields + "*hh" CR LF) is 'totalSize' bytes long.
+QByteArray sentenceOfSize(QList<QByteArray> fields, int padIndex, int totalSize)
+{
+    int length = 6 + int(fields.size()) - 1;
+    for (const QByteArray &f : fields)
+        length += f.size();
+    const int width = fields[padIndex].size() + (totalSize - length);
+    if (width > fields[padIndex].size())
+        fields[padIndex] = padded(fields[padIndex], width);
+    return makeSentence(fields.join(','));
+}
+
+QByteArray hex4(quint16 v)
+{
+    return QByteArray::number(v, 16).rightJustified(4, '0').toUpper();
+}
+
 float rad(double degrees)
 {
     return float(degrees * kPi / 180.0);
@@ -72,6 +90,27 @@ QList<QByteArray> TestDeviceGenerator::samplePackages(int format, const Context 
     }
     case FormatKind::Sentence:
         switch (format) {
+        case 4:
+            return {sentenceOfSize({"PAHR", num(v.roll, 2), num(v.pitch, 2), num(v.heading, 2),
+                                    num(v.temperature, 1), num(v.voltage, 2), hex4(v.usw)}, 6, 48)};
+        case 21:
+            return {sentenceOfSize({"PAPS", nmeaAngle(v.latitude, 2), v.latitude < 0 ? "S" : "N",
+                                    nmeaAngle(v.longitude, 3), v.longitude < 0 ? "W" : "E", num(v.height, 2), "a",
+                                    num(v.roll, 2), num(v.pitch, 2), num(v.heading, 2), "0.10", "0.20", "0.30",
+                                    "0.0100", "0.0200", "1.0000", QByteArray::number(c.counter),
+                                    num(v.temperature, 1), num(v.voltage, 2), hex4(v.usw)},
+                                   16, c.highResolution ? 143 : 141)};
+        case 28:
+            return {sentenceOfSize({"PGAM", "0.10", "0.20", "0.30", "0.0100", "0.0200", "1.0000", "100", "200",
+                                    "300", "101325", QByteArray::number(c.counter), num(v.temperature, 1),
+                                    num(v.voltage, 2), hex4(v.usw)}, 11, 115)};
+        case 48:
+            return {sentenceOfSize({"PSMCC", num(v.roll, 2), num(v.pitch, 2), num(v.heading, 2), "0.10", "0.20",
+                                    num(v.heave, 2), "0.01", "0.02", "0.03", "0.001", "0.002", "1.000"}, 3, 99)};
+        case 49:
+            return {"AT_PROVX=" + num(v.latitude, 4) + "," + num(v.longitude, 4) + ",150,148,14.12.2026-10:20:"
+                    + QByteArray::number(c.counter % 60).rightJustified(2, '0') + ",0.5,-0.2,0.6,90,"
+                    + num(v.roll, 1) + "," + num(v.pitch, 1) + "," + num(v.heading, 1) + ",120,0.1,0.2,0.3\r\n"};
         case 18: return {paprTessary(v, c.highResolution ? 60 : 58)};
         case 19: return {tss1(v)};
         case 20: return {paprNavigation(v, c.counter, c.highResolution ? 95 : 93)};

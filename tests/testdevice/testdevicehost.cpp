@@ -6,7 +6,15 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QThread>
+#include <QTimer>
+
+namespace {
+const int kJobPollMs = 2;
+const int kStartWaitMs = 30000;
+const int kCallWaitMs = 10000;
+}
 
 TestDeviceHost::TestDeviceHost(Transport transport) : m_transport(transport) {}
 
@@ -17,17 +25,69 @@ TestDeviceHost::~TestDeviceHost()
 
 bool TestDeviceHost::start()
 {
-    if (m_thread)
-        return m_built;
-    m_thread = new QThread;
-    m_thread->setObjectName(QStringLiteral("testdevice"));
-    m_context = new QObject;
-    m_context->moveToThread(m_thread);
-    m_thread->start();
-    runInDevice([this] { build(); });
-    if (!m_built)
+    if (m_running)
+        return isBuilt();
+    m_running = true;
+    // A plain thread running a Qt event loop: joining it is a hand-over a thread checker sees.
+    // Everything of the device is made in that thread.
+    m_thread = std::thread([this] { threadMain(); });
+    {
+        std::unique_lock<std::mutex> lock(m_jobMutex);
+        if (!m_jobDone.wait_for(lock, std::chrono::milliseconds(kStartWaitMs), [this] { return m_ready; }))
+            qFatal("test device: its thread did not start within %d ms", kStartWaitMs);
+    }
+    const bool ok = isBuilt();
+    if (!ok)
         stop();
+    return ok;
+}
+
+bool TestDeviceHost::isBuilt() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_built;
+}
+
+void TestDeviceHost::threadMain()
+{
+    QEventLoop loop;
+    m_loop = &loop;
+    m_deviceThread = QThread::currentThread();
+    m_context = new QObject;
+    m_jobTimer = new QTimer(m_context);
+    m_jobTimer->setInterval(kJobPollMs);
+    QObject::connect(m_jobTimer, &QTimer::timeout, m_context, [this] { runJob(); });
+    build();
+    m_jobTimer->start();
+    {
+        std::lock_guard<std::mutex> lock(m_jobMutex);
+        m_ready = true;
+        m_jobDone.notify_all();
+    }
+    loop.exec();
+    delete m_context;
+    m_context = nullptr;
+    m_jobTimer = nullptr;
+    m_loop = nullptr;
+}
+
+void TestDeviceHost::runJob()
+{
+    const std::function<void()> *job = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_jobMutex);
+        job = m_job;
+        m_jobRunning = job != nullptr;
+    }
+    if (!job)
+        return;
+    (*job)();
+    // Notified under the lock: the caller may destroy everything as soon as it wakes.
+    std::lock_guard<std::mutex> lock(m_jobMutex);
+    m_job = nullptr;
+    m_jobRunning = false;
+    ++m_jobsDone;
+    m_jobDone.notify_all();
 }
 
 void TestDeviceHost::build()
@@ -35,7 +95,7 @@ void TestDeviceHost::build()
     m_engine = new TestDeviceEngine(m_context);
     QObject::connect(m_engine, &TestDeviceEngine::changed, m_engine, [this] { publish(); });
     QObject::connect(m_engine, &TestDeviceEngine::logged, m_engine, [this](const TestDeviceLogEntry &e) {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         if (m_log.size() >= 50000)
             m_log.erase(m_log.begin(), m_log.begin() + 5000);
         m_log.append(e);
@@ -58,7 +118,7 @@ void TestDeviceHost::build()
         error = m_pty->errorString();
     }
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         m_port = port;
         m_name = name;
         m_error = error;
@@ -69,34 +129,54 @@ void TestDeviceHost::build()
 
 void TestDeviceHost::stop()
 {
-    if (!m_thread)
+    if (!m_running)
         return;
-    QThread *caller = QThread::currentThread();
-    runInDevice([this, caller] {
+    runInDevice([this] {
         delete m_tcp;
         m_tcp = nullptr;
         delete m_pty;
         m_pty = nullptr;
         delete m_engine;
         m_engine = nullptr;
-        m_context->moveToThread(caller);
+        m_jobTimer->stop();
+        // The context (with the timer whose slot runs this) goes when the loop has ended.
+        m_loop->quit();
     });
-    m_thread->quit();
-    m_thread->wait();
-    delete m_thread;
-    m_thread = nullptr;
-    delete m_context;
-    m_context = nullptr;
+    m_thread.join();
+    m_running = false;
+    m_deviceThread = nullptr;
+    std::lock_guard<std::mutex> lock(m_jobMutex);
+    m_ready = false;
 }
 
 void TestDeviceHost::runInDevice(const std::function<void()> &fn)
 {
-    if (!m_thread || !m_context)
+    if (!m_running)
         return;
-    if (QThread::currentThread() == m_thread)
+    if (QThread::currentThread() == m_deviceThread) {
         fn();
-    else
-        QMetaObject::invokeMethod(m_context, fn, Qt::BlockingQueuedConnection);
+        return;
+    }
+    // Handed over under a standard mutex and picked up by a timer of the device's thread, so
+    // that every hand-over is visible to a thread checker (Qt's own queues are not, unless Qt
+    // itself is built for it).
+    std::lock_guard<std::mutex> call(m_callMutex);
+    std::unique_lock<std::mutex> lock(m_jobMutex);
+    if (!m_ready)
+        return;
+    const quint64 target = m_jobsDone + 1;
+    m_job = &fn;
+    const auto done = [this, target] { return m_jobsDone >= target; };
+    if (m_jobDone.wait_for(lock, std::chrono::milliseconds(kCallWaitMs), done))
+        return;
+    if (!m_jobRunning) {
+        // Never picked up: withdrawn, so the device cannot run it after the caller has gone.
+        m_job = nullptr;
+        qWarning("test device: a call was not taken up within %d ms and is dropped", kCallWaitMs);
+        return;
+    }
+    // Already running in the device's thread: it refers to the caller's data, so wait it out.
+    m_jobDone.wait(lock, done);
 }
 
 void TestDeviceHost::publish()
@@ -111,27 +191,44 @@ void TestDeviceHost::publish()
     } else if (m_tcp) {
         s.hostPresent = m_tcp->hasClient();
     }
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_snapshot = s;
-    m_changed.wakeAll();
+    m_changed.notify_all();
 }
 
 QString TestDeviceHost::errorString() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_error;
 }
 
 quint16 TestDeviceHost::port() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_port;
 }
 
 QString TestDeviceHost::slaveName() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_name;
+}
+
+QList<QPair<int, QByteArray>> TestDeviceHost::linkSettings(int baudCode) const
+{
+    QList<QPair<int, QByteArray>> fields;
+    if (m_transport == Transport::Tcp) {
+        const quint16 p = port();
+        fields.append({2451, QByteArray(1, char(1))});                 // useTcp
+        fields.append({2452, QByteArray::fromHex("7F000001")});        // ipAddress
+        fields.append({1322, QByteArray(1, char(1))});                 // mb_IMU_Port: use tcpPort
+        fields.append({2456, QByteArray(1, char(p & 0xFF)) + char(p >> 8)}); // tcpPort
+    } else {
+        fields.append({2451, QByteArray(1, char(0))});
+        fields.append({2206, slaveName().toLocal8Bit().leftJustified(40, '\0', true)}); // portName
+        fields.append({2448, QByteArray(1, char(baudCode))});          // portBaudCode
+    }
+    return fields;
 }
 
 void TestDeviceHost::configure(const std::function<void(TestDeviceEngine &)> &fn)
@@ -170,10 +267,12 @@ bool TestDeviceHost::recreate()
         if (!m_pty)
             return;
         ok = m_pty->recreate();
-        QMutexLocker lock(&m_mutex);
-        m_name = m_pty->slaveName();
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_name = m_pty->slaveName();
+        }
+        publish();
     });
-    publish();
     return ok;
 }
 
@@ -188,13 +287,13 @@ void TestDeviceHost::dropClient()
 
 TestDeviceSnapshot TestDeviceHost::snapshot() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_snapshot;
 }
 
 QList<TestDeviceLogEntry> TestDeviceHost::log() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     return m_log;
 }
 
@@ -215,12 +314,12 @@ bool TestDeviceHost::waitFor(const std::function<bool(const TestDeviceSnapshot &
     QDeadlineTimer deadline(ms);
     for (;;) {
         {
-            QMutexLocker lock(&m_mutex);
+            std::unique_lock<std::mutex> lock(m_mutex);
             if (pred(m_snapshot))
                 return true;
             if (deadline.hasExpired())
                 return false;
-            m_changed.wait(&m_mutex, QDeadlineTimer(qMin<qint64>(5, deadline.remainingTime())));
+            m_changed.wait_for(lock, std::chrono::milliseconds(qBound<qint64>(qint64(0), deadline.remainingTime(), qint64(5))));
             if (pred(m_snapshot))
                 return true;
         }

@@ -174,9 +174,16 @@ void TestDevicePty::flushPending()
 void TestDevicePty::closeMaster()
 {
     m_pollTimer.stop();
-    delete m_readNotifier;
+    // This may run inside a notifier's own signal (a fault drops the line while a read is
+    // handled): switched off now, deleted later.
+    for (QSocketNotifier *n : {m_readNotifier, m_writeNotifier}) {
+        if (n) {
+            n->setEnabled(false);
+            n->disconnect(this);
+            n->deleteLater();
+        }
+    }
     m_readNotifier = nullptr;
-    delete m_writeNotifier;
     m_writeNotifier = nullptr;
     if (m_master >= 0) {
         ::close(m_master);

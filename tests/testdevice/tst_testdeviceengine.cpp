@@ -47,6 +47,10 @@ private slots:
     void lineRateProbe();
     void highResolutionPapr();
     void faultCounts();
+    void pacing_data();
+    void pacing();
+    void sentenceSizes_data();
+    void sentenceSizes();
 };
 
 void TstTestDeviceEngine::chunking_data()
@@ -322,6 +326,83 @@ void TstTestDeviceEngine::faultCounts()
     for (int i = 0; i < 3; ++i)
         QCOMPARE(bits.mid(12 * i, 12).toHex(' '), hex("AA 55 01 00 0A 00 05 00 00 00 11 00").toHex(' '));
     QCOMPARE(e.snapshot().faultsApplied, 5);
+}
+
+void TstTestDeviceEngine::pacing_data()
+{
+    QTest::addColumn<int>("fout");
+    QTest::newRow("100 Hz: 10 ms") << 100;
+    QTest::newRow("400 Hz: 2.5 ms") << 400;
+    QTest::newRow("30 Hz: 33.3 ms") << 30;
+}
+
+void TstTestDeviceEngine::pacing()
+{
+    QFETCH(int, fout);
+    TestDeviceEngine e;
+    Sink out(e);
+    e.setOutputRate(fout);
+    e.setReportDelay(0);
+    e.setReportKind(TestDeviceReportKind::None);
+    e.feed(command(0x90));
+    QElapsedTimer t;
+    t.start();
+    QTest::qWait(600);
+    const double expected = fout * t.elapsed() / 1000.0;
+    const int sent = e.snapshot().dataPackagesSent;
+    // The mean rate is f_out; a loaded machine may fall behind, never run ahead.
+    QVERIFY2(sent >= 0.6 * expected && sent <= expected + 2,
+             qPrintable(QStringLiteral("%1 sent, %2 expected").arg(sent).arg(expected)));
+    e.feed(command(0xFE));
+}
+
+void TstTestDeviceEngine::sentenceSizes_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("fields");
+    QTest::addColumn<bool>("highResolution");
+    // Sizes by which the formats are told apart; field counts of their sentences.
+    QTest::newRow("$PAHR") << 0x88 << QByteArray("$PAHR,") << 48 << 7 << false;
+    QTest::newRow("$PAPS") << 0x55 << QByteArray("$PAPS,") << 141 << 20 << false;
+    QTest::newRow("$PAPS long") << 0x55 << QByteArray("$PAPS,") << 143 << 20 << true;
+    QTest::newRow("$PGAM") << 0x8E << QByteArray("$PGAM,") << 115 << 15 << false;
+    QTest::newRow("$PSMCC") << 0x44 << QByteArray("$PSMCC,") << 99 << 13 << false;
+    QTest::newRow("$PAPR Tessary") << 0x34 << QByteArray("$PAPR,") << 58 << 9 << false;
+    QTest::newRow("$PAPR navigation") << 0x54 << QByteArray("$PAPR,") << 93 << 14 << false;
+    QTest::newRow("$PRDID") << 0x45 << QByteArray("$PRDID,") << 29 << 4 << false;
+    QTest::newRow("satcom line") << 0x46 << QByteArray("AT_PROVX=55.5000,") << 0 << 16 << false;
+}
+
+void TstTestDeviceEngine::sentenceSizes()
+{
+    QFETCH(int, code);
+    QFETCH(QByteArray, head);
+    QFETCH(int, size);
+    QFETCH(int, fields);
+    QFETCH(bool, highResolution);
+    TestDeviceEngine e;
+    Sink out(e);
+    e.setReportDelay(0);
+    e.setManualPacing(true);
+    e.setReportKind(TestDeviceReportKind::None);
+    e.setHighResolution(highResolution);
+    e.feed(command(quint8(code)));
+    e.emitData(1);
+    const QByteArray s = out.take().mid(10);
+    QVERIFY(s.startsWith(head));
+    QVERIFY(s.endsWith("\r\n"));
+    if (size > 0)
+        QCOMPARE(s.size(), size);
+    QCOMPARE(s.count(',') + 1, fields);
+    const int star = s.lastIndexOf('*');
+    if (s.startsWith('$')) {
+        quint8 x = 0;
+        for (int i = 1; i < star; ++i)
+            x ^= quint8(s[i]);
+        QCOMPARE(s.mid(star + 1, 2), QByteArray::number(x, 16).rightJustified(2, '0').toUpper());
+    }
 }
 
 QTEST_GUILESS_MAIN(TstTestDeviceEngine)

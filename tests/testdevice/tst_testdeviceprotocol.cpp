@@ -23,8 +23,8 @@ private slots:
     void startCodes_data();
     void startCodes();
     void noCommandIsAStartCode();
-    void faultSpecs_data();
-    void faultSpecs();
+    void faultRules_data();
+    void faultRules();
     void nav440Packet();
     void simradAndTss1_data();
     void simradAndTss1();
@@ -135,9 +135,9 @@ void TstTestDeviceProtocol::noCommandIsAStartCode()
     QCOMPARE(vapkPayloadSize(0xA1 & 0x0F), 2);
 }
 
-void TstTestDeviceProtocol::faultSpecs_data()
+void TstTestDeviceProtocol::faultRules_data()
 {
-    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("rule");
     QTest::addColumn<bool>("valid");
     QTest::addColumn<int>("selector");
     QTest::addColumn<int>("code");
@@ -160,13 +160,13 @@ void TstTestDeviceProtocol::faultSpecs_data()
     QTest::newRow("bad argument") << "ack:delay=soon" << false << 0 << 0 << 0 << 0 << 0 << 0;
 }
 
-void TstTestDeviceProtocol::faultSpecs()
+void TstTestDeviceProtocol::faultRules()
 {
-    QFETCH(QString, spec);
+    QFETCH(QString, rule);
     QFETCH(bool, valid);
     TestDeviceFault f;
     QString error;
-    QCOMPARE(TestDeviceFault::parse(spec, &f, &error), valid);
+    QCOMPARE(TestDeviceFault::parse(rule, &f, &error), valid);
     if (!valid) {
         QVERIFY(!error.isEmpty());
         return;

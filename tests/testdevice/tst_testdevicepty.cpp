@@ -26,7 +26,9 @@ private slots:
     void lineRateMismatch_data();
     void lineRateMismatch();
     void rateChangeThenCheck();
+    void rateSearchFindsTheDevice();
     void hangUpFailsTheHostPort();
+    void disconnectFaultHangsUp();
     void outputWithoutHostIsDiscarded();
     void autoStartWhenTheHostOpens();
 
@@ -191,6 +193,29 @@ void TstTestDevicePty::rateChangeThenCheck()
     QCOMPARE(r.takeAll().toHex(' '), hex("AA 55 01 00 08 00 CA 00 D3 00").toHex(' '));
 }
 
+void TstTestDevicePty::rateSearchFindsTheDevice()
+{
+    // What a baud-rate check does: the configured code first, then 1, 2, ... each with one
+    // open and 300 ms for the acknowledgement. The device runs at code 5 (38400 baud).
+    m_host->configure([](TestDeviceEngine &e) { e.setLineRateCode(5); });
+    const int rates[] = {115200, 4800, 9600, 14400, 19200, 38400, 57600};
+    int found = -1;
+    for (int i = 0; i < 7 && found < 0; ++i) {
+        QSerialPort port;
+        QVERIFY(openPort(port, rates[i]));
+        Reader r(&port);
+        port.write(command(0xC3));
+        r.collect(300);
+        if (r.buffer() == hex("AA 55 01 00 08 00 CA 00 D3 00"))
+            found = rates[i];
+        else
+            QCOMPARE(r.buffer().size(), 0);
+        port.close();
+        QVERIFY(m_host->waitFor([](const TestDeviceSnapshot &s) { return !s.hostPresent; }, 2000));
+    }
+    QCOMPARE(found, 38400);
+}
+
 void TstTestDevicePty::hangUpFailsTheHostPort()
 {
     QSerialPort port;
@@ -209,6 +234,21 @@ void TstTestDevicePty::hangUpFailsTheHostPort()
     Reader r(&again);
     again.write(command(0x13));
     QVERIFY(r.waitBytes(12, 2000));
+}
+
+void TstTestDevicePty::disconnectFaultHangsUp()
+{
+    m_host->addFault(TestDeviceFault::forCode(0x12, TestDeviceFault::Action::Disconnect, 1, 20));
+    QSerialPort port;
+    QVERIFY(openPort(port, 115200));
+    Reader r(&port);
+    port.write(command(0x12));
+    // Twenty bytes of the reply may reach the host; then its port fails.
+    QTRY_VERIFY_WITH_TIMEOUT((r.collect(5), port.error() == QSerialPort::ReadError
+                                                || port.error() == QSerialPort::ResourceError),
+                             3000);
+    QVERIFY(r.buffer().size() <= 20);
+    QVERIFY(m_host->waitFor([](const TestDeviceSnapshot &s) { return !s.hostPresent; }, 2000));
 }
 
 void TstTestDevicePty::outputWithoutHostIsDiscarded()

@@ -32,10 +32,13 @@ private slots:
     void incompleteDataFrame();
     void badHostSumIsDropped();
     void stateSurvivesReconnection();
+    void streamingPaceAndStopWhenTheHostGoes();
     void newConnectionReplacesOld();
     void autoStartAtEveryConnection();
     void faults_data();
     void faults();
+    void noiseBeforeReply_data();
+    void noiseBeforeReply();
     void lingerAfterStop();
     void reportFaults_data();
     void reportFaults();
@@ -456,6 +459,32 @@ void TstTestDeviceTcp::stateSurvivesReconnection()
     QCOMPARE(m_host->snapshot().connections, 2);
 }
 
+void TstTestDeviceTcp::streamingPaceAndStopWhenTheHostGoes()
+{
+    m_host->configure([](TestDeviceEngine &e) {
+        e.setOutputRate(100);
+        e.setReportDelay(0);
+    });
+    m_socket->write(command(0x90));
+    QVERIFY(m_host->waitFor([](const TestDeviceSnapshot &s) { return s.dataPackagesSent >= 1; }, 2000));
+    QElapsedTimer t;
+    t.start();
+    const int before = m_host->snapshot().dataPackagesSent;
+    m_reader->collect(1000);
+    const int sent = m_host->snapshot().dataPackagesSent - before;
+    // 100 per second, with a wide margin for a loaded machine.
+    const double perSecond = sent * 1000.0 / double(t.elapsed());
+    QVERIFY2(perSecond > 40 && perSecond <= 110, qPrintable(QString::number(perSecond)));
+
+    // Output stops when the host goes; what the device stored stays.
+    m_socket->disconnectFromHost();
+    QVERIFY(m_host->waitFor([](const TestDeviceSnapshot &s) {
+        return !s.hostPresent && s.output == TestDeviceOutput::Off; }, 2000));
+    const int atStop = m_host->snapshot().dataPackagesSent;
+    QTest::qWait(100);
+    QCOMPARE(m_host->snapshot().dataPackagesSent, atStop);
+}
+
 void TstTestDeviceTcp::newConnectionReplacesOld()
 {
     QTcpSocket second;
@@ -503,7 +532,7 @@ void TstTestDeviceTcp::autoStartAtEveryConnection()
 
 void TstTestDeviceTcp::faults_data()
 {
-    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("rule");
     QTest::addColumn<int>("code");
     QTest::addColumn<QByteArray>("expected");  // exact bytes within the wait
     QTest::addColumn<int>("waitMs");
@@ -531,13 +560,13 @@ void TstTestDeviceTcp::faults_data()
 
 void TstTestDeviceTcp::faults()
 {
-    QFETCH(QString, spec);
+    QFETCH(QString, rule);
     QFETCH(int, code);
     QFETCH(QByteArray, expected);
     QFETCH(int, waitMs);
     TestDeviceFault f;
     QString error;
-    QVERIFY2(TestDeviceFault::parse(spec, &f, &error), qPrintable(error));
+    QVERIFY2(TestDeviceFault::parse(rule, &f, &error), qPrintable(error));
     m_host->addFault(f);
 
     QElapsedTimer t;
@@ -545,17 +574,45 @@ void TstTestDeviceTcp::faults()
     m_socket->write(command(quint8(code)));
     m_reader->collect(waitMs);
     QCOMPARE(m_reader->takeAll().toHex(' '), expected.toHex(' '));
-    if (spec.contains(QLatin1String("delay")))
+    if (rule.contains(QLatin1String("delay")))
         QVERIFY(t.elapsed() >= 200);
-    if (spec.contains(QLatin1String("split")))
+    if (rule.contains(QLatin1String("split")))
         QVERIFY(m_reader->reads() >= 2); // the pieces came 20 ms apart
     // Faults given "once" are used up: the next request is answered normally.
-    if (f.count == 1 && code == 0xF7 && !spec.startsWith(QLatin1String("0x12"))) {
+    if (f.count == 1 && code == 0xF7 && !rule.startsWith(QLatin1String("0x12"))) {
         m_socket->write(command(0xF7));
         QVERIFY(m_reader->waitBytes(10, 2000));
         m_reader->collect(50);
         QCOMPARE(m_reader->takeAll().right(10).toHex(' '), hex("AA 55 01 00 08 00 FE 00 07 01").toHex(' '));
     }
+}
+
+void TstTestDeviceTcp::noiseBeforeReply_data()
+{
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<bool>("withStarts");
+    QTest::newRow("without sentence starts") << "0xF7:noise=12" << false;
+    QTest::newRow("with 0xAA, $, A and :") << "0xF7:noise=12,starts" << true;
+}
+
+void TstTestDeviceTcp::noiseBeforeReply()
+{
+    QFETCH(QString, rule);
+    QFETCH(bool, withStarts);
+    TestDeviceFault f;
+    QVERIFY(TestDeviceFault::parse(rule, &f, nullptr));
+    m_host->addFault(f);
+    m_socket->write(command(0xF7));
+    QVERIFY(m_reader->waitBytes(22, 2000));
+    m_reader->collect(100);
+    const QByteArray got = m_reader->takeAll();
+    QCOMPARE(got.size(), 22);
+    QCOMPARE(got.right(10).toHex(' '), hex("AA 55 01 00 08 00 FE 00 07 01").toHex(' '));
+    const QByteArray noise = got.left(12);
+    int starts = 0;
+    for (char c : noise)
+        starts += (c == char(0xAA) || c == '$' || c == 'A' || c == ':') ? 1 : 0;
+    QCOMPARE(starts > 0, withStarts);
 }
 
 void TstTestDeviceTcp::lingerAfterStop()
@@ -580,7 +637,7 @@ void TstTestDeviceTcp::lingerAfterStop()
 
 void TstTestDeviceTcp::reportFaults_data()
 {
-    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("rule");
     QTest::addColumn<QList<int>>("sizes"); // the packages after the acknowledgement
     QTest::newRow("no fault") << QString() << QList<int>{58, 24, 24, 24};
     QTest::newRow("no report") << "report:noreport" << QList<int>{24, 24, 24};
@@ -592,11 +649,11 @@ void TstTestDeviceTcp::reportFaults_data()
 
 void TstTestDeviceTcp::reportFaults()
 {
-    QFETCH(QString, spec);
+    QFETCH(QString, rule);
     QFETCH(QList<int>, sizes);
-    if (!spec.isEmpty()) {
+    if (!rule.isEmpty()) {
         TestDeviceFault f;
-        QVERIFY(TestDeviceFault::parse(spec, &f, nullptr));
+        QVERIFY(TestDeviceFault::parse(rule, &f, nullptr));
         m_host->addFault(f);
     }
     m_host->configure([](TestDeviceEngine &e) {
@@ -608,14 +665,14 @@ void TstTestDeviceTcp::reportFaults()
     m_host->emitData(3);
     m_reader->collect(200);
     QByteArray stream = m_reader->takeAll();
-    if (spec.contains(QLatin1String("stray"))) {
+    if (rule.contains(QLatin1String("stray"))) {
         // The stray packages (format 6 by default) come before the acknowledgement.
         QCOMPARE(stream.left(4).toHex(' '), hex("AA 55 01 90").toHex(' '));
         stream.remove(0, 48);
     }
     QCOMPARE(stream.left(10).toHex(' '), hex("AA 55 01 00 08 00 97 00 A0 00").toHex(' '));
     stream.remove(0, 10);
-    if (spec.contains(QLatin1String("truncate"))) {
+    if (rule.contains(QLatin1String("truncate"))) {
         QCOMPARE(stream.left(6).toHex(' '), hex("AA 55 01 64 38 00").toHex(' '));
         stream.remove(0, 20);
     }
@@ -624,7 +681,7 @@ void TstTestDeviceTcp::reportFaults()
         got.append(p.size());
         QVERIFY(sumHolds(p));
         if (p.size() == 24)
-            QCOMPARE(int(quint8(p[3])), spec.contains(QLatin1String("wrongid")) ? 0x99 : 0x90);
+            QCOMPARE(int(quint8(p[3])), rule.contains(QLatin1String("wrongid")) ? 0x99 : 0x90);
     }
     QCOMPARE(got, sizes);
 }
@@ -655,7 +712,8 @@ void TstTestDeviceTcp::lineRateChange()
     m_socket->write(command(0xC2));
     QVERIFY(m_reader->waitBytes(10, 2000));
     QCOMPARE(m_reader->takeAll().toHex(' '), hex("AA 55 01 00 08 00 C9 00 D2 00").toHex(' '));
-    QCOMPARE(m_host->snapshot().lineRateCode, 5);
+    // The device switches its rate right after the acknowledgement has gone out.
+    QVERIFY(m_host->waitFor([](const TestDeviceSnapshot &s) { return s.lineRateCode == 5; }, 2000));
     // On TCP there is no line rate: 0xC3 is answered whatever the code.
     m_socket->write(command(0xC3));
     QVERIFY(m_reader->waitBytes(10, 2000));
