@@ -60,6 +60,8 @@ void PKernel::runCheckCOM1bps()
 
 void PKernel::runCheckCOM1bpsStep1()
 {
+    // The step timer repeats, and opening a serial link processes events while it waits.
+    resetStep();
     if (!openDevice()) {
         m_baudSearch = false;
         m_settings->setDefaultPortBaudCode();
@@ -67,7 +69,6 @@ void PKernel::runCheckCOM1bpsStep1()
         emit completeCheckCOM1bps(false);
         return;
     }
-    resetStep();
     m_reader->reset();
     routeReplies(SLOT(runCheckCOM1bpsStep2(QByteArray)));
     // A command that did not go out gets no answer: the try ends at its time-out as a silent one.

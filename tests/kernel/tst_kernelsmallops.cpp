@@ -712,6 +712,10 @@ void TstKernelSmallOps::checkCom1SilentDevice()
     QVERIFY(!c.ok);
     QCOMPARE(int(k.settings()->u8(ParamOffset::portBaudCode)), 7);
     QCOMPARE(m_device->count(0xC3), 10);
+    // One link a try, each opened once.
+    QVERIFY(m_device->waitFor([](const TestDeviceSnapshot &s) { return s.connections >= 10; }, 1000));
+    QTest::qWait(100);
+    QCOMPARE(m_device->snapshot().connections, 10);
     QVERIFY2(c.ms >= 3000, qPrintable(QString::number(c.ms)));
     QVERIFY(!k.isStepArmed());
 }
