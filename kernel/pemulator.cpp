@@ -248,7 +248,6 @@ void PEmulator::replayLoop(QFile &file, int recordSize, const std::function<bool
                            bool adc)
 {
     PData *decoder = m_kernel->data();
-    const PParam *data = m_kernel->dataParams();
     // Whole records behind the file's position; a partial one at the end is not counted.
     const qint64 records = qMax<qint64>(0, file.size() - file.pos()) / recordSize;
     m_recordCount.store(int(qMin<qint64>(records, INT_MAX)));
@@ -264,7 +263,7 @@ void PEmulator::replayLoop(QFile &file, int recordSize, const std::function<bool
             else
                 m_kernel->emitCompleteRunVistrel(decoder->outputData);
         }
-        if (data->u8(ParamOffset::writeData) != 0) {
+        if (m_writeSwitch.load()) {
             if (adc)
                 decoder->recordAdcData();
             else

@@ -43,6 +43,8 @@ public:
     // Ends a replay at once, also inside its alignment wait, and waits for the thread (GUI
     // thread). The kernel calls it before it takes its objects down.
     void endEmulation();
+    // The "Write" switch as the replay thread sees it; the kernel's setWriteData keeps it.
+    void setWriteSwitch(bool on) { m_writeSwitch.store(on); }
     // From the start of a replay until its wrap-up; safe to ask from any thread.
     bool isReplaying() const { return m_replaying.load(); }
 
@@ -92,6 +94,7 @@ private:
     std::atomic<int> m_recordCount{0};
     std::atomic<int> m_dataRate{0};
     std::atomic<bool> m_replaying{false};
+    std::atomic<bool> m_writeSwitch{false};
     std::atomic<bool> m_stopRequested{false};
     std::atomic<bool> m_abort{false};
     QMutex m_waitMutex;

@@ -148,6 +148,8 @@ private slots:
     void stopDuringAlignmentWait();
     void closingDuringAlignmentWait();
     void startWhileRunningChangesNothing();
+    void writeSwitchDuringReplay();
+    void deviceStopDuringReplay();
     void writeSwitchOffAfterwards();
     void recordedRunReplays_data();
     void recordedRunReplays();
@@ -487,6 +489,53 @@ void TstEmulator::startWhileRunningChangesNothing()
     QVERIFY(r.waitStopped(5000));
     QCOMPARE(r.dataCount, 30);
     QCOMPARE(r.events.count(QStringLiteral("stop(1)")), 1);
+}
+
+void TstEmulator::writeSwitchDuringReplay()
+{
+    QTemporaryDir dir;
+    Recording rec;
+    rec.rate = 200;
+    rec.records = 100;
+    const QString path = makeRecording(dir, rec);
+    PKernel k;
+    Recorder r(&k);
+    k.emulator()->startEmulation(path);
+    QVERIFY(QTest::qWaitFor([&] { return r.dataCount >= 10; }, 3000));
+    k.setWriteData(false);
+    QVERIFY(r.waitStopped(5000));
+    // Every record is replayed; only those while Write was on are counted.
+    QCOMPARE(r.dataCount, 100);
+    QVERIFY(k.data()->currentData.recordsWritten >= 10u);
+    QVERIFY(k.data()->currentData.recordsWritten < 100u);
+}
+
+void TstEmulator::deviceStopDuringReplay()
+{
+    // A device operation's stop during a replay ends the replay first; the stop reports that
+    // no command went out, and the replay announces no second stop.
+    QTemporaryDir dir;
+    Recording rec;
+    rec.rate = 100;
+    rec.records = 500;
+    const QString path = makeRecording(dir, rec);
+    PKernel k;
+    Recorder r(&k);
+    k.emulator()->startEmulation(path);
+    QVERIFY(QTest::qWaitFor([&] { return r.dataCount >= 5; }, 3000));
+    k.runStop();
+    QVERIFY(!k.emulator()->isReplaying());
+    QVERIFY(!k.emulator()->isRunning());
+    QVERIFY(r.waitStopped(1000));
+    QTest::qWait(100);
+    const int seen = r.dataCount;
+    QVERIFY(seen < 100);
+    QTest::qWait(100);
+    QCOMPARE(r.dataCount, seen);
+    QVERIFY(r.events.contains(QStringLiteral("stop(0)")));
+    QCOMPARE(r.events.count(QStringLiteral("stop(0)")) + r.events.count(QStringLiteral("stop(1)")), 1);
+    QCOMPARE(int(k.data()->currentData.runFlag), 0);
+    QCOMPARE(int(k.settings()->u8(ParamOffset::writeData)), 0);
 }
 
 void TstEmulator::writeSwitchOffAfterwards()
