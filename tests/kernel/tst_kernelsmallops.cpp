@@ -88,6 +88,7 @@ private slots:
     void clearMagFieldClb_data();
     void clearMagFieldClb();
     void clearingFileNeverReplacesAnEarlierOne();
+    void clearingFileStaysInTheDataFolder();
     void clearMagAxesAlignment_data();
     void clearMagAxesAlignment();
 
@@ -573,6 +574,24 @@ void TstKernelSmallOps::clearingFileNeverReplacesAnEarlierOne()
     }
     QCOMPARE(QFileInfo(file).size(), qint64(kParamImageSize));
     QFile::remove(file);
+}
+
+void TstKernelSmallOps::clearingFileStaysInTheDataFolder()
+{
+    // The device names itself "../x/y": the name cannot lead the file out of the data folder.
+    QByteArray block = TestDeviceEngine::defaultBlock();
+    block.replace(2040, 8, QByteArray("../x/y\0\0", 8));
+    m_device->configure([block](TestDeviceEngine &e) { e.setBlock(block); });
+    PKernel k;
+    openTcp(k);
+    k.settings()->setU8(ParamOffset::allowDataSaving, 1);
+    const Completion c = runAndWait(k, &PKernel::completeClearMagFieldClb, [&] { k.clearMagFieldClb(); }, 6000);
+    QVERIFY(c.emitted);
+    QVERIFY(c.ok);
+    const QFileInfo file(k.lastClearingFileName());
+    QVERIFY2(file.fileName().startsWith(QStringLiteral(".._x_y_MagField_")), qPrintable(file.filePath()));
+    QCOMPARE(file.absolutePath() + QLatin1Char('/'), QFileInfo(PData::getDefaultDataFolder()).absoluteFilePath());
+    QVERIFY(QFile::remove(file.filePath()));
 }
 
 void TstKernelSmallOps::clearMagAxesAlignment_data()
