@@ -143,6 +143,8 @@ private slots:
     void pacing_data();
     void pacing();
     void averaging();
+    void alignmentWait();
+    void recordingThatDoesNotOpen();
     void adcFile();
     void stopInTheMiddle();
     void stopDuringAlignmentWait();
@@ -370,6 +372,43 @@ void TstEmulator::averaging()
     QCOMPARE(int(k.data()->currentData.recordsWritten), 10);
     QCOMPARE(int(k.settings()->u16(ParamOffset::averageData)), 4);
     QCOMPARE(int(k.settings()->u8(ParamOffset::outputDataFormat)), 13);
+}
+
+void TstEmulator::alignmentWait()
+{
+    // t_ia 1: the alignment record comes a second after the start, the data right behind it.
+    QTemporaryDir dir;
+    Recording rec;
+    rec.alignment = 1;
+    rec.records = 2;
+    const QString path = makeRecording(dir, rec);
+    PKernel k;
+    Recorder r(&k);
+    r.clock.start();
+    k.emulator()->startEmulation(path);
+    QVERIFY(r.waitStopped(5000));
+    QCOMPARE(r.events, QStringList({"vistrel(1)", "begset 12.5", "data 1", "data 2", "stop(1)"}));
+    QVERIFY2(r.times.at(0) < 500, qPrintable(QString::number(r.times.at(0))));
+    QVERIFY2(r.times.at(1) >= 990, qPrintable(QString::number(r.times.at(1))));
+    QVERIFY2(r.times.at(2) - r.times.at(1) < 500, qPrintable(QString::number(r.times.at(2))));
+}
+
+void TstEmulator::recordingThatDoesNotOpen()
+{
+    // The parameter file is there, the recording is not.
+    QTemporaryDir dir;
+    Recording rec;
+    QVERIFY(writeParameterFile(dir.filePath(QStringLiteral("gone.prm")), rec));
+    PKernel k;
+    Recorder r(&k);
+    k.emulator()->startEmulation(dir.filePath(QStringLiteral("gone.bin")));
+    QVERIFY(r.waitStopped(5000));
+    QCOMPARE(r.events, QStringList({"vistrel(1)", "stop(1)"}));
+    r.stopped = false;
+    k.emulator()->startEmulation(dir.filePath(QStringLiteral("gone.dat")));
+    QVERIFY(r.waitStopped(5000));
+    QCOMPARE(r.events, QStringList({"vistrel(1)", "stop(1)", "adc(1)", "stop(1)"}));
+    QCOMPARE(int(k.settings()->u8(ParamOffset::writeData)), 0);
 }
 
 void TstEmulator::adcFile()
