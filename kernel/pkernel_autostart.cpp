@@ -170,8 +170,7 @@ void PKernel::runCheckAutoStartBaudRateStep2(bool ok)
     if (m_autoStartBaudSearch) {
         m_autoStartBaudSearch = false;
         m_settings->setU8(ParamOffset::portBaudCode, quint8(m_settings->firstSearchBaudCode()));
-    } else if (code >= m_settings->lastSearchBaudCode()) {
-        // A configured code beyond the last one must end the search too, not climb for ever.
+    } else if (code == m_settings->lastSearchBaudCode()) {
         m_settings->setDefaultPortBaudCode();
         dropPrerequisite(SIGNAL(completeAutoStart(bool)), SLOT(runCheckAutoStartBaudRateStep2(bool)));
         emit completeAutoStartBaudRateCheck(false);

@@ -11,6 +11,7 @@
 #include "tests/testdevice/testdevicehost.h"
 #include "tests/testdevice/testdeviceprotocol.h"
 
+#include <QTcpServer>
 #include <QtTest>
 
 using namespace kernelfixture;
@@ -67,6 +68,8 @@ private slots:
     void repeatRule_data();
     void repeatRule();
     void baudRateSearchFindsTheRate();
+    void baudRateSearchGivesUp_data();
+    void baudRateSearchGivesUp();
 
 private:
     TestDeviceHost *host(Transport t);
@@ -242,6 +245,50 @@ void TstKernelAutoStart::baudRateSearchFindsTheRate()
     // The search's own routing is gone; the caller runs the detection once more.
     QVERIFY(!k.isStepArmed());
     k.closeDevice();
+}
+
+void TstKernelAutoStart::baudRateSearchGivesUp_data()
+{
+    QTest::addColumn<int>("programType");
+    QTest::addColumn<QList<int>>("codes");
+    QList<int> imu{7};
+    for (int c = 2; c <= 15; ++c)
+        imu << c;
+    QList<int> ins{7};
+    for (int c = 1; c <= 9; ++c)
+        ins << c;
+    QTest::newRow("program type 60: 7, then 2 to 15") << 60 << imu;
+    QTest::newRow("program type 96: 7, then 1 to 9") << 96 << ins;
+}
+
+void TstKernelAutoStart::baudRateSearchGivesUp()
+{
+    QFETCH(int, programType);
+    QFETCH(QList<int>, codes);
+    // No device at all: every try fails at the link's open, so the search runs through its
+    // codes quickly and ends at 115200 baud.
+    quint16 port = 0;
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        port = probe.serverPort();
+    }
+    PKernel k;
+    useTcp(k, port);
+    k.settings()->setProgramType(programType);
+    k.settings()->setU8(ParamOffset::portBaudCode, 7);
+    QList<int> tried;
+    connect(&k, &PKernel::completeAutoStart, this,
+            [&](bool) { tried << int(k.settings()->u8(ParamOffset::portBaudCode)); });
+    QSignalSpy search(&k, &PKernel::completeAutoStartBaudRateCheck);
+    k.runCheckAutoStartBaudRate();
+    QVERIFY(search.wait(10000));
+    QCOMPARE(search.size(), 1);
+    QVERIFY(!search.first().first().toBool());
+    QCOMPARE(tried, codes);
+    QCOMPARE(int(k.settings()->u8(ParamOffset::portBaudCode)), 7);
+    QTest::qWait(50);
+    QCOMPARE(search.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TstKernelAutoStart)

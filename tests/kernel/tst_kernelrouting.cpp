@@ -98,6 +98,9 @@ private slots:
     void hssResByLength_data();
     void hssResByLength();
     void routingNoise();
+    void reportNeverComes();
+    void startLines_data();
+    void startLines();
 
     void sentenceTests_data();
     void sentenceTests();
@@ -321,6 +324,62 @@ void TstKernelRouting::routingNoise()
         }
         QVERIFY(k.data()->currentData.packetCount <= 1);
     }
+}
+
+void TstKernelRouting::reportNeverComes()
+{
+    // The last package the report phase waits for ends the run: the stop command goes out,
+    // the run flag is cleared, and the debug log tells why.
+    QFile::remove(PKernel::debugLogFileName());
+    PKernel k;
+    k.settings()->setU8(ParamOffset::allowDataSaving, 1);
+    k.settings()->setU8(ParamOffset::enableDebugLog, 1);
+    k.dataParams()->setU8(ParamOffset::outputDataFormat, 13);
+    k.data()->curParamChanged();
+    k.data()->resetData();
+    k.data()->currentData.runFlag = 1;
+    QSignalSpy stops(&k, &PKernel::completeRunStop);
+    QVERIFY(k.reportWaitCounter() <= 1);
+    k.runVistrelStep8(frame(0x52, 100));
+    QCOMPARE(stops.size(), 1);
+    QVERIFY(!k.data()->currentData.runFlag);
+    QCOMPARE(int(k.data()->currentData.packetCount), 0);
+    QFile log(PKernel::debugLogFileName());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QCOMPARE(log.readAll(), QByteArray("rp: no report\nrs\nPData::terminate()\n"));
+    k.settings()->setU8(ParamOffset::allowDataSaving, 0);
+    QFile::remove(PKernel::debugLogFileName());
+}
+
+void TstKernelRouting::startLines_data()
+{
+    QTest::addColumn<bool>("adc");
+    QTest::addColumn<QByteArray>("lines");
+    // The starter's own line, then the stop that begins the parameter read.
+    QTest::newRow("data-output run") << false << QByteArray("rp\nrs\n");
+    QTest::newRow("ADC data run") << true << QByteArray("ra\nrs\n");
+}
+
+void TstKernelRouting::startLines()
+{
+    QFETCH(bool, adc);
+    QFETCH(QByteArray, lines);
+    QFile::remove(PKernel::debugLogFileName());
+    {
+        PKernel k;
+        k.settings()->setU8(ParamOffset::allowDataSaving, 1);
+        k.settings()->setU8(ParamOffset::enableDebugLog, 1);
+        if (adc)
+            k.runAdcData();
+        else
+            k.runVistrel();
+        QVERIFY(k.skipCountAllowed());
+        QFile log(PKernel::debugLogFileName());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QCOMPARE(log.readAll().left(lines.size()), lines);
+        k.settings()->setU8(ParamOffset::allowDataSaving, 0);
+    }
+    QFile::remove(PKernel::debugLogFileName());
 }
 
 // --- sentence tests and identification ------------------------------------------------------

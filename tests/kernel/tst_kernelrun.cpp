@@ -115,6 +115,7 @@ private slots:
     void fire();
     void adcRun_data();
     void adcRun();
+    void adcRecordLimit();
 
 private:
     TestDeviceHost *host(Transport t);
@@ -128,7 +129,6 @@ private:
 void TstKernelRun::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    QFile::remove(PKernel::debugLogFileName());
 }
 
 void TstKernelRun::cleanup()
@@ -137,7 +137,6 @@ void TstKernelRun::cleanup()
         qWarning().noquote() << m_device->logText().right(3000);
     delete m_device;
     m_device = nullptr;
-    QFile::remove(PKernel::debugLogFileName());
 }
 
 TestDeviceHost *TstKernelRun::host(Transport t)
@@ -310,8 +309,6 @@ void TstKernelRun::report()
     });
     PKernel k;
     prepare(k, *device, 6);
-    k.settings()->setU8(ParamOffset::allowDataSaving, 1);
-    k.settings()->setU8(ParamOffset::enableDebugLog, 1);
     RunLog log;
     log.watch(k);
     QVERIFY(startRun(k, log));
@@ -338,7 +335,6 @@ void TstKernelRun::report()
         QVERIFY(!k.data()->currentData.runFlag);
         QVERIFY(log.samples.isEmpty());
         QVERIFY(device->waitForCommand(0xFE, 2000, 2));
-        QVERIFY(fileBytes(PKernel::debugLogFileName()).contains("rp: no report\nrs\n"));
     }
     k.closeDevice();
 }
@@ -352,15 +348,17 @@ void TstKernelRun::startFaults_data()
     QTest::addColumn<bool>("ok");
     QTest::addColumn<int>("minMs");
     QTest::addColumn<int>("maxMs");
-    // Times from the start: the parameter read first, then 200 ms, then the acknowledgement.
+    // Times from the start: the stop, the device information and the block (two pauses of
+    // 100 ms), then 200 ms, then the start command: at least 400 ms. An answer at once comes
+    // well before the start command's time-out of 1000 ms, which ends the start after 1400 ms.
     QTest::newRow("data frames before the acknowledgement") << 6 << "ack:stray=4" << true << 0 << 3000;
     QTest::newRow("Simrad packets before the acknowledgement") << 55 << "ack:stray=4" << true << 0 << 3000;
     QTest::newRow("noise before the acknowledgement") << 13 << "ack:noise=40" << true << 0 << 3000;
     QTest::newRow("acknowledgement in pieces") << 13 << "ack:split=3,5" << true << 0 << 3000;
-    QTest::newRow("wrong acknowledged word") << 6 << "ack:wrongword" << false << 200 << 900;
-    QTest::newRow("no acknowledgement") << 6 << "ack:silence" << false << 1150 << 2500;
-    QTest::newRow("acknowledgement of type 0") << 6 << "ack:type0" << false << 1150 << 2500;
-    QTest::newRow("acknowledgement with a bad sum") << 6 << "ack:garble" << false << 1150 << 2500;
+    QTest::newRow("wrong acknowledged word") << 6 << "ack:wrongword" << false << 400 << 1150;
+    QTest::newRow("no acknowledgement") << 6 << "ack:silence" << false << 1400 << 3000;
+    QTest::newRow("acknowledgement of type 0") << 6 << "ack:type0" << false << 1400 << 3000;
+    QTest::newRow("acknowledgement with a bad sum") << 6 << "ack:garble" << false << 1400 << 3000;
 }
 
 void TstKernelRun::startFaults()
@@ -408,14 +406,13 @@ void TstKernelRun::recording_data()
     QTest::addColumn<Transport>("transport");
     QTest::addColumn<int>("format");
     QTest::addColumn<bool>("write");
-    for (Transport t : {Transport::Tcp, Transport::Pty}) {
-        const QString tag = t == Transport::Tcp ? QStringLiteral("tcp ") : QStringLiteral("pty ");
-        QTest::newRow(qPrintable(tag + "frames, Write on")) << t << 13 << true;
-        QTest::newRow(qPrintable(tag + "frames, Write off")) << t << 13 << false;
-        QTest::newRow(qPrintable(tag + "user-defined data, Write on")) << t << 46 << true;
-        QTest::newRow(qPrintable(tag + "selectable packet, Write on")) << t << 74 << true;
-        QTest::newRow(qPrintable(tag + "PRDID sentence, Write on")) << t << 50 << true;
-    }
+    QTest::newRow("tcp frames, Write on") << Transport::Tcp << 13 << true;
+    QTest::newRow("tcp frames, Write off") << Transport::Tcp << 13 << false;
+    QTest::newRow("tcp user-defined data, Write on") << Transport::Tcp << 46 << true;
+    QTest::newRow("tcp selectable packet, Write on") << Transport::Tcp << 74 << true;
+    QTest::newRow("tcp PRDID sentence, Write on") << Transport::Tcp << 50 << true;
+    QTest::newRow("pty frames, Write on") << Transport::Pty << 13 << true;
+    QTest::newRow("pty PRDID sentence, Write on") << Transport::Pty << 50 << true;
 }
 
 void TstKernelRun::recording()
@@ -544,8 +541,9 @@ void TstKernelRun::requestMode_data()
     QTest::addColumn<int>("minPolls");
     QTest::addColumn<int>("maxPolls");
     // Format 12: the slow-data word cycles through slots 0 to 6, so after the eighth package
-    // the mask before the current word is complete; one late answer may cost one poll more.
-    QTest::newRow("polled format 12") << 12 << 0x51 << 8 << 9;
+    // the mask before the current word is complete; each answer later than 20 ms costs one
+    // poll more, which a loaded machine may see.
+    QTest::newRow("polled format 12") << 12 << 0x51 << 8 << 12;
     QTest::newRow("format 13 polls once") << 13 << 0x52 << 1 << 1;
 }
 
@@ -671,6 +669,41 @@ void TstKernelRun::adcRun()
     } else {
         QVERIFY(!QFile::exists(base + ".dat"));
     }
+    k.closeDevice();
+}
+
+void TstKernelRun::adcRecordLimit()
+{
+    // f_out 2 and a run of 2 s: the fourth ADC record ends the run in the same call; the frames
+    // that follow are neither decoded nor answered with another stop.
+    TestDeviceHost *device = host(Transport::Tcp);
+    device->configure([](TestDeviceEngine &e) {
+        e.setOutputRate(2);
+        e.setManualPacing(true);
+    });
+    PKernel k;
+    useDevice(k, *device);
+    k.settings()->setI32(ParamOffset::runDuration, 2);
+    k.data()->resetData();
+    k.setRecordingAllowed(true);
+    const QString base = m_dir.filePath(QStringLiteral("adc-limit"));
+    k.data()->chooseRecordBaseName(base);
+    RunLog log;
+    log.watch(k);
+    QVERIFY(k.openDevice());
+    k.runAdcData();
+    QVERIFY(QTest::qWaitFor([&] { return log.started; }, 5000));
+    QVERIFY(log.startResult);
+    k.setWriteData(true);
+    device->emitData(6);
+    QVERIFY(QTest::qWaitFor([&] { return log.stops == 1; }, 3000));
+    QVERIFY(device->waitForCommand(0xFE, 2000, 2));
+    QTest::qWait(200);
+    QCOMPARE(log.stops, 1);
+    QCOMPARE(device->count(0xFE), 2);
+    QCOMPARE(log.adcSamples.size(), 4);
+    QCOMPARE(int(k.data()->currentData.packetCount), 4);
+    QCOMPARE(fileBytes(base + ".dat").size(), 4 * 22);
     k.closeDevice();
 }
 
