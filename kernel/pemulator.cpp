@@ -38,8 +38,12 @@ PEmulator::PEmulator(QObject *kernel)
     : QThread(kernel), m_kernel(qobject_cast<PKernel *>(kernel))
 {
     // Delivered in the thread that owns the emulator once the replay thread is done: the
-    // wrap-up touches what the views read.
-    connect(this, &QThread::finished, this, [this] { wrapUp(true); });
+    // wrap-up touches what the views read. A replay ended early by the kernel and followed at
+    // once by a new one leaves this delivery behind; it must not end the new replay.
+    connect(this, &QThread::finished, this, [this] {
+        if (!isRunning())
+            wrapUp(true);
+    });
 }
 
 PEmulator::~PEmulator()

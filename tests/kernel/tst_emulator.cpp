@@ -152,6 +152,7 @@ private slots:
     void startWhileRunningChangesNothing();
     void writeSwitchDuringReplay();
     void deviceStopDuringReplay();
+    void newReplayRightAfterAStop();
     void writeSwitchOffAfterwards();
     void recordedRunReplays_data();
     void recordedRunReplays();
@@ -575,6 +576,35 @@ void TstEmulator::deviceStopDuringReplay()
     QCOMPARE(r.events.count(QStringLiteral("stop(0)")) + r.events.count(QStringLiteral("stop(1)")), 1);
     QCOMPARE(int(k.data()->currentData.runFlag), 0);
     QCOMPARE(int(k.settings()->u8(ParamOffset::writeData)), 0);
+}
+
+void TstEmulator::newReplayRightAfterAStop()
+{
+    // The first replay's end is still on its way to the event loop when the second starts:
+    // it must not end the second one.
+    QTemporaryDir dir;
+    Recording slow;
+    slow.rate = 100;
+    slow.records = 500;
+    const QString first = makeRecording(dir, slow, QStringLiteral("first.bin"));
+    Recording fast;
+    fast.records = 50;
+    fast.rate = 500;
+    const QString second = makeRecording(dir, fast, QStringLiteral("second.bin"));
+    PKernel k;
+    Recorder r(&k);
+    k.emulator()->startEmulation(first);
+    QVERIFY(QTest::qWaitFor([&] { return r.dataCount >= 3; }, 3000));
+    k.runStop();
+    k.emulator()->startEmulation(second);
+    QVERIFY(k.emulator()->isReplaying());
+    QVERIFY(QTest::qWaitFor([&] { return r.events.count(QStringLiteral("stop(1)")) == 1; }, 5000));
+    QTest::qWait(50);
+    const int firstData = int(r.events.indexOf(QStringLiteral("stop(0)")));
+    QVERIFY(firstData > 0);
+    // All fifty records of the second replay, then its one stop.
+    QCOMPARE(r.events.mid(r.events.size() - 51), dataEvents(1, 50) + QStringList{"stop(1)"});
+    QCOMPARE(int(k.data()->currentData.recordsWritten), 50);
 }
 
 void TstEmulator::writeSwitchOffAfterwards()
