@@ -1,18 +1,279 @@
 #include "kernel/pemulator.h"
 
+#include "decoding/outputdataformats.h"
+#include "decoding/payloadrecords.h"
+#include "decoding/pdata.h"
 #include "kernel/pkernel.h"
+#include "params/pbegset.h"
+#include "params/pparam.h"
+#include "support/numeric.h"
+#include "udd/uddpacketlayout.h"
+#include "udd/vapkdecoder.h"
+
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutexLocker>
+
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr int kAdcRecordSize = int(sizeof(P_RunAdcDataPl));
+
+// Formats whose sentences are recorded as the Seatex 019 record: the record file is read
+// through the combined Seatex record, whose leading fields are those of the recorded one.
+bool isRecordedSeatex(int format)
+{
+    return format == odfSeatexCombined || format == odfSeatex010;
+}
+static_assert(sizeof(P_SeatexCombined_PL) == sizeof(P_Seatex_019_PL), "one recorded Seatex record");
+
+} // namespace
 
 PEmulator::PEmulator(QObject *kernel)
     : QThread(kernel), m_kernel(qobject_cast<PKernel *>(kernel))
 {
+    // Delivered in the thread that owns the emulator once the replay thread is done: the
+    // wrap-up touches what the views read. A replay ended early by the kernel and followed at
+    // once by a new one leaves this delivery behind; it must not end the new replay.
+    connect(this, &QThread::finished, this, [this] {
+        if (!isRunning())
+            wrapUp(true);
+    });
 }
 
 PEmulator::~PEmulator()
 {
-    // A thread object must not go while its thread runs.
+    endEmulation();
+}
+
+void PEmulator::endEmulation()
+{
     if (isRunning()) {
-        requestInterruption();
-        quit();
+        // Closing the window must not wait out an alignment time of minutes.
+        m_abort.store(true);
+        m_stopRequested.store(true);
+        {
+            QMutexLocker lock(&m_waitMutex);
+            m_wake.wakeAll();
+        }
         wait();
+    }
+    wrapUp(false);
+}
+
+void PEmulator::startEmulation(const QString &fileName)
+{
+    // The running replay keeps its file, its settings and its flags.
+    if (isRunning() || m_replaying.load() || !m_kernel)
+        return;
+    m_fileName = fileName;
+    emit startedEmulation();
+    m_stopRequested.store(false);
+    m_abort.store(false);
+    if (!prepare()) {
+        m_kernel->emitCompleteRunStop(true);
+        return;
+    }
+    m_replaying.store(true);
+    start(QThread::IdlePriority);
+}
+
+void PEmulator::stopEmulation()
+{
+    if (!m_replaying.load())
+        return;
+    m_stopRequested.store(true);
+    QMutexLocker lock(&m_waitMutex);
+    m_wake.wakeAll();
+}
+
+bool PEmulator::prepare()
+{
+    const QFileInfo info(m_fileName);
+    m_basePath = QStringLiteral("%1/%2").arg(info.absolutePath(), info.completeBaseName());
+    const QString parameterFile = m_basePath + QStringLiteral(".prm");
+    PParam *data = m_kernel->dataParams();
+    PParam *settings = m_kernel->settings();
+    PData *decoder = m_kernel->data();
+
+    // Tried on a record of its own first: a file that is no parameter file, or one without a
+    // data rate (no pause and no duration can be made of it), changes nothing.
+    {
+        PParam check;
+        if (!check.load(parameterFile) || check.u16(ParamOffset::f_out) == 0)
+            return false;
+    }
+    if (!data->load(parameterFile))
+        return false;
+    decoder->curParamChanged();
+    data->setF64(ParamOffset::paramDate, oleDateFromDateTime(QDateTime::currentDateTime()));
+    data->setU8(ParamOffset::programType, settings->u8(ParamOffset::programType));
+
+    const int rate = data->u16(ParamOffset::f_out);
+    m_dataRate.store(rate);
+    m_pauseMs.store(1000 / rate);
+    m_recordCount.store(0);
+    m_format = data->outputDataFormat();
+    m_programType = data->programType();
+    m_alignmentSeconds = data->u16(ParamOffset::t_ia);
+
+    settings->setU8(ParamOffset::outputDataFormat, data->u8(ParamOffset::outputDataFormat));
+    settings->setI32(ParamOffset::runDuration, data->i32(ParamOffset::runDuration));
+    settings->setU16(ParamOffset::averageData, data->u16(ParamOffset::averageData));
+    settings->setU8(ParamOffset::outputMode, data->u8(ParamOffset::outputMode));
+    m_kernel->setWriteData(true);
+    settings->notifyChanged();
+
+    decoder->recordBaseName = m_basePath + QStringLiteral("-emul");
+    m_baseNameHold = decoder->recordBaseName;
+    decoder->resetData();
+    decoder->currentData.runFlag = 1;
+    decoder->currentData.replayFlag = 1;
+    data->setU8(ParamOffset::allowDataSaving, 0);
+    return true;
+}
+
+void PEmulator::wrapUp(bool announce)
+{
+    if (!m_replaying.exchange(false))
+        return;
+    m_kernel->data()->terminate();
+    m_kernel->setWriteData(false);
+    m_baseNameHold.clear();
+    if (announce)
+        m_kernel->emitCompleteRunStop(true);
+}
+
+bool PEmulator::goOn() const
+{
+    return !m_stopRequested.load() && m_kernel->data()->currentData.runFlag != 0;
+}
+
+bool PEmulator::pause(int ms)
+{
+    if (ms > 0) {
+        const QDeadlineTimer deadline(ms, Qt::PreciseTimer);
+        QMutexLocker lock(&m_waitMutex);
+        while (!m_stopRequested.load() && !m_abort.load())
+            if (!m_wake.wait(&m_waitMutex, deadline))
+                break;
+    }
+    return !m_stopRequested.load() && !m_abort.load();
+}
+
+void PEmulator::run()
+{
+    const QString suffix = QFileInfo(m_fileName).suffix();
+    if (suffix == QLatin1String("bin")) {
+        m_kernel->emitCompleteRunVistrel(true);
+        replayRecordFile();
+    } else if (suffix == QLatin1String("dat")) {
+        m_kernel->emitCompleteRunAdcData(true);
+        replayAdcFile();
+    }
+}
+
+void PEmulator::setRunDuration(int records)
+{
+    const int rate = m_dataRate.load();
+    const qint32 seconds = qint32(std::ceil(double(records) / double(rate)));
+    m_kernel->dataParams()->setI32(ParamOffset::runDuration, seconds);
+}
+
+void PEmulator::replayRecordFile()
+{
+    QFile file(m_fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    // The device's initial-alignment time. A stop ends the wait early; the alignment record
+    // still goes out, as the views wait for it.
+    pause(m_alignmentSeconds * 1000);
+    if (m_abort.load())
+        return;
+    PData *decoder = m_kernel->data();
+    PBegset *begset = decoder->begset();
+    if (!begset || !begset->read(&file))
+        return;
+    decoder->currentData.begsetReceived = 1;
+    m_kernel->emitCompleteRunVistrel(begset->record);
+
+    if (m_format == odfUDD) {
+        UddPacketLayout layout{quint8(m_programType)};
+        // Every record is taken to have the layout of the first one.
+        if (!layout.readHeader(&file) || !layout.isValid() || layout.recordLength() == 0)
+            return;
+        replayLoop(file, layout.recordLength(), [decoder](const QByteArray &r) { return decoder->setUDD(r); }, false);
+    } else if (m_format == odfVAPK) {
+        VapkDecoder vapk{&decoder->currentData, quint8(m_programType)};
+        if (!vapk.readHeader(&file) || !vapk.isValid() || vapk.recordLength() <= 1)
+            return;
+        replayLoop(file, vapk.recordLength(),
+                   [decoder](const QByteArray &r) { return decoder->setVAPK_Data(quint8(r.at(0)), r.mid(1)); }, false);
+    } else {
+        const OutputDataFormatInfo *info = findOutputDataFormat(m_format);
+        if (!info || info->recordSize <= 0)
+            return;
+        if (isRecordedSeatex(m_format)) {
+            replayLoop(file, info->recordSize, [decoder](const QByteArray &r) {
+                P_SeatexCombined_PL record;
+                std::memcpy(&record, r.constData(), sizeof record);
+                const quint32 before = decoder->currentData.packetCount;
+                decoder->setSeatexCombinedData(record);
+                return decoder->currentData.packetCount != before;
+            }, false);
+        } else {
+            const int format = m_format;
+            replayLoop(file, info->recordSize,
+                       [decoder, format](const QByteArray &r) { return decoder->decodePayload(format, r); }, false);
+        }
+    }
+}
+
+void PEmulator::replayAdcFile()
+{
+    QFile file(m_fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    PData *decoder = m_kernel->data();
+    replayLoop(file, kAdcRecordSize, [decoder](const QByteArray &r) {
+        P_RunAdcDataPl record;
+        std::memcpy(&record, r.constData(), sizeof record);
+        decoder->setAdcData(record);
+        return true;
+    }, true);
+}
+
+void PEmulator::replayLoop(QFile &file, int recordSize, const std::function<bool(const QByteArray &)> &decode,
+                           bool adc)
+{
+    PData *decoder = m_kernel->data();
+    // Whole records behind the file's position; a partial one at the end is not counted.
+    const qint64 records = qMax<qint64>(0, file.size() - file.pos()) / recordSize;
+    m_recordCount.store(int(qMin<qint64>(records, INT_MAX)));
+    setRunDuration(m_recordCount.load());
+
+    QByteArray record(recordSize, '\0');
+    while (goOn()) {
+        if (file.read(record.data(), recordSize) != recordSize)
+            break;
+        if (decode(record) && decoder->updateOutputData()) {
+            if (adc)
+                m_kernel->emitCompleteRunAdcData(decoder->outputData);
+            else
+                m_kernel->emitCompleteRunVistrel(decoder->outputData);
+        }
+        if (m_writeSwitch.load()) {
+            if (adc)
+                decoder->recordAdcData();
+            else
+                decoder->recordPayload(record);
+        }
+        if (!pause(m_pauseMs.load()))
+            break;
     }
 }

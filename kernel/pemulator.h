@@ -1,12 +1,32 @@
 #pragma once
 
+#include <QByteArray>
+#include <QMutex>
 #include <QString>
 #include <QThread>
+#include <QWaitCondition>
+
+#include <atomic>
+#include <functional>
 
 class PKernel;
+class QFile;
 
-// Replays a recording as if the device sent it, in its own thread. The kernel makes one with
-// itself as parent and keeps it for its lifetime; the replay itself is not built in yet.
+// Replays a recording as if the device sent it, in its own thread: a record file (".bin",
+// the initial-alignment record and the records of one output data format) or an ADC record
+// file (".dat"), each with its parameter file beside it. Every record goes through the
+// kernel's own decoder, and the kernel's own run signals go out, paced at the recording's
+// data rate; no device and no link are involved, and nothing is written.
+//
+// The kernel makes one with itself as parent and keeps it for its lifetime.
+//
+// Threads: the preparation (loading the parameter file into the data parameters, the settings
+// copies, the Write switch, the decoder's reset and flags, the replay's base name) is done in
+// the calling thread before the replay thread starts, and the wrap-up at the end (the
+// decoder's terminate, the Write switch off, completeRunStop) when the replay thread has
+// finished; so no object the views read is rebuilt and no text they read is replaced by the
+// replay thread. The replay thread decodes and emits. A stop is an atomic request that the
+// replay thread takes up within one record, and within the alignment wait.
 class PEmulator : public QThread
 {
     Q_OBJECT
@@ -16,11 +36,67 @@ public:
 
     PKernel *kernel() const { return m_kernel; }
 
+    // Starts a replay of the recording (GUI thread). While a replay runs, a call changes nothing.
+    void startEmulation(const QString &fileName);
+    // Asks the replay to stop (any thread) and returns at once.
+    void stopEmulation();
+    // Ends a replay at once, also inside its alignment wait, and waits for the thread (GUI
+    // thread). The kernel calls it before it takes its objects down.
+    void endEmulation();
+    // The "Write" switch as the replay thread sees it; the kernel's setWriteData keeps it.
+    void setWriteSwitch(bool on) { m_writeSwitch.store(on); }
+    // From the start of a replay until its wrap-up; safe to ask from any thread.
+    bool isReplaying() const { return m_replaying.load(); }
+
+    // The recording and its path without suffix, as the replay in progress or the last one uses
+    // them. Not changed while a replay runs.
+    QString fileName() const { return m_fileName; }
+    QString basePath() const { return m_basePath; }
+    // The pause after each record, the number of whole records and the data rate of the
+    // replay in progress or the last one.
+    int pauseMs() const { return m_pauseMs.load(); }
+    int recordCount() const { return m_recordCount.load(); }
+    int dataRate() const { return m_dataRate.load(); }
+
 signals:
     void startedEmulation();
 
+protected:
+    void run() override;
+
 private:
+    bool prepare();
+    void wrapUp(bool announce);
+    bool goOn() const;
+    // Waits ms milliseconds; false when the wait ended early because the replay is to end.
+    bool pause(int ms);
+    void replayRecordFile();
+    void replayAdcFile();
+    // The loop shared by every record kind: reads records of recordSize bytes while the replay
+    // goes on; decode returns whether the decoder took the record.
+    void replayLoop(QFile &file, int recordSize, const std::function<bool(const QByteArray &)> &decode,
+                    bool adc);
+    void setRunDuration(int records);
+
     PKernel *m_kernel = nullptr;
     QString m_fileName;
     QString m_basePath;
+    // Keeps the replay's base name text alive while the decoder's own copy may be emptied in
+    // the replay thread (at the record limit); the calling thread lets it go.
+    QString m_baseNameHold;
+
+    // Copied in the preparation, read by the replay thread.
+    int m_format = -1;
+    int m_programType = 0;
+    int m_alignmentSeconds = 0;
+
+    std::atomic<int> m_pauseMs{0};
+    std::atomic<int> m_recordCount{0};
+    std::atomic<int> m_dataRate{0};
+    std::atomic<bool> m_replaying{false};
+    std::atomic<bool> m_writeSwitch{false};
+    std::atomic<bool> m_stopRequested{false};
+    std::atomic<bool> m_abort{false};
+    QMutex m_waitMutex;
+    QWaitCondition m_wake;
 };

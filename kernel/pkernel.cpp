@@ -76,6 +76,8 @@ PKernel::PKernel(QObject *parent)
 
 PKernel::~PKernel()
 {
+    // A replay works on the kernel's objects: it ends before any of them goes.
+    m_emulator->endEmulation();
     if (isRunning())
         runStop();
     writeDebugLog(QStringLiteral("kd\n"));
@@ -271,6 +273,9 @@ bool PKernel::isRunning() const
 
 void PKernel::runStop()
 {
+    // A replay works on the same decoder: it ends before the decoder's run is ended here.
+    if (m_emulator && m_emulator->isReplaying())
+        m_emulator->endEmulation();
     writeDebugLog(QStringLiteral("rs"));
     const bool sent = m_device->sendCommand(cmdStop);
     m_data->terminate();
@@ -314,6 +319,9 @@ void PKernel::emitCompleteRunStop(bool ok)
 
 bool PKernel::setWriteData(bool on)
 {
+    // The replay thread reads the switch once a record; it gets its own atomic copy.
+    if (m_emulator)
+        m_emulator->setWriteSwitch(on);
     m_settings->setU8(ParamOffset::writeData, on ? 1 : 0);
     m_dataParams->setU8(ParamOffset::writeData, on ? 1 : 0);
     return true;

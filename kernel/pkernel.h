@@ -364,4 +364,159 @@ private:
     int m_lastIdentifiedFormat = 255;
     quint16 m_reportWaitCounter = 0;
     QList<QMetaObject::Connection> m_prerequisites;
+
+    // ==== Small device operations, GNSS receiver, user-defined-data and CAN lists, magnetic
+    // calibration and COM1 baud-rate chains (pkernel_small.cpp, pkernel_gnss.cpp,
+    // pkernel_uddcan.cpp, pkernel_magnetic.cpp, pkernel_baud.cpp) ====
+public:
+    // Switches: one command on the current link, no reply, the run and the step machine untouched.
+    void switchGnssOn();
+    void switchGnssOff();
+    void startVG3DClb();
+    void stopVG3DClb();
+    void startOdometerClb();
+    void stopOdometerClb();
+    void pppSeedStore();
+    void pppSeedRestore();
+    void pppSeedClear();
+    void stopMagAutoClb();
+    // Feeds bytes to the reply reader as if the link had received them.
+    void pushRawData(const QByteArray &bytes);
+
+    void runBootJump();
+    void runUbloxBootJump();
+    void writeHeaveStandParameters(qint16 amplitude, float period);
+    // The 13-byte frame the heave stand takes; its checksum is the word its acknowledgement carries.
+    static QByteArray heaveStandFrame(qint16 amplitude, float period);
+
+    void getNovatelGNSS_ValidModels();
+    void setNovatelGNSS_Model(const QString &model);
+    const QStringList &gnssValidModels() const { return m_gnssValidModels; }
+    QString gnssTextCommand() const { return m_gnssTextCommand; }
+
+    void writeUDD_Config(const QList<quint8> &ids);
+    void readUDD_Config();
+    void writeUDD_CAN_Config(quint8 command, const QList<quint8> &types);
+    void readUDD_CAN_Config(quint8 command);
+    const QList<quint8> &uddReadIds() const { return m_uddReadIds; }
+    const QList<quint8> &canReadTypes() const { return m_canReadTypes; }
+
+    void clearMagFieldClb();
+    void clearMagAxesAlignmentClb();
+    void writeWmmCoeffs(const QByteArray &image);
+    void readWmmCoeffs();
+    const QByteArray &wmmReadImage() const { return m_wmmReadImage; }
+    // The parameter file the last field-calibration clearing saved; empty when it saved none.
+    QString lastClearingFileName() const { return m_clearingFileName; }
+
+    void runChangeCOM1bps();
+    void runCheckCOM1bps();
+
+private slots:
+    void runBootJumpStep1();
+    void runBootJumpStep2(bool ok);
+    void runBootJumpStep3();
+    void runBootJumpStep4(const QByteArray &package);
+    void runBootJumpStep5();
+    void runUbloxBootJumpStep1();
+    void runUbloxBootJumpStep2(bool ok);
+    void runUbloxBootJumpStep3();
+    void runUbloxBootJumpStep4(const QByteArray &package);
+    void runUbloxBootJumpStep5();
+    void writeHeaveStandParametersStep1();
+    void writeHeaveStandParametersStep2(bool ok);
+    void writeHeaveStandParametersStep3();
+    void writeHeaveStandParametersStep4(const QByteArray &package);
+    void writeHeaveStandParametersStep5();
+
+    void getNovatelGNSS_ValidModelsStep1();
+    void getNovatelGNSS_ValidModelsStep2(bool ok);
+    void getNovatelGNSS_ValidModelsStep3();
+    void getNovatelGNSS_ValidModelsStep4(const QByteArray &package);
+    void getNovatelGNSS_ValidModelsStep5();
+    void setNovatelGNSS_ModelStep1();
+    void setNovatelGNSS_ModelStep2(bool ok);
+    void setNovatelGNSS_ModelStep3();
+    void setNovatelGNSS_ModelStep4(const QByteArray &package);
+    void setNovatelGNSS_ModelStep5();
+
+    void writeUDD_ConfigStep1();
+    void writeUDD_ConfigStep2(bool ok);
+    void writeUDD_ConfigStep3();
+    void writeUDD_ConfigStep4(const QByteArray &package);
+    void writeUDD_ConfigStep5();
+    void readUDD_ConfigStep1();
+    void readUDD_ConfigStep2(bool ok);
+    void readUDD_ConfigStep3();
+    void readUDD_ConfigStep4(const QByteArray &package);
+    void readUDD_ConfigStep5();
+    void writeUDD_CAN_ConfigStep1();
+    void writeUDD_CAN_ConfigStep2(bool ok);
+    void writeUDD_CAN_ConfigStep3();
+    void writeUDD_CAN_ConfigStep4(const QByteArray &package);
+    void writeUDD_CAN_ConfigStep5();
+    void readUDD_CAN_ConfigStep1();
+    void readUDD_CAN_ConfigStep2(bool ok);
+    void readUDD_CAN_ConfigStep3();
+    void readUDD_CAN_ConfigStep4(const QByteArray &package);
+    void readUDD_CAN_ConfigStep5();
+
+    void clearMagFieldClbStep1();
+    void clearMagFieldClbStep2(bool ok);
+    void clearMagFieldClbStep3();
+    void clearMagFieldClbStep4(const QByteArray &package);
+    void clearMagFieldClbStep5();
+    void clearMagFieldClbStep6();
+    void clearMagFieldClbStep7(bool ok);
+    void clearMagAxesAlignmentClbStep1();
+    void clearMagAxesAlignmentClbStep2(bool ok);
+    void clearMagAxesAlignmentClbStep3();
+    void clearMagAxesAlignmentClbStep4(bool ok);
+    void writeWmmCoeffsStep1();
+    void writeWmmCoeffsStep2(bool ok);
+    void writeWmmCoeffsStep3();
+    void writeWmmCoeffsStep4(const QByteArray &package);
+    void writeWmmCoeffsStep5();
+    void readWmmCoeffsStep1();
+    void readWmmCoeffsStep2(bool ok);
+    void readWmmCoeffsStep3();
+    void readWmmCoeffsStep4(const QByteArray &package);
+    void readWmmCoeffsStep5();
+
+    void runChangeCOM1bpsStep1();
+    void runChangeCOM1bpsStep2(const QByteArray &package);
+    void runChangeCOM1bpsStep3();
+    void runCheckCOM1bpsStep1();
+    void runCheckCOM1bpsStep2(const QByteArray &package);
+    void runCheckCOM1bpsStep3();
+
+private:
+    void sendSwitch(quint8 command);
+    // Step 2 after the stop command of a chain whose send step follows at once.
+    bool afterStopNow(bool ok, const char *step2, Completion complete);
+    // A send step with its own time-out: the command alone, or followed by a data frame whose
+    // checksum the acknowledgement has to carry. False (and the chain ended) when nothing went out.
+    bool sendWithTimeout(quint8 command, const QByteArray &frame, int timeoutMs, const char *step4,
+                         const char *step5, Completion complete);
+    void bootJumpStep4(const QByteArray &package, Completion complete);
+    bool readListReply(const QByteArray &package, QList<quint8> &target, bool *ok);
+    void writeListStep3(quint8 command, const QList<quint8> &list, const char *step4, const char *step5,
+                        Completion complete);
+    void writeListStep4(const QByteArray &package, Completion complete);
+    QString saveClearingFile();
+
+    qint16 m_heaveStandAmplitude = 0;
+    float m_heaveStandPeriod = 0.0f;
+    QStringList m_gnssValidModels;
+    QString m_gnssTextCommand;
+    QList<quint8> m_uddWriteIds;
+    QList<quint8> m_uddReadIds;
+    QList<quint8> m_canWriteTypes;
+    QList<quint8> m_canReadTypes;
+    quint8 m_canWriteCommand = 0;
+    quint8 m_canReadCommand = 0;
+    QByteArray m_wmmWriteImage;
+    QByteArray m_wmmReadImage;
+    QString m_clearingFileName;
+    // ==== end of the small operations, receiver, list, magnetic and baud-rate block ====
 };

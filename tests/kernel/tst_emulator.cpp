@@ -1,0 +1,717 @@
+// Replay of record files and ADC record files through the kernel's decoder and signals.
+
+#include "decoding/p_data.h"
+#include "decoding/payloadrecords.h"
+#include "decoding/pdata.h"
+#include "kernel/pemulator.h"
+#include "kernel/pkernel.h"
+#include "params/extendedbegset.h"
+#include "params/pbegset.h"
+#include "params/paramfields.h"
+#include "params/pparam.h"
+#include "tests/kernel/kernelfixture.h"
+#include "tests/testdevice/testdevicehost.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// What a run view sees of a replay, in the order it arrives (queued, as in the program).
+class Recorder : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Recorder(PKernel *k)
+    {
+        connect(k, qOverload<bool>(&PKernel::completeRunVistrel), this,
+                [this](bool ok) { add(QStringLiteral("vistrel(%1)").arg(ok)); });
+        connect(k, qOverload<P_Begset>(&PKernel::completeRunVistrel), this,
+                [this](P_Begset b) { add(QStringLiteral("begset %1").arg(b.heading)); });
+        connect(k, qOverload<P_Data>(&PKernel::completeRunVistrel), this,
+                [this](P_Data d) {
+                    add(QStringLiteral("data %1").arg(d.heading));
+                    ++dataCount;
+                    samples << d;
+                });
+        connect(k, qOverload<bool>(&PKernel::completeRunAdcData), this,
+                [this](bool ok) { add(QStringLiteral("adc(%1)").arg(ok)); });
+        connect(k, qOverload<P_Data>(&PKernel::completeRunAdcData), this, [this](P_Data d) {
+            add(QStringLiteral("adc %1 %2").arg(d.rawGyro[0]).arg(d.adcZero));
+            ++dataCount;
+        });
+        connect(k, &PKernel::completeRunStop, this, [this](bool ok) {
+            add(QStringLiteral("stop(%1)").arg(ok));
+            stopped = true;
+        });
+    }
+    void add(const QString &e)
+    {
+        events << e;
+        times << clock.elapsed();
+    }
+    bool waitStopped(int ms) { return QTest::qWaitFor([this] { return stopped; }, ms); }
+
+    QStringList events;
+    QList<qint64> times;
+    int dataCount = 0;
+    QList<P_Data> samples;
+    bool stopped = false;
+    QElapsedTimer clock;
+};
+
+struct Recording
+{
+    int format = 13;
+    int rate = 1000;
+    int alignment = 0;
+    int averaging = 0;
+    int records = 0;
+    int strayBytes = 0;
+    bool header = true;
+    int initAlignType = 0;
+    // Record i of the file; format 13 records with headings 1, 2, 3, ... when not given.
+    std::function<QByteArray(int)> record;
+};
+
+// A record of format 13 whose heading word is given: the first field of the record.
+QByteArray opvtRecord(int headingHundredths)
+{
+    QByteArray r(int(sizeof(P_TELV_OPVTOutputDataPL)), '\0');
+    const quint16 h = quint16(headingHundredths);
+    std::memcpy(r.data(), &h, 2);
+    return r;
+}
+
+bool writeParameterFile(const QString &name, const Recording &rec)
+{
+    PParam p;
+    p.setU16(ParamOffset::f_out, quint16(rec.rate));
+    p.setU16(ParamOffset::t_ia, quint16(rec.alignment));
+    p.setU8(ParamOffset::outputDataFormat, quint8(rec.format));
+    p.setU16(ParamOffset::averageData, quint16(rec.averaging));
+    p.setI32(ParamOffset::runDuration, 77);
+    p.setU8(ParamOffset::allowDataSaving, 1);
+    p.setU8(ParamOffset::InitAlign_block_type, quint8(rec.initAlignType));
+    return p.save(name);
+}
+
+// Header with heading 12.5, then records with headings 1, 2, 3, ... degrees, starting again
+// after 600 (the heading word holds up to 655.35).
+bool writeRecordFile(const QString &name, const Recording &rec)
+{
+    QFile f(name);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    if (rec.header) {
+        std::unique_ptr<PBegset> b(rec.initAlignType == 1 ? new ExtendedBegset : new PBegset);
+        b->record.heading = 12.5;
+        b->write(&f);
+    } else {
+        f.write(QByteArray(20, '\x01'));
+    }
+    for (int i = 0; i < rec.records; ++i)
+        f.write(rec.record ? rec.record(i) : opvtRecord(100 * (i % 600 + 1)));
+    f.write(QByteArray(rec.strayBytes, '\x7F'));
+    return true;
+}
+
+QStringList dataEvents(int from, int to)
+{
+    QStringList e;
+    for (int i = from; i <= to; ++i)
+        e << QStringLiteral("data %1").arg((i - 1) % 600 + 1);
+    return e;
+}
+
+} // namespace
+
+class TstEmulator : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void recordFile_data();
+    void recordFile();
+    void recordKinds_data();
+    void recordKinds();
+    void pacing_data();
+    void pacing();
+    void averaging();
+    void alignmentWait();
+    void recordingThatDoesNotOpen();
+    void adcFile();
+    void stopInTheMiddle();
+    void stopDuringAlignmentWait();
+    void closingDuringAlignmentWait();
+    void startWhileRunningChangesNothing();
+    void writeSwitchDuringReplay();
+    void deviceStopDuringReplay();
+    void newReplayRightAfterAStop();
+    void writeSwitchOffAfterwards();
+    void recordedRunReplays_data();
+    void recordedRunReplays();
+
+private:
+    QString makeRecording(QTemporaryDir &dir, const Recording &rec, const QString &name = QStringLiteral("trial.bin"),
+                          bool withPrm = true);
+};
+
+QString TstEmulator::makeRecording(QTemporaryDir &dir, const Recording &rec, const QString &name, bool withPrm)
+{
+    const QString path = dir.filePath(name);
+    const QString base = path.left(path.lastIndexOf(QLatin1Char('.')));
+    if (withPrm && !writeParameterFile(base + QStringLiteral(".prm"), rec))
+        return QString();
+    if (!writeRecordFile(path, rec))
+        return QString();
+    return path;
+}
+
+void TstEmulator::recordFile_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("stray");
+    QTest::addColumn<bool>("header");
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("withPrm");
+    QTest::addColumn<QStringList>("events");
+    QTest::addColumn<int>("duration"); // -1: not set by the replay (the file's 77 or untouched)
+
+    const QStringList begin = {"vistrel(1)", "begset 12.5"};
+    QTest::newRow("five records") << 13 << 5 << 0 << true << 1000 << "trial.bin" << true
+                                  << (begin + dataEvents(1, 5) + QStringList{"stop(1)"}) << 1;
+    // 1001 records at 1000 Hz: 1.001 s, rounded up to 2; the stray bytes are no record.
+    QTest::newRow("partial record at the end") << 13 << 1001 << 10 << true << 1000 << "trial.bin" << true
+                                               << (begin + dataEvents(1, 1001) + QStringList{"stop(1)"}) << 2;
+    QTest::newRow("header only") << 13 << 0 << 0 << true << 1000 << "trial.bin" << true
+                                 << (begin + QStringList{"stop(1)"}) << 0;
+    QTest::newRow("shorter than the header") << 13 << 0 << 0 << false << 1000 << "trial.bin" << true
+                                             << QStringList{"vistrel(1)", "stop(1)"} << 77;
+    QTest::newRow("format without a replay") << 1 << 5 << 0 << true << 1000 << "trial.bin" << true
+                                             << (begin + QStringList{"stop(1)"}) << 77;
+    QTest::newRow("two dots in the name") << 13 << 2 << 0 << true << 1000 << "trial.run.bin" << true
+                                          << (begin + dataEvents(1, 2) + QStringList{"stop(1)"}) << 1;
+    QTest::newRow("suffix in capitals") << 13 << 2 << 0 << true << 1000 << "trial.BIN" << true
+                                        << QStringList{"stop(1)"} << 77;
+    QTest::newRow("other suffix") << 13 << 2 << 0 << true << 1000 << "trial.txt" << true
+                                  << QStringList{"stop(1)"} << 77;
+    QTest::newRow("no parameter file") << 13 << 2 << 0 << true << 1000 << "trial.bin" << false
+                                       << QStringList{"stop(1)"} << -1;
+    QTest::newRow("no data rate") << 13 << 2 << 0 << true << 0 << "trial.bin" << true
+                                  << QStringList{"stop(1)"} << -1;
+}
+
+void TstEmulator::recordFile()
+{
+    QFETCH(int, format);
+    QFETCH(int, records);
+    QFETCH(int, stray);
+    QFETCH(bool, header);
+    QFETCH(int, rate);
+    QFETCH(QString, fileName);
+    QFETCH(bool, withPrm);
+    QFETCH(QStringList, events);
+    QFETCH(int, duration);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    Recording rec;
+    rec.format = format;
+    rec.records = records;
+    rec.strayBytes = stray;
+    rec.header = header;
+    rec.rate = rate;
+    const QString path = makeRecording(dir, rec, fileName, withPrm);
+    QVERIFY(!path.isEmpty());
+
+    PKernel k;
+    k.dataParams()->setI32(ParamOffset::runDuration, -1);
+    Recorder r(&k);
+    QSignalSpy started(k.emulator(), &PEmulator::startedEmulation);
+    k.emulator()->startEmulation(path);
+    QCOMPARE(started.size(), 1);
+    QVERIFY(r.waitStopped(10000));
+    QTest::qWait(50);
+    QCOMPARE(r.events, events);
+    QVERIFY(!k.emulator()->isReplaying());
+    QCOMPARE(k.dataParams()->i32(ParamOffset::runDuration), duration);
+    // The replay counts its records as written, and writes nothing.
+    const bool replayed = events.size() > 3;
+    if (replayed)
+        QCOMPARE(int(k.data()->currentData.recordsWritten), records);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), withPrm ? 2 : 1);
+    QVERIFY(k.data()->recordBaseName.isEmpty());
+    QCOMPARE(int(k.data()->currentData.runFlag), 0);
+    QCOMPARE(int(k.data()->currentData.replayFlag), 0);
+}
+
+// A Seatex record whose true heading ($GPVHW) word is given: only the combined record's
+// decoder reads it; the live sentence decoder sets the heading to 0.
+QByteArray seatexRecord(int i)
+{
+    P_SeatexCombined_PL r;
+    std::memset(static_cast<void *>(&r), 0, sizeof r);
+    r.gpvhw.trueHeading.heading = quint16(100 * (i + 1));
+    return QByteArray(reinterpret_cast<const char *>(&r), sizeof r);
+}
+
+// One user-defined-data item 7 (heading, pitch, roll in hundredths of a degree).
+QByteArray uddRecord(int i)
+{
+    QByteArray r = QByteArray::fromHex("0107") + QByteArray(6, '\0');
+    const quint16 h = quint16(100 * (i + 1));
+    std::memcpy(r.data() + 2, &h, 2);
+    return r;
+}
+
+// VAPK code 0xA5: the high-rate accelerometer (12 bytes) and the temperature (2 bytes).
+QByteArray vapkRecord(int)
+{
+    return QByteArray(1, char(0xA5)) + QByteArray(14, '\0');
+}
+
+void TstEmulator::recordKinds_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("kind"); // 0 format 13, 1 Seatex, 2 user-defined data, 3 VAPK, 4 UDD of no item
+    QTest::addColumn<int>("initAlignType");
+    QTest::addColumn<QStringList>("events");
+    const QStringList begin = {"vistrel(1)", "begset 12.5"};
+    const QStringList end = {"stop(1)"};
+    QTest::newRow("extended header") << 13 << 0 << 1 << (begin + dataEvents(1, 3) + end);
+    QTest::newRow("Seatex 019 through the combined record") << 34 << 1 << 0 << (begin + dataEvents(1, 3) + end);
+    QTest::newRow("Seatex 010 through the combined record") << 71 << 1 << 0 << (begin + dataEvents(1, 3) + end);
+    QTest::newRow("user-defined data") << 46 << 2 << 0 << (begin + dataEvents(1, 3) + end);
+    QTest::newRow("user-defined data, first record of no item") << 46 << 4 << 0 << (begin + end);
+    QTest::newRow("VAPK") << 74 << 3 << 0 << (begin + QStringList{"data 0", "data 0", "data 0"} + end);
+}
+
+void TstEmulator::recordKinds()
+{
+    QFETCH(int, format);
+    QFETCH(int, kind);
+    QFETCH(int, initAlignType);
+    QFETCH(QStringList, events);
+    QTemporaryDir dir;
+    Recording rec;
+    rec.format = format;
+    rec.records = 3;
+    rec.initAlignType = initAlignType;
+    if (kind == 1)
+        rec.record = seatexRecord;
+    else if (kind == 2)
+        rec.record = uddRecord;
+    else if (kind == 3)
+        rec.record = vapkRecord;
+    else if (kind == 4)
+        rec.record = [](int) { return QByteArray::fromHex("0100"); };
+    const QString path = makeRecording(dir, rec);
+    PKernel k;
+    Recorder r(&k);
+    k.emulator()->startEmulation(path);
+    QVERIFY(r.waitStopped(5000));
+    QCOMPARE(r.events, events);
+    QCOMPARE(k.emulator()->recordCount(), events.size() > 3 ? 3 : 0);
+}
+
+void TstEmulator::pacing_data()
+{
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<int>("pause");
+    QTest::newRow("100 Hz") << 100 << 10;
+    QTest::newRow("400 Hz") << 400 << 2;
+    QTest::newRow("1500 Hz") << 1500 << 0;
+}
+
+void TstEmulator::pacing()
+{
+    QFETCH(int, rate);
+    QFETCH(int, pause);
+    QTemporaryDir dir;
+    Recording rec;
+    rec.rate = rate;
+    rec.records = 40;
+    const QString path = makeRecording(dir, rec);
+    PKernel k;
+    Recorder r(&k);
+    r.clock.start();
+    k.emulator()->startEmulation(path);
+    QVERIFY(r.waitStopped(5000));
+    QCOMPARE(k.emulator()->pauseMs(), pause);
+    QCOMPARE(k.emulator()->dataRate(), rate);
+    QCOMPARE(k.emulator()->recordCount(), 40);
+    QCOMPARE(r.dataCount, 40);
+    // Each record is followed by its pause: the replay takes at least 40 pauses (a timed wait
+    // may end up to a millisecond early), and not much more.
+    const qint64 total = r.times.last();
+    QVERIFY2(total >= 40 * (pause - 1), qPrintable(QString::number(total)));
+    if (pause > 0)
+        QVERIFY2(total < 40 * pause * 4 + 500, qPrintable(QString::number(total)));
+}
+
+void TstEmulator::averaging()
+{
+    QTemporaryDir dir;
+    Recording rec;
+    rec.averaging = 4;
+    rec.records = 10;
+    const QString path = makeRecording(dir, rec);
+    PKernel k;
+    Recorder r(&k);
+    k.emulator()->startEmulation(path);
+    QVERIFY(r.waitStopped(5000));
+    // Every fourth record gives an output: after the 4th and the 8th.
+    QCOMPARE(r.dataCount, 2);
+    QCOMPARE(int(k.data()->currentData.recordsWritten), 10);
+    QCOMPARE(int(k.settings()->u16(ParamOffset::averageData)), 4);
+    QCOMPARE(int(k.settings()->u8(ParamOffset::outputDataFormat)), 13);
+}
+
+void TstEmulator::alignmentWait()
+{
+    // t_ia 1: the alignment record comes a second after the start, the data right behind it.
+    QTemporaryDir dir;
+    Recording rec;
+    rec.alignment = 1;
+    rec.records = 2;
+    const QString path = makeRecording(dir, rec);
+    PKernel k;
+    Recorder r(&k);
+    r.clock.start();
+    k.emulator()->startEmulation(path);
+    QVERIFY(r.waitStopped(5000));
+    QCOMPARE(r.events, QStringList({"vistrel(1)", "begset 12.5", "data 1", "data 2", "stop(1)"}));
+    QVERIFY2(r.times.at(0) < 500, qPrintable(QString::number(r.times.at(0))));
+    QVERIFY2(r.times.at(1) >= 990, qPrintable(QString::number(r.times.at(1))));
+    QVERIFY2(r.times.at(2) - r.times.at(1) < 500, qPrintable(QString::number(r.times.at(2))));
+}
+
+void TstEmulator::recordingThatDoesNotOpen()
+{
+    // The parameter file is there, the recording is not.
+    QTemporaryDir dir;
+    Recording rec;
+    QVERIFY(writeParameterFile(dir.filePath(QStringLiteral("gone.prm")), rec));
+    PKernel k;
+    Recorder r(&k);
+    k.emulator()->startEmulation(dir.filePath(QStringLiteral("gone.bin")));
+    QVERIFY(r.waitStopped(5000));
+    QCOMPARE(r.events, QStringList({"vistrel(1)", "stop(1)"}));
+    r.stopped = false;
+    k.emulator()->startEmulation(dir.filePath(QStringLiteral("gone.dat")));
+    QVERIFY(r.waitStopped(5000));
+    QCOMPARE(r.events, QStringList({"vistrel(1)", "stop(1)", "adc(1)", "stop(1)"}));
+    QCOMPARE(int(k.settings()->u8(ParamOffset::writeData)), 0);
+}
+
+void TstEmulator::adcFile()
+{
+    QTemporaryDir dir;
+    Recording rec;
+    rec.rate = 500;
+    QVERIFY(writeParameterFile(dir.filePath(QStringLiteral("adc.prm")), rec));
+    QFile f(dir.filePath(QStringLiteral("adc.dat")));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 3; ++i) {
+        P_RunAdcDataPl p;
+        std::memset(&p, 0, sizeof p);
+        p.rawGyro[0] = qint16(-100 * (i + 1));
+        p.adcZero = qint16(i + 7);
+        f.write(reinterpret_cast<const char *>(&p), sizeof p);
+    }
+    f.write("xyz"); // a partial record
+    f.close();
+
+    PKernel k;
+    Recorder r(&k);
+    k.emulator()->startEmulation(f.fileName());
+    QVERIFY(r.waitStopped(5000));
+    QCOMPARE(r.events, QStringList({"adc(1)", "adc -100 7", "adc -200 8", "adc -300 9", "stop(1)"}));
+    // No alignment wait, no record counted; 3 records at 500 Hz make 1 s.
+    QCOMPARE(int(k.data()->currentData.recordsWritten), 0);
+    QCOMPARE(k.dataParams()->i32(ParamOffset::runDuration), 1);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+}
+
+void TstEmulator::stopInTheMiddle()
+{
+    QTemporaryDir dir;
+    Recording rec;
+    rec.rate = 100;
+    rec.records = 500;
+    const QString path = makeRecording(dir, rec);
+    PKernel k;
+    Recorder r(&k);
+    k.emulator()->startEmulation(path);
+    QVERIFY(QTest::qWaitFor([&] { return r.dataCount >= 10; }, 3000));
+    QElapsedTimer clock;
+    clock.start();
+    k.emulator()->stopEmulation();
+    QVERIFY(r.waitStopped(2000));
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    const int seen = r.dataCount;
+    QVERIFY(seen < 100);
+    QTest::qWait(100);
+    QCOMPARE(r.dataCount, seen);
+    QCOMPARE(r.events.last(), QStringLiteral("stop(1)"));
+    // The samples came in the recording's order, with none left out.
+    QCOMPARE(r.events.mid(2, seen), dataEvents(1, seen));
+    QVERIFY(k.data()->currentData.recordsWritten >= quint32(seen));
+    QVERIFY(k.data()->currentData.recordsWritten <= quint32(seen + 1));
+}
+
+void TstEmulator::stopDuringAlignmentWait()
+{
+    QTemporaryDir dir;
+    Recording rec;
+    rec.alignment = 5;
+    rec.records = 5;
+    const QString path = makeRecording(dir, rec);
+    PKernel k;
+    Recorder r(&k);
+    QElapsedTimer clock;
+    clock.start();
+    k.emulator()->startEmulation(path);
+    QTest::qWait(100);
+    k.emulator()->stopEmulation();
+    QVERIFY(r.waitStopped(3000));
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    // The alignment record still goes out; no data record follows.
+    QCOMPARE(r.events, QStringList({"vistrel(1)", "begset 12.5", "stop(1)"}));
+}
+
+void TstEmulator::closingDuringAlignmentWait()
+{
+    QTemporaryDir dir;
+    Recording rec;
+    rec.alignment = 60;
+    rec.records = 5;
+    const QString path = makeRecording(dir, rec);
+    auto k = std::make_unique<PKernel>();
+    k->emulator()->startEmulation(path);
+    QTest::qWait(100);
+    QVERIFY(k->emulator()->isRunning());
+    QElapsedTimer clock;
+    clock.start();
+    k.reset();
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+}
+
+void TstEmulator::startWhileRunningChangesNothing()
+{
+    QTemporaryDir dir;
+    Recording rec;
+    rec.rate = 100;
+    rec.records = 30;
+    const QString first = makeRecording(dir, rec, QStringLiteral("first.bin"));
+    Recording other = rec;
+    other.format = 6;
+    other.rate = 50;
+    const QString second = makeRecording(dir, other, QStringLiteral("second.bin"));
+    PKernel k;
+    Recorder r(&k);
+    QSignalSpy started(k.emulator(), &PEmulator::startedEmulation);
+    k.emulator()->startEmulation(first);
+    QVERIFY(QTest::qWaitFor([&] { return r.dataCount >= 3; }, 3000));
+    k.emulator()->startEmulation(second);
+    QCOMPARE(started.size(), 1);
+    QCOMPARE(k.emulator()->fileName(), first);
+    QCOMPARE(int(k.dataParams()->u16(ParamOffset::f_out)), 100);
+    QCOMPARE(int(k.settings()->u8(ParamOffset::outputDataFormat)), 13);
+    QVERIFY(r.waitStopped(5000));
+    QCOMPARE(r.dataCount, 30);
+    QCOMPARE(r.events.count(QStringLiteral("stop(1)")), 1);
+}
+
+void TstEmulator::writeSwitchDuringReplay()
+{
+    QTemporaryDir dir;
+    Recording rec;
+    rec.rate = 200;
+    rec.records = 100;
+    const QString path = makeRecording(dir, rec);
+    PKernel k;
+    Recorder r(&k);
+    k.emulator()->startEmulation(path);
+    QVERIFY(QTest::qWaitFor([&] { return r.dataCount >= 10; }, 3000));
+    k.setWriteData(false);
+    QVERIFY(r.waitStopped(5000));
+    // Every record is replayed; only those while Write was on are counted.
+    QCOMPARE(r.dataCount, 100);
+    QVERIFY(k.data()->currentData.recordsWritten >= 10u);
+    QVERIFY(k.data()->currentData.recordsWritten < 100u);
+}
+
+void TstEmulator::deviceStopDuringReplay()
+{
+    // A device operation's stop during a replay ends the replay first; the stop reports that
+    // no command went out, and the replay announces no second stop.
+    QTemporaryDir dir;
+    Recording rec;
+    rec.rate = 100;
+    rec.records = 500;
+    const QString path = makeRecording(dir, rec);
+    PKernel k;
+    Recorder r(&k);
+    k.emulator()->startEmulation(path);
+    QVERIFY(QTest::qWaitFor([&] { return r.dataCount >= 5; }, 3000));
+    k.runStop();
+    QVERIFY(!k.emulator()->isReplaying());
+    QVERIFY(!k.emulator()->isRunning());
+    QVERIFY(r.waitStopped(1000));
+    QTest::qWait(100);
+    const int seen = r.dataCount;
+    QVERIFY(seen < 100);
+    QTest::qWait(100);
+    QCOMPARE(r.dataCount, seen);
+    QVERIFY(r.events.contains(QStringLiteral("stop(0)")));
+    QCOMPARE(r.events.count(QStringLiteral("stop(0)")) + r.events.count(QStringLiteral("stop(1)")), 1);
+    QCOMPARE(int(k.data()->currentData.runFlag), 0);
+    QCOMPARE(int(k.settings()->u8(ParamOffset::writeData)), 0);
+}
+
+void TstEmulator::newReplayRightAfterAStop()
+{
+    // The first replay's end is still on its way to the event loop when the second starts:
+    // it must not end the second one.
+    QTemporaryDir dir;
+    Recording slow;
+    slow.rate = 100;
+    slow.records = 500;
+    const QString first = makeRecording(dir, slow, QStringLiteral("first.bin"));
+    Recording fast;
+    fast.records = 50;
+    fast.rate = 500;
+    const QString second = makeRecording(dir, fast, QStringLiteral("second.bin"));
+    PKernel k;
+    Recorder r(&k);
+    k.emulator()->startEmulation(first);
+    QVERIFY(QTest::qWaitFor([&] { return r.dataCount >= 3; }, 3000));
+    k.runStop();
+    k.emulator()->startEmulation(second);
+    QVERIFY(k.emulator()->isReplaying());
+    QVERIFY(QTest::qWaitFor([&] { return r.events.count(QStringLiteral("stop(1)")) == 1; }, 5000));
+    QTest::qWait(50);
+    const int firstData = int(r.events.indexOf(QStringLiteral("stop(0)")));
+    QVERIFY(firstData > 0);
+    // All fifty records of the second replay, then its one stop.
+    QCOMPARE(r.events.mid(r.events.size() - 51), dataEvents(1, 50) + QStringList{"stop(1)"});
+    QCOMPARE(int(k.data()->currentData.recordsWritten), 50);
+}
+
+void TstEmulator::writeSwitchOffAfterwards()
+{
+    QTemporaryDir dir;
+    Recording rec;
+    rec.records = 3;
+    const QString path = makeRecording(dir, rec);
+    PKernel k;
+    k.setWriteData(true);
+    k.settings()->setU8(ParamOffset::programType, 96);
+    Recorder r(&k);
+    k.emulator()->startEmulation(path);
+    QCOMPARE(int(k.settings()->u8(ParamOffset::writeData)), 1);
+    QVERIFY(r.waitStopped(5000));
+    QCOMPARE(int(k.settings()->u8(ParamOffset::writeData)), 0);
+    QCOMPARE(int(k.dataParams()->u8(ParamOffset::writeData)), 0);
+    // The data parameters keep the recording's block with the settings' program type, the
+    // recording switch off and the replay's date.
+    QCOMPARE(int(k.dataParams()->u8(ParamOffset::programType)), 96);
+    QCOMPARE(int(k.dataParams()->u8(ParamOffset::allowDataSaving)), 0);
+    QCOMPARE(int(k.dataParams()->u16(ParamOffset::f_out)), 1000);
+    QCOMPARE(k.settings()->i32(ParamOffset::runDuration), 77);
+    QCOMPARE(k.dataParams()->i32(ParamOffset::runDuration), 1);
+
+    // A second replay after the first runs again.
+    r.stopped = false;
+    k.emulator()->startEmulation(path);
+    QVERIFY(r.waitStopped(5000));
+    QCOMPARE(r.dataCount, 6);
+}
+
+void TstEmulator::recordedRunReplays_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::newRow("TELV OPVT") << 13;
+    QTest::newRow("user-defined data") << 46;
+    QTest::newRow("VAPK") << 74;
+}
+
+// What a sample shows on the run views, as text: the same texts for the live run and its replay.
+static QString sampleText(const P_Data &d)
+{
+    return QStringLiteral("%1 %2 %3 | %4 %5 %6 | %7 %8 | %9")
+        .arg(d.heading)
+        .arg(d.pitch)
+        .arg(d.roll)
+        .arg(d.gyro[0])
+        .arg(d.gyro[1])
+        .arg(d.gyro[2])
+        .arg(d.temperature)
+        .arg(d.gnssTimeMs)
+        .arg(d.packetCount);
+}
+
+void TstEmulator::recordedRunReplays()
+{
+    QFETCH(int, format);
+    const int samples = 8;
+    QTemporaryDir dir;
+    TestDeviceHost device(TestDeviceHost::Transport::Tcp);
+    QVERIFY2(device.start(), qPrintable(device.errorString()));
+    device.configure([](TestDeviceEngine &e) {
+        e.setManualPacing(true);
+        e.setUddList(QByteArray(1, char(7)));
+        e.setUddItemBytes(QByteArray::fromHex("393083FFFA00"));
+    });
+
+    PKernel k;
+    kernelfixture::useDevice(k, device);
+    k.settings()->setU8(ParamOffset::outputDataFormat, quint8(format));
+    k.settings()->setU8(ParamOffset::vapkPacketCode, 0xA8);
+    k.setRecordingAllowed(true);
+    const QString base = dir.filePath(QStringLiteral("run%1").arg(format));
+    k.data()->chooseRecordBaseName(base);
+    {
+        Recorder live(&k);
+        QVERIFY(k.openDevice());
+        k.runVistrel();
+        // The run's own chain begins with the stop command.
+        QVERIFY(QTest::qWaitFor([&] { return live.events.size() >= 3; }, 5000));
+        QCOMPARE(live.events, QStringList({"stop(1)", "vistrel(1)", "begset 123.45"}));
+        k.setWriteData(true);
+        device.emitData(samples);
+        QVERIFY(QTest::qWaitFor([&] { return live.dataCount == samples; }, 3000));
+        k.runStop();
+        k.closeDevice();
+        QVERIFY(QFile::exists(base + QStringLiteral(".bin")));
+
+        Recorder replay(&k);
+        k.emulator()->startEmulation(base + QStringLiteral(".bin"));
+        QVERIFY(replay.waitStopped(5000));
+        QCOMPARE(replay.events.mid(0, 2), QStringList({"vistrel(1)", "begset 123.45"}));
+        QCOMPARE(replay.samples.size(), samples);
+        QStringList liveTexts, replayTexts;
+        for (int i = 0; i < samples; ++i) {
+            liveTexts << sampleText(live.samples.at(i));
+            replayTexts << sampleText(replay.samples.at(i));
+        }
+        QCOMPARE(replayTexts, liveTexts);
+        if (format == 13)
+            QVERIFY(liveTexts.first() != liveTexts.last());
+    }
+    // The replay wrote nothing beside the recording.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+             QStringList({QStringLiteral("run%1.bin").arg(format), QStringLiteral("run%1.prm").arg(format)}));
+}
+
+QTEST_GUILESS_MAIN(TstEmulator)
+#include "tst_emulator.moc"
