@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QMainWindow>
 
+#include "magnetics/pwmmcalculator.h"
 #include "support/mainstyle.h"
 
 int main(int argc, char *argv[])
@@ -12,6 +13,9 @@ int main(int argc, char *argv[])
     QFile skin(QCoreApplication::applicationDirPath() + QStringLiteral("/configs/skin.qss"));
     if (skin.open(QIODevice::ReadOnly | QIODevice::Text))
         app.setStyleSheet(QString::fromUtf8(skin.readAll()));
+
+    // The model in force today replaces the built-in one; without the file the built-in set stays.
+    PWmmCalculator::instance()->loadCoeffs(QCoreApplication::applicationDirPath() + QStringLiteral("/configs/WMM.COF"));
 
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("telvdesk"));
