@@ -249,9 +249,7 @@ bool PData::setUDD(const QByteArray &payload)
         calcQuaternionAngles();
     if (ids.contains(kUddAccel) || ids.contains(kUddAccelHR) || ids.contains(kUddMag))
         calcMagAccAngles();
-    if (!referencePositionTaken)
-        takeReferencePosition();
-    updateLocalOffsets();
+    updateLocalPosition();
     if (ids.contains(kUddGnssVelocity))
         updateGnssVelocity();
     if (ids.contains(kUddGnssInfoShort) && !ids.contains(kUddFullSatellites))

@@ -20,7 +20,31 @@ P_GNSS_Info gnssInfo(quint8 timeStatus, quint8 flags, quint8 satellites)
     return info;
 }
 
+// The bytes after the shared part of the two extended-GNSS payloads, from the velocity latency on.
+template <typename Payload>
+void setGnssExtLatencies(P_Data &d, const Payload &pl)
+{
+    d.velocityLatency = pl.velocityLatency;
+    d.latencyPosTime = pl.latencyPosTime;
+    d.latencyVelTime = pl.latencyVelTime;
+    d.gnssExtNewGps = pl.gnssExtNewGps;
+    d.newGps = pl.newGps;
+}
+
 } // namespace
+
+template <int Blocks, typename Payload>
+void PData::setGnssBlocks(const Payload &pl)
+{
+    currentData.gnssTimeMs = pl.gnssTimeMs;
+    if constexpr ((Blocks & GnssWithWeek) != 0)
+        currentData.gpsWeek = pl.gpsWeek;
+    setGNSS_Info(pl.gnssInfo);
+    if constexpr ((Blocks & GnssWithAngles) != 0)
+        setGNSS_Angles(pl.gnssAngles);
+    setBarometric(pl.barometric);
+    currentData.newGps = pl.newGps;
+}
 
 void PData::setTELVSensorsOutputData(const P_TELV_SensorsOutputDataPL &pl)
 {
@@ -88,13 +112,8 @@ void PData::setTELVOPVTOutputData(const P_TELV_OPVTOutputDataPL &pl)
     setTELVOrientSensorsOutputData(pl.orientSensors, gyroDataScale(), accelDataScale(), magDataScale());
     setPositionVelocities(pl.positionVelocities, 1);
     setGNSS_Solution(pl.gnssSolution);
-    currentData.gnssTimeMs = pl.gnssTimeMs;
-    setGNSS_Info(pl.gnssInfo);
-    setBarometric(pl.barometric);
-    currentData.newGps = pl.newGps;
-    if (!referencePositionTaken)
-        takeReferencePosition();
-    updateLocalOffsets();
+    setGnssBlocks<GnssPlain>(pl);
+    updateLocalPosition();
     updateGnssVelocity();
 }
 
@@ -110,9 +129,7 @@ void PData::setTELVMinOutputData(const P_TELV_MinOutputDataPL &pl)
     currentData.gnssSolutionClass = pl.gnssTimeStatus;
     currentData.gnssSVs = pl.gnssSVs;
     currentData.gnssSolnSVs = pl.gnssSVs;
-    if (!referencePositionTaken)
-        takeReferencePosition();
-    updateLocalOffsets();
+    updateLocalPosition();
 }
 
 void PData::setTELVQPVTOutputData(const P_TELV_QPVTOutputDataPL &pl)
@@ -131,13 +148,8 @@ void PData::setTELVQPVTOutputData(const P_TELV_QPVTOutputDataPL &pl)
     calcMagAccAngles();
     setPositionVelocities(pl.positionVelocities, 1);
     setGNSS_Solution(pl.gnssSolution);
-    d.gnssTimeMs = pl.gnssTimeMs;
-    setGNSS_Info(pl.gnssInfo);
-    setBarometric(pl.barometric);
-    d.newGps = pl.newGps;
-    if (!referencePositionTaken)
-        takeReferencePosition();
-    updateLocalOffsets();
+    setGnssBlocks<GnssPlain>(pl);
+    updateLocalPosition();
     updateGnssVelocity();
     expireFireValues();
 }
@@ -147,14 +159,8 @@ void PData::setTELVOPVT2AOutputData(const P_TELV_OPVT2AOutputDataPL &pl)
     setTELVOrientSensorsOutputData(pl.orientSensors, gyroDataScale(), accelDataScale(), magDataScale());
     setPositionVelocities(pl.positionVelocities, 1);
     setGNSS_Solution(pl.gnssSolution);
-    currentData.gnssTimeMs = pl.gnssTimeMs;
-    setGNSS_Info(pl.gnssInfo);
-    setGNSS_Angles(pl.gnssAngles);
-    setBarometric(pl.barometric);
-    currentData.newGps = pl.newGps;
-    if (!referencePositionTaken)
-        takeReferencePosition();
-    updateLocalOffsets();
+    setGnssBlocks<GnssWithAngles>(pl);
+    updateLocalPosition();
     updateGnssVelocity();
 }
 
@@ -163,15 +169,8 @@ void PData::setTELVOPVT2AWOutputData(const P_TELV_OPVT2AWOutputDataPL &pl)
     setTELVOrientSensorsOutputData(pl.orientSensors, gyroDataScale(), accelDataScale(), magDataScale());
     setPositionVelocities(pl.positionVelocities, 1);
     setGNSS_Solution(pl.gnssSolution);
-    currentData.gnssTimeMs = pl.gnssTimeMs;
-    currentData.gpsWeek = pl.gpsWeek;
-    setGNSS_Info(pl.gnssInfo);
-    setGNSS_Angles(pl.gnssAngles);
-    setBarometric(pl.barometric);
-    currentData.newGps = pl.newGps;
-    if (!referencePositionTaken)
-        takeReferencePosition();
-    updateLocalOffsets();
+    setGnssBlocks<GnssWithWeek | GnssWithAngles>(pl);
+    updateLocalPosition();
     updateGnssVelocity();
 }
 
@@ -180,14 +179,8 @@ void PData::setTELVOPVT2AHROutputData(const P_TELV_OPVT2AHROutputDataPL &pl)
     setTELVOrientSensorsHROutputData(pl.orientSensors, 100000, 1000000, magDataScale());
     setPositionVelocitiesHR(pl.positionVelocities, 0);
     setGNSS_SolutionHR(pl.gnssSolution);
-    currentData.gnssTimeMs = pl.gnssTimeMs;
-    setGNSS_Info(pl.gnssInfo);
-    setGNSS_Angles(pl.gnssAngles);
-    setBarometric(pl.barometric);
-    currentData.newGps = pl.newGps;
-    if (!referencePositionTaken)
-        takeReferencePosition();
-    updateLocalOffsets();
+    setGnssBlocks<GnssWithAngles>(pl);
+    updateLocalPosition();
     updateGnssVelocity();
 }
 
@@ -197,15 +190,8 @@ void PData::setTELVOPVTHSSOutputData(const P_TELV_OPVTHSSOutputDataPL &pl)
     setPositionVelocitiesHR(pl.positionVelocities, 0);
     setHeave(pl.heave, 1);
     setGNSS_SolutionHR(pl.gnssSolution);
-    currentData.gnssTimeMs = pl.gnssTimeMs;
-    currentData.gpsWeek = pl.gpsWeek;
-    setGNSS_Info(pl.gnssInfo);
-    setGNSS_Angles(pl.gnssAngles);
-    setBarometric(pl.barometric);
-    currentData.newGps = pl.newGps;
-    if (!referencePositionTaken)
-        takeReferencePosition();
-    updateLocalOffsets();
+    setGnssBlocks<GnssWithWeek | GnssWithAngles>(pl);
+    updateLocalPosition();
     updateGnssVelocity();
 }
 
@@ -215,15 +201,8 @@ void PData::setTELVOPVTHSSHROutputData(const P_TELV_OPVTHSSHROutputDataPL &pl)
     setPositionVelocitiesHR(pl.positionVelocities, 0);
     setHeave(pl.heave, 1);
     setGNSS_SolutionHR(pl.gnssSolution);
-    currentData.gnssTimeMs = pl.gnssTimeMs;
-    currentData.gpsWeek = pl.gpsWeek;
-    setGNSS_Info(pl.gnssInfo);
-    setGNSS_Angles(pl.gnssAngles);
-    setBarometric(pl.barometric);
-    currentData.newGps = pl.newGps;
-    if (!referencePositionTaken)
-        takeReferencePosition();
-    updateLocalOffsets();
+    setGnssBlocks<GnssWithWeek | GnssWithAngles>(pl);
+    updateLocalPosition();
     updateGnssVelocity();
 }
 
@@ -240,9 +219,7 @@ void PData::setTELVOPVTADOutputData(const P_TELV_OPVTADOutputDataPL &pl)
     setBarometric(pl.barometric);
     currentData.newGps = pl.newGps;
     setAidingData(pl.aiding);
-    if (!referencePositionTaken)
-        takeReferencePosition();
-    updateLocalOffsets();
+    updateLocalPosition();
     updateGnssVelocity();
 }
 
@@ -264,9 +241,7 @@ void PData::setTELVOPVTShortOutputData(const P_TELV_OPVT_ShortPL &pl)
     d.gnssLon = pl.gnssLon / 1e7;
     d.gnssHeight = pl.gnssHeight / 100.0;
     setGNSS_Info(gnssInfo(0, pl.gnssFlags, pl.gnssSatellites));
-    if (!referencePositionTaken)
-        takeReferencePosition();
-    updateLocalOffsets();
+    updateLocalPosition();
     expireFireValues();
 }
 
@@ -290,9 +265,7 @@ void PData::setTELVOPVTRawIMUOutputData(const P_TELV_OPVT_Raw_IMU_PL &pl)
     setPositionVelocitiesHR(pl.positionVelocities, 0);
     setGNSS_Info(gnssInfo(pl.gnssTimeStatus, pl.gnssFlags, pl.gnssSatellites));
     d.newGps = pl.newGps;
-    if (!referencePositionTaken)
-        takeReferencePosition();
-    updateLocalOffsets();
+    updateLocalPosition();
     expireFireValues();
 }
 
@@ -358,14 +331,8 @@ void PData::setTELVOPVTGNSSextOutputData(const P_TELV_OPVT_GNSSext_PL &pl)
     d.gnssHorSpeed = pl.common.gnssVel[0] / 1000000.0;
     d.gnssTrack = pl.common.gnssVel[1] / 1000000.0;
     d.gnssVertSpeed = pl.common.gnssVel[2] / 1000000.0;
-    d.velocityLatency = pl.velocityLatency;
-    d.latencyPosTime = pl.latencyPosTime;
-    d.latencyVelTime = pl.latencyVelTime;
-    d.gnssExtNewGps = pl.gnssExtNewGps;
-    d.newGps = pl.newGps;
-    if (!referencePositionTaken)
-        takeReferencePosition();
-    updateLocalOffsets();
+    setGnssExtLatencies(d, pl);
+    updateLocalPosition();
     updateGnssVelocity();
     // Like every other navigation slot: a stored fire value lasts f_out packages here too,
     // instead of staying until the run ends.
@@ -380,14 +347,8 @@ void PData::setTELVOPVTGNSSext2OutputData(const P_TELV_OPVT_GNSSext2_PL &pl)
     d.gnssVelNorth = pl.common.gnssVel[1] / 1000000.0;
     d.gnssVelUp = pl.common.gnssVel[2] / 1000000.0;
     d.gpsWeek = pl.gpsWeek;
-    d.velocityLatency = pl.velocityLatency;
-    d.latencyPosTime = pl.latencyPosTime;
-    d.latencyVelTime = pl.latencyVelTime;
-    d.gnssExtNewGps = pl.gnssExtNewGps;
-    d.newGps = pl.newGps;
-    if (!referencePositionTaken)
-        takeReferencePosition();
-    updateLocalOffsets();
+    setGnssExtLatencies(d, pl);
+    updateLocalPosition();
     expireFireValues();
 }
 
@@ -413,9 +374,7 @@ void PData::setTELV_NMEA_Data(const P_TELV_NMEA_PL &pl)
     setNmeaPlData(pl.nmea);
     currentData.timeStamp = pl.timeStamp;
     currentData.height = currentData.heightOrHeave;
-    if (!referencePositionTaken)
-        takeReferencePosition();
-    updateLocalOffsets();
+    updateLocalPosition();
 }
 
 void PData::setINSSensorsNMEAData(const P_INS_Sensors_NMEA_PL &pl)

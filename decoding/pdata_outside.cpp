@@ -41,9 +41,7 @@ void PData::setNAV440_Data(P_NAV440_PL pl)
     d.gnssHeight = pl.altitude * 0.25 - 100.0;
     d.nav440Itow = pl.itow;
     d.nav440BitStatus = pl.bitStatus;
-    if (!referencePositionTaken)
-        takeReferencePosition();
-    updateLocalOffsets();
+    updateLocalPosition();
     updateGnssVelocity();
     d.slowSlotMask = d.slowSlotMaskPrev = 127;
     expireFireValues();
@@ -90,9 +88,7 @@ void PData::setCOBHAM_UAV_200_SATCOM_Data(P_COBHAM_UAV_200_SATCOM_PL pl)
     d.gyro[2] = d.satHeadingRate;
     d.slowSlotMask = d.slowSlotMaskPrev = 127;
     d.uswState = 0;
-    if (!referencePositionTaken)
-        takeReferencePosition();
-    updateLocalOffsets();
+    updateLocalPosition();
     expireFireValues();
 }
 

@@ -169,8 +169,6 @@ void PData::setPelmar_Data(P_Pelmar_PL pl)
     setGNSS_Info(pl.gnssInfo);
     setGNSS_Angles(pl.gnssAngles);
     d.newGps = pl.newGps;
-    if (!referencePositionTaken)
-        takeReferencePosition();
-    updateLocalOffsets();
+    updateLocalPosition();
     updateGnssVelocity();
 }
