@@ -2,6 +2,8 @@
 // user-defined data.
 #include "decoding/pdata.h"
 
+#include "decoding/blockdecoders.h"
+
 #include "udd/udddecoder.h"
 #include "udd/udditemlist.h"
 
@@ -27,11 +29,7 @@ void PData::setFullOutputData(P_FullOutputDataPl payload)
 {
     ++currentData.packetCount;
     setOrientationAngles(payload.angles);
-    for (int i = 0; i < 3; ++i) {
-        currentData.rawGyro[i] = payload.rawGyro[i];
-        currentData.rawAcc[i] = payload.rawAcc[i];
-        currentData.rawMag[i] = payload.rawMag[i];
-    }
+    decodeRawSensors(currentData, payload);
     currentData.shock = payload.shock;
     currentData.shot = payload.shot;
     set_USW_Vdd_Utermo_AndCalcMagAccAngles(payload.status);
@@ -80,11 +78,7 @@ void PData::setIMUClbData(P_IMUClbDataPl payload)
     const double a = gyroDataScale();
     const double b = accelDataScale();
     const double c = magDataScale();
-    for (int i = 0; i < 3; ++i) {
-        currentData.gyro[i] = double(payload.gyro[i]) / a;
-        currentData.acc[i] = double(payload.acc[i]) / b;
-        currentData.mag[i] = double(payload.mag[i]) * c;
-    }
+    decodeGyroAccMag(currentData, payload, a, b, c);
     updateMagModulus();
     currentData.baroPressure = double(payload.pressure) * 2.0;
     currentData.shock = payload.shock;
@@ -99,11 +93,9 @@ void PData::setIMU_NMEA_Data(P_IMU_NMEA_PL payload)
     currentData.baroPressure = double(payload.pressure);
     currentData.timeStamp = payload.timeStamp;
     currentData.gnssTimeMs = payload.timeStamp;
-    for (int i = 0; i < 3; ++i) {
-        currentData.gyro[i] = double(payload.gyro[i]) / 100.0;
-        currentData.acc[i] = double(payload.acc[i]) / 10000.0;
+    decodeGyroAcc(currentData, payload, 100.0, 10000.0);
+    for (int i = 0; i < 3; ++i)
         currentData.mag[i] = double(payload.mag[i]);
-    }
     updateMagModulus();
     setUSW(payload.usw);
     currentData.vinp = double(payload.vinp) / 100.0;
@@ -120,10 +112,7 @@ void PData::setIMU_NMEA_Data(P_IMU_NMEA_PL payload)
 void PData::setIMU_GA_Data(P_IMU_GA_DataPl payload)
 {
     ++currentData.packetCount;
-    for (int i = 0; i < 3; ++i) {
-        currentData.gyro[i] = double(payload.gyro[i]) / 100000.0;
-        currentData.acc[i] = double(payload.acc[i]) / 1000000.0;
-    }
+    decodeGyroAcc(currentData, payload, 100000.0, 1000000.0);
     currentData.shock = payload.shock;
     set_USW_Vinp_Temper(payload.status);
     expireFireValues();
@@ -137,11 +126,7 @@ void PData::setIMU_Orientation_Data(P_IMU_OrientationPL payload)
     const double b = accelDataScale();
     const double c = magDataScale();
     // This format leaves magModulus alone.
-    for (int i = 0; i < 3; ++i) {
-        currentData.gyro[i] = double(payload.gyro[i]) / a;
-        currentData.acc[i] = double(payload.acc[i]) / b;
-        currentData.mag[i] = double(payload.mag[i]) * c;
-    }
+    decodeGyroAccMag(currentData, payload, a, b, c);
     currentData.imuTimeStamp = payload.timeStamp;
     set_USW_Vinp_Temper(payload.status);
     expireFireValues();
@@ -173,15 +158,9 @@ void PData::setIMU_PlatformStab_Data(P_IMU_PlatformStabPL payload)
 void PData::setAHRSCalibrAndADData(P_AHRS_Calibrated_And_AD_PL payload)
 {
     ++currentData.packetCount;
-    currentData.heading = double(payload.heading) / 1000.0;
-    currentData.pitch = double(payload.pitch) / 1000.0;
-    currentData.roll = double(payload.roll) / 1000.0;
-    for (int i = 0; i < 3; ++i) {
-        currentData.gyro[i] = double(payload.gyro[i]) / 100000.0;
-        currentData.acc[i] = double(payload.acc[i]) / 1000000.0;
-        // A fixed field unit, whatever the settings' magnetometer scale.
-        currentData.mag[i] = double(payload.mag[i]) * 10.0;
-    }
+    decodeAnglesHR(currentData, payload);
+    // A fixed field unit, whatever the settings' magnetometer scale.
+    decodeGyroAccMag(currentData, payload, 100000.0, 1000000.0, 10.0);
     updateMagModulus();
     currentData.shock = payload.shock;
     currentData.shot = payload.shot;
@@ -205,11 +184,7 @@ void PData::setAdcData(P_RunAdcDataPl payload)
     // The ADC run neither calibrates nor decodes status words, and it lets no fire value
     // expire: the run has no output rate of its own.
     ++currentData.packetCount;
-    for (int i = 0; i < 3; ++i) {
-        currentData.rawGyro[i] = payload.rawGyro[i];
-        currentData.rawAcc[i] = payload.rawAcc[i];
-        currentData.rawMag[i] = payload.rawMag[i];
-    }
+    decodeRawSensors(currentData, payload);
     currentData.adcZero = payload.adcZero;
     putMultiplexedWord(payload.multiplexedWord);
 }
@@ -217,11 +192,7 @@ void PData::setAdcData(P_RunAdcDataPl payload)
 void PData::setIMU_ADC_Data(P_IMU_ADC_DataPl payload)
 {
     ++currentData.packetCount;
-    for (int i = 0; i < 3; ++i) {
-        currentData.rawGyro[i] = payload.rawGyro[i];
-        currentData.rawAcc[i] = payload.rawAcc[i];
-        currentData.rawMag[i] = payload.rawMag[i];
-    }
+    decodeRawSensors(currentData, payload);
     currentData.baroUP = payload.baroUP;
     currentData.baroUT = payload.baroUT;
     currentData.shock = payload.shock;

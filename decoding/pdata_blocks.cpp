@@ -4,11 +4,34 @@
 // can differ in the last bit and recorded values must come out the same on every replay.
 #include "decoding/pdata.h"
 
+#include "decoding/blockdecoders.h"
+
 #include "params/paramfields.h"
 #include "params/pparam.h"
 #include "support/numeric.h"
 
 #include <cmath>
+
+namespace {
+
+// The combined orientation-and-sensor blocks after their attitude words: the sensor triples,
+// the field modulus, shock and shot where the block has them, the status block, the angles
+// from the sensors and the fire-value expiry.
+template <bool WithShockShot, typename Block>
+void decodeSensorsAndStatus(PData &p, const Block &block, double a, double b, double c)
+{
+    decodeGyroAccMag(p.currentData, block, a, b, c);
+    p.updateMagModulus();
+    if constexpr (WithShockShot) {
+        p.currentData.shock = block.shock;
+        p.currentData.shot = block.shot;
+    }
+    p.set_USW_Vinp_Temper(block.status);
+    p.calcMagAccAngles();
+    p.expireFireValues();
+}
+
+} // namespace
 
 double PData::gyroDataScale() const
 {
@@ -57,37 +80,23 @@ void PData::setRawGyroAccMagSensors(const P_GyroAccMagSensors &block)
 
 void PData::setClbGyroAccMagSensors(const P_GyroAccMagSensors &block, double a, double b, double c)
 {
-    for (int i = 0; i < 3; ++i) {
-        currentData.gyro[i] = double(block.gyro[i]) / a;
-        currentData.acc[i] = double(block.acc[i]) / b;
-        currentData.mag[i] = double(block.mag[i]) * c;
-    }
+    decodeGyroAccMag(currentData, block, a, b, c);
     updateMagModulus();
 }
 
 void PData::setClbGyroAccSensors(const P_GyroAccSensors &block, double a, double b)
 {
-    for (int i = 0; i < 3; ++i) {
-        currentData.gyro[i] = double(block.gyro[i]) / a;
-        currentData.acc[i] = double(block.acc[i]) / b;
-    }
+    decodeGyroAcc(currentData, block, a, b);
 }
 
 void PData::setClbGyroAccHRSensors(const P_GyroAccHRSensors &block, double a, double b)
 {
-    for (int i = 0; i < 3; ++i) {
-        currentData.gyro[i] = double(block.gyro[i]) / a;
-        currentData.acc[i] = double(block.acc[i]) / b;
-    }
+    decodeGyroAcc(currentData, block, a, b);
 }
 
 void PData::setClbGyroAccMagHRSensors(const P_GyroAccMagHRSensors &block, double a, double b, double c)
 {
-    for (int i = 0; i < 3; ++i) {
-        currentData.gyro[i] = double(block.gyro[i]) / a;
-        currentData.acc[i] = double(block.acc[i]) / b;
-        currentData.mag[i] = double(block.mag[i]) * c;
-    }
+    decodeGyroAccMag(currentData, block, a, b, c);
     updateMagModulus();
 }
 
@@ -105,15 +114,7 @@ void PData::setTELVOrientSensorsOutputData(const P_TELV_OrientSensorsOutputPL &b
 {
     ++currentData.packetCount;
     setOrientationAngles(block.angles);
-    for (int i = 0; i < 3; ++i) {
-        currentData.gyro[i] = double(block.gyro[i]) / a;
-        currentData.acc[i] = double(block.acc[i]) / b;
-        currentData.mag[i] = double(block.mag[i]) * c;
-    }
-    updateMagModulus();
-    set_USW_Vinp_Temper(block.status);
-    calcMagAccAngles();
-    expireFireValues();
+    decodeSensorsAndStatus<false>(*this, block, a, b, c);
 }
 
 void PData::setTELVOrientSensorsHROutputData(const P_TELV_OrientSensorsHROutputPL &block, double a,
@@ -121,33 +122,15 @@ void PData::setTELVOrientSensorsHROutputData(const P_TELV_OrientSensorsHROutputP
 {
     ++currentData.packetCount;
     setOrientationAngles(block.angles);
-    for (int i = 0; i < 3; ++i) {
-        currentData.gyro[i] = double(block.gyro[i]) / a;
-        currentData.acc[i] = double(block.acc[i]) / b;
-        currentData.mag[i] = double(block.mag[i]) * c;
-    }
-    updateMagModulus();
-    set_USW_Vinp_Temper(block.status);
-    calcMagAccAngles();
-    expireFireValues();
+    decodeSensorsAndStatus<false>(*this, block, a, b, c);
 }
 
 void PData::setTELVOrientHRSensorsHROutputData(const P_TELV_OrientHRSensorsHROutputPL &block, double a,
                                                double b, double c)
 {
     ++currentData.packetCount;
-    currentData.heading = double(block.heading) / 1000.0;
-    currentData.pitch = double(block.pitch) / 1000.0;
-    currentData.roll = double(block.roll) / 1000.0;
-    for (int i = 0; i < 3; ++i) {
-        currentData.gyro[i] = double(block.gyro[i]) / a;
-        currentData.acc[i] = double(block.acc[i]) / b;
-        currentData.mag[i] = double(block.mag[i]) * c;
-    }
-    updateMagModulus();
-    set_USW_Vinp_Temper(block.status);
-    calcMagAccAngles();
-    expireFireValues();
+    decodeAnglesHR(currentData, block);
+    decodeSensorsAndStatus<false>(*this, block, a, b, c);
 }
 
 void PData::setOrientSensorsOutputCData(const P_OrientSensorsOutputCPl &block)
@@ -157,37 +140,15 @@ void PData::setOrientSensorsOutputCData(const P_OrientSensorsOutputCPl &block)
     const double a = gyroDataScale();
     const double b = accelDataScale();
     const double c = magDataScale();
-    for (int i = 0; i < 3; ++i) {
-        currentData.gyro[i] = double(block.gyro[i]) / a;
-        currentData.acc[i] = double(block.acc[i]) / b;
-        currentData.mag[i] = double(block.mag[i]) * c;
-    }
-    updateMagModulus();
-    currentData.shock = block.shock;
-    currentData.shot = block.shot;
-    set_USW_Vinp_Temper(block.status);
-    calcMagAccAngles();
-    expireFireValues();
+    decodeSensorsAndStatus<true>(*this, block, a, b, c);
 }
 
 void PData::setOrientHRSensorsHROutputCData(const P_OrientHRSensorsHROutputCPl &block)
 {
     ++currentData.packetCount;
-    currentData.heading = double(block.heading) / 1000.0;
-    currentData.pitch = double(block.pitch) / 1000.0;
-    currentData.roll = double(block.roll) / 1000.0;
+    decodeAnglesHR(currentData, block);
     const double c = magDataScale();
-    for (int i = 0; i < 3; ++i) {
-        currentData.gyro[i] = double(block.gyro[i]) / 100000.0;
-        currentData.acc[i] = double(block.acc[i]) / 1000000.0;
-        currentData.mag[i] = double(block.mag[i]) * c;
-    }
-    updateMagModulus();
-    currentData.shock = block.shock;
-    currentData.shot = block.shot;
-    set_USW_Vinp_Temper(block.status);
-    calcMagAccAngles();
-    expireFireValues();
+    decodeSensorsAndStatus<true>(*this, block, 100000.0, 1000000.0, c);
 }
 
 // ---- Navigation blocks ------------------------------------------------------------------------
@@ -202,9 +163,7 @@ void PData::setPosition(const P_Position &block, int flag)
 void PData::setPositionVelocities(const P_PositionVelocities &block, int flag)
 {
     setPosition(block.position, flag);
-    currentData.velEast = double(block.velEast) / 100.0;
-    currentData.velNorth = double(block.velNorth) / 100.0;
-    currentData.velUp = double(block.velUp) / 100.0;
+    decodeVelocities(currentData, block);
 }
 
 void PData::setPositionHR(const P_PositionHR &block, int flag)
@@ -217,16 +176,12 @@ void PData::setPositionHR(const P_PositionHR &block, int flag)
 void PData::setPositionVelocitiesHR(const P_PositionVelocitiesHR &block, int flag)
 {
     setPositionHR(block.position, flag);
-    currentData.velEast = double(block.velEast) / 100.0;
-    currentData.velNorth = double(block.velNorth) / 100.0;
-    currentData.velUp = double(block.velUp) / 100.0;
+    decodeVelocities(currentData, block);
 }
 
 void PData::setVelocities(const P_Velocities &block)
 {
-    currentData.velEast = double(block.velEast) / 100.0;
-    currentData.velNorth = double(block.velNorth) / 100.0;
-    currentData.velUp = double(block.velUp) / 100.0;
+    decodeVelocities(currentData, block);
 }
 
 void PData::setGNSS_Position(const P_GNSS_Position &block)

@@ -4,6 +4,8 @@
 
 #include "decoding/pdata.h"
 
+#include "decoding/blockdecoders.h"
+
 #include "params/paramfields.h"
 #include "params/pparam.h"
 
@@ -138,11 +140,7 @@ void PData::setTELVQPVTOutputData(const P_TELV_QPVTOutputDataPL &pl)
     ++d.packetCount;
     setQuaternionBlock(pl.quaternion);
     const double a = gyroDataScale(), b = accelDataScale(), c = magDataScale();
-    for (int i = 0; i < 3; ++i) {
-        d.gyro[i] = pl.gyro[i] / a;
-        d.acc[i] = pl.acc[i] / b;
-        d.mag[i] = pl.mag[i] * c;
-    }
+    decodeGyroAccMag(d, pl, a, b, c);
     updateMagModulus();
     set_USW_Vinp_Temper(pl.status);
     calcMagAccAngles();
@@ -229,10 +227,7 @@ void PData::setTELVOPVTShortOutputData(const P_TELV_OPVT_ShortPL &pl)
     ++d.packetCount;
     setOrientationAngles(pl.angles);
     const double a = gyroDataScale(), b = accelDataScale();
-    for (int i = 0; i < 3; ++i) {
-        d.gyro[i] = pl.gyro[i] / a;
-        d.acc[i] = pl.acc[i] / b;
-    }
+    decodeGyroAcc(d, pl, a, b);
     setUSW(pl.usw);
     d.slowSlotMask = d.slowSlotMaskPrev = 127;
     calcMagAccAngles();
@@ -252,13 +247,8 @@ void PData::setTELVOPVTRawIMUOutputData(const P_TELV_OPVT_Raw_IMU_PL &pl)
     // Nanosecond words, unsigned: a word with its top bit set is a late time, not a negative one.
     d.gpsTime = double(pl.gpsTime) / 1e9;
     d.gpsImuTime = double(pl.gpsImuTime) / 1e9;
-    d.heading = pl.heading / 1000.0;
-    d.pitch = pl.pitch / 1000.0;
-    d.roll = pl.roll / 1000.0;
-    for (int i = 0; i < 3; ++i) {
-        d.gyro[i] = pl.gyro[i] / 10000.0;
-        d.acc[i] = pl.acc[i] / 10000.0;
-    }
+    decodeAnglesHR(d, pl);
+    decodeGyroAcc(d, pl, 10000.0, 10000.0);
     setUSW(pl.usw);
     d.slowSlotMask = d.slowSlotMaskPrev = 127;
     calcMagAccAngles();
@@ -283,11 +273,7 @@ void PData::setGNSSextCommon(const P_TELV_OPVT_GNSSextCommon &c)
     d.velEast = c.positionVelocities.velEast / 1000000.0;
     d.velNorth = c.positionVelocities.velNorth / 1000000.0;
     d.velUp = c.positionVelocities.velUp / 1000000.0;
-    for (int i = 0; i < 3; ++i) {
-        d.gyro[i] = c.gyro[i] / 1000000.0;
-        d.acc[i] = c.acc[i] / 1000000.0;
-        d.mag[i] = c.mag[i] * 10.0;
-    }
+    decodeGyroAccMag(d, c, 1000000.0, 1000000.0, 10.0);
     updateMagModulus();
     d.baroPressure = c.pressure * 2.0;
     d.temperature = c.temperature / 100.0;
@@ -382,8 +368,5 @@ void PData::setINSSensorsNMEAData(const P_INS_Sensors_NMEA_PL &pl)
     setTELV_NMEA_Data(pl.telv);
     P_Data &d = currentData;
     d.gnssTimeMs = pl.telv.timeStamp;
-    for (int i = 0; i < 3; ++i) {
-        d.gyro[i] = pl.gyro[i] / 100.0;
-        d.acc[i] = pl.acc[i] / 10000.0;
-    }
+    decodeGyroAcc(d, pl, 100.0, 10000.0);
 }

@@ -3,6 +3,8 @@
 // centimetres, as received.
 #include "decoding/pdata.h"
 
+#include "decoding/blockdecoders.h"
+
 #include "support/numeric.h"
 
 #include <cstring>
@@ -250,10 +252,7 @@ void PData::setIMU_GAM_Data(P_IMU_GAM_DataPl payload)
 void PData::setIMU_GAm_Data(P_IMU_GAm_DataPl payload)
 {
     ++currentData.packetCount;
-    for (int i = 0; i < 3; ++i) {
-        currentData.gyro[i] = double(payload.gyro[i]) / 100000.0;
-        currentData.acc[i] = double(payload.acc[i]) / 1000000.0;
-    }
+    decodeGyroAcc(currentData, payload, 100000.0, 1000000.0);
     currentData.imuStatusWord = payload.status;
     currentData.imuTime = payload.time;
     currentData.temperature = double(payload.temperature) / 10.0;
@@ -264,10 +263,7 @@ void PData::setIMU_GAm_Data(P_IMU_GAm_DataPl payload)
 void PData::setIMU_TGA_Data(P_IMU_TGA_DataPl payload)
 {
     ++currentData.packetCount;
-    for (int i = 0; i < 3; ++i) {
-        currentData.gyro[i] = double(payload.gyro[i]) / 100000.0;
-        currentData.acc[i] = double(payload.acc[i]) / 1000000.0;
-    }
+    decodeGyroAcc(currentData, payload, 100000.0, 1000000.0);
     // Unsigned nanoseconds: a time with its top bit set is a late time, not a negative one.
     currentData.gpsImuTime = double(payload.time) / 1e9;
     currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
