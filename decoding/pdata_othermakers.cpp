@@ -13,6 +13,49 @@ namespace {
 
 constexpr quint8 kSlowSlotsComplete = 127;
 
+// The start byte and the roll, pitch and yaw (rad, kept beside their degrees) of the MRU
+// records that carry a yaw.
+template <typename Record>
+void decodeMruAttitude(P_Data &d, const Record &payload)
+{
+    d.mruStatus = payload.start;
+    d.rollRad = payload.roll;
+    d.pitchRad = payload.pitch;
+    d.yawRad = payload.yaw;
+    d.roll = radToDeg(payload.roll);
+    d.pitch = radToDeg(payload.pitch);
+    d.heading = radToDeg(payload.yaw);
+}
+
+template <typename Record>
+void decodeMruVelocities(P_Data &d, const Record &payload)
+{
+    d.surgeVelocity = payload.surgeVelocity;
+    d.swayVelocity = payload.swayVelocity;
+    d.heaveVelocity = payload.heaveVelocity;
+}
+
+// The accelerations, in the records' order Y, X, Z.
+template <typename Record>
+void decodeMruAccelerations(P_Data &d, const Record &payload)
+{
+    d.acc[1] = payload.accY;
+    d.acc[0] = payload.accX;
+    d.acc[2] = payload.accZ;
+}
+
+// The status words and the attitude (rad) of the Seatex records that carry one; they send
+// no heading.
+template <typename Record>
+void decodeSeatexAttitude(P_Data &d, const Record &payload)
+{
+    d.seatexStatus = quint16(payload.status);
+    d.seatexStatus2 = quint16(payload.status2);
+    d.roll = radToDeg(payload.roll);
+    d.pitch = radToDeg(payload.pitch);
+    d.heading = 0.0;
+}
+
 } // namespace
 
 void PData::setSimrad_EM3000_Data(P_Simrad_EM3000_PL payload)
@@ -49,22 +92,12 @@ void PData::setMRU_Normal_Data(P_MRU_Normal_PL payload)
 void PData::setMRU_Normal_10_Data(P_MRU_Normal_10_PL payload)
 {
     ++currentData.packetCount;
-    currentData.mruStatus = payload.start;
-    currentData.rollRad = payload.roll;
-    currentData.pitchRad = payload.pitch;
-    currentData.yawRad = payload.yaw;
-    currentData.roll = radToDeg(payload.roll);
-    currentData.pitch = radToDeg(payload.pitch);
-    currentData.heading = radToDeg(payload.yaw);
+    decodeMruAttitude(currentData, payload);
     currentData.surge = payload.surge;
     currentData.sway = payload.sway;
     currentData.heave = payload.heave;
-    currentData.surgeVelocity = payload.surgeVelocity;
-    currentData.swayVelocity = payload.swayVelocity;
-    currentData.heaveVelocity = payload.heaveVelocity;
-    currentData.acc[1] = payload.accY;
-    currentData.acc[0] = payload.accX;
-    currentData.acc[2] = payload.accZ;
+    decodeMruVelocities(currentData, payload);
+    decodeMruAccelerations(currentData, payload);
     currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
     expireFireValues();
 }
@@ -72,22 +105,12 @@ void PData::setMRU_Normal_10_Data(P_MRU_Normal_10_PL payload)
 void PData::setMRU_Normal_37_Data(P_MRU_Normal_37_PL payload)
 {
     ++currentData.packetCount;
-    currentData.mruStatus = payload.start;
-    currentData.rollRad = payload.roll;
-    currentData.pitchRad = payload.pitch;
-    currentData.yawRad = payload.yaw;
-    currentData.roll = radToDeg(payload.roll);
-    currentData.pitch = radToDeg(payload.pitch);
-    currentData.heading = radToDeg(payload.yaw);
+    decodeMruAttitude(currentData, payload);
     currentData.gyro[1] = payload.rateY;
     currentData.gyro[0] = payload.rateX;
     currentData.gyro[2] = payload.rateZ;
-    currentData.surgeVelocity = payload.surgeVelocity;
-    currentData.swayVelocity = payload.swayVelocity;
-    currentData.heaveVelocity = payload.heaveVelocity;
-    currentData.acc[1] = payload.accY;
-    currentData.acc[0] = payload.accX;
-    currentData.acc[2] = payload.accZ;
+    decodeMruVelocities(currentData, payload);
+    decodeMruAccelerations(currentData, payload);
     currentData.mru37Time = payload.time;
     currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
     expireFireValues();
@@ -96,19 +119,11 @@ void PData::setMRU_Normal_37_Data(P_MRU_Normal_37_PL payload)
 void PData::setMRU_Normal_0E_Data(P_MRU_Normal_0E_PL payload)
 {
     ++currentData.packetCount;
-    currentData.mruStatus = payload.start;
-    currentData.rollRad = payload.roll;
-    currentData.pitchRad = payload.pitch;
-    currentData.yawRad = payload.yaw;
-    currentData.roll = radToDeg(payload.roll);
-    currentData.pitch = radToDeg(payload.pitch);
-    currentData.heading = radToDeg(payload.yaw);
+    decodeMruAttitude(currentData, payload);
     currentData.surge = payload.surge;
     currentData.sway = payload.sway;
     currentData.heave = payload.heave;
-    currentData.surgeVelocity = payload.surgeVelocity;
-    currentData.swayVelocity = payload.swayVelocity;
-    currentData.heaveVelocity = payload.heaveVelocity;
+    decodeMruVelocities(currentData, payload);
     currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
     expireFireValues();
 }
@@ -137,11 +152,7 @@ void PData::setTSS1HEHDT_Data(P_TSS1_HEHDT_PL payload)
 void PData::setSeatex_019_Data(P_Seatex_019_PL payload)
 {
     ++currentData.packetCount;
-    currentData.seatexStatus = quint16(payload.status);
-    currentData.seatexStatus2 = quint16(payload.status2);
-    currentData.roll = radToDeg(payload.roll);
-    currentData.pitch = radToDeg(payload.pitch);
-    currentData.heading = 0.0;
+    decodeSeatexAttitude(currentData, payload);
     currentData.heave = payload.heave;
     currentData.seatexTime = payload.time;
     currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
@@ -155,16 +166,10 @@ void PData::setSeatexCombinedData(P_SeatexCombined_PL payload)
     P_Seatex_019_PL live;
     std::memcpy(static_cast<void *>(&live), &payload, sizeof live);
     setSeatex_019_Data(live);
-    currentData.groundSpeedKnots = double(payload.gpvtg.groundSpeed.knots) / 100.0;
-    currentData.groundSpeedKph = double(payload.gpvtg.groundSpeed.kph) / 100.0;
-    currentData.waterSpeedLong = double(payload.gpvbw.water.longitudinal) / 100.0;
-    currentData.waterSpeedTrans = double(payload.gpvbw.water.transverse) / 100.0;
-    currentData.groundSpeedLong = double(payload.gpvbw.ground.longitudinal) / 100.0;
-    currentData.groundSpeedTrans = double(payload.gpvbw.ground.transverse) / 100.0;
-    currentData.heading = double(payload.gpvhw.trueHeading.heading) / 100.0;
-    currentData.magneticHeading = double(payload.gpvhw.magneticHeading.heading) / 100.0;
-    currentData.waterSpeedKnots = double(payload.gpvhw.waterSpeed.knots) / 100.0;
-    currentData.waterSpeedKph = double(payload.gpvhw.waterSpeed.kph) / 100.0;
+    // Of the track sentence only its speeds: the heading is the one of the water-speed sentence.
+    setGroundSpeedInKnotsKph(payload.gpvtg.groundSpeed);
+    setGPVBW_Data(payload.gpvbw);
+    setGPVHW_Data(payload.gpvhw);
     currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
 }
 
@@ -183,11 +188,7 @@ void PData::setSeatex_014_Data(P_Seatex_014_PL payload)
 void PData::setSeatex_PR_Data(P_Seatex_PR_PL payload)
 {
     ++currentData.packetCount;
-    currentData.seatexStatus = quint16(payload.status);
-    currentData.seatexStatus2 = quint16(payload.status2);
-    currentData.roll = radToDeg(payload.roll);
-    currentData.pitch = radToDeg(payload.pitch);
-    currentData.heading = 0.0;
+    decodeSeatexAttitude(currentData, payload);
     currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
     expireFireValues();
 }
