@@ -397,6 +397,8 @@ private:
     // The reference position from the first package that carries one, then the local offsets
     // from it: the step every payload with a position ends with.
     void updateLocalPosition();
+    // The slow-data mask and its previous value as when every slot has arrived.
+    void setSlowSlotsComplete();
     // The blocks that follow the GNSS solution in the OPVT family of navigation payloads, in
     // their wire order: the GNSS time, the GPS week (GnssWithWeek), the GNSS information, the
     // dual-antenna angles (GnssWithAngles), the barometric block and the new-GNSS byte. The

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr quint8 kSlowSlotsComplete = 127;
-
 // User-defined-data item ids the decoder's follow-up steps look for.
 constexpr quint8 kUddOrientation = 7;
 constexpr quint8 kUddOrientationHR = 8;
@@ -57,7 +55,7 @@ void PData::setNmeaPlData(P_NMEA_PL payload)
     // A plain Vinp value: the voltage word and its type stay as they were.
     currentData.vinp = double(payload.vinp) / 100.0;
     currentData.temperature = double(payload.temperature) / 10.0;
-    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    setSlowSlotsComplete();
     expireFireValues();
 }
 
@@ -68,7 +66,7 @@ void PData::setMainData(P_MainDataPl payload)
     setUSW(payload.usw);
     setVoltageWord(payload.voltageWord);
     currentData.temperature = double(payload.temperature) / 10.0;
-    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    setSlowSlotsComplete();
     expireFireValues();
 }
 
@@ -100,7 +98,7 @@ void PData::setIMU_NMEA_Data(P_IMU_NMEA_PL payload)
     setUSW(payload.usw);
     currentData.vinp = double(payload.vinp) / 100.0;
     currentData.temperature = double(payload.temperature) / 10.0;
-    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    setSlowSlotsComplete();
     // The sentence carries no attitude: this format's attitude is the one of its sensors.
     calcMagAccAngles();
     currentData.heading = currentData.magAccHeading;
@@ -227,6 +225,6 @@ bool PData::setUDD(const QByteArray &payload)
         decodeGnssFlags(currentData.gnssInfoFlags2);
     if (ids.contains(kUddSolutionSatellites) && !ids.contains(kUddFullSatellites))
         currentData.gnssSVs = currentData.gnssSolnSVs;
-    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    setSlowSlotsComplete();
     return true;
 }

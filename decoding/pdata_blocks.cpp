@@ -369,12 +369,12 @@ void PData::setLT_GroundSpeed(const P_LT_Speed &block)
 
 void PData::setGPHDT_Data(const P_GPHDT_PL &block)
 {
-    currentData.heading = double(block.heading) / 100.0;
+    setTrueHeading(block);
 }
 
 void PData::setGPHDM_Data(const P_GPHDM_PL &block)
 {
-    currentData.magneticHeading = double(block.heading) / 100.0;
+    setMagneticHeading(block);
 }
 
 void PData::setGPVTG_Data(const P_GPVTG_PL &block)

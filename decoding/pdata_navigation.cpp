@@ -229,7 +229,7 @@ void PData::setTELVOPVTShortOutputData(const P_TELV_OPVT_ShortPL &pl)
     const double a = gyroDataScale(), b = accelDataScale();
     decodeGyroAcc(d, pl, a, b);
     setUSW(pl.usw);
-    d.slowSlotMask = d.slowSlotMaskPrev = 127;
+    setSlowSlotsComplete();
     calcMagAccAngles();
     setPositionVelocities(pl.positionVelocities, 1);
     d.gnssLat = pl.gnssLat / 1e7;
@@ -250,7 +250,7 @@ void PData::setTELVOPVTRawIMUOutputData(const P_TELV_OPVT_Raw_IMU_PL &pl)
     decodeAnglesHR(d, pl);
     decodeGyroAcc(d, pl, 10000.0, 10000.0);
     setUSW(pl.usw);
-    d.slowSlotMask = d.slowSlotMaskPrev = 127;
+    setSlowSlotsComplete();
     calcMagAccAngles();
     setPositionVelocitiesHR(pl.positionVelocities, 0);
     setGNSS_Info(gnssInfo(pl.gnssTimeStatus, pl.gnssFlags, pl.gnssSatellites));
@@ -277,7 +277,7 @@ void PData::setGNSSextCommon(const P_TELV_OPVT_GNSSextCommon &c)
     updateMagModulus();
     d.baroPressure = c.pressure * 2.0;
     d.temperature = c.temperature / 100.0;
-    d.slowSlotMask = d.slowSlotMaskPrev = 127;
+    setSlowSlotsComplete();
     setUSW(c.usw);
     calcMagAccAngles();
     d.gnssEcefPosType = c.gnssEcefPosType;
@@ -345,7 +345,7 @@ void PData::setTELVMagAlignmentOutputData(const P_TELV_MagAlignment_PL &pl)
     for (int i = 0; i < 6; ++i)
         d.magAlignment[i] = pl.values[i] * 1e-6;
     setUSW(pl.usw);
-    d.slowSlotMask = d.slowSlotMaskPrev = 127;
+    setSlowSlotsComplete();
     expireFireValues();
 }
 

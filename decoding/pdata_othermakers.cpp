@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr quint8 kSlowSlotsComplete = 127;
-
 // The start byte and the roll, pitch and yaw (rad, kept beside their degrees) of the MRU
 // records that carry a yaw.
 template <typename Record>
@@ -33,6 +31,16 @@ void decodeMruVelocities(P_Data &d, const Record &payload)
     d.surgeVelocity = payload.surgeVelocity;
     d.swayVelocity = payload.swayVelocity;
     d.heaveVelocity = payload.heaveVelocity;
+}
+
+// Surge, sway and heave (m), then their velocities.
+template <typename Record>
+void decodeMruMotion(P_Data &d, const Record &payload)
+{
+    d.surge = payload.surge;
+    d.sway = payload.sway;
+    d.heave = payload.heave;
+    decodeMruVelocities(d, payload);
 }
 
 // The accelerations, in the records' order Y, X, Z.
@@ -66,7 +74,7 @@ void PData::setSimrad_EM3000_Data(P_Simrad_EM3000_PL payload)
     currentData.pitch = double(payload.pitch) * 0.01;
     currentData.heave = double(payload.heave);
     currentData.heading = double(payload.heading) * 0.01;
-    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    setSlowSlotsComplete();
     expireFireValues();
 }
 
@@ -85,7 +93,7 @@ void PData::setMRU_Normal_Data(P_MRU_Normal_PL payload)
     currentData.acc[2] = payload.accZ;
     currentData.acc[1] = payload.accY;
     currentData.heaveAcceleration = payload.heaveAcceleration;
-    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    setSlowSlotsComplete();
     expireFireValues();
 }
 
@@ -93,12 +101,9 @@ void PData::setMRU_Normal_10_Data(P_MRU_Normal_10_PL payload)
 {
     ++currentData.packetCount;
     decodeMruAttitude(currentData, payload);
-    currentData.surge = payload.surge;
-    currentData.sway = payload.sway;
-    currentData.heave = payload.heave;
-    decodeMruVelocities(currentData, payload);
+    decodeMruMotion(currentData, payload);
     decodeMruAccelerations(currentData, payload);
-    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    setSlowSlotsComplete();
     expireFireValues();
 }
 
@@ -112,7 +117,7 @@ void PData::setMRU_Normal_37_Data(P_MRU_Normal_37_PL payload)
     decodeMruVelocities(currentData, payload);
     decodeMruAccelerations(currentData, payload);
     currentData.mru37Time = payload.time;
-    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    setSlowSlotsComplete();
     expireFireValues();
 }
 
@@ -120,11 +125,8 @@ void PData::setMRU_Normal_0E_Data(P_MRU_Normal_0E_PL payload)
 {
     ++currentData.packetCount;
     decodeMruAttitude(currentData, payload);
-    currentData.surge = payload.surge;
-    currentData.sway = payload.sway;
-    currentData.heave = payload.heave;
-    decodeMruVelocities(currentData, payload);
-    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    decodeMruMotion(currentData, payload);
+    setSlowSlotsComplete();
     expireFireValues();
 }
 
@@ -138,7 +140,7 @@ void PData::setTSS1Data(P_TSS1_PL payload)
     currentData.roll = double(payload.roll) / 100.0;
     currentData.pitch = double(payload.pitch) / 100.0;
     currentData.heading = 0.0;
-    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    setSlowSlotsComplete();
     expireFireValues();
 }
 
@@ -155,7 +157,7 @@ void PData::setSeatex_019_Data(P_Seatex_019_PL payload)
     decodeSeatexAttitude(currentData, payload);
     currentData.heave = payload.heave;
     currentData.seatexTime = payload.time;
-    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    setSlowSlotsComplete();
     expireFireValues();
 }
 
@@ -170,7 +172,7 @@ void PData::setSeatexCombinedData(P_SeatexCombined_PL payload)
     setGroundSpeedInKnotsKph(payload.gpvtg.groundSpeed);
     setGPVBW_Data(payload.gpvbw);
     setGPVHW_Data(payload.gpvhw);
-    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    setSlowSlotsComplete();
 }
 
 void PData::setSeatex_014_Data(P_Seatex_014_PL payload)
@@ -181,7 +183,7 @@ void PData::setSeatex_014_Data(P_Seatex_014_PL payload)
     currentData.heave = payload.heave;
     currentData.heaveVelocity = payload.heaveVelocity;
     currentData.heaveAcceleration = payload.heaveAcceleration;
-    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    setSlowSlotsComplete();
     expireFireValues();
 }
 
@@ -189,7 +191,7 @@ void PData::setSeatex_PR_Data(P_Seatex_PR_PL payload)
 {
     ++currentData.packetCount;
     decodeSeatexAttitude(currentData, payload);
-    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    setSlowSlotsComplete();
     expireFireValues();
 }
 
@@ -208,7 +210,7 @@ void PData::setPSMCC_Data(P_PSMCC_PL payload)
     for (int i = 0; i < 3; ++i)
         currentData.acc[i] = double(payload.acc[i]) * 0.001;
     currentData.uswState = 0;
-    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    setSlowSlotsComplete();
     expireFireValues();
 }
 
@@ -219,7 +221,7 @@ void PData::setPRDID_Data(P_PRDID_PL payload)
     currentData.roll = double(payload.roll) / 100.0;
     currentData.heading = double(payload.heading) / 100.0;
     currentData.uswState = 0;
-    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    setSlowSlotsComplete();
     expireFireValues();
 }
 
@@ -230,7 +232,7 @@ void PData::setHARVEL_GA_Data(P_HARVEL_GA_PL payload)
         currentData.gyro[i] = double(payload.gyro[i]) * 0.12288;
         currentData.acc[i] = double(payload.acc[i]) * 0.000064;
     }
-    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    setSlowSlotsComplete();
     expireFireValues();
 }
 
@@ -246,7 +248,7 @@ void PData::setIMU_GAM_Data(P_IMU_GAM_DataPl payload)
     currentData.imuStatusWord = payload.status;
     currentData.imuTime = payload.time;
     currentData.temperature = double(payload.temperature) / 10.0;
-    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    setSlowSlotsComplete();
     expireFireValues();
 }
 
@@ -257,7 +259,7 @@ void PData::setIMU_GAm_Data(P_IMU_GAm_DataPl payload)
     currentData.imuStatusWord = payload.status;
     currentData.imuTime = payload.time;
     currentData.temperature = double(payload.temperature) / 10.0;
-    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    setSlowSlotsComplete();
     expireFireValues();
 }
 
@@ -267,6 +269,6 @@ void PData::setIMU_TGA_Data(P_IMU_TGA_DataPl payload)
     decodeGyroAcc(currentData, payload, 100000.0, 1000000.0);
     // Unsigned nanoseconds: a time with its top bit set is a late time, not a negative one.
     currentData.gpsImuTime = double(payload.time) / 1e9;
-    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    setSlowSlotsComplete();
     expireFireValues();
 }

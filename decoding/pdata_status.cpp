@@ -37,12 +37,18 @@ void PData::setVoltageWord(quint16 word)
     }
 }
 
+// The formats that send their values whole, without the multiplexed slow-data word: every
+// slot counts as arrived, so nothing that waits for the slow data waits for ever.
+void PData::setSlowSlotsComplete()
+{
+    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+}
+
 void PData::set_USW_Vinp_Temper(const P_USW_Vinp_Temper &block)
 {
     setUSW(block.usw);
     setVoltageWord(block.voltageWord);
-    currentData.slowSlotMaskPrev = kSlowSlotsComplete;
-    currentData.slowSlotMask = kSlowSlotsComplete;
+    setSlowSlotsComplete();
     currentData.temperature = double(block.temperature) / 10.0;
 }
 
