@@ -2,6 +2,7 @@
 #define BLOCKDECODERS_H
 
 #include "decoding/p_data.h"
+#include "decoding/pdata.h"
 
 // Field sequences that many payload records carry under the same member names, decoded into
 // a record. Each code widens to double first; a divisor divides and a factor multiplies, as
@@ -55,6 +56,22 @@ void decodeVelocities(P_Data &d, const Block &block)
     d.velEast = double(block.velEast) / 100.0;
     d.velNorth = double(block.velNorth) / 100.0;
     d.velUp = double(block.velUp) / 100.0;
+}
+
+// The orientation-and-sensor records after their attitude: the sensor triples (rates / a,
+// accelerations / b, field x c), the field modulus, shock and shot where the record has them,
+// the status block and the angles from the sensors. The fire-value expiry is the caller's.
+template <bool WithShockShot, typename Block>
+void decodeSensorsAndStatus(PData &p, const Block &block, double a, double b, double c)
+{
+    decodeGyroAccMag(p.currentData, block, a, b, c);
+    p.updateMagModulus();
+    if constexpr (WithShockShot) {
+        p.currentData.shock = block.shock;
+        p.currentData.shot = block.shot;
+    }
+    p.set_USW_Vinp_Temper(block.status);
+    p.calcMagAccAngles();
 }
 
 #endif // BLOCKDECODERS_H

@@ -158,12 +158,7 @@ void PData::setAHRSCalibrAndADData(P_AHRS_Calibrated_And_AD_PL payload)
     ++currentData.packetCount;
     decodeAnglesHR(currentData, payload);
     // A fixed field unit, whatever the settings' magnetometer scale.
-    decodeGyroAccMag(currentData, payload, 100000.0, 1000000.0, 10.0);
-    updateMagModulus();
-    currentData.shock = payload.shock;
-    currentData.shot = payload.shot;
-    set_USW_Vinp_Temper(payload.status);
-    calcMagAccAngles();
+    decodeSensorsAndStatus<true>(*this, payload, 100000.0, 1000000.0, 10.0);
     currentData.airSpeed = float(double(payload.airSpeed) * 0.01);
     currentData.windNorth = float(double(payload.windNorth) * 0.01);
     currentData.windEast = float(double(payload.windEast) * 0.01);

@@ -12,27 +12,6 @@
 
 #include <cmath>
 
-namespace {
-
-// The combined orientation-and-sensor blocks after their attitude words: the sensor triples,
-// the field modulus, shock and shot where the block has them, the status block, the angles
-// from the sensors and the fire-value expiry.
-template <bool WithShockShot, typename Block>
-void decodeSensorsAndStatus(PData &p, const Block &block, double a, double b, double c)
-{
-    decodeGyroAccMag(p.currentData, block, a, b, c);
-    p.updateMagModulus();
-    if constexpr (WithShockShot) {
-        p.currentData.shock = block.shock;
-        p.currentData.shot = block.shot;
-    }
-    p.set_USW_Vinp_Temper(block.status);
-    p.calcMagAccAngles();
-    p.expireFireValues();
-}
-
-} // namespace
-
 double PData::gyroDataScale() const
 {
     return paramU16(ParamOffset::gyroDataScale);
@@ -115,6 +94,7 @@ void PData::setTELVOrientSensorsOutputData(const P_TELV_OrientSensorsOutputPL &b
     ++currentData.packetCount;
     setOrientationAngles(block.angles);
     decodeSensorsAndStatus<false>(*this, block, a, b, c);
+    expireFireValues();
 }
 
 void PData::setTELVOrientSensorsHROutputData(const P_TELV_OrientSensorsHROutputPL &block, double a,
@@ -123,6 +103,7 @@ void PData::setTELVOrientSensorsHROutputData(const P_TELV_OrientSensorsHROutputP
     ++currentData.packetCount;
     setOrientationAngles(block.angles);
     decodeSensorsAndStatus<false>(*this, block, a, b, c);
+    expireFireValues();
 }
 
 void PData::setTELVOrientHRSensorsHROutputData(const P_TELV_OrientHRSensorsHROutputPL &block, double a,
@@ -131,6 +112,7 @@ void PData::setTELVOrientHRSensorsHROutputData(const P_TELV_OrientHRSensorsHROut
     ++currentData.packetCount;
     decodeAnglesHR(currentData, block);
     decodeSensorsAndStatus<false>(*this, block, a, b, c);
+    expireFireValues();
 }
 
 void PData::setOrientSensorsOutputCData(const P_OrientSensorsOutputCPl &block)
@@ -141,6 +123,7 @@ void PData::setOrientSensorsOutputCData(const P_OrientSensorsOutputCPl &block)
     const double b = accelDataScale();
     const double c = magDataScale();
     decodeSensorsAndStatus<true>(*this, block, a, b, c);
+    expireFireValues();
 }
 
 void PData::setOrientHRSensorsHROutputCData(const P_OrientHRSensorsHROutputCPl &block)
@@ -149,6 +132,7 @@ void PData::setOrientHRSensorsHROutputCData(const P_OrientHRSensorsHROutputCPl &
     decodeAnglesHR(currentData, block);
     const double c = magDataScale();
     decodeSensorsAndStatus<true>(*this, block, 100000.0, 1000000.0, c);
+    expireFireValues();
 }
 
 // ---- Navigation blocks ------------------------------------------------------------------------

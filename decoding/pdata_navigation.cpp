@@ -140,10 +140,7 @@ void PData::setTELVQPVTOutputData(const P_TELV_QPVTOutputDataPL &pl)
     ++d.packetCount;
     setQuaternionBlock(pl.quaternion);
     const double a = gyroDataScale(), b = accelDataScale(), c = magDataScale();
-    decodeGyroAccMag(d, pl, a, b, c);
-    updateMagModulus();
-    set_USW_Vinp_Temper(pl.status);
-    calcMagAccAngles();
+    decodeSensorsAndStatus<false>(*this, pl, a, b, c);
     setPositionVelocities(pl.positionVelocities, 1);
     setGNSS_Solution(pl.gnssSolution);
     setGnssBlocks<GnssPlain>(pl);

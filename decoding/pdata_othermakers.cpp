@@ -43,6 +43,15 @@ void decodeMruMotion(P_Data &d, const Record &payload)
     decodeMruVelocities(d, payload);
 }
 
+// The status word, time and temperature (x10 degC) of the IMU records that carry them.
+template <typename Record>
+void decodeImuStatus(P_Data &d, const Record &payload)
+{
+    d.imuStatusWord = payload.status;
+    d.imuTime = payload.time;
+    d.temperature = double(payload.temperature) / 10.0;
+}
+
 // The accelerations, in the records' order Y, X, Z.
 template <typename Record>
 void decodeMruAccelerations(P_Data &d, const Record &payload)
@@ -245,9 +254,7 @@ void PData::setIMU_GAM_Data(P_IMU_GAM_DataPl payload)
         currentData.mag[i] = double(payload.mag[i]) * 10.0;
     }
     updateMagModulus();
-    currentData.imuStatusWord = payload.status;
-    currentData.imuTime = payload.time;
-    currentData.temperature = double(payload.temperature) / 10.0;
+    decodeImuStatus(currentData, payload);
     setSlowSlotsComplete();
     expireFireValues();
 }
@@ -256,9 +263,7 @@ void PData::setIMU_GAm_Data(P_IMU_GAm_DataPl payload)
 {
     ++currentData.packetCount;
     decodeGyroAcc(currentData, payload, 100000.0, 1000000.0);
-    currentData.imuStatusWord = payload.status;
-    currentData.imuTime = payload.time;
-    currentData.temperature = double(payload.temperature) / 10.0;
+    decodeImuStatus(currentData, payload);
     setSlowSlotsComplete();
     expireFireValues();
 }

@@ -83,12 +83,7 @@ void PData::setTessaryQuaterOutputData(P_Tessary_QuaterOutputDataPL pl)
     if (m_param && m_param->u8(ParamOffset::DeviceType) == kDeviceTypeWithoutHeading)
         d.heading = 0.0;
     const double a = gyroDataScale(), b = accelDataScale(), c = magDataScale();
-    decodeGyroAccMag(d, pl, a, b, c);
-    updateMagModulus();
-    d.shock = pl.shock;
-    d.shot = pl.shot;
-    set_USW_Vinp_Temper(pl.status);
-    calcMagAccAngles();
+    decodeSensorsAndStatus<true>(*this, pl, a, b, c);
     expireFireValues();
     setHeave(pl.heave, 0);
     setBarometric(pl.barometric);
@@ -107,12 +102,7 @@ void PData::setTessaryCalibrH2OutputData(P_ABB_SmartWinchDrivePL pl)
     ++d.packetCount;
     setOrientationAngles(pl.angles);
     // Fixed scales: the winch drive does not follow the data scales of the settings area.
-    decodeGyroAccMag(d, pl, 100000.0, 1000000.0, 10.0);
-    updateMagModulus();
-    d.shock = pl.shock;
-    d.shot = pl.shot;
-    set_USW_Vinp_Temper(pl.status);
-    calcMagAccAngles();
+    decodeSensorsAndStatus<true>(*this, pl, 100000.0, 1000000.0, 10.0);
     d.heave = pl.heave / 10000.0;
     d.remoteHeave = pl.remoteHeave / 10000.0;
     d.heaveVelocity = pl.heaveVelocity / 1000.0;
