@@ -12,12 +12,6 @@
 namespace {
 
 template <typename Record>
-void zeroRecord(Record &record)
-{
-    std::memset(static_cast<void *>(&record), 0, sizeof record);
-}
-
-template <typename Record>
 QByteArray recordBytes(const Record &record)
 {
     return QByteArray(reinterpret_cast<const char *>(&record), int(sizeof record));

@@ -10,12 +10,6 @@
 
 namespace {
 
-template <typename Record>
-void zeroRecord(Record &record)
-{
-    std::memset(static_cast<void *>(&record), 0, sizeof record);
-}
-
 // A field as an integer of the record field's width: text and overflow read 0, a value
 // beyond the field is held at its limits.
 template <typename T>
