@@ -58,6 +58,19 @@ void encGyroAccMag(const P_Data &d, Block &out, double a, double b, double c)
     }
 }
 
+// The orientation-and-sensor records after their attitude, as their decoder reads them: the
+// sensor triples, shock and shot where the record has them, and the status block.
+template <bool WithShockShot, typename Block>
+void encSensorsAndStatus(PData &p, const P_Data &d, Block &out, double a, double b, double c)
+{
+    encGyroAccMag(d, out, a, b, c);
+    if constexpr (WithShockShot) {
+        out.shock = d.shock;
+        out.shot = d.shot;
+    }
+    p.setReverse_USW_Vinp_Temper(d, out.status);
+}
+
 // The raw code triples of the records that carry them as received.
 template <typename Record>
 void encRawSensors(const P_Data &d, Record &out)
@@ -200,44 +213,35 @@ void PData::setReverseTELVOrientSensorsOutputData(P_Data d, P_TELV_OrientSensors
                                                   double c)
 {
     setReverseOrientationAngles(d, out.angles);
-    encGyroAccMag(d, out, a, b, c);
-    setReverse_USW_Vinp_Temper(d, out.status);
+    encSensorsAndStatus<false>(*this, d, out, a, b, c);
 }
 
 void PData::setReverseTELVOrientSensorsHROutputData(P_Data d, P_TELV_OrientSensorsHROutputPL &out, double a,
                                                     double b, double c)
 {
     setReverseOrientationAngles(d, out.angles);
-    encGyroAccMag(d, out, a, b, c);
-    setReverse_USW_Vinp_Temper(d, out.status);
+    encSensorsAndStatus<false>(*this, d, out, a, b, c);
 }
 
 void PData::setReverseTELVOrientHRSensorsHROutputData(P_Data d, P_TELV_OrientHRSensorsHROutputPL &out, double a,
                                                       double b, double c)
 {
     encAnglesHR(d, out);
-    encGyroAccMag(d, out, a, b, c);
-    setReverse_USW_Vinp_Temper(d, out.status);
+    encSensorsAndStatus<false>(*this, d, out, a, b, c);
 }
 
 void PData::setReverseOrientSensorsOutputCData(P_Data d, P_OrientSensorsOutputCPl &out)
 {
     setReverseOrientationAngles(d, out.angles);
     const double a = gyroDataScale(), b = accelDataScale(), c = magDataScale();
-    encGyroAccMag(d, out, a, b, c);
-    out.shock = d.shock;
-    out.shot = d.shot;
-    setReverse_USW_Vinp_Temper(d, out.status);
+    encSensorsAndStatus<true>(*this, d, out, a, b, c);
 }
 
 void PData::setReverseOrientHRSensorsHROutputCData(P_Data d, P_OrientHRSensorsHROutputCPl &out)
 {
     encAnglesHR(d, out);
     const double c = magDataScale();
-    encGyroAccMag(d, out, 100000, 1000000, c);
-    out.shock = d.shock;
-    out.shot = d.shot;
-    setReverse_USW_Vinp_Temper(d, out.status);
+    encSensorsAndStatus<true>(*this, d, out, 100000, 1000000, c);
 }
 
 // ---- Navigation blocks -------------------------------------------------------------------
@@ -660,8 +664,7 @@ void PData::setReverseTELVQPVTOutputData(P_Data d, P_TELV_QPVTOutputDataPL &out)
 {
     setReverseQuaternionAngles(d, out.quaternion);
     const double a = gyroDataScale(), b = accelDataScale(), c = magDataScale();
-    encGyroAccMag(d, out, a, b, c);
-    setReverse_USW_Vinp_Temper(d, out.status);
+    encSensorsAndStatus<false>(*this, d, out, a, b, c);
     setReversePositionVelocities(d, out.positionVelocities, 1);
     setReverseGNSS_Solution(d, out.gnssSolution);
     setReverseGnssBlocks<GnssPlain>(d, out);
@@ -746,10 +749,7 @@ void PData::setReverseTessaryQuaterOutputData(P_Data d, P_Tessary_QuaterOutputDa
 {
     setReverseQuaternionAngles(d, out.quaternion);
     const double a = gyroDataScale(), b = accelDataScale(), c = magDataScale();
-    encGyroAccMag(d, out, a, b, c);
-    out.shock = d.shock;
-    out.shot = d.shot;
-    setReverse_USW_Vinp_Temper(d, out.status);
+    encSensorsAndStatus<true>(*this, d, out, a, b, c);
     setReverseHeave(d, out.heave, 0);
     setReverseBarometric(d, out.barometric);
 }
