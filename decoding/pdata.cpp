@@ -233,6 +233,13 @@ void PData::updateLocalOffsets()
     ::updateLocalOffsets(currentData);
 }
 
+void PData::updateLocalPosition()
+{
+    if (!referencePositionTaken)
+        takeReferencePosition();
+    updateLocalOffsets();
+}
+
 void PData::updateGnssVelocity()
 {
     ::updateGnssVelocity(currentData);

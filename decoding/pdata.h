@@ -394,6 +394,20 @@ public slots:
     void setReverseTessaryMinOutputData(P_Data d, P_Tessary_MinOutputDataPL &out);
 
 private:
+    // The reference position from the first package that carries one, then the local offsets
+    // from it: the step every payload with a position ends with.
+    void updateLocalPosition();
+    // The slow-data mask and its previous value as when every slot has arrived.
+    void setSlowSlotsComplete();
+    // The blocks that follow the GNSS solution in the OPVT family of navigation payloads, in
+    // their wire order: the GNSS time, the GPS week (GnssWithWeek), the GNSS information, the
+    // dual-antenna angles (GnssWithAngles), the barometric block and the new-GNSS byte. The
+    // encoder writes the same fields back.
+    enum GnssBlocks { GnssPlain = 0, GnssWithWeek = 1, GnssWithAngles = 2 };
+    template <int Blocks, typename Payload>
+    void setGnssBlocks(const Payload &pl);
+    template <int Blocks, typename Payload>
+    void setReverseGnssBlocks(const P_Data &d, Payload &out) const;
     // The part the two extended-GNSS navigation payloads share.
     void setGNSSextCommon(const P_TELV_OPVT_GNSSextCommon &common);
     // The block encoders behind the public ones (the record is only read).

@@ -2,12 +2,12 @@
 // user-defined data.
 #include "decoding/pdata.h"
 
+#include "decoding/blockdecoders.h"
+
 #include "udd/udddecoder.h"
 #include "udd/udditemlist.h"
 
 namespace {
-
-constexpr quint8 kSlowSlotsComplete = 127;
 
 // User-defined-data item ids the decoder's follow-up steps look for.
 constexpr quint8 kUddOrientation = 7;
@@ -27,11 +27,7 @@ void PData::setFullOutputData(P_FullOutputDataPl payload)
 {
     ++currentData.packetCount;
     setOrientationAngles(payload.angles);
-    for (int i = 0; i < 3; ++i) {
-        currentData.rawGyro[i] = payload.rawGyro[i];
-        currentData.rawAcc[i] = payload.rawAcc[i];
-        currentData.rawMag[i] = payload.rawMag[i];
-    }
+    decodeRawSensors(currentData, payload);
     currentData.shock = payload.shock;
     currentData.shot = payload.shot;
     set_USW_Vdd_Utermo_AndCalcMagAccAngles(payload.status);
@@ -59,7 +55,7 @@ void PData::setNmeaPlData(P_NMEA_PL payload)
     // A plain Vinp value: the voltage word and its type stay as they were.
     currentData.vinp = double(payload.vinp) / 100.0;
     currentData.temperature = double(payload.temperature) / 10.0;
-    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    setSlowSlotsComplete();
     expireFireValues();
 }
 
@@ -70,7 +66,7 @@ void PData::setMainData(P_MainDataPl payload)
     setUSW(payload.usw);
     setVoltageWord(payload.voltageWord);
     currentData.temperature = double(payload.temperature) / 10.0;
-    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    setSlowSlotsComplete();
     expireFireValues();
 }
 
@@ -80,11 +76,7 @@ void PData::setIMUClbData(P_IMUClbDataPl payload)
     const double a = gyroDataScale();
     const double b = accelDataScale();
     const double c = magDataScale();
-    for (int i = 0; i < 3; ++i) {
-        currentData.gyro[i] = double(payload.gyro[i]) / a;
-        currentData.acc[i] = double(payload.acc[i]) / b;
-        currentData.mag[i] = double(payload.mag[i]) * c;
-    }
+    decodeGyroAccMag(currentData, payload, a, b, c);
     updateMagModulus();
     currentData.baroPressure = double(payload.pressure) * 2.0;
     currentData.shock = payload.shock;
@@ -99,16 +91,14 @@ void PData::setIMU_NMEA_Data(P_IMU_NMEA_PL payload)
     currentData.baroPressure = double(payload.pressure);
     currentData.timeStamp = payload.timeStamp;
     currentData.gnssTimeMs = payload.timeStamp;
-    for (int i = 0; i < 3; ++i) {
-        currentData.gyro[i] = double(payload.gyro[i]) / 100.0;
-        currentData.acc[i] = double(payload.acc[i]) / 10000.0;
+    decodeGyroAcc(currentData, payload, 100.0, 10000.0);
+    for (int i = 0; i < 3; ++i)
         currentData.mag[i] = double(payload.mag[i]);
-    }
     updateMagModulus();
     setUSW(payload.usw);
     currentData.vinp = double(payload.vinp) / 100.0;
     currentData.temperature = double(payload.temperature) / 10.0;
-    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    setSlowSlotsComplete();
     // The sentence carries no attitude: this format's attitude is the one of its sensors.
     calcMagAccAngles();
     currentData.heading = currentData.magAccHeading;
@@ -120,10 +110,7 @@ void PData::setIMU_NMEA_Data(P_IMU_NMEA_PL payload)
 void PData::setIMU_GA_Data(P_IMU_GA_DataPl payload)
 {
     ++currentData.packetCount;
-    for (int i = 0; i < 3; ++i) {
-        currentData.gyro[i] = double(payload.gyro[i]) / 100000.0;
-        currentData.acc[i] = double(payload.acc[i]) / 1000000.0;
-    }
+    decodeGyroAcc(currentData, payload, 100000.0, 1000000.0);
     currentData.shock = payload.shock;
     set_USW_Vinp_Temper(payload.status);
     expireFireValues();
@@ -137,11 +124,7 @@ void PData::setIMU_Orientation_Data(P_IMU_OrientationPL payload)
     const double b = accelDataScale();
     const double c = magDataScale();
     // This format leaves magModulus alone.
-    for (int i = 0; i < 3; ++i) {
-        currentData.gyro[i] = double(payload.gyro[i]) / a;
-        currentData.acc[i] = double(payload.acc[i]) / b;
-        currentData.mag[i] = double(payload.mag[i]) * c;
-    }
+    decodeGyroAccMag(currentData, payload, a, b, c);
     currentData.imuTimeStamp = payload.timeStamp;
     set_USW_Vinp_Temper(payload.status);
     expireFireValues();
@@ -173,20 +156,9 @@ void PData::setIMU_PlatformStab_Data(P_IMU_PlatformStabPL payload)
 void PData::setAHRSCalibrAndADData(P_AHRS_Calibrated_And_AD_PL payload)
 {
     ++currentData.packetCount;
-    currentData.heading = double(payload.heading) / 1000.0;
-    currentData.pitch = double(payload.pitch) / 1000.0;
-    currentData.roll = double(payload.roll) / 1000.0;
-    for (int i = 0; i < 3; ++i) {
-        currentData.gyro[i] = double(payload.gyro[i]) / 100000.0;
-        currentData.acc[i] = double(payload.acc[i]) / 1000000.0;
-        // A fixed field unit, whatever the settings' magnetometer scale.
-        currentData.mag[i] = double(payload.mag[i]) * 10.0;
-    }
-    updateMagModulus();
-    currentData.shock = payload.shock;
-    currentData.shot = payload.shot;
-    set_USW_Vinp_Temper(payload.status);
-    calcMagAccAngles();
+    decodeAnglesHR(currentData, payload);
+    // A fixed field unit, whatever the settings' magnetometer scale.
+    decodeSensorsAndStatus<true>(*this, payload, 100000.0, 1000000.0, 10.0);
     currentData.airSpeed = float(double(payload.airSpeed) * 0.01);
     currentData.windNorth = float(double(payload.windNorth) * 0.01);
     currentData.windEast = float(double(payload.windEast) * 0.01);
@@ -205,11 +177,7 @@ void PData::setAdcData(P_RunAdcDataPl payload)
     // The ADC run neither calibrates nor decodes status words, and it lets no fire value
     // expire: the run has no output rate of its own.
     ++currentData.packetCount;
-    for (int i = 0; i < 3; ++i) {
-        currentData.rawGyro[i] = payload.rawGyro[i];
-        currentData.rawAcc[i] = payload.rawAcc[i];
-        currentData.rawMag[i] = payload.rawMag[i];
-    }
+    decodeRawSensors(currentData, payload);
     currentData.adcZero = payload.adcZero;
     putMultiplexedWord(payload.multiplexedWord);
 }
@@ -217,11 +185,7 @@ void PData::setAdcData(P_RunAdcDataPl payload)
 void PData::setIMU_ADC_Data(P_IMU_ADC_DataPl payload)
 {
     ++currentData.packetCount;
-    for (int i = 0; i < 3; ++i) {
-        currentData.rawGyro[i] = payload.rawGyro[i];
-        currentData.rawAcc[i] = payload.rawAcc[i];
-        currentData.rawMag[i] = payload.rawMag[i];
-    }
+    decodeRawSensors(currentData, payload);
     currentData.baroUP = payload.baroUP;
     currentData.baroUT = payload.baroUT;
     currentData.shock = payload.shock;
@@ -249,15 +213,13 @@ bool PData::setUDD(const QByteArray &payload)
         calcQuaternionAngles();
     if (ids.contains(kUddAccel) || ids.contains(kUddAccelHR) || ids.contains(kUddMag))
         calcMagAccAngles();
-    if (!referencePositionTaken)
-        takeReferencePosition();
-    updateLocalOffsets();
+    updateLocalPosition();
     if (ids.contains(kUddGnssVelocity))
         updateGnssVelocity();
     if (ids.contains(kUddGnssInfoShort) && !ids.contains(kUddFullSatellites))
         decodeGnssFlags(currentData.gnssInfoFlags2);
     if (ids.contains(kUddSolutionSatellites) && !ids.contains(kUddFullSatellites))
         currentData.gnssSVs = currentData.gnssSolnSVs;
-    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    setSlowSlotsComplete();
     return true;
 }

@@ -4,6 +4,8 @@
 // can differ in the last bit and recorded values must come out the same on every replay.
 #include "decoding/pdata.h"
 
+#include "decoding/blockdecoders.h"
+
 #include "params/paramfields.h"
 #include "params/pparam.h"
 #include "support/numeric.h"
@@ -57,37 +59,23 @@ void PData::setRawGyroAccMagSensors(const P_GyroAccMagSensors &block)
 
 void PData::setClbGyroAccMagSensors(const P_GyroAccMagSensors &block, double a, double b, double c)
 {
-    for (int i = 0; i < 3; ++i) {
-        currentData.gyro[i] = double(block.gyro[i]) / a;
-        currentData.acc[i] = double(block.acc[i]) / b;
-        currentData.mag[i] = double(block.mag[i]) * c;
-    }
+    decodeGyroAccMag(currentData, block, a, b, c);
     updateMagModulus();
 }
 
 void PData::setClbGyroAccSensors(const P_GyroAccSensors &block, double a, double b)
 {
-    for (int i = 0; i < 3; ++i) {
-        currentData.gyro[i] = double(block.gyro[i]) / a;
-        currentData.acc[i] = double(block.acc[i]) / b;
-    }
+    decodeGyroAcc(currentData, block, a, b);
 }
 
 void PData::setClbGyroAccHRSensors(const P_GyroAccHRSensors &block, double a, double b)
 {
-    for (int i = 0; i < 3; ++i) {
-        currentData.gyro[i] = double(block.gyro[i]) / a;
-        currentData.acc[i] = double(block.acc[i]) / b;
-    }
+    decodeGyroAcc(currentData, block, a, b);
 }
 
 void PData::setClbGyroAccMagHRSensors(const P_GyroAccMagHRSensors &block, double a, double b, double c)
 {
-    for (int i = 0; i < 3; ++i) {
-        currentData.gyro[i] = double(block.gyro[i]) / a;
-        currentData.acc[i] = double(block.acc[i]) / b;
-        currentData.mag[i] = double(block.mag[i]) * c;
-    }
+    decodeGyroAccMag(currentData, block, a, b, c);
     updateMagModulus();
 }
 
@@ -105,14 +93,7 @@ void PData::setTELVOrientSensorsOutputData(const P_TELV_OrientSensorsOutputPL &b
 {
     ++currentData.packetCount;
     setOrientationAngles(block.angles);
-    for (int i = 0; i < 3; ++i) {
-        currentData.gyro[i] = double(block.gyro[i]) / a;
-        currentData.acc[i] = double(block.acc[i]) / b;
-        currentData.mag[i] = double(block.mag[i]) * c;
-    }
-    updateMagModulus();
-    set_USW_Vinp_Temper(block.status);
-    calcMagAccAngles();
+    decodeSensorsAndStatus<false>(*this, block, a, b, c);
     expireFireValues();
 }
 
@@ -121,14 +102,7 @@ void PData::setTELVOrientSensorsHROutputData(const P_TELV_OrientSensorsHROutputP
 {
     ++currentData.packetCount;
     setOrientationAngles(block.angles);
-    for (int i = 0; i < 3; ++i) {
-        currentData.gyro[i] = double(block.gyro[i]) / a;
-        currentData.acc[i] = double(block.acc[i]) / b;
-        currentData.mag[i] = double(block.mag[i]) * c;
-    }
-    updateMagModulus();
-    set_USW_Vinp_Temper(block.status);
-    calcMagAccAngles();
+    decodeSensorsAndStatus<false>(*this, block, a, b, c);
     expireFireValues();
 }
 
@@ -136,17 +110,8 @@ void PData::setTELVOrientHRSensorsHROutputData(const P_TELV_OrientHRSensorsHROut
                                                double b, double c)
 {
     ++currentData.packetCount;
-    currentData.heading = double(block.heading) / 1000.0;
-    currentData.pitch = double(block.pitch) / 1000.0;
-    currentData.roll = double(block.roll) / 1000.0;
-    for (int i = 0; i < 3; ++i) {
-        currentData.gyro[i] = double(block.gyro[i]) / a;
-        currentData.acc[i] = double(block.acc[i]) / b;
-        currentData.mag[i] = double(block.mag[i]) * c;
-    }
-    updateMagModulus();
-    set_USW_Vinp_Temper(block.status);
-    calcMagAccAngles();
+    decodeAnglesHR(currentData, block);
+    decodeSensorsAndStatus<false>(*this, block, a, b, c);
     expireFireValues();
 }
 
@@ -157,36 +122,16 @@ void PData::setOrientSensorsOutputCData(const P_OrientSensorsOutputCPl &block)
     const double a = gyroDataScale();
     const double b = accelDataScale();
     const double c = magDataScale();
-    for (int i = 0; i < 3; ++i) {
-        currentData.gyro[i] = double(block.gyro[i]) / a;
-        currentData.acc[i] = double(block.acc[i]) / b;
-        currentData.mag[i] = double(block.mag[i]) * c;
-    }
-    updateMagModulus();
-    currentData.shock = block.shock;
-    currentData.shot = block.shot;
-    set_USW_Vinp_Temper(block.status);
-    calcMagAccAngles();
+    decodeSensorsAndStatus<true>(*this, block, a, b, c);
     expireFireValues();
 }
 
 void PData::setOrientHRSensorsHROutputCData(const P_OrientHRSensorsHROutputCPl &block)
 {
     ++currentData.packetCount;
-    currentData.heading = double(block.heading) / 1000.0;
-    currentData.pitch = double(block.pitch) / 1000.0;
-    currentData.roll = double(block.roll) / 1000.0;
+    decodeAnglesHR(currentData, block);
     const double c = magDataScale();
-    for (int i = 0; i < 3; ++i) {
-        currentData.gyro[i] = double(block.gyro[i]) / 100000.0;
-        currentData.acc[i] = double(block.acc[i]) / 1000000.0;
-        currentData.mag[i] = double(block.mag[i]) * c;
-    }
-    updateMagModulus();
-    currentData.shock = block.shock;
-    currentData.shot = block.shot;
-    set_USW_Vinp_Temper(block.status);
-    calcMagAccAngles();
+    decodeSensorsAndStatus<true>(*this, block, 100000.0, 1000000.0, c);
     expireFireValues();
 }
 
@@ -202,9 +147,7 @@ void PData::setPosition(const P_Position &block, int flag)
 void PData::setPositionVelocities(const P_PositionVelocities &block, int flag)
 {
     setPosition(block.position, flag);
-    currentData.velEast = double(block.velEast) / 100.0;
-    currentData.velNorth = double(block.velNorth) / 100.0;
-    currentData.velUp = double(block.velUp) / 100.0;
+    decodeVelocities(currentData, block);
 }
 
 void PData::setPositionHR(const P_PositionHR &block, int flag)
@@ -217,16 +160,12 @@ void PData::setPositionHR(const P_PositionHR &block, int flag)
 void PData::setPositionVelocitiesHR(const P_PositionVelocitiesHR &block, int flag)
 {
     setPositionHR(block.position, flag);
-    currentData.velEast = double(block.velEast) / 100.0;
-    currentData.velNorth = double(block.velNorth) / 100.0;
-    currentData.velUp = double(block.velUp) / 100.0;
+    decodeVelocities(currentData, block);
 }
 
 void PData::setVelocities(const P_Velocities &block)
 {
-    currentData.velEast = double(block.velEast) / 100.0;
-    currentData.velNorth = double(block.velNorth) / 100.0;
-    currentData.velUp = double(block.velUp) / 100.0;
+    decodeVelocities(currentData, block);
 }
 
 void PData::setGNSS_Position(const P_GNSS_Position &block)
@@ -414,12 +353,12 @@ void PData::setLT_GroundSpeed(const P_LT_Speed &block)
 
 void PData::setGPHDT_Data(const P_GPHDT_PL &block)
 {
-    currentData.heading = double(block.heading) / 100.0;
+    setTrueHeading(block);
 }
 
 void PData::setGPHDM_Data(const P_GPHDM_PL &block)
 {
-    currentData.magneticHeading = double(block.heading) / 100.0;
+    setMagneticHeading(block);
 }
 
 void PData::setGPVTG_Data(const P_GPVTG_PL &block)

@@ -238,17 +238,22 @@ void PData::calcMagAccAngles()
     }
     const bool winch = outputDataFormat() == kFormatWinchDrive;
     const bool sensorAxes = paramU8(ParamOffset::Sensors_output_axes) == 1 && m_param;
-    if (winch) {
-        const double ox = x;
-        x = -y;
-        y = ox;
-    }
-    if (sensorAxes) {
-        const PMatrix v = m_param->alignment * column(x, y, z);
-        x = v(0, 0);
-        y = v(1, 0);
-        z = v(2, 0);
-    }
+    // Both sensors' vectors: the winch drive's x and y turned to the device's, then the
+    // alignment when the settings ask for sensor axes.
+    const auto toOutputAxes = [&](double &u, double &v, double &w) {
+        if (winch) {
+            const double ou = u;
+            u = -v;
+            v = ou;
+        }
+        if (sensorAxes) {
+            const PMatrix turned = m_param->alignment * column(u, v, w);
+            u = turned(0, 0);
+            v = turned(1, 0);
+            w = turned(2, 0);
+        }
+    };
+    toOutputAxes(x, y, z);
     // Rounding can leave the ratio a hair beyond 1 for a vector along y; asin would make that
     // NaN. NaN inputs stay NaN through the clamp.
     const double pitch = std::asin(std::clamp(y / std::sqrt(x * x + y * y + z * z), -1.0, 1.0));
@@ -259,17 +264,7 @@ void PData::calcMagAccAngles()
     const bool noMagHeading = deviceType == 2 || deviceType == 5;
     if (!noMagHeading && d.mag[0] != 0.0 && d.mag[1] != 0.0 && d.mag[2] != 0.0) {
         double mp = d.mag[0], mq = d.mag[1], ms = d.mag[2];
-        if (winch) {
-            const double op = mp;
-            mp = -mq;
-            mq = op;
-        }
-        if (sensorAxes) {
-            const PMatrix v = m_param->alignment * column(mp, mq, ms);
-            mp = v(0, 0);
-            mq = v(1, 0);
-            ms = v(2, 0);
-        }
+        toOutputAxes(mp, mq, ms);
         const double xh = mp * std::cos(roll) + ms * std::sin(roll);
         const double yh = mq * std::cos(pitch) + mp * std::sin(roll) * std::sin(pitch)
                           - ms * std::cos(roll) * std::sin(pitch);

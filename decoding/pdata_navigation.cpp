@@ -4,6 +4,8 @@
 
 #include "decoding/pdata.h"
 
+#include "decoding/blockdecoders.h"
+
 #include "params/paramfields.h"
 #include "params/pparam.h"
 
@@ -20,7 +22,31 @@ P_GNSS_Info gnssInfo(quint8 timeStatus, quint8 flags, quint8 satellites)
     return info;
 }
 
+// The bytes after the shared part of the two extended-GNSS payloads, from the velocity latency on.
+template <typename Payload>
+void setGnssExtLatencies(P_Data &d, const Payload &pl)
+{
+    d.velocityLatency = pl.velocityLatency;
+    d.latencyPosTime = pl.latencyPosTime;
+    d.latencyVelTime = pl.latencyVelTime;
+    d.gnssExtNewGps = pl.gnssExtNewGps;
+    d.newGps = pl.newGps;
+}
+
 } // namespace
+
+template <int Blocks, typename Payload>
+void PData::setGnssBlocks(const Payload &pl)
+{
+    currentData.gnssTimeMs = pl.gnssTimeMs;
+    if constexpr ((Blocks & GnssWithWeek) != 0)
+        currentData.gpsWeek = pl.gpsWeek;
+    setGNSS_Info(pl.gnssInfo);
+    if constexpr ((Blocks & GnssWithAngles) != 0)
+        setGNSS_Angles(pl.gnssAngles);
+    setBarometric(pl.barometric);
+    currentData.newGps = pl.newGps;
+}
 
 void PData::setTELVSensorsOutputData(const P_TELV_SensorsOutputDataPL &pl)
 {
@@ -88,13 +114,8 @@ void PData::setTELVOPVTOutputData(const P_TELV_OPVTOutputDataPL &pl)
     setTELVOrientSensorsOutputData(pl.orientSensors, gyroDataScale(), accelDataScale(), magDataScale());
     setPositionVelocities(pl.positionVelocities, 1);
     setGNSS_Solution(pl.gnssSolution);
-    currentData.gnssTimeMs = pl.gnssTimeMs;
-    setGNSS_Info(pl.gnssInfo);
-    setBarometric(pl.barometric);
-    currentData.newGps = pl.newGps;
-    if (!referencePositionTaken)
-        takeReferencePosition();
-    updateLocalOffsets();
+    setGnssBlocks<GnssPlain>(pl);
+    updateLocalPosition();
     updateGnssVelocity();
 }
 
@@ -110,9 +131,7 @@ void PData::setTELVMinOutputData(const P_TELV_MinOutputDataPL &pl)
     currentData.gnssSolutionClass = pl.gnssTimeStatus;
     currentData.gnssSVs = pl.gnssSVs;
     currentData.gnssSolnSVs = pl.gnssSVs;
-    if (!referencePositionTaken)
-        takeReferencePosition();
-    updateLocalOffsets();
+    updateLocalPosition();
 }
 
 void PData::setTELVQPVTOutputData(const P_TELV_QPVTOutputDataPL &pl)
@@ -121,23 +140,11 @@ void PData::setTELVQPVTOutputData(const P_TELV_QPVTOutputDataPL &pl)
     ++d.packetCount;
     setQuaternionBlock(pl.quaternion);
     const double a = gyroDataScale(), b = accelDataScale(), c = magDataScale();
-    for (int i = 0; i < 3; ++i) {
-        d.gyro[i] = pl.gyro[i] / a;
-        d.acc[i] = pl.acc[i] / b;
-        d.mag[i] = pl.mag[i] * c;
-    }
-    updateMagModulus();
-    set_USW_Vinp_Temper(pl.status);
-    calcMagAccAngles();
+    decodeSensorsAndStatus<false>(*this, pl, a, b, c);
     setPositionVelocities(pl.positionVelocities, 1);
     setGNSS_Solution(pl.gnssSolution);
-    d.gnssTimeMs = pl.gnssTimeMs;
-    setGNSS_Info(pl.gnssInfo);
-    setBarometric(pl.barometric);
-    d.newGps = pl.newGps;
-    if (!referencePositionTaken)
-        takeReferencePosition();
-    updateLocalOffsets();
+    setGnssBlocks<GnssPlain>(pl);
+    updateLocalPosition();
     updateGnssVelocity();
     expireFireValues();
 }
@@ -147,14 +154,8 @@ void PData::setTELVOPVT2AOutputData(const P_TELV_OPVT2AOutputDataPL &pl)
     setTELVOrientSensorsOutputData(pl.orientSensors, gyroDataScale(), accelDataScale(), magDataScale());
     setPositionVelocities(pl.positionVelocities, 1);
     setGNSS_Solution(pl.gnssSolution);
-    currentData.gnssTimeMs = pl.gnssTimeMs;
-    setGNSS_Info(pl.gnssInfo);
-    setGNSS_Angles(pl.gnssAngles);
-    setBarometric(pl.barometric);
-    currentData.newGps = pl.newGps;
-    if (!referencePositionTaken)
-        takeReferencePosition();
-    updateLocalOffsets();
+    setGnssBlocks<GnssWithAngles>(pl);
+    updateLocalPosition();
     updateGnssVelocity();
 }
 
@@ -163,15 +164,8 @@ void PData::setTELVOPVT2AWOutputData(const P_TELV_OPVT2AWOutputDataPL &pl)
     setTELVOrientSensorsOutputData(pl.orientSensors, gyroDataScale(), accelDataScale(), magDataScale());
     setPositionVelocities(pl.positionVelocities, 1);
     setGNSS_Solution(pl.gnssSolution);
-    currentData.gnssTimeMs = pl.gnssTimeMs;
-    currentData.gpsWeek = pl.gpsWeek;
-    setGNSS_Info(pl.gnssInfo);
-    setGNSS_Angles(pl.gnssAngles);
-    setBarometric(pl.barometric);
-    currentData.newGps = pl.newGps;
-    if (!referencePositionTaken)
-        takeReferencePosition();
-    updateLocalOffsets();
+    setGnssBlocks<GnssWithWeek | GnssWithAngles>(pl);
+    updateLocalPosition();
     updateGnssVelocity();
 }
 
@@ -180,14 +174,8 @@ void PData::setTELVOPVT2AHROutputData(const P_TELV_OPVT2AHROutputDataPL &pl)
     setTELVOrientSensorsHROutputData(pl.orientSensors, 100000, 1000000, magDataScale());
     setPositionVelocitiesHR(pl.positionVelocities, 0);
     setGNSS_SolutionHR(pl.gnssSolution);
-    currentData.gnssTimeMs = pl.gnssTimeMs;
-    setGNSS_Info(pl.gnssInfo);
-    setGNSS_Angles(pl.gnssAngles);
-    setBarometric(pl.barometric);
-    currentData.newGps = pl.newGps;
-    if (!referencePositionTaken)
-        takeReferencePosition();
-    updateLocalOffsets();
+    setGnssBlocks<GnssWithAngles>(pl);
+    updateLocalPosition();
     updateGnssVelocity();
 }
 
@@ -197,15 +185,8 @@ void PData::setTELVOPVTHSSOutputData(const P_TELV_OPVTHSSOutputDataPL &pl)
     setPositionVelocitiesHR(pl.positionVelocities, 0);
     setHeave(pl.heave, 1);
     setGNSS_SolutionHR(pl.gnssSolution);
-    currentData.gnssTimeMs = pl.gnssTimeMs;
-    currentData.gpsWeek = pl.gpsWeek;
-    setGNSS_Info(pl.gnssInfo);
-    setGNSS_Angles(pl.gnssAngles);
-    setBarometric(pl.barometric);
-    currentData.newGps = pl.newGps;
-    if (!referencePositionTaken)
-        takeReferencePosition();
-    updateLocalOffsets();
+    setGnssBlocks<GnssWithWeek | GnssWithAngles>(pl);
+    updateLocalPosition();
     updateGnssVelocity();
 }
 
@@ -215,15 +196,8 @@ void PData::setTELVOPVTHSSHROutputData(const P_TELV_OPVTHSSHROutputDataPL &pl)
     setPositionVelocitiesHR(pl.positionVelocities, 0);
     setHeave(pl.heave, 1);
     setGNSS_SolutionHR(pl.gnssSolution);
-    currentData.gnssTimeMs = pl.gnssTimeMs;
-    currentData.gpsWeek = pl.gpsWeek;
-    setGNSS_Info(pl.gnssInfo);
-    setGNSS_Angles(pl.gnssAngles);
-    setBarometric(pl.barometric);
-    currentData.newGps = pl.newGps;
-    if (!referencePositionTaken)
-        takeReferencePosition();
-    updateLocalOffsets();
+    setGnssBlocks<GnssWithWeek | GnssWithAngles>(pl);
+    updateLocalPosition();
     updateGnssVelocity();
 }
 
@@ -240,9 +214,7 @@ void PData::setTELVOPVTADOutputData(const P_TELV_OPVTADOutputDataPL &pl)
     setBarometric(pl.barometric);
     currentData.newGps = pl.newGps;
     setAidingData(pl.aiding);
-    if (!referencePositionTaken)
-        takeReferencePosition();
-    updateLocalOffsets();
+    updateLocalPosition();
     updateGnssVelocity();
 }
 
@@ -252,21 +224,16 @@ void PData::setTELVOPVTShortOutputData(const P_TELV_OPVT_ShortPL &pl)
     ++d.packetCount;
     setOrientationAngles(pl.angles);
     const double a = gyroDataScale(), b = accelDataScale();
-    for (int i = 0; i < 3; ++i) {
-        d.gyro[i] = pl.gyro[i] / a;
-        d.acc[i] = pl.acc[i] / b;
-    }
+    decodeGyroAcc(d, pl, a, b);
     setUSW(pl.usw);
-    d.slowSlotMask = d.slowSlotMaskPrev = 127;
+    setSlowSlotsComplete();
     calcMagAccAngles();
     setPositionVelocities(pl.positionVelocities, 1);
     d.gnssLat = pl.gnssLat / 1e7;
     d.gnssLon = pl.gnssLon / 1e7;
     d.gnssHeight = pl.gnssHeight / 100.0;
     setGNSS_Info(gnssInfo(0, pl.gnssFlags, pl.gnssSatellites));
-    if (!referencePositionTaken)
-        takeReferencePosition();
-    updateLocalOffsets();
+    updateLocalPosition();
     expireFireValues();
 }
 
@@ -277,22 +244,15 @@ void PData::setTELVOPVTRawIMUOutputData(const P_TELV_OPVT_Raw_IMU_PL &pl)
     // Nanosecond words, unsigned: a word with its top bit set is a late time, not a negative one.
     d.gpsTime = double(pl.gpsTime) / 1e9;
     d.gpsImuTime = double(pl.gpsImuTime) / 1e9;
-    d.heading = pl.heading / 1000.0;
-    d.pitch = pl.pitch / 1000.0;
-    d.roll = pl.roll / 1000.0;
-    for (int i = 0; i < 3; ++i) {
-        d.gyro[i] = pl.gyro[i] / 10000.0;
-        d.acc[i] = pl.acc[i] / 10000.0;
-    }
+    decodeAnglesHR(d, pl);
+    decodeGyroAcc(d, pl, 10000.0, 10000.0);
     setUSW(pl.usw);
-    d.slowSlotMask = d.slowSlotMaskPrev = 127;
+    setSlowSlotsComplete();
     calcMagAccAngles();
     setPositionVelocitiesHR(pl.positionVelocities, 0);
     setGNSS_Info(gnssInfo(pl.gnssTimeStatus, pl.gnssFlags, pl.gnssSatellites));
     d.newGps = pl.newGps;
-    if (!referencePositionTaken)
-        takeReferencePosition();
-    updateLocalOffsets();
+    updateLocalPosition();
     expireFireValues();
 }
 
@@ -310,15 +270,11 @@ void PData::setGNSSextCommon(const P_TELV_OPVT_GNSSextCommon &c)
     d.velEast = c.positionVelocities.velEast / 1000000.0;
     d.velNorth = c.positionVelocities.velNorth / 1000000.0;
     d.velUp = c.positionVelocities.velUp / 1000000.0;
-    for (int i = 0; i < 3; ++i) {
-        d.gyro[i] = c.gyro[i] / 1000000.0;
-        d.acc[i] = c.acc[i] / 1000000.0;
-        d.mag[i] = c.mag[i] * 10.0;
-    }
+    decodeGyroAccMag(d, c, 1000000.0, 1000000.0, 10.0);
     updateMagModulus();
     d.baroPressure = c.pressure * 2.0;
     d.temperature = c.temperature / 100.0;
-    d.slowSlotMask = d.slowSlotMaskPrev = 127;
+    setSlowSlotsComplete();
     setUSW(c.usw);
     calcMagAccAngles();
     d.gnssEcefPosType = c.gnssEcefPosType;
@@ -358,14 +314,8 @@ void PData::setTELVOPVTGNSSextOutputData(const P_TELV_OPVT_GNSSext_PL &pl)
     d.gnssHorSpeed = pl.common.gnssVel[0] / 1000000.0;
     d.gnssTrack = pl.common.gnssVel[1] / 1000000.0;
     d.gnssVertSpeed = pl.common.gnssVel[2] / 1000000.0;
-    d.velocityLatency = pl.velocityLatency;
-    d.latencyPosTime = pl.latencyPosTime;
-    d.latencyVelTime = pl.latencyVelTime;
-    d.gnssExtNewGps = pl.gnssExtNewGps;
-    d.newGps = pl.newGps;
-    if (!referencePositionTaken)
-        takeReferencePosition();
-    updateLocalOffsets();
+    setGnssExtLatencies(d, pl);
+    updateLocalPosition();
     updateGnssVelocity();
     // Like every other navigation slot: a stored fire value lasts f_out packages here too,
     // instead of staying until the run ends.
@@ -380,14 +330,8 @@ void PData::setTELVOPVTGNSSext2OutputData(const P_TELV_OPVT_GNSSext2_PL &pl)
     d.gnssVelNorth = pl.common.gnssVel[1] / 1000000.0;
     d.gnssVelUp = pl.common.gnssVel[2] / 1000000.0;
     d.gpsWeek = pl.gpsWeek;
-    d.velocityLatency = pl.velocityLatency;
-    d.latencyPosTime = pl.latencyPosTime;
-    d.latencyVelTime = pl.latencyVelTime;
-    d.gnssExtNewGps = pl.gnssExtNewGps;
-    d.newGps = pl.newGps;
-    if (!referencePositionTaken)
-        takeReferencePosition();
-    updateLocalOffsets();
+    setGnssExtLatencies(d, pl);
+    updateLocalPosition();
     expireFireValues();
 }
 
@@ -398,7 +342,7 @@ void PData::setTELVMagAlignmentOutputData(const P_TELV_MagAlignment_PL &pl)
     for (int i = 0; i < 6; ++i)
         d.magAlignment[i] = pl.values[i] * 1e-6;
     setUSW(pl.usw);
-    d.slowSlotMask = d.slowSlotMaskPrev = 127;
+    setSlowSlotsComplete();
     expireFireValues();
 }
 
@@ -413,9 +357,7 @@ void PData::setTELV_NMEA_Data(const P_TELV_NMEA_PL &pl)
     setNmeaPlData(pl.nmea);
     currentData.timeStamp = pl.timeStamp;
     currentData.height = currentData.heightOrHeave;
-    if (!referencePositionTaken)
-        takeReferencePosition();
-    updateLocalOffsets();
+    updateLocalPosition();
 }
 
 void PData::setINSSensorsNMEAData(const P_INS_Sensors_NMEA_PL &pl)
@@ -423,8 +365,5 @@ void PData::setINSSensorsNMEAData(const P_INS_Sensors_NMEA_PL &pl)
     setTELV_NMEA_Data(pl.telv);
     P_Data &d = currentData;
     d.gnssTimeMs = pl.telv.timeStamp;
-    for (int i = 0; i < 3; ++i) {
-        d.gyro[i] = pl.gyro[i] / 100.0;
-        d.acc[i] = pl.acc[i] / 10000.0;
-    }
+    decodeGyroAcc(d, pl, 100.0, 10000.0);
 }

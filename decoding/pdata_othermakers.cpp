@@ -3,13 +3,75 @@
 // centimetres, as received.
 #include "decoding/pdata.h"
 
+#include "decoding/blockdecoders.h"
+
 #include "support/numeric.h"
 
 #include <cstring>
 
 namespace {
 
-constexpr quint8 kSlowSlotsComplete = 127;
+// The start byte and the roll, pitch and yaw (rad, kept beside their degrees) of the MRU
+// records that carry a yaw.
+template <typename Record>
+void decodeMruAttitude(P_Data &d, const Record &payload)
+{
+    d.mruStatus = payload.start;
+    d.rollRad = payload.roll;
+    d.pitchRad = payload.pitch;
+    d.yawRad = payload.yaw;
+    d.roll = radToDeg(payload.roll);
+    d.pitch = radToDeg(payload.pitch);
+    d.heading = radToDeg(payload.yaw);
+}
+
+template <typename Record>
+void decodeMruVelocities(P_Data &d, const Record &payload)
+{
+    d.surgeVelocity = payload.surgeVelocity;
+    d.swayVelocity = payload.swayVelocity;
+    d.heaveVelocity = payload.heaveVelocity;
+}
+
+// Surge, sway and heave (m), then their velocities.
+template <typename Record>
+void decodeMruMotion(P_Data &d, const Record &payload)
+{
+    d.surge = payload.surge;
+    d.sway = payload.sway;
+    d.heave = payload.heave;
+    decodeMruVelocities(d, payload);
+}
+
+// The status word, time and temperature (x10 degC) of the IMU records that carry them.
+template <typename Record>
+void decodeImuStatus(P_Data &d, const Record &payload)
+{
+    d.imuStatusWord = payload.status;
+    d.imuTime = payload.time;
+    d.temperature = double(payload.temperature) / 10.0;
+}
+
+// The accelerations, in the records' order Y, X, Z.
+template <typename Record>
+void decodeMruAccelerations(P_Data &d, const Record &payload)
+{
+    d.acc[1] = payload.accY;
+    d.acc[0] = payload.accX;
+    d.acc[2] = payload.accZ;
+}
+
+// The status words and the attitude (rad) of the Seatex records that carry one; they send
+// no heading.
+template <typename Record>
+void decodeSeatexAttitude(P_Data &d, const Record &payload)
+{
+    d.seatexStatus = quint16(payload.status);
+    d.seatexStatus2 = quint16(payload.status2);
+    d.roll = radToDeg(payload.roll);
+    d.pitch = radToDeg(payload.pitch);
+    d.heading = 0.0;
+}
 
 } // namespace
 
@@ -21,7 +83,7 @@ void PData::setSimrad_EM3000_Data(P_Simrad_EM3000_PL payload)
     currentData.pitch = double(payload.pitch) * 0.01;
     currentData.heave = double(payload.heave);
     currentData.heading = double(payload.heading) * 0.01;
-    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    setSlowSlotsComplete();
     expireFireValues();
 }
 
@@ -40,74 +102,40 @@ void PData::setMRU_Normal_Data(P_MRU_Normal_PL payload)
     currentData.acc[2] = payload.accZ;
     currentData.acc[1] = payload.accY;
     currentData.heaveAcceleration = payload.heaveAcceleration;
-    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    setSlowSlotsComplete();
     expireFireValues();
 }
 
 void PData::setMRU_Normal_10_Data(P_MRU_Normal_10_PL payload)
 {
     ++currentData.packetCount;
-    currentData.mruStatus = payload.start;
-    currentData.rollRad = payload.roll;
-    currentData.pitchRad = payload.pitch;
-    currentData.yawRad = payload.yaw;
-    currentData.roll = radToDeg(payload.roll);
-    currentData.pitch = radToDeg(payload.pitch);
-    currentData.heading = radToDeg(payload.yaw);
-    currentData.surge = payload.surge;
-    currentData.sway = payload.sway;
-    currentData.heave = payload.heave;
-    currentData.surgeVelocity = payload.surgeVelocity;
-    currentData.swayVelocity = payload.swayVelocity;
-    currentData.heaveVelocity = payload.heaveVelocity;
-    currentData.acc[1] = payload.accY;
-    currentData.acc[0] = payload.accX;
-    currentData.acc[2] = payload.accZ;
-    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    decodeMruAttitude(currentData, payload);
+    decodeMruMotion(currentData, payload);
+    decodeMruAccelerations(currentData, payload);
+    setSlowSlotsComplete();
     expireFireValues();
 }
 
 void PData::setMRU_Normal_37_Data(P_MRU_Normal_37_PL payload)
 {
     ++currentData.packetCount;
-    currentData.mruStatus = payload.start;
-    currentData.rollRad = payload.roll;
-    currentData.pitchRad = payload.pitch;
-    currentData.yawRad = payload.yaw;
-    currentData.roll = radToDeg(payload.roll);
-    currentData.pitch = radToDeg(payload.pitch);
-    currentData.heading = radToDeg(payload.yaw);
+    decodeMruAttitude(currentData, payload);
     currentData.gyro[1] = payload.rateY;
     currentData.gyro[0] = payload.rateX;
     currentData.gyro[2] = payload.rateZ;
-    currentData.surgeVelocity = payload.surgeVelocity;
-    currentData.swayVelocity = payload.swayVelocity;
-    currentData.heaveVelocity = payload.heaveVelocity;
-    currentData.acc[1] = payload.accY;
-    currentData.acc[0] = payload.accX;
-    currentData.acc[2] = payload.accZ;
+    decodeMruVelocities(currentData, payload);
+    decodeMruAccelerations(currentData, payload);
     currentData.mru37Time = payload.time;
-    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    setSlowSlotsComplete();
     expireFireValues();
 }
 
 void PData::setMRU_Normal_0E_Data(P_MRU_Normal_0E_PL payload)
 {
     ++currentData.packetCount;
-    currentData.mruStatus = payload.start;
-    currentData.rollRad = payload.roll;
-    currentData.pitchRad = payload.pitch;
-    currentData.yawRad = payload.yaw;
-    currentData.roll = radToDeg(payload.roll);
-    currentData.pitch = radToDeg(payload.pitch);
-    currentData.heading = radToDeg(payload.yaw);
-    currentData.surge = payload.surge;
-    currentData.sway = payload.sway;
-    currentData.heave = payload.heave;
-    currentData.surgeVelocity = payload.surgeVelocity;
-    currentData.swayVelocity = payload.swayVelocity;
-    currentData.heaveVelocity = payload.heaveVelocity;
-    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    decodeMruAttitude(currentData, payload);
+    decodeMruMotion(currentData, payload);
+    setSlowSlotsComplete();
     expireFireValues();
 }
 
@@ -121,7 +149,7 @@ void PData::setTSS1Data(P_TSS1_PL payload)
     currentData.roll = double(payload.roll) / 100.0;
     currentData.pitch = double(payload.pitch) / 100.0;
     currentData.heading = 0.0;
-    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    setSlowSlotsComplete();
     expireFireValues();
 }
 
@@ -135,14 +163,10 @@ void PData::setTSS1HEHDT_Data(P_TSS1_HEHDT_PL payload)
 void PData::setSeatex_019_Data(P_Seatex_019_PL payload)
 {
     ++currentData.packetCount;
-    currentData.seatexStatus = quint16(payload.status);
-    currentData.seatexStatus2 = quint16(payload.status2);
-    currentData.roll = radToDeg(payload.roll);
-    currentData.pitch = radToDeg(payload.pitch);
-    currentData.heading = 0.0;
+    decodeSeatexAttitude(currentData, payload);
     currentData.heave = payload.heave;
     currentData.seatexTime = payload.time;
-    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    setSlowSlotsComplete();
     expireFireValues();
 }
 
@@ -153,17 +177,11 @@ void PData::setSeatexCombinedData(P_SeatexCombined_PL payload)
     P_Seatex_019_PL live;
     std::memcpy(static_cast<void *>(&live), &payload, sizeof live);
     setSeatex_019_Data(live);
-    currentData.groundSpeedKnots = double(payload.gpvtg.groundSpeed.knots) / 100.0;
-    currentData.groundSpeedKph = double(payload.gpvtg.groundSpeed.kph) / 100.0;
-    currentData.waterSpeedLong = double(payload.gpvbw.water.longitudinal) / 100.0;
-    currentData.waterSpeedTrans = double(payload.gpvbw.water.transverse) / 100.0;
-    currentData.groundSpeedLong = double(payload.gpvbw.ground.longitudinal) / 100.0;
-    currentData.groundSpeedTrans = double(payload.gpvbw.ground.transverse) / 100.0;
-    currentData.heading = double(payload.gpvhw.trueHeading.heading) / 100.0;
-    currentData.magneticHeading = double(payload.gpvhw.magneticHeading.heading) / 100.0;
-    currentData.waterSpeedKnots = double(payload.gpvhw.waterSpeed.knots) / 100.0;
-    currentData.waterSpeedKph = double(payload.gpvhw.waterSpeed.kph) / 100.0;
-    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    // Of the track sentence only its speeds: the heading is the one of the water-speed sentence.
+    setGroundSpeedInKnotsKph(payload.gpvtg.groundSpeed);
+    setGPVBW_Data(payload.gpvbw);
+    setGPVHW_Data(payload.gpvhw);
+    setSlowSlotsComplete();
 }
 
 void PData::setSeatex_014_Data(P_Seatex_014_PL payload)
@@ -174,19 +192,15 @@ void PData::setSeatex_014_Data(P_Seatex_014_PL payload)
     currentData.heave = payload.heave;
     currentData.heaveVelocity = payload.heaveVelocity;
     currentData.heaveAcceleration = payload.heaveAcceleration;
-    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    setSlowSlotsComplete();
     expireFireValues();
 }
 
 void PData::setSeatex_PR_Data(P_Seatex_PR_PL payload)
 {
     ++currentData.packetCount;
-    currentData.seatexStatus = quint16(payload.status);
-    currentData.seatexStatus2 = quint16(payload.status2);
-    currentData.roll = radToDeg(payload.roll);
-    currentData.pitch = radToDeg(payload.pitch);
-    currentData.heading = 0.0;
-    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    decodeSeatexAttitude(currentData, payload);
+    setSlowSlotsComplete();
     expireFireValues();
 }
 
@@ -205,7 +219,7 @@ void PData::setPSMCC_Data(P_PSMCC_PL payload)
     for (int i = 0; i < 3; ++i)
         currentData.acc[i] = double(payload.acc[i]) * 0.001;
     currentData.uswState = 0;
-    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    setSlowSlotsComplete();
     expireFireValues();
 }
 
@@ -216,7 +230,7 @@ void PData::setPRDID_Data(P_PRDID_PL payload)
     currentData.roll = double(payload.roll) / 100.0;
     currentData.heading = double(payload.heading) / 100.0;
     currentData.uswState = 0;
-    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    setSlowSlotsComplete();
     expireFireValues();
 }
 
@@ -227,7 +241,7 @@ void PData::setHARVEL_GA_Data(P_HARVEL_GA_PL payload)
         currentData.gyro[i] = double(payload.gyro[i]) * 0.12288;
         currentData.acc[i] = double(payload.acc[i]) * 0.000064;
     }
-    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    setSlowSlotsComplete();
     expireFireValues();
 }
 
@@ -240,36 +254,26 @@ void PData::setIMU_GAM_Data(P_IMU_GAM_DataPl payload)
         currentData.mag[i] = double(payload.mag[i]) * 10.0;
     }
     updateMagModulus();
-    currentData.imuStatusWord = payload.status;
-    currentData.imuTime = payload.time;
-    currentData.temperature = double(payload.temperature) / 10.0;
-    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    decodeImuStatus(currentData, payload);
+    setSlowSlotsComplete();
     expireFireValues();
 }
 
 void PData::setIMU_GAm_Data(P_IMU_GAm_DataPl payload)
 {
     ++currentData.packetCount;
-    for (int i = 0; i < 3; ++i) {
-        currentData.gyro[i] = double(payload.gyro[i]) / 100000.0;
-        currentData.acc[i] = double(payload.acc[i]) / 1000000.0;
-    }
-    currentData.imuStatusWord = payload.status;
-    currentData.imuTime = payload.time;
-    currentData.temperature = double(payload.temperature) / 10.0;
-    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    decodeGyroAcc(currentData, payload, 100000.0, 1000000.0);
+    decodeImuStatus(currentData, payload);
+    setSlowSlotsComplete();
     expireFireValues();
 }
 
 void PData::setIMU_TGA_Data(P_IMU_TGA_DataPl payload)
 {
     ++currentData.packetCount;
-    for (int i = 0; i < 3; ++i) {
-        currentData.gyro[i] = double(payload.gyro[i]) / 100000.0;
-        currentData.acc[i] = double(payload.acc[i]) / 1000000.0;
-    }
+    decodeGyroAcc(currentData, payload, 100000.0, 1000000.0);
     // Unsigned nanoseconds: a time with its top bit set is a late time, not a negative one.
     currentData.gpsImuTime = double(payload.time) / 1e9;
-    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    setSlowSlotsComplete();
     expireFireValues();
 }

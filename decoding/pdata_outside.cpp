@@ -41,11 +41,9 @@ void PData::setNAV440_Data(P_NAV440_PL pl)
     d.gnssHeight = pl.altitude * 0.25 - 100.0;
     d.nav440Itow = pl.itow;
     d.nav440BitStatus = pl.bitStatus;
-    if (!referencePositionTaken)
-        takeReferencePosition();
-    updateLocalOffsets();
+    updateLocalPosition();
     updateGnssVelocity();
-    d.slowSlotMask = d.slowSlotMaskPrev = 127;
+    setSlowSlotsComplete();
     expireFireValues();
 }
 
@@ -88,11 +86,9 @@ void PData::setCOBHAM_UAV_200_SATCOM_Data(P_COBHAM_UAV_200_SATCOM_PL pl)
     d.gyro[0] = d.satPitchRate;
     d.satHeadingRate = pl.headingRate / 10.0;
     d.gyro[2] = d.satHeadingRate;
-    d.slowSlotMask = d.slowSlotMaskPrev = 127;
+    setSlowSlotsComplete();
     d.uswState = 0;
-    if (!referencePositionTaken)
-        takeReferencePosition();
-    updateLocalOffsets();
+    updateLocalPosition();
     expireFireValues();
 }
 
@@ -111,14 +107,14 @@ void PData::setTRISKEL_200_Data(P_TRISKEL_200_PL pl)
     d.triskelStatus = pl.status;
     d.triskelRateA = calcTRISKEL_200_RotationRate(pl.rateA);
     d.triskelRateB = calcTRISKEL_200_RotationRate(pl.rateB);
-    d.slowSlotMask = d.slowSlotMaskPrev = 127;
+    setSlowSlotsComplete();
 }
 
 void PData::setSPANRawIMU(SPAN_RawIMU_Extended_PL pl)
 {
     P_Data &d = currentData;
     ++d.packetCount;
-    d.slowSlotMask = d.slowSlotMaskPrev = 127;
+    setSlowSlotsComplete();
     d.spanTimeStatus = pl.timeStatus;
     d.spanGpsTimeMs = pl.headerMilliseconds;
     d.spanWeek = qint32(pl.week);
@@ -147,6 +143,6 @@ bool PData::setVAPK_Data(quint8 code, const QByteArray &payload)
     ++currentData.packetCount;
     if (kinds.contains(kVapkAccelerometerKind))
         calcMagAccAngles();
-    currentData.slowSlotMask = currentData.slowSlotMaskPrev = 127;
+    setSlowSlotsComplete();
     return true;
 }

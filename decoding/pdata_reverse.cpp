@@ -9,6 +9,8 @@
 #include "params/pparam.h"
 #include "support/numeric.h"
 
+#include <type_traits>
+
 namespace {
 
 // value x factor, rounded half up, held in T's range.
@@ -31,15 +33,120 @@ qint16 low16(qint32 v)
     return qint16(quint16(quint32(v) & 0xFFFFu));
 }
 
+// The type of a record field named by an expression such as out.gyro[0].
+template <typename Ref>
+using FieldType = std::remove_cv_t<std::remove_reference_t<Ref>>;
+
+// The sensor triples of a block, each in its field's width: rates x a, accelerations x b and,
+// where the block has them, field values / c.
+template <typename Block>
+void encGyroAcc(const P_Data &d, Block &out, double a, double b)
+{
+    for (int i = 0; i < 3; ++i) {
+        out.gyro[i] = enc<FieldType<decltype(out.gyro[0])>>(d.gyro[i], a);
+        out.acc[i] = enc<FieldType<decltype(out.acc[0])>>(d.acc[i], b);
+    }
+}
+
+template <typename Block>
+void encGyroAccMag(const P_Data &d, Block &out, double a, double b, double c)
+{
+    for (int i = 0; i < 3; ++i) {
+        out.gyro[i] = enc<FieldType<decltype(out.gyro[0])>>(d.gyro[i], a);
+        out.acc[i] = enc<FieldType<decltype(out.acc[0])>>(d.acc[i], b);
+        out.mag[i] = encDiv<FieldType<decltype(out.mag[0])>>(d.mag[i], c);
+    }
+}
+
+// The orientation-and-sensor records after their attitude, as their decoder reads them: the
+// sensor triples, shock and shot where the record has them, and the status block.
+template <bool WithShockShot, typename Block>
+void encSensorsAndStatus(PData &p, const P_Data &d, Block &out, double a, double b, double c)
+{
+    encGyroAccMag(d, out, a, b, c);
+    if constexpr (WithShockShot) {
+        out.shock = d.shock;
+        out.shot = d.shot;
+    }
+    p.setReverse_USW_Vinp_Temper(d, out.status);
+}
+
+// The raw code triples of the records that carry them as received.
+template <typename Record>
+void encRawSensors(const P_Data &d, Record &out)
+{
+    for (int i = 0; i < 3; ++i) {
+        out.rawGyro[i] = low16(d.rawGyro[i]);
+        out.rawAcc[i] = low16(d.rawAcc[i]);
+        out.rawMag[i] = low16(d.rawMag[i]);
+    }
+}
+
+void encAngles(const P_Data &d, P_OrientationAngles &out)
+{
+    out.heading = enc<quint16>(d.heading, 100);
+    out.pitch = enc<qint16>(d.pitch, 100);
+    out.roll = enc<qint16>(d.roll, 100);
+}
+
+// The /1000 deg attitude words of the high-resolution blocks.
+template <typename Block>
+void encAnglesHR(const P_Data &d, Block &out)
+{
+    out.heading = enc<qint32>(d.heading, 1000);
+    out.pitch = enc<qint32>(d.pitch, 1000);
+    out.roll = enc<qint32>(d.roll, 1000);
+}
+
+template <typename Block>
+void encVelocities(const P_Data &d, Block &out)
+{
+    out.velEast = enc<qint32>(d.velEast, 100);
+    out.velNorth = enc<qint32>(d.velNorth, 100);
+    out.velUp = enc<qint32>(d.velUp, 100);
+}
+
+// The status words of the device's sentence records: status word, Vinp x100, temperature x10.
+template <typename Record>
+void encSentenceStatus(const P_Data &d, Record &out)
+{
+    out.usw = d.usw;
+    out.vinp = enc<qint16>(d.vinp, 100);
+    out.temperature = enc<qint16>(d.temperature, 10);
+}
+
+// The attitude part both Seatex records begin with.
+template <typename Record>
+void encSeatexAttitude(const P_Data &d, Record &out)
+{
+    out.status = qint16(d.seatexStatus);
+    out.status2 = qint16(d.seatexStatus2);
+    out.roll = degToRad(d.roll);
+    out.pitch = degToRad(d.pitch);
+    out.heave = d.heave;
+    out.time = d.seatexTime;
+}
+
 } // namespace
+
+template <int Blocks, typename Payload>
+void PData::setReverseGnssBlocks(const P_Data &d, Payload &out) const
+{
+    out.gnssTimeMs = d.gnssTimeMs;
+    if constexpr ((Blocks & GnssWithWeek) != 0)
+        out.gpsWeek = d.gpsWeek;
+    setReverseGNSS_Info(d, out.gnssInfo);
+    if constexpr ((Blocks & GnssWithAngles) != 0)
+        setReverseGNSS_Angles(d, out.gnssAngles);
+    setReverseBarometric(d, out.barometric);
+    out.newGps = d.newGps;
+}
 
 // ---- Orientation and sensor blocks ---------------------------------------------------------
 
 void PData::setReverseOrientationAngles(P_Data d, P_OrientationAngles &out)
 {
-    out.heading = enc<quint16>(d.heading, 100);
-    out.pitch = enc<qint16>(d.pitch, 100);
-    out.roll = enc<qint16>(d.roll, 100);
+    encAngles(d, out);
 }
 
 void PData::setReverseQuaternionAngles(P_Data d, P_QuaternionAngles &out)
@@ -59,28 +166,17 @@ void PData::setReverseRawGyroAccMagSensors(P_Data d, P_GyroAccMagSensors &out)
 
 void PData::setReverseClbGyroAccMagSensors(P_Data d, P_GyroAccMagSensors &out, double a, double b, double c)
 {
-    for (int i = 0; i < 3; ++i) {
-        out.gyro[i] = enc<qint16>(d.gyro[i], a);
-        out.acc[i] = enc<qint16>(d.acc[i], b);
-        out.mag[i] = encDiv<qint16>(d.mag[i], c);
-    }
+    encGyroAccMag(d, out, a, b, c);
 }
 
 void PData::setReverseClbGyroAccHRSensors(P_Data d, P_GyroAccHRSensors &out, double a, double b)
 {
-    for (int i = 0; i < 3; ++i) {
-        out.gyro[i] = enc<qint32>(d.gyro[i], a);
-        out.acc[i] = enc<qint32>(d.acc[i], b);
-    }
+    encGyroAcc(d, out, a, b);
 }
 
 void PData::setReverseClbGyroAccMagHRSensors(P_Data d, P_GyroAccMagHRSensors &out, double a, double b, double c)
 {
-    for (int i = 0; i < 3; ++i) {
-        out.gyro[i] = enc<qint32>(d.gyro[i], a);
-        out.acc[i] = enc<qint32>(d.acc[i], b);
-        out.mag[i] = encDiv<qint16>(d.mag[i], c);
-    }
+    encGyroAccMag(d, out, a, b, c);
 }
 
 void PData::setReverseShockShot(P_Data d, P_ShockShot &out)
@@ -107,11 +203,7 @@ void PData::setReverse_USW_Vinp_Temper(P_Data d, P_USW_Vinp_Temper &out)
 void PData::setReverseFullOutputData(P_Data d, P_FullOutputDataPl &out)
 {
     setReverseOrientationAngles(d, out.angles);
-    for (int i = 0; i < 3; ++i) {
-        out.rawGyro[i] = low16(d.rawGyro[i]);
-        out.rawAcc[i] = low16(d.rawAcc[i]);
-        out.rawMag[i] = low16(d.rawMag[i]);
-    }
+    encRawSensors(d, out);
     out.shock = d.shock;
     out.shot = d.shot;
     setReverse_USW_Vdd_Utermo(d, out.status);
@@ -121,68 +213,35 @@ void PData::setReverseTELVOrientSensorsOutputData(P_Data d, P_TELV_OrientSensors
                                                   double c)
 {
     setReverseOrientationAngles(d, out.angles);
-    for (int i = 0; i < 3; ++i) {
-        out.gyro[i] = enc<qint16>(d.gyro[i], a);
-        out.acc[i] = enc<qint16>(d.acc[i], b);
-        out.mag[i] = encDiv<qint16>(d.mag[i], c);
-    }
-    setReverse_USW_Vinp_Temper(d, out.status);
+    encSensorsAndStatus<false>(*this, d, out, a, b, c);
 }
 
 void PData::setReverseTELVOrientSensorsHROutputData(P_Data d, P_TELV_OrientSensorsHROutputPL &out, double a,
                                                     double b, double c)
 {
     setReverseOrientationAngles(d, out.angles);
-    for (int i = 0; i < 3; ++i) {
-        out.gyro[i] = enc<qint32>(d.gyro[i], a);
-        out.acc[i] = enc<qint32>(d.acc[i], b);
-        out.mag[i] = encDiv<qint16>(d.mag[i], c);
-    }
-    setReverse_USW_Vinp_Temper(d, out.status);
+    encSensorsAndStatus<false>(*this, d, out, a, b, c);
 }
 
 void PData::setReverseTELVOrientHRSensorsHROutputData(P_Data d, P_TELV_OrientHRSensorsHROutputPL &out, double a,
                                                       double b, double c)
 {
-    out.heading = enc<qint32>(d.heading, 1000);
-    out.pitch = enc<qint32>(d.pitch, 1000);
-    out.roll = enc<qint32>(d.roll, 1000);
-    for (int i = 0; i < 3; ++i) {
-        out.gyro[i] = enc<qint32>(d.gyro[i], a);
-        out.acc[i] = enc<qint32>(d.acc[i], b);
-        out.mag[i] = encDiv<qint16>(d.mag[i], c);
-    }
-    setReverse_USW_Vinp_Temper(d, out.status);
+    encAnglesHR(d, out);
+    encSensorsAndStatus<false>(*this, d, out, a, b, c);
 }
 
 void PData::setReverseOrientSensorsOutputCData(P_Data d, P_OrientSensorsOutputCPl &out)
 {
     setReverseOrientationAngles(d, out.angles);
     const double a = gyroDataScale(), b = accelDataScale(), c = magDataScale();
-    for (int i = 0; i < 3; ++i) {
-        out.gyro[i] = enc<qint16>(d.gyro[i], a);
-        out.acc[i] = enc<qint16>(d.acc[i], b);
-        out.mag[i] = encDiv<qint16>(d.mag[i], c);
-    }
-    out.shock = d.shock;
-    out.shot = d.shot;
-    setReverse_USW_Vinp_Temper(d, out.status);
+    encSensorsAndStatus<true>(*this, d, out, a, b, c);
 }
 
 void PData::setReverseOrientHRSensorsHROutputCData(P_Data d, P_OrientHRSensorsHROutputCPl &out)
 {
-    out.heading = enc<qint32>(d.heading, 1000);
-    out.pitch = enc<qint32>(d.pitch, 1000);
-    out.roll = enc<qint32>(d.roll, 1000);
+    encAnglesHR(d, out);
     const double c = magDataScale();
-    for (int i = 0; i < 3; ++i) {
-        out.gyro[i] = enc<qint32>(d.gyro[i], 100000);
-        out.acc[i] = enc<qint32>(d.acc[i], 1000000);
-        out.mag[i] = encDiv<qint16>(d.mag[i], c);
-    }
-    out.shock = d.shock;
-    out.shot = d.shot;
-    setReverse_USW_Vinp_Temper(d, out.status);
+    encSensorsAndStatus<true>(*this, d, out, 100000, 1000000, c);
 }
 
 // ---- Navigation blocks -------------------------------------------------------------------
@@ -197,9 +256,7 @@ void PData::setReversePosition(const P_Data &d, P_Position &out, int flag) const
 void PData::setReversePositionVelocities(const P_Data &d, P_PositionVelocities &out, int flag) const
 {
     setReversePosition(d, out.position, flag);
-    out.velEast = enc<qint32>(d.velEast, 100);
-    out.velNorth = enc<qint32>(d.velNorth, 100);
-    out.velUp = enc<qint32>(d.velUp, 100);
+    encVelocities(d, out);
 }
 
 void PData::setReversePositionHR(const P_Data &d, P_PositionHR &out, int flag) const
@@ -212,16 +269,12 @@ void PData::setReversePositionHR(const P_Data &d, P_PositionHR &out, int flag) c
 void PData::setReversePositionVelocitiesHR(const P_Data &d, P_PositionVelocitiesHR &out, int flag) const
 {
     setReversePositionHR(d, out.position, flag);
-    out.velEast = enc<qint32>(d.velEast, 100);
-    out.velNorth = enc<qint32>(d.velNorth, 100);
-    out.velUp = enc<qint32>(d.velUp, 100);
+    encVelocities(d, out);
 }
 
 void PData::setReverseVelocities(const P_Data &d, P_Velocities &out) const
 {
-    out.velEast = enc<qint32>(d.velEast, 100);
-    out.velNorth = enc<qint32>(d.velNorth, 100);
-    out.velUp = enc<qint32>(d.velUp, 100);
+    encVelocities(d, out);
 }
 
 void PData::setReverseGNSS_Position(const P_Data &d, P_GNSS_Position &out) const
@@ -320,12 +373,8 @@ void PData::setReverseSentenceHeight(const P_Data &d, P_SentenceHeight &out) con
 
 void PData::setReverseNmeaPlData(const P_Data &d, P_NMEA_PL &out) const
 {
-    out.angles.heading = enc<quint16>(d.heading, 100);
-    out.angles.pitch = enc<qint16>(d.pitch, 100);
-    out.angles.roll = enc<qint16>(d.roll, 100);
-    out.usw = d.usw;
-    out.vinp = enc<qint16>(d.vinp, 100);
-    out.temperature = enc<qint16>(d.temperature, 10);
+    encAngles(d, out.angles);
+    encSentenceStatus(d, out);
 }
 
 // ---- Aiding blocks -------------------------------------------------------------------------
@@ -468,22 +517,12 @@ void PData::setReverseGPVHW_Data(P_Data d, P_GPVHW_PL &out)
 
 void PData::setReverseSeatexData(P_Data d, P_Seatex_019_PL &out)
 {
-    out.status = qint16(d.seatexStatus);
-    out.status2 = qint16(d.seatexStatus2);
-    out.roll = degToRad(d.roll);
-    out.pitch = degToRad(d.pitch);
-    out.heave = d.heave;
-    out.time = d.seatexTime;
+    encSeatexAttitude(d, out);
 }
 
 void PData::setReverseSeatexCombinedData(P_Data d, P_SeatexCombined_PL &out)
 {
-    out.status = qint16(d.seatexStatus);
-    out.status2 = qint16(d.seatexStatus2);
-    out.roll = degToRad(d.roll);
-    out.pitch = degToRad(d.pitch);
-    out.heave = d.heave;
-    out.time = d.seatexTime;
+    encSeatexAttitude(d, out);
     setReverseTrueHeading(d, out.gphdt);
     setReverseMagneticHeading(d, out.gphdm);
     setReverseGPVTG_Data(d, out.gpvtg);
@@ -495,11 +534,7 @@ void PData::setReverseSeatexCombinedData(P_Data d, P_SeatexCombined_PL &out)
 
 void PData::setReverseIMU_ADC_Data(P_Data d, P_IMU_ADC_DataPl &out)
 {
-    for (int i = 0; i < 3; ++i) {
-        out.rawGyro[i] = low16(d.rawGyro[i]);
-        out.rawAcc[i] = low16(d.rawAcc[i]);
-        out.rawMag[i] = low16(d.rawMag[i]);
-    }
+    encRawSensors(d, out);
     out.baroUP = d.baroUP;
     out.baroUT = d.baroUT;
     out.shock = d.shock;
@@ -509,11 +544,7 @@ void PData::setReverseIMU_ADC_Data(P_Data d, P_IMU_ADC_DataPl &out)
 void PData::setReverseIMUClbData(P_Data d, P_IMUClbDataPl &out)
 {
     const double a = gyroDataScale(), b = accelDataScale(), c = magDataScale();
-    for (int i = 0; i < 3; ++i) {
-        out.gyro[i] = enc<qint16>(d.gyro[i], a);
-        out.acc[i] = enc<qint16>(d.acc[i], b);
-        out.mag[i] = encDiv<qint16>(d.mag[i], c);
-    }
+    encGyroAccMag(d, out, a, b, c);
     out.pressure = enc<quint16>(d.baroPressure, 0.5L);
     out.shock = d.shock;
     out.shot = d.shot;
@@ -522,10 +553,7 @@ void PData::setReverseIMUClbData(P_Data d, P_IMUClbDataPl &out)
 
 void PData::setReverseIMU_GA_Data(P_Data d, P_IMU_GA_DataPl &out)
 {
-    for (int i = 0; i < 3; ++i) {
-        out.gyro[i] = enc<qint32>(d.gyro[i], 100000);
-        out.acc[i] = enc<qint32>(d.acc[i], 1000000);
-    }
+    encGyroAcc(d, out, 100000, 1000000);
     out.shock = d.shock;
     setReverse_USW_Vinp_Temper(d, out.status);
 }
@@ -534,27 +562,19 @@ void PData::setReverseIMU_Orientation_Data(P_Data d, P_IMU_OrientationPL &out)
 {
     setReverseOrientationAngles(d, out.angles);
     const double a = gyroDataScale(), b = accelDataScale(), c = magDataScale();
-    for (int i = 0; i < 3; ++i) {
-        out.gyro[i] = enc<qint16>(d.gyro[i], a);
-        out.acc[i] = enc<qint16>(d.acc[i], b);
-        out.mag[i] = encDiv<qint16>(d.mag[i], c);
-    }
+    encGyroAccMag(d, out, a, b, c);
     out.timeStamp = d.imuTimeStamp;
     setReverse_USW_Vinp_Temper(d, out.status);
 }
 
 void PData::setReverseIMU_NMEA_Data(P_Data d, P_IMU_NMEA_PL &out)
 {
-    for (int i = 0; i < 3; ++i) {
-        out.gyro[i] = enc<qint32>(d.gyro[i], 100);
-        out.acc[i] = enc<qint32>(d.acc[i], 10000);
+    encGyroAcc(d, out, 100, 10000);
+    for (int i = 0; i < 3; ++i)
         out.mag[i] = truncLongToField<qint32>(d.mag[i]);
-    }
     out.pressure = truncLongToField<qint32>(d.baroPressure);
     out.timeStamp = d.timeStamp;
-    out.usw = d.usw;
-    out.vinp = enc<qint16>(d.vinp, 100);
-    out.temperature = enc<qint16>(d.temperature, 10);
+    encSentenceStatus(d, out);
 }
 
 void PData::setReverseQuaternionOfOrientationData(P_Data d, P_QuaternionOfOrientationPl &out)
@@ -621,10 +641,7 @@ void PData::setReverseTELVOPVTOutputData(P_Data d, P_TELV_OPVTOutputDataPL &out)
     setReverseTELVOrientSensorsOutputData(d, out.orientSensors, gyroDataScale(), accelDataScale(), magDataScale());
     setReversePositionVelocities(d, out.positionVelocities, 1);
     setReverseGNSS_Solution(d, out.gnssSolution);
-    out.gnssTimeMs = d.gnssTimeMs;
-    setReverseGNSS_Info(d, out.gnssInfo);
-    setReverseBarometric(d, out.barometric);
-    out.newGps = d.newGps;
+    setReverseGnssBlocks<GnssPlain>(d, out);
 }
 
 void PData::setReverseTELVOPVT2AOutputData(P_Data d, P_TELV_OPVT2AOutputDataPL &out)
@@ -632,11 +649,7 @@ void PData::setReverseTELVOPVT2AOutputData(P_Data d, P_TELV_OPVT2AOutputDataPL &
     setReverseTELVOrientSensorsOutputData(d, out.orientSensors, gyroDataScale(), accelDataScale(), magDataScale());
     setReversePositionVelocities(d, out.positionVelocities, 1);
     setReverseGNSS_Solution(d, out.gnssSolution);
-    out.gnssTimeMs = d.gnssTimeMs;
-    setReverseGNSS_Info(d, out.gnssInfo);
-    setReverseGNSS_Angles(d, out.gnssAngles);
-    setReverseBarometric(d, out.barometric);
-    out.newGps = d.newGps;
+    setReverseGnssBlocks<GnssWithAngles>(d, out);
 }
 
 void PData::setReverseTELVOPVT2AWOutputData(P_Data d, P_TELV_OPVT2AWOutputDataPL &out)
@@ -644,30 +657,17 @@ void PData::setReverseTELVOPVT2AWOutputData(P_Data d, P_TELV_OPVT2AWOutputDataPL
     setReverseTELVOrientSensorsOutputData(d, out.orientSensors, gyroDataScale(), accelDataScale(), magDataScale());
     setReversePositionVelocities(d, out.positionVelocities, 1);
     setReverseGNSS_Solution(d, out.gnssSolution);
-    out.gnssTimeMs = d.gnssTimeMs;
-    out.gpsWeek = d.gpsWeek;
-    setReverseGNSS_Info(d, out.gnssInfo);
-    setReverseGNSS_Angles(d, out.gnssAngles);
-    setReverseBarometric(d, out.barometric);
-    out.newGps = d.newGps;
+    setReverseGnssBlocks<GnssWithWeek | GnssWithAngles>(d, out);
 }
 
 void PData::setReverseTELVQPVTOutputData(P_Data d, P_TELV_QPVTOutputDataPL &out)
 {
     setReverseQuaternionAngles(d, out.quaternion);
     const double a = gyroDataScale(), b = accelDataScale(), c = magDataScale();
-    for (int i = 0; i < 3; ++i) {
-        out.gyro[i] = enc<qint16>(d.gyro[i], a);
-        out.acc[i] = enc<qint16>(d.acc[i], b);
-        out.mag[i] = encDiv<qint16>(d.mag[i], c);
-    }
-    setReverse_USW_Vinp_Temper(d, out.status);
+    encSensorsAndStatus<false>(*this, d, out, a, b, c);
     setReversePositionVelocities(d, out.positionVelocities, 1);
     setReverseGNSS_Solution(d, out.gnssSolution);
-    out.gnssTimeMs = d.gnssTimeMs;
-    setReverseGNSS_Info(d, out.gnssInfo);
-    setReverseBarometric(d, out.barometric);
-    out.newGps = d.newGps;
+    setReverseGnssBlocks<GnssPlain>(d, out);
 }
 
 void PData::setReverseTELVOPVT2AHROutputData(P_Data d, P_TELV_OPVT2AHROutputDataPL &out)
@@ -675,11 +675,7 @@ void PData::setReverseTELVOPVT2AHROutputData(P_Data d, P_TELV_OPVT2AHROutputData
     setReverseTELVOrientSensorsHROutputData(d, out.orientSensors, 100000, 1000000, magDataScale());
     setReversePositionVelocitiesHR(d, out.positionVelocities, 0);
     setReverseGNSS_SolutionHR(d, out.gnssSolution);
-    out.gnssTimeMs = d.gnssTimeMs;
-    setReverseGNSS_Info(d, out.gnssInfo);
-    setReverseGNSS_Angles(d, out.gnssAngles);
-    setReverseBarometric(d, out.barometric);
-    out.newGps = d.newGps;
+    setReverseGnssBlocks<GnssWithAngles>(d, out);
 }
 
 void PData::setReverseTELVOPVTHSSOutputData(P_Data d, P_TELV_OPVTHSSOutputDataPL &out)
@@ -688,12 +684,7 @@ void PData::setReverseTELVOPVTHSSOutputData(P_Data d, P_TELV_OPVTHSSOutputDataPL
     setReversePositionVelocitiesHR(d, out.positionVelocities, 0);
     setReverseHeave(d, out.heave, 1);
     setReverseGNSS_SolutionHR(d, out.gnssSolution);
-    out.gnssTimeMs = d.gnssTimeMs;
-    out.gpsWeek = d.gpsWeek;
-    setReverseGNSS_Info(d, out.gnssInfo);
-    setReverseGNSS_Angles(d, out.gnssAngles);
-    setReverseBarometric(d, out.barometric);
-    out.newGps = d.newGps;
+    setReverseGnssBlocks<GnssWithWeek | GnssWithAngles>(d, out);
 }
 
 void PData::setReverseTELVOPVTHSSHROutputData(P_Data d, P_TELV_OPVTHSSHROutputDataPL &out)
@@ -702,12 +693,7 @@ void PData::setReverseTELVOPVTHSSHROutputData(P_Data d, P_TELV_OPVTHSSHROutputDa
     setReversePositionVelocitiesHR(d, out.positionVelocities, 0);
     setReverseHeave(d, out.heave, 1);
     setReverseGNSS_SolutionHR(d, out.gnssSolution);
-    out.gnssTimeMs = d.gnssTimeMs;
-    out.gpsWeek = d.gpsWeek;
-    setReverseGNSS_Info(d, out.gnssInfo);
-    setReverseGNSS_Angles(d, out.gnssAngles);
-    setReverseBarometric(d, out.barometric);
-    out.newGps = d.newGps;
+    setReverseGnssBlocks<GnssWithWeek | GnssWithAngles>(d, out);
 }
 
 void PData::setReverseTELVOPVTADOutputData(P_Data d, P_TELV_OPVTADOutputDataPL &out)
@@ -740,10 +726,7 @@ void PData::setReverseTELVNmeaData(P_Data d, P_TELV_NMEA_PL &out)
 void PData::setReverseINSSensorsNMEAData(P_Data d, P_INS_Sensors_NMEA_PL &out)
 {
     setReverseTELVNmeaData(d, out.telv);
-    for (int i = 0; i < 3; ++i) {
-        out.gyro[i] = enc<qint32>(d.gyro[i], 100);
-        out.acc[i] = enc<qint32>(d.acc[i], 10000);
-    }
+    encGyroAcc(d, out, 100, 10000);
 }
 
 // ---- Tessary records ----------------------------------------------------------------------
@@ -766,14 +749,7 @@ void PData::setReverseTessaryQuaterOutputData(P_Data d, P_Tessary_QuaterOutputDa
 {
     setReverseQuaternionAngles(d, out.quaternion);
     const double a = gyroDataScale(), b = accelDataScale(), c = magDataScale();
-    for (int i = 0; i < 3; ++i) {
-        out.gyro[i] = enc<qint16>(d.gyro[i], a);
-        out.acc[i] = enc<qint16>(d.acc[i], b);
-        out.mag[i] = encDiv<qint16>(d.mag[i], c);
-    }
-    out.shock = d.shock;
-    out.shot = d.shot;
-    setReverse_USW_Vinp_Temper(d, out.status);
+    encSensorsAndStatus<true>(*this, d, out, a, b, c);
     setReverseHeave(d, out.heave, 0);
     setReverseBarometric(d, out.barometric);
 }
@@ -796,11 +772,7 @@ void PData::setReverseTessaryMinOutputData(P_Data d, P_Tessary_MinOutputDataPL &
 {
     setReverseOrientationAngles(d, out.angles);
     const double a = gyroDataScale(), b = accelDataScale(), c = magDataScale();
-    for (int i = 0; i < 3; ++i) {
-        out.gyro[i] = enc<qint16>(d.gyro[i], a);
-        out.acc[i] = enc<qint16>(d.acc[i], b);
-        out.mag[i] = encDiv<qint16>(d.mag[i], c);
-    }
+    encGyroAccMag(d, out, a, b, c);
     out.height = enc<qint32>(d.heightOrHeave, getHBarModeScale());
     setReverse_USW_Vinp_Temper(d, out.status);
 }

@@ -12,15 +12,27 @@
 namespace {
 
 template <typename Record>
-void zeroRecord(Record &record)
-{
-    std::memset(static_cast<void *>(&record), 0, sizeof record);
-}
-
-template <typename Record>
 QByteArray recordBytes(const Record &record)
 {
     return QByteArray(reinterpret_cast<const char *>(&record), int(sizeof record));
+}
+
+// The record a sentence parser fills, as its bytes; none when the package failed its
+// acceptance test (the parser is not run then) or the parser refused it.
+template <typename Record>
+QByteArray parsedRecord(bool accepted, const QByteArray &package, bool (*parse)(const QByteArray &, Record &))
+{
+    Record r{};
+    return accepted && parse(package, r) ? recordBytes(r) : QByteArray();
+}
+
+// The same for the parsers that read the data parameters.
+template <typename Record>
+QByteArray parsedRecord(bool accepted, const QByteArray &package, const PData &data,
+                        bool (PData::*parse)(const QByteArray &, Record &) const)
+{
+    Record r{};
+    return accepted && (data.*parse)(package, r) ? recordBytes(r) : QByteArray();
 }
 
 // Latitude, longitude with hemispheres, height, B class and the attitude of the navigation
@@ -96,100 +108,63 @@ bool PData::parseINSSensorsNMEAData(const QByteArray &sentence, P_INS_Sensors_NM
 bool PData::decodeSentence(int format, const QByteArray &package, QByteArray *record)
 {
     QByteArray bytes;
-    bool ok = false;
     switch (format) {
-    case odfAHRS_NMEA: {
-        P_NMEA_PL r{};
-        ok = isCheckedSentence(package, "$PAHR") && parseNmeaPlData(package, r);
-        bytes = recordBytes(r);
+    case odfAHRS_NMEA:
+        bytes = parsedRecord(isCheckedSentence(package, "$PAHR"), package, *this, &PData::parseNmeaPlData);
         break;
-    }
-    case odfTessary_Nmea: {
-        P_Tessary_NMEA_PL r{};
-        ok = isCheckedSentence(package, "$PAPR") && parseTessary_NMEA_Data(package, r);
-        bytes = recordBytes(r);
+    case odfTessary_Nmea:
+        bytes = parsedRecord(isCheckedSentence(package, "$PAPR"), package, *this, &PData::parseTessary_NMEA_Data);
         break;
-    }
-    case odfTelvNmea: {
-        P_TELV_NMEA_PL r{};
-        ok = isCheckedSentence(package, "$PAPR") && parseTELV_NMEA_Data(package, r);
-        bytes = recordBytes(r);
+    case odfTelvNmea:
+        bytes = parsedRecord(isCheckedSentence(package, "$PAPR"), package, *this, &PData::parseTELV_NMEA_Data);
         break;
-    }
-    case odfINSSensorsNmea: {
-        P_INS_Sensors_NMEA_PL r{};
-        ok = isCheckedSentence(package, "$PAPS") && parseINSSensorsNMEAData(package, r);
-        bytes = recordBytes(r);
+    case odfINSSensorsNmea:
+        bytes = parsedRecord(isCheckedSentence(package, "$PAPS"), package, *this, &PData::parseINSSensorsNMEAData);
         break;
-    }
-    case odfIMUNmeaData: {
-        P_IMU_NMEA_PL r{};
-        ok = isCheckedSentence(package, "$PGAM") && parseIMU_NMEA_Data(package, r);
-        bytes = recordBytes(r);
+    case odfIMUNmeaData:
+        bytes = parsedRecord(isCheckedSentence(package, "$PGAM"), package, parseIMU_NMEA_Data);
         break;
-    }
-    case odfTSS1: {
-        P_TSS1_PL r{};
-        ok = isTextLine(package, ":") && parseTSS1Data(package, r);
-        bytes = recordBytes(r);
+    case odfTSS1:
+        bytes = parsedRecord(isTextLine(package, ":"), package, parseTSS1Data);
         break;
-    }
     case odfTSS1_HEHDT: {
         // The pair as its raw file holds it: the TSS1 line, then the $HEHDT sentence.
         const int lineEnd = int(package.indexOf("\r\n"));
         const QByteArray line = lineEnd < 0 ? package : package.left(lineEnd + 2);
         const QByteArray sentence = lineEnd < 0 ? QByteArray() : package.mid(lineEnd + 2);
         P_TSS1_HEHDT_PL r{};
-        ok = isTextLine(line, ":") && isCheckedSentence(sentence, "$HEHDT")
-             && parseTSS1HEHDT_Data(line, sentence, r);
-        bytes = recordBytes(r);
+        if (isTextLine(line, ":") && isCheckedSentence(sentence, "$HEHDT") && parseTSS1HEHDT_Data(line, sentence, r))
+            bytes = recordBytes(r);
         break;
     }
     case odfSeatexCombined:
-    case odfSeatex010: {
-        P_Seatex_019_PL r{};
-        ok = isCheckedSentence(package, "$PSXN")
-             && isSeatexKind(package, format == odfSeatexCombined ? "019" : "010", true)
-             && parseSeatex_019_Data(package, r);
-        bytes = recordBytes(r);
+    case odfSeatex010:
+        bytes = parsedRecord(isCheckedSentence(package, "$PSXN")
+                                 && isSeatexKind(package, format == odfSeatexCombined ? "019" : "010", true),
+                             package, parseSeatex_019_Data);
         break;
-    }
-    case odfSeatex014: {
-        P_Seatex_014_PL r{};
-        ok = isCheckedSentence(package, "$PSXN") && isSeatexKind(package, "014", false)
-             && parseSeatex_014_Data(package, r);
-        bytes = recordBytes(r);
+    case odfSeatex014:
+        bytes = parsedRecord(isCheckedSentence(package, "$PSXN") && isSeatexKind(package, "014", false), package,
+                             parseSeatex_014_Data);
         break;
-    }
-    case odfSeatexPR: {
-        P_Seatex_PR_PL r{};
-        ok = isCheckedSentence(package, "$PSXN") && isSeatexKind(package, "010", true)
-             && parseSeatex_PR_Data(package, r);
-        bytes = recordBytes(r);
+    case odfSeatexPR:
+        bytes = parsedRecord(isCheckedSentence(package, "$PSXN") && isSeatexKind(package, "010", true), package,
+                             parseSeatex_PR_Data);
         break;
-    }
-    case odfPSMCC: {
-        P_PSMCC_PL r{};
-        ok = isCheckedSentence(package, "$PSMCC") && parsePSMCC_Data(package, r);
-        bytes = recordBytes(r);
+    case odfPSMCC:
+        bytes = parsedRecord(isCheckedSentence(package, "$PSMCC"), package, parsePSMCC_Data);
         break;
-    }
-    case odfCobhamUAV_200_Satcom: {
-        P_COBHAM_UAV_200_SATCOM_PL r{};
-        ok = isTextLine(package, "AT_PROVX=") && parseCOBHAM_UAV_200_SATCOM_Data(package, r);
-        bytes = recordBytes(r);
+    case odfCobhamUAV_200_Satcom:
+        bytes = parsedRecord(isTextLine(package, "AT_PROVX="), package, parseCOBHAM_UAV_200_SATCOM_Data);
         break;
-    }
-    case odfPRDID: {
-        P_PRDID_PL r{};
-        ok = isCheckedSentence(package, "$PRDID") && parsePRDID_Data(package, r);
-        bytes = recordBytes(r);
+    case odfPRDID:
+        bytes = parsedRecord(isCheckedSentence(package, "$PRDID"), package, parsePRDID_Data);
         break;
-    }
     default:
         return false;
     }
-    if (!ok || !decodePayload(format, bytes))
+    // Every record has bytes: none means the package failed its test or its parser.
+    if (bytes.isEmpty() || !decodePayload(format, bytes))
         return false;
     if (record)
         *record = bytes;

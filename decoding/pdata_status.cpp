@@ -37,12 +37,18 @@ void PData::setVoltageWord(quint16 word)
     }
 }
 
+// The formats that send their values whole, without the multiplexed slow-data word: every
+// slot counts as arrived, so nothing that waits for the slow data waits for ever.
+void PData::setSlowSlotsComplete()
+{
+    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+}
+
 void PData::set_USW_Vinp_Temper(const P_USW_Vinp_Temper &block)
 {
     setUSW(block.usw);
     setVoltageWord(block.voltageWord);
-    currentData.slowSlotMaskPrev = kSlowSlotsComplete;
-    currentData.slowSlotMask = kSlowSlotsComplete;
+    setSlowSlotsComplete();
     currentData.temperature = double(block.temperature) / 10.0;
 }
 
@@ -52,32 +58,38 @@ void PData::set_USW_Vinp_Temper_AndCalcMagAccAngles(const P_USW_Vinp_Temper &blo
     calcMagAccAngles();
 }
 
+namespace {
+
+// The status block of the raw-code payloads. The calibration uses the slot values of earlier
+// packages: this package's multiplexed word is stored only afterwards. An IMU sends no
+// attitude of its own, so its attitude is the one from its sensors.
+void setUswVddUtermo(PData &p, const P_USW_Vdd_Utermo &block, bool attitudeFromSensors)
+{
+    P_Data &d = p.currentData;
+    p.setUSW(block.usw);
+    p.setVoltageWord(block.voltageWord);
+    if (d.slowSlotMask == kSlowSlotsComplete) {
+        p.calibrateRawCodes();
+        p.calcMagAccAngles();
+        if (attitudeFromSensors) {
+            d.heading = d.magAccHeading;
+            d.pitch = d.magAccPitch;
+            d.roll = d.magAccRoll;
+        }
+    }
+    p.putMultiplexedWord(block.multiplexedWord);
+}
+
+} // namespace
+
 void PData::set_USW_Vdd_Utermo_AndCalcMagAccAngles(const P_USW_Vdd_Utermo &block)
 {
-    setUSW(block.usw);
-    setVoltageWord(block.voltageWord);
-    // The calibration uses the slot values of earlier packages: this package's word is
-    // stored only afterwards.
-    if (currentData.slowSlotMask == kSlowSlotsComplete) {
-        calibrateRawCodes();
-        calcMagAccAngles();
-    }
-    putMultiplexedWord(block.multiplexedWord);
+    setUswVddUtermo(*this, block, false);
 }
 
 void PData::set_USW_Vdd_Utermo_AndCalcMagAccAnglesForIMU(const P_USW_Vdd_Utermo &block)
 {
-    setUSW(block.usw);
-    setVoltageWord(block.voltageWord);
-    if (currentData.slowSlotMask == kSlowSlotsComplete) {
-        calibrateRawCodes();
-        calcMagAccAngles();
-        // The IMU sends no attitude of its own.
-        currentData.heading = currentData.magAccHeading;
-        currentData.pitch = currentData.magAccPitch;
-        currentData.roll = currentData.magAccRoll;
-    }
-    putMultiplexedWord(block.multiplexedWord);
+    setUswVddUtermo(*this, block, true);
 }
 
 void PData::putMultiplexedWord(int word)

@@ -3,6 +3,8 @@
 
 #include "decoding/pdata.h"
 
+#include "decoding/blockdecoders.h"
+
 #include "params/paramfields.h"
 #include "params/pparam.h"
 
@@ -57,15 +59,9 @@ void PData::setTessaryMinOutputData(P_Tessary_MinOutputDataPL pl)
 {
     P_Data &d = currentData;
     ++d.packetCount;
-    d.heading = pl.angles.heading / 100.0;
-    d.pitch = pl.angles.pitch / 100.0;
-    d.roll = pl.angles.roll / 100.0;
+    setOrientationAngles(pl.angles);
     const double a = gyroDataScale(), b = accelDataScale(), c = magDataScale();
-    for (int i = 0; i < 3; ++i) {
-        d.gyro[i] = pl.gyro[i] / a;
-        d.acc[i] = pl.acc[i] / b;
-        d.mag[i] = pl.mag[i] * c;
-    }
+    decodeGyroAccMag(d, pl, a, b, c);
     updateMagModulus();
     d.heightOrHeave = pl.height / getHBarModeScale();
     set_USW_Vinp_Temper(pl.status);
@@ -87,16 +83,7 @@ void PData::setTessaryQuaterOutputData(P_Tessary_QuaterOutputDataPL pl)
     if (m_param && m_param->u8(ParamOffset::DeviceType) == kDeviceTypeWithoutHeading)
         d.heading = 0.0;
     const double a = gyroDataScale(), b = accelDataScale(), c = magDataScale();
-    for (int i = 0; i < 3; ++i) {
-        d.gyro[i] = pl.gyro[i] / a;
-        d.acc[i] = pl.acc[i] / b;
-        d.mag[i] = pl.mag[i] * c;
-    }
-    updateMagModulus();
-    d.shock = pl.shock;
-    d.shot = pl.shot;
-    set_USW_Vinp_Temper(pl.status);
-    calcMagAccAngles();
+    decodeSensorsAndStatus<true>(*this, pl, a, b, c);
     expireFireValues();
     setHeave(pl.heave, 0);
     setBarometric(pl.barometric);
@@ -113,20 +100,9 @@ void PData::setTessaryCalibrH2OutputData(P_ABB_SmartWinchDrivePL pl)
 {
     P_Data &d = currentData;
     ++d.packetCount;
-    d.heading = pl.angles.heading / 100.0;
-    d.pitch = pl.angles.pitch / 100.0;
-    d.roll = pl.angles.roll / 100.0;
+    setOrientationAngles(pl.angles);
     // Fixed scales: the winch drive does not follow the data scales of the settings area.
-    for (int i = 0; i < 3; ++i) {
-        d.gyro[i] = pl.gyro[i] / 100000.0;
-        d.acc[i] = pl.acc[i] / 1000000.0;
-        d.mag[i] = pl.mag[i] * 10.0;
-    }
-    updateMagModulus();
-    d.shock = pl.shock;
-    d.shot = pl.shot;
-    set_USW_Vinp_Temper(pl.status);
-    calcMagAccAngles();
+    decodeSensorsAndStatus<true>(*this, pl, 100000.0, 1000000.0, 10.0);
     d.heave = pl.heave / 10000.0;
     d.remoteHeave = pl.remoteHeave / 10000.0;
     d.heaveVelocity = pl.heaveVelocity / 1000.0;
@@ -169,8 +145,6 @@ void PData::setPelmar_Data(P_Pelmar_PL pl)
     setGNSS_Info(pl.gnssInfo);
     setGNSS_Angles(pl.gnssAngles);
     d.newGps = pl.newGps;
-    if (!referencePositionTaken)
-        takeReferencePosition();
-    updateLocalOffsets();
+    updateLocalPosition();
     updateGnssVelocity();
 }

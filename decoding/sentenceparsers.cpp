@@ -10,12 +10,6 @@
 
 namespace {
 
-template <typename Record>
-void zeroRecord(Record &record)
-{
-    std::memset(static_cast<void *>(&record), 0, sizeof record);
-}
-
 // A field as an integer of the record field's width: text and overflow read 0, a value
 // beyond the field is held at its limits.
 template <typename T>
@@ -34,6 +28,13 @@ template <typename T>
 T truncated(const QByteArray &field, double scale)
 {
     return truncToField<T>(sentenceDouble(field) * scale);
+}
+
+// The device's sentences are read by either rule, as their caller chooses.
+template <typename T>
+T scaledField(const QByteArray &field, double scale, bool halfUpRule)
+{
+    return halfUpRule ? halfUp<T>(field, scale) : truncated<T>(field, scale);
 }
 
 int hexDigit(char c)
@@ -73,6 +74,36 @@ bool splitThree(const QByteArray &text, char sep, qint16 out[3])
 }
 
 const QByteArray kSatcomPrefix("AT_PROVX=");
+
+// A heading sentence of three fields, "$..,heading,indicator*hh": the heading x100 and a flag
+// byte, 1 when the indicator is the one given.
+template <typename Record>
+bool parseHeadingSentence(const QByteArray &sentence, const char *indicator, quint8 Record::*flag, Record &record)
+{
+    const QList<QByteArray> f = splitSentenceFields(sentence);
+    if (f.size() != 3)
+        return false;
+    zeroRecord(record);
+    record.heading = halfUp<quint16>(f.at(1), 100);
+    QByteArray value;
+    if (!checksumFieldValue(f.at(2), &value))
+        return false;
+    record.*flag = value == indicator ? 1 : 0;
+    return true;
+}
+
+// Every Seatex sentence has nine fields and begins with its two status words; false, with the
+// record untouched, for another count.
+template <typename Record>
+bool beginSeatexRecord(const QList<QByteArray> &f, Record &record)
+{
+    if (f.size() != 9)
+        return false;
+    zeroRecord(record);
+    record.status = integerField<qint16>(f.at(1));
+    record.status2 = integerField<qint16>(f.at(2));
+    return true;
+}
 
 } // namespace
 
@@ -158,26 +189,15 @@ bool isTextLine(const QByteArray &package, const char *header)
 
 void fillNmeaAngles(const QList<QByteArray> &fields, int first, bool halfUpRule, P_NMEA_PL &record)
 {
-    if (halfUpRule) {
-        record.angles.roll = halfUp<qint16>(fields.at(first), 100);
-        record.angles.pitch = halfUp<qint16>(fields.at(first + 1), 100);
-        record.angles.heading = halfUp<quint16>(fields.at(first + 2), 100);
-    } else {
-        record.angles.roll = truncated<qint16>(fields.at(first), 100);
-        record.angles.pitch = truncated<qint16>(fields.at(first + 1), 100);
-        record.angles.heading = truncated<quint16>(fields.at(first + 2), 100);
-    }
+    record.angles.roll = scaledField<qint16>(fields.at(first), 100, halfUpRule);
+    record.angles.pitch = scaledField<qint16>(fields.at(first + 1), 100, halfUpRule);
+    record.angles.heading = scaledField<quint16>(fields.at(first + 2), 100, halfUpRule);
 }
 
 bool fillNmeaStatus(const QList<QByteArray> &fields, int first, bool halfUpRule, P_NMEA_PL &record)
 {
-    if (halfUpRule) {
-        record.temperature = halfUp<qint16>(fields.at(first), 10);
-        record.vinp = halfUp<qint16>(fields.at(first + 1), 100);
-    } else {
-        record.temperature = truncated<qint16>(fields.at(first), 10);
-        record.vinp = truncated<qint16>(fields.at(first + 1), 100);
-    }
+    record.temperature = scaledField<qint16>(fields.at(first), 10, halfUpRule);
+    record.vinp = scaledField<qint16>(fields.at(first + 1), 100, halfUpRule);
     QByteArray status;
     if (!checksumFieldValue(fields.at(first + 2), &status))
         return false;
@@ -244,44 +264,17 @@ bool parsePRDID_Data(const QByteArray &sentence, P_PRDID_PL &record)
 
 bool parseHEHDT_Data(const QByteArray &sentence, P_HEHDT_PL &record)
 {
-    const QList<QByteArray> f = splitSentenceFields(sentence);
-    if (f.size() != 3)
-        return false;
-    zeroRecord(record);
-    record.heading = halfUp<quint16>(f.at(1), 100);
-    QByteArray indicator;
-    if (!checksumFieldValue(f.at(2), &indicator))
-        return false;
-    record.trueFlag = indicator == "T" ? 1 : 0;
-    return true;
+    return parseHeadingSentence(sentence, "T", &P_HEHDT_PL::trueFlag, record);
 }
 
 bool parseGPHDT_Data(const QByteArray &sentence, P_GPHDT_PL &record)
 {
-    const QList<QByteArray> f = splitSentenceFields(sentence);
-    if (f.size() != 3)
-        return false;
-    zeroRecord(record);
-    record.heading = halfUp<quint16>(f.at(1), 100);
-    QByteArray indicator;
-    if (!checksumFieldValue(f.at(2), &indicator))
-        return false;
-    record.flag = indicator == "T" ? 1 : 0;
-    return true;
+    return parseHeadingSentence(sentence, "T", &P_GPHDT_PL::flag, record);
 }
 
 bool parseGPHDM_Data(const QByteArray &sentence, P_GPHDM_PL &record)
 {
-    const QList<QByteArray> f = splitSentenceFields(sentence);
-    if (f.size() != 3)
-        return false;
-    zeroRecord(record);
-    record.heading = halfUp<quint16>(f.at(1), 100);
-    QByteArray indicator;
-    if (!checksumFieldValue(f.at(2), &indicator))
-        return false;
-    record.flag = indicator == "M" ? 1 : 0;
-    return true;
+    return parseHeadingSentence(sentence, "M", &P_GPHDM_PL::flag, record);
 }
 
 namespace {
@@ -377,11 +370,8 @@ bool parseTSS1HEHDT_Data(const QByteArray &line, const QByteArray &sentence, P_T
 bool parseSeatex_019_Data(const QByteArray &sentence, P_Seatex_019_PL &record)
 {
     const QList<QByteArray> f = splitSentenceFields(sentence);
-    if (f.size() != 9)
+    if (!beginSeatexRecord(f, record))
         return false;
-    zeroRecord(record);
-    record.status = integerField<qint16>(f.at(1));
-    record.status2 = integerField<qint16>(f.at(2));
     record.roll = sentenceDouble(f.at(3));
     record.pitch = sentenceDouble(f.at(4));
     record.heave = sentenceDouble(f.at(5));
@@ -392,11 +382,8 @@ bool parseSeatex_019_Data(const QByteArray &sentence, P_Seatex_019_PL &record)
 bool parseSeatex_014_Data(const QByteArray &sentence, P_Seatex_014_PL &record)
 {
     const QList<QByteArray> f = splitSentenceFields(sentence);
-    if (f.size() != 9)
+    if (!beginSeatexRecord(f, record))
         return false;
-    zeroRecord(record);
-    record.status = integerField<qint16>(f.at(1));
-    record.status2 = integerField<qint16>(f.at(2));
     record.heave = sentenceDouble(f.at(3));
     record.heaveVelocity = sentenceDouble(f.at(4));
     record.heaveAcceleration = sentenceDouble(f.at(5));
@@ -406,11 +393,8 @@ bool parseSeatex_014_Data(const QByteArray &sentence, P_Seatex_014_PL &record)
 bool parseSeatex_PR_Data(const QByteArray &sentence, P_Seatex_PR_PL &record)
 {
     const QList<QByteArray> f = splitSentenceFields(sentence);
-    if (f.size() != 9)
+    if (!beginSeatexRecord(f, record))
         return false;
-    zeroRecord(record);
-    record.status = integerField<qint16>(f.at(1));
-    record.status2 = integerField<qint16>(f.at(2));
     record.roll = sentenceDouble(f.at(3));
     record.pitch = sentenceDouble(f.at(4));
     return true;

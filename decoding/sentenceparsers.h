@@ -6,6 +6,8 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
 
+#include <cstring>
+
 // Parsers of the text sentences that arrive in place of binary frames: each fills the packed
 // payload record its format records and decodes, and returns false for a package it cannot
 // read, which the caller then drops. The device's own sentences that carry a height need the
@@ -16,6 +18,13 @@
 // a parser reads the checksum field only for its "*". Numbers are read as the C locale writes
 // them; a field that is not a number reads as 0, and a number too large for its record field
 // is held at the field's limits, never converted out of range.
+
+// Every byte of a packed record 0: where a parser starts, so no field keeps an earlier value.
+template <typename Record>
+void zeroRecord(Record &record)
+{
+    std::memset(static_cast<void *>(&record), 0, sizeof record);
+}
 
 // The sentence split at every comma (empty fields kept), read up to its first NUL.
 QList<QByteArray> splitSentenceFields(const QByteArray &sentence);

@@ -5,40 +5,20 @@
 // they expect as (name, value) rows.
 
 #include "decoding/p_data.h"
-#include "decoding/pdatafields.h"
+#include "pdatatestutil.h"
 
 #include <QtCore/QList>
 #include <QtCore/QPair>
 #include <QtCore/QString>
 
 #include <cmath>
-#include <cstring>
 
 using FieldChecks = QList<QPair<QString, double>>;
 
 // The field "name" or the element "name[i]" as a double; NaN for a name P_Data does not have.
 inline double pDataFieldValue(const P_Data &d, const QString &fieldName)
 {
-    QString name = fieldName;
-    int element = 0;
-    const int bracket = fieldName.indexOf(QLatin1Char('['));
-    if (bracket >= 0) {
-        name = fieldName.left(bracket);
-        element = fieldName.mid(bracket + 1).chopped(1).toInt();
-    }
-    const PDataField *field = findPDataField(name.toLatin1().constData());
-    if (!field || element < 0 || element >= field->count)
-        return std::nan("");
-    const char *at = reinterpret_cast<const char *>(&d) + field->offset + element * pDataFieldTypeSize(field->type);
-    switch (field->type) {
-    case PDataFieldType::U8: return quint8(*at);
-    case PDataFieldType::U16: { quint16 v; std::memcpy(&v, at, 2); return v; }
-    case PDataFieldType::U32: { quint32 v; std::memcpy(&v, at, 4); return v; }
-    case PDataFieldType::I32: { qint32 v; std::memcpy(&v, at, 4); return v; }
-    case PDataFieldType::F32: { float v; std::memcpy(&v, at, 4); return v; }
-    case PDataFieldType::F64: { double v; std::memcpy(&v, at, 8); return v; }
-    }
-    return std::nan("");
+    return pDataValue(d, fieldName);
 }
 
 // The first field that differs from its expected value (relative 1e-12, or 1e-12 near 0), as

@@ -15,6 +15,31 @@
 #include <cmath>
 #include <cstring>
 
+// Offsets in the settings image of the data parameters the decoder tests set.
+constexpr int kOutputRate = 18;
+constexpr int kDeviceType = 644;
+constexpr int kHssRes = 1505;
+constexpr int kHBarMode = 1585;
+constexpr int kOutputDataFormat = 2204;
+constexpr int kGyroDataScale = 2254;
+constexpr int kAccelDataScale = 2256;
+constexpr int kMagDataScale = 2258;
+
+// A packed record with every byte 0, and a record's bytes as they are stored.
+template <typename Record>
+Record zeroed()
+{
+    Record r;
+    std::memset(static_cast<void *>(&r), 0, sizeof r);
+    return r;
+}
+
+template <typename Record>
+QByteArray bytesOf(const Record &r)
+{
+    return QByteArray(reinterpret_cast<const char *>(&r), int(sizeof r));
+}
+
 // Builds a little-endian payload: Bytes().u16(35999).i16(-1234) ...
 class Bytes
 {

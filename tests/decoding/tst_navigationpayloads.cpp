@@ -3,6 +3,7 @@
 #include "decoding/spanrawimu.h"
 #include "params/pparam.h"
 #include "pdatafieldreader.h"
+#include "pdatatestutil.h"
 
 #include <QtTest/QTest>
 
@@ -11,29 +12,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr int kOutputRate = 18;
-constexpr int kDeviceType = 644;
-constexpr int kHssRes = 1505;
-constexpr int kHBarMode = 1585;
-constexpr int kOutputDataFormat = 2204;
-constexpr int kGyroDataScale = 2254;
-constexpr int kAccelDataScale = 2256;
-constexpr int kMagDataScale = 2258;
-
-template <typename Record>
-Record zeroed()
-{
-    Record r;
-    std::memset(static_cast<void *>(&r), 0, sizeof r);
-    return r;
-}
-
-template <typename Record>
-QByteArray bytesOf(const Record &r)
-{
-    return QByteArray(reinterpret_cast<const char *>(&r), int(sizeof r));
-}
 
 // Data parameters of a run in the given format: gyro codes count 0.01 deg/s, accelerometer
 // codes 0.001 g, magnetometer codes 10 field units.

@@ -12,14 +12,6 @@
 
 namespace {
 
-constexpr int kOutputRate = 18;
-constexpr int kHssRes = 1505;
-constexpr int kHBarMode = 1585;
-constexpr int kOutputDataFormat = 2204;
-constexpr int kGyroDataScale = 2254;
-constexpr int kAccelDataScale = 2256;
-constexpr int kMagDataScale = 2258;
-
 template <typename Block> Block blockOf(const QByteArray &bytes)
 {
     Block b;

@@ -17,11 +17,9 @@ constexpr int kTNominal0 = 10;
 constexpr int kTNominal1_8 = 482;
 constexpr int kMdec = 558;
 constexpr int kSFG = 586;
-constexpr int kDeviceType = 644;
 constexpr int kThermoCompType = 889;
 constexpr int kSensorsOutputAxes = 975;
 constexpr int kExtMC = 1134;
-constexpr int kOutputDataFormat = 2204;
 
 PMatrix identity3()
 {

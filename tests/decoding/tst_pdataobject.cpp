@@ -2,6 +2,7 @@
 #include "decoding/pdatamath.h"
 #include "params/pparam.h"
 #include "params/ppressurealtimeter.h"
+#include "pdatatestutil.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtTest/QTest>
@@ -11,11 +12,7 @@
 namespace {
 
 // Image offsets the tests set, as the parameter tables place them.
-constexpr int kOutputRate = 18;
-constexpr int kHssRes = 1505;
-constexpr int kHBarMode = 1585;
 constexpr int kBaroEnabled = 1586;
-constexpr int kOutputDataFormat = 2204;
 constexpr int kAveragingFactor = 2250;
 constexpr int kPressureSensorType = 2281 + 48;
 

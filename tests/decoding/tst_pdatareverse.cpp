@@ -1,6 +1,7 @@
 #include "decoding/pdata.h"
 #include "decoding/scaledinteger.h"
 #include "params/pparam.h"
+#include "pdatatestutil.h"
 
 #include <QtTest/QTest>
 
@@ -10,21 +11,12 @@
 
 namespace {
 
-constexpr int kOutputDataFormat = 2204;
-constexpr int kMagDataScale = 2258;
-
 template <typename Record>
 Record filled(quint8 byte)
 {
     Record r;
     std::memset(static_cast<void *>(&r), byte, sizeof r);
     return r;
-}
-
-template <typename Record>
-QByteArray bytesOf(const Record &r)
-{
-    return QByteArray(reinterpret_cast<const char *>(&r), int(sizeof r));
 }
 
 } // namespace

@@ -12,10 +12,6 @@
 
 namespace {
 
-constexpr int kOutputRate = 18;
-constexpr int kOutputDataFormat = 2204;
-constexpr int kAccelDataScale = 2256;
-
 } // namespace
 
 class TstPDataUdd : public QObject

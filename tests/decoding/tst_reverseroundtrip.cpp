@@ -1,6 +1,7 @@
 #include "decoding/outputdataformats.h"
 #include "decoding/pdata.h"
 #include "params/pparam.h"
+#include "pdatatestutil.h"
 
 #include <QtCore/QRandomGenerator>
 #include <QtTest/QTest>
@@ -10,13 +11,6 @@
 #include <functional>
 
 namespace {
-
-constexpr int kHssRes = 1505;
-constexpr int kHBarMode = 1585;
-constexpr int kOutputDataFormat = 2204;
-constexpr int kGyroDataScale = 2254;
-constexpr int kAccelDataScale = 2256;
-constexpr int kMagDataScale = 2258;
 
 using Range = QPair<int, int>;  // first byte, byte count
 

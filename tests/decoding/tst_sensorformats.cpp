@@ -15,11 +15,6 @@
 
 namespace {
 
-constexpr int kOutputRate = 18;
-constexpr int kGyroDataScale = 2254;
-constexpr int kAccelDataScale = 2256;
-constexpr int kMagDataScale = 2258;
-
 // Data scales of the fixtures: gyro codes /100, accelerometer codes /1000, magnetometer x7
 // (a factor no format uses by itself, so a fixed scale shows).
 void setScales(PParam &param)

@@ -2,6 +2,7 @@
 #include "decoding/pdata.h"
 #include "params/pparam.h"
 #include "pdatafieldreader.h"
+#include "pdatatestutil.h"
 
 #include <QtCore/QRandomGenerator>
 #include <QtTest/QTest>
@@ -9,9 +10,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr int kOutputDataFormat = 2204;
-constexpr int kOutputRate = 18;
 
 QByteArray checked(const QByteArray &body)
 {

@@ -1,6 +1,7 @@
 #include "decoding/pdata.h"
 #include "decoding/sentenceparsers.h"
 #include "params/pparam.h"
+#include "pdatatestutil.h"
 
 #include <QtTest/QTest>
 
@@ -9,9 +10,6 @@
 
 namespace {
 
-constexpr int kHssRes = 1505;
-constexpr int kHBarMode = 1585;
-
 // A sentence with its "*hh" and CR LF, hh the XOR of the characters after the "$".
 QByteArray checked(const QByteArray &body)
 {
@@ -19,20 +17,6 @@ QByteArray checked(const QByteArray &body)
     for (int i = 1; i < body.size(); ++i)
         sum ^= quint8(body.at(i));
     return body + '*' + QByteArray::number(sum, 16).rightJustified(2, '0').toUpper() + "\r\n";
-}
-
-template <typename Record>
-QByteArray bytesOf(const Record &r)
-{
-    return QByteArray(reinterpret_cast<const char *>(&r), int(sizeof r));
-}
-
-template <typename Record>
-Record zeroed()
-{
-    Record r;
-    std::memset(static_cast<void *>(&r), 0, sizeof r);
-    return r;
 }
 
 // Runs the named parser; the record's bytes go to out.
