@@ -11,7 +11,6 @@
 #include "tests/testdevice/testdevicehost.h"
 #include "tests/testdevice/testdeviceprotocol.h"
 
-#include <QTcpServer>
 #include <QtTest>
 
 using namespace kernelfixture;
@@ -73,22 +72,19 @@ private slots:
 
 private:
     TestDeviceHost *host(Transport t);
+    DeviceHosts m_hosts;
     TestDeviceHost *m_device = nullptr;
 };
 
 void TstKernelAutoStart::cleanup()
 {
-    if (QTest::currentTestFailed() && m_device)
-        qWarning().noquote() << m_device->logText().right(3000);
-    delete m_device;
+    m_hosts.release();
     m_device = nullptr;
 }
 
 TestDeviceHost *TstKernelAutoStart::host(Transport t)
 {
-    m_device = new TestDeviceHost(t);
-    if (!m_device->start())
-        qWarning() << m_device->errorString();
+    m_device = m_hosts.start(t);
     return m_device;
 }
 
@@ -267,12 +263,8 @@ void TstKernelAutoStart::baudRateSearchGivesUp()
     QFETCH(QList<int>, codes);
     // No device at all: every try fails at the link's open, so the search runs through its
     // codes quickly and ends at 115200 baud.
-    quint16 port = 0;
-    {
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost));
-        port = probe.serverPort();
-    }
+    const quint16 port = closedPort();
+    QVERIFY(port != 0);
     PKernel k;
     useTcp(k, port);
     k.settings()->setProgramType(programType);

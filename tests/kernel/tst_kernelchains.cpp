@@ -162,8 +162,7 @@ private slots:
 
 private:
     TestDeviceHost *host(Transport t);
-    TestDeviceHost *m_tcp = nullptr;
-    TestDeviceHost *m_pty = nullptr;
+    DeviceHosts m_hosts;
 };
 
 void TstKernelChains::initTestCase()
@@ -173,22 +172,13 @@ void TstKernelChains::initTestCase()
 
 void TstKernelChains::cleanup()
 {
-    for (TestDeviceHost *h : {m_tcp, m_pty})
-        if (QTest::currentTestFailed() && h)
-            qWarning().noquote() << h->logText().right(3000);
-    delete m_tcp;
-    delete m_pty;
-    m_tcp = m_pty = nullptr;
+    m_hosts.release();
     QFile::remove(PKernel::debugLogFileName());
 }
 
 TestDeviceHost *TstKernelChains::host(Transport t)
 {
-    TestDeviceHost *&h = t == Transport::Tcp ? m_tcp : m_pty;
-    h = new TestDeviceHost(t);
-    if (!h->start())
-        qWarning() << h->errorString();
-    return h;
+    return m_hosts.start(t);
 }
 
 void TstKernelChains::operations_data()

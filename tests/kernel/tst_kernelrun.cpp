@@ -122,6 +122,7 @@ private:
     // Kernel on the device, decoder reset, format and switches in the settings record.
     void prepare(PKernel &k, const TestDeviceHost &device, int format);
     bool startRun(PKernel &k, RunLog &log, int timeoutMs = 5000);
+    DeviceHosts m_hosts;
     TestDeviceHost *m_device = nullptr;
     QTemporaryDir m_dir;
 };
@@ -133,17 +134,13 @@ void TstKernelRun::initTestCase()
 
 void TstKernelRun::cleanup()
 {
-    if (QTest::currentTestFailed() && m_device)
-        qWarning().noquote() << m_device->logText().right(3000);
-    delete m_device;
+    m_hosts.release();
     m_device = nullptr;
 }
 
 TestDeviceHost *TstKernelRun::host(Transport t)
 {
-    m_device = new TestDeviceHost(t);
-    if (!m_device->start())
-        qWarning() << m_device->errorString();
+    m_device = m_hosts.start(t);
     return m_device;
 }
 
@@ -370,14 +367,12 @@ void TstKernelRun::startFaults()
     QFETCH(int, maxMs);
 
     TestDeviceHost *device = host(Transport::Tcp);
-    TestDeviceFault f;
-    QString error;
-    QVERIFY2(TestDeviceFault::parse(fault, &f, &error), qPrintable(error));
     device->configure([format](TestDeviceEngine &e) {
         e.setOutputRate(50);
         e.setStrayFormat(format);
     });
-    device->addFault(f);
+    QString error;
+    QVERIFY2(addFault(*device, fault, &error), qPrintable(error));
     PKernel k;
     prepare(k, *device, format);
     RunLog log;
