@@ -79,6 +79,16 @@ struct Recording
     std::function<QByteArray(int)> record;
 };
 
+// Format 13 records at a data rate, after an alignment wait of so many seconds.
+Recording paced(int records, int rate, int alignment = 0)
+{
+    Recording rec;
+    rec.records = records;
+    rec.rate = rate;
+    rec.alignment = alignment;
+    return rec;
+}
+
 // A record of format 13 whose heading word is given: the first field of the record.
 QByteArray opvtRecord(int headingHundredths)
 {
@@ -358,11 +368,8 @@ void TstEmulator::pacing()
 {
     QFETCH(int, rate);
     QFETCH(int, pause);
-    Recording rec;
-    rec.rate = rate;
-    rec.records = 40;
     Replay play;
-    QVERIFY(play.start(rec));
+    QVERIFY(play.start(paced(40, rate)));
     QVERIFY(play.r.waitStopped(5000));
     QCOMPARE(play.k.emulator()->pauseMs(), pause);
     QCOMPARE(play.k.emulator()->dataRate(), rate);
@@ -394,11 +401,8 @@ void TstEmulator::averaging()
 void TstEmulator::alignmentWait()
 {
     // t_ia 1: the alignment record comes a second after the start, the data right behind it.
-    Recording rec;
-    rec.alignment = 1;
-    rec.records = 2;
     Replay play;
-    QVERIFY(play.start(rec));
+    QVERIFY(play.start(paced(2, 1000, 1)));
     QVERIFY(play.r.waitStopped(5000));
     QCOMPARE(play.r.events, QStringList({"vistrel(1)", "begset 12.5", "data 1", "data 2", "stop(1)"}));
     QVERIFY2(play.r.times.at(0) < 500, qPrintable(QString::number(play.r.times.at(0))));
@@ -450,11 +454,8 @@ void TstEmulator::adcFile()
 
 void TstEmulator::stopInTheMiddle()
 {
-    Recording rec;
-    rec.rate = 100;
-    rec.records = 500;
     Replay play;
-    QVERIFY(play.start(rec));
+    QVERIFY(play.start(paced(500, 100)));
     QVERIFY(QTest::qWaitFor([&] { return play.r.dataCount >= 10; }, 3000));
     QElapsedTimer clock;
     clock.start();
@@ -474,11 +475,8 @@ void TstEmulator::stopInTheMiddle()
 
 void TstEmulator::stopDuringAlignmentWait()
 {
-    Recording rec;
-    rec.alignment = 5;
-    rec.records = 5;
     Replay play;
-    QVERIFY(play.start(rec));
+    QVERIFY(play.start(paced(5, 1000, 5)));
     QTest::qWait(100);
     play.k.emulator()->stopEmulation();
     QVERIFY(play.r.waitStopped(3000));
@@ -491,9 +489,7 @@ void TstEmulator::stopDuringAlignmentWait()
 void TstEmulator::closingDuringAlignmentWait()
 {
     QTemporaryDir dir;
-    Recording rec;
-    rec.alignment = 60;
-    rec.records = 5;
+    const Recording rec = paced(5, 1000, 60);
     const QString path = makeRecording(dir, rec);
     auto k = std::make_unique<PKernel>();
     k->emulator()->startEmulation(path);
@@ -508,9 +504,7 @@ void TstEmulator::closingDuringAlignmentWait()
 void TstEmulator::startWhileRunningChangesNothing()
 {
     Replay play;
-    Recording rec;
-    rec.rate = 100;
-    rec.records = 30;
+    const Recording rec = paced(30, 100);
     const QString first = play.write(rec, QStringLiteral("first.bin"));
     Recording other = rec;
     other.format = 6;
@@ -533,11 +527,8 @@ void TstEmulator::startWhileRunningChangesNothing()
 
 void TstEmulator::writeSwitchDuringReplay()
 {
-    Recording rec;
-    rec.rate = 200;
-    rec.records = 100;
     Replay play;
-    QVERIFY(play.start(rec));
+    QVERIFY(play.start(paced(100, 200)));
     QVERIFY(QTest::qWaitFor([&] { return play.r.dataCount >= 10; }, 3000));
     play.k.setWriteData(false);
     QVERIFY(play.r.waitStopped(5000));
@@ -551,11 +542,8 @@ void TstEmulator::deviceStopDuringReplay()
 {
     // A device operation's stop during a replay ends the replay first; the stop reports that
     // no command went out, and the replay announces no second stop.
-    Recording rec;
-    rec.rate = 100;
-    rec.records = 500;
     Replay play;
-    QVERIFY(play.start(rec));
+    QVERIFY(play.start(paced(500, 100)));
     QVERIFY(QTest::qWaitFor([&] { return play.r.dataCount >= 5; }, 3000));
     play.k.runStop();
     QVERIFY(!play.k.emulator()->isReplaying());
@@ -577,14 +565,8 @@ void TstEmulator::newReplayRightAfterAStop()
     // The first replay's end is still on its way to the event loop when the second starts:
     // it must not end the second one.
     Replay play;
-    Recording slow;
-    slow.rate = 100;
-    slow.records = 500;
-    const QString first = play.write(slow, QStringLiteral("first.bin"));
-    Recording fast;
-    fast.records = 50;
-    fast.rate = 500;
-    const QString second = play.write(fast, QStringLiteral("second.bin"));
+    const QString first = play.write(paced(500, 100), QStringLiteral("first.bin"));
+    const QString second = play.write(paced(50, 500), QStringLiteral("second.bin"));
     PKernel &k = play.k;
     Recorder &r = play.r;
     play.start(first);

@@ -71,21 +71,12 @@ private slots:
     void baudRateSearchGivesUp();
 
 private:
-    TestDeviceHost *host(Transport t);
     DeviceHosts m_hosts;
-    TestDeviceHost *m_device = nullptr;
 };
 
 void TstKernelAutoStart::cleanup()
 {
     m_hosts.release();
-    m_device = nullptr;
-}
-
-TestDeviceHost *TstKernelAutoStart::host(Transport t)
-{
-    m_device = m_hosts.start(t);
-    return m_device;
 }
 
 void TstKernelAutoStart::detect_data()
@@ -106,7 +97,7 @@ void TstKernelAutoStart::detect()
     QFETCH(Transport, transport);
     QFETCH(int, format);
 
-    TestDeviceHost *device = host(transport);
+    TestDeviceHost *device = m_hosts.start(transport);
     device->configure([format](TestDeviceEngine &e) {
         e.setOutputRate(50);
         e.setAutoStart(format);
@@ -139,7 +130,7 @@ void TstKernelAutoStart::detect()
 
 void TstKernelAutoStart::silentDevice()
 {
-    TestDeviceHost *device = host(Transport::Tcp);
+    TestDeviceHost *device = m_hosts.start(Transport::Tcp);
     PKernel k;
     useDevice(k, *device);
     k.settings()->setProgramType(117);
@@ -194,7 +185,7 @@ void TstKernelAutoStart::repeatRule()
     QFETCH(int, format);
     QFETCH(int, hssRes);
 
-    TestDeviceHost *device = host(Transport::Tcp);
+    TestDeviceHost *device = m_hosts.start(Transport::Tcp);
     PKernel k;
     useDevice(k, *device);
     k.settings()->setProgramType(programType);
@@ -224,7 +215,7 @@ void TstKernelAutoStart::repeatRule()
 void TstKernelAutoStart::baudRateSearchFindsTheRate()
 {
     // The configured rate is the device's: the search ends at its first try.
-    TestDeviceHost *device = host(Transport::Pty);
+    TestDeviceHost *device = m_hosts.start(Transport::Pty);
     device->configure([](TestDeviceEngine &e) {
         e.setOutputRate(50);
         e.setAutoStart(13);

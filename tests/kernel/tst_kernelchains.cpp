@@ -161,7 +161,6 @@ private slots:
     void operations();
 
 private:
-    TestDeviceHost *host(Transport t);
     DeviceHosts m_hosts;
 };
 
@@ -174,11 +173,6 @@ void TstKernelChains::cleanup()
 {
     m_hosts.release();
     QFile::remove(PKernel::debugLogFileName());
-}
-
-TestDeviceHost *TstKernelChains::host(Transport t)
-{
-    return m_hosts.start(t);
 }
 
 void TstKernelChains::operations_data()
@@ -222,7 +216,7 @@ void TstKernelChains::operations()
     QFETCH(QString, operation);
     QFETCH(QList<int>, commands);
 
-    TestDeviceHost *device = host(transport);
+    TestDeviceHost *device = m_hosts.start(transport);
     QVERIFY(device->isRunning());
     device->configure([](TestDeviceEngine &e) {
         e.setFirmwareText("FW 2.4.1 test");

@@ -42,6 +42,9 @@ struct RunLog
     bool fireResult = false;
     QElapsedTimer clock;
 
+    // Watches the kernel from now on.
+    explicit RunLog(PKernel &k) { watch(k); }
+
     void watch(PKernel &k)
     {
         clock.start();
@@ -220,8 +223,7 @@ void TstKernelRun::formats()
     PKernel k;
     prepare(k, *device, format);
     k.settings()->setU8(ParamOffset::vapkPacketCode, 0xA4);
-    RunLog log;
-    log.watch(k);
+    RunLog log(k);
     QVERIFY(startRun(k, log));
     QVERIFY(log.startResult);
     QVERIFY(k.data()->currentData.runFlag);
@@ -306,8 +308,7 @@ void TstKernelRun::report()
     });
     PKernel k;
     prepare(k, *device, 6);
-    RunLog log;
-    log.watch(k);
+    RunLog log(k);
     QVERIFY(startRun(k, log));
     QVERIFY(log.startResult);
 
@@ -375,8 +376,7 @@ void TstKernelRun::startFaults()
     QVERIFY2(addFault(*device, fault, &error), qPrintable(error));
     PKernel k;
     prepare(k, *device, format);
-    RunLog log;
-    log.watch(k);
+    RunLog log(k);
     QVERIFY(startRun(k, log, 5000));
     QCOMPARE(log.startResult, ok);
     QCOMPARE(log.events.count(QStringLiteral("start")), 1);
@@ -432,8 +432,7 @@ void TstKernelRun::recording()
                                             .arg(write)
                                             .arg(transport == Transport::Tcp ? "tcp" : "pty"));
     k.data()->chooseRecordBaseName(base);
-    RunLog log;
-    log.watch(k);
+    RunLog log(k);
     QVERIFY(startRun(k, log));
     QVERIFY(log.startResult);
     QVERIFY(QTest::qWaitFor([&] { return log.reports.size() == 1; }, 2000));
@@ -502,8 +501,7 @@ void TstKernelRun::recordLimitEndsRun()
     k.setRecordingAllowed(true);
     const QString base = m_dir.filePath(QStringLiteral("limit"));
     k.data()->chooseRecordBaseName(base);
-    RunLog log;
-    log.watch(k);
+    RunLog log(k);
     QVERIFY(startRun(k, log));
     QVERIFY(QTest::qWaitFor([&] { return log.reports.size() == 1; }, 2000));
     QCOMPARE(int(k.dataParams()->u16(ParamOffset::f_out)), 10);
@@ -553,8 +551,7 @@ void TstKernelRun::requestMode()
     PKernel k;
     prepare(k, *device, format);
     k.settings()->setU8(ParamOffset::outputMode, 1);
-    RunLog log;
-    log.watch(k);
+    RunLog log(k);
     QVERIFY(startRun(k, log));
     QVERIFY(log.startResult);
     QCOMPARE(device->count(0xC1), 1);
@@ -579,8 +576,7 @@ void TstKernelRun::fire()
     device->configure([](TestDeviceEngine &e) { e.setOutputRate(50); });
     PKernel k;
     prepare(k, *device, 6);
-    RunLog log;
-    log.watch(k);
+    RunLog log(k);
     QVERIFY(startRun(k, log));
     QVERIFY(QTest::qWaitFor([&] { return log.samples.size() >= 2; }, 2000));
     const int before = log.samples.size();
@@ -632,8 +628,7 @@ void TstKernelRun::adcRun()
     k.setRecordingAllowed(true);
     const QString base = m_dir.filePath(QStringLiteral("adc-%1-%2").arg(write).arg(int(transport)));
     k.data()->chooseRecordBaseName(base);
-    RunLog log;
-    log.watch(k);
+    RunLog log(k);
     QVERIFY(k.openDevice());
     if (transport == Transport::Pty)
         QVERIFY(device->waitFor([](const TestDeviceSnapshot &s) { return s.hostPresent; }, 2000));
@@ -683,8 +678,7 @@ void TstKernelRun::adcRecordLimit()
     k.setRecordingAllowed(true);
     const QString base = m_dir.filePath(QStringLiteral("adc-limit"));
     k.data()->chooseRecordBaseName(base);
-    RunLog log;
-    log.watch(k);
+    RunLog log(k);
     QVERIFY(k.openDevice());
     k.runAdcData();
     QVERIFY(QTest::qWaitFor([&] { return log.started; }, 5000));
