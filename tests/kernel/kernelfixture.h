@@ -78,6 +78,12 @@ private:
     std::vector<std::unique_ptr<TestDeviceHost>> m_hosts;
 };
 
+// A serial device hears the host only once its side of the line is open.
+inline bool waitForHost(TestDeviceHost &host, int timeoutMs = 2000)
+{
+    return host.waitFor([](const TestDeviceSnapshot &s) { return s.hostPresent; }, timeoutMs);
+}
+
 // Gives the device a fault in its own fault language; false, with the reason, when the text
 // does not read as one.
 inline bool addFault(TestDeviceHost &host, const QString &text, QString *error)

@@ -252,7 +252,7 @@ void TstKernelChains::operations()
     QVERIFY(k.isDeviceConnected());
     QCOMPARE(k.commandTimeouts().paramTimeout, tcp ? 4000 : 2000);
     if (!tcp)
-        QVERIFY(device->waitFor([](const TestDeviceSnapshot &s) { return s.hostPresent; }, 2000));
+        QVERIFY(waitForHost(*device));
 
     P_DeviceBlock loaded = k.settings()->deviceBlock();
     const int before = int(device->commands().size());

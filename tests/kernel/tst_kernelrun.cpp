@@ -159,7 +159,7 @@ bool TstKernelRun::startRun(PKernel &k, RunLog &log, int timeoutMs)
     if (!k.openDevice())
         return false;
     if (m_device->transport() == Transport::Pty
-        && !m_device->waitFor([](const TestDeviceSnapshot &s) { return s.hostPresent; }, 2000))
+        && !waitForHost(*m_device))
         return false;
     k.runVistrel();
     return QTest::qWaitFor([&] { return log.started; }, timeoutMs);
@@ -631,7 +631,7 @@ void TstKernelRun::adcRun()
     RunLog log(k);
     QVERIFY(k.openDevice());
     if (transport == Transport::Pty)
-        QVERIFY(device->waitFor([](const TestDeviceSnapshot &s) { return s.hostPresent; }, 2000));
+        QVERIFY(waitForHost(*device));
     k.runAdcData();
     QVERIFY(QTest::qWaitFor([&] { return log.started; }, 5000));
     QVERIFY(log.startResult);

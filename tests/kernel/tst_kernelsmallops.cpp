@@ -651,7 +651,7 @@ void TstKernelSmallOps::changeCom1OverPty()
     usePty(k, pty.slaveName());
     k.settings()->setU8(ParamOffset::COM1_bps_TELV, 5);
     QVERIFY2(k.openDevice(), qPrintable(k.deviceErrorString()));
-    QVERIFY(pty.waitFor([](const TestDeviceSnapshot &s) { return s.hostPresent; }, 2000));
+    QVERIFY(waitForHost(pty));
     Completion c = runAndWait(k, &PKernel::completeChangeCOM1bps, [&] { k.runChangeCOM1bps(); }, 5000);
     QVERIFY(c.emitted);
     QVERIFY(c.ok);
