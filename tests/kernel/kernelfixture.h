@@ -10,9 +10,12 @@
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QtTest>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace kernelfixture {
 
@@ -43,6 +46,62 @@ inline void useDevice(PKernel &k, const TestDeviceHost &host)
         useTcp(k, host.port());
     else
         usePty(k, host.slaveName());
+}
+
+// The test devices one test case started. cleanup() releases them; a failed case first shows
+// the end of each device's log, which tells what the device saw.
+class DeviceHosts
+{
+public:
+    // A device that does not start is still returned; *started (when given) tells.
+    TestDeviceHost *start(TestDeviceHost::Transport transport, bool *started = nullptr)
+    {
+        m_hosts.push_back(std::make_unique<TestDeviceHost>(transport));
+        TestDeviceHost *h = m_hosts.back().get();
+        const bool ok = h->start();
+        if (!ok)
+            qWarning() << h->errorString();
+        if (started)
+            *started = ok;
+        return h;
+    }
+
+    void release()
+    {
+        if (QTest::currentTestFailed())
+            for (const auto &h : m_hosts)
+                qWarning().noquote() << h->logText().right(3000);
+        m_hosts.clear();
+    }
+
+private:
+    std::vector<std::unique_ptr<TestDeviceHost>> m_hosts;
+};
+
+// A serial device hears the host only once its side of the line is open.
+inline bool waitForHost(TestDeviceHost &host, int timeoutMs = 2000)
+{
+    return host.waitFor([](const TestDeviceSnapshot &s) { return s.hostPresent; }, timeoutMs);
+}
+
+// Gives the device a fault in its own fault language; false, with the reason, when the text
+// does not read as one.
+inline bool addFault(TestDeviceHost &host, const QString &text, QString *error)
+{
+    TestDeviceFault f;
+    if (!TestDeviceFault::parse(text, &f, error))
+        return false;
+    host.addFault(f);
+    return true;
+}
+
+// A local port nobody listens on: the one a server had a moment ago. 0 when none was had.
+inline quint16 closedPort()
+{
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost))
+        return 0;
+    return probe.serverPort();
 }
 
 // The one bool a completion signal carried, and how long after start it came.

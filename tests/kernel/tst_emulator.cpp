@@ -79,6 +79,16 @@ struct Recording
     std::function<QByteArray(int)> record;
 };
 
+// Format 13 records at a data rate, after an alignment wait of so many seconds.
+Recording paced(int records, int rate, int alignment = 0)
+{
+    Recording rec;
+    rec.records = records;
+    rec.rate = rate;
+    rec.alignment = alignment;
+    return rec;
+}
+
 // A record of format 13 whose heading word is given: the first field of the record.
 QByteArray opvtRecord(int headingHundredths)
 {
@@ -129,6 +139,48 @@ QStringList dataEvents(int from, int to)
     return e;
 }
 
+// A recording with its parameter file beside it; the recording's path, or empty when a file
+// could not be written.
+QString makeRecording(QTemporaryDir &dir, const Recording &rec, const QString &name = QStringLiteral("trial.bin"),
+                      bool withPrm = true)
+{
+    const QString path = dir.filePath(name);
+    const QString base = path.left(path.lastIndexOf(QLatin1Char('.')));
+    if (withPrm && !writeParameterFile(base + QStringLiteral(".prm"), rec))
+        return QString();
+    if (!writeRecordFile(path, rec))
+        return QString();
+    return path;
+}
+
+// A folder for the recordings and a kernel with a run view watching it replay them.
+struct Replay
+{
+    QTemporaryDir dir;
+    PKernel k;
+    Recorder r{&k};
+
+    QString write(const Recording &rec, const QString &name = QStringLiteral("trial.bin"), bool withPrm = true)
+    {
+        return makeRecording(dir, rec, name, withPrm);
+    }
+    // The run view's clock starts with the replay.
+    void start(const QString &path)
+    {
+        r.clock.start();
+        k.emulator()->startEmulation(path);
+    }
+    // Writes the recording and starts its replay; false when it could not be written.
+    bool start(const Recording &rec)
+    {
+        const QString path = write(rec);
+        if (path.isEmpty())
+            return false;
+        start(path);
+        return true;
+    }
+};
+
 } // namespace
 
 class TstEmulator : public QObject
@@ -156,22 +208,7 @@ private slots:
     void writeSwitchOffAfterwards();
     void recordedRunReplays_data();
     void recordedRunReplays();
-
-private:
-    QString makeRecording(QTemporaryDir &dir, const Recording &rec, const QString &name = QStringLiteral("trial.bin"),
-                          bool withPrm = true);
 };
-
-QString TstEmulator::makeRecording(QTemporaryDir &dir, const Recording &rec, const QString &name, bool withPrm)
-{
-    const QString path = dir.filePath(name);
-    const QString base = path.left(path.lastIndexOf(QLatin1Char('.')));
-    if (withPrm && !writeParameterFile(base + QStringLiteral(".prm"), rec))
-        return QString();
-    if (!writeRecordFile(path, rec))
-        return QString();
-    return path;
-}
 
 void TstEmulator::recordFile_data()
 {
@@ -221,33 +258,32 @@ void TstEmulator::recordFile()
     QFETCH(QStringList, events);
     QFETCH(int, duration);
 
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
+    Replay play;
+    QVERIFY(play.dir.isValid());
     Recording rec;
     rec.format = format;
     rec.records = records;
     rec.strayBytes = stray;
     rec.header = header;
     rec.rate = rate;
-    const QString path = makeRecording(dir, rec, fileName, withPrm);
+    const QString path = play.write(rec, fileName, withPrm);
     QVERIFY(!path.isEmpty());
 
-    PKernel k;
+    PKernel &k = play.k;
     k.dataParams()->setI32(ParamOffset::runDuration, -1);
-    Recorder r(&k);
     QSignalSpy started(k.emulator(), &PEmulator::startedEmulation);
-    k.emulator()->startEmulation(path);
+    play.start(path);
     QCOMPARE(started.size(), 1);
-    QVERIFY(r.waitStopped(10000));
+    QVERIFY(play.r.waitStopped(10000));
     QTest::qWait(50);
-    QCOMPARE(r.events, events);
+    QCOMPARE(play.r.events, events);
     QVERIFY(!k.emulator()->isReplaying());
     QCOMPARE(k.dataParams()->i32(ParamOffset::runDuration), duration);
     // The replay counts its records as written, and writes nothing.
     const bool replayed = events.size() > 3;
     if (replayed)
         QCOMPARE(int(k.data()->currentData.recordsWritten), records);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), withPrm ? 2 : 1);
+    QCOMPARE(QDir(play.dir.path()).entryList(QDir::Files).size(), withPrm ? 2 : 1);
     QVERIFY(k.data()->recordBaseName.isEmpty());
     QCOMPARE(int(k.data()->currentData.runFlag), 0);
     QCOMPARE(int(k.data()->currentData.replayFlag), 0);
@@ -300,7 +336,6 @@ void TstEmulator::recordKinds()
     QFETCH(int, kind);
     QFETCH(int, initAlignType);
     QFETCH(QStringList, events);
-    QTemporaryDir dir;
     Recording rec;
     rec.format = format;
     rec.records = 3;
@@ -313,13 +348,11 @@ void TstEmulator::recordKinds()
         rec.record = vapkRecord;
     else if (kind == 4)
         rec.record = [](int) { return QByteArray::fromHex("0100"); };
-    const QString path = makeRecording(dir, rec);
-    PKernel k;
-    Recorder r(&k);
-    k.emulator()->startEmulation(path);
-    QVERIFY(r.waitStopped(5000));
-    QCOMPARE(r.events, events);
-    QCOMPARE(k.emulator()->recordCount(), events.size() > 3 ? 3 : 0);
+    Replay play;
+    QVERIFY(play.start(rec));
+    QVERIFY(play.r.waitStopped(5000));
+    QCOMPARE(play.r.events, events);
+    QCOMPARE(play.k.emulator()->recordCount(), events.size() > 3 ? 3 : 0);
 }
 
 void TstEmulator::pacing_data()
@@ -335,23 +368,16 @@ void TstEmulator::pacing()
 {
     QFETCH(int, rate);
     QFETCH(int, pause);
-    QTemporaryDir dir;
-    Recording rec;
-    rec.rate = rate;
-    rec.records = 40;
-    const QString path = makeRecording(dir, rec);
-    PKernel k;
-    Recorder r(&k);
-    r.clock.start();
-    k.emulator()->startEmulation(path);
-    QVERIFY(r.waitStopped(5000));
-    QCOMPARE(k.emulator()->pauseMs(), pause);
-    QCOMPARE(k.emulator()->dataRate(), rate);
-    QCOMPARE(k.emulator()->recordCount(), 40);
-    QCOMPARE(r.dataCount, 40);
+    Replay play;
+    QVERIFY(play.start(paced(40, rate)));
+    QVERIFY(play.r.waitStopped(5000));
+    QCOMPARE(play.k.emulator()->pauseMs(), pause);
+    QCOMPARE(play.k.emulator()->dataRate(), rate);
+    QCOMPARE(play.k.emulator()->recordCount(), 40);
+    QCOMPARE(play.r.dataCount, 40);
     // Each record is followed by its pause: the replay takes at least 40 pauses (a timed wait
     // may end up to a millisecond early), and not much more.
-    const qint64 total = r.times.last();
+    const qint64 total = play.r.times.last();
     QVERIFY2(total >= 40 * (pause - 1), qPrintable(QString::number(total)));
     if (pause > 0)
         QVERIFY2(total < 40 * pause * 4 + 500, qPrintable(QString::number(total)));
@@ -359,66 +385,53 @@ void TstEmulator::pacing()
 
 void TstEmulator::averaging()
 {
-    QTemporaryDir dir;
     Recording rec;
     rec.averaging = 4;
     rec.records = 10;
-    const QString path = makeRecording(dir, rec);
-    PKernel k;
-    Recorder r(&k);
-    k.emulator()->startEmulation(path);
-    QVERIFY(r.waitStopped(5000));
+    Replay play;
+    QVERIFY(play.start(rec));
+    QVERIFY(play.r.waitStopped(5000));
     // Every fourth record gives an output: after the 4th and the 8th.
-    QCOMPARE(r.dataCount, 2);
-    QCOMPARE(int(k.data()->currentData.recordsWritten), 10);
-    QCOMPARE(int(k.settings()->u16(ParamOffset::averageData)), 4);
-    QCOMPARE(int(k.settings()->u8(ParamOffset::outputDataFormat)), 13);
+    QCOMPARE(play.r.dataCount, 2);
+    QCOMPARE(int(play.k.data()->currentData.recordsWritten), 10);
+    QCOMPARE(int(play.k.settings()->u16(ParamOffset::averageData)), 4);
+    QCOMPARE(int(play.k.settings()->u8(ParamOffset::outputDataFormat)), 13);
 }
 
 void TstEmulator::alignmentWait()
 {
     // t_ia 1: the alignment record comes a second after the start, the data right behind it.
-    QTemporaryDir dir;
-    Recording rec;
-    rec.alignment = 1;
-    rec.records = 2;
-    const QString path = makeRecording(dir, rec);
-    PKernel k;
-    Recorder r(&k);
-    r.clock.start();
-    k.emulator()->startEmulation(path);
-    QVERIFY(r.waitStopped(5000));
-    QCOMPARE(r.events, QStringList({"vistrel(1)", "begset 12.5", "data 1", "data 2", "stop(1)"}));
-    QVERIFY2(r.times.at(0) < 500, qPrintable(QString::number(r.times.at(0))));
-    QVERIFY2(r.times.at(1) >= 990, qPrintable(QString::number(r.times.at(1))));
-    QVERIFY2(r.times.at(2) - r.times.at(1) < 500, qPrintable(QString::number(r.times.at(2))));
+    Replay play;
+    QVERIFY(play.start(paced(2, 1000, 1)));
+    QVERIFY(play.r.waitStopped(5000));
+    QCOMPARE(play.r.events, QStringList({"vistrel(1)", "begset 12.5", "data 1", "data 2", "stop(1)"}));
+    QVERIFY2(play.r.times.at(0) < 500, qPrintable(QString::number(play.r.times.at(0))));
+    QVERIFY2(play.r.times.at(1) >= 990, qPrintable(QString::number(play.r.times.at(1))));
+    QVERIFY2(play.r.times.at(2) - play.r.times.at(1) < 500, qPrintable(QString::number(play.r.times.at(2))));
 }
 
 void TstEmulator::recordingThatDoesNotOpen()
 {
     // The parameter file is there, the recording is not.
-    QTemporaryDir dir;
-    Recording rec;
-    QVERIFY(writeParameterFile(dir.filePath(QStringLiteral("gone.prm")), rec));
-    PKernel k;
-    Recorder r(&k);
-    k.emulator()->startEmulation(dir.filePath(QStringLiteral("gone.bin")));
-    QVERIFY(r.waitStopped(5000));
-    QCOMPARE(r.events, QStringList({"vistrel(1)", "stop(1)"}));
-    r.stopped = false;
-    k.emulator()->startEmulation(dir.filePath(QStringLiteral("gone.dat")));
-    QVERIFY(r.waitStopped(5000));
-    QCOMPARE(r.events, QStringList({"vistrel(1)", "stop(1)", "adc(1)", "stop(1)"}));
-    QCOMPARE(int(k.settings()->u8(ParamOffset::writeData)), 0);
+    Replay play;
+    QVERIFY(writeParameterFile(play.dir.filePath(QStringLiteral("gone.prm")), Recording()));
+    play.start(play.dir.filePath(QStringLiteral("gone.bin")));
+    QVERIFY(play.r.waitStopped(5000));
+    QCOMPARE(play.r.events, QStringList({"vistrel(1)", "stop(1)"}));
+    play.r.stopped = false;
+    play.start(play.dir.filePath(QStringLiteral("gone.dat")));
+    QVERIFY(play.r.waitStopped(5000));
+    QCOMPARE(play.r.events, QStringList({"vistrel(1)", "stop(1)", "adc(1)", "stop(1)"}));
+    QCOMPARE(int(play.k.settings()->u8(ParamOffset::writeData)), 0);
 }
 
 void TstEmulator::adcFile()
 {
-    QTemporaryDir dir;
+    Replay play;
     Recording rec;
     rec.rate = 500;
-    QVERIFY(writeParameterFile(dir.filePath(QStringLiteral("adc.prm")), rec));
-    QFile f(dir.filePath(QStringLiteral("adc.dat")));
+    QVERIFY(writeParameterFile(play.dir.filePath(QStringLiteral("adc.prm")), rec));
+    QFile f(play.dir.filePath(QStringLiteral("adc.dat")));
     QVERIFY(f.open(QIODevice::WriteOnly));
     for (int i = 0; i < 3; ++i) {
         P_RunAdcDataPl p;
@@ -430,70 +443,53 @@ void TstEmulator::adcFile()
     f.write("xyz"); // a partial record
     f.close();
 
-    PKernel k;
-    Recorder r(&k);
-    k.emulator()->startEmulation(f.fileName());
-    QVERIFY(r.waitStopped(5000));
-    QCOMPARE(r.events, QStringList({"adc(1)", "adc -100 7", "adc -200 8", "adc -300 9", "stop(1)"}));
+    play.start(f.fileName());
+    QVERIFY(play.r.waitStopped(5000));
+    QCOMPARE(play.r.events, QStringList({"adc(1)", "adc -100 7", "adc -200 8", "adc -300 9", "stop(1)"}));
     // No alignment wait, no record counted; 3 records at 500 Hz make 1 s.
-    QCOMPARE(int(k.data()->currentData.recordsWritten), 0);
-    QCOMPARE(k.dataParams()->i32(ParamOffset::runDuration), 1);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+    QCOMPARE(int(play.k.data()->currentData.recordsWritten), 0);
+    QCOMPARE(play.k.dataParams()->i32(ParamOffset::runDuration), 1);
+    QCOMPARE(QDir(play.dir.path()).entryList(QDir::Files).size(), 2);
 }
 
 void TstEmulator::stopInTheMiddle()
 {
-    QTemporaryDir dir;
-    Recording rec;
-    rec.rate = 100;
-    rec.records = 500;
-    const QString path = makeRecording(dir, rec);
-    PKernel k;
-    Recorder r(&k);
-    k.emulator()->startEmulation(path);
-    QVERIFY(QTest::qWaitFor([&] { return r.dataCount >= 10; }, 3000));
+    Replay play;
+    QVERIFY(play.start(paced(500, 100)));
+    QVERIFY(QTest::qWaitFor([&] { return play.r.dataCount >= 10; }, 3000));
     QElapsedTimer clock;
     clock.start();
-    k.emulator()->stopEmulation();
-    QVERIFY(r.waitStopped(2000));
+    play.k.emulator()->stopEmulation();
+    QVERIFY(play.r.waitStopped(2000));
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
-    const int seen = r.dataCount;
+    const int seen = play.r.dataCount;
     QVERIFY(seen < 100);
     QTest::qWait(100);
-    QCOMPARE(r.dataCount, seen);
-    QCOMPARE(r.events.last(), QStringLiteral("stop(1)"));
+    QCOMPARE(play.r.dataCount, seen);
+    QCOMPARE(play.r.events.last(), QStringLiteral("stop(1)"));
     // The samples came in the recording's order, with none left out.
-    QCOMPARE(r.events.mid(2, seen), dataEvents(1, seen));
-    QVERIFY(k.data()->currentData.recordsWritten >= quint32(seen));
-    QVERIFY(k.data()->currentData.recordsWritten <= quint32(seen + 1));
+    QCOMPARE(play.r.events.mid(2, seen), dataEvents(1, seen));
+    QVERIFY(play.k.data()->currentData.recordsWritten >= quint32(seen));
+    QVERIFY(play.k.data()->currentData.recordsWritten <= quint32(seen + 1));
 }
 
 void TstEmulator::stopDuringAlignmentWait()
 {
-    QTemporaryDir dir;
-    Recording rec;
-    rec.alignment = 5;
-    rec.records = 5;
-    const QString path = makeRecording(dir, rec);
-    PKernel k;
-    Recorder r(&k);
-    QElapsedTimer clock;
-    clock.start();
-    k.emulator()->startEmulation(path);
+    Replay play;
+    QVERIFY(play.start(paced(5, 1000, 5)));
     QTest::qWait(100);
-    k.emulator()->stopEmulation();
-    QVERIFY(r.waitStopped(3000));
-    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    play.k.emulator()->stopEmulation();
+    QVERIFY(play.r.waitStopped(3000));
+    const qint64 elapsed = play.r.clock.elapsed();
+    QVERIFY2(elapsed < 1000, qPrintable(QString::number(elapsed)));
     // The alignment record still goes out; no data record follows.
-    QCOMPARE(r.events, QStringList({"vistrel(1)", "begset 12.5", "stop(1)"}));
+    QCOMPARE(play.r.events, QStringList({"vistrel(1)", "begset 12.5", "stop(1)"}));
 }
 
 void TstEmulator::closingDuringAlignmentWait()
 {
     QTemporaryDir dir;
-    Recording rec;
-    rec.alignment = 60;
-    rec.records = 5;
+    const Recording rec = paced(5, 1000, 60);
     const QString path = makeRecording(dir, rec);
     auto k = std::make_unique<PKernel>();
     k->emulator()->startEmulation(path);
@@ -507,19 +503,17 @@ void TstEmulator::closingDuringAlignmentWait()
 
 void TstEmulator::startWhileRunningChangesNothing()
 {
-    QTemporaryDir dir;
-    Recording rec;
-    rec.rate = 100;
-    rec.records = 30;
-    const QString first = makeRecording(dir, rec, QStringLiteral("first.bin"));
+    Replay play;
+    const Recording rec = paced(30, 100);
+    const QString first = play.write(rec, QStringLiteral("first.bin"));
     Recording other = rec;
     other.format = 6;
     other.rate = 50;
-    const QString second = makeRecording(dir, other, QStringLiteral("second.bin"));
-    PKernel k;
-    Recorder r(&k);
+    const QString second = play.write(other, QStringLiteral("second.bin"));
+    PKernel &k = play.k;
+    Recorder &r = play.r;
     QSignalSpy started(k.emulator(), &PEmulator::startedEmulation);
-    k.emulator()->startEmulation(first);
+    play.start(first);
     QVERIFY(QTest::qWaitFor([&] { return r.dataCount >= 3; }, 3000));
     k.emulator()->startEmulation(second);
     QCOMPARE(started.size(), 1);
@@ -533,67 +527,49 @@ void TstEmulator::startWhileRunningChangesNothing()
 
 void TstEmulator::writeSwitchDuringReplay()
 {
-    QTemporaryDir dir;
-    Recording rec;
-    rec.rate = 200;
-    rec.records = 100;
-    const QString path = makeRecording(dir, rec);
-    PKernel k;
-    Recorder r(&k);
-    k.emulator()->startEmulation(path);
-    QVERIFY(QTest::qWaitFor([&] { return r.dataCount >= 10; }, 3000));
-    k.setWriteData(false);
-    QVERIFY(r.waitStopped(5000));
+    Replay play;
+    QVERIFY(play.start(paced(100, 200)));
+    QVERIFY(QTest::qWaitFor([&] { return play.r.dataCount >= 10; }, 3000));
+    play.k.setWriteData(false);
+    QVERIFY(play.r.waitStopped(5000));
     // Every record is replayed; only those while Write was on are counted.
-    QCOMPARE(r.dataCount, 100);
-    QVERIFY(k.data()->currentData.recordsWritten >= 10u);
-    QVERIFY(k.data()->currentData.recordsWritten < 100u);
+    QCOMPARE(play.r.dataCount, 100);
+    QVERIFY(play.k.data()->currentData.recordsWritten >= 10u);
+    QVERIFY(play.k.data()->currentData.recordsWritten < 100u);
 }
 
 void TstEmulator::deviceStopDuringReplay()
 {
     // A device operation's stop during a replay ends the replay first; the stop reports that
     // no command went out, and the replay announces no second stop.
-    QTemporaryDir dir;
-    Recording rec;
-    rec.rate = 100;
-    rec.records = 500;
-    const QString path = makeRecording(dir, rec);
-    PKernel k;
-    Recorder r(&k);
-    k.emulator()->startEmulation(path);
-    QVERIFY(QTest::qWaitFor([&] { return r.dataCount >= 5; }, 3000));
-    k.runStop();
-    QVERIFY(!k.emulator()->isReplaying());
-    QVERIFY(!k.emulator()->isRunning());
-    QVERIFY(r.waitStopped(1000));
+    Replay play;
+    QVERIFY(play.start(paced(500, 100)));
+    QVERIFY(QTest::qWaitFor([&] { return play.r.dataCount >= 5; }, 3000));
+    play.k.runStop();
+    QVERIFY(!play.k.emulator()->isReplaying());
+    QVERIFY(!play.k.emulator()->isRunning());
+    QVERIFY(play.r.waitStopped(1000));
     QTest::qWait(100);
-    const int seen = r.dataCount;
+    const int seen = play.r.dataCount;
     QVERIFY(seen < 100);
     QTest::qWait(100);
-    QCOMPARE(r.dataCount, seen);
-    QVERIFY(r.events.contains(QStringLiteral("stop(0)")));
-    QCOMPARE(r.events.count(QStringLiteral("stop(0)")) + r.events.count(QStringLiteral("stop(1)")), 1);
-    QCOMPARE(int(k.data()->currentData.runFlag), 0);
-    QCOMPARE(int(k.settings()->u8(ParamOffset::writeData)), 0);
+    QCOMPARE(play.r.dataCount, seen);
+    QVERIFY(play.r.events.contains(QStringLiteral("stop(0)")));
+    QCOMPARE(play.r.events.count(QStringLiteral("stop(0)")) + play.r.events.count(QStringLiteral("stop(1)")), 1);
+    QCOMPARE(int(play.k.data()->currentData.runFlag), 0);
+    QCOMPARE(int(play.k.settings()->u8(ParamOffset::writeData)), 0);
 }
 
 void TstEmulator::newReplayRightAfterAStop()
 {
     // The first replay's end is still on its way to the event loop when the second starts:
     // it must not end the second one.
-    QTemporaryDir dir;
-    Recording slow;
-    slow.rate = 100;
-    slow.records = 500;
-    const QString first = makeRecording(dir, slow, QStringLiteral("first.bin"));
-    Recording fast;
-    fast.records = 50;
-    fast.rate = 500;
-    const QString second = makeRecording(dir, fast, QStringLiteral("second.bin"));
-    PKernel k;
-    Recorder r(&k);
-    k.emulator()->startEmulation(first);
+    Replay play;
+    const QString first = play.write(paced(500, 100), QStringLiteral("first.bin"));
+    const QString second = play.write(paced(50, 500), QStringLiteral("second.bin"));
+    PKernel &k = play.k;
+    Recorder &r = play.r;
+    play.start(first);
     QVERIFY(QTest::qWaitFor([&] { return r.dataCount >= 3; }, 3000));
     k.runStop();
     k.emulator()->startEmulation(second);
@@ -609,15 +585,15 @@ void TstEmulator::newReplayRightAfterAStop()
 
 void TstEmulator::writeSwitchOffAfterwards()
 {
-    QTemporaryDir dir;
+    Replay play;
     Recording rec;
     rec.records = 3;
-    const QString path = makeRecording(dir, rec);
-    PKernel k;
+    const QString path = play.write(rec);
+    PKernel &k = play.k;
+    Recorder &r = play.r;
     k.setWriteData(true);
     k.settings()->setU8(ParamOffset::programType, 96);
-    Recorder r(&k);
-    k.emulator()->startEmulation(path);
+    play.start(path);
     QCOMPARE(int(k.settings()->u8(ParamOffset::writeData)), 1);
     QVERIFY(r.waitStopped(5000));
     QCOMPARE(int(k.settings()->u8(ParamOffset::writeData)), 0);
@@ -632,7 +608,7 @@ void TstEmulator::writeSwitchOffAfterwards()
 
     // A second replay after the first runs again.
     r.stopped = false;
-    k.emulator()->startEmulation(path);
+    play.start(path);
     QVERIFY(r.waitStopped(5000));
     QCOMPARE(r.dataCount, 6);
 }

@@ -11,7 +11,6 @@
 #include "tests/testdevice/testdevicehost.h"
 #include "tests/testdevice/testdeviceprotocol.h"
 
-#include <QTcpServer>
 #include <QtTest>
 
 using namespace kernelfixture;
@@ -72,24 +71,12 @@ private slots:
     void baudRateSearchGivesUp();
 
 private:
-    TestDeviceHost *host(Transport t);
-    TestDeviceHost *m_device = nullptr;
+    DeviceHosts m_hosts;
 };
 
 void TstKernelAutoStart::cleanup()
 {
-    if (QTest::currentTestFailed() && m_device)
-        qWarning().noquote() << m_device->logText().right(3000);
-    delete m_device;
-    m_device = nullptr;
-}
-
-TestDeviceHost *TstKernelAutoStart::host(Transport t)
-{
-    m_device = new TestDeviceHost(t);
-    if (!m_device->start())
-        qWarning() << m_device->errorString();
-    return m_device;
+    m_hosts.release();
 }
 
 void TstKernelAutoStart::detect_data()
@@ -110,7 +97,7 @@ void TstKernelAutoStart::detect()
     QFETCH(Transport, transport);
     QFETCH(int, format);
 
-    TestDeviceHost *device = host(transport);
+    TestDeviceHost *device = m_hosts.start(transport);
     device->configure([format](TestDeviceEngine &e) {
         e.setOutputRate(50);
         e.setAutoStart(format);
@@ -143,7 +130,7 @@ void TstKernelAutoStart::detect()
 
 void TstKernelAutoStart::silentDevice()
 {
-    TestDeviceHost *device = host(Transport::Tcp);
+    TestDeviceHost *device = m_hosts.start(Transport::Tcp);
     PKernel k;
     useDevice(k, *device);
     k.settings()->setProgramType(117);
@@ -198,7 +185,7 @@ void TstKernelAutoStart::repeatRule()
     QFETCH(int, format);
     QFETCH(int, hssRes);
 
-    TestDeviceHost *device = host(Transport::Tcp);
+    TestDeviceHost *device = m_hosts.start(Transport::Tcp);
     PKernel k;
     useDevice(k, *device);
     k.settings()->setProgramType(programType);
@@ -228,7 +215,7 @@ void TstKernelAutoStart::repeatRule()
 void TstKernelAutoStart::baudRateSearchFindsTheRate()
 {
     // The configured rate is the device's: the search ends at its first try.
-    TestDeviceHost *device = host(Transport::Pty);
+    TestDeviceHost *device = m_hosts.start(Transport::Pty);
     device->configure([](TestDeviceEngine &e) {
         e.setOutputRate(50);
         e.setAutoStart(13);
@@ -267,12 +254,8 @@ void TstKernelAutoStart::baudRateSearchGivesUp()
     QFETCH(QList<int>, codes);
     // No device at all: every try fails at the link's open, so the search runs through its
     // codes quickly and ends at 115200 baud.
-    quint16 port = 0;
-    {
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost));
-        port = probe.serverPort();
-    }
+    const quint16 port = closedPort();
+    QVERIFY(port != 0);
     PKernel k;
     useTcp(k, port);
     k.settings()->setProgramType(programType);

@@ -161,9 +161,7 @@ private slots:
     void operations();
 
 private:
-    TestDeviceHost *host(Transport t);
-    TestDeviceHost *m_tcp = nullptr;
-    TestDeviceHost *m_pty = nullptr;
+    DeviceHosts m_hosts;
 };
 
 void TstKernelChains::initTestCase()
@@ -173,22 +171,8 @@ void TstKernelChains::initTestCase()
 
 void TstKernelChains::cleanup()
 {
-    for (TestDeviceHost *h : {m_tcp, m_pty})
-        if (QTest::currentTestFailed() && h)
-            qWarning().noquote() << h->logText().right(3000);
-    delete m_tcp;
-    delete m_pty;
-    m_tcp = m_pty = nullptr;
+    m_hosts.release();
     QFile::remove(PKernel::debugLogFileName());
-}
-
-TestDeviceHost *TstKernelChains::host(Transport t)
-{
-    TestDeviceHost *&h = t == Transport::Tcp ? m_tcp : m_pty;
-    h = new TestDeviceHost(t);
-    if (!h->start())
-        qWarning() << h->errorString();
-    return h;
 }
 
 void TstKernelChains::operations_data()
@@ -232,7 +216,7 @@ void TstKernelChains::operations()
     QFETCH(QString, operation);
     QFETCH(QList<int>, commands);
 
-    TestDeviceHost *device = host(transport);
+    TestDeviceHost *device = m_hosts.start(transport);
     QVERIFY(device->isRunning());
     device->configure([](TestDeviceEngine &e) {
         e.setFirmwareText("FW 2.4.1 test");
@@ -268,7 +252,7 @@ void TstKernelChains::operations()
     QVERIFY(k.isDeviceConnected());
     QCOMPARE(k.commandTimeouts().paramTimeout, tcp ? 4000 : 2000);
     if (!tcp)
-        QVERIFY(device->waitFor([](const TestDeviceSnapshot &s) { return s.hostPresent; }, 2000));
+        QVERIFY(waitForHost(*device));
 
     P_DeviceBlock loaded = k.settings()->deviceBlock();
     const int before = int(device->commands().size());

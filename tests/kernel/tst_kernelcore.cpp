@@ -376,12 +376,8 @@ void TstKernelCore::openDeviceReplacesTheLink()
 
 void TstKernelCore::refusedTcpConnection()
 {
-    quint16 port = 0;
-    {
-        QTcpServer server;
-        QVERIFY(server.listen(QHostAddress::LocalHost));
-        port = server.serverPort();
-    }
+    const quint16 port = closedPort();
+    QVERIFY(port != 0);
     PKernel k;
     useTcp(k, port);
     QElapsedTimer clock;

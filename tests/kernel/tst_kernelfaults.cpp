@@ -46,20 +46,20 @@ private slots:
 
 private:
     bool openTcp(PKernel &k);
+    DeviceHosts m_hosts;
     TestDeviceHost *m_device = nullptr;
 };
 
 void TstKernelFaults::init()
 {
-    m_device = new TestDeviceHost(TestDeviceHost::Transport::Tcp);
-    QVERIFY2(m_device->start(), qPrintable(m_device->errorString()));
+    bool started = false;
+    m_device = m_hosts.start(TestDeviceHost::Transport::Tcp, &started);
+    QVERIFY2(started, qPrintable(m_device->errorString()));
 }
 
 void TstKernelFaults::cleanup()
 {
-    if (QTest::currentTestFailed() && m_device)
-        qWarning().noquote() << m_device->logText().right(3000);
-    delete m_device;
+    m_hosts.release();
     m_device = nullptr;
 }
 

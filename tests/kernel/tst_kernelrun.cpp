@@ -42,6 +42,9 @@ struct RunLog
     bool fireResult = false;
     QElapsedTimer clock;
 
+    // Watches the kernel from now on.
+    explicit RunLog(PKernel &k) { watch(k); }
+
     void watch(PKernel &k)
     {
         clock.start();
@@ -122,6 +125,7 @@ private:
     // Kernel on the device, decoder reset, format and switches in the settings record.
     void prepare(PKernel &k, const TestDeviceHost &device, int format);
     bool startRun(PKernel &k, RunLog &log, int timeoutMs = 5000);
+    DeviceHosts m_hosts;
     TestDeviceHost *m_device = nullptr;
     QTemporaryDir m_dir;
 };
@@ -133,17 +137,13 @@ void TstKernelRun::initTestCase()
 
 void TstKernelRun::cleanup()
 {
-    if (QTest::currentTestFailed() && m_device)
-        qWarning().noquote() << m_device->logText().right(3000);
-    delete m_device;
+    m_hosts.release();
     m_device = nullptr;
 }
 
 TestDeviceHost *TstKernelRun::host(Transport t)
 {
-    m_device = new TestDeviceHost(t);
-    if (!m_device->start())
-        qWarning() << m_device->errorString();
+    m_device = m_hosts.start(t);
     return m_device;
 }
 
@@ -159,7 +159,7 @@ bool TstKernelRun::startRun(PKernel &k, RunLog &log, int timeoutMs)
     if (!k.openDevice())
         return false;
     if (m_device->transport() == Transport::Pty
-        && !m_device->waitFor([](const TestDeviceSnapshot &s) { return s.hostPresent; }, 2000))
+        && !waitForHost(*m_device))
         return false;
     k.runVistrel();
     return QTest::qWaitFor([&] { return log.started; }, timeoutMs);
@@ -223,8 +223,7 @@ void TstKernelRun::formats()
     PKernel k;
     prepare(k, *device, format);
     k.settings()->setU8(ParamOffset::vapkPacketCode, 0xA4);
-    RunLog log;
-    log.watch(k);
+    RunLog log(k);
     QVERIFY(startRun(k, log));
     QVERIFY(log.startResult);
     QVERIFY(k.data()->currentData.runFlag);
@@ -309,8 +308,7 @@ void TstKernelRun::report()
     });
     PKernel k;
     prepare(k, *device, 6);
-    RunLog log;
-    log.watch(k);
+    RunLog log(k);
     QVERIFY(startRun(k, log));
     QVERIFY(log.startResult);
 
@@ -370,18 +368,15 @@ void TstKernelRun::startFaults()
     QFETCH(int, maxMs);
 
     TestDeviceHost *device = host(Transport::Tcp);
-    TestDeviceFault f;
-    QString error;
-    QVERIFY2(TestDeviceFault::parse(fault, &f, &error), qPrintable(error));
     device->configure([format](TestDeviceEngine &e) {
         e.setOutputRate(50);
         e.setStrayFormat(format);
     });
-    device->addFault(f);
+    QString error;
+    QVERIFY2(addFault(*device, fault, &error), qPrintable(error));
     PKernel k;
     prepare(k, *device, format);
-    RunLog log;
-    log.watch(k);
+    RunLog log(k);
     QVERIFY(startRun(k, log, 5000));
     QCOMPARE(log.startResult, ok);
     QCOMPARE(log.events.count(QStringLiteral("start")), 1);
@@ -437,8 +432,7 @@ void TstKernelRun::recording()
                                             .arg(write)
                                             .arg(transport == Transport::Tcp ? "tcp" : "pty"));
     k.data()->chooseRecordBaseName(base);
-    RunLog log;
-    log.watch(k);
+    RunLog log(k);
     QVERIFY(startRun(k, log));
     QVERIFY(log.startResult);
     QVERIFY(QTest::qWaitFor([&] { return log.reports.size() == 1; }, 2000));
@@ -507,8 +501,7 @@ void TstKernelRun::recordLimitEndsRun()
     k.setRecordingAllowed(true);
     const QString base = m_dir.filePath(QStringLiteral("limit"));
     k.data()->chooseRecordBaseName(base);
-    RunLog log;
-    log.watch(k);
+    RunLog log(k);
     QVERIFY(startRun(k, log));
     QVERIFY(QTest::qWaitFor([&] { return log.reports.size() == 1; }, 2000));
     QCOMPARE(int(k.dataParams()->u16(ParamOffset::f_out)), 10);
@@ -558,8 +551,7 @@ void TstKernelRun::requestMode()
     PKernel k;
     prepare(k, *device, format);
     k.settings()->setU8(ParamOffset::outputMode, 1);
-    RunLog log;
-    log.watch(k);
+    RunLog log(k);
     QVERIFY(startRun(k, log));
     QVERIFY(log.startResult);
     QCOMPARE(device->count(0xC1), 1);
@@ -584,8 +576,7 @@ void TstKernelRun::fire()
     device->configure([](TestDeviceEngine &e) { e.setOutputRate(50); });
     PKernel k;
     prepare(k, *device, 6);
-    RunLog log;
-    log.watch(k);
+    RunLog log(k);
     QVERIFY(startRun(k, log));
     QVERIFY(QTest::qWaitFor([&] { return log.samples.size() >= 2; }, 2000));
     const int before = log.samples.size();
@@ -637,11 +628,10 @@ void TstKernelRun::adcRun()
     k.setRecordingAllowed(true);
     const QString base = m_dir.filePath(QStringLiteral("adc-%1-%2").arg(write).arg(int(transport)));
     k.data()->chooseRecordBaseName(base);
-    RunLog log;
-    log.watch(k);
+    RunLog log(k);
     QVERIFY(k.openDevice());
     if (transport == Transport::Pty)
-        QVERIFY(device->waitFor([](const TestDeviceSnapshot &s) { return s.hostPresent; }, 2000));
+        QVERIFY(waitForHost(*device));
     k.runAdcData();
     QVERIFY(QTest::qWaitFor([&] { return log.started; }, 5000));
     QVERIFY(log.startResult);
@@ -688,8 +678,7 @@ void TstKernelRun::adcRecordLimit()
     k.setRecordingAllowed(true);
     const QString base = m_dir.filePath(QStringLiteral("adc-limit"));
     k.data()->chooseRecordBaseName(base);
-    RunLog log;
-    log.watch(k);
+    RunLog log(k);
     QVERIFY(k.openDevice());
     k.runAdcData();
     QVERIFY(QTest::qWaitFor([&] { return log.started; }, 5000));

@@ -100,20 +100,20 @@ private slots:
 
 private:
     void openTcp(PKernel &k);
+    DeviceHosts m_hosts;
     TestDeviceHost *m_device = nullptr;
 };
 
 void TstKernelSmallOps::init()
 {
-    m_device = new TestDeviceHost(TestDeviceHost::Transport::Tcp);
-    QVERIFY2(m_device->start(), qPrintable(m_device->errorString()));
+    bool started = false;
+    m_device = m_hosts.start(TestDeviceHost::Transport::Tcp, &started);
+    QVERIFY2(started, qPrintable(m_device->errorString()));
 }
 
 void TstKernelSmallOps::cleanup()
 {
-    if (QTest::currentTestFailed() && m_device)
-        qWarning().noquote() << m_device->logText().right(3000);
-    delete m_device;
+    m_hosts.release();
     m_device = nullptr;
 }
 
@@ -254,10 +254,8 @@ void TstKernelSmallOps::shortChains()
     QFETCH(int, maxMs);
 
     if (!fault.isEmpty()) {
-        TestDeviceFault f;
         QString error;
-        QVERIFY2(TestDeviceFault::parse(fault, &f, &error), qPrintable(error));
-        m_device->addFault(f);
+        QVERIFY2(addFault(*m_device, fault, &error), qPrintable(error));
     }
     PKernel k;
     openTcp(k);
@@ -511,10 +509,8 @@ void TstKernelSmallOps::clearMagFieldClb()
     QFETCH(QList<int>, commands);
 
     if (!fault.isEmpty()) {
-        TestDeviceFault f;
         QString error;
-        QVERIFY2(TestDeviceFault::parse(fault, &f, &error), qPrintable(error));
-        m_device->addFault(f);
+        QVERIFY2(addFault(*m_device, fault, &error), qPrintable(error));
     }
     PKernel k;
     openTcp(k);
@@ -617,10 +613,8 @@ void TstKernelSmallOps::clearMagAxesAlignment()
     block[kExternalAlAngles + 12] = char(0xA5);
     m_device->configure([block](TestDeviceEngine &e) { e.setBlock(block); });
     if (!fault.isEmpty()) {
-        TestDeviceFault f;
         QString error;
-        QVERIFY2(TestDeviceFault::parse(fault, &f, &error), qPrintable(error));
-        m_device->addFault(f);
+        QVERIFY2(addFault(*m_device, fault, &error), qPrintable(error));
     }
     PKernel k;
     openTcp(k);
@@ -657,7 +651,7 @@ void TstKernelSmallOps::changeCom1OverPty()
     usePty(k, pty.slaveName());
     k.settings()->setU8(ParamOffset::COM1_bps_TELV, 5);
     QVERIFY2(k.openDevice(), qPrintable(k.deviceErrorString()));
-    QVERIFY(pty.waitFor([](const TestDeviceSnapshot &s) { return s.hostPresent; }, 2000));
+    QVERIFY(waitForHost(pty));
     Completion c = runAndWait(k, &PKernel::completeChangeCOM1bps, [&] { k.runChangeCOM1bps(); }, 5000);
     QVERIFY(c.emitted);
     QVERIFY(c.ok);
