@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/crc.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 
@@ -11,6 +13,9 @@ void acceptSyncByte(quint8 expected, quint8 received, quint8 &state, QByteArray 
 
 // NovAtel CRC-32 (reflected polynomial 0xEDB88320, initial value 0, no final inversion) of the
 // first length bytes of data.
-quint32 novatelCrc32(int length, const uchar *data);
+inline quint32 novatelCrc32(int length, const uchar *data)
+{
+    return ::novatelCrc32(length, reinterpret_cast<const char *>(data));
+}
 
 } // namespace fixwatch

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "link/binarypackageparser.h"
+#include "support/crc.h"
 
-// NovAtel 32-bit CRC (reflected polynomial 0xEDB88320, initial 0, no final XOR) of the first
-// `length` bytes; 0 for a length of 0 or less.
-quint32 novatelCrc32(int length, const char *bytes);
 // The CRC of all bytes but the last four equals the little-endian word in the last four.
 bool checkNovatelCrc(const QByteArray &message);
 // Body length from the header: long header uint16 at 8-9, short header byte 3; 0 otherwise.
