@@ -173,46 +173,45 @@ void PWmmCalculator::calculate()
     m_outputs = field;
 }
 
-double PWmmCalculator::declination() const
+PWmmCalculator::Field PWmmCalculator::lastField() const
 {
     QMutexLocker lock(&m_mutex);
-    return m_outputs.declination;
+    return m_outputs;
+}
+
+double PWmmCalculator::declination() const
+{
+    return lastField().declination;
 }
 
 double PWmmCalculator::inclination() const
 {
-    QMutexLocker lock(&m_mutex);
-    return m_outputs.inclination;
+    return lastField().inclination;
 }
 
 double PWmmCalculator::totalIntensity() const
 {
-    QMutexLocker lock(&m_mutex);
-    return m_outputs.totalIntensity;
+    return lastField().totalIntensity;
 }
 
 double PWmmCalculator::horizontalIntensity() const
 {
-    QMutexLocker lock(&m_mutex);
-    return m_outputs.horizontalIntensity;
+    return lastField().horizontalIntensity;
 }
 
 double PWmmCalculator::northComponent() const
 {
-    QMutexLocker lock(&m_mutex);
-    return m_outputs.northComponent;
+    return lastField().northComponent;
 }
 
 double PWmmCalculator::eastComponent() const
 {
-    QMutexLocker lock(&m_mutex);
-    return m_outputs.eastComponent;
+    return lastField().eastComponent;
 }
 
 double PWmmCalculator::verticalComponent() const
 {
-    QMutexLocker lock(&m_mutex);
-    return m_outputs.verticalComponent;
+    return lastField().verticalComponent;
 }
 
 PWmmCalculator::Field PWmmCalculator::evaluate(const Inputs &inputs) const

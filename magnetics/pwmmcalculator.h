@@ -83,6 +83,8 @@ public:
     static double decimalYear(int year, int month, int day);
 
 private:
+    // The results of the last calculate(), read under the lock.
+    Field lastField() const;
     struct Model;
 
     static Field synthesize(const Inputs &inputs, const Model &model);
