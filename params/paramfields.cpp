@@ -528,7 +528,8 @@ static const ParamField kProgramFields[] = {
     {"useTcp", 2451, FieldType::U8, 1, 0, 0, 0},
     {"ipAddress", 2452, FieldType::U8, 4, 0, 0, 0},
     {"tcpPort", 2456, FieldType::U16, 1, 0, 0, 0},
-    {"", 2458, FieldType::Bytes, 614, 0, 0, FieldFlag::Reserved},
+    {"remoteHeaveCode", 2458, FieldType::U16, 1, 0, 0, 0},
+    {"", 2460, FieldType::Bytes, 612, 0, 0, FieldFlag::Reserved},
 };
 
 // Device-information record (the device's reply, kept inside the program settings area).

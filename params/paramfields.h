@@ -172,7 +172,8 @@ enum : int {
     useTcp = 2451,
     ipAddress = 2452,
     tcpPort = 2456,
-    unusedTail = 2458
+    remoteHeaveCode = 2458,
+    unusedTail = 2460
 };
 }
 

@@ -239,6 +239,9 @@ void TestDeviceEngine::feed(const QByteArray &bytes)
     if (bytes.isEmpty())
         return;
     m_bytesIn += bytes.size();
+    m_lastInput += bytes;
+    if (m_lastInput.size() > 65536)
+        m_lastInput.remove(0, m_lastInput.size() - 65536);
     if (!lineRateOk()) {
         // At another rate than the host's, the bytes would be garbage on a real line.
         m_ignored += bytes.size();
@@ -957,6 +960,7 @@ TestDeviceSnapshot TestDeviceEngine::snapshot() const
     s.badSums = m_badSums;
     s.unexpected = m_unexpected;
     s.bytesReceived = m_bytesIn;
+    s.lastInput = m_lastInput;
     s.ignoredBytes = m_ignored;
     s.connections = m_connections;
     s.faultsApplied = m_faultsApplied;

@@ -55,6 +55,7 @@ struct TestDeviceSnapshot {
     int badSums = 0;                 // host frames dropped for their sum
     int unexpected = 0;              // host frames or bytes the device could not place
     qint64 bytesReceived = 0;
+    QByteArray lastInput;            // the most recent bytes from the host, as they came (up to 64 KiB)
     qint64 ignoredBytes = 0;         // received while the line rate did not match
     int connections = 0;             // host connections seen
     int faultsApplied = 0;
@@ -247,6 +248,7 @@ private:
     int m_badSums = 0;
     int m_unexpected = 0;
     qint64 m_bytesIn = 0;
+    QByteArray m_lastInput;
     qint64 m_ignored = 0;
     int m_connections = 0;
     int m_faultsApplied = 0;
