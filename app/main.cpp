@@ -1,24 +1,9 @@
-#include <QApplication>
-#include <QFile>
-#include <QMainWindow>
+#include "app/telvdeskmain.h"
 
-#include "magnetics/pwmmcalculator.h"
-#include "support/mainstyle.h"
+#include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setStyle(new MainStyle);
-    app.setStyleSheet(QStringLiteral("QTextEdit {font: 10pt \"Courier New\";}"));
-    QFile skin(QCoreApplication::applicationDirPath() + QStringLiteral("/configs/skin.qss"));
-    if (skin.open(QIODevice::ReadOnly | QIODevice::Text))
-        app.setStyleSheet(QString::fromUtf8(skin.readAll()));
-
-    // The model in force today replaces the built-in one; without the file the built-in set stays.
-    PWmmCalculator::instance()->loadCoeffs(QCoreApplication::applicationDirPath() + QStringLiteral("/configs/WMM.COF"));
-
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("telvdesk"));
-    window.show();
-    return app.exec();
+    return runTelvdesk(app);
 }

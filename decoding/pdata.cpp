@@ -2,6 +2,7 @@
 
 #include "decoding/pdatamath.h"
 #include "params/pparam.h"
+#include "support/appfolder.h"
 #include "support/pquaternion.h"
 
 #include <QtCore/QCoreApplication>
@@ -55,7 +56,13 @@ PData::~PData()
 
 QString PData::getDefaultDataFolder()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/data/");
+    return applicationFolder() + QStringLiteral("/data/");
+}
+
+PDataView PData::viewCopy() const
+{
+    QMutexLocker lock(&m_viewLock);
+    return PDataView{currentData, outputData, uddContentFlags, vapkContentFlags, testSnapshot};
 }
 
 quint8 PData::paramU8(int offset) const

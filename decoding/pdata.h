@@ -11,6 +11,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QList>
+#include <QtCore/QMutex>
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
@@ -30,8 +31,18 @@ class VapkItemList;
 // position and pressure, the pressure altimeter, the initial-alignment record, the
 // user-defined-data decoder and the recording side's files and names.
 //
-// No locks: the kernel's object is written by one thread at a time (the GUI thread in a
-// live run, the replay thread in a replay); other threads see records only as copies.
+// The kernel's object is written by one thread at a time (the GUI thread in a live run, the
+// replay thread in a replay). A window in the GUI thread reads it only through viewCopy(),
+// whose lock the replay thread holds while it decodes one record; decoders take no lock.
+struct PDataView
+{
+    P_Data current;
+    P_Data output;
+    UddContentFlags uddContentFlags;
+    VapkContentFlags vapkContentFlags;
+    P_FireRecord snapshot;
+};
+
 class PData : public QObject
 {
     Q_OBJECT
@@ -50,6 +61,12 @@ public:
     // a payload of a format here. False when the format has no slot yet or the payload's size
     // is not the format's record size (nothing is decoded then), or when the slot accepted nothing.
     bool decodePayload(int format, const QByteArray &payload);
+
+    // Both records, the content flags and the snapshot record as one consistent copy: taken
+    // under the lock a replay holds for each record, so a window never sees half a record.
+    PDataView viewCopy() const;
+    // Held by whoever decodes into this object outside the GUI thread, one record at a time.
+    QMutex &viewLock() const { return m_viewLock; }
 
     // The absolute folder of the executable followed by "/data/"; nothing is created.
     static QString getDefaultDataFolder();
@@ -267,6 +284,7 @@ private:
     quint8 paramU8(int offset) const;
     quint16 paramU16(int offset) const;
 
+    mutable QMutex m_viewLock;
     PParam *m_param = nullptr;
     PKernel *m_kernel = nullptr;
     PBegset *m_begset = nullptr;

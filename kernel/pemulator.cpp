@@ -261,17 +261,27 @@ void PEmulator::replayLoop(QFile &file, int recordSize, const std::function<bool
     while (goOn()) {
         if (file.read(record.data(), recordSize) != recordSize)
             break;
-        if (decode(record) && decoder->updateOutputData()) {
-            if (adc)
-                m_kernel->emitCompleteRunAdcData(decoder->outputData);
-            else
-                m_kernel->emitCompleteRunVistrel(decoder->outputData);
+        // The windows read the decoder through its view copy in the GUI thread meanwhile: one
+        // record is decoded, passed on and counted under its lock, so they never see half of it.
+        bool passed = false;
+        P_Data output{};
+        {
+            QMutexLocker viewLock(&decoder->viewLock());
+            passed = decode(record) && decoder->updateOutputData();
+            if (passed)
+                output = decoder->outputData;
+            if (m_writeSwitch.load()) {
+                if (adc)
+                    decoder->recordAdcData();
+                else
+                    decoder->recordPayload(record);
+            }
         }
-        if (m_writeSwitch.load()) {
+        if (passed) {
             if (adc)
-                decoder->recordAdcData();
+                m_kernel->emitCompleteRunAdcData(output);
             else
-                decoder->recordPayload(record);
+                m_kernel->emitCompleteRunVistrel(output);
         }
         if (!pause(m_pauseMs.load()))
             break;

@@ -1,0 +1,291 @@
+#include "app/mainwindow.h"
+
+#include "app/appresources.h"
+#include "app/fontscaler.h"
+#include "app/mainwindowform.h"
+#include "app/prompts.h"
+#include "app/soundcues.h"
+#include "app/statuspanel.h"
+#include "app/tabs.h"
+#include "decoding/pdata.h"
+#include "kernel/pemulator.h"
+#include "kernel/pkernel.h"
+#include "magnetics/pwmmcalculator.h"
+#include "params/pparam.h"
+#include "support/appfolder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTime>
+
+#include <climits>
+#include <cstdio>
+
+MainWindow::MainWindow(int programType, QWidget *parent) : QMainWindow(parent), m_ui(new Ui_MainWindow)
+{
+    initAppResources();
+    m_appFolder = applicationFolder() + QLatin1Char('/');
+    m_dataFolder = m_appFolder + QStringLiteral("data/");
+    m_settingsFile = m_appFolder + QStringLiteral("configs/default.prm");
+    m_wmmFile = m_appFolder + QStringLiteral("configs/WMM.COF");
+
+    m_kernel = new PKernel(this);
+    PParam *settings = m_kernel->settings();
+    // A missing file, or one of another size, leaves the record as the kernel made it.
+    settings->load(m_settingsFile);
+    settings->setProgramType(programType);
+    m_kernel->data()->defParamChanged();
+    m_kernel->setDebugLog(settings->u8(ParamOffset::enableDebugLog) != 0);
+    PWmmCalculator::instance()->loadCoeffs(m_wmmFile);
+    m_fontScaler = FontScaler::instance(this, m_kernel);
+    m_writingStatusHidden = false;
+
+    m_ui->setupUi(this);
+    // Every action runs its row of the command table.
+    for (QAction *a : m_ui->actions()) {
+        if (a->objectName() == QLatin1String("actionFileExit") || a->objectName() == QLatin1String("actionPluginsFixwatch"))
+            continue;
+        connect(a, &QAction::triggered, this, [this, a] { triggerAction(a->objectName()); });
+    }
+    initActions();
+
+    m_tabs = new Tabs(this);
+    setCentralWidget(m_tabs);
+    m_statusPanel = new StatusPanel(this);
+    statusBar()->addPermanentWidget(m_statusPanel, 1);
+
+    restoreWindowState();
+    playInitSound();
+
+    if (settings->u8(ParamOffset::allowAutoStart) != 0) {
+        enableActions(false);
+        if (settings->u8(ParamOffset::useTcp) != 0) {
+            connect(m_kernel, &PKernel::completeAutoStart, this, &MainWindow::completeAutoStart);
+            m_kernel->autoStart();
+        } else {
+            connect(m_kernel, &PKernel::completeAutoStartBaudRateCheck, this, &MainWindow::completeAutoStartBaudRateCheck);
+            m_kernel->runCheckAutoStartBaudRate();
+        }
+    }
+}
+
+MainWindow::~MainWindow()
+{
+    // A command still running when the window goes must not call back into it.
+    dropKernelConnections();
+    delete m_tabs;
+    m_tabs = nullptr;
+    delete m_statusPanel;
+    m_statusPanel = nullptr;
+    storeWindowState();
+    QString error;
+    if (!m_kernel->settings()->save(m_settingsFile, &error)) {
+        // The operator's settings of this session are lost; at least say where and why.
+        std::fprintf(stderr, "telvdesk: cannot write the settings file %s: %s\n", qPrintable(m_settingsFile),
+                     qPrintable(error));
+    }
+    delete m_ui;
+    m_ui = nullptr;
+    delete m_kernel;
+    m_kernel = nullptr;
+}
+
+QString MainWindow::titleWithVersion(const QString &formTitle)
+{
+    return QStringLiteral("%1 v.%2.%3.%4.%5").arg(formTitle).arg(2).arg(0).arg(52).arg(429);
+}
+
+QAction *MainWindow::action(const QString &name) const
+{
+    return m_ui ? m_ui->action(name) : nullptr;
+}
+
+void MainWindow::restoreWindowState()
+{
+    const PParam *s = m_kernel->settings();
+    if (s->u8(ParamOffset::windowMaximized) != 0) {
+        setWindowState(windowState() | Qt::WindowMaximized);
+        return;
+    }
+    resize(s->i16(ParamOffset::windowWidth), s->i16(ParamOffset::windowHeight));
+    QPoint pos(s->i16(ParamOffset::windowX), s->i16(ParamOffset::windowY));
+    // A position stored with a screen that is gone would open the window out of reach.
+    const QRect wanted(pos, size());
+    bool onScreen = false;
+    for (const QScreen *screen : QGuiApplication::screens())
+        onScreen = onScreen || screen->geometry().intersects(wanted);
+    if (!onScreen && QGuiApplication::primaryScreen())
+        pos = QGuiApplication::primaryScreen()->availableGeometry().topLeft();
+    move(pos);
+}
+
+void MainWindow::storeWindowState()
+{
+    PParam *s = m_kernel->settings();
+    if (windowState() == Qt::WindowMaximized) {
+        s->setU8(ParamOffset::windowMaximized, 1);
+        return;
+    }
+    s->setU8(ParamOffset::windowMaximized, 0);
+    s->setI16(ParamOffset::windowWidth, qint16(width()));
+    s->setI16(ParamOffset::windowHeight, qint16(height()));
+    s->setI16(ParamOffset::windowX, qint16(frameGeometry().x()));
+    s->setI16(ParamOffset::windowY, qint16(frameGeometry().y()));
+}
+
+void MainWindow::initActions()
+{
+    const int type = m_kernel->settings()->programType();
+    QHash<QString, bool> present;
+    for (const ActionDef &def : mainWindowActions()) {
+        if (!def.name || !def.menu)
+            continue;
+        bool shown = isShownFor(def.show, type);
+        if (shown && def.plugin) {
+            const QString plugin = QString::fromLatin1(def.plugin);
+            if (!present.contains(plugin))
+                present.insert(plugin, QFileInfo::exists(m_appFolder + QStringLiteral("plugins/") + pluginFileName(def.plugin)));
+            shown = present.value(plugin);
+        }
+        m_ui->action(QString::fromLatin1(def.name))->setVisible(shown);
+    }
+    m_ui->menuPlugins->menuAction()->setVisible(type != 60);
+}
+
+void MainWindow::enableActions(bool enable)
+{
+    auto setAll = [enable](QMenu *menu) {
+        for (QAction *a : menu->actions())
+            a->setEnabled(enable);
+    };
+    setAll(m_ui->menuFile);
+    setAll(m_ui->menuRun);
+    m_ui->action(QStringLiteral("actionRunGetBit"))
+        ->setEnabled(enable || m_kernel->settings()->u8(ParamOffset::outputMode) == 1);
+    setAll(m_ui->menuParam);
+    setAll(m_ui->menuPlugins);
+    setAll(m_ui->menuConvert);
+    setAll(m_ui->menuOptions);
+    QCoreApplication::processEvents();
+}
+
+void MainWindow::showInfo(bool ok, const QString &text)
+{
+    playCompleteSound(ok);
+    if (text.isEmpty())
+        return;
+    QMessageBox box(this);
+    box.setIconPixmap(QPixmap(ok ? QStringLiteral(":/message-icons/message-icons/01-info.png")
+                                 : QStringLiteral(":/message-icons/message-icons/02-error.png")));
+    box.setWindowTitle(ok ? tr("Information") : tr("Error"));
+    box.setText(text);
+    box.setStandardButtons(QMessageBox::Ok);
+    Prompts::instance()->execMessageBox(&box);
+}
+
+void MainWindow::displayWritingStatus()
+{
+    const P_Data current = m_kernel->data()->viewCopy().current;
+    if (!current.runFlag) {
+        if (!m_writingStatusHidden) {
+            m_statusPanel->setStatus(QString());
+            m_statusPanel->setProgress(0, 0);
+        }
+        return;
+    }
+    const PParam *data = m_kernel->dataParams();
+    const quint64 rate = data->u16(ParamOffset::f_out);
+    const qint64 duration = data->i32(ParamOffset::runDuration);
+    const quint64 records = current.recordsWritten;
+    // Without a data rate no time can be told; the last one shown stays.
+    if (records == 0 || rate == 0)
+        return;
+    const qint64 total = qint64(rate) * duration;
+    const quint64 elapsedMs = records * 1000 / rate;
+    // The time of day wraps at 24 hours, as the display always did.
+    const QString elapsed = QTime(0, 0).addMSecs(int(elapsedMs % 86400000ULL)).toString(QStringLiteral("hh:mm:ss.zzz"));
+    QString time = elapsed;
+    if (total != 0) {
+        const QString whole = QTime(0, 0).addMSecs(int((duration * 1000) % 86400000LL)).toString(QStringLiteral("hh:mm:ss"));
+        time += QStringLiteral(" (") + whole + QLatin1Char(')');
+    }
+    if (m_writingStatusHidden)
+        return;
+    m_statusPanel->setStatus((current.replayFlag ? tr(" Emulation time: ") : tr(" Writing time: ")) + time);
+    m_statusPanel->setProgress(int(qMin<quint64>(records, INT_MAX)), int(qBound(qint64(0), total, qint64(INT_MAX))));
+}
+
+void MainWindow::setWritingStatusShowingBehavior(bool hide)
+{
+    m_writingStatusHidden = hide;
+}
+
+void MainWindow::completeAutoStart(bool ok)
+{
+    // Without a run tab in this version nothing could take the output over: the operator gets
+    // the commands back instead of a window that waits for ever.
+    if (ok && m_tabs->openRunVistrelTab())
+        return;
+    dropKernelConnections();
+    enableActions(true);
+}
+
+void MainWindow::completeAutoStartBaudRateCheck(bool ok)
+{
+    if (ok) {
+        connect(m_kernel, &PKernel::completeAutoStart, this, &MainWindow::completeAutoStart);
+        m_kernel->autoStart();
+        return;
+    }
+    dropKernelConnections();
+    enableActions(true);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    PEmulator *emulator = m_kernel->emulator();
+    if (emulator->isReplaying() || emulator->isRunning())
+        emulator->endEmulation();
+    else if (m_kernel->data()->viewCopy().current.runFlag)
+        m_kernel->runStop();
+    QMainWindow::closeEvent(event);
+}
+
+void MainWindow::dropKernelConnections()
+{
+    QObject::disconnect(m_kernel, nullptr, nullptr, nullptr);
+}
+
+bool MainWindow::isIdnMatching(const QByteArray &deviceIdn, const QByteArray &recordIdn)
+{
+    if (deviceIdn.size() != 8 || recordIdn.size() != 8)
+        return false;
+    if (recordIdn == QByteArray(8, '\0'))
+        return false;
+    if (deviceIdn == QByteArray(8, '\0') || deviceIdn == QByteArray(8, '\xFF'))
+        return true;
+    return deviceIdn == recordIdn;
+}
+
+bool MainWindow::isUpdaterProgramName(const QString &baseName) const
+{
+    const char *const context = "Device_fw_and_prm_update begin name";
+    const QString device = tr("Device_fw_v", context);
+    switch (m_kernel->settings()->programType()) {
+    case 98:
+        return baseName.startsWith(tr("Brevant_fw_v", context));
+    case 173:
+        return baseName.startsWith(tr("Solvane_fw_v", context));
+    case 117:
+        return baseName.startsWith(device) || baseName.startsWith(tr("Solvane_fw_v", context));
+    default:
+        return baseName.startsWith(device);
+    }
+}

@@ -1,0 +1,118 @@
+#ifndef MAINWINDOW_H
+#define MAINWINDOW_H
+
+#include <QByteArray>
+#include <QHash>
+#include <QMainWindow>
+#include <QString>
+
+#include <functional>
+
+class PKernel;
+class FontScaler;
+class QAction;
+class QDialog;
+class StatusPanel;
+class Tabs;
+class Ui_MainWindow;
+struct CommandRow;
+
+// The program's only top-level window and the owner of the device kernel: menus, tool bars,
+// the tab set, the status panel, every menu command and the common result message.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // Builds another subsystem's window for a menu command, the main window as its parent.
+    using WindowFactory = std::function<QDialog *(MainWindow *)>;
+
+    explicit MainWindow(int programType, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    PKernel *kernel() const { return m_kernel; }
+    Tabs *tabs() const { return m_tabs; }
+    StatusPanel *statusPanel() const { return m_statusPanel; }
+    Ui_MainWindow *form() const { return m_ui; }
+    FontScaler *fontScaler() const { return m_fontScaler; }
+    QAction *action(const QString &name) const;
+    QString appFolder() const { return m_appFolder; }
+    QString dataFolder() const { return m_dataFolder; }
+    QString settingsFile() const { return m_settingsFile; }
+    QString wmmFile() const { return m_wmmFile; }
+
+    static bool isIdnMatching(const QByteArray &deviceIdn, const QByteArray &recordIdn);
+    bool isUpdaterProgramName(const QString &baseName) const;
+
+    // The window a command row builds, in place of the table's (a test's stand-in); an empty
+    // factory puts the table's back.
+    static void setWindowFactory(const QString &action, const WindowFactory &factory);
+    // Whether the action's command (and the window it needs) is in this version.
+    static bool isAvailable(const QString &action);
+    // Version in the window title: "%1 v.%2.%3.%4.%5".
+    static QString titleWithVersion(const QString &formTitle);
+    // Runs the action's row of the command table, as its menu entry does.
+    void triggerAction(const QString &name);
+
+public slots:
+    void enableActions(bool enable);
+    void showInfo(bool ok, const QString &text);
+    void displayWritingStatus();
+    void setWritingStatusShowingBehavior(bool hide);
+
+private slots:
+    void completeAutoStart(bool ok);
+    void completeAutoStartBaudRateCheck(bool ok);
+    void initActions();
+    void changeCOM1bps_triggered();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    friend struct CommandRow;
+    friend class MainWindowCommands;
+
+    void restoreWindowState();
+    void storeWindowState();
+    void runCommand(const CommandRow &row);
+    bool openDevice();
+    QString withLinkError(const QString &text) const;
+    void dropKernelConnections();
+    WindowFactory windowFor(const CommandRow &row) const;
+
+    // Commands of the table (mainwindowcommands.cpp).
+    void runDeviceCommand(const CommandRow &row);
+    void completeDeviceCommand(const CommandRow &row, bool ok);
+    void runGetBit(const CommandRow &row);
+    void completeRunGetBit(bool ok);
+    void runParamLoad(const CommandRow &row);
+    void completeParamReadDuringLoad(bool ok);
+    void loadSettingsBlock();
+    void completeParamLoad(bool ok);
+    void completeChangeCOM1bps(bool ok);
+    void runParamSave(const CommandRow &row);
+    void completeParamSave(bool ok);
+    void runParamRestore(const CommandRow &row);
+    void runUpdateThenDialog(const CommandRow &row);
+    void completeUpdateThenDialog(const CommandRow &row, bool ok);
+    void runUserDefinedData(const CommandRow &row);
+    void runTestOptions(const CommandRow &row);
+    void runModalDialog(const CommandRow &row);
+    void runOpenTab(const CommandRow &row);
+    void parameterUpdate(const std::function<void(bool)> &done);
+
+    Ui_MainWindow *m_ui = nullptr;
+    PKernel *m_kernel = nullptr;
+    Tabs *m_tabs = nullptr;
+    StatusPanel *m_statusPanel = nullptr;
+    FontScaler *m_fontScaler = nullptr;
+    QString m_appFolder;
+    QString m_dataFolder;
+    QString m_settingsFile;
+    QString m_wmmFile;
+    bool m_writingStatusHidden = false;
+    // The last link error of a command, told beside its failure text.
+    QString m_linkError;
+};
+
+#endif

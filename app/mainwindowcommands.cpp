@@ -1,0 +1,566 @@
+#include "app/mainwindowcommands.h"
+
+#include "app/mainwindowform.h"
+#include "app/optionslink.h"
+#include "app/prompts.h"
+#include "app/tabs.h"
+#include "decoding/pdata.h"
+#include "kernel/pkernel.h"
+#include "kernel/waitprocessingevents.h"
+#include "params/pparam.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+QStringList blockSummary(PKernel *k)
+{
+    // The summary's layout follows the program type, which the data parameters take over
+    // from the settings for it.
+    k->dataParams()->setU8(ParamOffset::programType, k->settings()->u8(ParamOffset::programType));
+    return k->dataParams()->paramBlockSummaryLines();
+}
+
+} // namespace
+
+CommandRow MainWindowCommands::message(const char *action, void (PKernel::*start)(), void (PKernel::*done)(bool), const char *success,
+                   const char *failure)
+{
+    CommandRow r{action};
+    r.run = &MainWindow::runDeviceCommand;
+    r.start = start;
+    r.done = done;
+    r.success = success;
+    r.failure = failure;
+    return r;
+}
+
+CommandRow MainWindowCommands::textTab(const char *action, void (PKernel::*start)(), void (PKernel::*done)(bool),
+                   void (Tabs::*tab)(const QStringList &), QStringList (*lines)(PKernel *), const char *failure)
+{
+    CommandRow r = message(action, start, done, nullptr, failure);
+    r.tab = tab;
+    r.lines = lines;
+    return r;
+}
+
+CommandRow MainWindowCommands::special(const char *action, void (MainWindow::*run)(const CommandRow &), bool needsWindow,
+                                       QDialog *(*window)(MainWindow *), void (*before)(MainWindow *))
+{
+    CommandRow r{action};
+    r.run = run;
+    r.needsWindow = needsWindow;
+    r.window = window;
+    r.beforeWindow = before;
+    return r;
+}
+
+CommandRow MainWindowCommands::dialog(const char *action, void (MainWindow::*run)(const CommandRow &),
+                                      QDialog *(*window)(MainWindow *), void (*before)(MainWindow *))
+{
+    return special(action, run, true, window, before);
+}
+
+CommandRow MainWindowCommands::page(const char *action, int kind)
+{
+    CommandRow r{action};
+    r.run = &MainWindow::runOpenTab;
+    r.tabKind = kind;
+    return r;
+}
+
+CommandRow MainWindowCommands::later(const char *action)
+{
+    return CommandRow{action};
+}
+
+
+// The menu commands, one row an action. To add a command, give its action's row a run
+// function (or, for a window of another subsystem, fill the window column of its row with a
+// function that builds the dialog with the main window as parent); an action whose row has
+// no run function, or needs a window it has none of, tells the operator it is not available.
+const QList<CommandRow> &MainWindowCommands::rows()
+{
+    using M = MainWindow;
+    static const QList<CommandRow> table = {
+        // File menu and replay, conversions, plug-ins and updater: later.
+        later("actionFileOpen"),
+        later("actionFileEmulate"),
+        later("actionFileSaveAs"),
+
+        page("actionRunVistrel", Tabs::RunVistrel),
+        page("actionRunAdcData", Tabs::AdcData),
+        message("actionRunStop", &PKernel::runStop, &PKernel::completeRunStop,
+                QT_TRANSLATE_NOOP("MainWindow", "Device was successfully stopped!"),
+                QT_TRANSLATE_NOOP("MainWindow", "Cannot stop device!")),
+        textTab("actionRunFirmware", &PKernel::runFirmware, &PKernel::completeRunFirmware, &Tabs::openFirmwareVersionTab,
+                [](PKernel *k) { return k->dataParams()->firmwareVersionLines(); },
+                QT_TRANSLATE_NOOP("MainWindow", "Cannot read firmware version!")),
+        textTab("actionRunDevInfo", &PKernel::runDevInfo, &PKernel::completeRunDevInfo, &Tabs::openDeviceInformationTab,
+                [](PKernel *k) { return k->dataParams()->deviceInfoLines(); },
+                QT_TRANSLATE_NOOP("MainWindow", "Cannot read device information!")),
+        textTab("actionRunDeviceSelfTest", &PKernel::runDeviceSelfTest, &PKernel::completeRunDeviceSelfTest,
+                &Tabs::openDeviceSelfTestTab, [](PKernel *k) { return k->data()->getDeviceSelfTestStrings(); },
+                QT_TRANSLATE_NOOP("MainWindow", "Cannot read device self test information!")),
+        [] {
+            CommandRow r = textTab("actionRunGetBit", &PKernel::runGetBit, &PKernel::completeRunGetBit,
+                                   &Tabs::openGetBitResultsTab, [](PKernel *k) { return k->data()->getGetBitStrings(); },
+                                   QT_TRANSLATE_NOOP("MainWindow", "Cannot read get bit!"));
+            r.run = &M::runGetBit;
+            return r;
+        }(),
+        message("actionRunLowPowerOn", &PKernel::runLowPowerOn, &PKernel::completeRunLowPowerOn,
+                QT_TRANSLATE_NOOP("MainWindow", "Low power switched on!"),
+                QT_TRANSLATE_NOOP("MainWindow", "Cannot switch on low power!")),
+        message("actionRunLowPowerOff", &PKernel::runLowPowerOff, &PKernel::completeRunLowPowerOff,
+                QT_TRANSLATE_NOOP("MainWindow", "Low power switched off!"),
+                QT_TRANSLATE_NOOP("MainWindow", "Cannot switch off low power!")),
+
+        special("actionParamLoad", &M::runParamLoad),
+        textTab("actionParamRead", &PKernel::paramRead, &PKernel::completeParamRead, &Tabs::openParametersTab,
+                [](PKernel *k) { return k->dataParams()->testReportLines(); },
+                QT_TRANSLATE_NOOP("MainWindow", "Cannot read parameters!")),
+        textTab("actionParamReadFull", &PKernel::paramRead, &PKernel::completeParamRead, &Tabs::openFullParametersTab,
+                [](PKernel *k) { return k->dataParams()->addressDumpLines(); },
+                QT_TRANSLATE_NOOP("MainWindow", "Cannot read full parameters!")),
+        message("actionParamUpdate", &PKernel::paramUpdate, &PKernel::completeParamUpdate,
+                QT_TRANSLATE_NOOP("MainWindow", "Parameters were successfully updated!"),
+                QT_TRANSLATE_NOOP("MainWindow", "Cannot update parameters!")),
+        message("actionVistrelParamUpdate", &PKernel::vistrelParamUpdate, &PKernel::completeVistrelParamUpdate,
+                QT_TRANSLATE_NOOP("MainWindow", "TELV parameters were successfully updated!"),
+                QT_TRANSLATE_NOOP("MainWindow", "Cannot update TELV parameters!")),
+        message("actionCopyMagParameters", &PKernel::copyMagParameters, &PKernel::completeCopyMagParameters,
+                QT_TRANSLATE_NOOP("MainWindow", "Magnetometers parameters were successfully copied!"),
+                QT_TRANSLATE_NOOP("MainWindow", "Cannot copy magnetometers parameters!")),
+        message("actionCopyClbParameters", &PKernel::copyClbParameters, &PKernel::completeCopyClbParameters,
+                QT_TRANSLATE_NOOP("MainWindow", "Calibration parameters were successfully copied!"),
+                QT_TRANSLATE_NOOP("MainWindow", "Cannot copy calibration parameters!")),
+        message("actionParamLoadBlock", &PKernel::paramLoadBlock, &PKernel::completeParamLoadBlock,
+                QT_TRANSLATE_NOOP("MainWindow", "Block of parameters was successfully loaded!"),
+                QT_TRANSLATE_NOOP("MainWindow", "Cannot load block parameters!")),
+        textTab("actionParamReadBlock", &PKernel::paramReadBlock, &PKernel::completeParamReadBlock,
+                &Tabs::openBlockParametersTab, &blockSummary,
+                QT_TRANSLATE_NOOP("MainWindow", "Cannot read block of parameters!")),
+        special("actionParamRestore", &M::runParamRestore),
+        special("actionParamSave", &M::runParamSave),
+        dialog("actionParamPreset", &M::runUpdateThenDialog),
+
+        // Plug-ins of the program's own and their dialogs.
+        later("actionPluginsReadoutpane"),
+        later("actionPluginsEmbedded"),
+        later("actionPluginsCalibrationOnOpticalDividingHead"),
+        later("actionPluginsCalibrationOnRotateTable"),
+        later("actionPluginsCalibrationOnTestingArea"),
+        later("actionPluginsCalibrationInHelmholtsCoils"),
+        dialog("actionPluginsCalibrationMagField", &M::runModalDialog),
+        later("actionPluginsCalibrationAccField"),
+        later("actionPluginsAccuracyAngles"),
+        later("actionPluginsAccuracyTimer"),
+        dialog("actionPluginsHeaveTest", &M::runModalDialog),
+        dialog("actionPluginMagAxesAlignment", &M::runModalDialog),
+        dialog("actionPluginWMM", &M::runModalDialog),
+        later("actionFirmwareAndParametersUpdate"),
+
+        later("actionConvertReport"),
+        later("actionConvertADCToClbReport"),
+        later("actionConvertToRawIMUData"),
+        later("actionConvertToIMRData"),
+        later("actionConvertToDMRData"),
+        later("actionConvertLogDataToBinFile"),
+        later("actionCombineRAWIMUB_And_GPS_Data"),
+        later("actionConvertParamAmdToPrm"),
+        later("actionConvertParamPrmToAmd"),
+        later("actionConvertParamPrmToHdr"),
+        later("actionConvertRecorderCdxToTxt"),
+        later("actionConvertRecorderCpxToTxt"),
+
+        dialog("actionOptionsTest", &M::runTestOptions,
+               [](MainWindow *w) -> QDialog * { return new OptionsLink(w->kernel()->settings(), w); }),
+        dialog("actionOptionsDevices", &M::runUpdateThenDialog, nullptr,
+               [](MainWindow *w) { w->kernel()->settings()->saveDeviceBaudRate(); }),
+        dialog("actionOptionsCorrection", &M::runUpdateThenDialog),
+        dialog("actionOptionsSensors", &M::runUpdateThenDialog),
+        dialog("actionOptionsMultimodes", &M::runUpdateThenDialog),
+        dialog("actionOptionsShotShockDetection", &M::runUpdateThenDialog),
+        dialog("actionOptionsMagneticDisturbance", &M::runUpdateThenDialog),
+        dialog("actionOptionsRollingCompensation", &M::runUpdateThenDialog),
+        dialog("actionOptionsMagCalibration", &M::runUpdateThenDialog),
+        dialog("actionOptionsVrSensor", &M::runUpdateThenDialog),
+        dialog("actionOptionsUserDefinedData", &M::runUserDefinedData),
+    };
+    return table;
+}
+
+const CommandRow *MainWindowCommands::find(const QString &action)
+{
+    for (const CommandRow &row : rows())
+        if (action == QLatin1String(row.action))
+            return &row;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+QHash<QString, MainWindow::WindowFactory> &windowOverrides()
+{
+    static QHash<QString, MainWindow::WindowFactory> overrides;
+    return overrides;
+}
+
+QString trMain(const char *text)
+{
+    return QCoreApplication::translate("MainWindow", text);
+}
+
+// The IDN field as the operator reads it: one character a byte up to the first zero byte.
+QString idnText(const QByteArray &idn)
+{
+    const int end = idn.indexOf('\0');
+    return QString::fromLatin1(end < 0 ? idn.left(8) : idn.left(qMin(end, 8)));
+}
+} // namespace
+
+void MainWindow::setWindowFactory(const QString &action, const WindowFactory &factory)
+{
+    if (factory)
+        windowOverrides().insert(action, factory);
+    else
+        windowOverrides().remove(action);
+}
+
+MainWindow::WindowFactory MainWindow::windowFor(const CommandRow &row) const
+{
+    const auto it = windowOverrides().constFind(QString::fromLatin1(row.action));
+    if (it != windowOverrides().constEnd())
+        return *it;
+    if (row.window)
+        return row.window;
+    return {};
+}
+
+bool MainWindow::isAvailable(const QString &action)
+{
+    const CommandRow *row = MainWindowCommands::find(action);
+    if (!row || !row->run)
+        return false;
+    if (row->needsWindow && !windowOverrides().contains(action) && !row->window)
+        return false;
+    if (row->tabKind)
+        return Tabs::hasPage(row->tabKind);
+    return true;
+}
+
+void MainWindow::triggerAction(const QString &name)
+{
+    const CommandRow *row = MainWindowCommands::find(name);
+    if (!row || !isAvailable(name)) {
+        QAction *a = action(name);
+        const QString text = a ? a->text() : name;
+        showInfo(false, tr("\u201c%1\u201d is not available in this version.").arg(text));
+        return;
+    }
+    (this->*(row->run))(*row);
+}
+
+bool MainWindow::openDevice()
+{
+    const bool ok = m_kernel->openDevice();
+    m_linkError = ok ? QString() : m_kernel->deviceErrorString();
+    return ok;
+}
+
+QString MainWindow::withLinkError(const QString &text) const
+{
+    if (m_linkError.isEmpty())
+        return text;
+    return text + QLatin1Char('\n') + m_linkError;
+}
+
+// --- device commands ---------------------------------------------------------------------------
+
+void MainWindow::runDeviceCommand(const CommandRow &row)
+{
+    enableActions(false);
+    const CommandRow *r = &row;
+    connect(m_kernel, row.done, this, [this, r](bool ok) { completeDeviceCommand(*r, ok); });
+    openDevice();
+    (m_kernel->*(row.start))();
+}
+
+void MainWindow::completeDeviceCommand(const CommandRow &row, bool ok)
+{
+    dropKernelConnections();
+    m_kernel->closeDevice();
+    if (!ok)
+        showInfo(false, withLinkError(trMain(row.failure)));
+    else if (row.tab)
+        (m_tabs->*(row.tab))(row.lines(m_kernel));
+    else
+        showInfo(true, trMain(row.success));
+    enableActions(true);
+}
+
+void MainWindow::runGetBit(const CommandRow &row)
+{
+    if (!m_kernel->data()->viewCopy().current.runFlag) {
+        runDeviceCommand(row);
+        return;
+    }
+    // During a request-mode run the test goes out on the run's link; the run keeps the actions.
+    m_linkError.clear();
+    connect(m_kernel, &PKernel::completeRunGetBit, this, &MainWindow::completeRunGetBit);
+    m_kernel->runGetBit();
+}
+
+void MainWindow::completeRunGetBit(bool ok)
+{
+    const bool running = m_kernel->data()->viewCopy().current.runFlag;
+    if (running) {
+        disconnect(m_kernel, &PKernel::completeRunGetBit, this, &MainWindow::completeRunGetBit);
+    } else {
+        dropKernelConnections();
+        m_kernel->closeDevice();
+    }
+    if (ok)
+        m_tabs->openGetBitResultsTab(m_kernel->data()->getGetBitStrings());
+    else
+        showInfo(false, tr("Cannot read get bit!"));
+    if (!running)
+        enableActions(true);
+}
+
+// --- parameter load ----------------------------------------------------------------------------
+
+void MainWindow::runParamLoad(const CommandRow &)
+{
+    enableActions(false);
+    if (m_kernel->settings()->programType() == 117) {
+        loadSettingsBlock();
+        return;
+    }
+    connect(m_kernel, &PKernel::completeParamRead, this, &MainWindow::completeParamReadDuringLoad);
+    openDevice();
+    m_kernel->paramRead();
+}
+
+void MainWindow::completeParamReadDuringLoad(bool ok)
+{
+    dropKernelConnections();
+    if (!ok) {
+        m_kernel->closeDevice();
+        showInfo(false, withLinkError(tr("Cannot read parameters!")));
+        enableActions(true);
+        return;
+    }
+    const QByteArray dev = m_kernel->dataParams()->bytes(ParamOffset::IDN, 8);
+    const QByteArray prm = m_kernel->settings()->bytes(ParamOffset::IDN, 8);
+    if (!isIdnMatching(dev, prm)) {
+        QMessageBox box(this);
+        box.setWindowTitle(tr("Error"));
+        box.setIconPixmap(QPixmap(QStringLiteral(":/message-icons/message-icons/02-error.png")));
+        box.setText(tr("Problem with parameters loading!") + QLatin1Char('\n') + tr("Device s/n does not match.") +
+                    QLatin1Char('\n') + tr("Dev: \"%1\" Prm: \"%2\"").arg(idnText(dev), idnText(prm)));
+        QPushButton *goOn = box.addButton(tr("Continue Anyway"), QMessageBox::ActionRole);
+        box.addButton(QMessageBox::Cancel);
+        if (Prompts::instance()->execMessageBox(&box) != goOn) {
+            m_kernel->closeDevice();
+            enableActions(true);
+            return;
+        }
+    }
+    loadSettingsBlock();
+}
+
+void MainWindow::loadSettingsBlock()
+{
+    connect(m_kernel, &PKernel::completeParamLoad, this, &MainWindow::completeParamLoad);
+    openDevice();
+    m_kernel->paramLoad(m_kernel->settings()->deviceBlock());
+}
+
+void MainWindow::completeParamLoad(bool ok)
+{
+    dropKernelConnections();
+    m_kernel->closeDevice();
+    if (!ok) {
+        showInfo(false, withLinkError(tr("Cannot load parameters!")));
+        enableActions(true);
+        return;
+    }
+    showInfo(true, tr("Parameters were successfully loaded!"));
+    if (m_kernel->settings()->u8(ParamOffset::useTcp) == 1) {
+        // The device restarts its Ethernet chip after a load; commands sent sooner are lost.
+        QMessageBox box(this);
+        box.setObjectName(QStringLiteral("ethernetWaitBox"));
+        box.setIconPixmap(QPixmap(QStringLiteral(":/message-icons/message-icons/01-info.png")));
+        box.setWindowTitle(tr("Information"));
+        box.setText(tr("Wait for ethernet chip initialization..."));
+        box.setStandardButtons(QMessageBox::NoButton);
+        box.show();
+        waitProcessingEvents(4000);
+        box.hide();
+    }
+    enableActions(true);
+    if (m_kernel->settings()->isBaudRateMismatch())
+        changeCOM1bps_triggered();
+}
+
+void MainWindow::changeCOM1bps_triggered()
+{
+    enableActions(false);
+    connect(m_kernel, &PKernel::completeChangeCOM1bps, this, &MainWindow::completeChangeCOM1bps);
+    openDevice();
+    m_kernel->runChangeCOM1bps();
+}
+
+void MainWindow::completeChangeCOM1bps(bool ok)
+{
+    dropKernelConnections();
+    m_kernel->closeDevice();
+    const int baud = PParam::baudRate(m_kernel->settings()->u8(ParamOffset::COM1_bps_TELV));
+    if (ok)
+        showInfo(true, tr("COM1 baud rate was successfully changed to %1!").arg(baud));
+    else
+        showInfo(false, withLinkError(tr("Cannot change COM1 baud rate to %1!").arg(baud)));
+    enableActions(true);
+}
+
+// --- parameter files, presets and option dialogs --------------------------------------------
+
+void MainWindow::parameterUpdate(const std::function<void(bool)> &done)
+{
+    enableActions(false);
+    if (m_kernel->settings()->programType() == 117) {
+        m_linkError.clear();
+        done(true);
+        return;
+    }
+    connect(m_kernel, &PKernel::completeParamUpdate, this, [this, done](bool ok) {
+        dropKernelConnections();
+        m_kernel->closeDevice();
+        if (!ok) {
+            showInfo(false, withLinkError(tr("Cannot read parameters!")));
+            enableActions(true);
+            return;
+        }
+        // The dialog, and the load that may follow it, run from the event loop: not inside
+        // the kernel's chain, which is still unwinding from this signal.
+        QTimer::singleShot(0, this, [done] { done(true); });
+    });
+    openDevice();
+    m_kernel->paramUpdate();
+}
+
+void MainWindow::runParamSave(const CommandRow &)
+{
+    parameterUpdate([this](bool ok) { completeParamSave(ok); });
+}
+
+void MainWindow::completeParamSave(bool)
+{
+    QDir().mkpath(m_dataFolder);
+    const PParam *s = m_kernel->settings();
+    QString name = idnText(s->bytes(ParamOffset::IDN, 8));
+    if (name.isEmpty())
+        name = s->text(ParamOffset::Device_Name, 8);
+    const QString file = Prompts::instance()->getSaveFileName(this, tr("Save file"), m_dataFolder + name,
+                                                             tr("File of parameters (*.prm)"));
+    if (!file.isEmpty()) {
+        if (s->save(file))
+            showInfo(true, tr("Parameters were successfully saved!"));
+        else
+            showInfo(false, tr("Cannot save parameters!"));
+    }
+    enableActions(true);
+}
+
+void MainWindow::runParamRestore(const CommandRow &)
+{
+    enableActions(false);
+    QDir().mkpath(m_dataFolder);
+    const QString file = Prompts::instance()->getOpenFileName(this, tr("Open file"), m_dataFolder,
+                                                             tr("File of parameters (*.prm)"));
+    if (file.isEmpty()) {
+        enableActions(true);
+        return;
+    }
+    if (!m_kernel->settings()->load(file, true)) {
+        showInfo(false, tr("Cannot restore parameters!"));
+        enableActions(true);
+        return;
+    }
+    if (m_kernel->settings()->programType() != 117) {
+        // A disabled action ignores a trigger: the load is started straight away instead.
+        runParamLoad(*MainWindowCommands::find(QStringLiteral("actionParamLoad")));
+        return;
+    }
+    showInfo(true, tr("Parameters were successfully restored!"));
+    enableActions(true);
+}
+
+void MainWindow::runUpdateThenDialog(const CommandRow &row)
+{
+    const CommandRow *r = &row;
+    parameterUpdate([this, r](bool ok) { completeUpdateThenDialog(*r, ok); });
+}
+
+void MainWindow::completeUpdateThenDialog(const CommandRow &row, bool)
+{
+    if (row.beforeWindow)
+        row.beforeWindow(this);
+    QDialog *dialog = windowFor(row)(this);
+    const int result = Prompts::instance()->execDialog(dialog);
+    delete dialog;
+    if (result == QDialog::Accepted && m_kernel->settings()->programType() != 117) {
+        // The load runs even while the actions are disabled, and enables them at its end.
+        runParamLoad(*MainWindowCommands::find(QStringLiteral("actionParamLoad")));
+        return;
+    }
+    enableActions(true);
+}
+
+void MainWindow::runUserDefinedData(const CommandRow &row)
+{
+    enableActions(false);
+    dropKernelConnections();
+    m_kernel->closeDevice();
+    QDialog *dialog = windowFor(row)(this);
+    Prompts::instance()->execDialog(dialog);
+    delete dialog;
+    enableActions(true);
+}
+
+void MainWindow::runTestOptions(const CommandRow &row)
+{
+    enableActions(false);
+    QCoreApplication::processEvents();
+    QDialog *dialog = windowFor(row)(this);
+    Prompts::instance()->execDialog(dialog);
+    delete dialog;
+    m_kernel->setDebugLog(m_kernel->settings()->u8(ParamOffset::enableDebugLog) != 0);
+    enableActions(true);
+}
+
+void MainWindow::runModalDialog(const CommandRow &row)
+{
+    enableActions(false);
+    QDialog *dialog = windowFor(row)(this);
+    Prompts::instance()->execDialog(dialog);
+    delete dialog;
+    enableActions(true);
+}
+
+void MainWindow::runOpenTab(const CommandRow &row)
+{
+    if (row.tabKind == Tabs::RunVistrel)
+        m_tabs->openRunVistrelTab();
+    else if (row.tabKind == Tabs::AdcData)
+        m_tabs->openAdcDataTab();
+}

@@ -1,0 +1,10 @@
+#include "app/messagelogger.h"
+
+MessageLogger::MessageLogger(QObject *parent) : QObject(parent) {}
+
+void MessageLogger::start() {}
+
+void MessageLogger::stop()
+{
+    qInstallMessageHandler(nullptr);
+}

@@ -1,0 +1,27 @@
+#ifndef WIDGETFUNCTIONS_H
+#define WIDGETFUNCTIONS_H
+
+#include <QString>
+#include <QStringList>
+
+class QComboBox;
+class QStackedWidget;
+class QTabWidget;
+
+// Small helpers the windows and option dialogs share. A tab is named by its visible text,
+// compared exactly.
+bool tabExists(QTabWidget *tabWidget, const QString &text);
+bool isCurrentTab(QTabWidget *tabWidget, const QString &text);
+int tabIndex(QTabWidget *tabWidget, const QString &text);
+bool setCurrentTab(QTabWidget *tabWidget, const QString &text);
+
+// Takes every page but keep out of the stack (last first); the pages are not deleted.
+// A keep outside the pages changes nothing.
+void removeStackedWidgetsExcept(QStackedWidget *stack, int keep);
+
+// Fills the box and selects the first item equal to current, else the first item.
+void fillComboBox(const QStringList &items, const QString &current, QComboBox *box);
+// The same keeping the box's current text where the new list still holds it.
+void refillComboBox(const QStringList &items, QComboBox *box);
+
+#endif

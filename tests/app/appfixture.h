@@ -1,0 +1,148 @@
+#ifndef APPFIXTURE_H
+#define APPFIXTURE_H
+
+// What the window tests share: an application folder of their own, prompts answered by the
+// test, recorded sound cues and stand-in dialogs.
+
+#include "app/prompts.h"
+#include "app/soundcues.h"
+#include "support/appfolder.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <functional>
+
+namespace appfixture {
+
+// Points the program at an empty folder for the test's life.
+class AppFolder
+{
+public:
+    AppFolder()
+    {
+        setApplicationFolder(m_dir.path());
+        QDir(m_dir.path()).mkpath(QStringLiteral("configs"));
+    }
+    ~AppFolder() { setApplicationFolder(QString()); }
+    QString path() const { return m_dir.path(); }
+    QString file(const QString &name) const { return m_dir.filePath(name); }
+    QString settingsFile() const { return file(QStringLiteral("configs/default.prm")); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// One box as the operator would have seen it.
+struct Box
+{
+    QString title;
+    QString text;
+    QStringList buttons;
+    bool hasIcon = false;
+};
+
+// Answers every prompt without a person: boxes are recorded and answered with the button of a
+// given text (none: the box's first button, or closed when it has none of that text), file
+// selectors with the next queued name, dialogs with the next queued result (1 accept).
+class FakePrompts : public Prompts
+{
+public:
+    FakePrompts() { Prompts::setInstance(this); }
+    ~FakePrompts() override { Prompts::setInstance(nullptr); }
+
+    QList<Box> boxes;
+    QString answer;
+    QStringList fileNames;
+    QStringList fileCaptions;
+    QStringList filePaths;
+    QList<int> dialogResults;
+    QStringList dialogsShown;
+    std::function<void(QDialog *)> onDialog;
+
+    QString nextFile(const QString &caption, const QString &path)
+    {
+        fileCaptions << caption;
+        filePaths << path;
+        return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+    }
+    QString getSaveFileName(QWidget *, const QString &caption, const QString &path, const QString &) override
+    {
+        return nextFile(caption, path);
+    }
+    QString getOpenFileName(QWidget *, const QString &caption, const QString &folder, const QString &) override
+    {
+        return nextFile(caption, folder);
+    }
+    QStringList getOpenFileNames(QWidget *, const QString &caption, const QString &folder, const QString &) override
+    {
+        const QString f = nextFile(caption, folder);
+        return f.isEmpty() ? QStringList() : QStringList{f};
+    }
+    QString getExistingDirectory(QWidget *, const QString &caption, const QString &folder) override
+    {
+        return nextFile(caption, folder);
+    }
+    QAbstractButton *execMessageBox(QMessageBox *box) override
+    {
+        Box b;
+        b.title = box->windowTitle();
+        b.text = box->text();
+        b.hasIcon = !box->iconPixmap().isNull();
+        for (QAbstractButton *button : box->buttons())
+            b.buttons << button->text().remove(QLatin1Char('&'));
+        boxes << b;
+        for (QAbstractButton *button : box->buttons())
+            if (button->text().remove(QLatin1Char('&')) == answer)
+                return button;
+        return answer.isEmpty() && !box->buttons().isEmpty() ? box->buttons().first() : nullptr;
+    }
+    int execDialog(QDialog *dialog) override
+    {
+        dialogsShown << dialog->objectName();
+        if (onDialog)
+            onDialog(dialog);
+        return dialogResults.isEmpty() ? 0 : dialogResults.takeFirst();
+    }
+    QStringList texts() const
+    {
+        QStringList t;
+        for (const Box &b : boxes)
+            t << b.text;
+        return t;
+    }
+};
+
+// The cues played, by file name.
+class SoundRecorder
+{
+public:
+    SoundRecorder()
+    {
+        setSoundPlayer([this](const QString &path) { played << QFileInfo(path).fileName(); });
+    }
+    ~SoundRecorder() { setSoundPlayer(SoundPlayer()); }
+    QStringList played;
+};
+
+// A dialog of another subsystem, standing in for it in the command table.
+inline QDialog *standInDialog(QWidget *parent, const QString &name)
+{
+    auto *d = new QDialog(parent);
+    d->setObjectName(name);
+    auto *layout = new QVBoxLayout(d);
+    layout->addWidget(new QLabel(name, d));
+    return d;
+}
+
+} // namespace appfixture
+
+#endif

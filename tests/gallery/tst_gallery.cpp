@@ -1,0 +1,189 @@
+// Every window and box of the program rendered to gallery/<name>.png in the test's build
+// folder, for a person to look at. A window fails when it renders as one flat colour or when
+// Qt warns while it is shown.
+
+#include "app/mainwindow.h"
+#include "app/optionslink.h"
+#include "app/programtypeselector.h"
+#include "app/statuspanel.h"
+#include "app/tabs.h"
+#include "decoding/pdata.h"
+#include "kernel/pkernel.h"
+#include "params/pparam.h"
+#include "tests/app/appfixture.h"
+
+#include <QDir>
+#include <QImage>
+#include <QMessageBox>
+#include <QPointer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using namespace appfixture;
+
+namespace {
+
+QStringList g_warnings;
+QtMessageHandler g_previous = nullptr;
+
+void collect(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    // The headless platform says so of every window with a size constraint; no window's fault.
+    const bool platformNote = text == QLatin1String("This plugin does not support propagateSizeHints()");
+    if (type != QtDebugMsg && type != QtInfoMsg && !platformNote)
+        g_warnings << text;
+    if (g_previous)
+        g_previous(type, context, text);
+}
+
+// Saves the picture and tells what is wrong with it, if anything.
+QString grabAndCheck(QWidget *w, const QString &name)
+{
+    w->show();
+    if (!QTest::qWaitForWindowExposed(w))
+        return QStringLiteral("%1 was never shown").arg(name);
+    QCoreApplication::processEvents();
+    const QImage image = w->grab().toImage();
+    QDir().mkpath(QStringLiteral("gallery"));
+    image.save(QStringLiteral("gallery/%1.png").arg(name));
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != first)
+                return QString();
+    return QStringLiteral("%1 is one flat colour").arg(name);
+}
+
+// Shows each box a window runs instead of waiting for a person, and keeps its picture.
+class GalleryPrompts : public FakePrompts
+{
+public:
+    QString boxName;
+    QString problem;
+    QAbstractButton *execMessageBox(QMessageBox *box) override
+    {
+        problem = grabAndCheck(box, boxName);
+        return FakePrompts::execMessageBox(box);
+    }
+};
+
+struct Scene
+{
+    AppFolder folder;
+    SoundRecorder sounds;
+    GalleryPrompts prompts;
+};
+
+} // namespace
+
+class TstGallery : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void windows_data();
+    void windows();
+};
+
+void TstGallery::initTestCase()
+{
+    g_previous = qInstallMessageHandler(collect);
+}
+
+void TstGallery::cleanupTestCase()
+{
+    qInstallMessageHandler(g_previous);
+}
+
+// The gallery, one entry a window or box. To add one, add a row whose function builds the
+// window in a realistic state (the scene gives an application folder and prompts that picture
+// every box) and returns it, or returns null after having shown a box through the prompts.
+using Build = std::function<QWidget *(Scene &)>;
+Q_DECLARE_METATYPE(Build)
+
+void TstGallery::windows_data()
+{
+    QTest::addColumn<Build>("build");
+    QTest::newRow("program-type-selector") << Build([](Scene &) -> QWidget * { return new ProgramTypeSelector; });
+    QTest::newRow("main-window-empty") << Build([](Scene &) -> QWidget * {
+        auto *w = new MainWindow(117);
+        w->setWindowTitle(MainWindow::titleWithVersion(w->windowTitle()));
+        return w;
+    });
+    QTest::newRow("main-window-text-tab") << Build([](Scene &) -> QWidget * {
+        auto *w = new MainWindow(96);
+        w->setWindowTitle(MainWindow::titleWithVersion(w->windowTitle()));
+        w->tabs()->openParametersTab({"Device: TESTDEV1", "f_out = 100 Hz", "t_ia = 30 s"});
+        w->tabs()->openDeviceInformationTab({"Integrated device s/n: SN000042 firmware version: 1.2.3"});
+        P_Data &c = w->kernel()->data()->currentData;
+        c.runFlag = 1;
+        c.recordsWritten = 12530;
+        w->kernel()->dataParams()->setU16(ParamOffset::f_out, 100);
+        w->kernel()->dataParams()->setI32(ParamOffset::runDuration, 600);
+        w->displayWritingStatus();
+        w->statusPanel()->setInfo(QStringLiteral("100 Hz"));
+        w->statusPanel()->showWarningsIcon(true);
+        w->statusPanel()->showFailuresIcon(true);
+        w->statusPanel()->enableFailuresIcon(true);
+        return w;
+    });
+    QTest::newRow("main-window-imu") << Build([](Scene &) -> QWidget * { return new MainWindow(60); });
+    QTest::newRow("status-panel") << Build([](Scene &) -> QWidget * {
+        auto *p = new StatusPanel;
+        p->resize(500, 22);
+        p->setInfo(QStringLiteral("50 Hz"));
+        p->setStatus(QStringLiteral(" Writing time: 00:02:05.300 (00:10:00)"));
+        p->setProgress(12530, 60000);
+        p->showWarningsIcon(true);
+        p->showFailuresIcon(true);
+        p->enableWarningsIcon(true);
+        return p;
+    });
+    QTest::newRow("box-information") << Build([](Scene &s) -> QWidget * {
+        MainWindow w(117);
+        s.prompts.boxName = QStringLiteral("box-information");
+        w.showInfo(true, QStringLiteral("Parameters were successfully loaded!"));
+        return nullptr;
+    });
+    QTest::newRow("box-error") << Build([](Scene &s) -> QWidget * {
+        MainWindow w(117);
+        s.prompts.boxName = QStringLiteral("box-error");
+        w.showInfo(false, QStringLiteral("\u201cOpen...\u201d is not available in this version."));
+        return nullptr;
+    });
+    QTest::newRow("test-options-link-telv") << Build([](Scene &) -> QWidget * {
+        static PParam settings;
+        settings.setProgramType(117);
+        settings.setU8(ParamOffset::useTcp, 1);
+        return new OptionsLink(&settings);
+    });
+    QTest::newRow("test-options-link-ins") << Build([](Scene &) -> QWidget * {
+        static PParam settings;
+        settings.setProgramType(96);
+        return new OptionsLink(&settings);
+    });
+}
+
+void TstGallery::windows()
+{
+    QFETCH(Build, build);
+    Scene scene;
+    g_warnings.clear();
+    std::unique_ptr<QWidget> w(build(scene));
+    if (w) {
+        const QString problem = grabAndCheck(w.get(), QString::fromLatin1(QTest::currentDataTag()));
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    } else {
+        QVERIFY2(!scene.prompts.boxes.isEmpty(), "no box was shown");
+        QVERIFY2(scene.prompts.problem.isEmpty(), qPrintable(scene.prompts.problem));
+    }
+    w.reset();
+    QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
+}
+
+QTEST_MAIN(TstGallery)
+#include "tst_gallery.moc"
