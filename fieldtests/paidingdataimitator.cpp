@@ -106,7 +106,7 @@ void PAidingDataImitator::takeGnssValues()
     if (!m_kernel || !m_kernel->data())
         return;
     // A replay writes the kernel's current sample from its own thread: take one consistent copy.
-    const P_Data sample = m_kernel->data()->currentData; // VIEWCOPY-PENDING
+    const P_Data sample = m_kernel->data()->viewCopy().current;
     if (m_selected.contains(quint8(adtAirSpeed)))
         m_airSpeed.airSpeed = float(mpsToKnots(sample.gnssHorSpeed));
     if (m_selected.contains(quint8(adtExternalPosition))) {

@@ -7,12 +7,14 @@
 #include "app/programtypeselector.h"
 #include "app/statuspanel.h"
 #include "app/tabs.h"
+#include "fieldtests/aidingdataimitator.h"
 #include "decoding/pdata.h"
 #include "kernel/pkernel.h"
 #include "params/pparam.h"
 #include "tests/app/appfixture.h"
 
 #include <QDir>
+#include <QGroupBox>
 #include <QImage>
 #include <QMessageBox>
 #include <QPointer>
@@ -165,6 +167,14 @@ void TstGallery::windows_data()
         static PParam settings;
         settings.setProgramType(96);
         return new OptionsLink(&settings);
+    });
+    QTest::newRow("aiding-data-imitator") << Build([](Scene &) -> QWidget * {
+        auto *kernel = new PKernel;
+        auto *d = new AidingDataImitator(kernel);
+        kernel->setParent(d);
+        d->findChild<QGroupBox *>(QStringLiteral("odometer_GB"))->setChecked(true);
+        d->findChild<QGroupBox *>(QStringLiteral("windData_GB"))->setChecked(true);
+        return d;
     });
 }
 
