@@ -1,0 +1,161 @@
+// Heave-stand test controller.
+#include "fieldtests/heavetest.h"
+
+#include "decoding/outputdataformats.h"
+#include "decoding/pdata.h"
+#include "kernel/pkernel.h"
+#include "params/paramfields.h"
+#include "params/pparam.h"
+
+namespace {
+constexpr quint8 kFormatCalibrHR = 38; // odfTessary_CalibrHROutput: heave value
+constexpr quint8 kFormatOPVT2AHR = 30; // odfTelvOPVT2AHROutput: height
+} // namespace
+
+HeaveTest::HeaveTest(PKernel *kernel, QObject *parent)
+    : QObject(parent), m_kernel(kernel)
+{
+}
+
+quint16 HeaveTest::outputRate() const
+{
+    return m_kernel->dataParams()->u16(ParamOffset::f_out);
+}
+
+void HeaveTest::dropKernelConnections()
+{
+    disconnect(m_kernel, nullptr, this, nullptr);
+}
+
+void HeaveTest::start()
+{
+    startHeaveTestStep1();
+}
+
+void HeaveTest::startHeaveTestStep1()
+{
+    connect(this, &HeaveTest::heaveStandParametersWritten, this, &HeaveTest::startHeaveTestStep2);
+    writeHeaveStandParameters();
+}
+
+void HeaveTest::writeHeaveStandParameters()
+{
+    // Only this controller's connections go: another window's may stand beside them.
+    dropKernelConnections();
+    connect(m_kernel, &PKernel::completeWriteHeaveStandParameters, this,
+            &HeaveTest::completeWriteHeaveStandParametersFromKernel);
+    m_kernel->openDevice();
+    m_kernel->writeHeaveStandParameters(qint16(qBound(-32768, m_amplitude, 32767)), m_period);
+}
+
+void HeaveTest::completeWriteHeaveStandParametersFromKernel(bool ok)
+{
+    disconnect(m_kernel, &PKernel::completeWriteHeaveStandParameters, this,
+               &HeaveTest::completeWriteHeaveStandParametersFromKernel);
+    emit heaveStandParametersWritten(ok);
+}
+
+void HeaveTest::startHeaveTestStep2(bool ok)
+{
+    disconnect(this, &HeaveTest::heaveStandParametersWritten, this, &HeaveTest::startHeaveTestStep2);
+    if (!ok) {
+        emit started(false);
+        return;
+    }
+    startHeaveTestStep3();
+}
+
+void HeaveTest::startHeaveTestStep3()
+{
+    PParam *settings = m_kernel->settings();
+    m_savedFormat = settings->u8(ParamOffset::outputDataFormat);
+    // The request mode is put back with the format: a test must not change how the operator's
+    // next run asks for data.
+    m_savedRequestMode = settings->u8(ParamOffset::outputMode);
+    m_settingsSaved = true;
+    if (m_testMode == 0)
+        settings->setOutputDataFormat(kFormatCalibrHR);
+    else if (m_testMode == 1)
+        settings->setOutputDataFormat(kFormatOPVT2AHR);
+    settings->setRequestMode(0);
+    m_kernel->data()->resetData();
+    m_firstSampleTaken = false;
+    m_fileBaseName.clear();
+    dropKernelConnections();
+    connect(m_kernel, qOverload<bool>(&PKernel::completeRunVistrel), this,
+            qOverload<bool>(&HeaveTest::completeRunVistrel));
+    m_kernel->openDevice();
+    m_kernel->runVistrel();
+}
+
+void HeaveTest::completeRunVistrel(bool ok)
+{
+    disconnect(m_kernel, qOverload<bool>(&PKernel::completeRunVistrel), this,
+               qOverload<bool>(&HeaveTest::completeRunVistrel));
+    // Without an output rate no sample has a time: a damaged block is a failed start.
+    if (ok && outputRate() == 0) {
+        m_kernel->runStop();
+        ok = false;
+    }
+    if (ok) {
+        m_kernel->setWriteData(true);
+        connect(m_kernel, qOverload<P_Data>(&PKernel::completeRunVistrel), this,
+                qOverload<const P_Data &>(&HeaveTest::completeRunVistrel));
+        connect(m_kernel, &PKernel::completeRunStop, this, &HeaveTest::completeRunStop);
+        m_running = true;
+    } else {
+        dropKernelConnections();
+        m_kernel->closeDevice();
+        restoreSettings();
+    }
+    emit started(ok);
+}
+
+HeaveError HeaveTest::heaveError(const P_Data &record) const
+{
+    HeaveError e;
+    const quint16 rate = outputRate();
+    e.time = rate ? double(record.packetCount) / rate : 0.0;
+    const quint8 format = m_kernel->settings()->u8(ParamOffset::outputDataFormat);
+    if (format == kFormatCalibrHR || format == kFormatOPVT2AHR) {
+        e.heave = format == kFormatCalibrHR ? record.heave : record.height;
+        e.reference = record.baroHeight / 1000.0;
+        e.error = e.heave - e.reference;
+    }
+    return e;
+}
+
+void HeaveTest::completeRunVistrel(const P_Data &record)
+{
+    if (!m_firstSampleTaken) {
+        m_firstSampleTaken = true;
+        m_fileBaseName = m_kernel->data()->getFileBaseName();
+    }
+    emit heaveErrorReceived(heaveError(record));
+}
+
+void HeaveTest::stop()
+{
+    connect(m_kernel, &PKernel::completeRunStop, this, &HeaveTest::completeRunStop, Qt::UniqueConnection);
+    m_kernel->runStop();
+}
+
+void HeaveTest::completeRunStop(bool ok)
+{
+    if (ok) {
+        dropKernelConnections();
+        m_kernel->closeDevice();
+        restoreSettings();
+        m_running = false;
+    }
+    emit stopped(ok);
+}
+
+void HeaveTest::restoreSettings()
+{
+    if (!m_settingsSaved)
+        return;
+    m_kernel->settings()->setOutputDataFormat(m_savedFormat);
+    m_kernel->settings()->setRequestMode(m_savedRequestMode);
+    m_settingsSaved = false;
+}

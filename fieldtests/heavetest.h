@@ -1,0 +1,81 @@
+#pragma once
+
+#include "decoding/p_data.h"
+
+#include <QMetaType>
+#include <QObject>
+#include <QString>
+
+class PKernel;
+
+// One heave-stand sample: the device's heave against the stand's reference.
+struct HeaveError {
+    double time = 0;      // s
+    double heave = 0;     // m, the device's
+    double reference = 0; // m, the stand's
+    double error = 0;     // m
+};
+Q_DECLARE_METATYPE(HeaveError)
+
+// Runs the heave-stand test: writes the stand's amplitude and period to the device, starts its
+// output in the test mode's format and turns every sample into a HeaveError.
+//
+// Start:
+//   step 1  write the stand parameters (the kernel stops the output first)  -> step 2
+//   step 2  not acknowledged -> started(false), settings untouched
+//   step 3  remember format and request mode, set the mode's format, request mode off,
+//           run the output                                                  -> started(ok)
+//   a failed start puts format and request mode back.
+// Stop: the stop command; when sent, the link closes and format and request mode come back.
+class HeaveTest : public QObject
+{
+    Q_OBJECT
+public:
+    HeaveTest(PKernel *kernel, QObject *parent = nullptr);
+
+    void setTestMode(int mode) { m_testMode = mode; }
+    void setStandAmplitude(int mm) { m_amplitude = mm; }
+    void setStandPeriod(float seconds) { m_period = seconds; }
+    int testMode() const { return m_testMode; }
+    quint16 outputRate() const;
+    QString fileBaseName() const { return m_fileBaseName; }
+    bool isRunning() const { return m_running; }
+
+    // The sample a record gives, with the device heave taken by the settings' format.
+    HeaveError heaveError(const P_Data &record) const;
+
+public slots:
+    void start();
+    void stop();
+
+signals:
+    void started(bool ok);
+    void stopped(bool ok);
+    void heaveStandParametersWritten(bool ok);
+    void heaveErrorReceived(HeaveError error);
+
+private slots:
+    void completeWriteHeaveStandParametersFromKernel(bool ok);
+    void writeHeaveStandParameters();
+    void startHeaveTestStep1();
+    void startHeaveTestStep2(bool ok);
+    void startHeaveTestStep3();
+    void completeRunVistrel(bool ok);
+    void completeRunVistrel(const P_Data &record);
+    void completeRunStop(bool ok);
+
+private:
+    void dropKernelConnections();
+    void restoreSettings();
+
+    PKernel *m_kernel;
+    int m_testMode = 0;
+    int m_amplitude = 0;
+    float m_period = 0;
+    bool m_firstSampleTaken = false;
+    QString m_fileBaseName;
+    quint8 m_savedFormat = 0;
+    quint8 m_savedRequestMode = 0;
+    bool m_settingsSaved = false;
+    bool m_running = false;
+};

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "decoding/p_data.h"
+
+#include <QMetaType>
+#include <QObject>
+#include <QString>
+#include <QVector>
+
+class PKernel;
+
+// The device's and the external unit's acceleration triples of one format-51 record.
+struct AxesAlignmentSample {
+    double internal[3] = {0, 0, 0}; // g
+    double external[3] = {0, 0, 0}; // g
+    quint16 usw = 0;
+};
+
+// Heading (always 0), pitch and roll of an acceleration triple, degrees.
+struct OrientationAngles {
+    double heading = 0;
+    double pitch = 0;
+    double roll = 0;
+};
+Q_DECLARE_METATYPE(OrientationAngles)
+
+// Aligns an external unit's axes with the device's: collects format-51 samples position by
+// position, solves the rotation between the two acceleration sets, writes it into
+// External_AlAngles and loads the block, or clears the angles in the device.
+//
+// One position:
+//   start   remember format, request mode and run duration; format 51, request mode off,
+//           duration = accumulation time, recording off; run the output  -> started(ok)
+//   record  complete records are filed until accumulation time x f_out; then the stop
+//   stop    link closed, settings back, the position filed              -> stopped(ok)
+// A failed start puts the settings back and files nothing.
+class MagAxesAlignment : public QObject
+{
+    Q_OBJECT
+public:
+    MagAxesAlignment(PKernel *kernel, QObject *parent = nullptr);
+    ~MagAxesAlignment() override;
+
+    bool setAccumulationTime(int seconds);
+    int state() const { return m_state; }
+    int positionCount() const { return m_positions.size(); }
+    const QVector<QVector<AxesAlignmentSample>> &positions() const { return m_positions; }
+    // Files a position as a run would (tests, and the solver's callers).
+    void addPosition(const QVector<AxesAlignmentSample> &samples) { m_positions.append(samples); }
+
+    OrientationAngles orientationAngles(double x, double y, double z) const;
+
+    // True when the acceleration RMS is below 0.01 g; false with at most two positions
+    // (nothing changes then) or a worse fit (the results are set all the same).
+    bool calculate();
+    bool processLogAnswer(int answer);
+    void acceptAlignment();
+    // Writes the ".amd" report; false, with the reason in reportError(), when it could not.
+    bool writeReport();
+    QString reportFileName() const { return m_reportFileName; }
+    QString reportError() const { return m_reportError; }
+    QStringList reportLines() const;
+
+    const double *resultAngles() const { return m_result; }
+    const double *rotationAngles() const { return m_rotation; }
+    double pitchRms() const { return m_pitchRms; }
+    double rollRms() const { return m_rollRms; }
+    double accelerationRms() const { return m_accRms; }
+
+    // The rotation the whole calculation uses and the angles of a rotation matrix (radians).
+    static void rotation(double h, double p, double r, double m[3][3]);
+    static void matrixAngles(const double m[3][3], double &h, double &p, double &r);
+
+public slots:
+    void start();
+    void stop();
+    bool exit();
+    bool clearClbData();
+
+signals:
+    void started(bool ok);
+    void stopped(bool ok);
+    void calibratedAccelsDataReceived(double time, OrientationAngles internal, OrientationAngles external);
+    void axesAlignmentCalculatingAllowed(bool allowed);
+    void parametersLoaded(bool ok);
+    void exited(bool wasOpen);
+    void clbDataIsCleared(bool ok);
+    void reportFailed(const QString &text);
+
+private slots:
+    void completeRunVistrel(bool ok);
+    void completeRunVistrel(const P_Data &record);
+    void completeRunStop(bool ok);
+    void completeParamLoad(bool ok);
+    void completeClearMagAxesAlignmentClb(bool ok);
+
+private:
+    void reset();
+    void saveRunSettings();
+    void overrideRunSettings();
+    void restoreRunSettings();
+    void dropKernelConnections();
+    void finishStop();
+    AxesAlignmentSample positionMean(const QVector<AxesAlignmentSample> &position) const;
+
+    PKernel *m_kernel;
+    int m_state = 0;
+    quint16 m_accumulationTime = 0;
+    int m_expectedSamples = 0;
+    int m_sampleCount = 0;
+    bool m_settingsSaved = false;
+    quint8 m_savedFormat = 0;
+    quint8 m_savedRequestMode = 0;
+    qint32 m_savedDuration = 0;
+    QVector<AxesAlignmentSample> m_current;
+    QVector<QVector<AxesAlignmentSample>> m_positions;
+    double m_result[3] = {0, 0, 0};
+    double m_rotation[3] = {0, 0, 0};
+    double m_pitchRms = 0;
+    double m_rollRms = 0;
+    double m_accRms = 0;
+    QString m_reportFileName;
+    QString m_reportError;
+};

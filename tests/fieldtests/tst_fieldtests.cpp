@@ -1,0 +1,424 @@
+// The heave-stand test and the magnetometer axes alignment against the test device, and the
+// alignment solver on its own.
+
+#include "fieldtests/heavetest.h"
+#include "fieldtests/magaxesalignment.h"
+#include "decoding/pdata.h"
+#include "kernel/pkernel.h"
+#include "params/paramfields.h"
+#include "params/pparam.h"
+#include "tests/kernel/kernelfixture.h"
+#include "tests/testdevice/testdevicehost.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <cmath>
+
+using namespace kernelfixture;
+
+namespace {
+
+constexpr double kRad = M_PI / 180.0;
+
+// x = F y with F the alignment rotation: the external reading of an internal direction.
+void externalOf(const double f[3][3], const double x[3], double y[3])
+{
+    for (int i = 0; i < 3; ++i)
+        y[i] = f[0][i] * x[0] + f[1][i] * x[1] + f[2][i] * x[2]; // F transposed
+}
+
+QVector<AxesAlignmentSample> position(const double x[3], const double y[3], int n = 10, quint16 usw = 0)
+{
+    AxesAlignmentSample s;
+    for (int i = 0; i < 3; ++i) {
+        s.internal[i] = x[i];
+        s.external[i] = y[i];
+    }
+    s.usw = usw;
+    return QVector<AxesAlignmentSample>(n, s);
+}
+
+// Format 51: six accelerations in 1e-6 g, then the status word.
+QByteArray alignmentPayload(const double x[3], const double y[3])
+{
+    QByteArray p;
+    auto put32 = [&p](qint32 v) {
+        for (int i = 0; i < 4; ++i)
+            p.append(char((quint32(v) >> (8 * i)) & 0xFF));
+    };
+    for (int i = 0; i < 3; ++i)
+        put32(qint32(std::lround(x[i] * 1e6)));
+    for (int i = 0; i < 3; ++i)
+        put32(qint32(std::lround(y[i] * 1e6)));
+    p.append('\0').append('\0');
+    return p;
+}
+
+const double kDirections[3][3] = {{0.0, 0.0, 1.0}, {0.5, 0.0, 0.8660254}, {0.0, 0.6, 0.8}};
+
+} // namespace
+
+class TstFieldTests : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void heaveErrors_data();
+    void heaveErrors();
+    void heaveTestRun();
+    void heaveTestStandNotAcknowledged();
+
+    void solverKnownRotation();
+    void solverTwoPositionsRefused();
+    void solverCoplanarStartsAtZero();
+    void solverTiesKeepTheFirstCandidate();
+    void solverPoorFitSetsResults();
+    void solverFoldsAlAngles();
+    void reportText();
+
+    void alignmentRun();
+    void alignmentExitAndClear();
+
+private:
+    DeviceHosts m_hosts;
+    TestDeviceHost *m_device = nullptr;
+};
+
+void TstFieldTests::init()
+{
+    m_device = m_hosts.start(TestDeviceHost::Transport::Tcp);
+    QVERIFY(m_device->isRunning());
+}
+
+void TstFieldTests::cleanup()
+{
+    m_hosts.release();
+    m_device = nullptr;
+}
+
+// --- heave test ----------------------------------------------------------------------------
+
+void TstFieldTests::heaveErrors_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<double>("heave");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<double>("baro");
+    QTest::addColumn<double>("expHeave");
+    QTest::addColumn<double>("expRef");
+    QTest::addColumn<double>("expError");
+    QTest::newRow("heave value (38)") << 38 << 0.42 << 9.0 << 400.0 << 0.42 << 0.4 << 0.02;
+    QTest::newRow("height (30)") << 30 << 9.0 << 0.35 << 300.0 << 0.35 << 0.3 << 0.05;
+    QTest::newRow("other format") << 13 << 0.42 << 0.35 << 300.0 << 0.0 << 0.0 << 0.0;
+}
+
+void TstFieldTests::heaveErrors()
+{
+    QFETCH(int, format);
+    QFETCH(double, heave);
+    QFETCH(double, height);
+    QFETCH(double, baro);
+    QFETCH(double, expHeave);
+    QFETCH(double, expRef);
+    QFETCH(double, expError);
+    PKernel k;
+    k.dataParams()->setU16(ParamOffset::f_out, 100);
+    k.settings()->setOutputDataFormat(quint8(format));
+    HeaveTest t(&k);
+    P_Data r;
+    std::memset(&r, 0, sizeof r);
+    r.packetCount = 250;
+    r.heave = heave;
+    r.height = height;
+    r.baroHeight = baro;
+    const HeaveError e = t.heaveError(r);
+    QCOMPARE(e.time, 2.5);
+    QVERIFY(qAbs(e.heave - expHeave) < 1e-12);
+    QVERIFY(qAbs(e.reference - expRef) < 1e-12);
+    QVERIFY(qAbs(e.error - expError) < 1e-12);
+}
+
+void TstFieldTests::heaveTestRun()
+{
+    PKernel k;
+    useDevice(k, *m_device);
+    k.settings()->setOutputDataFormat(13);
+    k.settings()->setRequestMode(1);
+    HeaveTest t(&k);
+    t.setTestMode(0);
+    t.setStandAmplitude(100);
+    t.setStandPeriod(2.5f);
+    QCOMPARE(t.fileBaseName(), QString());
+    QSignalSpy started(&t, &HeaveTest::started);
+    QSignalSpy samples(&t, &HeaveTest::heaveErrorReceived);
+    QSignalSpy stopped(&t, &HeaveTest::stopped);
+    t.start();
+    QVERIFY(started.wait(10000));
+    QCOMPARE(started.first().at(0).toBool(), true);
+    QCOMPARE(m_device->heave(), qMakePair(qint16(100), 2.5));
+    QCOMPARE(k.settings()->u8(ParamOffset::outputDataFormat), quint8(38));
+    QCOMPARE(k.settings()->u8(ParamOffset::outputMode), quint8(0));
+    QVERIFY(m_device->snapshot().outputFormat == 38);
+    QTRY_VERIFY_WITH_TIMEOUT(samples.count() >= 3, 10000);
+    QVERIFY(!t.fileBaseName().isEmpty());
+    t.stop();
+    QTRY_COMPARE_WITH_TIMEOUT(stopped.count(), 1, 5000);
+    QCOMPARE(stopped.first().at(0).toBool(), true);
+    // The operator's format and request mode are back.
+    QCOMPARE(k.settings()->u8(ParamOffset::outputDataFormat), quint8(13));
+    QCOMPARE(k.settings()->u8(ParamOffset::outputMode), quint8(1));
+}
+
+void TstFieldTests::heaveTestStandNotAcknowledged()
+{
+    QString error;
+    QVERIFY2(addFault(*m_device, QStringLiteral("0x22:silence"), &error), qPrintable(error));
+    PKernel k;
+    useDevice(k, *m_device);
+    k.settings()->setOutputDataFormat(13);
+    HeaveTest t(&k);
+    t.setStandAmplitude(100);
+    t.setStandPeriod(2.5f);
+    QSignalSpy started(&t, &HeaveTest::started);
+    t.start();
+    QVERIFY(started.wait(10000));
+    QCOMPARE(started.first().at(0).toBool(), false);
+    QCOMPARE(k.settings()->u8(ParamOffset::outputDataFormat), quint8(13));
+}
+
+// --- alignment solver -----------------------------------------------------------------------
+
+void TstFieldTests::solverKnownRotation()
+{
+    PKernel k;
+    MagAxesAlignment a(&k);
+    // Not on the search grid: the start estimate is exact and the centre candidate wins.
+    const double angles[3] = {5.123456, -2.5, 1.75};
+    double f[3][3];
+    MagAxesAlignment::rotation(angles[0] * kRad, angles[1] * kRad, angles[2] * kRad, f);
+    for (const auto &x : kDirections) {
+        double y[3];
+        externalOf(f, x, y);
+        a.addPosition(position(x, y));
+    }
+    QVERIFY(a.calculate());
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY2(qAbs(a.rotationAngles()[i] - angles[i]) < 1e-6, qPrintable(QString::number(a.rotationAngles()[i], 'f', 9)));
+        QVERIFY(qAbs(a.resultAngles()[i] - angles[i]) < 1e-6);
+    }
+    QVERIFY(a.accelerationRms() < 1e-9);
+    QVERIFY(a.pitchRms() < 1e-6 && a.rollRms() < 1e-6);
+}
+
+void TstFieldTests::solverTwoPositionsRefused()
+{
+    PKernel k;
+    MagAxesAlignment a(&k);
+    a.addPosition(position(kDirections[0], kDirections[0]));
+    a.addPosition(position(kDirections[1], kDirections[1]));
+    QVERIFY(!a.calculate());
+    QCOMPARE(a.rotationAngles()[0], 0.0);
+    QCOMPARE(a.accelerationRms(), 0.0);
+}
+
+void TstFieldTests::solverCoplanarStartsAtZero()
+{
+    PKernel k;
+    MagAxesAlignment a(&k);
+    // Every external direction in the x-z plane: no least-squares fit, the search starts at 0.
+    const double y[3][3] = {{0, 0, 1}, {1, 0, 0}, {0.6, 0, 0.8}};
+    for (int i = 0; i < 3; ++i)
+        a.addPosition(position(kDirections[i], y[i]));
+    a.calculate();
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(qAbs(a.rotationAngles()[i]) <= 1.1 + 1e-9);
+}
+
+void TstFieldTests::solverTiesKeepTheFirstCandidate()
+{
+    PKernel k;
+    MagAxesAlignment a(&k);
+    // Zero external readings: every rotation costs the same, so the first candidate of each
+    // stage stays: 1.0 and then 0.1 degree below the start (0) for every angle.
+    const double zero[3] = {0, 0, 0};
+    for (const auto &x : kDirections)
+        a.addPosition(position(x, zero));
+    QVERIFY(!a.calculate());
+    for (int i = 0; i < 3; ++i)
+        QVERIFY2(qAbs(a.rotationAngles()[i] + 1.1) < 1e-9, qPrintable(QString::number(a.rotationAngles()[i])));
+}
+
+void TstFieldTests::solverPoorFitSetsResults()
+{
+    PKernel k;
+    MagAxesAlignment a(&k);
+    // A mirror image is no rotation: the fit stays poor, the results are set all the same.
+    const double x[3][3] = {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}};
+    const double y[3][3] = {{0, 0, 1}, {0, 1, 0}, {1, 0, 0}};
+    for (int i = 0; i < 3; ++i)
+        a.addPosition(position(x[i], y[i]));
+    QVERIFY(!a.calculate());
+    QVERIFY(a.accelerationRms() >= 0.01);
+}
+
+void TstFieldTests::solverFoldsAlAngles()
+{
+    PKernel k;
+    k.dataParams()->setF32(570, 10.0f);
+    MagAxesAlignment a(&k);
+    double f[3][3];
+    MagAxesAlignment::rotation(5 * kRad, 0, 0, f);
+    for (const auto &x : kDirections) {
+        double y[3];
+        externalOf(f, x, y);
+        a.addPosition(position(x, y));
+    }
+    QVERIFY(a.calculate());
+    QVERIFY(qAbs(a.rotationAngles()[0] - 5.0) < 1e-6);
+    QVERIFY(qAbs(a.resultAngles()[0] - 15.0) < 1e-6);
+}
+
+void TstFieldTests::reportText()
+{
+    PKernel k;
+    k.dataParams()->setF32(570, 1.5f);
+    k.dataParams()->setF32(574, -0.25f);
+    MagAxesAlignment a(&k);
+    const double x0[3] = {0, 0, 1}, x1[3] = {1, 0, 0}, x2[3] = {0, 1, 0};
+    a.addPosition(position(x0, x0, 2, 0x0005));
+    a.addPosition(position(x1, x1, 1, 0x8000));
+    a.addPosition(position(x2, x2, 1));
+    QVERIFY(a.calculate());
+    const QStringList expected = {
+        "    CALCULATION OF MISALIGNMENT ANGLES FOR EXTERNAL SENSOR",
+        "",
+        "Misalignment angles:",
+        "        1.5000    -0.2500     0.0000",
+        "",
+        "Positions:",
+        "    #1: 2 points, Acc_int =    0.0000000000    0.0000000000    1.0000000000, Acc_ext =    0.0000000000    0.0000000000    1.0000000000, USW = 0000000000000101 ",
+        "    #2: 1 points, Acc_int =    1.0000000000    0.0000000000    0.0000000000, Acc_ext =    1.0000000000    0.0000000000    0.0000000000, USW = 1000000000000000 ",
+        "    #3: 1 points, Acc_int =    0.0000000000    1.0000000000    0.0000000000, Acc_ext =    0.0000000000    1.0000000000    0.0000000000, USW = 0000000000000000 ",
+        "",
+        "Alignment angles:",
+        "    1.50 -0.25 0.00",
+        "",
+        "Misalignment accuracy:",
+        "       Pitch            0.0000    deg RMS",
+        "       Roll             0.0000    deg RMS",
+        "       Acceleration     0.0000000 g   RMS",
+        "",
+        "Sensors output:",
+        "   0.0000000000    0.0000000000    1.0000000000    0.0000000000    0.0000000000    1.0000000000",
+        "   0.0000000000    0.0000000000    1.0000000000    0.0000000000    0.0000000000    1.0000000000",
+        "   1.0000000000    0.0000000000    0.0000000000    1.0000000000    0.0000000000    0.0000000000",
+        "   0.0000000000    1.0000000000    0.0000000000    0.0000000000    1.0000000000    0.0000000000",
+    };
+    const QStringList got = a.reportLines();
+    QCOMPARE(got.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i)
+        QVERIFY2(got.at(i) == expected.at(i), qPrintable(QStringLiteral("line %1:\n%2\n%3").arg(i + 1).arg(got.at(i), expected.at(i))));
+
+    // The device's name cannot lead the file out of the data folder.
+    k.dataParams()->setText(2040, 8, QStringLiteral("../x/AB"));
+    QVERIFY(a.writeReport());
+    const QFileInfo info(a.reportFileName());
+    QCOMPARE(info.absolutePath(), QFileInfo(k.data()->getDataFolder()).absolutePath().isEmpty()
+                                      ? info.absolutePath() : QDir(k.data()->getDataFolder()).absolutePath());
+    QVERIFY(info.fileName().contains(QStringLiteral("_MagAxesAlignment_")));
+    QFile::remove(a.reportFileName());
+}
+
+// --- alignment run against the device -------------------------------------------------------
+
+void TstFieldTests::alignmentRun()
+{
+    PKernel k;
+    useDevice(k, *m_device);
+    k.settings()->setOutputDataFormat(13);
+    k.settings()->setRequestMode(1);
+    k.settings()->setRunDuration(0);
+    MagAxesAlignment a(&k);
+    a.setAccumulationTime(1);
+    QSignalSpy started(&a, &MagAxesAlignment::started);
+    QSignalSpy stopped(&a, &MagAxesAlignment::stopped);
+    QSignalSpy allowed(&a, &MagAxesAlignment::axesAlignmentCalculatingAllowed);
+
+    const double angles[3] = {3.0, -1.5, 2.25};
+    double f[3][3];
+    MagAxesAlignment::rotation(angles[0] * kRad, angles[1] * kRad, angles[2] * kRad, f);
+    for (int i = 0; i < 3; ++i) {
+        double y[3];
+        externalOf(f, kDirections[i], y);
+        const QByteArray payload = alignmentPayload(kDirections[i], y);
+        m_device->configure([payload](TestDeviceEngine &e) { e.setPayload(51, payload); });
+        started.clear();
+        stopped.clear();
+        a.start();
+        QVERIFY(started.wait(10000));
+        QCOMPARE(started.first().at(0).toBool(), true);
+        QCOMPARE(k.settings()->u8(ParamOffset::outputDataFormat), quint8(51));
+        // The run ends by itself after one second of samples.
+        QTRY_COMPARE_WITH_TIMEOUT(stopped.count(), 1, 15000);
+        QCOMPARE(a.positionCount(), i + 1);
+        QCOMPARE(a.positions().last().size(), 100);
+        QCOMPARE(allowed.last().at(0).toBool(), i >= 2);
+        QCOMPARE(k.settings()->u8(ParamOffset::outputDataFormat), quint8(13));
+        QCOMPARE(k.settings()->u8(ParamOffset::outputMode), quint8(1));
+        QCOMPARE(k.settings()->i32(ParamOffset::runDuration), 0);
+    }
+    QVERIFY(a.calculate());
+    for (int i = 0; i < 3; ++i)
+        QVERIFY2(qAbs(a.rotationAngles()[i] - angles[i]) < 0.01, qPrintable(QString::number(a.rotationAngles()[i])));
+
+    // Accept: the block in the device holds the angles as floats at 994, 998 and 1002.
+    k.dataParams()->setU8(ParamOffset::allowDataSaving, 0);
+    QSignalSpy loaded(&a, &MagAxesAlignment::parametersLoaded);
+    QVERIFY(a.processLogAnswer(0));
+    QVERIFY(loaded.wait(10000));
+    QCOMPARE(loaded.first().at(0).toBool(), true);
+    const QByteArray block = m_device->block();
+    for (int i = 0; i < 3; ++i) {
+        float v;
+        std::memcpy(&v, block.constData() + 994 + 4 * i, 4);
+        QCOMPARE(v, float(a.resultAngles()[i]));
+    }
+    QVERIFY(a.exit());
+}
+
+void TstFieldTests::alignmentExitAndClear()
+{
+    PKernel k;
+    useDevice(k, *m_device);
+    MagAxesAlignment a(&k);
+    QSignalSpy exited(&a, &MagAxesAlignment::exited);
+    QVERIFY(!a.exit());
+    QCOMPARE(exited.last().at(0).toBool(), false);
+    QCOMPARE(m_device->snapshot().bytesReceived, qint64(0));
+
+    QSignalSpy cleared(&a, &MagAxesAlignment::clbDataIsCleared);
+    QVERIFY(a.clearClbData());
+    QVERIFY(cleared.wait(10000));
+    QCOMPARE(cleared.first().at(0).toBool(), true);
+
+    // During a collection the clearing is refused without touching the device.
+    a.setAccumulationTime(100);
+    QSignalSpy started(&a, &MagAxesAlignment::started);
+    k.settings()->setOutputDataFormat(13);
+    a.start();
+    QVERIFY(started.wait(10000));
+    cleared.clear();
+    QVERIFY(!a.clearClbData());
+    QCOMPARE(cleared.last().at(0).toBool(), false);
+    // Exit during a run files the samples so far, restores the settings and empties everything.
+    QTRY_VERIFY_WITH_TIMEOUT(m_device->snapshot().dataPackagesSent > 3, 10000);
+    QVERIFY(a.exit());
+    QCOMPARE(a.positionCount(), 0);
+    QCOMPARE(k.settings()->u8(ParamOffset::outputDataFormat), quint8(13));
+}
+
+QTEST_MAIN(TstFieldTests)
+#include "tst_fieldtests.moc"
