@@ -8,6 +8,7 @@
 #include "app/statuspanel.h"
 #include "app/tabs.h"
 #include "fieldtests/aidingdataimitator.h"
+#include "views/vistrelplot.h"
 #include "decoding/pdata.h"
 #include "kernel/pkernel.h"
 #include "params/pparam.h"
@@ -20,6 +21,7 @@
 #include <QPointer>
 #include <QtTest>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -175,6 +177,31 @@ void TstGallery::windows_data()
         d->findChild<QGroupBox *>(QStringLiteral("odometer_GB"))->setChecked(true);
         d->findChild<QGroupBox *>(QStringLiteral("windData_GB"))->setChecked(true);
         return d;
+    });
+    QTest::newRow("plot-with-legend") << Build([](Scene &) -> QWidget * {
+        auto *p = new VistrelPlot;
+        p->resize(1000, 600);
+        p->setXTitle(QStringLiteral("Time (s)"));
+        p->setYTitle(QStringLiteral("Angles (deg)"));
+        p->setIntermediateXLabelsVisible(true);
+        p->setLegendVisible(true);
+        p->addLine(QStringLiteral("Heading (deg)"), QColor(QStringLiteral("#0000FF")));
+        p->addLine(QStringLiteral("Pitch (deg)"), QColor(QStringLiteral("#00AA00")));
+        p->addLine(QStringLiteral("Roll (deg)"), QColor(QStringLiteral("#FF0000")));
+        for (int i = 0; i < 500; ++i) {
+            const double t = i * 0.02;
+            p->addPoint(0, t, 123.45 + std::sin(t));
+            p->addPoint(1, t, -1.25 + 0.5 * std::cos(t * 2));
+            p->addPoint(2, t, 2.5 + 0.3 * std::sin(t * 3));
+        }
+        return p;
+    });
+    QTest::newRow("plot-empty") << Build([](Scene &) -> QWidget * {
+        auto *p = new VistrelPlot;
+        p->resize(800, 500);
+        p->setPlaceholderText(QStringLiteral("No data"));
+        p->addLine(QStringLiteral("Heading (deg)"), Qt::blue);
+        return p;
     });
 }
 

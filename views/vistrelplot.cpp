@@ -1,0 +1,405 @@
+// The plot widget: painting, mouse gestures and the context menu over the plot's model.
+#include "views/vistrelplot.h"
+
+#include "app/fontscaler.h"
+#include "views/vistrelplotlegend.h"
+
+#include <QAction>
+#include <QLinearGradient>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <atomic>
+#include <cmath>
+
+namespace {
+
+constexpr int kAxisMargin = 120;
+constexpr int kEdgeMargin = 10;
+std::atomic<bool> g_columnThinning{true};
+
+QFont plotFont(int nominal)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(FontScaler::instance()->size(nominal));
+    f.setWeight(QFont::Bold);
+    f.setItalic(false);
+    return f;
+}
+
+} // namespace
+
+void VistrelPlot::setColumnThinning(bool on)
+{
+    g_columnThinning = on;
+}
+
+VistrelPlot::VistrelPlot(QWidget *parent)
+    : QWidget(parent), m_menu(new QMenu), m_legend(nullptr)
+{
+    FontScaler::instance(this);
+    connect(m_menu, &QMenu::triggered, this, &VistrelPlot::actionTriggered);
+    m_legend = new VistrelPlotLegend(this);
+    connect(&m_timer, &QTimer::timeout, this, &VistrelPlot::updatePlot);
+    m_timer.setInterval(50);
+    // Until the first resize the canvas follows the widget's present size, so nothing divides
+    // by a scale that was never set.
+    m_scale = qMax(1e-3, qMin(width(), height()) / 1000.0);
+    m_model.resize(width() / m_scale - kAxisMargin - kEdgeMargin, height() / m_scale - kAxisMargin - kEdgeMargin);
+}
+
+VistrelPlot::~VistrelPlot()
+{
+    clearPlot();
+    m_timer.stop();
+    delete m_legend;
+    delete m_menu;
+}
+
+void VistrelPlot::setUpdateMode(int mode)
+{
+    m_updateMode = mode;
+    if (mode == UpdateOnTimer)
+        m_timer.start();
+    else
+        m_timer.stop();
+}
+
+void VistrelPlot::setLegendVisible(bool on)
+{
+    m_legend->setVisible(on);
+    if (on)
+        m_legend->updateLayout();
+}
+
+void VistrelPlot::setLegendWidth(int width)
+{
+    m_legend->setReferenceWidth(width);
+}
+
+void VistrelPlot::setFixedYRange(double min, double max)
+{
+    m_model.fixedYMin = float(min);
+    m_model.fixedYMax = float(max);
+    m_model.fixedYRange = true;
+}
+
+void VistrelPlot::addLine(const QString &name, const QColor &color, bool visible, double pointRadius)
+{
+    const int index = m_model.addLine(name, color, visible, pointRadius);
+    auto *action = new QAction(name, this);
+    action->setCheckable(true);
+    action->setChecked(visible);
+    action->setData(index);
+    m_menu->addAction(action);
+    m_legend->updateLayout();
+}
+
+void VistrelPlot::addPoint(int line, const QPointF &point)
+{
+    if (!m_model.addPoint(line, point))
+        return;
+    if (m_updateMode == UpdateByCaller)
+        return;
+    calculateLineExtremums(line);
+    if (m_updateMode == UpdateEachPoint)
+        updatePlot();
+}
+
+void VistrelPlot::removeLines()
+{
+    // The actions belong to the plot: clearing the menu alone would keep every one of them.
+    const QList<QAction *> actions = m_menu->actions();
+    m_menu->clear();
+    qDeleteAll(actions);
+    clearPlot();
+    m_model.lines.clear();
+    m_legend->updateLayout();
+}
+
+void VistrelPlot::clearPlot()
+{
+    m_zooming = m_panning = false;
+    m_model.clearPoints();
+    updatePlot();
+}
+
+void VistrelPlot::saveLinesVisibilities()
+{
+    m_savedVisibilities.clear();
+    for (const VistrelPlotLine &l : qAsConst(m_model.lines))
+        m_savedVisibilities.append(l.visible);
+}
+
+void VistrelPlot::applySavedLinesVisibilities()
+{
+    if (m_savedVisibilities.size() != m_model.lines.size())
+        return;
+    const QList<QAction *> actions = m_menu->actions();
+    for (int i = 0; i < m_model.lines.size(); ++i) {
+        m_model.lines[i].visible = m_savedVisibilities.at(i);
+        if (i < actions.size())
+            actions.at(i)->setChecked(m_savedVisibilities.at(i));
+    }
+    m_legend->updateLayout();
+}
+
+void VistrelPlot::calculateExtremums()
+{
+    m_model.calculateExtremums();
+}
+
+void VistrelPlot::calculateLineExtremums(int line)
+{
+    m_model.calculateLineExtremums(line);
+}
+
+void VistrelPlot::updatePlot()
+{
+    m_model.updateMapping();
+    update();
+    m_legend->update();
+}
+
+void VistrelPlot::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_scale = qMax(1e-3, qMin(height() / 1000.0, width() / 1000.0));
+    m_model.resize(width() / m_scale - kAxisMargin - kEdgeMargin, height() / m_scale - kAxisMargin - kEdgeMargin);
+    updatePlot();
+    m_legend->updateLayout();
+}
+
+QStringList VistrelPlot::yTickTexts() const
+{
+    const VistrelPlotModel &m = m_model;
+    const float q = float((m.yTop - m.yBottom) * 0.25);
+    auto t = [](double v) { return QStringLiteral("%1").arg(v, 0, 'f', 2); };
+    return {t(m.yTop), t(m.yBottom), t(m.yBottom + q), t(m.yBottom + 2 * q), t(m.yBottom + 3 * q)};
+}
+
+QStringList VistrelPlot::xTickTexts() const
+{
+    const VistrelPlotModel &m = m_model;
+    auto t = [this](double v) { return QStringLiteral("%1").arg(v, 0, 'f', m_xPrecision); };
+    QStringList out = {t(m.xLeft), t(m.xRight)};
+    if (m_intermediateX) {
+        const float q = float((m.xRight - m.xLeft) * 0.25);
+        out << t(m.xLeft + q) << t(m.xLeft + 2 * q) << t(m.xLeft + 3 * q);
+    }
+    return out;
+}
+
+void VistrelPlot::drawLine(QPainter &p, const VistrelPlotLine &line) const
+{
+    const VistrelPlotModel &m = m_model;
+    const QVector<QPointF> &pts = line.points;
+    if (m_drawingMode == DrawSegments || m_drawingMode == DrawSegmentsAndPoints) {
+        QPen pen(line.color);
+        pen.setCosmetic(true);
+        p.setPen(pen);
+        const int columns = qMax(1, int(m.W * m_scale));
+        if (g_columnThinning && pts.size() > columns) {
+            // Each device column keeps its first, lowest, highest and last point in order:
+            // the segments then cover the same pixels as the full line, at a bounded cost.
+            QVector<QPointF> kept;
+            kept.reserve(4 * columns + 8);
+            int column = INT_MIN;
+            QPointF first, low, high, last;
+            int lowAt = 0, highAt = 0, count = 0;
+            auto flush = [&] {
+                if (count == 0)
+                    return;
+                kept.append(first);
+                if (lowAt < highAt) {
+                    kept.append(low);
+                    kept.append(high);
+                } else {
+                    kept.append(high);
+                    kept.append(low);
+                }
+                kept.append(last);
+            };
+            for (const QPointF &pt : pts) {
+                const QPointF q(m.mapX(pt.x()), m.mapY(pt.y()));
+                const int c = int(std::floor((q.x() + kAxisMargin) * m_scale));
+                if (c != column) {
+                    flush();
+                    column = c;
+                    first = low = high = last = q;
+                    lowAt = highAt = count = 0;
+                }
+                if (q.y() < low.y()) {
+                    low = q;
+                    lowAt = count;
+                }
+                if (q.y() > high.y()) {
+                    high = q;
+                    highAt = count;
+                }
+                last = q;
+                ++count;
+            }
+            flush();
+            p.drawPolyline(kept.constData(), kept.size());
+        } else {
+            QVector<QPointF> mapped;
+            mapped.reserve(pts.size());
+            for (const QPointF &pt : pts)
+                mapped.append(QPointF(m.mapX(pt.x()), m.mapY(pt.y())));
+            if (mapped.size() > 1)
+                p.drawPolyline(mapped.constData(), mapped.size());
+        }
+    }
+    if (m_drawingMode == DrawPoints || m_drawingMode == DrawSegmentsAndPoints) {
+        p.setPen(QPen(Qt::black));
+        p.setBrush(QBrush(line.color));
+        const double r = line.pointRadius / m_scale;
+        for (const QPointF &pt : pts)
+            p.drawEllipse(QRectF(m.mapX(pt.x()) - r, m.mapY(pt.y()) - r, 2 * r, 2 * r));
+    }
+}
+
+void VistrelPlot::paintEvent(QPaintEvent *)
+{
+    const VistrelPlotModel &m = m_model;
+    const double W = m.W, H = m.H;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.fillRect(rect(), QBrush(m_background));
+    if (width() <= 0 || height() <= 0)
+        return;
+    p.scale(m_scale, m_scale);
+    p.setPen(m_foreground);
+    p.setFont(plotFont(40));
+
+    const QRect yRect(int(-10 - H), 0, int(H), 120);
+    p.save();
+    p.rotate(270);
+    p.drawText(yRect, Qt::AlignHCenter | Qt::AlignTop, m_yTitle);
+    p.restore();
+    p.drawText(QRect(kAxisMargin, int(10 + H), int(W), 120), Qt::AlignHCenter | Qt::AlignBottom, m_xTitle);
+
+    p.setFont(plotFont(30));
+    const QStringList y = yTickTexts();
+    p.save();
+    p.rotate(270);
+    p.drawText(yRect, Qt::AlignRight | Qt::AlignBottom, y.at(0));
+    p.drawText(yRect, Qt::AlignLeft | Qt::AlignBottom, y.at(1));
+    p.drawText(QRect(int(-10 - H), 0, int(H * 0.5), 120), Qt::AlignHCenter | Qt::AlignBottom, y.at(2));
+    p.drawText(QRect(int(-10 - H + H * 0.25), 0, int(H * 0.5), 120), Qt::AlignHCenter | Qt::AlignBottom, y.at(3));
+    p.drawText(QRect(int(-10 - H + H * 0.5), 0, int(H * 0.5), 120), Qt::AlignHCenter | Qt::AlignBottom, y.at(4));
+    p.restore();
+    const QStringList x = xTickTexts();
+    const QRect xRect(kAxisMargin, int(10 + H), int(W), 120);
+    p.drawText(xRect, Qt::AlignLeft | Qt::AlignTop, x.at(0));
+    p.drawText(xRect, Qt::AlignRight | Qt::AlignTop, x.at(1));
+    if (x.size() == 5) {
+        p.drawText(QRect(kAxisMargin, int(10 + H), int(W * 0.5), 120), Qt::AlignHCenter | Qt::AlignTop, x.at(2));
+        p.drawText(QRect(int(kAxisMargin + W * 0.25), int(10 + H), int(W * 0.5), 120), Qt::AlignHCenter | Qt::AlignTop, x.at(3));
+        p.drawText(QRect(int(kAxisMargin + W * 0.5), int(10 + H), int(W * 0.5), 120), Qt::AlignHCenter | Qt::AlignTop, x.at(4));
+    }
+
+    QLinearGradient gradient(0, 0, W, H);
+    gradient.setColorAt(0, Qt::white);
+    gradient.setColorAt(1, Qt::lightGray);
+    p.setBrush(gradient);
+    p.setPen(Qt::black);
+    p.translate(kAxisMargin, kEdgeMargin);
+    p.drawRect(QRectF(0, 0, W, H));
+
+    p.setPen(QPen(QBrush(Qt::darkGray), 0.5 / m_scale, Qt::DashLine, Qt::SquareCap, Qt::BevelJoin));
+    for (int i = 1; i <= 3; ++i) {
+        p.drawLine(QLine(int(i * W * 0.25), 0, int(i * W * 0.25), int(H)));
+        p.drawLine(QLine(0, int(i * H * 0.25), int(W), int(i * H * 0.25)));
+    }
+
+    if (m.visiblePointCount() == 0) {
+        p.setPen(Qt::red);
+        p.setFont(plotFont(130));
+        p.drawText(QRectF(0, H * 0.5 - 120, W, 240), Qt::AlignHCenter, m_placeholder);
+    }
+
+    p.setClipRect(QRectF(0, 0, W, H), Qt::ReplaceClip);
+    p.setBrush(Qt::NoBrush);
+    for (const VistrelPlotLine &l : m.lines)
+        if (l.visible)
+            drawLine(p, l);
+
+    if (m_zooming) {
+        p.setPen(QPen(QBrush(QColor(QStringLiteral("#005080"))), 0.7 / m_scale, Qt::DashLine, Qt::SquareCap, Qt::BevelJoin));
+        p.setBrush(QColor(170, 200, 210, 150));
+        p.drawRect(m_rubberBand);
+    }
+}
+
+QPointF VistrelPlot::plotPosition(const QPointF &pos) const
+{
+    return QPointF(qRound(pos.x() / m_scale) - kAxisMargin, qRound(pos.y() / m_scale) - kEdgeMargin);
+}
+
+void VistrelPlot::mousePressEvent(QMouseEvent *event)
+{
+    QWidget::mousePressEvent(event);
+    m_zooming = m_panning = false;
+    m_rubberBand = QRectF(plotPosition(event->position()), QSizeF(0, 0));
+    if (m_model.visiblePointCount() >= 2) {
+        if (event->button() == Qt::LeftButton) {
+            m_zooming = true;
+            setCursor(Qt::CrossCursor);
+        } else if (event->button() == Qt::RightButton) {
+            m_panning = true;
+            setCursor(Qt::SizeAllCursor);
+        }
+    }
+}
+
+void VistrelPlot::mouseMoveEvent(QMouseEvent *event)
+{
+    QWidget::mouseMoveEvent(event);
+    const QPointF pos = plotPosition(event->position());
+    m_rubberBand.setWidth(pos.x() - m_rubberBand.x());
+    m_rubberBand.setHeight(pos.y() - m_rubberBand.y());
+    if (m_panning)
+        m_model.pan = m_model.panStart + QPointF(m_rubberBand.width(), m_rubberBand.height());
+    updatePlot();
+}
+
+void VistrelPlot::mouseReleaseEvent(QMouseEvent *event)
+{
+    QWidget::mouseReleaseEvent(event);
+    VistrelPlotModel &m = m_model;
+    if (m_panning)
+        m.panStart = m.pan;
+    if (m_zooming) {
+        const double w = m_rubberBand.width(), h = m_rubberBand.height();
+        if (w > 0 && h > 0) {
+            const double nx = m.xZoom * m.W / w, ny = m.yZoom * m.H / h;
+            m.pan = QPointF((0 - (m_rubberBand.x() - m.pan.x()) / m.xZoom) * nx,
+                            (0 - (m_rubberBand.y() - m.pan.y()) / m.yZoom) * ny);
+            m.xZoom = nx;
+            m.yZoom = ny;
+        } else {
+            m.xZoom = m.yZoom = 1.0;
+            m.pan = QPointF();
+        }
+        m.panStart = m.pan;
+    }
+    m_zooming = m_panning = false;
+    setCursor(Qt::ArrowCursor);
+    updatePlot();
+    if (event->button() == Qt::RightButton && std::fabs(m_rubberBand.width()) < 5 / m_scale
+        && std::fabs(m_rubberBand.height()) < 5 / m_scale)
+        m_menu->exec(event->globalPosition().toPoint());
+}
+
+void VistrelPlot::actionTriggered(QAction *action)
+{
+    const int index = action->data().toInt();
+    if (index < 0 || index >= m_model.lines.size())
+        return;
+    m_model.lines[index].visible = action->isChecked();
+    updatePlot();
+    m_legend->updateLayout();
+}

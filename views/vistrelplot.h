@@ -1,0 +1,102 @@
+#pragma once
+
+#include "views/vistrelplotmodel.h"
+
+#include <QColor>
+#include <QPointer>
+#include <QTimer>
+#include <QVector>
+#include <QWidget>
+
+class QAction;
+class QMenu;
+class VistrelPlotLegend;
+
+// The program's plot: named, coloured lines of points over common axes, with tick labels, a
+// grid, an optional legend, rubber-band zoom, panning and a context menu that hides lines.
+// It knows nothing of devices: callers make the lines and feed the points.
+class VistrelPlot : public QWidget
+{
+    Q_OBJECT
+public:
+    enum UpdateMode { UpdateEachPoint = 0, UpdateOnTimer = 1, UpdateByCaller = 2 };
+    enum DrawingMode { DrawSegments = 0, DrawPoints = 1, DrawSegmentsAndPoints = 2 };
+
+    explicit VistrelPlot(QWidget *parent = nullptr);
+    ~VistrelPlot() override;
+
+    void setBackgroundColor(const QColor &c) { m_background = c; update(); }
+    void setForegroundColor(const QColor &c) { m_foreground = c; update(); }
+    void setUpdateMode(int mode);
+    void setUpdateInterval(int ms) { m_timer.setInterval(ms); }
+    void setXTitle(const QString &t) { m_xTitle = t; update(); }
+    void setYTitle(const QString &t) { m_yTitle = t; update(); }
+    void setPlaceholderText(const QString &t) { m_placeholder = t; update(); }
+    void setIntermediateXLabelsVisible(bool on) { m_intermediateX = on; update(); }
+    void setXLabelsPrecision(int p) { m_xPrecision = quint8(p); update(); }
+    void setDrawingMode(int mode) { m_drawingMode = mode; update(); }
+    void setMaxPointCount(int n) { m_model.maxPointCount = n; }
+    void setLegendVisible(bool on);
+    void setLegendWidth(int width);
+    void setFixedYRange(double min, double max);
+    void clearFixedYRange() { m_model.fixedYRange = false; }
+    bool isEmpty() const { return m_model.isEmpty(); }
+
+    void addLine(const QString &name, const QColor &color, bool visible = true, double pointRadius = 4);
+    void addPoint(int line, const QPointF &point);
+    void addPoint(int line, double x, double y) { addPoint(line, QPointF(x, y)); }
+    void removeLines();
+    void clearPlot();
+    void saveLinesVisibilities();
+    void clearSavedLinesVisibilities() { m_savedVisibilities.clear(); }
+    void applySavedLinesVisibilities();
+
+    const VistrelPlotModel &model() const { return m_model; }
+    const QList<VistrelPlotLine> &lines() const { return m_model.lines; }
+    int lineCount() const { return m_model.lines.size(); }
+    double scale() const { return m_scale; }
+    QMenu *menu() const { return m_menu; }
+    VistrelPlotLegend *legend() const { return m_legend; }
+    // The five y and two (or five) x tick texts, as painted.
+    QStringList yTickTexts() const;
+    QStringList xTickTexts() const;
+    // Drawing a long line as its columns' first, lowest, highest and last points keeps the
+    // picture and the paint time bounded; tests switch it off to compare.
+    static void setColumnThinning(bool on);
+
+public slots:
+    void calculateExtremums();
+    void updatePlot();
+
+protected slots:
+    void calculateLineExtremums(int line);
+    void actionTriggered(QAction *action);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QPointF plotPosition(const QPointF &widgetPos) const;
+    void drawLine(QPainter &p, const VistrelPlotLine &line) const;
+
+    VistrelPlotModel m_model;
+    double m_scale = 0;
+    QMenu *m_menu;
+    VistrelPlotLegend *m_legend;
+    QTimer m_timer;
+    int m_updateMode = UpdateEachPoint;
+    int m_drawingMode = DrawSegments;
+    QColor m_background = Qt::gray;
+    QColor m_foreground = Qt::yellow;
+    QString m_xTitle, m_yTitle, m_placeholder;
+    QRectF m_rubberBand;
+    bool m_zooming = false;
+    bool m_panning = false;
+    bool m_intermediateX = false;
+    quint8 m_xPrecision = 1;
+    QVector<bool> m_savedVisibilities;
+};

@@ -1,0 +1,167 @@
+// The plot's model: extremes and statistics of each line, and the mapping onto the canvas.
+#include "views/vistrelplotmodel.h"
+
+#include <cmath>
+
+int VistrelPlotModel::addLine(const QString &name, const QColor &color, bool visible, double pointRadius)
+{
+    VistrelPlotLine l;
+    l.name = name;
+    l.color = color;
+    l.visible = visible;
+    l.pointRadius = pointRadius;
+    lines.append(l);
+    return lines.size() - 1;
+}
+
+bool VistrelPlotModel::addPoint(int line, const QPointF &point)
+{
+    // A caller building its lines from one record and feeding them from another may name a
+    // line that is not there; a NaN would blank every line through the shared mapping.
+    if (line < 0 || line >= lines.size() || !std::isfinite(point.x()) || !std::isfinite(point.y()))
+        return false;
+    QVector<QPointF> &pts = lines[line].points;
+    if (maxPointCount > 0 && pts.size() >= maxPointCount)
+        pts.removeFirst();
+    pts.append(point);
+    return true;
+}
+
+void VistrelPlotModel::calculateLineExtremums(int line)
+{
+    if (line < 0 || line >= lines.size())
+        return;
+    VistrelPlotLine &l = lines[line];
+    if (l.points.isEmpty())
+        return;
+    double minX = l.points.first().x(), maxX = minX;
+    double minY = l.points.first().y(), maxY = minY;
+    double sum = 0, sum2 = 0;
+    for (const QPointF &p : qAsConst(l.points)) {
+        minX = qMin(minX, p.x());
+        maxX = qMax(maxX, p.x());
+        minY = qMin(minY, p.y());
+        maxY = qMax(maxY, p.y());
+        sum += p.y();
+        sum2 += p.y() * p.y();
+    }
+    const double n = l.points.size();
+    l.minX = minX;
+    l.maxX = maxX;
+    l.minY = minY;
+    l.maxY = maxY;
+    l.mean = sum / n;
+    l.std = std::sqrt(std::fabs(sum2 - sum * sum / n) / n);
+    // A constant line has no spread at all, whatever the rounding of the sums says.
+    if (minY == maxY)
+        l.std = 0;
+    l.rms = std::sqrt(sum2 / n);
+}
+
+void VistrelPlotModel::calculateExtremums()
+{
+    for (int i = 0; i < lines.size(); ++i)
+        calculateLineExtremums(i);
+}
+
+void VistrelPlotModel::updateMapping()
+{
+    bool any = false;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (const VistrelPlotLine &l : qAsConst(lines)) {
+        if (!l.visible || l.points.isEmpty())
+            continue;
+        if (!any) {
+            x0 = l.minX;
+            y0 = l.minY;
+            x1 = l.maxX;
+            y1 = l.maxY;
+            any = true;
+        } else {
+            x0 = qMin(x0, l.minX);
+            y0 = qMin(y0, l.minY);
+            x1 = qMax(x1, l.maxX);
+            y1 = qMax(y1, l.maxY);
+        }
+    }
+    if (fixedYRange) {
+        xMin = any ? x0 : 0;
+        xMax = any ? x1 : 0;
+        yMin = fixedYMin;
+        yMax = fixedYMax;
+    } else if (any) {
+        xMin = x0;
+        yMin = y0;
+        xMax = x1;
+        yMax = y1;
+    }
+
+    const double L = pan.x() + xZoom * 0.0, R = pan.x() + xZoom * W;
+    if (xMin != xMax) {
+        xScale = (L - R) / (xMin - xMax);
+        xOffset = L - xMin * xScale;
+    } else {
+        xScale = 1;
+        xOffset = (L + R) * 0.5 - xMin;
+    }
+    const double T = pan.y() + yZoom * 0.0, B = pan.y() + yZoom * H;
+    if (yMin != yMax) {
+        yScale = (T - B) / (yMax - yMin);
+        yOffset = T - yMax * yScale;
+    } else {
+        yScale = 1;
+        yOffset = (T + B) * 0.5 - yMax;
+    }
+
+    if (xMin != xMax && xScale != 0) {
+        xLeft = (0 - xOffset) / xScale;
+        xRight = (W - xOffset) / xScale;
+    } else {
+        xLeft = xMin;
+        xRight = xMax;
+    }
+    if (yMin != yMax && yScale != 0) {
+        yBottom = (H - yOffset) / yScale;
+        yTop = (0 - yOffset) / yScale;
+    } else {
+        yBottom = yMin;
+        yTop = yMax;
+    }
+}
+
+void VistrelPlotModel::resize(double width, double height)
+{
+    W = width;
+    H = height;
+    xZoom = yZoom = 1.0;
+    pan = panStart = QPointF();
+    updateMapping();
+}
+
+void VistrelPlotModel::clearPoints()
+{
+    for (VistrelPlotLine &l : lines)
+        l.points.clear();
+    xZoom = yZoom = 1.0;
+    pan = panStart = QPointF();
+    xMin = yMin = xMax = yMax = 0;
+    calculateExtremums();
+    updateMapping();
+}
+
+bool VistrelPlotModel::isEmpty() const
+{
+    for (const VistrelPlotLine &l : lines)
+        if (!l.points.isEmpty())
+            return false;
+    return true;
+}
+
+int VistrelPlotModel::visiblePointCount() const
+{
+    int n = 0;
+    for (const VistrelPlotLine &l : lines)
+        if (l.visible)
+            n += l.points.size();
+    return n;
+}

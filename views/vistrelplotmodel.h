@@ -1,0 +1,52 @@
+#pragma once
+// Widget-free: the model is tested without a window; QColor is its only GUI type.
+
+#include <QList>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <QColor>
+#include <QVector>
+
+// One line of a plot: its index in the plot's list is its identity.
+struct VistrelPlotLine {
+    QString name;
+    QColor color;
+    bool visible = true;
+    QVector<QPointF> points;
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    double mean = 0, std = 0, rms = 0;
+    double pointRadius = 4;
+};
+
+// What a plot shows, without the widget: the lines, their extremes and statistics, and the
+// mapping of data onto the logical canvas (plot area W x H at the origin), with zoom and pan.
+class VistrelPlotModel
+{
+public:
+    QList<VistrelPlotLine> lines;
+    double W = 0, H = 0;                 // plot area, logical units
+    double xZoom = 0, yZoom = 0;         // 1.0 after the first resize
+    QPointF pan, panStart;
+    double xScale = 0, xOffset = 0, yScale = 0, yOffset = 0;
+    double xLeft = 0, yBottom = 0, xRight = 0, yTop = 0; // the visible range
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;       // the data range the mapping spans
+    int maxPointCount = 0;
+    bool fixedYRange = false;
+    float fixedYMin = 0, fixedYMax = 0;
+
+    int addLine(const QString &name, const QColor &color, bool visible, double pointRadius);
+    // False, storing nothing, for an index that names no line or a point that is not finite.
+    bool addPoint(int line, const QPointF &point);
+    void calculateLineExtremums(int line);
+    void calculateExtremums();
+    // The data range, the mapping and the visible range from the stored extremes.
+    void updateMapping();
+    void resize(double width, double height);
+    void clearPoints();
+    bool isEmpty() const;
+    int visiblePointCount() const;
+
+    double mapX(double x) const { return xOffset + x * xScale; }
+    double mapY(double y) const { return yOffset + y * yScale; }
+};
