@@ -241,6 +241,11 @@ static_assert(offsetof(TKRYParamPayload, T_Nominal_0) == 10 && offsetof(TKRYPara
 static_assert(sizeof(TSensorsCoeff) == 4 && offsetof(TSensorsCoeff, Acc) == 1 && offsetof(TSensorsCoeff, Mag) == 3,
               "sensor coefficients");
 static_assert(sizeof(TPrmData) == kPrmDataSize, "parameter record");
+static_assert(kKRYParamFrameSize == kVistrelHeaderSize + kKRYParamPayloadSize + 2
+                  && kDevInfoFrameSize == kVistrelHeaderSize + int(sizeof(TDevInfoPayload)) + 2
+                  && kFirmwareFrameSize == kVistrelHeaderSize + kFirmwareTextSize + 2
+                  && kStartClbFrameSize == kVistrelHeaderSize + int(sizeof(TKRYStartClbPayload)) + 2,
+              "frame sizes");
 static_assert(offsetof(TPrmData, N_c) == 2048 && offsetof(TPrmData, Q_c) == 2084 && offsetof(TPrmData, M_c) == 2120
                   && offsetof(TPrmData, CreationDate) == 2156 && offsetof(TPrmData, FirmVer) == 2164
                   && offsetof(TPrmData, OutputDataFormat) == 2204 && offsetof(TPrmData, ProgramType) == 2205

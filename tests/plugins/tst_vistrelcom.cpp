@@ -45,6 +45,8 @@ private slots:
     void portsThatDoNotOpen_data();
     void portsThatDoNotOpen();
     void deviceNamespacePrefixIsDropped();
+    void overlappedModeOpensOnAnEmptyLine_data();
+    void overlappedModeOpensOnAnEmptyLine();
     void checkSum_data();
     void checkSum();
     void portNamesInNaturalOrder_data();
@@ -126,6 +128,30 @@ void TstVistrelCom::deviceNamespacePrefixIsDropped()
     QVERIFY(com.Opened());
     QVERIFY(com.SendByte(0x5A));
     QCOMPARE(pty.receive(1, 5000), hex("5A"));
+}
+
+void TstVistrelCom::overlappedModeOpensOnAnEmptyLine_data()
+{
+    QTest::addColumn<bool>("overlapped");
+    QTest::newRow("blocking keeps what waits") << false;
+    QTest::newRow("overlapped purges") << true;
+}
+
+void TstVistrelCom::overlappedModeOpensOnAnEmptyLine()
+{
+    QFETCH(bool, overlapped);
+    PtyPair pty;
+    QVERIFY(pty.isValid());
+    QVERIFY(pty.send(hex("0102 0304")));
+    QVERIFY(queuedOnSlave(pty, 4));
+    TVistrelCOM com(pty.name(), 115200, overlapped);
+    QVERIFY(com.Opened());
+    QCOMPARE(com.Overlapped(), overlapped);
+    com.SetWaitTime(300);
+    char buf[4] = {};
+    quint32 got = 0;
+    QCOMPARE(com.GetBuf(buf, 4, got, true, false, false), !overlapped);
+    QCOMPARE(got, overlapped ? quint32(0) : quint32(4));
 }
 
 void TstVistrelCom::checkSum_data()
