@@ -284,8 +284,8 @@ bool TVistrelCOM::ClearCom()
             return false;
         if (in == 0 && out == 0)
             return true;
-        if (out > 0)
-            QThread::msleep(1);
+        // Output still draining or a device still sending: look again shortly.
+        QThread::msleep(1);
     }
 }
 
