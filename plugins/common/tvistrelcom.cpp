@@ -1,0 +1,308 @@
+#include "plugins/common/tvistrelcom.h"
+
+#include "support/numeric.h"
+
+#include <QElapsedTimer>
+#include <QSerialPort>
+#include <QSerialPortInfo>
+#include <QThread>
+#include <QtEndian>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <limits>
+
+#include <sys/ioctl.h>
+#include <termios.h>
+
+namespace {
+
+// Each wait for input lasts at most this long, so a time-out or a stop request is seen soon.
+constexpr int kWaitStepMs = 10;
+constexpr qint64 kClearStatBytes = 500;
+
+std::atomic<quint32> g_waitTimeLimit{0};
+
+// Compares two names with their runs of digits taken as numbers.
+bool naturalLess(const QString &a, const QString &b)
+{
+    int i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a[i].isDigit() && b[j].isDigit()) {
+            int ei = i, ej = j;
+            while (ei < a.size() && a[ei].isDigit())
+                ++ei;
+            while (ej < b.size() && b[ej].isDigit())
+                ++ej;
+            // Leading zeros do not make a number larger.
+            int si = i, sj = j;
+            while (si < ei - 1 && a[si] == QLatin1Char('0'))
+                ++si;
+            while (sj < ej - 1 && b[sj] == QLatin1Char('0'))
+                ++sj;
+            const int li = ei - si, lj = ej - sj;
+            if (li != lj)
+                return li < lj;
+            const int c = QStringView(a).mid(si, li).compare(QStringView(b).mid(sj, lj));
+            if (c != 0)
+                return c < 0;
+            i = ei;
+            j = ej;
+            continue;
+        }
+        if (a[i] != b[j])
+            return a[i] < b[j];
+        ++i;
+        ++j;
+    }
+    if ((a.size() - i) != (b.size() - j))
+        return (a.size() - i) < (b.size() - j);
+    return a < b;
+}
+
+} // namespace
+
+TVistrelCOM::TVistrelCOM(const QString &Port, quint32 Rate, bool IsOverlapped, QThread *Parent)
+    : FPortName(Port), FParentThread(Parent), FOverlapped(IsOverlapped)
+{
+    FWaitTime = Rate >= 115200 ? 3000 : 8000;
+    const quint32 limit = g_waitTimeLimit.load();
+    if (limit > 0)
+        FWaitTime = std::min(FWaitTime, limit);
+    FCom = InitCom(Port, Rate, IsOverlapped);
+    FOpened = FCom != nullptr;
+}
+
+TVistrelCOM::~TVistrelCOM()
+{
+    delete FCom;
+}
+
+void TVistrelCOM::SetWaitTimeLimit(quint32 ms)
+{
+    g_waitTimeLimit.store(ms);
+}
+
+QString TVistrelCOM::SystemPortName(const QString &Port)
+{
+    QString name = Port.left(255);
+    const QString deviceNamespace = QStringLiteral("\\\\.\\");
+    if (name.startsWith(deviceNamespace))
+        name.remove(0, deviceNamespace.size());
+    return name;
+}
+
+QSerialPort *TVistrelCOM::InitCom(const QString &Port, quint32 Baud, bool IsOverlapped)
+{
+    const QString name = SystemPortName(Port);
+    if (name.isEmpty() || Baud == 0 || Baud > quint32(std::numeric_limits<qint32>::max()))
+        return nullptr;
+    auto *port = new QSerialPort;
+    port->setPortName(name);
+    if (!port->open(QIODevice::ReadWrite)) {
+        delete port;
+        return nullptr;
+    }
+    const bool configured = port->setBaudRate(qint32(Baud)) && port->setDataBits(QSerialPort::Data8)
+                            && port->setParity(QSerialPort::NoParity) && port->setStopBits(QSerialPort::OneStop);
+    // A streaming worker starts from an empty line, so that its first frame is a whole one.
+    if (!configured || (IsOverlapped && !port->clear(QSerialPort::AllDirections))) {
+        delete port;
+        return nullptr;
+    }
+    return port;
+}
+
+QStringList TVistrelCOM::SortPortNames(QStringList names)
+{
+    std::stable_sort(names.begin(), names.end(), naturalLess);
+    return names;
+}
+
+QStringList TVistrelCOM::GetSystemCOMList(const QString &COMPrefix)
+{
+    Q_UNUSED(COMPrefix)
+    QStringList names;
+    const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
+    for (const QSerialPortInfo &info : ports)
+        names.append(info.portName());
+    return SortPortNames(names);
+}
+
+quint16 TVistrelCOM::GetCheckSum(const void *Mas, int First, int Last)
+{
+    if (!Mas || Last < First)
+        return 0;
+    return quint16(sumBytes(static_cast<const char *>(Mas), First, Last - First + 1) & 0xFFFF);
+}
+
+bool TVistrelCOM::Write(const char *data, qint64 len)
+{
+    if (!FOpened)
+        return false;
+    if (len == 0)
+        return true;
+    if (FCom->write(data, len) != len)
+        return false;
+    // Nothing else drives the port while the owner blocks in an exchange, so the bytes are
+    // handed to the driver here; the caller's buffer is free when the call returns.
+    QElapsedTimer clock;
+    clock.start();
+    while (FCom->bytesToWrite() > 0) {
+        const qint64 left = qint64(FWaitTime) - clock.elapsed();
+        if (left <= 0 || !FCom->waitForBytesWritten(int(left)))
+            return false;
+    }
+    return true;
+}
+
+bool TVistrelCOM::SendByte(quint8 FByte)
+{
+    const char c = char(FByte);
+    return Write(&c, 1);
+}
+
+bool TVistrelCOM::SendBuf(const void *PBuf, quint32 Len)
+{
+    if (!PBuf && Len > 0)
+        return false;
+    return Write(static_cast<const char *>(PBuf), Len);
+}
+
+bool TVistrelCOM::SendCmd(quint8 Cmd, bool CheckResponse)
+{
+    quint8 frame[9] = {0xAA, 0x55, 0x00, 0x00, 0x07, 0x00, Cmd, 0x00, 0x00};
+    const quint16 sum = GetCheckSum(frame, 2, 6);
+    qToLittleEndian(sum, frame + 7);
+    const bool written = Write(reinterpret_cast<const char *>(frame), sizeof frame);
+    if (!CheckResponse)
+        return written;
+    // A missing or short reply leaves zeros, and the sum of a command frame is never 0.
+    quint8 reply[10] = {};
+    quint32 got = 0;
+    GetBuf(reply, sizeof reply, got, true, false, true);
+    return qFromLittleEndian<quint16>(reply + 6) == sum;
+}
+
+bool TVistrelCOM::StopRequested(bool CanCheckTerminated) const
+{
+    return FParentThread && CanCheckTerminated && FParentThread->isInterruptionRequested();
+}
+
+TVistrelCOM::Wait TVistrelCOM::WaitForInput(int ms)
+{
+    FCom->clearError();
+    if (FCom->waitForReadyRead(ms))
+        return Wait::Data;
+    const QSerialPort::SerialPortError e = FCom->error();
+    return (e == QSerialPort::NoError || e == QSerialPort::TimeoutError) ? Wait::TimedOut : Wait::Failed;
+}
+
+bool TVistrelCOM::GetBuf(void *PBuf, quint32 NBytes, quint32 &RBytes, bool PreClear, bool CanOverflow,
+                         bool CanCheckTerminated, quint32 Capacity)
+{
+    QElapsedTimer clock;
+    clock.start();
+    if (PreClear)
+        RBytes = 0;
+    if (!FOpened || (!PBuf && NBytes > 0))
+        return false;
+    // The caller's buffer ends at Capacity; a request it cannot hold could never complete.
+    const quint32 room = CanOverflow ? std::max(Capacity, NBytes) : NBytes;
+    if (CanOverflow && Capacity > 0 && Capacity < NBytes)
+        return false;
+    char *dest = static_cast<char *>(PBuf);
+    do {
+        const qint64 left = qint64(FWaitTime) - clock.elapsed();
+        if (left < 0)
+            return false;
+        if (StopRequested(CanCheckTerminated))
+            return false;
+        if (FCom->bytesAvailable() == 0) {
+            const Wait w = WaitForInput(int(std::min<qint64>(kWaitStepMs, left)));
+            if (w == Wait::Failed)
+                return false;
+            if (w == Wait::TimedOut)
+                continue;
+        }
+        const qint64 queued = FCom->bytesAvailable();
+        if (queued <= 0)
+            continue;
+        if (CanOverflow) {
+            const qint64 take = std::min<qint64>(queued, qint64(room) - qint64(RBytes));
+            const qint64 n = take > 0 ? FCom->read(dest + RBytes, take) : 0;
+            if (n < 0)
+                return false;
+            RBytes += quint32(n);
+        } else {
+            const QByteArray got = FCom->read(queued);
+            const quint32 keep = RBytes < NBytes ? std::min<quint32>(quint32(got.size()), NBytes - RBytes) : 0;
+            if (keep > 0)
+                std::memcpy(dest + RBytes, got.constData(), keep);
+            RBytes += quint32(got.size());
+        }
+    } while (RBytes < NBytes);
+    return true;
+}
+
+bool TVistrelCOM::QueueCounts(qint64 &in, qint64 &out) const
+{
+    if (!FOpened)
+        return false;
+    int driverIn = 0, driverOut = 0;
+    const int fd = int(FCom->handle());
+    if (::ioctl(fd, FIONREAD, &driverIn) < 0 || ::ioctl(fd, TIOCOUTQ, &driverOut) < 0)
+        return false;
+    in = FCom->bytesAvailable() + driverIn;
+    out = FCom->bytesToWrite() + driverOut;
+    return true;
+}
+
+bool TVistrelCOM::ClearCom()
+{
+    qint64 in = 0, out = 0;
+    if (!QueueCounts(in, out))
+        return false;
+    if (in == 0 && out == 0)
+        return true;
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        if (clock.elapsed() > qint64(FWaitTime))
+            return false;
+        // Only what the device sent is dropped. Our own output is always a finished command
+        // the device must see (the stop before a request): it is left to drain, since flushing
+        // a line's output can throw away bytes already handed over (a pseudo-terminal's do).
+        if (!FCom->setBreakEnabled(false) && FCom->error() != QSerialPort::NoError
+            && FCom->error() != QSerialPort::UnsupportedOperationError)
+            return false;
+        FCom->clearError();
+        if (!FCom->clear(QSerialPort::Input))
+            return false;
+        if (!QueueCounts(in, out))
+            return false;
+        if (in == 0 && out == 0)
+            return true;
+        // Output still draining or a device still sending: look again shortly.
+        QThread::msleep(1);
+    }
+}
+
+bool TVistrelCOM::ClearStat()
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 in = 0, out = 0;
+    for (;;) {
+        if (!QueueCounts(in, out))
+            return false;
+        if (in >= kClearStatBytes)
+            return true;
+        const qint64 left = qint64(FWaitTime) - clock.elapsed();
+        if (left < 0 || StopRequested(true))
+            return false;
+        if (WaitForInput(int(std::min<qint64>(kWaitStepMs, left))) == Wait::Failed)
+            return false;
+    }
+}

@@ -1,0 +1,325 @@
+#include "plugins/common/vistrelservices.h"
+
+#include "plugins/common/matrix.h"
+#include "plugins/common/tvistrelcom.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QThread>
+#include <QtEndian>
+
+#include <cmath>
+#include <cstring>
+
+#include <dlfcn.h>
+
+// A request/reply exchange, one try:
+//   purge, send the stop command 0xFE         -> a failed write uses up the try
+//   purge, wait 100 ms, send the request      -> a failed write uses up the try
+//   collect the reply's N bytes               -> exactly N end the tries, else the next try
+// After the tries: no whole reply -> 1; a wrong sum -> 1 without a further try; else 0 after
+// a last 100 ms. The block write sends the 2056-byte frame 10 ms after its command and takes
+// the 10-byte acknowledgement as its reply, which must echo the frame's sum.
+
+namespace {
+
+constexpr int kMaxTries = 10;
+constexpr int kSettleMs = 100;
+constexpr int kFrameGapMs = 10;
+
+// Sends the stop command and then the request, purging before each; false when a write failed.
+bool sendRequest(TVistrelCOM &com, quint8 code)
+{
+    com.ClearCom();
+    if (!com.SendCmd(VistrelCmd::cmdStop, false))
+        return false;
+    com.ClearCom();
+    QThread::msleep(kSettleMs);
+    return com.SendCmd(code, false);
+}
+
+// One reading exchange; true with the whole reply of n bytes, its sum checked.
+bool readReply(const QString &port, quint32 baud, quint8 code, int n, QByteArray &reply, quint8 *tries)
+{
+    QByteArray buf(n, '\0');
+    bool complete = false;
+    {
+        TVistrelCOM com(port, baud, false, nullptr);
+        if (!com.Opened())
+            return false;
+        const int count = tries ? kMaxTries : 1;
+        for (int t = 1; t <= count && !complete; ++t) {
+            if (tries)
+                *tries = quint8(t);
+            if (!sendRequest(com, code))
+                continue;
+            buf.fill('\0');
+            quint32 got = 0;
+            complete = com.GetBuf(buf.data(), quint32(n), got, true, false, false) && got == quint32(n);
+        }
+    }
+    if (!complete)
+        return false;
+    const quint16 sum = TVistrelCOM::GetCheckSum(buf.constData(), 2, n - 3);
+    if (sum != qFromLittleEndian<quint16>(buf.constData() + n - 2))
+        return false;
+    reply = buf;
+    QThread::msleep(kSettleMs);
+    return true;
+}
+
+// A reply whose payload is a whole record: 0 with the record filled, else 1 and untouched.
+template <typename Record>
+int readPayload(const QString &port, quint32 baud, quint8 code, Record &record, quint8 *tries)
+{
+    QByteArray reply;
+    if (!readReply(port, baud, code, kVistrelHeaderSize + int(sizeof(Record)) + 2, reply, tries))
+        return 1;
+    std::memcpy(&record, reply.constData() + kVistrelHeaderSize, sizeof record);
+    return 0;
+}
+
+// Anchors the module's own address for dladdr.
+void moduleAnchor() {}
+
+// scale x inverse(m x diag(v)) stored as floats; false when the product has no inverse.
+// The block's fields lie unaligned in the packed record, so they are copied, not pointed at.
+bool buildSensorMatrix(const void *matrixField, const void *scaleField, double scale, void *outField)
+{
+    float m[3][3], v[3], out[3][3];
+    std::memcpy(m, matrixField, sizeof m);
+    std::memcpy(v, scaleField, sizeof v);
+    TMatrix a, d, product, inverse, scaled;
+    CreateMatrix(3, 3, a);
+    CreateMatrix(3, 3, d);
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j)
+            a[i][j] = double(m[i][j]);
+        d[i][i] = double(v[i]);
+    }
+    MultiplyMatrix(a, d, product);
+    InverseMatrix(product, inverse);
+    if (inverse.isEmpty())
+        return false;
+    ScaleMatrix(inverse, scaled, scale);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            out[i][j] = float(scaled[i][j]);
+    std::memcpy(outField, out, sizeof out);
+    return true;
+}
+
+} // namespace
+
+QString GetModuleName(const void *address)
+{
+    Dl_info info;
+    const void *where = address ? address : reinterpret_cast<const void *>(&moduleAnchor);
+    if (::dladdr(where, &info) && info.dli_fname && QDir::isAbsolutePath(QString::fromLocal8Bit(info.dli_fname)))
+        return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absoluteFilePath();
+    // The main program is reported by the name it was started with, which may be relative.
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+}
+
+QString HostFolderOf(const QString &modulePath)
+{
+    QString folder = QFileInfo(modulePath).absolutePath();
+    // Only a plugins folder the module sits in directly is the host's; one further up is part
+    // of the host's own path.
+    const QFileInfo dir(folder);
+    if (dir.fileName() == QLatin1String("plugins"))
+        folder = dir.path();
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+QString GetProgramFolder()
+{
+    return HostFolderOf(GetModuleName());
+}
+
+QString GetDataFolder()
+{
+    return GetProgramFolder() + QStringLiteral("data/");
+}
+
+void ForceFolder(const QString &folder)
+{
+    if (!QFileInfo::exists(folder))
+        QDir().mkdir(folder);
+}
+
+QString GetDelimitedField(quint8 n, const QString &text, QChar delimiter)
+{
+    if (n == 0)
+        return QString();
+    int count = 0;
+    int i = 0;
+    const int size = int(text.size());
+    while (i < size) {
+        while (i < size && text[i] == delimiter)
+            ++i;
+        if (i >= size)
+            break;
+        ++count;
+        const int start = i;
+        while (i < size && text[i] != delimiter)
+            ++i;
+        if (count == n)
+            return text.mid(start, i - start);
+    }
+    return QString();
+}
+
+void SplitToStringList(const QString &text, const QString &separator, QStringList &list)
+{
+    list.clear();
+    // An empty separator would be found at every position without moving on.
+    if (separator.isEmpty()) {
+        list.append(text);
+        return;
+    }
+    QString rest = text;
+    for (;;) {
+        const int at = int(rest.indexOf(separator));
+        if (at < 0) {
+            list.append(rest);
+            return;
+        }
+        list.append(rest.left(at));
+        rest = rest.mid(at + separator.size());
+    }
+}
+
+QByteArray BuildDataFrame(const void *payload, int size)
+{
+    QByteArray frame(kVistrelHeaderSize + size + 2, '\0');
+    uchar *f = reinterpret_cast<uchar *>(frame.data());
+    qToLittleEndian(kVistrelHeaderWord, f);
+    f[2] = 1;
+    f[3] = 0;
+    qToLittleEndian(quint16(frame.size() - 2), f + 4);
+    if (size > 0)
+        std::memcpy(f + kVistrelHeaderSize, payload, size_t(size));
+    qToLittleEndian(TVistrelCOM::GetCheckSum(f, 2, int(frame.size()) - 3), f + frame.size() - 2);
+    return frame;
+}
+
+int ReadPrmData(const QString &port, quint32 baud, TKRYParamPayload &block, quint8 *tries)
+{
+    return readPayload(port, baud, VistrelCmd::cmdParamRead, block, tries);
+}
+
+int ReadDevInfo(const QString &port, quint32 baud, TDevInfoPayload &info, quint8 *tries)
+{
+    return readPayload(port, baud, VistrelCmd::cmdDevInfo, info, tries);
+}
+
+int ReadFirmwareVersion(const QString &port, quint32 baud, QString &version, quint8 *tries)
+{
+    version.clear();
+    QByteArray reply;
+    if (!readReply(port, baud, VistrelCmd::cmdFirmware, kFirmwareFrameSize, reply, tries))
+        return 1;
+    QByteArray text = reply.mid(kVistrelHeaderSize, kFirmwareTextSize);
+    const int end = int(text.indexOf('\0'));
+    if (end >= 0)
+        text.truncate(end);
+    // Blanks and control characters at either end are not part of the version.
+    QString s = QString::fromLatin1(text);
+    int first = 0, last = int(s.size()) - 1;
+    while (first <= last && s[first].unicode() <= ' ')
+        ++first;
+    while (last >= first && s[last].unicode() <= ' ')
+        --last;
+    version = s.mid(first, last - first + 1);
+    return 0;
+}
+
+int WritePrmData(const QString &port, quint32 baud, const TPrmData &prm, quint8 *tries)
+{
+    const QByteArray frame = BuildDataFrame(&prm.Params, kKRYParamPayloadSize);
+    const quint16 frameSum = qFromLittleEndian<quint16>(frame.constData() + frame.size() - 2);
+    quint8 ack[kVistrelAckSize] = {};
+    bool acknowledged = false;
+    {
+        TVistrelCOM com(port, baud, false, nullptr);
+        if (!com.Opened())
+            return 1;
+        const int count = tries ? kMaxTries : 1;
+        for (int t = 1; t <= count && !acknowledged; ++t) {
+            if (tries)
+                *tries = quint8(t);
+            if (!sendRequest(com, VistrelCmd::cmdParamLoad))
+                continue;
+            QThread::msleep(kFrameGapMs);
+            if (!com.SendBuf(frame.constData(), quint32(frame.size())))
+                continue;
+            std::memset(ack, 0, sizeof ack);
+            quint32 got = 0;
+            acknowledged = com.GetBuf(ack, kVistrelAckSize, got, true, false, false) && got == kVistrelAckSize;
+        }
+    }
+    if (!acknowledged)
+        return 1;
+    return qFromLittleEndian<quint16>(ack + 6) == frameSum ? 0 : 1;
+}
+
+bool BuildSensorsMatrices(TPrmData &prm)
+{
+    const TKRYParamPayload &b = prm.Params;
+    return buildSensorMatrix(b.K_cp, b.K_cm0, 9.8106, prm.Q_c)
+           && buildSensorMatrix(b.R_cp, b.R_cm0, 0.017453292519943295, prm.N_c)
+           && buildSensorMatrix(b.M_cp, b.M_cm0, 1.0, prm.M_c);
+}
+
+bool ReadPrmDataAndDevInfo(const QString &port, quint32 baud, TPrmData &prm)
+{
+    TDevInfoPayload info;
+    if (ReadDevInfo(port, baud, info, nullptr) == 0)
+        prm.DeviceInfo = info;
+    TKRYParamPayload block;
+    quint8 tries = 0;
+    if (ReadPrmData(port, baud, block, &tries) != 0)
+        return false;
+    prm.Params = block;
+    BuildSensorsMatrices(prm);
+    return true;
+}
+
+QString WordToBitString(quint16 w)
+{
+    return QString::number(w, 2).rightJustified(16, QLatin1Char('0'));
+}
+
+QDateTime DecimalYearToDateTime(float x)
+{
+    const double v = double(x);
+    if (!std::isfinite(v) || v < 0.0 || v >= 65536.0)
+        return QDateTime();
+    const double year = std::floor(v);
+    const double f = v - year;
+    const int month = int(std::floor(12.0 * f + 1.0));
+    // nearbyint rounds halves to the even neighbour in the default rounding mode.
+    int day = int(std::nearbyint((f - (month - 1) / 12.0) * 365.0)) + 1;
+    const int y = int(year);
+    if (y < 1 || month < 1 || month > 12)
+        return QDateTime();
+    // (f - (month - 1)/12) x 365 runs past the month's end for the short months.
+    day = qBound(1, day, QDate(y, month, 1).daysInMonth());
+    return QDateTime(QDate(y, month, day), QTime(0, 0));
+}
+
+float DateTimeToDecimalYear(const QDateTime &t)
+{
+    const QDate date = t.date();
+    if (!date.isValid())
+        return 0.0f;
+    float v = float(date.year() + (date.month() - 1) / 12.0 + (date.day() - 1) / 365.0);
+    v = float(std::nearbyint(1000.0 * double(v)) / 1000.0);
+    const QDate back = DecimalYearToDateTime(v).date();
+    if (back.day() != date.day() || back.month() != date.month())
+        v = float(double(v) + 0.001);
+    return v;
+}
