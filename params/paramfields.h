@@ -11,10 +11,45 @@ enum class FieldType : quint8 { Bytes, Char, U8, I8, U16, I16, U32, I32, F32, F6
 
 namespace FieldFlag {
 enum : quint8 {
-    Reserved = 0x01,           // carried unchanged, shown as "-"
-    DumpLabelFirstByte = 0x02  // the address dump labels the field by its first byte only
+    Reserved = 0x01 // carried unchanged
 };
 }
+
+// How the address dump (".hdr") prints a row's values.
+enum class DumpKind : quint8 {
+    None,   // not printed (rows outside the device block)
+    Dash,   // "-"; the bytes are not read
+    Text8,  // Latin-1 text up to the first NUL
+    Dec,    // integer in decimal
+    Hex,    // lower-case hexadecimal without prefix or leading zeros
+    Bin8,   // eight binary digits
+    Fix,    // fixed point with `decimals` digits, filled to `width` when it is not 0
+    Scaled  // stored integer x 10^-decimals, printed with exactly `decimals` digits
+};
+
+struct DumpFormat
+{
+    DumpKind kind;
+    quint8 decimals;
+    quint8 width;
+};
+
+namespace Dump {
+constexpr DumpFormat none{DumpKind::None, 0, 0};
+constexpr DumpFormat dash{DumpKind::Dash, 0, 0};
+constexpr DumpFormat text8{DumpKind::Text8, 0, 0};
+constexpr DumpFormat dec{DumpKind::Dec, 0, 0};
+constexpr DumpFormat hex{DumpKind::Hex, 0, 0};
+constexpr DumpFormat bin8{DumpKind::Bin8, 0, 0};
+constexpr DumpFormat fix(int decimals, int width = 0)
+{
+    return {DumpKind::Fix, quint8(decimals), quint8(width)};
+}
+constexpr DumpFormat scaled(int decimals)
+{
+    return {DumpKind::Scaled, quint8(decimals), 0};
+}
+} // namespace Dump
 
 struct ParamField
 {
@@ -22,9 +57,11 @@ struct ParamField
     quint16 offset;     // image offset of the first byte (relative offset in the device-info table)
     FieldType type;     // element type
     quint16 count;      // number of elements (bytes for Bytes and Char)
-    quint8 cols;        // columns of a matrix stored row by row; 0 for scalars and vectors
+    quint8 cols;        // columns of a matrix stored row by row (the address dump prints one row
+                        // a line); 0 for scalars and vectors
     double scale;       // engineering value = stored integer x scale; 0 = taken as stored
     quint8 flags;       // FieldFlag bits
+    DumpFormat dump = Dump::none; // how the address dump prints the values
 
     int elementSize() const;
     int byteSize() const { return elementSize() * count; }

@@ -98,15 +98,13 @@ void TstParamFields::rows_data()
     QTest::newRow("T_Nominal_1_8") << Table::Block << "T_Nominal_1_8" << 482 << FieldType::I16 << 8 << 0 << 0.0 << 0;
     QTest::newRow("Device_Name") << Table::Block << "Device_Name" << 610 << FieldType::Char << 8 << 0 << 0.0 << 0;
     QTest::newRow("ClbInclinationThreshold 16 bit")
-        << Table::Block << "ClbInclinationThreshold" << 684 << FieldType::U16 << 1 << 0 << 0.01
-        << int(FieldFlag::DumpLabelFirstByte);
+        << Table::Block << "ClbInclinationThreshold" << 684 << FieldType::U16 << 1 << 0 << 0.01 << 0;
     QTest::newRow("Reserved1") << Table::Block << "Reserved1" << 721 << FieldType::Bytes << 1 << 0 << 0.0
                                << int(FieldFlag::Reserved);
     QTest::newRow("ro scaled vector") << Table::Block << "ro" << 733 << FieldType::I16 << 3 << 0 << 0.01 << 0;
     QTest::newRow("first Reserved_IMU_P is a float")
         << Table::Block << "Reserved_IMU_P" << 1022 << FieldType::F32 << 1 << 0 << 0.0 << int(FieldFlag::Reserved);
-    QTest::newRow("Gyro_cut3 float") << Table::Block << "Gyro_cut3" << 1325 << FieldType::F32 << 1 << 0 << 0.0
-                                     << int(FieldFlag::DumpLabelFirstByte);
+    QTest::newRow("Gyro_cut3 float") << Table::Block << "Gyro_cut3" << 1325 << FieldType::F32 << 1 << 0 << 0.0 << 0;
     QTest::newRow("Sa_rtk") << Table::Block << "Sa_rtk" << 1348 << FieldType::U16 << 1 << 0 << 0.000001 << 0;
     QTest::newRow("AC4 / dig_P1") << Table::Block << "AC4 / dig_P1" << 1595 << FieldType::U16 << 1 << 0 << 0.0 << 0;
     QTest::newRow("QuorvexIntrinsics_1 doubles")
