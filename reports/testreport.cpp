@@ -13,17 +13,11 @@ namespace {
 
 constexpr int kMaxLineValues = 15;
 
+// Integers of up to 32 bits come through the record's double exactly.
 qint64 integerAt(const PParam &p, FieldType type, int offset)
 {
-    switch (type) {
-    case FieldType::U8: return p.u8(offset);
-    case FieldType::I8: return p.i8(offset);
-    case FieldType::U16: return p.u16(offset);
-    case FieldType::I16: return p.i16(offset);
-    case FieldType::U32: return p.u32(offset);
-    case FieldType::I32: return p.i32(offset);
-    default: return 0;
-    }
+    const ParamField element = {"", quint16(offset), type, 1, 0, 0.0, 0};
+    return qint64(p.fieldValue(element));
 }
 
 // The stored integer with the decimal point set `decimals` digits from the right: the text of

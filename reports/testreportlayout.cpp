@@ -333,6 +333,18 @@ namespace {
 using namespace fld;
 const char *const C = kReportContinuation;
 
+// A line of fixed text, and an empty line.
+constexpr ReportLine text(const char *literal)
+{
+    return {literal, nullptr, 0, 0, 0, {}};
+}
+
+constexpr ReportLine empty()
+{
+    return text("");
+}
+
+
 // Device information lines
 const ReportLine kDeviceLine = {"", "Integrated device s/n: %1 firmware version: %2", 0, 0, 0, {&IDN, &firmwareVersion}};
 const ReportLine kImuLine = {"", "*IMU: %1 s/n %2 firmware version: %3", 0, 0, 0,
@@ -458,7 +470,7 @@ const ReportLine kKalmanShort = {"Kalman Filter parameters________________ ",
                                  "Corr_type = %1 Vh_cut = %2 Use_mags = %3 catapult_start = %4 A_catapult_cut = %5", 0, 0, 0,
                                  {&KF_H_meas, &Vh_cut, &Use_mags, &catapult_start, &A_catapult_cut}};
 const ReportLine kKalmanFull[] = {
-    {"Kalman Filter parameters________________ ", nullptr, 0, 0, 0, {}},
+    text("Kalman Filter parameters________________ "),
     {"   Gyro noise (deg/s)___________________ ", "STDw = %1 Sw = %2", 0, 0, 0, {&STDw, &Sw}},
     {"   Accelerometer noise (m/s2)___________ ", "STDa = %1 Sa = %2 Sa_rtk = %3", 0, 0, 0, {&STDa, &Sa, &Sa_rtk}},
     {"   Magn. Compass noise STD (deg)________ ", "STDk = %1 STDk_aux = %2", 0, 0, 0, {&STDk, &STDk_aux}},
@@ -508,102 +520,81 @@ constexpr quint8 N = 10;
 #define TELV_MATRIX_ROWS(field) \
     {"", kThree, W, 0, 3, {&field}}, {"", kThree, W, 3, 3, {&field}}, {"", kThree, W, 6, 3, {&field}}
 #define TELV_TABLE_ROWS(field) {"", kThree, N, 0, 3, {&field}}, {"", kThree, N, 3, 3, {&field}}
+// A sensor's pair of thermo-compensation tables under its heading.
+#define TELV_THERMO_GROUP(heading, biasTitle, bias, scaleTitle, scale) \
+    text(heading), text(biasTitle), TELV_TABLE_ROWS(bias), text(scaleTitle), TELV_TABLE_ROWS(scale)
 
 const ReportLine kSensorBlocks[] = {
-    {"", nullptr, 0, 0, 0, {}},
-    {"GYROS PARAMETERS", nullptr, 0, 0, 0, {}},
-    {"", nullptr, 0, 0, 0, {}},
-    {"Scale factors, N_c (code/deg/s)", nullptr, 0, 0, 0, {}},
+    empty(),
+    text("GYROS PARAMETERS"),
+    empty(),
+    text("Scale factors, N_c (code/deg/s)"),
     TELV_MATRIX_ROWS(N_c),
-    {"G-drift coefficients, B_c (code/g)", nullptr, 0, 0, 0, {}},
+    text("G-drift coefficients, B_c (code/g)"),
     TELV_MATRIX_ROWS(B_c),
-    {"Biases (code)", nullptr, 0, 0, 0, {}},
+    text("Biases (code)"),
     {"Uw00 = ", kThree, W, 0, 3, {&Uw00}},
-    {"", nullptr, 0, 0, 0, {}},
-    {"ACCELEROMETERS PARAMETERS", nullptr, 0, 0, 0, {}},
-    {"", nullptr, 0, 0, 0, {}},
-    {"Scale factors, Q_c (code/g)", nullptr, 0, 0, 0, {}},
+    empty(),
+    text("ACCELEROMETERS PARAMETERS"),
+    empty(),
+    text("Scale factors, Q_c (code/g)"),
     TELV_MATRIX_ROWS(Q_c),
-    {"Biases (code)", nullptr, 0, 0, 0, {}},
+    text("Biases (code)"),
     {"Ua00 = ", kThree, W, 0, 3, {&Ua00}},
-    {"", nullptr, 0, 0, 0, {}},
-    {"", nullptr, 0, 0, 0, {}},
-    {"MAGNETOMETERS PARAMETERS", nullptr, 0, 0, 0, {}},
-    {"", nullptr, 0, 0, 0, {}},
-    {"Scale factors, H_c", nullptr, 0, 0, 0, {}},
+    empty(),
+    empty(),
+    text("MAGNETOMETERS PARAMETERS"),
+    empty(),
+    text("Scale factors, H_c"),
     TELV_MATRIX_ROWS(H_c),
-    {"Biases (code)", nullptr, 0, 0, 0, {}},
+    text("Biases (code)"),
     {"Um00 = ", kThree, W, 0, 3, {&Um00}},
     {"Soft-iron correction matrices (InitClbType = ", "%1)", 0, 0, 0, {&InitClbType}},
-    {"           Tm_c                                          Tm_c_OptoKRY                                             "
-     "Tm_c_2D2T                                                Tm_c_Z                                               Tm_c_AC",
-     nullptr, 0, 0, 0, {}},
+    text("           Tm_c                                          Tm_c_OptoKRY                                             "
+         "Tm_c_2D2T                                                Tm_c_Z                                               Tm_c_AC"),
     {"", kFifteen, W, 0, 3, {&Tm_c, &Tm_c_OptoKRY, &Tm_c_2D2T, &Tm_c_Z, &Tm_c_AC}},
     {"", kFifteen, W, 3, 3, {&Tm_c, &Tm_c_OptoKRY, &Tm_c_2D2T, &Tm_c_Z, &Tm_c_AC}},
     {"", kFifteen, W, 6, 3, {&Tm_c, &Tm_c_OptoKRY, &Tm_c_2D2T, &Tm_c_Z, &Tm_c_AC}},
-    {"Hard-iron correction vectors", nullptr, 0, 0, 0, {}},
-    {"            Hm0       Hm0_OptoKRY          Hm0_2D2T             Hm0_Z            Hm0_AC", nullptr, 0, 0, 0, {}},
+    text("Hard-iron correction vectors"),
+    text("            Hm0       Hm0_OptoKRY          Hm0_2D2T             Hm0_Z            Hm0_AC"),
     {"", kFive, W, 0, 1, {&Hm0, &Hm0_OptoKRY, &Hm0_2D2T, &Hm0_Z, &Hm0_AC}},
     {"", kFive, W, 1, 1, {&Hm0, &Hm0_OptoKRY, &Hm0_2D2T, &Hm0_Z, &Hm0_AC}},
     {"", kFive, W, 2, 1, {&Hm0, &Hm0_OptoKRY, &Hm0_2D2T, &Hm0_Z, &Hm0_AC}},
     {"Calibration type, points, success_______ ", "%1  %2  %3", 0, 0, 0, {&CalibrType, &ClbCount, &ClbSuccess}},
-    {"", nullptr, 0, 0, 0, {}},
-    {"", nullptr, 0, 0, 0, {}},
-    {"PIECEWISE-LINEAR THERMO COMPENSATION", nullptr, 0, 0, 0, {}},
-    {"Gyros:", nullptr, 0, 0, 0, {}},
-    {"Biases correction, gl1", nullptr, 0, 0, 0, {}},
-    TELV_TABLE_ROWS(ga1),
-    {"Scale factor correction, gl2", nullptr, 0, 0, 0, {}},
-    TELV_TABLE_ROWS(ga2),
-    {"", nullptr, 0, 0, 0, {}},
-    {"Accelerometers:", nullptr, 0, 0, 0, {}},
-    {"Biases correction, al1", nullptr, 0, 0, 0, {}},
-    TELV_TABLE_ROWS(aa1),
-    {"Scale factor correction, al2", nullptr, 0, 0, 0, {}},
-    TELV_TABLE_ROWS(aa2),
-    {"", nullptr, 0, 0, 0, {}},
-    {"Magnetometers:", nullptr, 0, 0, 0, {}},
-    {"Biases correction, ml1", nullptr, 0, 0, 0, {}},
-    TELV_TABLE_ROWS(ma1),
-    {"Scale factor correction, ml2", nullptr, 0, 0, 0, {}},
-    TELV_TABLE_ROWS(ma2),
-    {"", nullptr, 0, 0, 0, {}},
-    {"", nullptr, 0, 0, 0, {}},
-    {"POLYNOMIAL THERMO COMPENSATION", nullptr, 0, 0, 0, {}},
-    {"Gyros:", nullptr, 0, 0, 0, {}},
-    {"Biases correction, gp1", nullptr, 0, 0, 0, {}},
-    TELV_TABLE_ROWS(gpoly1),
-    {"Scale factor correction, gp2", nullptr, 0, 0, 0, {}},
-    TELV_TABLE_ROWS(gpoly2),
-    {"", nullptr, 0, 0, 0, {}},
-    {"Accelerometers:", nullptr, 0, 0, 0, {}},
-    {"Biases correction, ap1", nullptr, 0, 0, 0, {}},
-    TELV_TABLE_ROWS(apoly1),
-    {"Scale factor correction, ap2", nullptr, 0, 0, 0, {}},
-    TELV_TABLE_ROWS(apoly2),
-    {"", nullptr, 0, 0, 0, {}},
-    {"Magnetometers:", nullptr, 0, 0, 0, {}},
-    {"Biases correction, mp1", nullptr, 0, 0, 0, {}},
-    TELV_TABLE_ROWS(mpoly1),
-    {"Scale factor correction, mp2", nullptr, 0, 0, 0, {}},
-    TELV_TABLE_ROWS(mpoly2),
-    {"", nullptr, 0, 0, 0, {}},
-    {"", nullptr, 0, 0, 0, {}},
-    {"Type of thermo compensation", nullptr, 0, 0, 0, {}},
+    empty(),
+    empty(),
+    text("PIECEWISE-LINEAR THERMO COMPENSATION"),
+    TELV_THERMO_GROUP("Gyros:", "Biases correction, gl1", ga1, "Scale factor correction, gl2", ga2),
+    empty(),
+    TELV_THERMO_GROUP("Accelerometers:", "Biases correction, al1", aa1, "Scale factor correction, al2", aa2),
+    empty(),
+    TELV_THERMO_GROUP("Magnetometers:", "Biases correction, ml1", ma1, "Scale factor correction, ml2", ma2),
+    empty(),
+    empty(),
+    text("POLYNOMIAL THERMO COMPENSATION"),
+    TELV_THERMO_GROUP("Gyros:", "Biases correction, gp1", gpoly1, "Scale factor correction, gp2", gpoly2),
+    empty(),
+    TELV_THERMO_GROUP("Accelerometers:", "Biases correction, ap1", apoly1, "Scale factor correction, ap2", apoly2),
+    empty(),
+    TELV_THERMO_GROUP("Magnetometers:", "Biases correction, mp1", mpoly1, "Scale factor correction, mp2", mpoly2),
+    empty(),
+    empty(),
+    text("Type of thermo compensation"),
     {"", "%1", 0, 0, 0, {&ThermoCompType}},
-    {"", nullptr, 0, 0, 0, {}},
-    {"", nullptr, 0, 0, 0, {}},
-    {"THERMO SENSOR PARAMETERS", nullptr, 0, 0, 0, {}},
-    {"  (Gyros       Accels       Mags)", nullptr, 0, 0, 0, {}},
-    {"Scale factors, K_t (deg C/code)", nullptr, 0, 0, 0, {}},
+    empty(),
+    empty(),
+    text("THERMO SENSOR PARAMETERS"),
+    text("  (Gyros       Accels       Mags)"),
+    text("Scale factors, K_t (deg C/code)"),
     {"", kThree, N, 0, 1, {&SFG, &SFA, &SFM}},
-    {"Biases, U0_t (deg C)", nullptr, 0, 0, 0, {}},
+    text("Biases, U0_t (deg C)"),
     {"", kThree, N, 0, 1, {&BiasG, &BiasA, &BiasM}},
-    {"", nullptr, 0, 0, 0, {}},
-    {"", nullptr, 0, 0, 0, {}},
+    empty(),
+    empty(),
 };
 
 #undef TELV_MATRIX_ROWS
+#undef TELV_THERMO_GROUP
 #undef TELV_TABLE_ROWS
 
 // Steps. A step of one line, or of a run of lines, printed for every type of its layout or

@@ -239,6 +239,8 @@ void TstTestReport::edgeValues_data()
     QTest::newRow("algorithm 8") << int(ptTELV) << "952=08" << 7 << "Algorithm type__________________________ UNKNOWN";
     QTest::newRow("cor_H 256") << int(ptTELV) << "16=0001" << 15 << "VGyro correction type __________________ UNKNOWN";
     QTest::newRow("NaN with 4 decimals") << int(ptTELV) << "202=0000c07f" << 11 << "VGyro filter gain, rad/s/(m/s2) kG______ nan";
+    QTest::newRow("small negative keeps its sign") << int(ptTELV) << "202=acc527b7" << 11
+        << "VGyro filter gain, rad/s/(m/s2) kG______ -0.0000";
     QTest::newRow("T_est 0.4") << int(ptTELV) << "638=cdcccc3e" << 27
         << c + "k_G_est = 0.3750   k_A_est = 0.6250   T_est1 = 60   T_est2 = 0";
     QTest::newRow("T_limit_minsw F6 FF") << int(ptTELV) << "660=f6ff" << 32 << c + "T_limit_min= 65526   T_limit_max= 1003   G_limit= 34";
