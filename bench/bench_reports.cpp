@@ -1,4 +1,4 @@
-// Rates of the parameter block reports, one function a report, on one core.
+// Rates of the parameter block reports, one function a measurement, on one core.
 
 #include "params/pparam.h"
 
@@ -9,8 +9,8 @@
 
 namespace {
 
-// A full-layout record of seeded bytes: every value of the report has digits to print.
-void fillRecord(PParam &p)
+// A full-layout record of seeded bytes.
+void fillRandomBytes(PParam &p)
 {
     QRandomGenerator random(20240117);
     for (int i = 0; i < kParamImageSize; ++i)
@@ -19,11 +19,8 @@ void fillRecord(PParam &p)
     p.setF64(ParamOffset::paramDate, 45678.75);
 }
 
-// The converter writes one test report a file, the "Parameters" tab one a read.
-void testReports()
+void timeTestReports(const PParam &p, const char *what)
 {
-    PParam p;
-    fillRecord(p);
     constexpr int kReports = 10000;
     qint64 lines = 0;
     QElapsedTimer timer;
@@ -31,8 +28,32 @@ void testReports()
     for (int i = 0; i < kReports; ++i)
         lines += p.testReportLines().size();
     const double seconds = timer.nsecsElapsed() / 1e9;
-    std::printf("testReportLines(): %d ptTELV reports (%lld lines) in %.3f s: %.0f reports/s, %.3f ms a report\n",
-                kReports, lines, seconds, kReports / seconds, seconds * 1000.0 / kReports);
+    std::printf("testReportLines(), %s: %d ptTELV reports (%lld lines) in %.3f s: %.0f reports/s, %.3f ms a report\n",
+                what, kReports, lines, seconds, kReports / seconds, seconds * 1000.0 / kReports);
+}
+
+// The converter writes one test report a file, the "Parameters" tab one a read: floats of the
+// size a calibrated device holds.
+void testReports()
+{
+    PParam p;
+    fillRandomBytes(p);
+    QRandomGenerator random(7);
+    for (const ParamFieldTable &table : {deviceBlockFields(), programAreaFields()}) {
+        for (const ParamField &f : table) {
+            for (int e = 0; f.type == FieldType::F32 && e < f.count; ++e)
+                p.setF32(f.offset + 4 * e, float(random.bounded(2000.0) - 1000.0));
+        }
+    }
+    timeTestReports(p, "calibrated floats");
+}
+
+// Random bits make half the floats huge, whose exact fixed-point digits take the longest.
+void testReportsOfRandomBits()
+{
+    PParam p;
+    fillRandomBytes(p);
+    timeTestReports(p, "random bits");
 }
 
 } // namespace
@@ -40,5 +61,6 @@ void testReports()
 int main()
 {
     testReports();
+    testReportsOfRandomBits();
     return 0;
 }
