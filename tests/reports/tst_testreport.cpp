@@ -171,7 +171,7 @@ void TstTestReport::prefixesOfEveryLine()
                 QVERIFY2(report[at].startsWith(prefix), qPrintable(report[at]));
                 if (prefix.startsWith(QLatin1Char(' ')) && prefix.trimmed().isEmpty())
                     QCOMPARE(prefix, kBlanks41);
-                else if (prefix.contains(QLatin1String("__")))
+                else if (prefix.endsWith(QLatin1String("_ ")))
                     QVERIFY2(isTitle(prefix), qPrintable(prefix));
             }
         }
