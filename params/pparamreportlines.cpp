@@ -1,11 +1,11 @@
-// The lines of the parameter record's two report files. Their content is the parameter block
-// report's; until it is built the record gives no lines, and the files are written empty.
+// The lines of the parameter record's two report files, built by the report code from the record.
 #include "params/pparam.h"
 #include "reports/addressdump.h"
+#include "reports/testreport.h"
 
 QStringList PParam::testReportLines() const
 {
-    return QStringList();
+    return buildTestReport(*this);
 }
 
 QStringList PParam::addressDumpLines() const
