@@ -105,12 +105,13 @@ QString PData::getClbReportTextData() const
     QString s;
     for (double v : {d.heading, d.pitch, d.roll})
         TextCell::fixed(s, v, 15, 2);
-    for (double v : d.gyro)
-        TextCell::fixed(s, v, 15, 4);
-    for (double v : d.acc)
-        TextCell::fixed(s, v, 15, 6);
-    for (double v : d.mag)
-        TextCell::fixed(s, v, 15, 1);
+    // The record is packed: its arrays are read element by element, never bound by reference.
+    for (int i = 0; i < 3; ++i)
+        TextCell::fixed(s, d.gyro[i], 15, 4);
+    for (int i = 0; i < 3; ++i)
+        TextCell::fixed(s, d.acc[i], 15, 6);
+    for (int i = 0; i < 3; ++i)
+        TextCell::fixed(s, d.mag[i], 15, 1);
     TextCell::integer(s, qint16(d.shock), 15);
     TextCell::integer(s, qint16(d.shot), 15);
     TextCell::fixed(s, (d.temperature + d.accTemperatureYZ[0] + d.accTemperatureYZ[1]) / 3.0, 15, 1);

@@ -153,14 +153,13 @@ void appendTextHeader(QString &out, const TextFormat &format, const TextContext 
 void appendTextLine(QString &out, const TextFormat &format, const P_Data &d, const TextContext &context)
 {
     const ResolvedFormat *r = findResolved(format);
-    if (!r)
-        return;
     for (int i = 0; i < format.count; ++i) {
         const TextColumn &c = format.columns[i];
         if (c.form == TextForm::None || !isShown(c, context))
             continue;
         TextCell::blanks(out, c.lead);
-        const PDataFieldRef &f = r->fields[size_t(i)];
+        // A table outside the registry (a one-off) resolves its names as it goes.
+        const PDataFieldRef f = r ? r->fields[size_t(i)] : resolvePDataFieldName(c.field);
         if (!f.valid) {
             TextCell::title(out, "?", c.width);
             continue;
