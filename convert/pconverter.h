@@ -7,6 +7,7 @@
 #include <QtCore/QThread>
 
 #include <atomic>
+#include <functional>
 
 class PData;
 class PKernel;
@@ -83,8 +84,20 @@ private:
 
     // Parts of the text conversion.
     bool writeFixedRecords(QIODevice &in, TextSaveFile &out, PData &data, int format);
-    bool writeUddRecords(QIODevice &in, TextSaveFile &out, PData &data, qint64 &records);
-    bool writeVapkRecords(QIODevice &in, TextSaveFile &out, PData &data, qint64 &records);
+    bool writeUddRecords(QIODevice &in, TextSaveFile &out, PData &data);
+    bool writeVapkRecords(QIODevice &in, TextSaveFile &out, PData &data);
+    // Records that each say their own length and layout.
+    struct VariableRecords
+    {
+        // The length of the record at the device's position; 0 for a partial record at the
+        // end, -1 (with the reason) for one that names no layout.
+        std::function<qint64(QIODevice &, QString *)> lengthAt;
+        std::function<bool(const QByteArray &)> decode;
+        std::function<QByteArray(const QByteArray &)> layoutOf;
+        std::function<QString()> title;
+    };
+    bool writeVariableRecords(QIODevice &in, TextSaveFile &out, PData &data, const VariableRecords &kind);
+    bool writeLines(TextSaveFile &out, QString &lines, bool last);
 
     PKernel *m_kernel = nullptr;
     PParam *m_settingsParam = nullptr;

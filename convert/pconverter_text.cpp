@@ -46,7 +46,7 @@ RecordLayout recordLayout(int format)
     return {info->recordSize, info->slotName};
 }
 
-bool writeLines(TextSaveFile &out, const QStringList &lines)
+bool writeTextLines(TextSaveFile &out, const QStringList &lines)
 {
     QString s;
     for (const QString &l : lines) {
@@ -103,23 +103,21 @@ bool PConverter::convertBinToTxt(const QString &fileName)
     if (corrected != format) {
         format = corrected;
         param.setU8(ParamOffset::outputDataFormat, quint8(format));
-        data.curParamChanged();
     }
 
     if (!out.open()) {
         fail(out.errorString());
         return false;
     }
-    writeLines(out, param.testReportLines());
-    writeLines(out, data.getBegsetStrings());
+    writeTextLines(out, param.testReportLines());
+    writeTextLines(out, data.getBegsetStrings());
 
     const qint64 remaining = qMax<qint64>(0, in.size() - headerSize);
     bool ok = true;
-    qint64 records = 0;
     if (format == kFormatUdd) {
-        ok = writeUddRecords(in, out, data, records);
+        ok = writeUddRecords(in, out, data);
     } else if (format == kFormatVapk) {
-        ok = writeVapkRecords(in, out, data, records);
+        ok = writeVapkRecords(in, out, data);
     } else {
         QString header;
         data.appendTextHeader(header);
@@ -165,153 +163,122 @@ bool PConverter::writeFixedRecords(QIODevice &in, TextSaveFile &out, PData &data
         data.decodeWithSlot(layout.slot, record);
         data.appendTextData(lines);
         lines += QLatin1Char('\n');
-        if (lines.size() >= 16384) {
-            if (!out.write(lines)) {
-                fail(out.errorString());
-                return false;
-            }
-            lines.clear();
-        }
+        if (!writeLines(out, lines, false))
+            return false;
         stepProgress();
     }
-    if (!out.write(lines)) {
-        fail(out.errorString());
-        return false;
-    }
-    return true;
+    return writeLines(out, lines, true);
 }
 
-// A recording of user-defined data may change its item list within the run: every record is
-// read by its own count and ids, and the title and header are written again where they change.
-bool PConverter::writeUddRecords(QIODevice &in, TextSaveFile &out, PData &data, qint64 &records)
+// User-defined-data and VAPK recordings may change their layout within the run: every record
+// is read by its own count and ids (or its own packet code), and the title and header are
+// written again where the layout changes. A first pass finds the record lengths, so progress
+// has its total and a record that names no layout fails the file before any line is written.
+bool PConverter::writeVariableRecords(QIODevice &in, TextSaveFile &out, PData &data, const VariableRecords &kind)
 {
-    UddPacketLayout layout(m_programTypeCode);
     const qint64 start = in.pos();
     const qint64 end = in.size();
-    // First pass: the record lengths, so the progress has its total and a record that does
-    // not decode fails the file before any line is written.
     QVector<int> lengths;
     qint64 pos = start;
     while (pos < end) {
         if (isCancelled())
             return false;
         in.seek(pos);
-        const QByteArray countByte = in.read(1);
-        const int n = countByte.isEmpty() ? 0 : quint8(countByte[0]);
-        const QByteArray ids = in.read(n);
-        if (ids.size() < n)
+        QString why;
+        const qint64 length = kind.lengthAt(in, &why);
+        if (length < 0) {
+            fail(tr("%1: the record at byte %2 %3.").arg(m_currentFile).arg(pos).arg(why));
+            return false;
+        }
+        if (length == 0 || pos + length > end)
             break;  // a partial record at the end
+        lengths.append(int(length));
+        pos += length;
+    }
+    in.seek(start);
+    startProgress(lengths.size());
+    QByteArray lastLayout;
+    QString lines;
+    for (int length : lengths) {
+        if (isCancelled())
+            return false;
+        const QByteArray record = in.read(length);
+        if (record.size() != length) {
+            fail(tr("%1: cannot read record %2.").arg(m_currentFile).arg(m_position + 1));
+            return false;
+        }
+        if (!kind.decode(record)) {
+            fail(tr("%1: record %2 does not decode.").arg(m_currentFile).arg(m_position + 1));
+            return false;
+        }
+        const QByteArray layout = kind.layoutOf(record);
+        if (layout != lastLayout || m_position == 0) {
+            lastLayout = layout;
+            lines += kind.title() + QStringLiteral("\n\n");
+            data.appendTextHeader(lines);
+            lines += QLatin1Char('\n');
+        }
+        data.appendTextData(lines);
+        lines += QLatin1Char('\n');
+        if (!writeLines(out, lines, false))
+            return false;
+        stepProgress();
+    }
+    return writeLines(out, lines, true);
+}
+
+bool PConverter::writeUddRecords(QIODevice &in, TextSaveFile &out, PData &data)
+{
+    const UddPacketLayout layout(m_programTypeCode);
+    VariableRecords udd;
+    udd.lengthAt = [&](QIODevice &dev, QString *why) -> qint64 {
+        const QByteArray countByte = dev.read(1);
+        const int n = countByte.isEmpty() ? 0 : quint8(countByte[0]);
+        const QByteArray ids = dev.read(n);
+        if (countByte.isEmpty() || ids.size() < n)
+            return 0;
         const int items = layout.sumItemSizes(ids);
         if (n == 0 || n > 127 || items <= 0) {
-            fail(tr("%1: the user-defined-data record at byte %2 has no valid item list.").arg(m_currentFile).arg(pos));
-            return false;
+            *why = tr("has no valid user-defined-data item list");
+            return -1;
         }
-        const qint64 length = 1 + n + items;
-        if (pos + length > end)
-            break;
-        lengths.append(int(length));
-        pos += length;
-    }
-    in.seek(start);
-    startProgress(lengths.size());
-    QByteArray lastIds;
-    QString lines;
-    for (int length : lengths) {
-        if (isCancelled())
-            return false;
-        const QByteArray record = in.read(length);
-        if (record.size() != length) {
-            fail(tr("%1: cannot read record %2.").arg(m_currentFile).arg(m_position + 1));
-            return false;
-        }
-        if (!data.setUDD(record)) {
-            fail(tr("%1: user-defined-data record %2 does not decode.").arg(m_currentFile).arg(m_position + 1));
-            return false;
-        }
-        const QByteArray ids = record.mid(1, quint8(record[0]));
-        if (ids != lastIds) {
-            lastIds = ids;
-            lines += data.getUDDTextTitle() + QStringLiteral("\n\n");
-            data.appendTextHeader(lines);
-            lines += QLatin1Char('\n');
-        }
-        data.appendTextData(lines);
-        lines += QLatin1Char('\n');
-        if (lines.size() >= 16384) {
-            if (!out.write(lines)) {
-                fail(out.errorString());
-                return false;
-            }
-            lines.clear();
-        }
-        ++records;
-        stepProgress();
-    }
-    if (!out.write(lines)) {
-        fail(out.errorString());
-        return false;
-    }
-    return true;
+        return 1 + n + items;
+    };
+    udd.decode = [&](const QByteArray &r) { return data.setUDD(r); };
+    udd.layoutOf = [](const QByteArray &r) { return r.left(1 + quint8(r[0])); };
+    udd.title = [&] { return data.getUDDTextTitle(); };
+    return writeVariableRecords(in, out, data, udd);
 }
 
-bool PConverter::writeVapkRecords(QIODevice &in, TextSaveFile &out, PData &data, qint64 &records)
+bool PConverter::writeVapkRecords(QIODevice &in, TextSaveFile &out, PData &data)
 {
-    const qint64 start = in.pos();
-    const qint64 end = in.size();
-    QVector<int> lengths;
-    qint64 pos = start;
-    while (pos < end) {
-        in.seek(pos);
-        const QByteArray code = in.read(1);
-        const quint8 c = code.isEmpty() ? 0 : quint8(code[0]);
+    VariableRecords vapk;
+    vapk.lengthAt = [&](QIODevice &dev, QString *why) -> qint64 {
+        const QByteArray code = dev.read(1);
+        if (code.isEmpty())
+            return 0;
+        const quint8 c = quint8(code[0]);
         if (c < kVapkFirstCode || c > kVapkLastCode) {
-            fail(tr("%1: the VAPK record at byte %2 has no valid packet code.").arg(m_currentFile).arg(pos));
-            return false;
+            *why = tr("has no valid VAPK packet code");
+            return -1;
         }
-        const qint64 length = 1 + VapkDecoder::itemBytes(c);
-        if (pos + length > end)
-            break;
-        lengths.append(int(length));
-        pos += length;
-    }
-    in.seek(start);
-    startProgress(lengths.size());
-    int lastCode = -1;
-    QString lines;
-    for (int length : lengths) {
-        if (isCancelled())
-            return false;
-        const QByteArray record = in.read(length);
-        if (record.size() != length) {
-            fail(tr("%1: cannot read record %2.").arg(m_currentFile).arg(m_position + 1));
-            return false;
-        }
-        const quint8 code = quint8(record[0]);
-        if (!data.setVAPK_Data(code, record.mid(1))) {
-            fail(tr("%1: VAPK record %2 does not decode.").arg(m_currentFile).arg(m_position + 1));
-            return false;
-        }
-        if (code != lastCode) {
-            lastCode = code;
-            lines += data.getVAPKTextTitle() + QStringLiteral("\n\n");
-            data.appendTextHeader(lines);
-            lines += QLatin1Char('\n');
-        }
-        data.appendTextData(lines);
-        lines += QLatin1Char('\n');
-        if (lines.size() >= 16384) {
-            if (!out.write(lines)) {
-                fail(out.errorString());
-                return false;
-            }
-            lines.clear();
-        }
-        ++records;
-        stepProgress();
-    }
+        return 1 + VapkDecoder::itemBytes(c);
+    };
+    vapk.decode = [&](const QByteArray &r) { return data.setVAPK_Data(quint8(r[0]), r.mid(1)); };
+    vapk.layoutOf = [](const QByteArray &r) { return r.left(1); };
+    vapk.title = [&] { return data.getVAPKTextTitle(); };
+    return writeVariableRecords(in, out, data, vapk);
+}
+
+// Sends the collected lines to the file once they fill a block, or at the end.
+bool PConverter::writeLines(TextSaveFile &out, QString &lines, bool last)
+{
+    if (!last && lines.size() < 16384)
+        return true;
     if (!out.write(lines)) {
         fail(out.errorString());
         return false;
     }
+    lines.clear();
     return true;
 }

@@ -29,38 +29,36 @@ TextContext textContext(const PParam *p)
 
 } // namespace
 
+namespace {
+
+// The packet formats print their decoded items; the others walk their column table.
+template <typename ItemsText, typename VapkText, typename Columns>
+void appendText(const PData &p, QString &out, ItemsText uddText, VapkText vapkText, Columns columns)
+{
+    const int format = p.outputDataFormat();
+    if (format == kFormatUdd) {
+        if (p.uddItems())
+            out += uddText(*p.uddItems());
+    } else if (format == kFormatVapk) {
+        if (p.vapkItems())
+            out += vapkText(*p.vapkItems());
+    } else if (const TextFormat *f = findTextFormat(format)) {
+        columns(*f, textContext(p.param()));
+    }
+}
+
+} // namespace
+
 void PData::appendTextHeader(QString &out) const
 {
-    const int format = outputDataFormat();
-    if (format == kFormatUdd) {
-        if (m_uddItems)
-            out += uddNamesText(*m_uddItems);
-        return;
-    }
-    if (format == kFormatVapk) {
-        if (m_vapkItems)
-            out += vapkNamesText(*m_vapkItems);
-        return;
-    }
-    if (const TextFormat *f = findTextFormat(format))
-        ::appendTextHeader(out, *f, textContext(m_param));
+    appendText(*this, out, uddNamesText, vapkNamesText,
+               [&](const TextFormat &f, const TextContext &c) { ::appendTextHeader(out, f, c); });
 }
 
 void PData::appendTextData(QString &out) const
 {
-    const int format = outputDataFormat();
-    if (format == kFormatUdd) {
-        if (m_uddItems)
-            out += uddValuesText(*m_uddItems);
-        return;
-    }
-    if (format == kFormatVapk) {
-        if (m_vapkItems)
-            out += vapkValuesText(*m_vapkItems);
-        return;
-    }
-    if (const TextFormat *f = findTextFormat(format))
-        ::appendTextLine(out, *f, currentData, textContext(m_param));
+    appendText(*this, out, uddValuesText, vapkValuesText,
+               [&](const TextFormat &f, const TextContext &c) { ::appendTextLine(out, f, currentData, c); });
 }
 
 QString PData::getTextHeader() const

@@ -226,6 +226,8 @@ void TstConverter::wholeRecordsAndRest()
 {
     // 1000 whole records and 20 bytes more: 1000 lines, the rest ignored.
     QVERIFY(writeRecording(path("r"), 3, format3Records(1000) + QByteArray(20, '\x55')));
+    // An earlier text of the same name is replaced.
+    QVERIFY(writeFile(path("r.txt"), "earlier"));
     Request r;
     QVERIFY(r.text({path("r.bin")}));
     QVERIFY(r.result);
@@ -307,6 +309,11 @@ void TstConverter::formatCorrections_data()
     QByteArray vapk;
     for (int i = 0; i < 3; ++i)
         vapk += char(0xAC) + QByteArray(24, char(i));
+    QByteArray seatex;
+    for (int i = 0; i < 2; ++i)
+        seatex += QByteArray::fromHex("0a00") + QByteArray(82, '\0');
+    QTest::newRow("71 over 84-byte records stays") << 71 << seatex << 2 << QString();
+    QTest::newRow("34 reads the combined record") << 34 << (seatex + QByteArray(83, '\0')) << 2 << QString();
     QTest::newRow("69 over VAPK records is 74") << 69 << vapk << 3 << QString("           Gyro_X_HR");
 }
 
