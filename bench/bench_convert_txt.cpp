@@ -90,8 +90,8 @@ int main(int argc, char **argv)
     }
     PKernel kernel;
     PConverter converter(&kernel);
-    qint64 signals = 0;
-    QObject::connect(&converter, &PConverter::positionChanged, &app, [&](int, int) { ++signals; });
+    qint64 progressSignals = 0;
+    QObject::connect(&converter, &PConverter::positionChanged, &app, [&](int, int) { ++progressSignals; });
     bool result = false;
     QEventLoop loop;
     QObject::connect(&converter, qOverload<bool>(&PConverter::finished), &app, [&](bool ok) {
@@ -107,7 +107,7 @@ int main(int argc, char **argv)
     const double qtRate = kRecords / seconds;
     const double cRate = snprintfLinesPerSecond(base, dir.filePath("hour-snprintf.txt"));
     std::printf("convert_txt format 77, %d records: %s in %.2f s, %.0f lines/s, %lld progress signals\n", kRecords,
-                result ? "ok" : "FAILED", seconds, qtRate, static_cast<long long>(signals));
+                result ? "ok" : "FAILED", seconds, qtRate, static_cast<long long>(progressSignals));
     std::printf("snprintf, same columns, buffered stdio: %.0f lines/s\n", cRate);
     std::printf("ratio converter / snprintf: %.2f\n", cRate > 0 ? qtRate / cRate : 0.0);
     return result ? 0 : 1;
