@@ -18,6 +18,10 @@ namespace {
 
 constexpr int kStatusNameMax = 50;
 constexpr int kProgressIntervalMs = 50;
+// Below the GUI and link threads. Not QThread::IdlePriority: on Linux that is SCHED_IDLE, which
+// gets no time at all while anything else keeps the processors busy (a live run, a build),
+// where the idle class of other systems still gets its share now and then.
+constexpr QThread::Priority kConverterPriority = QThread::LowestPriority;
 
 QString absoluteBase(const QString &name)
 {
@@ -54,7 +58,7 @@ void PConverter::convertFiles(const QStringList &files, quint8 programTypeCode, 
     m_files = files;
     m_programTypeCode = programTypeCode;
     m_mode = mode;
-    start(QThread::IdlePriority);
+    start(kConverterPriority);
 }
 
 void PConverter::convertLogDataToBinFile(const QString &parameterFileName, const QStringList &files,
@@ -65,7 +69,7 @@ void PConverter::convertLogDataToBinFile(const QString &parameterFileName, const
     m_settingsParam = settings;
     m_programTypeCode = settings ? settings->u8(ParamOffset::programType) : 0;
     m_mode = mode;
-    start(QThread::IdlePriority);
+    start(kConverterPriority);
 }
 
 void PConverter::combineRawImuAndGpsData(const QString &insFile, const QString &gnssFile, bool includeWheelData)
@@ -74,7 +78,7 @@ void PConverter::combineRawImuAndGpsData(const QString &insFile, const QString &
     m_gnssFileName = gnssFile;
     m_includeWheelData = includeWheelData;
     m_mode = cmCombineRawImuAndGps;
-    start(QThread::IdlePriority);
+    start(kConverterPriority);
 }
 
 void PConverter::cancel()

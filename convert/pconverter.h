@@ -42,7 +42,7 @@ public:
     explicit PConverter(PKernel *kernel, QObject *parent = nullptr);
     ~PConverter() override;
 
-    // Starters: they take the request and start the thread at idle priority.
+    // Starters: they take the request and start the thread below the GUI and link threads.
     void convertFiles(const QStringList &files, quint8 programTypeCode, int mode);
     void convertLogDataToBinFile(const QString &parameterFileName, const QStringList &files, PParam *settings,
                                  int mode);

@@ -67,10 +67,11 @@ QByteArray format3Records(int n)
 struct Request
 {
     PKernel kernel;
-    PConverter converter{&kernel};
     QStringList statuses;
     QList<QPair<int, int>> progress;
     bool result = false;
+    // Last, so that it is destroyed first: its thread may still write to the lists above.
+    PConverter converter{&kernel};
 
     Request()
     {
