@@ -61,6 +61,9 @@ public:
     // a payload of a format here. False when the format has no slot yet or the payload's size
     // is not the format's record size (nothing is decoded then), or when the slot accepted nothing.
     bool decodePayload(int format, const QByteArray &payload);
+    // The same through a slot named outright, for records a file stores in another layout
+    // than the live stream (the Seatex recordings hold the combined record).
+    bool decodeWithSlot(const char *slotName, const QByteArray &payload);
 
     // Both records, the content flags and the snapshot record as one consistent copy: taken
     // under the lock a replay holds for each record, so a window never sees half a record.
@@ -485,6 +488,22 @@ public:
     QStringList getGetBitStrings() const;
     QStringList getDeviceSelfTestStrings() const;
     QStringList getBegsetStrings() const;
+
+    // Text export (export/pdatatextexport.cpp): the header and the line of the output data
+    // format of the parameter record, from the current record. Both only read; the append
+    // forms let a converter build a file's lines in one buffer.
+    QString getTextHeader() const;
+    QString getTextData() const;
+    void appendTextHeader(QString &out) const;
+    void appendTextData(QString &out) const;
+    QString getAdcTextHeader() const;
+    QString getAdcTextData() const;
+    QString getClbReportTextData() const;
+    QString getUDDTextTitle() const;
+    QString getVAPKTextTitle() const;
+    // The items the last user-defined-data or VAPK packet was decoded into; null before one.
+    const UddItemList *uddItems() const { return m_uddItems; }
+    const VapkItemList *vapkItems() const { return m_vapkItems; }
 
 signals:
     // Once per recording that could not go on, and for a snapshot line that was not written.

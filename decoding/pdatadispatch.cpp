@@ -29,7 +29,12 @@ bool PData::decodePayload(int format, const QByteArray &payload)
     // or decode another format's bytes as this one's.
     if (info->recordSize > 0 && payload.size() != info->recordSize)
         return false;
-    const PDataSlot *slot = findSlot(info->slotName);
+    return decodeWithSlot(info->slotName, payload);
+}
+
+bool PData::decodeWithSlot(const char *slotName, const QByteArray &payload)
+{
+    const PDataSlot *slot = findSlot(slotName);
     if (!slot)
         return false;
     // Every slot counts the package it accepts, once; one that counts nothing (a

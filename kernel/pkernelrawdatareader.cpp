@@ -47,6 +47,13 @@ void PKernelRawDataReader::readPackages(const QByteArray &package)
             return;
         m_format = format;
         dataParams()->setU8(ParamOffset::outputDataFormat, quint8(format));
+        // The routing takes VAPK frames of the configured packet code only; in a log that
+        // code is the one the packets carry, whatever the settings this kernel started with.
+        if (format == odfVAPK) {
+            const quint8 code = quint8(package.at(3));
+            settings()->setU8(ParamOffset::vapkPacketCode, code);
+            dataParams()->setU8(ParamOffset::vapkPacketCode, code);
+        }
         m_state = Routing;
     }
     runVistrelStep8(package);

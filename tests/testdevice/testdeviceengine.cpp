@@ -726,6 +726,8 @@ QList<QByteArray> TestDeviceEngine::packagesOf(int format, quint8 code)
     c.uddIds = m_udd;
     c.uddItemBytes = m_uddItems;
     c.highResolution = m_highRes;
+    c.randomPayload = m_randomPayloads;
+    c.randomSeed = m_randomSeed;
     return TestDeviceGenerator::samplePackages(format, c);
 }
 

@@ -114,6 +114,12 @@ public:
     void setManualPacing(bool on);
     void setValues(const TestDeviceValues &v) { m_values = v; }
     void setHighResolution(bool on) { m_highRes = on; }
+    // Frame formats, user-defined data and VAPK: seeded random payload bytes in every sample.
+    void setRandomPayloads(bool on, quint32 seed = 1)
+    {
+        m_randomPayloads = on;
+        m_randomSeed = seed;
+    }
     // Test-given bytes for a format: a frame format's payload, else the whole package.
     void setPayload(int format, const QByteArray &bytes) { m_payloads.insert(format, bytes); }
     void setUddItemBytes(const QByteArray &bytes) { m_uddItems = bytes; }
@@ -215,6 +221,8 @@ private:
     bool m_highRes = false;
     TestDeviceValues m_values;
     QHash<int, QByteArray> m_payloads;
+    bool m_randomPayloads = false;
+    quint32 m_randomSeed = 1;
     QByteArray m_uddItems;
     int m_autoStartFormat = -1;
     quint8 m_autoStartCode = 0;

@@ -1,5 +1,7 @@
 #include "tests/testdevice/testdevicegenerator.h"
 
+#include <QRandomGenerator>
+
 #include "tests/testdevice/testdeviceprotocol.h"
 
 #include <cmath>
@@ -74,17 +76,21 @@ QList<QByteArray> TestDeviceGenerator::samplePackages(int format, const Context 
     const TestDeviceValues &v = c.values;
     switch (info->kind) {
     case FormatKind::Frame:
+        if (c.randomPayload)
+            return {makeFrame(0x01, c.code, randomBytes(c, info->frameSize - 8))};
         return {makeFrame(0x01, c.code, framePayload(format, info->frameSize - 8, c))};
     case FormatKind::UddFrame: {
         QByteArray p;
         p += char(c.uddIds.size());
         p += c.uddIds;
-        p += c.uddItemBytes;
+        p += c.randomPayload ? randomBytes(c, int(c.uddItemBytes.size())) : c.uddItemBytes;
         return {makeFrame(0x01, c.code, p)};
     }
     case FormatKind::VapkFrame: {
         QByteArray p(vapkPayloadSize(c.code), '\0');
-        if (p.size() >= 2)
+        if (c.randomPayload)
+            p = randomBytes(c, int(p.size()));
+        else if (p.size() >= 2)
             putU16(p, 0, quint16(c.counter));
         return {makeFrame(0x01, c.code, p)};
     }
@@ -139,6 +145,15 @@ QList<QByteArray> TestDeviceGenerator::samplePackages(int format, const Context 
         break;
     }
     return {};
+}
+
+QByteArray TestDeviceGenerator::randomBytes(const Context &c, int size)
+{
+    QRandomGenerator g(quint64(c.randomSeed) << 32 | c.counter);
+    QByteArray p(qMax(0, size), '\0');
+    for (char &b : p)
+        b = char(g.bounded(256));
+    return p;
 }
 
 QByteArray TestDeviceGenerator::framePayload(int format, int payloadSize, const Context &c)

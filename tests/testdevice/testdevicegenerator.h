@@ -39,6 +39,8 @@ public:
         QByteArray uddIds;        // format 46: the user-defined-data list
         QByteArray uddItemBytes;  // format 46: the item bytes after count and ids
         bool highResolution = false; // $PAPR in its longer form
+        bool randomPayload = false;  // frame formats: payload bytes from a generator seeded with
+        quint32 randomSeed = 0;      // the seed and the sample counter, the same on every run
     };
 
     // The packages of one sample, in the order they go out (format 33 gives two). Empty for a
@@ -47,6 +49,9 @@ public:
 
     // The device-frame payload a built-in generator makes, for the frame formats.
     static QByteArray framePayload(int format, int payloadSize, const Context &c);
+
+    // The seeded bytes of one sample when Context::randomPayload is on.
+    static QByteArray randomBytes(const Context &c, int size);
 
     // Initial-alignment report frames: 58 bytes (basic) or 136 bytes (extended).
     static QByteArray basicReport(quint8 identifier, const TestDeviceReportValues &v);

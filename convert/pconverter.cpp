@@ -1,0 +1,247 @@
+// PConverter: the request, the thread body with its dispatch by mode and suffix, the refusal
+// of outputs that would overwrite, the status text and the progress signals. The per-file
+// conversions live in pconverter_*.cpp.
+#include "convert/pconverter.h"
+
+#include "params/paramfields.h"
+#include "params/pparam.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileDevice>
+#include <QtCore/QFileInfo>
+#include <QtCore/QMutexLocker>
+#include <QtCore/QSet>
+
+#include <limits>
+
+namespace {
+
+constexpr int kStatusNameMax = 50;
+constexpr int kProgressIntervalMs = 50;
+// Below the GUI and link threads. Not QThread::IdlePriority: on Linux that is SCHED_IDLE, which
+// gets no time at all while anything else keeps the processors busy (a live run, a build),
+// where the idle class of other systems still gets its share now and then.
+constexpr QThread::Priority kConverterPriority = QThread::LowestPriority;
+
+QString absoluteBase(const QString &name)
+{
+    const QFileInfo fi(name);
+    return QStringLiteral("%1/%2").arg(fi.absolutePath(), fi.completeBaseName());
+}
+
+QString cleanAbsolute(const QString &name)
+{
+    return QDir::cleanPath(QFileInfo(name).absoluteFilePath());
+}
+
+int clampToInt(qint64 v)
+{
+    return int(qBound(qint64(0), v, qint64(std::numeric_limits<int>::max())));
+}
+
+} // namespace
+
+PConverter::PConverter(PKernel *kernel, QObject *parent)
+    : QThread(parent), m_kernel(kernel)
+{
+}
+
+PConverter::~PConverter()
+{
+    // Only the record or chunk in hand is finished: its conversion then drops its output.
+    cancel();
+    wait();
+}
+
+void PConverter::convertFiles(const QStringList &files, quint8 programTypeCode, int mode)
+{
+    m_files = files;
+    m_programTypeCode = programTypeCode;
+    m_mode = mode;
+    start(kConverterPriority);
+}
+
+void PConverter::convertLogDataToBinFile(const QString &parameterFileName, const QStringList &files,
+                                         PParam *settings, int mode)
+{
+    m_files = files;
+    m_parameterFileName = parameterFileName;
+    m_settingsParam = settings;
+    m_programTypeCode = settings ? settings->u8(ParamOffset::programType) : 0;
+    m_mode = mode;
+    start(kConverterPriority);
+}
+
+void PConverter::combineRawImuAndGpsData(const QString &insFile, const QString &gnssFile, bool includeWheelData)
+{
+    m_files = QStringList{insFile};
+    m_gnssFileName = gnssFile;
+    m_includeWheelData = includeWheelData;
+    m_mode = cmCombineRawImuAndGps;
+    start(kConverterPriority);
+}
+
+void PConverter::cancel()
+{
+    m_cancelled.store(true);
+}
+
+QStringList PConverter::errors() const
+{
+    QMutexLocker lock(&m_errorsMutex);
+    return m_errors;
+}
+
+void PConverter::fail(const QString &reason)
+{
+    QMutexLocker lock(&m_errorsMutex);
+    m_errors.append(reason);
+}
+
+int PConverter::progressIntervalMs()
+{
+    return kProgressIntervalMs;
+}
+
+QString PConverter::shortStatusName(const QString &name)
+{
+    if (name.size() <= kStatusNameMax)
+        return name;
+    return name.left(12) + QStringLiteral("...") + name.right(38);
+}
+
+void PConverter::emitFileStatus(const QFileDevice &file)
+{
+    emit statusChanged(shortStatusName(file.fileName()));
+}
+
+void PConverter::startProgress(qint64 total)
+{
+    m_total = total;
+    m_position = 0;
+    m_positionSent = -1;
+    m_progressClock.start();
+}
+
+// A signal per record would flood the receiving thread's queue with hundreds of thousands of
+// events: the first goes at once, then one at most every interval, and endProgress sends the last.
+void PConverter::stepProgress()
+{
+    ++m_position;
+    if (m_position == 1 || m_progressClock.elapsed() >= kProgressIntervalMs) {
+        m_progressClock.restart();
+        m_positionSent = m_position;
+        emit positionChanged(clampToInt(m_position), clampToInt(m_total));
+    }
+}
+
+void PConverter::endProgress()
+{
+    if (m_position > 0 && m_positionSent != m_position) {
+        m_positionSent = m_position;
+        emit positionChanged(clampToInt(m_position), clampToInt(m_total));
+    }
+}
+
+bool PConverter::acceptsSuffix(const QString &name) const
+{
+    const QString suffix = QFileInfo(name).suffix();
+    switch (m_mode) {
+    case cmReport:
+        return suffix == QLatin1String("bin") || suffix == QLatin1String("dat") || suffix == QLatin1String("rdt");
+    case cmAdcToClbReport:
+    case cmRawImuData:
+    case cmImrData:
+    case cmDmrData:
+        return suffix == QLatin1String("bin");
+    case cmLogDataToBinFile:
+    case cmCombineRawImuAndGps:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QStringList PConverter::plannedOutputs(const QString &name) const
+{
+    const QString base = absoluteBase(name);
+    switch (m_mode) {
+    case cmReport:
+    case cmAdcToClbReport:
+        return {base + QStringLiteral(".txt")};
+    case cmRawImuData:
+        return {base + QStringLiteral(".imu")};
+    case cmImrData:
+        return {base + QStringLiteral(".imr")};
+    case cmDmrData:
+        return {base + QStringLiteral(".dmr")};
+    case cmCombineRawImuAndGps:
+        return {base + QStringLiteral(".gps")};
+    case cmLogDataToBinFile:
+        return {base + QStringLiteral("_Converted.bin"), base + QStringLiteral("_Converted.prm")};
+    default:
+        return {};
+    }
+}
+
+void PConverter::run()
+{
+    bool result = true;
+    const QStringList files = m_files;
+    QSet<QString> inputs;
+    for (const QString &f : files)
+        inputs.insert(cleanAbsolute(f));
+    QSet<QString> claimed;
+    for (const QString &name : files) {
+        if (isCancelled()) {
+            fail(tr("The conversion was cancelled."));
+            result = false;
+            break;
+        }
+        if (!acceptsSuffix(name)) {
+            fail(tr("%1: this conversion does not take files of this kind.").arg(name));
+            result = false;
+            continue;
+        }
+        // A made-up name never replaces an input, nor what an earlier input has just become.
+        QString clash;
+        const QStringList outputs = plannedOutputs(name);
+        for (const QString &out : outputs) {
+            const QString o = QDir::cleanPath(out);
+            if (inputs.contains(o))
+                clash = tr("%1: its output %2 would replace an input file.").arg(name, out);
+            else if (claimed.contains(o))
+                clash = tr("%1: its output %2 is written by another file of this request.").arg(name, out);
+            if (!clash.isEmpty())
+                break;
+        }
+        if (!clash.isEmpty()) {
+            fail(clash);
+            result = false;
+            continue;
+        }
+        for (const QString &out : outputs)
+            claimed.insert(QDir::cleanPath(out));
+        if (!convertFile(name))
+            result = false;
+    }
+    emit finished(result);
+}
+
+bool PConverter::convertFile(const QString &name)
+{
+    const QString suffix = QFileInfo(name).suffix();
+    m_currentFile = name;
+    switch (m_mode) {
+    case cmReport:
+        if (suffix == QLatin1String("bin"))
+            return convertBinToTxt(name);
+        break;
+    case cmLogDataToBinFile:
+        return convertLogFileToBin(m_parameterFileName, name);
+    default:
+        break;
+    }
+    fail(tr("%1: this conversion is not available.").arg(name));
+    return false;
+}

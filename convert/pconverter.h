@@ -1,0 +1,122 @@
+#ifndef PCONVERTER_H
+#define PCONVERTER_H
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QMutex>
+#include <QtCore/QStringList>
+#include <QtCore/QThread>
+
+#include <atomic>
+#include <functional>
+
+class PData;
+class PKernel;
+class PParam;
+class QFileDevice;
+class QIODevice;
+class TextSaveFile;
+
+enum P_ConversionMode {
+    cmReport = 0,
+    cmAdcToClbReport = 1,
+    cmRawImuData = 2,
+    cmLogDataToBinFile = 3,
+    cmCombineRawImuAndGps = 4,
+    cmImrData = 5,
+    cmDmrData = 6,
+};
+
+// Converts one request (a list of recorded files and a mode) in its own thread: record files
+// to text, raw device logs to record files. It names the file in hand, reports progress, and
+// ends with one result for the request. Every output is written under a temporary name and
+// appears whole or not at all; an output that would replace an input, or that an earlier
+// input of the request already writes, is refused with a reason.
+//
+// cancel() ends the request at the next record or chunk; the destructor cancels and waits
+// for the record in hand only.
+class PConverter : public QThread
+{
+    Q_OBJECT
+
+public:
+    explicit PConverter(PKernel *kernel, QObject *parent = nullptr);
+    ~PConverter() override;
+
+    // Starters: they take the request and start the thread below the GUI and link threads.
+    void convertFiles(const QStringList &files, quint8 programTypeCode, int mode);
+    void convertLogDataToBinFile(const QString &parameterFileName, const QStringList &files, PParam *settings,
+                                 int mode);
+    void combineRawImuAndGpsData(const QString &insFile, const QString &gnssFile, bool includeWheelData);
+
+    void cancel();
+    bool isCancelled() const { return m_cancelled.load(); }
+
+    // Why files of the request failed, one sentence a file, for the completion slot.
+    QStringList errors() const;
+
+    // The per-file conversions, run in the converter's thread (public for the tests).
+    bool convertBinToTxt(const QString &fileName);
+    bool convertLogFileToBin(const QString &parameterFileName, const QString &logFileName);
+
+    void emitFileStatus(const QFileDevice &file);
+    // The status text of a file name: names longer than 50 characters are cut in the middle.
+    static QString shortStatusName(const QString &name);
+
+    // The least time between two progress signals; the first and the last of a file always go.
+    static int progressIntervalMs();
+
+signals:
+    void statusChanged(const QString &text);
+    void positionChanged(int position, int total);
+    void finished(bool result);
+
+protected:
+    void run() override;
+
+private:
+    bool convertFile(const QString &name);
+    QStringList plannedOutputs(const QString &name) const;
+    bool acceptsSuffix(const QString &name) const;
+    void fail(const QString &reason);
+    void startProgress(qint64 total);
+    void stepProgress();
+    void endProgress();
+
+    // Parts of the text conversion.
+    bool writeFixedRecords(QIODevice &in, TextSaveFile &out, PData &data, int format);
+    bool writeUddRecords(QIODevice &in, TextSaveFile &out, PData &data);
+    bool writeVapkRecords(QIODevice &in, TextSaveFile &out, PData &data);
+    // Records that each say their own length and layout.
+    struct VariableRecords
+    {
+        // The length of the record at the device's position; 0 for a partial record at the
+        // end, -1 (with the reason) for one that names no layout.
+        std::function<qint64(QIODevice &, QString *)> lengthAt;
+        std::function<bool(const QByteArray &)> decode;
+        std::function<QByteArray(const QByteArray &)> layoutOf;
+        std::function<QString()> title;
+    };
+    bool writeVariableRecords(QIODevice &in, TextSaveFile &out, PData &data, const VariableRecords &kind);
+    bool writeLines(TextSaveFile &out, QString &lines, bool last);
+
+    PKernel *m_kernel = nullptr;
+    PParam *m_settingsParam = nullptr;
+    QStringList m_files;
+    QString m_parameterFileName;
+    QString m_gnssFileName;
+    quint8 m_programTypeCode = 0;
+    int m_mode = cmReport;
+    bool m_includeWheelData = false;
+
+    qint64 m_total = 0;
+    qint64 m_position = 0;
+    qint64 m_positionSent = -1;
+    QElapsedTimer m_progressClock;
+
+    std::atomic<bool> m_cancelled{false};
+    mutable QMutex m_errorsMutex;
+    QStringList m_errors;
+    QString m_currentFile;
+};
+
+#endif // PCONVERTER_H

@@ -1,0 +1,77 @@
+#include "convert/textsavefile.h"
+
+#include <QtCore/QCoreApplication>
+
+namespace {
+
+constexpr int kBufferSize = 256 * 1024;
+
+} // namespace
+
+TextSaveFile::TextSaveFile(const QString &fileName)
+    : m_file(fileName)
+{
+}
+
+TextSaveFile::~TextSaveFile()
+{
+    cancel();
+}
+
+bool TextSaveFile::open()
+{
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        m_failed = true;
+        m_error = QCoreApplication::translate("PConverter", "Cannot create %1: %2").arg(m_file.fileName(), m_file.errorString());
+        return false;
+    }
+    m_buffer.reserve(kBufferSize + 4096);
+    return true;
+}
+
+bool TextSaveFile::write(const QString &text)
+{
+    if (m_failed)
+        return false;
+    m_buffer += text.toUtf8();
+    return m_buffer.size() < kBufferSize || flush();
+}
+
+bool TextSaveFile::flush()
+{
+    if (m_failed)
+        return false;
+    qint64 done = 0;
+    while (done < m_buffer.size()) {
+        const qint64 n = m_file.write(m_buffer.constData() + done, m_buffer.size() - done);
+        if (n <= 0) {
+            m_failed = true;
+            m_error = QCoreApplication::translate("PConverter", "Cannot write %1: %2").arg(m_file.fileName(), m_file.errorString());
+            m_file.cancelWriting();
+            return false;
+        }
+        done += n;
+    }
+    m_buffer.clear();
+    return true;
+}
+
+bool TextSaveFile::commit()
+{
+    if (!m_file.isOpen() || !flush())
+        return false;
+    if (!m_file.commit()) {
+        m_failed = true;
+        m_error = QCoreApplication::translate("PConverter", "Cannot write %1: %2").arg(m_file.fileName(), m_file.errorString());
+        return false;
+    }
+    return true;
+}
+
+void TextSaveFile::cancel()
+{
+    if (m_file.isOpen()) {
+        m_file.cancelWriting();
+        m_file.commit();  // with writing cancelled this only removes the temporary file
+    }
+}

@@ -1,0 +1,212 @@
+// Recordings made against the test device, converted to text and read back value by value;
+// and the device's own bytes as a raw log, converted back into the same record file.
+#include "convert/pconverter.h"
+#include "decoding/pdata.h"
+#include "kernel/pkernel.h"
+#include "params/paramfields.h"
+#include "params/pparam.h"
+#include "tests/convert/readback.h"
+#include "tests/kernel/kernelfixture.h"
+#include "tests/testdevice/testdevicehost.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+
+using Transport = TestDeviceHost::Transport;
+using kernelfixture::DeviceHosts;
+using kernelfixture::useDevice;
+
+namespace {
+
+constexpr int kSamples = 200;
+constexpr int kProgramType = 117;
+constexpr int kBegsetSize = 50;
+
+QByteArray fileBytes(const QString &name)
+{
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Runs a request and waits for its end.
+bool runRequest(PConverter &c, const std::function<void()> &start, int timeoutMs = 60000)
+{
+    QSignalSpy done(&c, qOverload<bool>(&PConverter::finished));
+    start();
+    if (done.isEmpty() && !done.wait(timeoutMs))
+        return false;
+    c.wait();
+    return done.first().first().toBool();
+}
+
+bool convertToText(PKernel &k, const QString &bin)
+{
+    PConverter c(&k);
+    const bool ok = runRequest(c, [&] { c.convertFiles({bin}, kProgramType, cmReport); });
+    if (!ok)
+        qWarning() << c.errors();
+    return ok;
+}
+
+// The header line and the record lines of a text file: the line that starts with the first
+// title, and every non-empty line after it.
+void splitText(const QString &text, const QString &firstTitle, QString &header, QStringList &lines)
+{
+    const QStringList all = text.split('\n');
+    int i = 0;
+    // The alignment lines name the heading too, as "Heading = ..."; the header line has no '='.
+    while (i < all.size() && !(all[i].trimmed().startsWith(firstTitle) && !all[i].contains('=')))
+        ++i;
+    header = i < all.size() ? all[i] : QString();
+    for (++i; i < all.size(); ++i)
+        if (!all[i].isEmpty())
+            lines << all[i];
+}
+
+} // namespace
+
+class TstConvertRecorded : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void recordedFormatsReadBack_data();
+    void recordedFormatsReadBack();
+
+private:
+    QString record(int format, const QString &name, QByteArray *deviceLog);
+    DeviceHosts m_hosts;
+    QTemporaryDir m_dir;
+};
+
+void TstConvertRecorded::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+}
+
+void TstConvertRecorded::cleanup()
+{
+    m_hosts.release();
+}
+
+// Records kSamples samples of seeded random payloads; returns the recording's base name and
+// the bytes the device sent from its start acknowledgement on.
+QString TstConvertRecorded::record(int format, const QString &name, QByteArray *deviceLog)
+{
+    TestDeviceHost *device = m_hosts.start(Transport::Tcp);
+    if (!device)
+        return QString();
+    device->configure([](TestDeviceEngine &e) {
+        e.setManualPacing(true);
+        e.setRandomPayloads(true, 29);
+        e.setUddList(QByteArray::fromHex("010720225253"));
+        e.setUddItemBytes(QByteArray(26, '\0'));
+    });
+    PKernel k;
+    useDevice(k, *device);
+    k.settings()->setU8(ParamOffset::outputDataFormat, quint8(format));
+    k.settings()->setU8(ParamOffset::programType, kProgramType);
+    k.settings()->setU8(ParamOffset::vapkPacketCode, 0xAC);
+    k.data()->resetData();
+    k.setRecordingAllowed(true);
+    const QString base = m_dir.filePath(name);
+    k.data()->chooseRecordBaseName(base);
+    bool started = false;
+    int reports = 0;
+    QObject::connect(&k, qOverload<bool>(&PKernel::completeRunVistrel), &k, [&](bool ok) { started = ok; });
+    QObject::connect(&k, qOverload<P_Begset>(&PKernel::completeRunVistrel), &k, [&](P_Begset) { ++reports; });
+    if (!k.openDevice())
+        return QString();
+    k.runVistrel();
+    if (!QTest::qWaitFor([&] { return started && reports == 1; }, 10000))
+        return QString();
+    k.setWriteData(true);
+    device->emitData(kSamples);
+    if (!QTest::qWaitFor([&] { return k.data()->currentData.recordsWritten == quint32(kSamples); }, 20000))
+        return QString();
+    k.runStop();
+    k.closeDevice();
+    if (deviceLog) {
+        const QList<TestDeviceLogEntry> log = device->log();
+        // The acknowledgement is the device's last 10-byte frame before its report.
+        int report = -1;
+        for (int i = 0; i < log.size() && report < 0; ++i)
+            if (log[i].direction == TestDeviceLogEntry::ToHost && log[i].bytes.size() == 58)
+                report = i;
+        int ack = report;
+        while (ack > 0 && !(log[ack].direction == TestDeviceLogEntry::ToHost && log[ack].bytes.size() == 10))
+            --ack;
+        deviceLog->clear();
+        for (int i = qMax(ack, 0); i < log.size(); ++i)
+            if (log[i].direction == TestDeviceLogEntry::ToHost)
+                *deviceLog += log[i].bytes;
+    }
+    return base;
+}
+
+void TstConvertRecorded::recordedFormatsReadBack_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::newRow("3 calibrated AHRS") << 0;
+    QTest::newRow("27 calibrated IMU") << 1;
+    QTest::newRow("77 AHRS with aiding") << 2;
+    QTest::newRow("46 user-defined data 1 7 32 34 82 83") << 3;
+    QTest::newRow("74 VAPK 0xAC") << 4;
+}
+
+void TstConvertRecorded::recordedFormatsReadBack()
+{
+    QFETCH(int, which);
+    const readback::Format *tables[] = {&readback::format3(), &readback::format27(), &readback::format77(),
+                                       &readback::uddTimeAttitudeSensorsStatus(), &readback::vapkGyroAccHr()};
+    const readback::Format &fmt = *tables[which];
+    QByteArray deviceLog;
+    const QString base = record(fmt.format, QStringLiteral("rec%1").arg(fmt.format), &deviceLog);
+    QVERIFY(!base.isEmpty());
+
+    const QByteArray bin = fileBytes(base + ".bin");
+    QCOMPARE(bin.size(), kBegsetSize + kSamples * fmt.recordSize);
+    QVector<QByteArray> records;
+    for (int i = 0; i < kSamples; ++i)
+        records << bin.mid(kBegsetSize + i * fmt.recordSize, fmt.recordSize);
+    const readback::Scales scales = readback::scalesOfParameterFile(fileBytes(base + ".prm"));
+
+    PKernel k;
+    QVERIFY(convertToText(k, base + ".bin"));
+    const QString text = QString::fromUtf8(fileBytes(base + ".txt"));
+    QString header;
+    QStringList lines;
+    splitText(text, QString::fromLatin1(fmt.columns.first().title), header, lines);
+    const QString problem = readback::check(fmt, scales, header, lines, records);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    if (fmt.format == 46)
+        QVERIFY(text.contains("User Defined Data: 6 0x01 0x07 0x20 0x22 0x52 0x53\n\n"));
+
+    // Back again: the device's bytes as a raw log give the same record file and the same lines.
+    const QString logName = m_dir.filePath(QStringLiteral("device%1.log").arg(fmt.format));
+    {
+        QFile f(logName);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(deviceLog), qint64(deviceLog.size()));
+    }
+    PConverter c(&k);
+    k.settings()->setU8(ParamOffset::programType, kProgramType);
+    QVERIFY2(runRequest(c, [&] { c.convertLogDataToBinFile(base + ".prm", {logName}, k.settings(), cmLogDataToBinFile); }),
+             qPrintable(c.errors().join('\n')));
+    const QString converted = m_dir.filePath(QStringLiteral("device%1_Converted").arg(fmt.format));
+    QCOMPARE(fileBytes(converted + ".bin"), bin);
+    QVERIFY(convertToText(k, converted + ".bin"));
+    QString header2;
+    QStringList lines2;
+    splitText(QString::fromUtf8(fileBytes(converted + ".txt")), QString::fromLatin1(fmt.columns.first().title), header2,
+              lines2);
+    QCOMPARE(header2, header);
+    QCOMPARE(lines2, lines);
+}
+
+QTEST_GUILESS_MAIN(TstConvertRecorded)
+#include "tst_convertrecorded.moc"
