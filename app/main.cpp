@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QMainWindow>
 
@@ -15,7 +16,10 @@ int main(int argc, char *argv[])
         app.setStyleSheet(QString::fromUtf8(skin.readAll()));
 
     // The model in force today replaces the built-in one; without the file the built-in set stays.
-    PWmmCalculator::instance()->loadCoeffs(QCoreApplication::applicationDirPath() + QStringLiteral("/configs/WMM.COF"));
+    const QString cof = QCoreApplication::applicationDirPath() + QStringLiteral("/configs/WMM.COF");
+    QString cofError;
+    if (QFile::exists(cof) && !PWmmCalculator::instance()->loadCoeffs(cof, &cofError))
+        qWarning("%s is not used: %s", qPrintable(QDir::toNativeSeparators(cof)), qPrintable(cofError));
 
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("telvdesk"));
