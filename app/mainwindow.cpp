@@ -43,7 +43,10 @@ MainWindow::MainWindow(int programType, QWidget *parent) : QMainWindow(parent), 
     settings->setProgramType(programType);
     m_kernel->data()->defParamChanged();
     m_kernel->setDebugLog(settings->u8(ParamOffset::enableDebugLog) != 0);
-    PWmmCalculator::instance()->loadCoeffs(m_wmmFile);
+    // The model in force today replaces the built-in one; a damaged file leaves the built-in set.
+    QString cofError;
+    if (QFile::exists(m_wmmFile) && !PWmmCalculator::instance()->loadCoeffs(m_wmmFile, &cofError))
+        qWarning("%s is not used: %s", qPrintable(QDir::toNativeSeparators(m_wmmFile)), qPrintable(cofError));
     m_fontScaler = FontScaler::instance(this, m_kernel);
     m_writingStatusHidden = false;
 

@@ -31,6 +31,7 @@ bool MessageFileWriter::setWriteDirectory(const QString &path)
 void MessageFileWriter::startRecording()
 {
     isRecording = true;
+    writeStopped = false;
 }
 
 void MessageFileWriter::stopRecording()
@@ -78,16 +79,22 @@ bool MessageFileWriter::openNewFile()
 void MessageFileWriter::writeMessage(const QByteArray &frame)
 {
     if (isRecording) {
-        if (file.isOpen() || openNewFile()) {
+        // After a failed write the file ends at its last whole frame: a later frame appended
+        // after the gap would read as if none were missing.
+        if (!writeStopped && (file.isOpen() || openNewFile())) {
             const qint64 before = file.size();
             const qint64 written = file.write(frame);
             if (written != frame.size()) {
-                const QString reason = file.errorString();
+                // A short write sets no error text of its own.
+                const QString reason = written >= 0 && file.error() == QFileDevice::NoError
+                                           ? tr("only %1 of %2 bytes could be written").arg(written).arg(frame.size())
+                                           : file.errorString();
+                const QString name = QDir::toNativeSeparators(file.fileName());
                 // The file keeps whole frames only: a frame written in part is cut off again.
                 file.resize(before);
-                file.seek(before);
-                fail(tr("Cannot write %1: %2")
-                         .arg(QDir::toNativeSeparators(file.fileName()), reason));
+                closeFiles();
+                writeStopped = true;
+                fail(tr("Recording stopped: %1 cannot be written: %2").arg(name, reason));
             }
         }
     } else if (file.isOpen()) {

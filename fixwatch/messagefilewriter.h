@@ -33,6 +33,8 @@ public:
 
 signals:
     // A file could not be created or a frame could not be written whole; the text says which.
+    // A failed write ends the recording into files until the next startRecording; it is said
+    // once.
     void writeFailed(const QString &message);
 
 protected:
@@ -55,6 +57,7 @@ private:
 
     const QString fileExtension;
     QString error;
+    bool writeStopped = false;
 };
 
 } // namespace fixwatch

@@ -47,9 +47,9 @@ void NovatelBinaryMessageParser::parseChunk(const QByteArray &chunk)
             break;
         case 4:
             if (fillFrame(byte) == Fill::Last) {
-                const int headerLength = buffer.size();
-                buffer.resize(quint16(messageLength() + headerLength + 4));
-                state = 5;
+                // Header, body and CRC: a frame too long to count is dropped here rather than
+                // cut to a wrapped size.
+                openFrame(messageLength() + int(buffer.size()) + 4, index);
             }
             break;
         case 5:

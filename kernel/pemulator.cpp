@@ -8,6 +8,7 @@
 #include "params/pparam.h"
 #include "support/numeric.h"
 #include "udd/uddpacketlayout.h"
+#include "udd/vapkcodes.h"
 #include "udd/vapkdecoder.h"
 
 #include <QDateTime>
@@ -103,9 +104,12 @@ bool PEmulator::prepare()
 
     // Tried on a record of its own first: a file that is no parameter file, or one without a
     // data rate (no pause and no duration can be made of it), changes nothing.
+    // A file of the device block alone names no output data format either: the records would
+    // be decoded in whatever format the kernel held before.
     {
         PParam check;
-        if (!check.load(parameterFile) || check.u16(ParamOffset::f_out) == 0)
+        if (QFileInfo(parameterFile).size() != kParamImageSize || !check.load(parameterFile)
+            || check.u16(ParamOffset::f_out) == 0)
             return false;
     }
     if (!data->load(parameterFile))
@@ -202,17 +206,19 @@ void PEmulator::replayRecordFile()
     decoder->currentData.begsetReceived = 1;
     m_kernel->emitCompleteRunVistrel(begset->record);
 
+    // UDD and VAPK records describe themselves, and a layout may change during a run: each
+    // record's own header gives its length.
     if (m_format == odfUDD) {
         UddPacketLayout layout{quint8(m_programType)};
-        // Every record is taken to have the layout of the first one.
-        if (!layout.readHeader(&file) || !layout.isValid() || layout.recordLength() == 0)
-            return;
-        replayLoop(file, layout.recordLength(), [decoder](const QByteArray &r) { return decoder->setUDD(r); }, false);
+        replayLoop(file, [&layout](QFile &f) { return layout.readHeader(&f) ? int(layout.recordLength()) : 0; },
+                   [decoder](const QByteArray &r) { return decoder->setUDD(r); }, false);
     } else if (m_format == odfVAPK) {
-        VapkDecoder vapk{&decoder->currentData, quint8(m_programType)};
-        if (!vapk.readHeader(&file) || !vapk.isValid() || vapk.recordLength() <= 1)
-            return;
-        replayLoop(file, vapk.recordLength(),
+        // The code byte alone gives the length; a trial decode would write into the record.
+        replayLoop(file, [](QFile &f) {
+                       const QByteArray code = f.peek(1);
+                       return code.size() == 1 && isVapkCode(quint8(code.at(0)))
+                                  ? 1 + VapkDecoder::itemBytes(quint8(code.at(0))) : 0;
+                   },
                    [decoder](const QByteArray &r) { return decoder->setVAPK_Data(quint8(r.at(0)), r.mid(1)); }, false);
     } else {
         const OutputDataFormatInfo *info = findOutputDataFormat(m_format);
@@ -251,15 +257,44 @@ void PEmulator::replayAdcFile()
 void PEmulator::replayLoop(QFile &file, int recordSize, const std::function<bool(const QByteArray &)> &decode,
                            bool adc)
 {
-    PData *decoder = m_kernel->data();
     // Whole records behind the file's position; a partial one at the end is not counted.
     const qint64 records = qMax<qint64>(0, file.size() - file.pos()) / recordSize;
+    playRecords(file, records, [recordSize](QFile &) { return recordSize; }, decode, adc);
+}
+
+void PEmulator::replayLoop(QFile &file, const std::function<int(QFile &)> &recordSize,
+                           const std::function<bool(const QByteArray &)> &decode, bool adc)
+{
+    // Counted header by header; a partial record at the end, or one whose header does not
+    // read, ends the count as it ends the replay. A stop is taken up here too: the count of a
+    // long file takes a while.
+    const qint64 start = file.pos();
+    qint64 records = 0;
+    while (goOn()) {
+        const int size = recordSize(file);
+        if (size <= 0 || file.size() - file.pos() < size || !file.seek(file.pos() + size))
+            break;
+        ++records;
+    }
+    if (!file.seek(start))
+        return;
+    playRecords(file, records, recordSize, decode, adc);
+}
+
+void PEmulator::playRecords(QFile &file, qint64 records, const std::function<int(QFile &)> &recordSize,
+                            const std::function<bool(const QByteArray &)> &decode, bool adc)
+{
+    PData *decoder = m_kernel->data();
     m_recordCount.store(int(qMin<qint64>(records, INT_MAX)));
     setRunDuration(m_recordCount.load());
 
-    QByteArray record(recordSize, '\0');
+    QByteArray record;
     while (goOn()) {
-        if (file.read(record.data(), recordSize) != recordSize)
+        const int size = recordSize(file);
+        if (size <= 0)
+            break;
+        record.resize(size);
+        if (file.read(record.data(), size) != size)
             break;
         // The windows read the decoder through its view copy in the GUI thread meanwhile: one
         // record is decoded, passed on and counted under its lock, so they never see half of it.

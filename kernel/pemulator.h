@@ -76,6 +76,13 @@ private:
     // goes on; decode returns whether the decoder took the record.
     void replayLoop(QFile &file, int recordSize, const std::function<bool(const QByteArray &)> &decode,
                     bool adc);
+    // The same for records of varying length: recordSize gives the length of the record at the
+    // file's position, leaving the position where it was, or 0 when no record starts there.
+    void replayLoop(QFile &file, const std::function<int(QFile &)> &recordSize,
+                    const std::function<bool(const QByteArray &)> &decode, bool adc);
+    // The loop itself, over the given number of records.
+    void playRecords(QFile &file, qint64 records, const std::function<int(QFile &)> &recordSize,
+                     const std::function<bool(const QByteArray &)> &decode, bool adc);
     void setRunDuration(int records);
 
     PKernel *m_kernel = nullptr;

@@ -17,6 +17,7 @@
 #include "params/paramfields.h"
 #include "params/pbegset.h"
 #include "params/pparam.h"
+#include "udd/vapkdecoder.h"
 
 #include <cstring>
 
@@ -130,7 +131,9 @@ void PKernel::routePackage(int format, const QByteArray &package)
             if (format == odfVAPK) {
                 const quint8 code = quint8(package.at(3));
                 decoded = m_data->setVAPK_Data(code, payload);
-                record = char(code) + payload;
+                // The bytes the decoder used: a replay steps through the file by the code's
+                // items, and a padding byte kept here would shift every later record.
+                record = char(code) + payload.left(VapkDecoder::itemBytes(code));
             } else {
                 decoded = m_data->decodePayload(format, payload);
                 record = payload;

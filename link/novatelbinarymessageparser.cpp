@@ -3,6 +3,8 @@
 namespace {
 
 constexpr int kShortHeaderLength = 12;
+// The largest frame taken, as the GNSS reader's parsers count their frames.
+constexpr int kMaxFrameSize = 65536;
 
 } // namespace
 
@@ -85,7 +87,13 @@ bool NovatelBinaryMessageParser::parseByte(quint8 b)
         if (!storeByte(b))
             return false;
         if (m_writePos == m_headerLength - 1) {
-            const int size = (novatelMessageLength(m_buffer) + m_headerLength + 4) & 0xFFFF;
+            // Header, body and CRC. A declared size beyond what a receiver sends is dropped at
+            // the length field; cut to 16 bits it would make a short frame of the bytes that follow.
+            const int size = novatelMessageLength(m_buffer) + m_headerLength + 4;
+            if (size > kMaxFrameSize) {
+                abandonPackage();
+                return false;
+            }
             m_buffer.resize(size);
             m_state = 5;
         }

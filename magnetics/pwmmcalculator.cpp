@@ -224,10 +224,10 @@ PWmmCalculator::Field PWmmCalculator::evaluate(const Inputs &inputs) const
     return synthesize(inputs, *model);
 }
 
-bool PWmmCalculator::loadCoeffs(const QString &path)
+bool PWmmCalculator::loadCoeffs(const QString &path, QString *error)
 {
     WmmCoeffs2020 loaded;
-    if (!loaded.readCofFile(path))
+    if (!loaded.readCofFile(path, error))
         return false;
     QMutexLocker lock(&m_mutex);
     installLocked(loaded);

@@ -71,9 +71,9 @@ public:
     // Re-entrant evaluation: touches neither the stored inputs nor the outputs.
     Field evaluate(const Inputs &inputs) const;
 
-    // Takes epoch, rows and texts of a ".COF" file; a file that cannot be read leaves the set
-    // in force unchanged and gives false.
-    bool loadCoeffs(const QString &path);
+    // Takes epoch, rows and texts of a ".COF" file; a file that cannot be read or is refused
+    // leaves the set in force unchanged and gives false, with the reason in error when given.
+    bool loadCoeffs(const QString &path, QString *error = nullptr);
     // The built-in WMM2020 rows and epoch 2020.0 again; the texts stay.
     void resetCoeffs();
     // A copy of the coefficient set in force.

@@ -1,5 +1,7 @@
 #include "magnetics/wmmcoeffs2020.h"
 
+#include "support/plainfile.h"
+
 #include <QDate>
 #include <QFile>
 #include <QStringList>
@@ -53,12 +55,22 @@ bool readEpoch(const QString &word, double *epoch)
     return true;
 }
 
-// A coefficient word; one that is not a number counts as 0.
-double readCoeff(const QString &word)
+// A row of six finite numbers, with a whole degree 1 to 12 and a whole order 0 to the degree.
+// A word that is not a number is refused, not read as 0: one wrong character would otherwise
+// move the field silently.
+bool readRow(const QStringList &words, WmmCoeffRow *row)
 {
-    bool ok = false;
-    const double value = word.toDouble(&ok);
-    return ok ? value : 0.0;
+    double v[6];
+    for (int i = 0; i < 6; ++i) {
+        bool ok = false;
+        v[i] = words.at(i).toDouble(&ok);
+        if (!ok || !std::isfinite(v[i]))
+            return false;
+    }
+    if (v[0] != std::floor(v[0]) || v[1] != std::floor(v[1]) || v[0] < 1 || v[0] > 12 || v[1] < 0 || v[1] > v[0])
+        return false;
+    *row = {v[0], v[1], v[2], v[3], v[4], v[5]};
+    return true;
 }
 
 // The next line of the file as its words: simplified, then split at blanks with empty parts
@@ -151,32 +163,56 @@ WmmCoeffs2020 *WmmCoeffs2020::fromCofFile(const QString &path)
 
 bool WmmCoeffs2020::readCofFile(const QString &path)
 {
+    return readCofFile(path, nullptr);
+}
+
+bool WmmCoeffs2020::readCofFile(const QString &path, QString *error)
+{
+    auto refuse = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (!isPlainFile(path))
+        return refuse(QStringLiteral("not a plain file"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return false;
+        return refuse(file.errorString());
 
     QStringList words;
     if (!nextWords(file, true, &words) || words.size() != 3 || !isReleaseDate(words.at(2)))
-        return false;
+        return refuse(QStringLiteral("line 1 is not an epoch, a model name and a release date"));
     double newEpoch = 0.0;
     if (!readEpoch(words.at(0), &newEpoch))
-        return false;
+        return refuse(QStringLiteral("line 1: the epoch is not a number"));
     const QStringList header = words;
 
     std::array<WmmCoeffRow, RowCount> newRows{};
+    // Each (n, m) once: a repeated row would stand in for a missing one.
+    bool seen[13][13] = {};
     int count = 0;
     for (;;) {
+        const int line = count + 2;
         if (!nextWords(file, false, &words))
-            return false; // the file ended before its line of nines
+            return refuse(QStringLiteral("the file ends before its line of nines"));
         if (words.size() != 6)
             break;
         if (count == RowCount)
-            return false; // more rows than a degree-12 model has
-        newRows[count++] = {readCoeff(words.at(0)), readCoeff(words.at(1)), readCoeff(words.at(2)),
-                            readCoeff(words.at(3)), readCoeff(words.at(4)), readCoeff(words.at(5))};
+            return refuse(QStringLiteral("more than %1 coefficient rows").arg(RowCount));
+        WmmCoeffRow row;
+        if (!readRow(words, &row))
+            return refuse(QStringLiteral("line %1 is not a coefficient row").arg(line));
+        bool &taken = seen[int(row.n)][int(row.m)];
+        if (taken)
+            return refuse(QStringLiteral("line %1 repeats degree %2 order %3").arg(line).arg(row.n).arg(row.m));
+        taken = true;
+        newRows[count++] = row;
     }
-    if (count != RowCount || words.size() != 1 || words.at(0) != kEndLine)
-        return false;
+    if (count != RowCount)
+        return refuse(QStringLiteral("line %1: %2 coefficient rows where %3 are needed")
+                          .arg(count + 2).arg(count).arg(RowCount));
+    if (words.size() != 1 || words.at(0) != kEndLine)
+        return refuse(QStringLiteral("line %1 is neither a coefficient row nor the line of nines").arg(count + 2));
 
     epoch = newEpoch;
     rows = newRows;

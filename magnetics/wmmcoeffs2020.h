@@ -28,6 +28,11 @@ public:
     static WmmCoeffs2020 *fromCofFile(const QString &path);
 
     bool readCofFile(const QString &path) override;
+    // The same; a refused file leaves the set as it was and, when error is given, says why
+    // (a file that is not a plain file, a line that is not what it must be). Every row must
+    // hold six finite numbers, a whole degree 1 to 12 and a whole order 0 to the degree, and
+    // no (degree, order) twice.
+    bool readCofFile(const QString &path, QString *error);
     QString toCofText() const override;
     QByteArray toDeviceImage() const override;
     bool fromDeviceImage(const QByteArray &image) override;

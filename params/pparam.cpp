@@ -5,6 +5,7 @@
 #include "params/bmp_280.h"
 #include "params/podfavailability.h"
 #include "support/numeric.h"
+#include "support/plainfile.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -29,14 +30,6 @@ bool readExactly(QFile &file, char *buffer, qint64 size)
         done += n;
     }
     return true;
-}
-
-// A name that is not a plain file (a folder, a pipe, a device) is refused before it is
-// opened: opening a pipe for reading would wait for a writer that may never come.
-bool isPlainFile(const QString &fileName)
-{
-    const QFileInfo info(fileName);
-    return info.exists() && info.isFile();
 }
 
 } // namespace

@@ -47,16 +47,15 @@ double unwrapNear(double a, double ref, double half)
 {
     if (!std::isfinite(a) || !std::isfinite(ref))
         return 0.0;
+    // Worked on the difference: stepping a itself by whole periods never ends where a is so
+    // large that a period is below its resolution.
     const double period = 2 * half;
-    if (std::fabs(a - ref) > 1e6 * period)
-        a = ref + std::fmod(a - ref, period);
-    while (std::fabs(a - ref) > half) {
-        if (ref > a)
-            a += period;
-        else
-            a -= period;
-    }
-    return a;
+    double d = std::fmod(a - ref, period);
+    if (d > half)
+        d -= period;
+    else if (d < -half)
+        d += period;
+    return ref + d;
 }
 
 // floor(v + 0.5) as a 32-bit integer; false when that does not fit.

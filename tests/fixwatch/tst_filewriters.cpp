@@ -249,7 +249,8 @@ void TstFileWriters::fileThatCannotBeCreated()
 }
 
 // A frame that does not fit on the disk is taken out again, so the file holds whole frames
-// only, and the failure is said; later frames go on into the same file.
+// only, and the failure is said once, with its reason; later frames do not follow the gap,
+// until recording is started again.
 void TstFileWriters::failedWriteKeepsWholeFrames()
 {
     QTemporaryDir dir;
@@ -271,11 +272,28 @@ void TstFileWriters::failedWriteKeepsWholeFrames()
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 
+    const QString name = writer.fileName();
     QCOMPARE(failed.count(), 1);
-    QVERIFY2(failed.at(0).at(0).toString().startsWith("Cannot write "), qPrintable(failed.at(0).at(0).toString()));
-    QCOMPARE(readAll(writer.fileName()), QByteArray("first-"));
+    QCOMPARE(failed.at(0).at(0).toString(),
+             QStringLiteral("Recording stopped: %1 cannot be written: only 4 of 21 bytes could be written")
+                 .arg(QDir::toNativeSeparators(name)));
+    QCOMPARE(writer.lastError(), failed.at(0).at(0).toString());
+    QVERIFY(!writer.fileIsOpen());
+    QCOMPARE(readAll(name), QByteArray("first-"));
     writer.showBinaryMessage("third");
-    QCOMPARE(readAll(writer.fileName()), QByteArray("first-third"));
+    writer.showBinaryMessage("fourth");
+    QVERIFY(!writer.fileIsOpen());
+    QCOMPARE(readAll(name), QByteArray("first-"));
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("*.ubx")}, QDir::Files).size(), 1);
+
+    // Started again, the writer makes a new file.
+    writer.stopRecording();
+    writer.startRecording();
+    writer.showBinaryMessage("fifth");
+    QVERIFY(writer.fileIsOpen());
+    QVERIFY(writer.fileName() != name);
+    QCOMPARE(readAll(writer.fileName()), QByteArray("fifth"));
     QCOMPARE(failed.count(), 1);
 }
 

@@ -22,6 +22,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using namespace fixwatch;
 using namespace gnsstest;
 
@@ -62,6 +65,7 @@ private slots:
     void connectRecordDisconnectOverPty();
     void writeWhileDisconnected();
     void folderThatCannotBeMade();
+    void writeFailureShown();
     void portListRefresh_data();
     void portListRefresh();
     void parserConnector();
@@ -244,6 +248,35 @@ void TstMainWindow::folderThatCannotBeMade()
     QCOMPARE(w.novatelWriter()->writeDirectory(), dir.path());
     QCOMPARE(w.ubloxWriter()->writeDirectory(), dir.path());
     const QByteArray u1 = ubx(0x02, 0x13, "sub");
+    emit w.dataReader()->dataIsRead(u1);
+    QCOMPARE(contentOf(dir.path(), ".ubx"), u1);
+}
+
+// A frame the disk cannot take stops that recording, and the window says why.
+void TstMainWindow::writeFailureShown()
+{
+    QTemporaryDir dir;
+    MainWindow w;
+    w.setRecordingFolder(dir.path());
+    w.form()->write_Button->click();
+    const QByteArray u1 = ubx(0x02, 0x13, "sub");
+    emit w.dataReader()->dataIsRead(u1);
+    QCOMPARE(contentOf(dir.path(), ".ubx"), u1);
+
+    // The file size limit of the process stands in for a full disk.
+    struct rlimit old;
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = rlim_t(u1.size() + 2);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    emit w.dataReader()->dataIsRead(ubx(0x02, 0x13, "lost"));
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    const QString shown = w.statusBar()->currentMessage();
+    QVERIFY2(shown.startsWith(QStringLiteral("Recording stopped: ")), qPrintable(shown));
+    QVERIFY2(shown.endsWith(QStringLiteral("only 2 of 12 bytes could be written")), qPrintable(shown));
     emit w.dataReader()->dataIsRead(u1);
     QCOMPARE(contentOf(dir.path(), ".ubx"), u1);
 }

@@ -86,22 +86,28 @@ void TstNovatelParser::frames_data()
         return head;
     };
 
-    // L = 65535 with H = 28: (65535 + 28 + 4) mod 65536 = 31, so the 28-byte header and three
-    // more bytes make the frame, whose last four bytes (header byte 27 and the three) are the
-    // CRC of its first 27 bytes.
+    // L = 65535 with H = 28 is a frame of 65,567 bytes, more than a frame may be: dropped at
+    // the length field, the search going on with the next byte. Cut to 16 bits, its size would
+    // be 31, a frame of the header and three more bytes, passed on when the last four happen
+    // to be the CRC of the first 27.
     {
         QByteArray cut = header28(0xFFFF);
         const quint32 crc = crc32(cut, 27);
         cut[27] = char(crc & 0xFF);
         cut.append(char((crc >> 8) & 0xFF)).append(char((crc >> 16) & 0xFF)).append(char(crc >> 24));
-        QTest::newRow("L 65535, H 28: 31-byte frame") << cut + f1 << Frames{cut, f1} << quint32(0);
-        QByteArray cutBad = cut;
-        cutBad[30] = char(cutBad[30] ^ 0x01);
-        QTest::newRow("L 65535, H 28: bad CRC") << cutBad + f1 << Frames{f1} << quint32(1);
+        QTest::newRow("L 65535, H 28: dropped at the length") << cut + f1 << Frames{f1} << quint32(0);
+        QTest::newRow("L 65535, H 28, found by fuzzing")
+            << QByteArray::fromHex("0000aa44121c00000000ffff0000000000000000000000000000000000d2f226ef") + f1
+            << Frames{f1} << quint32(0);
     }
-
-    // (L + H + 4) mod 65536 not above H: 65532 + 32 = 65564, mod 65536 = 28; dropped at the
-    // next byte, which is consumed.
+    // L + H + 4 = 65,536 is the longest frame there may be; one more and it is dropped.
+    {
+        QByteArray longest = novatel(QByteArray(65536 - 32, char(0x5A)));
+        QCOMPARE(longest.size(), 65536);
+        QTest::newRow("longest frame") << longest + f1 << Frames{longest, f1} << quint32(0);
+        QTest::newRow("one byte longer dropped at the length")
+            << header28(65536 - 31) + char(0x55) + f1 << Frames{f1} << quint32(0);
+    }
     QTest::newRow("frame length not above header") << header28(65532) + char(0x55) + f1 << Frames{f1}
                                                     << quint32(0);
     QTest::newRow("frame length below header") << header28(65530) + char(0x55) + f1 << Frames{f1}

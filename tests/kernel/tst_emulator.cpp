@@ -206,6 +206,7 @@ private slots:
     void deviceStopDuringReplay();
     void newReplayRightAfterAStop();
     void writeSwitchOffAfterwards();
+    void deviceBlockParameterFile();
     void recordedRunReplays_data();
     void recordedRunReplays();
 };
@@ -317,7 +318,8 @@ QByteArray vapkRecord(int)
 void TstEmulator::recordKinds_data()
 {
     QTest::addColumn<int>("format");
-    QTest::addColumn<int>("kind"); // 0 format 13, 1 Seatex, 2 user-defined data, 3 VAPK, 4 UDD of no item
+    QTest::addColumn<int>("kind"); // 0 format 13, 1 Seatex, 2 user-defined data, 3 VAPK, 4 UDD of no item,
+                                     // 5 UDD whose layout changes
     QTest::addColumn<int>("initAlignType");
     QTest::addColumn<QStringList>("events");
     const QStringList begin = {"vistrel(1)", "begset 12.5"};
@@ -328,6 +330,9 @@ void TstEmulator::recordKinds_data()
     QTest::newRow("user-defined data") << 46 << 2 << 0 << (begin + dataEvents(1, 3) + end);
     QTest::newRow("user-defined data, first record of no item") << 46 << 4 << 0 << (begin + end);
     QTest::newRow("VAPK") << 74 << 3 << 0 << (begin + QStringList{"data 0", "data 0", "data 0"} + end);
+    // The second record holds item 7 twice (15 bytes), the others once (8 bytes): each record
+    // is read by its own header.
+    QTest::newRow("user-defined data, layout changes") << 46 << 5 << 0 << (begin + dataEvents(1, 3) + end);
 }
 
 void TstEmulator::recordKinds()
@@ -348,6 +353,11 @@ void TstEmulator::recordKinds()
         rec.record = vapkRecord;
     else if (kind == 4)
         rec.record = [](int) { return QByteArray::fromHex("0100"); };
+    else if (kind == 5)
+        rec.record = [](int i) {
+            const QByteArray one = uddRecord(i);
+            return i == 1 ? QByteArray::fromHex("020707") + one.mid(2) + one.mid(2) : one;
+        };
     Replay play;
     QVERIFY(play.start(rec));
     QVERIFY(play.r.waitStopped(5000));
@@ -687,6 +697,28 @@ void TstEmulator::recordedRunReplays()
     // The replay wrote nothing beside the recording.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
              QStringList({QStringLiteral("run%1.bin").arg(format), QStringLiteral("run%1.prm").arg(format)}));
+}
+
+// A parameter file of the device block alone names no output data format: the replay is
+// refused as if there were none, instead of decoding in the format the kernel held before.
+void TstEmulator::deviceBlockParameterFile()
+{
+    Replay play;
+    QVERIFY(play.dir.isValid());
+    const QString path = play.write(paced(5, 1000));
+    QVERIFY(!path.isEmpty());
+    const QString prm = play.dir.filePath(QStringLiteral("trial.prm"));
+    QFile file(prm);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.resize(kDeviceBlockSize));
+    file.close();
+    play.k.dataParams()->setU8(ParamOffset::outputDataFormat, 0);
+    play.start(path);
+    QVERIFY(play.r.waitStopped(10000));
+    QTest::qWait(50);
+    QCOMPARE(play.r.events, QStringList{QStringLiteral("stop(1)")});
+    QCOMPARE(play.r.dataCount, 0);
+    QVERIFY(!play.k.emulator()->isReplaying());
 }
 
 QTEST_GUILESS_MAIN(TstEmulator)

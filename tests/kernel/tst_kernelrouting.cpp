@@ -224,6 +224,11 @@ void TstKernelRouting::routing_data()
     vapkPayload[0] = 0x11;
     QTest::newRow("74: packet code and payload") << 74 << QList<QByteArray>{makeFrame(0x01, 0xA4, vapkPayload)} << 1
                                                  << QByteArray(1, char(0xA4)) + vapkPayload;
+    // One byte beyond the accelerometer's twelve: the record keeps the twelve, as a replay
+    // steps through the file by the code's items.
+    QTest::newRow("74: payload longer than its items")
+        << 74 << QList<QByteArray>{makeFrame(0x01, 0xA4, vapkPayload + 'z'), makeFrame(0x01, 0xA4, vapkPayload)} << 2
+        << QByteArray(1, char(0xA4)) + vapkPayload + QByteArray(1, char(0xA4)) + vapkPayload;
     QTest::newRow("74: another code") << 74 << QList<QByteArray>{makeFrame(0x01, 0xA8, vapkPayload)} << 0
                                       << QByteArray();
     QTest::newRow("64: NAV440 bytes 5 to 36") << 64 << QList<QByteArray>{nav440Package()} << 1

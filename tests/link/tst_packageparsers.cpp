@@ -180,10 +180,14 @@ void TstPackageParsers::streams_data()
     // A header of 5 bytes has no length field: the message is the header and its CRC.
     const QByteArray tiny = novatel(hex("AA4412 05 77"));
     QTest::newRow("novatel header length 5") << Kind::NovatelLong << tiny + lng << L{tiny, lng} << 0;
-    // Body length 0xFFFF: 65535 + 28 + 4 wraps to 31 bytes, which fail the CRC.
-    QTest::newRow("novatel body length wraps")
+    // Body length 0xFFFF: 65535 + 28 + 4 bytes, more than a frame may be, dropped at the length
+    // field. Cut to 16 bits it would be a frame of 31 bytes, passed on when their CRC matched.
+    QTest::newRow("novatel body length too long")
         << Kind::NovatelLong << hex("AA44121C 22222222 FFFF") + QByteArray(18, 0x33) + hex("010203") + lng
-        << L{lng} << 1;
+        << L{lng} << 0;
+    QTest::newRow("novatel body length too long, found by fuzzing")
+        << Kind::NovatelLong << hex("0000aa44121c00000000ffff0000000000000000000000000000000000d2f226ef") + lng
+        << L{lng} << 0;
 
     // --- Harvel GA (pairing on from construction) ---
     QTest::newRow("harvel pair") << Kind::Harvel << "\n" + harvelSent(1) + "\n" + harvelSent(7) + "\n"

@@ -418,9 +418,8 @@ void TstWmmCalculator::loadAndReset()
 
 void TstWmmCalculator::rowsOutsideTheTables()
 {
-    // Rows whose degree or order have no place in the degree-12 tables are left out, so they
-    // weigh exactly as much as a row of zeros in their place. (Under the address sanitizer a
-    // write outside the tables would also stop the test.)
+    // Rows whose degree or order have no place in the degree-12 tables, or that repeat one,
+    // make the file refused: the set in force stays and the caller hears why.
     QFile source(kDataDir + QStringLiteral("WMM2020.COF"));
     QVERIFY(source.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = source.readAll().split('\n');
@@ -440,19 +439,21 @@ void TstWmmCalculator::rowsOutsideTheTables()
     const QList<QByteArray> wild = {"13 0 100 100 10 10",    "-1 0 100 100 10 10",   "12 13 100 100 10 10",
                                     "3 -2 100 100 10 10",    "nan 1 100 100 10 10",  "1e300 0 100 100 10 10",
                                     "-1e300 -5 100 100 10 10", "5 inf 100 100 10 10"};
-    PWmmCalculator withZeros;
-    PWmmCalculator withWild;
-    QVERIFY(withZeros.loadCoeffs(fileWith(QStringLiteral("zeros.COF"), zeros)));
-    QVERIFY(withWild.loadCoeffs(fileWith(QStringLiteral("wild.COF"), wild)));
+    PWmmCalculator calc;
     const PWmmCalculator builtIn;
-    for (double lat : {-60.0, 0.0, 45.0, 90.0}) {
-        const auto in = at(lat, 30, 1000, 2021, 6, 1);
-        const auto z = withZeros.evaluate(in);
-        QVERIFY(sameField(withWild.evaluate(in), z));
-        // The rows that went did count, except at the pole, where orders above 1 vanish.
-        if (std::fabs(lat) != 90.0)
-            QVERIFY(!sameField(builtIn.evaluate(in), z));
+    QVERIFY(calc.loadCoeffs(kDataDir + QStringLiteral("WMM2025.COF")));
+    // Line 84 holds the last of the replaced rows: the wild "5 inf", or the first 12/12, which
+    // line 85 repeats.
+    const QList<QPair<QString, QString>> refused = {{fileWith(QStringLiteral("zeros.COF"), zeros), "line 85 "},
+                                                    {fileWith(QStringLiteral("wild.COF"), wild), "line 84 "}};
+    for (const auto &[file, line] : refused) {
+        QString error;
+        QVERIFY(!calc.loadCoeffs(file, &error));
+        QVERIFY2(error.startsWith(line), qPrintable(error));
+        QCOMPARE(calc.coeffs().epoch, 2025.0);
     }
+    const auto in = at(45, 30, 1000, 2025, 6, 1);
+    QVERIFY(!sameField(builtIn.evaluate(in), calc.evaluate(in)));
 }
 
 void TstWmmCalculator::severalThreads()

@@ -8,6 +8,8 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -187,14 +189,30 @@ void TstWmmCoeffs::readCofFile_data()
                    line = "\t " + QByteArray(line).replace(' ', "  \t") + "  \r";
            })
         << true << 2020.0 << "WMM-2020" << 2 << -2500.0;
-    QTest::newRow("word that is no number counts 0")
-        << with([](QList<QByteArray> &l) { l[3] = "  2  0  abc  0.0  -11.5  0.0"; }) << true << 2020.0
-        << "WMM-2020" << 2 << 0.0;
     QTest::newRow("UTF-8 mark before the header")
         << with([](QList<QByteArray> &l) { l[0].prepend("\xEF\xBB\xBF"); }) << true << 2020.0 << "WMM-2020" << 0
         << -29404.5;
     QTest::newRow("epoch with decimals") << with([](QList<QByteArray> &l) { l[0] = "2020.5 WMM-X 12/10/2019"; })
                                          << true << 2020.5 << "WMM-X" << 0 << -29404.5;
+
+    // A coefficient row holds six finite numbers, a whole degree 1 to 12 and an order 0 to the
+    // degree, each (n, m) once; a corrupted row must not pass as a model.
+    const QList<QPair<const char *, QByteArray>> badRows = {
+        {"word that is no number", "  2  0  abc  0.0  -11.5  0.0"},
+        {"one wrong character", "  2  0  -2499.O  0.0  -11.5  0.0"},
+        {"nan coefficient", "  2  0  nan  0.0  -11.5  0.0"},
+        {"inf yearly change", "  2  0  -2500.0  0.0  inf  0.0"},
+        {"six words of text", "a b c d e f"},
+        {"degree 99", " 99  0  -2500.0  0.0  -11.5  0.0"},
+        {"degree 0", "  0  0  -2500.0  0.0  -11.5  0.0"},
+        {"order above the degree", "  2  3  -2500.0  0.0  -11.5  0.0"},
+        {"negative order", "  2 -1  -2500.0  0.0  -11.5  0.0"},
+        {"degree not whole", "  2.5  0  -2500.0  0.0  -11.5  0.0"},
+        {"repeated degree and order", "  1  1  -1586.3  4944.4  10.4  -26.6"},
+    };
+    for (const auto &[tag, row] : badRows)
+        QTest::newRow(tag) << with([row = row](QList<QByteArray> &l) { l[3] = row; }) << false << 0.0 << QString()
+                           << 0 << 0.0;
 
     QTest::newRow("empty file") << QByteArray() << false << 0.0 << QString() << 0 << 0.0;
     QTest::newRow("header only") << QByteArray(base[0] + '\n') << false << 0.0 << QString() << 0 << 0.0;
@@ -283,6 +301,12 @@ void TstWmmCoeffs::readCofFileMissing()
     QVERIFY(!set.readCofFile(m_dir.filePath(QStringLiteral("no such file.COF"))));
     QVERIFY(!set.readCofFile(m_dir.path())); // a folder
     QVERIFY(!set.readCofFile(QString()));
+    // A pipe would block the reader until a writer came.
+    const QString fifo = m_dir.filePath(QStringLiteral("fifo.COF"));
+    QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QString error;
+    QVERIFY(!set.readCofFile(fifo, &error));
+    QCOMPARE(error, QStringLiteral("not a plain file"));
     QVERIFY(sameSet(set, sentinelSet()));
 }
 

@@ -20,6 +20,8 @@ private Q_SLOTS:
     void normalize();
     void unwrap_data();
     void unwrap();
+    void unwrapHuge_data();
+    void unwrapHuge();
     void roundTo_data();
     void roundTo();
     void signAndClamp();
@@ -116,6 +118,40 @@ void TstNumeric::unwrap()
         const double rad = unwrapRad(degToRad(a), degToRad(ref));
         QVERIFY(std::fabs(rad - degToRad(out)) < 1e-9);
     }
+}
+
+// Angles far beyond a turn, yet finite (a device can send them): the result is worked on the
+// difference, so the call returns, and is the angle within half a turn of the reference.
+void TstNumeric::unwrapHuge_data()
+{
+    QTest::addColumn<bool>("radians");
+    QTest::addColumn<double>("a");
+    QTest::addColumn<double>("ref");
+    QTest::addColumn<double>("out");
+    // 4 apart, below half a turn: kept as it is.
+    QTest::newRow("degrees, 2.5e16 and 4 apart") << false << 25000000000000004.0 << 25000000000000000.0
+                                                 << 25000000000000004.0;
+    // 4 rad is 4 - 2 pi = -2.283 from the reference; 2.5e16 - 2.283 rounds to the nearest
+    // double, 4 below the reference.
+    QTest::newRow("radians, 2.5e16 and 4 apart") << true << 25000000000000004.0 << 25000000000000000.0
+                                                 << 24999999999999996.0;
+    // The difference is lost in the reference's resolution.
+    QTest::newRow("degrees, opposite signs at 1e300") << false << -1e300 << 1e300 << 1e300;
+    QTest::newRow("radians, huge angle, small reference") << true << 1e17 << 0.0
+                                                          << std::remainder(1e17, 2 * M_PI);
+}
+
+void TstNumeric::unwrapHuge()
+{
+    QFETCH(bool, radians);
+    QFETCH(double, a);
+    QFETCH(double, ref);
+    QFETCH(double, out);
+    const double got = radians ? unwrapRad(a, ref) : unwrapDeg(a, ref);
+    if (std::fabs(ref) < 1e3)
+        QVERIFY2(std::fabs(got - out) < 1e-9, qPrintable(QString::number(got, 'g', 17)));
+    else
+        QCOMPARE(got, out);
 }
 
 void TstNumeric::roundTo_data()
