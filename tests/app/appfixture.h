@@ -6,6 +6,9 @@
 
 #include "app/prompts.h"
 #include "app/soundcues.h"
+#include "decoding/payloadrecords.h"
+#include "params/pbegset.h"
+#include "params/pparam.h"
 #include "support/appfolder.h"
 
 #include <QAbstractButton>
@@ -19,9 +22,33 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <cstring>
 #include <functional>
 
 namespace appfixture {
+
+// A recording of output format 13 at a data rate: base + ".prm" and base + ".bin", the
+// alignment record first, then records whose heading is (i mod 600) + 1 degrees.
+inline bool writeRecording(const QString &base, int rate, int records)
+{
+    PParam p;
+    p.setU16(ParamOffset::f_out, quint16(rate));
+    p.setU8(ParamOffset::outputDataFormat, 13);
+    if (!p.save(base + QStringLiteral(".prm")))
+        return false;
+    QFile f(base + QStringLiteral(".bin"));
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    PBegset b;
+    b.write(&f);
+    for (int i = 0; i < records; ++i) {
+        QByteArray r(int(sizeof(P_TELV_OPVTOutputDataPL)), '\0');
+        const quint16 h = quint16(100 * (i % 600 + 1));
+        std::memcpy(r.data(), &h, 2);
+        f.write(r);
+    }
+    return true;
+}
 
 // Points the program at an empty folder for the test's life.
 class AppFolder

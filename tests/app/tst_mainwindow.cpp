@@ -642,17 +642,7 @@ void TstMainWindow::closingDuringReplay()
     TestDeviceHost *host = hosts.start(TestDeviceHost::Transport::Tcp);
     // A slow recording of ten minutes: only an ended replay lets the close return at once.
     const QString base = folder.file(QStringLiteral("slow"));
-    {
-        PParam p;
-        p.setU16(ParamOffset::f_out, 1);
-        p.setU8(ParamOffset::outputDataFormat, 13);
-        QVERIFY(p.save(base + QStringLiteral(".prm")));
-        QFile f(base + QStringLiteral(".bin"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        PBegset b;
-        b.write(&f);
-        f.write(QByteArray(int(sizeof(P_TELV_OPVTOutputDataPL)) * 600, '\0'));
-    }
+    QVERIFY(writeRecording(base, 1, 600));
     QElapsedTimer clock;
     {
         MainWindow w(117);

@@ -13,9 +13,13 @@
 #include "kernel/pkernel.h"
 #include "params/pparam.h"
 #include "tests/app/appfixture.h"
+#include "tests/kernel/kernelfixture.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QGroupBox>
+#include <QTimer>
 #include <QImage>
 #include <QMessageBox>
 #include <QPointer>
@@ -66,6 +70,7 @@ class GalleryPrompts : public FakePrompts
 public:
     QString boxName;
     QString problem;
+    bool pictured = false;
     QAbstractButton *execMessageBox(QMessageBox *box) override
     {
         problem = grabAndCheck(box, boxName);
@@ -157,6 +162,42 @@ void TstGallery::windows_data()
         MainWindow w(117);
         s.prompts.boxName = QStringLiteral("box-error");
         w.showInfo(false, QStringLiteral("\u201cOpen...\u201d is not available in this version."));
+        return nullptr;
+    });
+    QTest::newRow("box-serial-number-question") << Build([](Scene &s) -> QWidget * {
+        kernelfixture::DeviceHosts hosts;
+        TestDeviceHost *host = hosts.start(TestDeviceHost::Transport::Pty);
+        MainWindow w(96);
+        kernelfixture::useDevice(*w.kernel(), *host);
+        w.kernel()->settings()->setBytes(ParamOffset::IDN, QByteArray("OTHER001"));
+        s.prompts.boxName = QStringLiteral("box-serial-number-question");
+        s.prompts.answer = QStringLiteral("Cancel");
+        w.action(QStringLiteral("actionParamLoad"))->trigger();
+        QTest::qWaitFor([&] { return w.action(QStringLiteral("actionOptionsTest"))->isEnabled(); }, 30000);
+        return nullptr;
+    });
+    QTest::newRow("box-ethernet-wait") << Build([](Scene &s) -> QWidget * {
+        kernelfixture::DeviceHosts hosts;
+        TestDeviceHost *host = hosts.start(TestDeviceHost::Transport::Tcp);
+        MainWindow w(117);
+        kernelfixture::useDevice(*w.kernel(), *host);
+        // The wait box is shown without waiting for an answer: pictured while it stands.
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (auto *box = qobject_cast<QMessageBox *>(top))
+                    if (box->isVisible() && box->objectName() == QLatin1String("ethernetWaitBox") &&
+                        s.prompts.problem.isEmpty() && !s.prompts.pictured) {
+                        s.prompts.pictured = true;
+                        s.prompts.problem = grabAndCheck(box, QStringLiteral("box-ethernet-wait"));
+                    }
+        });
+        poll.start(100);
+        s.prompts.boxName = QStringLiteral("box-parameters-loaded");
+        w.action(QStringLiteral("actionParamLoad"))->trigger();
+        QTest::qWaitFor([&] { return w.action(QStringLiteral("actionOptionsTest"))->isEnabled(); }, 30000);
+        if (!s.prompts.pictured)
+            s.prompts.problem = QStringLiteral("the Ethernet wait box never showed");
         return nullptr;
     });
     QTest::newRow("test-options-link-telv") << Build([](Scene &) -> QWidget * {

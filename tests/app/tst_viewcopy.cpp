@@ -1,19 +1,14 @@
 // The decoder's view copy during a replay: a window polling it meanwhile sees whole records
 // whose count never goes back.
 
-#include "decoding/payloadrecords.h"
 #include "decoding/pdata.h"
 #include "kernel/pemulator.h"
 #include "kernel/pkernel.h"
-#include "params/pbegset.h"
-#include "params/pparam.h"
+#include "tests/app/appfixture.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <cstring>
 
 class TstViewCopy : public QObject
 {
@@ -28,23 +23,7 @@ void TstViewCopy::replayPolledEveryMillisecond()
     QTemporaryDir dir;
     const int records = 3000;
     const QString base = dir.filePath(QStringLiteral("fast"));
-    {
-        PParam p;
-        p.setU16(ParamOffset::f_out, 1000);
-        p.setU8(ParamOffset::outputDataFormat, 13);
-        QVERIFY(p.save(base + QStringLiteral(".prm")));
-        QFile f(base + QStringLiteral(".bin"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        PBegset b;
-        b.write(&f);
-        // Record i carries the heading (i mod 600) + 1 degrees, in hundredths.
-        for (int i = 0; i < records; ++i) {
-            QByteArray r(int(sizeof(P_TELV_OPVTOutputDataPL)), '\0');
-            const quint16 h = quint16(100 * (i % 600 + 1));
-            std::memcpy(r.data(), &h, 2);
-            f.write(r);
-        }
-    }
+    QVERIFY(appfixture::writeRecording(base, 1000, records));
     PKernel k;
     QSignalSpy stopped(&k, &PKernel::completeRunStop);
     k.emulator()->startEmulation(base + QStringLiteral(".bin"));
