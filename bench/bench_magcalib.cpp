@@ -25,11 +25,7 @@ void fillPosition(PMagFieldClb *c, double pitch, double roll, std::mt19937 &rng)
     std::normal_distribution<double> noise(0.0, 20.0);
     const double h = 15000.0, zUp = -50000.0;
     const double p = pitch * kPi / 180.0, r = roll * kPi / 180.0;
-    for (QList<double> *l : {&c->sampleHeading, &c->samplePitch, &c->sampleRoll, &c->sampleMagX, &c->sampleMagY,
-                             &c->sampleMagZ, &c->keptHeading, &c->keptPitch, &c->keptRoll, &c->keptMagX,
-                             &c->keptMagY, &c->keptMagZ})
-        l->clear();
-    c->positionCalculated = false;
+    c->clearPosition();
     for (int k = 0; k < kSamples; ++k) {
         const double psi = 2.0 * kPi * k / 1200.0;
         const double lx = h * std::sin(psi), ly = h * std::cos(psi), lz = zUp;

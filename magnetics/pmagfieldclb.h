@@ -166,9 +166,12 @@ private slots:
     void save();
     QString prepareBinFileName();
 
+public:
+    // Empties what belongs to one position (next() does so before each position).
+    void clearPosition();
+
 private:
     void reset();
-    void clearPosition();
     void rollbackPosition();
     void restoreOutputSettings();
     // calculate() step by step.

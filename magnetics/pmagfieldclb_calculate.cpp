@@ -117,9 +117,11 @@ PMagFieldClb::ResultState PMagFieldClb::currentResultState(bool acceptable) cons
     ResultState s;
     s.Tm_c = Tm_c;
     s.Hm0 = Hm0;
-    s.clbSuccess = clbSuccess;
-    s.headingAccuracy = headingAccuracy;
-    s.accuracyDeg = accuracyDeg;
+    // The start of a position clears the grade members; the grade in force is the last one
+    // calculated.
+    s.clbSuccess = clbSuccessHistory.isEmpty() ? clbSuccess : clbSuccessHistory.last();
+    s.headingAccuracy = headingAccuracyHistory.isEmpty() ? headingAccuracy : headingAccuracyHistory.last();
+    s.accuracyDeg = accuracyValues.isEmpty() ? accuracyDeg : accuracyValues.last();
     s.accuracyCode = accuracyCode;
     s.acceptable = acceptable;
     return s;
@@ -148,7 +150,7 @@ void PMagFieldClb::hFilter(const QList<double> &x, double &min, double &mean, do
 void PMagFieldClb::calculate()
 {
     // exit() may have ended the run in the pause before the calculation.
-    if (!pKernel || !(status & IS_STARTED) || positionCalculated)
+    if (!pKernel || !(status & IS_STARTED))
         return;
     if (takeUnusablePosition())
         return;
@@ -345,13 +347,15 @@ void PMagFieldClb::evaluateZones()
     const int n = int(posMeanPitch.size());
     if (n == 0 || positionReference.size() < n)
         return;
-    const double lastReference = positionReference.last();
     for (int p = 0; p < n; ++p) {
         const double theta = degToRad(posMeanPitch[p]), phi = degToRad(posMeanRoll[p]);
+        // Each heading is taken next to its own position's reference: next to the latest one, a
+        // position more than half a turn from it would show a whole turn of deviation.
+        const double reference = positionReference[p];
         const double raw = unwrapDeg(levelledHeading(posMeanMagX[p], posMeanMagY[p], posMeanMagZ[p], theta, phi),
-                                     lastReference);
+                                     reference);
         const double corr = unwrapDeg(levelledHeading(posCorrMagX[p], posCorrMagY[p], posCorrMagZ[p], theta, phi),
-                                      lastReference);
+                                      reference);
         zonePitch.append(posMeanPitch[p]);
         zoneReference.append(positionReference[p]);
         zoneRawHeading.append(raw + mdec);

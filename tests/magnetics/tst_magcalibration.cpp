@@ -41,8 +41,7 @@ struct Rig
     // The state start() or next() leaves once the output of a position runs.
     void beginPosition(int type)
     {
-        if (clb->status == 0)
-            clb->positionNumber = 0;
+        clb->clearPosition();
         clb->clbType = type;
         clb->status = PMagFieldClb::IS_STARTED | PMagFieldClb::INIT_ALIGNMENT | PMagFieldClb::STOP_REQUESTED
                       | PMagFieldClb::EXIT_REQUESTED;
@@ -517,7 +516,8 @@ void TstMagCalibration::zone3DPositions()
     QVERIFY(rig.has(PMagFieldClb::ACCEPT_REQUESTED | PMagFieldClb::SUCCESS));
     QVERIFY(maxDiff(c->Tm_c, kSoft3D) < 1e-6);
     QVERIFY(maxDiff(c->Hm0, kHard3D) < 1e-3);
-    // The corrected mean headings match the references: the grade is the best.
+    // The corrected mean headings match the references, also for a position more than half a
+    // turn from the latest one: the grade is the best.
     QCOMPARE(c->accuracyValues.size(), 4);
     QCOMPARE(c->headingAccuracy, 0.1);
     QCOMPARE(c->clbSuccess, quint8(1));
