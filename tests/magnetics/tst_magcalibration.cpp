@@ -11,6 +11,7 @@
 #include "tests/magnetics/magtruth.h"
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cmath>
@@ -137,6 +138,7 @@ private slots:
     void run2D2TAndRollback();
     void failed2D2TPositionRestores();
     void zone3DPositions();
+    void runFileNames();
 };
 
 void TstMagCalibration::refusals()
@@ -522,6 +524,50 @@ void TstMagCalibration::zone3DPositions()
     QCOMPARE(c->headingAccuracy, 0.1);
     QCOMPARE(c->clbSuccess, quint8(1));
     QCOMPARE(c->headingAccuracyHistory.size(), 4);
+}
+
+void TstMagCalibration::runFileNames()
+{
+    Rig rig;
+    QTemporaryDir dir;
+    rig.kernel.data()->setDataFolder(dir.path());
+    PParam *p = rig.kernel.dataParams();
+    p->setText(ParamOffset::Device_Name, 8, QStringLiteral("DN/01"));
+    auto name = [&](int type, int position) {
+        rig.clb->clbType = type;
+        rig.clb->positionNumber = quint8(position);
+        QString n;
+        QMetaObject::invokeMethod(rig.clb, "prepareBinFileName", Qt::DirectConnection, Q_RETURN_ARG(QString, n));
+        return n;
+    };
+    // Without an IDN the device name serves, made fit for a file name.
+    const QRegularExpression pattern(QStringLiteral("^DN_01_MagField_\\d{6}_2D_2T_3$"));
+    QVERIFY2(pattern.match(QFileInfo(name(MagFieldClb2D2T, 3)).fileName()).hasMatch(),
+             qPrintable(rig.clb->runFileName));
+    p->setText(ParamOffset::IDN, 8, QStringLiteral("AB123456"));
+    QCOMPARE(QFileInfo(name(MagFieldClbZone3D, 12)).fileName().right(11), QStringLiteral("_Zone_3D_12"));
+    QVERIFY(QFileInfo(name(MagFieldClbVG3D, 0)).fileName().contains(QRegularExpression("^AB123456_MagField_\\d{6}$")));
+    // A name whose files exist is not taken again: "-2", then "-3". Retried when the clock
+    // passes a second between the two calls.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const QString first = name(MagFieldClb2D, 0);
+        QFile f(first + QStringLiteral(".bin"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        const QString second = name(MagFieldClb2D, 0);
+        if (!second.startsWith(first))
+            continue;
+        QCOMPARE(second, first + QStringLiteral("-2"));
+        QFile g(second + QStringLiteral(".prm"));
+        QVERIFY(g.open(QIODevice::WriteOnly));
+        g.close();
+        const QString third = name(MagFieldClb2D, 0);
+        if (!third.startsWith(first))
+            continue;
+        QCOMPARE(third, first + QStringLiteral("-3"));
+        return;
+    }
+    QFAIL("the clock passed a second between every pair of calls");
 }
 
 QTEST_GUILESS_MAIN(TstMagCalibration)
