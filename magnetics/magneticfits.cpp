@@ -20,14 +20,6 @@ constexpr int kVarianceWindow = 11;
 constexpr double kWidenStepDeg = 0.5;
 constexpr double kZoneConstantRow = 10000.0;
 
-bool allFinite(const QList<double> &list)
-{
-    for (double v : list)
-        if (!std::isfinite(v))
-            return false;
-    return true;
-}
-
 bool allFinite(const PMatrix &m)
 {
     for (int i = 0; i < m.rows(); ++i)
@@ -37,26 +29,9 @@ bool allFinite(const PMatrix &m)
     return true;
 }
 
-PMatrix column3(double x, double y, double z)
-{
-    PMatrix m(3, 1);
-    m(0, 0) = x;
-    m(1, 0) = y;
-    m(2, 0) = z;
-    return m;
-}
-
-double mean(const QList<double> &list)
-{
-    double sum = 0.0;
-    for (double v : list)
-        sum += v;
-    return list.isEmpty() ? kNaN : sum / double(list.size());
-}
-
 QList<double> minusMean(const QList<double> &list)
 {
-    const double m = mean(list);
+    const double m = listMean(list);
     QList<double> out;
     out.reserve(list.size());
     for (double v : list)
@@ -73,6 +48,28 @@ int quadrant(double dx, double dy)
 }
 
 } // namespace
+
+PMatrix column3(double x, double y, double z)
+{
+    PMatrix m(3, 1);
+    m(0, 0) = x;
+    m(1, 0) = y;
+    m(2, 0) = z;
+    return m;
+}
+
+double listMean(const QList<double> &list)
+{
+    double sum = 0.0;
+    for (double v : list)
+        sum += v;
+    return list.isEmpty() ? kNaN : sum / double(list.size());
+}
+
+bool allFinite(const QList<double> &list)
+{
+    return std::all_of(list.cbegin(), list.cend(), [](double v) { return std::isfinite(v); });
+}
 
 PMatrix levellingMatrix(double p, double r)
 {

@@ -12,6 +12,13 @@
 // Every fit models the corrected field as Tm_c x (raw - Hm0). Field values are in the unit of
 // the reference field; angles are degrees unless a name says radians.
 
+// A 3 x 1 column.
+PMatrix column3(double x, double y, double z);
+
+// The mean of a list (NaN for an empty one) and whether every element is finite.
+double listMean(const QList<double> &list);
+bool allFinite(const QList<double> &list);
+
 // Levelling matrix Rx(pitch) x Ry(roll) (radians): body-frame vectors into the level frame.
 PMatrix levellingMatrix(double pitchRad, double rollRad);
 

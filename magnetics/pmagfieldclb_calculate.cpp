@@ -31,36 +31,6 @@ constexpr quint16 kDefaultSuccessThreshold = 2500;
 constexpr quint8 kDefaultAzimuthZoneMin = 15;
 constexpr quint8 kDefaultPitchZoneMin = 20;
 constexpr quint8 kDefaultZoneCentreLimit = 5;
-constexpr int kOffsetClbMagDispThreshold = 466;
-constexpr int kOffsetClbInclinationThreshold = 684;
-constexpr int kOffsetClbSuccessThreshold = 708;
-constexpr int kOffsetT_H = 920;
-constexpr int kOffsetAzZoneMin = 922;
-constexpr int kOffsetPZoneMin = 923;
-constexpr int kOffsetZoneCtrLim = 924;
-
-PMatrix column3(double x, double y, double z)
-{
-    PMatrix m(3, 1);
-    m(0, 0) = x;
-    m(1, 0) = y;
-    m(2, 0) = z;
-    return m;
-}
-
-double meanOf(const QList<double> &list)
-{
-    double sum = 0.0;
-    for (double v : list)
-        sum += v;
-    return list.isEmpty() ? 0.0 : sum / double(list.size());
-}
-
-bool allFinite(const QList<double> &list)
-{
-    return std::all_of(list.cbegin(), list.cend(), [](double v) { return std::isfinite(v); });
-}
-
 template <typename T> void dropLast(QList<T> &list, qsizetype count = 1)
 {
     list.resize(std::max<qsizetype>(0, list.size() - count));
@@ -140,7 +110,7 @@ void PMagFieldClb::restoreResultState(const ResultState &state)
 void PMagFieldClb::hFilter(const QList<double> &x, double &min, double &mean, double &max, bool dropSettling)
 {
     const PParam *params = pKernel->dataParams();
-    const double timeConstant = params->u8(kOffsetT_H) * 0.1;
+    const double timeConstant = params->u8(ParamOffset::T_H) * 0.1;
     sampleInterval = 1.0 / double(params->u16(ParamOffset::f_out));
     hFilterStats(x, timeConstant, sampleInterval, dropSettling, min, mean, max);
 }
@@ -270,11 +240,11 @@ void PMagFieldClb::addPositionValues()
     for (QList<double> *l : {&posMeanPitch, &posMeanRoll, &posMeanMagX, &posMeanMagY, &posMeanMagZ, &posCorrMagX,
                              &posCorrMagY, &posCorrMagZ})
         l->append(0.0);
-    posMeanPitch.last() = roundTo(meanOf(samplePitch), 2);
+    posMeanPitch.last() = roundTo(listMean(samplePitch), 2);
     posMeanRoll.last() = roundTo(meanAngleNearFirst(sampleRoll), 2);
-    posMeanMagX.last() = roundTo(meanOf(sampleMagX), 6);
-    posMeanMagY.last() = roundTo(meanOf(sampleMagY), 6);
-    posMeanMagZ.last() = roundTo(meanOf(sampleMagZ), 6);
+    posMeanMagX.last() = roundTo(listMean(sampleMagX), 6);
+    posMeanMagY.last() = roundTo(listMean(sampleMagY), 6);
+    posMeanMagZ.last() = roundTo(listMean(sampleMagZ), 6);
 
     refFieldT = params->magneticFieldT;
     refFieldH = params->magneticFieldH;
@@ -286,17 +256,17 @@ void PMagFieldClb::applyThresholds()
     PParam *params = pKernel->dataParams();
     // A block without grading settings gets the defaults, which Accept then loads into the
     // device: only the fields that are 0, so that configured thresholds stay as they are.
-    if (params->u16(kOffsetClbInclinationThreshold) == 0 || params->u16(kOffsetClbSuccessThreshold) == 0) {
-        if (params->u32(kOffsetClbMagDispThreshold) == 0)
-            params->setU32(kOffsetClbMagDispThreshold, kDefaultCutThreshold);
-        if (params->u16(kOffsetClbInclinationThreshold) == 0)
-            params->setU16(kOffsetClbInclinationThreshold, kDefaultInclinationThreshold);
-        if (params->u16(kOffsetClbSuccessThreshold) == 0)
-            params->setU16(kOffsetClbSuccessThreshold, kDefaultSuccessThreshold);
+    if (params->u16(ParamOffset::ClbInclinationThreshold) == 0 || params->u16(ParamOffset::ClbSuccessThreshold) == 0) {
+        if (params->u32(ParamOffset::ClbMagDispThreshold) == 0)
+            params->setU32(ParamOffset::ClbMagDispThreshold, kDefaultCutThreshold);
+        if (params->u16(ParamOffset::ClbInclinationThreshold) == 0)
+            params->setU16(ParamOffset::ClbInclinationThreshold, kDefaultInclinationThreshold);
+        if (params->u16(ParamOffset::ClbSuccessThreshold) == 0)
+            params->setU16(ParamOffset::ClbSuccessThreshold, kDefaultSuccessThreshold);
     }
-    cutThreshold = int(std::min<quint32>(params->u32(kOffsetClbMagDispThreshold), quint32(INT_MAX)));
-    pitchTolerance = rollTolerance = params->u16(kOffsetClbInclinationThreshold) * 0.01;
-    successThreshold = params->u16(kOffsetClbSuccessThreshold);
+    cutThreshold = int(std::min<quint32>(params->u32(ParamOffset::ClbMagDispThreshold), quint32(INT_MAX)));
+    pitchTolerance = rollTolerance = params->u16(ParamOffset::ClbInclinationThreshold) * 0.01;
+    successThreshold = params->u16(ParamOffset::ClbSuccessThreshold);
 }
 
 void PMagFieldClb::filterMotion()
@@ -385,9 +355,9 @@ void PMagFieldClb::evaluateZones()
     zonePitchMin = std::min((Pc + Pb) / 2.0, (Pd + Pa) / 2.0);
     zonePitchMax = std::max((Pc + Pb) / 2.0, (Pd + Pa) / 2.0);
 
-    const double azMin = byteOr(params->u8(kOffsetAzZoneMin), kDefaultAzimuthZoneMin);
-    const double pMin = byteOr(params->u8(kOffsetPZoneMin), kDefaultPitchZoneMin);
-    const double ctrLim = byteOr(params->u8(kOffsetZoneCtrLim), kDefaultZoneCentreLimit);
+    const double azMin = byteOr(params->u8(ParamOffset::Az_Zone_min), kDefaultAzimuthZoneMin);
+    const double pMin = byteOr(params->u8(ParamOffset::P_Zone_min), kDefaultPitchZoneMin);
+    const double ctrLim = byteOr(params->u8(ParamOffset::Zone_ctr_lim), kDefaultZoneCentreLimit);
     zoneSpread = std::fabs(Ra - Rd) > azMin && std::fabs(Ra - Rc) > azMin && std::fabs(Rd - Rb) > azMin
                  && std::fabs(Pa - Pb) > pMin && std::fabs(Pa - Pc) > pMin && std::fabs(Pd - Pb) > pMin;
     if (zoneSpread) {

@@ -7,12 +7,6 @@
 #include "params/paramfields.h"
 #include "params/pparam.h"
 
-namespace {
-
-constexpr int kOffsetT_H = 920;
-
-} // namespace
-
 bool PMagFieldClb::calculate2D()
 {
     const PParam *params = pKernel->dataParams();
@@ -29,7 +23,7 @@ bool PMagFieldClb::calculate2D()
     in.refFieldH = refFieldH;
     in.refFieldMinusZ = refFieldMinusZ;
     in.targetZFromSample = clbType == MagFieldClb2D;
-    in.filterTimeConstant = params->u8(kOffsetT_H) * 0.1;
+    in.filterTimeConstant = params->u8(ParamOffset::T_H) * 0.1;
     in.sampleInterval = 1.0 / double(params->u16(ParamOffset::f_out));
 
     Fit2DResult out;

@@ -11,6 +11,7 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <random>
@@ -112,6 +113,18 @@ inline Samples turnedPosition(const Site &site, double pitchDeg, double rollDeg,
 
 inline const PMatrix kSoft2D = mat3({1.05, 0.03, 0, 0.03, 0.97, 0, 0, 0, 1});
 inline const PMatrix kSoft3D = mat3({1.05, 0.03, -0.02, 0.03, 0.97, 0.015, -0.02, 0.015, 1.02});
+
+inline const PMatrix kHard2D = vec3(1200, -800, 0);
+inline const PMatrix kHard3D = vec3(1200, -800, 500);
+
+inline double maxDiff(const PMatrix &a, const PMatrix &b)
+{
+    double d = 0;
+    for (int i = 0; i < a.rows(); ++i)
+        for (int j = 0; j < a.cols(); ++j)
+            d = std::max(d, std::fabs(a(i, j) - b(i, j)));
+    return d;
+}
 
 } // namespace magtruth
 

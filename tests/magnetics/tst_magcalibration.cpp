@@ -20,10 +20,6 @@ using namespace magtruth;
 
 namespace {
 
-constexpr int kOffsetClbMagDispThreshold = 466;
-constexpr int kOffsetClbInclinationThreshold = 684;
-constexpr int kOffsetClbSuccessThreshold = 708;
-
 // A kernel whose data parameters hold the site and 100 Hz, as a parameter read leaves them.
 struct Rig
 {
@@ -103,18 +99,6 @@ struct Rig
 
     bool has(quint16 bits) const { return (clb->status & bits) == bits; }
 };
-
-double maxDiff(const PMatrix &a, const PMatrix &b)
-{
-    double d = 0;
-    for (int i = 0; i < a.rows(); ++i)
-        for (int j = 0; j < a.cols(); ++j)
-            d = std::max(d, std::fabs(a(i, j) - b(i, j)));
-    return d;
-}
-
-const PMatrix kHard2D = vec3(1200, -800, 0);
-const PMatrix kHard3D = vec3(1200, -800, 500);
 
 } // namespace
 
@@ -274,13 +258,13 @@ void TstMagCalibration::thresholdDefaults()
     QFETCH(quint16, successAfter);
     Rig rig;
     PParam *p = rig.kernel.dataParams();
-    p->setU32(kOffsetClbMagDispThreshold, cut);
-    p->setU16(kOffsetClbInclinationThreshold, inclination);
-    p->setU16(kOffsetClbSuccessThreshold, success);
+    p->setU32(ParamOffset::ClbMagDispThreshold, cut);
+    p->setU16(ParamOffset::ClbInclinationThreshold, inclination);
+    p->setU16(ParamOffset::ClbSuccessThreshold, success);
     rig.position(MagFieldClb2D, 0, 0, 130, kSoft2D, kHard2D);
-    QCOMPARE(p->u32(kOffsetClbMagDispThreshold), cutAfter);
-    QCOMPARE(p->u16(kOffsetClbInclinationThreshold), inclinationAfter);
-    QCOMPARE(p->u16(kOffsetClbSuccessThreshold), successAfter);
+    QCOMPARE(p->u32(ParamOffset::ClbMagDispThreshold), cutAfter);
+    QCOMPARE(p->u16(ParamOffset::ClbInclinationThreshold), inclinationAfter);
+    QCOMPARE(p->u16(ParamOffset::ClbSuccessThreshold), successAfter);
     QCOMPARE(rig.clb->cutThreshold, int(cutAfter));
     QCOMPARE(rig.clb->pitchTolerance, inclinationAfter * 0.01);
     QCOMPARE(rig.clb->rollTolerance, inclinationAfter * 0.01);

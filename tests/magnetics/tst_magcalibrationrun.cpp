@@ -85,15 +85,6 @@ void streamPosition(TestDeviceHost &dev, const QList<QByteArray> &payloads, doub
     });
 }
 
-double maxDiff(const PMatrix &a, const PMatrix &b)
-{
-    double d = 0;
-    for (int i = 0; i < a.rows(); ++i)
-        for (int j = 0; j < a.cols(); ++j)
-            d = std::max(d, std::fabs(a(i, j) - b(i, j)));
-    return d;
-}
-
 // A kernel pointed at the device, recording into a fresh folder, with settings that are not
 // the calibration's: another output format and the request mode on.
 struct Rig
@@ -141,9 +132,6 @@ struct StatusWatch
         return std::any_of(seen.cbegin(), seen.cend(), [bits](quint16 s) { return (s & bits) == bits; });
     }
 };
-
-const PMatrix kHard2D = vec3(1200, -800, 0);
-const PMatrix kHard3D = vec3(1200, -800, 500);
 
 } // namespace
 

@@ -31,15 +31,6 @@ Fit2DInput input2D(const Site &site, const Samples &s, bool level2D)
     return in;
 }
 
-double maxDiff(const PMatrix &a, const PMatrix &b)
-{
-    double d = 0;
-    for (int i = 0; i < a.rows(); ++i)
-        for (int j = 0; j < a.cols(); ++j)
-            d = std::max(d, std::fabs(a(i, j) - b(i, j)));
-    return d;
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(PMatrix)
@@ -103,7 +94,7 @@ void TstMagneticFits::fit2DRecoversTruth()
     QFETCH(double, matrixTol);
     QFETCH(double, offsetTol);
     std::mt19937 rng(43);
-    const PMatrix hard = vec3(1200, -800, 0);
+    const PMatrix &hard = kHard2D;
     const Samples s = turnedPosition(m_site, 0, 0, 120, count, kSoft2D, hard, noise, rng);
     Fit2DResult out;
     QVERIFY(fit2D(input2D(m_site, s, true), out));
@@ -240,7 +231,7 @@ void TstMagneticFits::fit2D2TRecoversTruth()
     QFETCH(double, matrixTol);
     QFETCH(double, offsetTol);
     std::mt19937 rng(18);
-    const PMatrix hard = vec3(1200, -800, 500);
+    const PMatrix &hard = kHard3D;
     const double attitudes[4][2] = {{0, 0}, {20, 0}, {0, 20}, {-15, -15}};
     QList<double> mx, my, mz, rx, ry, rz;
     for (const auto &a : attitudes) {
@@ -328,7 +319,7 @@ void TstMagneticFits::zone3DRecoversTruth()
     QFETCH(int, positions);
     const QList<QList<double>> all = {{10, 25, -5},  {80, -20, 10}, {150, 5, 30},  {240, -30, -20},
                                       {300, 15, 15}, {45, 0, 0},    {200, 40, -10}, {120, -10, -35}};
-    const PMatrix hard = vec3(1200, -800, 500);
+    const PMatrix &hard = kHard3D;
     const Zone3DInput in = zoneInput(m_site, all.mid(0, positions), kSoft3D, hard, 11.5);
     PMatrix tmc(3, 3), hm0(3, 1);
     bool valid = false;
@@ -340,7 +331,7 @@ void TstMagneticFits::zone3DRecoversTruth()
 
 void TstMagneticFits::zone3DDegenerate()
 {
-    const PMatrix hard = vec3(1200, -800, 500);
+    const PMatrix &hard = kHard3D;
     // Three positions: refused, the previous result stays.
     Zone3DInput three = zoneInput(m_site, {{10, 25, -5}, {80, -20, 10}, {150, 5, 30}}, kSoft3D, hard, 0);
     PMatrix tmc = PMatrix(3, 3).setIdentity(), hm0(3, 1);
