@@ -62,27 +62,6 @@ void syncAndClose(QFile &file)
     file.close();
 }
 
-// True when a file of a recording under this base name exists: the name itself or the name
-// followed by a dot and any extension.
-bool baseNameTaken(const QString &baseName)
-{
-    const QFileInfo info(baseName);
-    const QString stem = info.fileName();
-#ifdef Q_OS_WIN
-    const Qt::CaseSensitivity cs = Qt::CaseInsensitive;
-#else
-    const Qt::CaseSensitivity cs = Qt::CaseSensitive;
-#endif
-    const QStringList entries = info.absoluteDir().entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    const QString withDot = stem + QLatin1Char('.');
-    for (const QString &entry : entries) {
-        if (entry.compare(stem, cs) == 0 || entry.startsWith(withDot, cs))
-            return true;
-    }
-    return false;
-}
-
 void appendWord(QByteArray &record, qint32 value)
 {
     // The file keeps the low 16 bits of each 32-bit field.
@@ -131,7 +110,7 @@ bool PData::prepareBaseName()
                          + QDateTime::currentDateTime().toString(QStringLiteral("-yyyy-MM-dd-hh-mm-ss"));
     // Two recordings of one device begun within the same second get "-2", "-3", ...
     QString candidate = stem;
-    for (int n = 2; baseNameTaken(candidate); ++n) {
+    for (int n = 2; isRecordBaseNameTaken(candidate); ++n) {
         if (n > kMaxNameSuffix) {
             failRecording(tr("Recording stopped: no free file name for %1").arg(nativeName(stem)));
             return false;

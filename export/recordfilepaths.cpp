@@ -1,6 +1,8 @@
 #include "export/recordfilepaths.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QStringList>
 
 QString filePathWithoutSuffix(const QString &fileName)
 {
@@ -22,4 +24,23 @@ QString fileNameSafeText(const QString &text)
             c = QLatin1Char('_');
     }
     return safe;
+}
+
+bool isRecordBaseNameTaken(const QString &baseName)
+{
+    const QFileInfo info(baseName);
+    const QString stem = info.fileName();
+#ifdef Q_OS_WIN
+    const Qt::CaseSensitivity cs = Qt::CaseInsensitive;
+#else
+    const Qt::CaseSensitivity cs = Qt::CaseSensitive;
+#endif
+    const QStringList entries = info.absoluteDir().entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QString withDot = stem + QLatin1Char('.');
+    for (const QString &entry : entries) {
+        if (entry.compare(stem, cs) == 0 || entry.startsWith(withDot, cs))
+            return true;
+    }
+    return false;
 }

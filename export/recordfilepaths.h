@@ -13,4 +13,8 @@ QString paramFilePath(const QString &fileName);
 // separators, the characters Windows refuses in names and control characters become '_'.
 QString fileNameSafeText(const QString &text);
 
+// True when a file of a recording under this base name exists: the name itself or the name
+// followed by a dot and any extension (the comparison ignores case where the system does).
+bool isRecordBaseNameTaken(const QString &baseName);
+
 #endif // RECORDFILEPATHS_H

@@ -1,8 +1,415 @@
+// The calibration run with the kernel: the operations of the dialog, the output of each
+// position, the intake of samples and the run files. The processing of a finished position is
+// in pmagfieldclb_calculate.cpp.
+//
+// A position:
+//   accumulateData      settings to the full output format, request mode off; runVistrel
+//   completeRunVistrel(bool)     false -> settings restored, falseStart(), reset
+//                                true  -> run file named, recording on, report and data wired
+//   completeRunVistrel(P_Begset) the position's report entries; INIT_ALIGNMENT -> DATA_ACCUMULATING
+//   completeRunVistrel(P_Data)   a sample when all slow data were present; the target count or
+//                                a status word with an error bit stops the output
+//   completeRunStop(true)        link closed, settings restored; calculate() 100 ms later
+// exit() ends a run at any time; accept() hands the result on and ends it.
 #include "magnetics/pmagfieldclb.h"
 
+#include "decoding/pdata.h"
+#include "export/recordfilepaths.h"
+#include "kernel/pkernel.h"
+#include "params/paramfields.h"
+#include "params/pparam.h"
+#include "support/numeric.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTime>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+
+constexpr quint8 kSlowSlotsComplete = 127;
+constexpr quint16 kUswNoErrorBits = 0x2000;
+constexpr int kFullOutputFormat = 0;
+constexpr int kRecordingGraceSeconds = 10;
+constexpr int kCalculateDelayMs = 100;
+constexpr int kDeviceNameLength = 8;
+// Enough for any number of positions one device can start within one second.
+constexpr int kMaxNameSuffix = 9999;
+
+} // namespace
+
 PMagFieldClb::PMagFieldClb(QObject *parent)
-    : QObject(parent)
+    : QObject(parent), pKernel(qobject_cast<PKernel *>(parent)), Tm_c(3, 3), Hm0(3, 1)
 {
+    Tm_c.setIdentity();
+    if (pKernel && pKernel->data())
+        savedRecordName = pKernel->data()->recordBaseName;
+    reset();
 }
 
-PMagFieldClb::~PMagFieldClb() = default;
+PMagFieldClb::~PMagFieldClb()
+{
+    reset();
+}
+
+// --- operations of the dialog -------------------------------------------------------------------
+
+bool PMagFieldClb::setAccumulationTime(quint16 seconds)
+{
+    if (seconds == 0)
+        return false;
+    accumulationTime = seconds;
+    if (pKernel)
+        savedRunDuration = pKernel->dataParams()->i32(ParamOffset::runDuration);
+    return true;
+}
+
+bool PMagFieldClb::setReferenceAzimuth(float degrees)
+{
+    if (!(degrees >= 0.0f && degrees <= 360.0f))
+        return false;
+    referenceAzimuth = degrees;
+    return true;
+}
+
+bool PMagFieldClb::setBias(int units, float value)
+{
+    const double degrees = units == 1 ? milsToDeg(value) : double(value);
+    if (!(degrees >= -360.0 && degrees <= 360.0))
+        return false;
+    bias = degrees;
+    return true;
+}
+
+bool PMagFieldClb::getStatus(quint16 *out) const
+{
+    if (out)
+        *out = status;
+    return true;
+}
+
+bool PMagFieldClb::getReferenceFramesStatus(quint16 *out) const
+{
+    if (out)
+        *out = referenceFramesStatus;
+    return true;
+}
+
+bool PMagFieldClb::start(int type)
+{
+    if (!pKernel || pKernel->data()->currentData.runFlag || !findFitRoute(type))
+        return false;
+    if (type == MagFieldClb2D2T || type == MagFieldClbZone3D) {
+        if (type == MagFieldClbZone3D)
+            referenceFramesStatus = 0;
+        reset();
+        clbType = type;
+        status = IS_STARTED | NEXT_REQUESTED | EXIT_REQUESTED;
+        return true;
+    }
+    reset();
+    status = IS_STARTED;
+    clbType = type;
+    accumulateData();
+    return true;
+}
+
+bool PMagFieldClb::next()
+{
+    if (clbType != MagFieldClb2D2T && clbType != MagFieldClbZone3D)
+        return false;
+    if (!pKernel || pKernel->data()->currentData.runFlag || !(status & NEXT_REQUESTED))
+        return false;
+    clearPosition();
+    ++positionNumber;
+    status &= ~(NEXT_REQUESTED | ACCEPT_REQUESTED | EXIT_REQUESTED | RF_RELIABLE);
+    accumulateData();
+    return true;
+}
+
+bool PMagFieldClb::stop()
+{
+    if (!pKernel || !pKernel->data()->currentData.runFlag || !(status & STOP_REQUESTED))
+        return false;
+    const bool beforeReport = awaitingBegset;
+    pKernel->runStop();
+    if (beforeReport && positionNumber > 0)
+        --positionNumber;
+    return true;
+}
+
+bool PMagFieldClb::accept()
+{
+    if (!pKernel || pKernel->data()->currentData.runFlag || !(status & ACCEPT_REQUESTED) || !resultAcceptable)
+        return false;
+    save();
+    reset();
+    return true;
+}
+
+bool PMagFieldClb::exit()
+{
+    if (!(status & EXIT_REQUESTED))
+        return false;
+    reset();
+    if (pKernel) {
+        pKernel->dataParams()->setRunDuration(savedRunDuration);
+        pKernel->data()->recordBaseName = savedRecordName;
+        pKernel->runStop();
+    }
+    return true;
+}
+
+void PMagFieldClb::removeRunFiles()
+{
+    if (!runFileName.isEmpty()) {
+        for (const char *ext : {".bin", ".prm"}) {
+            const QString name = runFileName + QLatin1String(ext);
+            if (QFile::exists(name))
+                QFile::remove(name);
+        }
+        // The files are gone: a second call must not take another position's name for them.
+        runFileName.clear();
+    }
+    rollbackPosition();
+    if (positionConfirmed && resultAcceptable)
+        status |= ACCEPT_REQUESTED;
+    else
+        status &= ~ACCEPT_REQUESTED;
+}
+
+void PMagFieldClb::confirmPosition()
+{
+    positionConfirmed = true;
+}
+
+bool PMagFieldClb::hasSamples() const
+{
+    return samplesCount > 0;
+}
+
+QString PMagFieldClb::countText(quint8 value)
+{
+    return value == 0 ? QStringLiteral("n/a") : QString::number(value);
+}
+
+QString PMagFieldClb::valueText(double value)
+{
+    return value == 0.0 ? QStringLiteral("n/a") : QString::number(value, 'f', 1);
+}
+
+// --- state ---------------------------------------------------------------------------------------------
+
+void PMagFieldClb::reset()
+{
+    status = 0;
+    positionNumber = 0;
+    Tm_c = PMatrix(3, 3);
+    Tm_c.setIdentity();
+    Hm0 = PMatrix(3, 1);
+    refFieldT = refFieldH = refFieldMinusZ = 0.0;
+    zoneAzimuthMin = zoneAzimuthMax = zonePitchMin = zonePitchMax = 0.0;
+    zoneHit = positionConfirmed = false;
+    zoneSpreadCount = zoneHitCount = 0;
+    cutThreshold = successThreshold = 0;
+    pitchTolerance = rollTolerance = 0.0;
+    for (QList<double> *l : {&zonePitch, &zoneReference, &zoneRawHeading, &zoneCorrHeading})
+        l->clear();
+    positionSamples.clear();
+    positionKept.clear();
+    for (QList<double> *l : {&positionReference, &positionPitch0, &positionRoll0, &positionMag0X, &positionMag0Y,
+                             &positionMag0Z, &positionBegsetMagX, &positionBegsetMagY, &positionBegsetMagZ})
+        l->clear();
+    positionUswList.clear();
+    clbSuccessHistory.clear();
+    headingAccuracyHistory.clear();
+    accuracyCodes.clear();
+    accuracyValues.clear();
+    zoneHeadings.clear();
+    for (QList<double> *l : {&allPitch, &allRoll, &allMagX, &allMagY, &allMagZ, &allCorrX, &allCorrY, &allCorrZ,
+                             &fitPitch, &fitRoll, &fitMagX, &fitMagY, &fitMagZ, &fitRefX, &fitRefY, &fitRefZ,
+                             &posMeanPitch, &posMeanRoll, &posMeanMagX, &posMeanMagY, &posMeanMagZ, &posCorrMagX,
+                             &posCorrMagY, &posCorrMagZ, &allHeading})
+        l->clear();
+    resultsBefore.clear();
+    resultAcceptable = false;
+    clearPosition();
+}
+
+void PMagFieldClb::clearPosition()
+{
+    rawRadiusResiduals.clear();
+    corrRadiusResiduals.clear();
+    corrRadius.clear();
+    for (QList<double> *l : {&sampleHeading, &samplePitch, &sampleRoll, &sampleMagX, &sampleMagY, &sampleMagZ,
+                             &keptHeading, &keptPitch, &keptRoll, &keptMagX, &keptMagY, &keptMagZ})
+        l->clear();
+    positionUsw = 0;
+    clbSuccess = 0;
+    positionFitCount = positionCorrCount = 0;
+    zoneReliable = uswError = fitValid = rangeCheckFailed = positionCalculated = false;
+    keptPercent = fieldHalfSpread = accuracyDeg = headingAccuracy = 0.0;
+}
+
+void PMagFieldClb::restoreOutputSettings()
+{
+    PParam *settings = pKernel->settings();
+    settings->setOutputDataFormat(savedOutputFormat);
+    settings->setRequestMode(savedRequestMode);
+}
+
+// --- the output of a position -----------------------------------------------------------------------
+
+void PMagFieldClb::accumulateData()
+{
+    if (!pKernel)
+        return;
+    PParam *settings = pKernel->settings();
+    savedOutputFormat = settings->outputDataFormat();
+    savedRequestMode = settings->u8(ParamOffset::outputMode);
+    settings->setOutputDataFormat(kFullOutputFormat);
+    settings->setRequestMode(0);
+
+    PData *data = pKernel->data();
+    data->resetData();
+    data->currentData.spareFlag4 = 1;
+
+    QObject::disconnect(pKernel, nullptr, nullptr, nullptr);
+    connect(pKernel, SIGNAL(completeRunVistrel(bool)), this, SLOT(completeRunVistrel(bool)));
+    pKernel->openDevice();
+    pKernel->runVistrel();
+}
+
+void PMagFieldClb::completeRunVistrel(bool ok)
+{
+    QObject::disconnect(pKernel, nullptr, nullptr, nullptr);
+    if (!ok) {
+        restoreOutputSettings();
+        emit falseStart();
+        reset();
+        return;
+    }
+    status = quint16((status & ~SUCCESS) | IS_STARTED | INIT_ALIGNMENT | STOP_REQUESTED | EXIT_REQUESTED);
+    keptCount = 0;
+    samplesCount = 0;
+    awaitingBegset = true;
+    PParam *params = pKernel->dataParams();
+    samplesTarget = int(accumulationTime) * int(params->u16(ParamOffset::f_out));
+    params->setRunDuration(int(accumulationTime) + kRecordingGraceSeconds);
+    pKernel->data()->recordBaseName = prepareBinFileName();
+    pKernel->setWriteData(true);
+    connect(pKernel, SIGNAL(completeRunVistrel(P_Begset)), this, SLOT(completeRunVistrel(P_Begset)));
+    connect(pKernel, SIGNAL(completeRunVistrel(P_Data)), this, SLOT(completeRunVistrel(P_Data)));
+    connect(pKernel, SIGNAL(completeRunStop(bool)), this, SLOT(completeRunStop(bool)));
+}
+
+void PMagFieldClb::completeRunVistrel(P_Begset report)
+{
+    if (!awaitingBegset)
+        return;
+    positionReference.append(referenceAzimuth + bias);
+    positionSamples.append(samplesCount);
+    positionPitch0.append(report.pitch);
+    positionRoll0.append(report.roll);
+    positionBegsetMagX.append(report.magnetometers[0]);
+    positionBegsetMagY.append(report.magnetometers[1]);
+    positionBegsetMagZ.append(report.magnetometers[2]);
+    positionUswList.append(report.usw);
+    awaitingBegset = false;
+    status = quint16((status & ~INIT_ALIGNMENT) | DATA_ACCUMULATING);
+}
+
+void PMagFieldClb::completeRunVistrel(P_Data record)
+{
+    // Values calibrated before every slow-data slot had arrived are not the device's field.
+    if (record.slowSlotMaskPrev == kSlowSlotsComplete && samplesCount < samplesTarget) {
+        sampleHeading.append(record.heading);
+        samplePitch.append(record.pitch);
+        sampleRoll.append(record.roll);
+        sampleMagX.append(record.magScaledAligned[0]);
+        sampleMagY.append(record.magScaledAligned[1]);
+        sampleMagZ.append(record.magScaledAligned[2]);
+        if (!positionUswList.isEmpty())
+            positionUswList.last() |= record.usw;
+        ++samplesCount;
+    }
+    positionUsw = positionUswList.isEmpty() ? 0 : positionUswList.last();
+    uswError = (positionUsw & ~kUswNoErrorBits) != 0;
+    if (samplesCount >= samplesTarget || uswError) {
+        samplesCount = samplesTarget;
+        pKernel->writeDebugLog(QStringLiteral("PMagFieldClb::completeRunVistrel calls pKernel->runStop()"));
+        pKernel->runStop();
+    }
+}
+
+void PMagFieldClb::completeRunStop(bool ok)
+{
+    // The stop did not go out: the connections stay, so the operator can stop again.
+    if (!ok)
+        return;
+    QObject::disconnect(pKernel, nullptr, nullptr, nullptr);
+    pKernel->closeDevice();
+    restoreOutputSettings();
+    if (!(status & IS_STARTED))
+        return;
+    if (!awaitingBegset && !positionSamples.isEmpty())
+        positionSamples.last() = samplesCount;
+    status &= ~(INIT_ALIGNMENT | DATA_ACCUMULATING | STOP_REQUESTED);
+    QTimer::singleShot(kCalculateDelayMs, this, SLOT(calculate()));
+}
+
+void PMagFieldClb::completeParamLoad(bool)
+{
+    QObject::disconnect(pKernel, nullptr, nullptr, nullptr);
+    pKernel->closeDevice();
+}
+
+void PMagFieldClb::save()
+{
+    // Writing the report and loading the result into the device are not built yet.
+}
+
+// --- run files -------------------------------------------------------------------------------------------
+
+QString PMagFieldClb::prepareBinFileName()
+{
+    PData *data = pKernel->data();
+    QString folder = data->getDataFolder();
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    QDir().mkpath(folder);
+    data->makeFileBaseName();
+
+    const PParam *params = pKernel->dataParams();
+    QString device = params->text(ParamOffset::IDN, kDeviceNameLength);
+    if (device.isEmpty())
+        device = params->text(ParamOffset::Device_Name, kDeviceNameLength);
+    QString name = folder + fileNameSafeText(device) + QStringLiteral("_MagField")
+                   + QTime::currentTime().toString(QStringLiteral("_hhmmss"));
+    switch (clbType) {
+    case MagFieldClb2D:
+        name += QStringLiteral("_2D");
+        break;
+    case MagFieldClb2D2T:
+        name += QStringLiteral("_2D_2T_%1").arg(positionNumber);
+        break;
+    case MagFieldClb3D:
+        name += QStringLiteral("_3D");
+        break;
+    case MagFieldClbZone3D:
+        name += QStringLiteral("_Zone_3D_%1").arg(positionNumber);
+        break;
+    default:
+        break;
+    }
+    // The recording overwrites a name a tool chose: two positions within one second, or a
+    // rejected position taken again, get "-2", "-3", ... rather than another position's files.
+    QString candidate = name;
+    for (int n = 2; isRecordBaseNameTaken(candidate) && n <= kMaxNameSuffix; ++n)
+        candidate = name + QStringLiteral("-%1").arg(n);
+    runFileName = candidate;
+    return runFileName;
+}

@@ -1,13 +1,219 @@
 #pragma once
 
+#include "decoding/p_data.h"
+#include "params/p_begset.h"
+#include "support/pmatrix.h"
+
+#include <QList>
 #include <QObject>
+#include <QString>
+
+#include <vector>
+
+class PKernel;
+
+// Calibration methods of a run.
+enum P_MagFieldClbType {
+    MagFieldClb2D = 17,
+    MagFieldClb2D2T = 18,
+    MagFieldClb3D = 19,
+    MagFieldClbZone3D = 20,
+    MagFieldClbVG3D = 21
+};
 
 // The host-side magnetometer calibration. One exists per kernel, made by the kernel's
-// constructor as its child; the calibration run itself is not built in yet.
+// constructor as its child. Each position is a data-output run of the kernel in the full
+// output data format; its samples are filtered, fitted and graded, and the dialog that drives
+// the run offers the result for acceptance only when it is a calibration a device can take.
+//
+// The members are the run's data model; the dialog and the report read them.
 class PMagFieldClb : public QObject
 {
     Q_OBJECT
 public:
+    // Status word bits.
+    enum Status : quint16 {
+        SUCCESS = 0x0001,
+        IS_STARTED = 0x0002,
+        INIT_ALIGNMENT = 0x0004,
+        DATA_ACCUMULATING = 0x0008,
+        DATA_CALCULATING = 0x0010,
+        NEXT_REQUESTED = 0x0020,
+        STOP_REQUESTED = 0x0040,
+        ACCEPT_REQUESTED = 0x0080,
+        EXIT_REQUESTED = 0x0100,
+        RF_RELIABLE = 0x0200
+    };
+
     explicit PMagFieldClb(QObject *parent = nullptr);
     ~PMagFieldClb() override;
+
+    // --- operations of the dialog (false: refused, nothing changed) ----------------------------
+    bool setAccumulationTime(quint16 seconds);
+    bool setReferenceAzimuth(float degrees);
+    bool setBias(int units, float value);
+    bool getStatus(quint16 *out) const;
+    bool getReferenceFramesStatus(quint16 *out) const;
+    bool start(int type);
+    bool next();
+    bool stop();
+    bool accept();
+    bool exit();
+    void removeRunFiles();
+    void confirmPosition();
+    bool hasSamples() const;
+
+    // Texts of the report: the number, "n/a" for 0; one decimal, "n/a" for exactly 0.
+    static QString countText(quint8 value);
+    static QString valueText(double value);
+
+    // The H filter of the data parameters (time constant T_H, sample interval 1 / f_out) over
+    // x; sets sampleInterval.
+    void hFilter(const QList<double> &x, double &min, double &mean, double &max, bool dropSettling);
+
+    // --- the data model ------------------------------------------------------------------------
+    QList<double> rawRadiusResiduals;
+    QList<double> corrRadiusResiduals;
+    QList<double> zonePitch;
+    QList<double> zoneReference;
+    QList<double> zoneRawHeading;
+    QList<double> zoneCorrHeading;
+    QList<double> corrRadius;
+    double fieldHalfSpread = 0.0;
+    double accuracyDeg = 0.0;
+    quint8 clbSuccess = 0;
+    QList<quint8> clbSuccessHistory;
+    double headingAccuracy = 0.0;
+    QList<double> headingAccuracyHistory;
+    double keptPercent = 0.0;
+    double zoneAzimuthMin = 0.0, zoneAzimuthMax = 0.0, zonePitchMin = 0.0, zonePitchMax = 0.0;
+    bool rangeCheckFailed = false;
+    bool fitValid = false;
+    bool uswError = false;
+    bool zoneHit = false;
+    bool zoneReliable = false;
+    quint8 accuracyCode = 0;
+    quint16 positionUsw = 0;
+    PKernel *pKernel = nullptr;
+    QString savedRecordName;
+    quint8 positionNumber = 0;
+    quint8 savedOutputFormat = 0;
+    quint16 accumulationTime = 10;
+    int samplesTarget = 1000;
+    int samplesCount = 0;
+    int keptCount = 0;
+    double referenceAzimuth = 0.0;
+    double bias = 0.0;
+    quint16 status = 0;
+    quint16 referenceFramesStatus = 0;
+    int clbType = 0;
+    bool zoneSpread = false;
+    QString runFileName;
+    bool positionConfirmed = false;
+    quint8 zoneSpreadCount = 0;
+    quint8 zoneHitCount = 0;
+    bool positionCalculated = false;
+    bool awaitingBegset = false;
+    int savedRunDuration = 10;
+    PMatrix Tm_c;
+    PMatrix Hm0;
+    double refFieldT = 0.0, refFieldH = 0.0, refFieldMinusZ = 0.0;
+    double vgFieldX = 0.0, vgFieldY = 0.0, vgFieldZ = 0.0;
+    QList<int> positionSamples;
+    QList<int> positionKept;
+    QList<double> positionReference;
+    QList<double> positionPitch0, positionRoll0;
+    QList<double> positionMag0X, positionMag0Y, positionMag0Z;
+    QList<double> positionBegsetMagX, positionBegsetMagY, positionBegsetMagZ;
+    QList<quint16> positionUswList;
+    int cutThreshold = 0;
+    int successThreshold = 0;
+    double pitchTolerance = 0.0, rollTolerance = 0.0;
+    QList<double> allPitch, allRoll, allMagX, allMagY, allMagZ, allCorrX, allCorrY, allCorrZ;
+    QList<double> fitPitch, fitRoll, fitMagX, fitMagY, fitMagZ, fitRefX, fitRefY, fitRefZ;
+    QList<double> posMeanPitch, posMeanRoll, posMeanMagX, posMeanMagY, posMeanMagZ;
+    QList<double> posCorrMagX, posCorrMagY, posCorrMagZ;
+    QList<double> allHeading;
+    QList<double> sampleHeading, samplePitch, sampleRoll, sampleMagX, sampleMagY, sampleMagZ;
+    QList<double> keptHeading, keptPitch, keptRoll, keptMagX, keptMagY, keptMagZ;
+    QList<qint8> accuracyCodes;
+    QList<double> accuracyValues;
+    QList<double> zoneHeadings;
+    std::vector<double> vgReferenceField;
+    double vgNormalMatrix[13][13];
+    double vgSolution[13];
+    double vgWork[13][13];
+    double sampleInterval = 0.0;
+
+    // The output data format and request-mode flag the settings held before a position ran.
+    quint8 savedRequestMode = 0;
+
+signals:
+    void falseStart();
+    void calculated(bool ok);
+
+private slots:
+    void accumulateData();
+    void completeRunVistrel(bool ok);
+    void completeRunVistrel(P_Begset report);
+    void completeRunVistrel(P_Data record);
+    void completeRunStop(bool ok);
+    void completeParamLoad(bool ok);
+    void calculate();
+    bool calculate2D();
+    bool calculate2D2T();
+    bool calculateZone3D();
+    void save();
+    QString prepareBinFileName();
+
+public:
+    // Empties what belongs to one position (next() does so before each position).
+    void clearPosition();
+
+private:
+    void reset();
+    void rollbackPosition();
+    void restoreOutputSettings();
+    // calculate() step by step.
+    bool takeUnusablePosition();
+    void addPositionValues();
+    void applyThresholds();
+    void filterMotion();
+    void evaluateZones();
+    void gradePosition();
+    // The one rule for a result the operator may accept: the fit gave a result, calls it
+    // valid, and Tm_c and Hm0 are finite with a matrix that is not singular.
+    bool isAcceptableResult(bool fitReturned) const;
+
+    // The fit of each calibration method and what the dispatcher does around it; a method
+    // without a row is refused by start().
+    struct FitRoute
+    {
+        int type;
+        bool (PMagFieldClb::*fit)();
+        bool (PMagFieldClb::*then)();   // a second fit run only when the first gave a result
+        bool offersNext;                // the run goes on position by position
+        bool zoneEvaluation;            // the result stays in the fit's frame and is zone-graded
+        bool appendsCorrectedSamples;   // every sample, corrected, goes to allCorrX..Z
+    };
+    static const FitRoute *findFitRoute(int type);
+
+    // What a calculated position changed of the result, so that a failed or rejected
+    // position gives back exactly what was there before it.
+    struct ResultState
+    {
+        PMatrix Tm_c;
+        PMatrix Hm0;
+        quint8 clbSuccess = 0;
+        double headingAccuracy = 0.0;
+        double accuracyDeg = 0.0;
+        quint8 accuracyCode = 0;
+        bool acceptable = false;
+    };
+    ResultState currentResultState(bool acceptable) const;
+    void restoreResultState(const ResultState &state);
+    QList<ResultState> resultsBefore;   // one per calculated position
+    int positionFitCount = 0;           // entries the position added to fitPitch .. fitRefZ
+    int positionCorrCount = 0;          // entries the position added to allCorrX .. allCorrZ
+    bool resultAcceptable = false;      // the result in Tm_c / Hm0 may be offered
 };

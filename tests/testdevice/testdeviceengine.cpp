@@ -181,6 +181,11 @@ void TestDeviceEngine::setHostLineRateProbe(std::function<int()> probe)
     m_hostRate = std::move(probe);
 }
 
+void TestDeviceEngine::setPayloadSequence(int format, const QList<QByteArray> &payloads, int slowWordOffset)
+{
+    m_sequences.insert(format, PayloadSequence{payloads, slowWordOffset});
+}
+
 void TestDeviceEngine::emitData(int n)
 {
     for (int i = 0; i < n && m_output != TestDeviceOutput::Off && m_output != TestDeviceOutput::Request; ++i)
@@ -713,12 +718,19 @@ QList<QByteArray> TestDeviceEngine::packagesOf(int format, quint8 code)
     const FormatInfo *info = formatById(format);
     if (!info)
         return {};
-    const auto given = m_payloads.constFind(format);
-    if (given != m_payloads.constEnd()) {
-        const bool frame = info->kind == FormatKind::Frame || info->kind == FormatKind::UddFrame
-                           || info->kind == FormatKind::VapkFrame;
-        return {frame ? makeFrame(0x01, code, *given) : *given};
+    const bool frame = info->kind == FormatKind::Frame || info->kind == FormatKind::UddFrame
+                       || info->kind == FormatKind::VapkFrame;
+    const auto sequence = m_sequences.constFind(format);
+    if (frame && sequence != m_sequences.constEnd() && !sequence->payloads.isEmpty()) {
+        QByteArray p = sequence->payloads.at(int(m_counter % quint32(sequence->payloads.size())));
+        const int at = sequence->slowWordOffset;
+        if (at >= 0 && at + 2 <= p.size())
+            putU16(p, at, quint16((getU16(p, at) & ~7u) | (m_counter % 7u)));
+        return {makeFrame(0x01, code, p)};
     }
+    const auto given = m_payloads.constFind(format);
+    if (given != m_payloads.constEnd())
+        return {frame ? makeFrame(0x01, code, *given) : *given};
     TestDeviceGenerator::Context c;
     c.code = code;
     c.counter = m_counter;

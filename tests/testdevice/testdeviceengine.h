@@ -123,6 +123,11 @@ public:
     // Test-given bytes for a format: a frame format's payload, else the whole package.
     void setPayload(int format, const QByteArray &bytes) { m_payloads.insert(format, bytes); }
     void setUddItemBytes(const QByteArray &bytes) { m_uddItems = bytes; }
+    // A sequence of payloads of a frame format, sent in turn (and again from the first); every
+    // output start begins with the first. With slowWordOffset >= 0 the slot index (bits 2..0)
+    // of the 16-bit multiplexed slow-data word at that payload offset cycles through 0 to 6,
+    // as a device cycles its slow data. Takes precedence over setPayload.
+    void setPayloadSequence(int format, const QList<QByteArray> &payloads, int slowWordOffset = -1);
     // Format streamed from the moment a host connects, without acknowledgement or report (-1: off).
     void setAutoStart(int format, quint8 vapkCode = 0xA4);
     // Format streamed whatever start code the host sends (-1: the code's own format).
@@ -223,6 +228,8 @@ private:
     QHash<int, QByteArray> m_payloads;
     bool m_randomPayloads = false;
     quint32 m_randomSeed = 1;
+    struct PayloadSequence { QList<QByteArray> payloads; int slowWordOffset = -1; };
+    QHash<int, PayloadSequence> m_sequences;
     QByteArray m_uddItems;
     int m_autoStartFormat = -1;
     quint8 m_autoStartCode = 0;

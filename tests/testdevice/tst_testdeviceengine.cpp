@@ -41,6 +41,7 @@ private slots:
     void reportValues();
     void givenPayloadAndUddFormat();
     void fixedFormat();
+    void payloadSequence();
     void ackIdentifierOption();
     void flashDelay();
     void bootTimeSilence();
@@ -226,6 +227,33 @@ void TstTestDeviceEngine::fixedFormat()
     QCOMPARE(r.left(10).toHex(' '), hex("AA 55 01 00 08 00 59 00 62 00").toHex(' '));
     QCOMPARE(r.mid(10, 3).toHex(' '), hex("51 25 85").toHex(' '));
     QCOMPARE(r.size(), 50);
+}
+
+void TstTestDeviceEngine::payloadSequence()
+{
+    TestDeviceEngine e;
+    Sink out(e);
+    e.setReportDelay(0);
+    e.setManualPacing(true);
+    e.setReportKind(TestDeviceReportKind::None);
+    // Two payloads of format 6 in turn; the slot index in the low 3 bits of the word at offset 2
+    // runs 0..6 over the samples, the word's other bits kept.
+    e.setPayloadSequence(6, {hex("11 F8 FF"), hex("22 F8 FF")}, 1);
+    e.feed(command(0x90));
+    out.take();
+    for (int k = 0; k < 9; ++k) {
+        e.emitData(1);
+        const QByteArray frame = out.take();
+        QCOMPARE(frame.size(), 11);
+        QCOMPARE(quint8(frame.at(6)), quint8(k % 2 ? 0x22 : 0x11));
+        QCOMPARE(quint8(frame.at(7)), quint8(0xF8 | (k % 7)));
+        QCOMPARE(quint8(frame.at(8)), quint8(0xFF));
+    }
+    // A new output starts the sequence from its first payload.
+    e.feed(command(0x90));
+    out.take();
+    e.emitData(1);
+    QCOMPARE(quint8(out.take().at(6)), quint8(0x11));
 }
 
 void TstTestDeviceEngine::ackIdentifierOption()

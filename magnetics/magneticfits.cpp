@@ -1,0 +1,588 @@
+// Plain numeric routines of the magnetometer calibration: the shared solvers and filters, the
+// 2D and 2D-2T fits and the Zone-3D fit.
+#include "magnetics/magneticfits.h"
+
+#include "support/numeric.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+// Equilibrated normal matrices have a unit diagonal: a pivot this small means the columns
+// of the design are dependent to working precision.
+constexpr double kSingularPivot = 1e-12;
+constexpr int kSettlingSamples = 500;
+constexpr int kVarianceWindow = 11;
+constexpr double kWidenStepDeg = 0.5;
+constexpr double kZoneConstantRow = 10000.0;
+
+bool allFinite(const PMatrix &m)
+{
+    for (int i = 0; i < m.rows(); ++i)
+        for (int j = 0; j < m.cols(); ++j)
+            if (!std::isfinite(m(i, j)))
+                return false;
+    return true;
+}
+
+QList<double> minusMean(const QList<double> &list)
+{
+    const double m = listMean(list);
+    QList<double> out;
+    out.reserve(list.size());
+    for (double v : list)
+        out.append(v - m);
+    return out;
+}
+
+// Quadrant of a point about a centre, zero counting as non-negative.
+int quadrant(double dx, double dy)
+{
+    if (dx >= 0)
+        return dy >= 0 ? 0 : 3;
+    return dy >= 0 ? 1 : 2;
+}
+
+} // namespace
+
+PMatrix column3(double x, double y, double z)
+{
+    PMatrix m(3, 1);
+    m(0, 0) = x;
+    m(1, 0) = y;
+    m(2, 0) = z;
+    return m;
+}
+
+double listMean(const QList<double> &list)
+{
+    double sum = 0.0;
+    for (double v : list)
+        sum += v;
+    return list.isEmpty() ? kNaN : sum / double(list.size());
+}
+
+bool allFinite(const QList<double> &list)
+{
+    return std::all_of(list.cbegin(), list.cend(), [](double v) { return std::isfinite(v); });
+}
+
+PMatrix levellingMatrix(double p, double r)
+{
+    PMatrix l(3, 3);
+    const double cp = std::cos(p), sp = std::sin(p), cr = std::cos(r), sr = std::sin(r);
+    l(0, 0) = cr;
+    l(0, 1) = 0.0;
+    l(0, 2) = sr;
+    l(1, 0) = sr * sp;
+    l(1, 1) = cp;
+    l(1, 2) = -cr * sp;
+    l(2, 0) = -cp * sr;
+    l(2, 1) = sp;
+    l(2, 2) = cp * cr;
+    return l;
+}
+
+bool solveNormalEquations(const PMatrix &normal, const PMatrix &rhs, PMatrix &solution)
+{
+    const int n = normal.rows();
+    const int m = rhs.cols();
+    solution = PMatrix(n, m);
+    if (n == 0 || normal.cols() != n || rhs.rows() != n || !allFinite(normal) || !allFinite(rhs))
+        return false;
+    // Equilibration: columns of very different size (squares of a field beside the field
+    // itself) would otherwise cost most of the precision before the first pivot.
+    std::vector<double> d(size_t(n), 0.0);
+    for (int i = 0; i < n; ++i) {
+        const double v = std::fabs(normal(i, i));
+        if (!(v > 0.0))
+            return false;
+        d[size_t(i)] = std::sqrt(v);
+    }
+    std::vector<double> a(size_t(n) * size_t(n + m));
+    const int w = n + m;
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j)
+            a[size_t(i * w + j)] = normal(i, j) / (d[size_t(i)] * d[size_t(j)]);
+        for (int j = 0; j < m; ++j)
+            a[size_t(i * w + n + j)] = rhs(i, j) / d[size_t(i)];
+    }
+    for (int c = 0; c < n; ++c) {
+        int pivot = c;
+        for (int r = c + 1; r < n; ++r)
+            if (std::fabs(a[size_t(r * w + c)]) > std::fabs(a[size_t(pivot * w + c)]))
+                pivot = r;
+        if (!(std::fabs(a[size_t(pivot * w + c)]) > kSingularPivot))
+            return false;
+        if (pivot != c)
+            for (int j = 0; j < w; ++j)
+                std::swap(a[size_t(c * w + j)], a[size_t(pivot * w + j)]);
+        for (int r = 0; r < n; ++r) {
+            if (r == c)
+                continue;
+            const double f = a[size_t(r * w + c)] / a[size_t(c * w + c)];
+            if (f == 0.0)
+                continue;
+            for (int j = c; j < w; ++j)
+                a[size_t(r * w + j)] -= f * a[size_t(c * w + j)];
+        }
+    }
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < m; ++j)
+            solution(i, j) = a[size_t(i * w + n + j)] / a[size_t(i * w + i)] / d[size_t(i)];
+    if (!allFinite(solution)) {
+        solution = PMatrix(n, m);
+        return false;
+    }
+    return true;
+}
+
+bool leastSquaresMap(const PMatrix &p, const PMatrix &q, PMatrix &m)
+{
+    const int k = q.rows();
+    const int r = p.rows();
+    const int n = q.cols();
+    m = PMatrix(r, k);
+    if (k == 0 || r == 0 || p.cols() != n)
+        return false;
+    PMatrix normal(k, k);
+    PMatrix rhs(k, r);
+    std::vector<double> qc(static_cast<size_t>(k)), pc(static_cast<size_t>(r));
+    for (int s = 0; s < n; ++s) {
+        for (int i = 0; i < k; ++i)
+            qc[size_t(i)] = q(i, s);
+        for (int i = 0; i < r; ++i)
+            pc[size_t(i)] = p(i, s);
+        for (int i = 0; i < k; ++i) {
+            for (int j = i; j < k; ++j)
+                normal(i, j) += qc[size_t(i)] * qc[size_t(j)];
+            for (int j = 0; j < r; ++j)
+                rhs(i, j) += qc[size_t(i)] * pc[size_t(j)];
+        }
+    }
+    for (int i = 0; i < k; ++i)
+        for (int j = 0; j < i; ++j)
+            normal(i, j) = normal(j, i);
+    PMatrix x;
+    if (!solveNormalEquations(normal, rhs, x))
+        return false;
+    m = x.transposed();
+    return true;
+}
+
+double finiteMedian(const QList<double> &list)
+{
+    const int n = int(list.size());
+    if (n == 0)
+        return kNaN;
+    std::vector<double> c(list.cbegin(), list.cend());
+    std::sort(c.begin(), c.end());
+    if (n % 2)
+        return c[size_t(n / 2)];
+    return (c[size_t(n / 2 - 1)] + c[size_t(n / 2)]) * 0.5;
+}
+
+double meanAngleNearFirst(const QList<double> &degrees)
+{
+    if (degrees.isEmpty())
+        return kNaN;
+    const double first = degrees.first();
+    double sum = 0.0;
+    for (double v : degrees)
+        sum += unwrapDegNear(v, first);
+    return sum / double(degrees.size());
+}
+
+void gradeAccuracy(double degrees, double &graded, quint8 &code)
+{
+    // A NaN would reach the byte through an undefined conversion: it grades as the worst.
+    if (!(degrees <= 25.5)) {
+        graded = 25.5;
+        code = 255;
+    } else if (degrees < 0.1) {
+        graded = 0.1;
+        code = 1;
+    } else {
+        graded = degrees;
+        code = quint8(std::floor(degrees * 10.0 + 0.5));
+    }
+}
+
+void hFilterStats(const QList<double> &x, double timeConstant, double dt, bool dropSettling,
+                  double &min, double &mean, double &max)
+{
+    std::vector<double> y(x.cbegin(), x.cend());
+    if (!y.empty() && timeConstant != 0.0) {
+        const double a = -((dt - 2.0 * timeConstant) / (dt + 2.0 * timeConstant));
+        const double b = dt / (dt + 2.0 * timeConstant);
+        for (size_t i = 1; i < y.size(); ++i)
+            y[i] = a * y[i - 1] + b * (x[qsizetype(i - 1)] + x[qsizetype(i)]);
+    }
+    size_t first = 0;
+    if (dropSettling && y.size() >= size_t(kSettlingSamples))
+        first = kSettlingSamples;
+    min = 1e20;
+    max = 1e-20;
+    double sum = 0.0;
+    for (size_t i = first; i < y.size(); ++i) {
+        min = std::min(min, y[i]);
+        max = std::max(max, y[i]);
+        sum += y[i];
+    }
+    const size_t count = y.size() - first;
+    mean = count ? sum / double(count) : kNaN;
+}
+
+bool solveLdlt(int n, const double *a, const double *b, double *w, double *x)
+{
+    std::vector<double> d(size_t(n > 0 ? n : 0));
+    for (int i = 0; i < n; ++i) {
+        double di = a[i * n + i];
+        for (int k = 0; k < i; ++k)
+            di -= w[i * n + k] * w[k * n + i];
+        if (di > -1e-15 && di < 1e-15)
+            return false;
+        d[size_t(i)] = di;
+        w[i * n + i] = 1.0 / di;
+        for (int j = i + 1; j < n; ++j) {
+            double u = a[i * n + j];
+            for (int k = 0; k < i; ++k)
+                u -= w[i * n + k] * w[k * n + j];
+            w[i * n + j] = u;
+            w[j * n + i] = u / di;
+        }
+    }
+    std::vector<double> y(size_t(n > 0 ? n : 0));
+    for (int j = 0; j < n; ++j) {
+        double v = b[j];
+        for (int k = 0; k < j; ++k)
+            v -= w[j * n + k] * y[size_t(k)];
+        y[size_t(j)] = v;
+    }
+    for (int i = n - 1; i >= 0; --i) {
+        double v = y[size_t(i)] / d[size_t(i)];
+        for (int k = i + 1; k < n; ++k)
+            v -= w[k * n + i] * x[k];
+        x[i] = v;
+    }
+    return true;
+}
+
+QList<int> motionFilterIndices(const QList<double> &x, const QList<double> &y, const QList<double> &z,
+                               double threshold)
+{
+    QList<int> kept;
+    const int n = int(std::min({x.size(), y.size(), z.size()}));
+    if (n == 0)
+        return kept;
+    kept.append(0);
+    for (int i = 1; n > kVarianceWindow && i < n - (kVarianceWindow - 1); ++i) {
+        const int end = i + kVarianceWindow - 1;
+        // A NaN variance is not greater than the threshold: such a window keeps nothing.
+        if (sampleVariance(x, i, end) > threshold || sampleVariance(y, i, end) > threshold
+            || sampleVariance(z, i, end) > threshold)
+            kept.append(i);
+    }
+    return kept;
+}
+
+// --- 2D -----------------------------------------------------------------------------------------------
+
+bool fit2D(const Fit2DInput &in, Fit2DResult &out)
+{
+    out = Fit2DResult();
+    const int kept = int(in.pitch.size());
+    if (in.sampleX.isEmpty() || in.sampleY.isEmpty() || kept == 0 || in.roll.size() != kept
+        || in.x.size() != kept || in.y.size() != kept || in.z.size() != kept || !allFinite(in.sampleX)
+        || !allFinite(in.sampleY) || !allFinite(in.pitch) || !allFinite(in.roll) || !allFinite(in.x)
+        || !allFinite(in.y) || !allFinite(in.z) || !std::isfinite(in.refFieldH)) {
+        out.rangeCheckFailed = true;
+        return false;
+    }
+
+    // 1. Range check: equality passes.
+    const double minX = listMin(in.sampleX), maxX = listMax(in.sampleX);
+    const double minY = listMin(in.sampleY), maxY = listMax(in.sampleY);
+    if (in.refFieldH / 2.0 > std::fabs(maxX - minX) || in.refFieldH / 2.0 > std::fabs(maxY - minY)) {
+        out.rangeCheckFailed = true;
+        return false;
+    }
+
+    // 2.-4. Attitude filter, widened until more than two quadrants of headings are covered.
+    const double medP = finiteMedian(in.pitch), medR = finiteMedian(in.roll);
+    const double cx = (minX + maxX) / 2.0, cy = (minY + maxY) / 2.0;
+    double tolP = in.pitchTolerance, tolR = in.rollTolerance;
+    QList<int> passing;
+    for (int k = 0;; ++k) {
+        passing.clear();
+        int counts[4] = {0, 0, 0, 0};
+        for (int i = 0; i < kept; ++i) {
+            if (std::fabs(in.pitch[i] - medP) <= tolP && std::fabs(in.roll[i] - medR) <= tolR) {
+                passing.append(i);
+                ++counts[quadrant(in.x[i] - cx, in.y[i] - cy)];
+            }
+        }
+        const int occupied = (counts[0] > 0) + (counts[1] > 0) + (counts[2] > 0) + (counts[3] > 0);
+        if (occupied > 2)
+            break;
+        // Widening cannot add what is not there: a device that was not turned round ends here.
+        if (passing.size() == kept) {
+            out.rangeCheckFailed = true;
+            return false;
+        }
+        if (k % 2 == 0)
+            tolR += kWidenStepDeg;
+        else
+            tolP += kWidenStepDeg;
+    }
+
+    // 5. The filtered samples, pitch and roll in radians.
+    const int n = int(passing.size());
+    for (int i : passing) {
+        out.pitch.append(degToRad(in.pitch[i]));
+        out.roll.append(degToRad(in.roll[i]));
+        out.x.append(in.x[i]);
+        out.y.append(in.y[i]);
+        out.z.append(in.z[i]);
+    }
+
+    // 6. Levelling.
+    std::vector<double> hx(static_cast<size_t>(n)), hy(static_cast<size_t>(n)), hz(static_cast<size_t>(n));
+    std::vector<PMatrix> levels;
+    levels.reserve(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        levels.push_back(levellingMatrix(out.pitch[i], out.roll[i]));
+        const PMatrix &l = levels.back();
+        const double v[3] = {out.x[i], out.y[i], out.z[i]};
+        hx[size_t(i)] = l(0, 0) * v[0] + l(0, 1) * v[1] + l(0, 2) * v[2];
+        hy[size_t(i)] = l(1, 0) * v[0] + l(1, 1) * v[1] + l(1, 2) * v[2];
+        hz[size_t(i)] = l(2, 0) * v[0] + l(2, 1) * v[1] + l(2, 2) * v[2];
+    }
+
+    // 7. Ellipse A x^2 + C y^2 + 2B xy + 2D x + 2E y = 1.
+    PMatrix design(5, n), ones(1, n);
+    for (int i = 0; i < n; ++i) {
+        const double x = hx[size_t(i)], y = hy[size_t(i)];
+        design(0, i) = x * x;
+        design(1, i) = y * y;
+        design(2, i) = 2.0 * x * y;
+        design(3, i) = 2.0 * x;
+        design(4, i) = 2.0 * y;
+        ones(0, i) = 1.0;
+    }
+    PMatrix coef;
+    leastSquaresMap(ones, design, coef);
+    const double A = coef(0, 0), C = coef(0, 1), B = coef(0, 2), D = coef(0, 3), E = coef(0, 4);
+
+    // 8. Principal axes and the test for a real ellipse.
+    const double ang = std::atan2(2.0 * B, A - C) / 2.0;
+    const double c = std::cos(ang), s = std::sin(ang), s2 = std::sin(2.0 * ang);
+    const double Ar = A * c * c + C * s * s + B * s2;
+    const double Cr = A * s * s + C * c * c - B * s2;
+    const double disc = A * C - B * B;
+    out.fitValid = disc > 0 && (2.0 * B * D * E - disc - C * D * D - A * E * E) * (A + C) < 0;
+
+    // 9. Centre and shape.
+    const double t0 = -(c * D + s * E) / Ar, t1 = -(c * E - s * D) / Cr;
+    PMatrix rot(2, 2), shape(2, 2), t(2, 1);
+    rot(0, 0) = c;
+    rot(0, 1) = s;
+    rot(1, 0) = -s;
+    rot(1, 1) = c;
+    shape(0, 0) = std::sqrt(std::fabs(Ar));
+    shape(1, 1) = std::sqrt(std::fabs(Cr));
+    t(0, 0) = t0;
+    t(1, 0) = t1;
+    PMatrix w = rot.transposed() * shape * rot;
+    const PMatrix c0 = rot.inverted() * t;
+
+    // 10. Scale to the reference horizontal field.
+    auto corrected = [&](int i, double &ox, double &oy) {
+        const double dx = hx[size_t(i)] - c0(0, 0), dy = hy[size_t(i)] - c0(1, 0);
+        ox = w(0, 0) * dx + w(0, 1) * dy;
+        oy = w(1, 0) * dx + w(1, 1) * dy;
+    };
+    double lengthSum = 0.0;
+    for (int i = 0; i < n; ++i) {
+        double ox, oy;
+        corrected(i, ox, oy);
+        lengthSum += std::hypot(ox, oy);
+    }
+    w = w * (in.refFieldH / (lengthSum / double(n)));
+    QList<double> rawR;
+    for (int i = 0; i < n; ++i) {
+        double ox, oy;
+        corrected(i, ox, oy);
+        out.corrX.append(ox);
+        out.corrY.append(oy);
+        // 11. Radii.
+        rawR.append(std::hypot(hx[size_t(i)], hy[size_t(i)]));
+        out.corrRadius.append(std::hypot(ox, oy));
+    }
+    out.rawRadiusResiduals = minusMean(rawR);
+    out.corrRadiusResiduals = minusMean(out.corrRadius);
+
+    // 12. Accuracy.
+    double fmin, fmean, fmax;
+    hFilterStats(out.corrRadius, in.filterTimeConstant, in.sampleInterval, false, fmin, fmean, fmax);
+    out.sampleInterval = in.sampleInterval;
+    out.fieldHalfSpread = std::fabs(fmax - fmin) / 2.0;
+    gradeAccuracy(radToDeg(out.fieldHalfSpread / fmean), out.accuracyDeg, out.accuracyCode);
+
+    // 13. Targets in the body frame.
+    PMatrix rawXY(2, n), targets(3, n);
+    for (int i = 0; i < n; ++i) {
+        const double vz = in.targetZFromSample ? hz[size_t(i)] : in.refFieldMinusZ;
+        const PMatrix &l = levels[size_t(i)];
+        const double v[3] = {out.corrX[i], out.corrY[i], vz};
+        const double wx = l(0, 0) * v[0] + l(1, 0) * v[1] + l(2, 0) * v[2];
+        const double wy = l(0, 1) * v[0] + l(1, 1) * v[1] + l(2, 1) * v[2];
+        const double wz = l(0, 2) * v[0] + l(1, 2) * v[1] + l(2, 2) * v[2];
+        out.refX.append(wx);
+        out.refY.append(wy);
+        out.refZ.append(wz);
+        // 14. raw ~ M x (w_x, w_y, 1).
+        rawXY(0, i) = out.x[i];
+        rawXY(1, i) = out.y[i];
+        targets(0, i) = wx;
+        targets(1, i) = wy;
+        targets(2, i) = 1.0;
+    }
+    PMatrix m;
+    leastSquaresMap(rawXY, targets, m);
+    PMatrix block(2, 2);
+    block(0, 0) = m(0, 0);
+    block(0, 1) = m(0, 1);
+    block(1, 0) = m(1, 0);
+    block(1, 1) = m(1, 1);
+    block.invert();
+
+    // 15. The vertical axis stays as it is.
+    out.Tm_c = PMatrix(3, 3);
+    out.Tm_c(0, 0) = block(0, 0);
+    out.Tm_c(0, 1) = block(0, 1);
+    out.Tm_c(1, 0) = block(1, 0);
+    out.Tm_c(1, 1) = block(1, 1);
+    out.Tm_c(2, 2) = 1.0;
+    out.Hm0 = column3(m(0, 2), m(1, 2), 0.0);
+    return true;
+}
+
+bool fit2D2T(const QList<double> &magX, const QList<double> &magY, const QList<double> &magZ,
+             const QList<double> &refX, const QList<double> &refY, const QList<double> &refZ,
+             PMatrix &tmc, PMatrix &hm0)
+{
+    const int n = int(magX.size());
+    tmc = PMatrix(3, 3);
+    hm0 = PMatrix(3, 1);
+    if (n == 0 || magY.size() != n || magZ.size() != n || refX.size() != n || refY.size() != n
+        || refZ.size() != n)
+        return false;
+    PMatrix p(3, n), q(4, n);
+    for (int i = 0; i < n; ++i) {
+        p(0, i) = magX[i];
+        p(1, i) = magY[i];
+        p(2, i) = magZ[i];
+        q(0, i) = refX[i];
+        q(1, i) = refY[i];
+        q(2, i) = refZ[i];
+        q(3, i) = 1.0;
+    }
+    PMatrix m;
+    if (!leastSquaresMap(p, q, m))
+        return false;
+    PMatrix block(3, 3);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            block(i, j) = m(i, j);
+    tmc = block.inverted();
+    hm0 = column3(m(0, 3), m(1, 3), m(2, 3));
+    return isUsableCalibration(tmc, hm0);
+}
+
+// --- Zone-3D ---------------------------------------------------------------------------------------
+
+bool fitZone3D(const Zone3DInput &in, PMatrix &tmc, PMatrix &hm0, bool &fitValid)
+{
+    const int n = int(in.pitch.size());
+    fitValid = false;
+    if (n <= 3 || in.roll.size() != n || in.reference.size() != n || in.magX.size() != n
+        || in.magY.size() != n || in.magZ.size() != n)
+        return false;
+    const PMatrix a = in.alignment.rows() == 3 && in.alignment.cols() == 3 ? in.alignment
+                                                                            : PMatrix(3, 3).setIdentity();
+    const PMatrix at = a.transposed();
+    const PMatrix fref = column3(0.0, in.refFieldH, in.refFieldMinusZ);
+    PMatrix q(4, n), p(3, n);
+    for (int i = 0; i < n; ++i) {
+        const double psi = degToRad(in.reference[i] - in.declination);
+        const double th = degToRad(in.pitch[i]);
+        const double ph = degToRad(in.roll[i]);
+        const double sps = std::sin(psi), cps = std::cos(psi), sth = std::sin(th), cth = std::cos(th);
+        const double sph = std::sin(ph), cph = std::cos(ph);
+        PMatrix r(3, 3);
+        r(0, 0) = sth * sps * sph + cph * cps;
+        r(0, 1) = cth * sps;
+        r(0, 2) = cps * sph - sth * cph * sps;
+        r(1, 0) = cps * sph * sth - cph * sps;
+        r(1, 1) = cps * cth;
+        r(1, 2) = -sps * sph - cph * cps * sth;
+        r(2, 0) = -sph * cth;
+        r(2, 1) = sth;
+        r(2, 2) = cph * cth;
+        const PMatrix e = at * (r.transposed() * fref);
+        const PMatrix mm = at * column3(in.magX[i], in.magY[i], in.magZ[i]);
+        for (int k = 0; k < 3; ++k) {
+            q(k, i) = e(k, 0);
+            p(k, i) = mm(k, 0);
+        }
+        q(3, i) = kZoneConstantRow;
+    }
+    // Four positions are solved exactly; least squares gives the same map then, without
+    // residual, and needs no second path.
+    PMatrix m;
+    if (!leastSquaresMap(p, q, m)) {
+        tmc = PMatrix(3, 3);
+        hm0 = PMatrix(3, 1);
+        return true;
+    }
+    PMatrix block(3, 3);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            block(i, j) = m(i, j);
+    block.invert();
+    tmc = block;
+    hm0 = column3(m(0, 3), m(1, 3), m(2, 3)) * kZoneConstantRow;
+
+    const PMatrix g = tmc.transposed() * tmc;
+    const PMatrix bv = (g * hm0) * -1.0;
+    const double c = (hm0.transposed() * bv)(0, 0) + in.refFieldT * in.refFieldT;
+    PMatrix q4(4, 4);
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j)
+            q4(i, j) = g(i, j);
+        q4(i, 3) = bv(i, 0);
+        q4(3, i) = bv(i, 0);
+    }
+    q4(3, 3) = -c;
+    const double g00 = g(0, 0), g11 = g(1, 1), g22 = g(2, 2), g01 = g(0, 1), g12 = g(1, 2), g02 = g(0, 2);
+    const double i1 = g00 + g11 + g22;
+    const double i2 = g11 * g22 + g11 * g00 + g00 * g22 - g01 * g01 - g02 * g02 - g12 * g12;
+    const double i3 = 2.0 * g01 * g02 * g12 + g00 * g11 * g22 - g00 * g12 * g12 - g11 * g02 * g02 - g22 * g01 * g01;
+    fitValid = i2 > 0 && i1 * i3 > 0 && q4.determinant() < 0;
+    return true;
+}
+
+bool isUsableCalibration(const PMatrix &tmc, const PMatrix &hm0)
+{
+    if (tmc.rows() != 3 || tmc.cols() != 3 || hm0.rows() != 3 || hm0.cols() != 1)
+        return false;
+    if (!allFinite(tmc) || !allFinite(hm0))
+        return false;
+    const double det = tmc.determinant();
+    return std::isfinite(det) && det != 0.0;
+}

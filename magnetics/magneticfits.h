@@ -1,0 +1,131 @@
+#ifndef MAGNETICFITS_H
+#define MAGNETICFITS_H
+
+#include "support/pmatrix.h"
+
+#include <QList>
+#include <QtGlobal>
+
+// The numeric side of the magnetometer calibration, as plain functions: the calibration run
+// hands them its lists and takes their results back, and tests reach them without a device.
+//
+// Every fit models the corrected field as Tm_c x (raw - Hm0). Field values are in the unit of
+// the reference field; angles are degrees unless a name says radians.
+
+// A 3 x 1 column.
+PMatrix column3(double x, double y, double z);
+
+// The mean of a list (NaN for an empty one) and whether every element is finite.
+double listMean(const QList<double> &list);
+bool allFinite(const QList<double> &list);
+
+// Levelling matrix Rx(pitch) x Ry(roll) (radians): body-frame vectors into the level frame.
+PMatrix levellingMatrix(double pitchRad, double rollRad);
+
+// Solves the normal equations N x = rhs (N square, rhs with one column per right-hand side)
+// with equilibration and partial pivoting. A normal matrix that is singular to working
+// precision gives a zero solution and false, as the calibration's least squares expect.
+bool solveNormalEquations(const PMatrix &normal, const PMatrix &rhs, PMatrix &solution);
+
+// The linear map M (rows of P x rows of Q) that makes P ~ M x Q in the least-squares sense,
+// P x Q' x inverse(Q x Q'). False (and M zero) when Q's rows do not span their space.
+bool leastSquaresMap(const PMatrix &p, const PMatrix &q, PMatrix &m);
+
+// The median of finite values (sorting a copy); NaN for an empty list.
+double finiteMedian(const QList<double> &list);
+
+// Mean of angles in degrees, each first moved by whole turns to within 180 degrees of the
+// first one, so that 179.9 and -179.9 average to 180.0 rather than to 0.
+double meanAngleNearFirst(const QList<double> &degrees);
+
+// An accuracy in degrees turned into what the device block stores: below 0.1 gives 0.1 and
+// code 1; above 25.5, or not a number, gives 25.5 and code 255; otherwise the value and
+// floor(value x 10 + 0.5).
+void gradeAccuracy(double degrees, double &graded, quint8 &code);
+
+// First-order low-pass of time constant T seconds over samples dt seconds apart (bilinear
+// transform; T = 0 passes the samples through), then the minimum, mean and maximum of the
+// output. dropSettling removes the first 500 outputs when there are at least 500. An empty
+// remainder gives min 1e20, max 1e-20 and a NaN mean.
+void hFilterStats(const QList<double> &x, double timeConstant, double dt, bool dropSettling,
+                  double &min, double &mean, double &max);
+
+// Solves A x = b for a symmetric n x n A (row-major, only the diagonal and the upper triangle
+// read) by an LDL' factorisation in the n x n work matrix W. False when a pivot lies within
+// +-1e-15 (x is not finished then).
+bool solveLdlt(int n, const double *a, const double *b, double *w, double *x);
+
+// Indices of the samples taken while the device moved: sample 0 always; sample i (1 <= i <
+// n - 10) when the variance of x, y or z over samples i .. i+10 (divisor 10) is greater than
+// the threshold; never the last 10. With 11 samples or fewer only sample 0.
+QList<int> motionFilterIndices(const QList<double> &x, const QList<double> &y, const QList<double> &z,
+                               double threshold);
+
+// --- the 2D fit of one position (the device turned about its vertical axis) --------------------
+
+struct Fit2DInput
+{
+    QList<double> sampleX, sampleY;         // every raw sample of the position: range and centre
+    QList<double> pitch, roll;              // the samples the motion filter kept, degrees
+    QList<double> x, y, z;
+    double pitchTolerance = 1.5;            // attitude filter start values, degrees
+    double rollTolerance = 1.5;
+    double refFieldH = 0.0;                 // reference horizontal intensity
+    double refFieldMinusZ = 0.0;            // reference field along the upward axis
+    bool targetZFromSample = true;          // 2D: a sample's own levelled z; 2D-2T: the reference
+    double filterTimeConstant = 0.0;        // H filter, seconds
+    double sampleInterval = 0.01;           // seconds
+};
+
+struct Fit2DResult
+{
+    bool rangeCheckFailed = false;          // the field range (or the headings covered) is too small
+    bool fitValid = false;                  // the fitted conic is a real ellipse
+    QList<double> pitch, roll;              // samples that passed the attitude filter, radians
+    QList<double> x, y, z;
+    QList<double> refX, refY, refZ;         // body-frame target of each sample
+    QList<double> corrX, corrY;             // corrected horizontal field of each sample
+    QList<double> rawRadiusResiduals, corrRadiusResiduals, corrRadius;
+    double fieldHalfSpread = 0.0;
+    double accuracyDeg = 0.0;
+    quint8 accuracyCode = 0;
+    double sampleInterval = 0.0;
+    PMatrix Tm_c;
+    PMatrix Hm0;
+};
+
+// False when the range check fails, when every sample passes the attitude filter and still no
+// more than two quadrants of headings are covered (samples on a line, a single sample), or
+// when an input is not finite; nothing of the result is meaningful then but rangeCheckFailed.
+bool fit2D(const Fit2DInput &in, Fit2DResult &out);
+
+// The 2D-2T map over every position so far: raw = M x (target, 1), Tm_c the inverse of its
+// left block, Hm0 its last column. False (Tm_c and Hm0 zero) when the targets do not span
+// three dimensions, e.g. when every position was level.
+bool fit2D2T(const QList<double> &magX, const QList<double> &magY, const QList<double> &magZ,
+             const QList<double> &refX, const QList<double> &refY, const QList<double> &refZ,
+             PMatrix &tmc, PMatrix &hm0);
+
+// --- the Zone-3D fit on per-position means ---------------------------------------------------------
+
+struct Zone3DInput
+{
+    QList<double> reference;                // reference heading of each position, degrees
+    QList<double> pitch, roll;              // mean attitude of each position, degrees
+    QList<double> magX, magY, magZ;         // mean field of each position
+    double refFieldH = 0.0;
+    double refFieldMinusZ = 0.0;
+    double refFieldT = 0.0;
+    double declination = 0.0;               // degrees, taken off the reference heading
+    PMatrix alignment;                      // 3 x 3 mounting rotation
+};
+
+// False (fitValid false, Tm_c and Hm0 untouched) with three positions or fewer. Four
+// positions are solved exactly, more by least squares; fitValid tells whether the result
+// describes a real ellipsoid.
+bool fitZone3D(const Zone3DInput &in, PMatrix &tmc, PMatrix &hm0, bool &fitValid);
+
+// A calibration a device may take: every element finite and the matrix not singular.
+bool isUsableCalibration(const PMatrix &tmc, const PMatrix &hm0);
+
+#endif // MAGNETICFITS_H

@@ -1,0 +1,92 @@
+// The fit slots of the calibration: each hands the run's lists to its plain function in
+// magneticfits.cpp and takes the result back into the run's members.
+#include "magnetics/pmagfieldclb.h"
+
+#include "kernel/pkernel.h"
+#include "magnetics/magneticfits.h"
+#include "params/paramfields.h"
+#include "params/pparam.h"
+
+bool PMagFieldClb::calculate2D()
+{
+    const PParam *params = pKernel->dataParams();
+    Fit2DInput in;
+    in.sampleX = sampleMagX;
+    in.sampleY = sampleMagY;
+    in.pitch = keptPitch;
+    in.roll = keptRoll;
+    in.x = keptMagX;
+    in.y = keptMagY;
+    in.z = keptMagZ;
+    in.pitchTolerance = pitchTolerance;
+    in.rollTolerance = rollTolerance;
+    in.refFieldH = refFieldH;
+    in.refFieldMinusZ = refFieldMinusZ;
+    in.targetZFromSample = clbType == MagFieldClb2D;
+    in.filterTimeConstant = params->u8(ParamOffset::T_H) * 0.1;
+    in.sampleInterval = 1.0 / double(params->u16(ParamOffset::f_out));
+
+    Fit2DResult out;
+    if (!fit2D(in, out)) {
+        rangeCheckFailed = true;
+        fitValid = false;
+        return false;
+    }
+    keptCount = int(out.pitch.size());
+    if (!positionKept.isEmpty())
+        positionKept.last() = keptCount;
+    keptPitch = out.pitch;
+    keptRoll = out.roll;
+    keptMagX = out.x;
+    keptMagY = out.y;
+    keptMagZ = out.z;
+    fitPitch += out.pitch;
+    fitRoll += out.roll;
+    fitMagX += out.x;
+    fitMagY += out.y;
+    fitMagZ += out.z;
+    fitRefX += out.refX;
+    fitRefY += out.refY;
+    fitRefZ += out.refZ;
+    positionFitCount = keptCount;
+    allCorrX += out.corrX;
+    allCorrY += out.corrY;
+    allCorrZ += QList<double>(out.corrX.size(), 0.0);
+    positionCorrCount = int(out.corrX.size());
+    rawRadiusResiduals = out.rawRadiusResiduals;
+    corrRadiusResiduals = out.corrRadiusResiduals;
+    corrRadius = out.corrRadius;
+    sampleInterval = out.sampleInterval;
+    fieldHalfSpread = out.fieldHalfSpread;
+    accuracyDeg = out.accuracyDeg;
+    accuracyCode = out.accuracyCode;
+    accuracyValues.append(accuracyDeg);
+    accuracyCodes.append(qint8(accuracyCode));
+    fitValid = out.fitValid;
+    Tm_c = out.Tm_c;
+    Hm0 = out.Hm0;
+    return true;
+}
+
+bool PMagFieldClb::calculate2D2T()
+{
+    return fit2D2T(fitMagX, fitMagY, fitMagZ, fitRefX, fitRefY, fitRefZ, Tm_c, Hm0);
+}
+
+bool PMagFieldClb::calculateZone3D()
+{
+    const PParam *params = pKernel->dataParams();
+    Zone3DInput in;
+    in.reference = positionReference.mid(0, posMeanPitch.size());
+    in.pitch = posMeanPitch;
+    in.roll = posMeanRoll;
+    in.magX = posMeanMagX;
+    in.magY = posMeanMagY;
+    in.magZ = posMeanMagZ;
+    in.refFieldH = refFieldH;
+    in.refFieldMinusZ = refFieldMinusZ;
+    in.refFieldT = refFieldT;
+    in.declination = params->f32(ParamOffset::Mdec);
+    in.alignment = params->alignment;
+    return fitZone3D(in, Tm_c, Hm0, fitValid);
+}

@@ -1,0 +1,131 @@
+#ifndef MAGTRUTH_H
+#define MAGTRUTH_H
+
+// Synthetic truth for the calibration tests: the model field at a site, turned through known
+// attitudes and distorted by a known soft-iron matrix and hard-iron offset (raw = Tm^-1 x body
+// + Hm0). The rotations are written from their definitions, not taken from the code under test.
+
+#include "params/paramfields.h"
+#include "params/pparam.h"
+#include "support/pmatrix.h"
+
+#include <QList>
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <random>
+
+namespace magtruth {
+
+constexpr double kPiD = 3.14159265358979323846;
+
+inline double rad(double deg)
+{
+    return deg * kPiD / 180.0;
+}
+
+inline PMatrix mat3(std::initializer_list<double> rowByRow)
+{
+    PMatrix m(3, 3);
+    int i = 0;
+    for (double v : rowByRow) {
+        m(i / 3, i % 3) = v;
+        ++i;
+    }
+    return m;
+}
+
+inline PMatrix vec3(double x, double y, double z)
+{
+    PMatrix m(3, 1);
+    m(0, 0) = x;
+    m(1, 0) = y;
+    m(2, 0) = z;
+    return m;
+}
+
+// The elementary rotations as the attitude convention defines them: pitch about x, roll
+// about y, heading about z (z up).
+inline PMatrix rotX(double p)
+{
+    return mat3({1, 0, 0, 0, std::cos(p), -std::sin(p), 0, std::sin(p), std::cos(p)});
+}
+
+inline PMatrix rotY(double r)
+{
+    return mat3({std::cos(r), 0, std::sin(r), 0, 1, 0, -std::sin(r), 0, std::cos(r)});
+}
+
+inline PMatrix headingMatrix(double psi)
+{
+    return mat3({std::cos(psi), std::sin(psi), 0, -std::sin(psi), std::cos(psi), 0, 0, 0, 1});
+}
+
+// The model field at a site and date, as the data parameters keep it.
+struct Site
+{
+    double h = 0, zUp = 0, t = 0;
+};
+
+// The site and date of the calibrations, written into a parameter record's block.
+inline void putSite(PParam &p)
+{
+    p.setF32(ParamOffset::Latitude, 55.75f);
+    p.setF32(ParamOffset::Longitude, 37.62f);
+    p.setF32(ParamOffset::Altitude, 150.0f);
+    p.setF32(ParamOffset::Mdec_date, 2023.5f);
+}
+
+inline Site modelSite()
+{
+    PParam p;
+    putSite(p);
+    p.updateMagneticField();
+    return Site{p.magneticFieldH, p.magneticFieldZ, p.magneticFieldT};
+}
+
+// One position: the device at a fixed pitch and roll turned through whole headings.
+struct Samples
+{
+    QList<double> pitch, roll, x, y, z;
+};
+
+inline Samples turnedPosition(const Site &site, double pitchDeg, double rollDeg, int headings, int count,
+                       const PMatrix &softIron, const PMatrix &hardIron, double noise, std::mt19937 &rng)
+{
+    std::normal_distribution<double> gauss(0.0, noise);
+    const PMatrix inverse = softIron.inverted();
+    const PMatrix levelToBody = (rotX(rad(pitchDeg)) * rotY(rad(rollDeg))).transposed();
+    Samples s;
+    for (int k = 0; k < count; ++k) {
+        const double psi = 2.0 * kPiD * double(k % headings) / double(headings) + 0.001 * (k / headings);
+        const PMatrix level = vec3(site.h * std::sin(psi), site.h * std::cos(psi), site.zUp);
+        PMatrix raw = inverse * (levelToBody * level) + hardIron;
+        s.pitch.append(pitchDeg);
+        s.roll.append(rollDeg);
+        s.x.append(raw(0, 0) + (noise > 0 ? gauss(rng) : 0.0));
+        s.y.append(raw(1, 0) + (noise > 0 ? gauss(rng) : 0.0));
+        s.z.append(raw(2, 0) + (noise > 0 ? gauss(rng) : 0.0));
+    }
+    return s;
+}
+
+inline const PMatrix kSoft2D = mat3({1.05, 0.03, 0, 0.03, 0.97, 0, 0, 0, 1});
+inline const PMatrix kSoft3D = mat3({1.05, 0.03, -0.02, 0.03, 0.97, 0.015, -0.02, 0.015, 1.02});
+
+inline const PMatrix kHard2D = vec3(1200, -800, 0);
+inline const PMatrix kHard3D = vec3(1200, -800, 500);
+
+inline double maxDiff(const PMatrix &a, const PMatrix &b)
+{
+    double d = 0;
+    for (int i = 0; i < a.rows(); ++i)
+        for (int j = 0; j < a.cols(); ++j)
+            d = std::max(d, std::fabs(a(i, j) - b(i, j)));
+    return d;
+}
+
+} // namespace magtruth
+
+#endif // MAGTRUTH_H

@@ -1,0 +1,288 @@
+// Calibration runs end to end against the test device over TCP: the device streams full-format
+// payloads whose 16-bit magnetometer codes come from a known soft-iron matrix and hard-iron
+// offset, its slow-data slots cycling as a device's do; the run must walk its status word,
+// record each position, fit the truth back and put the settings back as they were.
+
+#include "decoding/pdata.h"
+#include "kernel/pkernel.h"
+#include "magnetics/pmagfieldclb.h"
+#include "params/paramfields.h"
+#include "params/pparam.h"
+#include "tests/kernel/kernelfixture.h"
+#include "tests/magnetics/magtruth.h"
+#include "tests/testdevice/testdevicehost.h"
+#include "tests/testdevice/testdeviceprotocol.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <cmath>
+
+using namespace kernelfixture;
+using namespace magtruth;
+using namespace testdevice;
+
+namespace {
+
+constexpr int kFullFormat = 0;
+constexpr int kRate = 200;
+constexpr int kCodeNt = 2;              // nT per magnetometer code: the block's scale 2
+constexpr int kOffsetM_cp = 154;
+constexpr int kOffsetM_cm0 = 498;
+constexpr int kSlowWordOffset = 32;
+constexpr int kRunWaitMs = 30000;
+constexpr quint8 kOtherFormat = 6;
+
+// The device's block: 200 Hz, a magnetometer scale of 2 nT a code, the site, the name.
+void setUpDevice(TestDeviceEngine &e)
+{
+    e.setOutputRate(kRate);
+    QByteArray &b = e.blockRef();
+    for (int i = 0; i < 3; ++i) {
+        putF32(b, kOffsetM_cp + 4 * (4 * i), 1.0f);
+        putF32(b, kOffsetM_cm0 + 4 * i, float(kCodeNt));
+    }
+    PParam site;
+    putSite(site);
+    for (int offset : {int(ParamOffset::Latitude), int(ParamOffset::Longitude), int(ParamOffset::Altitude),
+                       int(ParamOffset::Mdec_date)})
+        b.replace(offset, 4, site.bytes(offset, 4));
+    b.replace(ParamOffset::IDN, 8, QByteArray("MAGDEV01"));
+}
+
+// Full-format payloads of a device turned through 120 headings at one attitude.
+QList<QByteArray> turnedPayloads(const Site &site, double pitch, double roll, const PMatrix &soft,
+                                 const PMatrix &hard, quint16 usw = 0)
+{
+    std::mt19937 rng(0);
+    const Samples s = turnedPosition(site, pitch, roll, 120, 120, soft, hard, 0.0, rng);
+    QList<QByteArray> payloads;
+    for (int k = 0; k < s.x.size(); ++k) {
+        QByteArray p(34, '\0');
+        putU16(p, 0, quint16(qRound(3.0 * k * 100)));
+        putU16(p, 2, quint16(qint16(qRound(pitch * 100))));
+        putU16(p, 4, quint16(qint16(qRound(roll * 100))));
+        putU16(p, 18, quint16(qint16(qRound(s.x[k] / kCodeNt))));
+        putU16(p, 20, quint16(qint16(qRound(s.y[k] / kCodeNt))));
+        putU16(p, 22, quint16(qint16(qRound(s.z[k] / kCodeNt))));
+        putU16(p, 28, usw);
+        payloads << p;
+    }
+    return payloads;
+}
+
+void streamPosition(TestDeviceHost &dev, const QList<QByteArray> &payloads, double pitch, double roll)
+{
+    dev.configure([&](TestDeviceEngine &e) {
+        e.setPayloadSequence(kFullFormat, payloads, kSlowWordOffset);
+        TestDeviceReportValues v;
+        v.pitch = float(pitch);
+        v.roll = float(roll);
+        e.setReportValues(v);
+    });
+}
+
+// A kernel pointed at the device, recording into a fresh folder, with settings that are not
+// the calibration's: another output format and the request mode on.
+struct Rig
+{
+    QTemporaryDir dir;
+    PKernel kernel;
+    PMagFieldClb *clb = kernel.magFieldClb();
+    Site site = modelSite();
+
+    explicit Rig(TestDeviceHost &dev)
+    {
+        useDevice(kernel, dev);
+        PParam *s = kernel.settings();
+        s->setOutputDataFormat(kOtherFormat);
+        s->setRequestMode(1);
+        s->setU8(ParamOffset::allowDataSaving, 1);
+        kernel.data()->setDataFolder(dir.path() + QLatin1Char('/'));
+        clb->setAccumulationTime(1);
+    }
+
+    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
+
+    void checkSettingsBack() const
+    {
+        QCOMPARE(kernel.settings()->outputDataFormat(), kOtherFormat);
+        QCOMPARE(int(kernel.settings()->u8(ParamOffset::outputMode)), 1);
+    }
+};
+
+// Every status word the dialog's poll would have seen.
+struct StatusWatch
+{
+    QTimer timer;
+    QList<quint16> seen;
+    explicit StatusWatch(PMagFieldClb *clb)
+    {
+        QObject::connect(&timer, &QTimer::timeout, &timer, [this, clb] {
+            if (seen.isEmpty() || seen.last() != clb->status)
+                seen << clb->status;
+        });
+        timer.start(5);
+    }
+    bool sawAll(quint16 bits) const
+    {
+        return std::any_of(seen.cbegin(), seen.cend(), [bits](quint16 s) { return (s & bits) == bits; });
+    }
+};
+
+} // namespace
+
+class TstMagCalibrationRun : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { m_hosts.release(); }
+    void run2D();
+    void uswErrorEndsPosition();
+    void silentDeviceFalseStart();
+    void run2D2TAndReject();
+
+private:
+    DeviceHosts m_hosts;
+};
+
+void TstMagCalibrationRun::run2D()
+{
+    bool started = false;
+    TestDeviceHost *dev = m_hosts.start(TestDeviceHost::Transport::Tcp, &started);
+    QVERIFY(started);
+    dev->configure(setUpDevice);
+    Rig rig(*dev);
+    streamPosition(*dev, turnedPayloads(rig.site, 0, 0, kSoft2D, kHard2D), 0, 0);
+    QSignalSpy calculated(rig.clb, &PMagFieldClb::calculated);
+    QSignalSpy falseStart(rig.clb, &PMagFieldClb::falseStart);
+    StatusWatch watch(rig.clb);
+
+    QVERIFY(rig.clb->start(MagFieldClb2D));
+    QVERIFY(calculated.wait(kRunWaitMs));
+    QCOMPARE(calculated.first().first().toBool(), true);
+    QCOMPARE(falseStart.size(), 0);
+    QVERIFY(watch.sawAll(PMagFieldClb::IS_STARTED | PMagFieldClb::INIT_ALIGNMENT | PMagFieldClb::STOP_REQUESTED));
+    QVERIFY(watch.sawAll(PMagFieldClb::DATA_ACCUMULATING | PMagFieldClb::STOP_REQUESTED));
+    QVERIFY(rig.clb->status & PMagFieldClb::SUCCESS);
+    QVERIFY(rig.clb->status & PMagFieldClb::ACCEPT_REQUESTED);
+    QVERIFY(!(rig.clb->status & PMagFieldClb::STOP_REQUESTED));
+    QCOMPARE(rig.clb->samplesCount, kRate);
+
+    // From 16-bit codes of 2 nT the fit comes within the codes' rounding of the truth.
+    QVERIFY2(maxDiff(rig.clb->Tm_c, kSoft2D) < 1e-3, qPrintable(QString::number(maxDiff(rig.clb->Tm_c, kSoft2D))));
+    QVERIFY2(maxDiff(rig.clb->Hm0, kHard2D) < 5.0, qPrintable(QString::number(maxDiff(rig.clb->Hm0, kHard2D))));
+    rig.checkSettingsBack();
+
+    // The position's recording: the parameter image and the records of the run.
+    const QStringList files = rig.files();
+    QCOMPARE(files.size(), 2);
+    const QRegularExpression name(QStringLiteral("^MAGDEV01_MagField_\\d{6}_2D\\.(bin|prm)$"));
+    QVERIFY2(name.match(files[0]).hasMatch() && name.match(files[1]).hasMatch(), qPrintable(files.join(' ')));
+    QCOMPARE(rig.clb->runFileName, rig.dir.path() + QLatin1Char('/') + files[0].chopped(4));
+    QCOMPARE(QFileInfo(rig.dir.filePath(files[1])).size(), qint64(kParamImageSize));
+    const qint64 binSize = QFileInfo(rig.dir.filePath(files[0])).size();
+    QVERIFY2(binSize >= 50 + 34 * kRate, qPrintable(QString::number(binSize)));
+    QCOMPARE((binSize - 50) % 34, 0);
+}
+
+void TstMagCalibrationRun::uswErrorEndsPosition()
+{
+    bool started = false;
+    TestDeviceHost *dev = m_hosts.start(TestDeviceHost::Transport::Tcp, &started);
+    QVERIFY(started);
+    dev->configure(setUpDevice);
+    Rig rig(*dev);
+    rig.clb->setAccumulationTime(20);
+    streamPosition(*dev, turnedPayloads(rig.site, 0, 0, kSoft2D, kHard2D, 0x2001), 0, 0);
+    QSignalSpy calculated(rig.clb, &PMagFieldClb::calculated);
+    QVERIFY(rig.clb->start(MagFieldClb2D));
+    // The first sample's word ends the position long before its 20 seconds.
+    QVERIFY(calculated.wait(kRunWaitMs / 2));
+    QCOMPARE(calculated.first().first().toBool(), false);
+    QVERIFY(rig.clb->uswError);
+    QCOMPARE(int(rig.clb->positionUsw), 0x2001);
+    QVERIFY(!(rig.clb->status & (PMagFieldClb::SUCCESS | PMagFieldClb::ACCEPT_REQUESTED)));
+    QCOMPARE(rig.clb->Tm_c, PMatrix(3, 3).setIdentity());
+    QVERIFY(!rig.clb->accept());
+    rig.checkSettingsBack();
+}
+
+void TstMagCalibrationRun::silentDeviceFalseStart()
+{
+    bool started = false;
+    TestDeviceHost *dev = m_hosts.start(TestDeviceHost::Transport::Tcp, &started);
+    QVERIFY(started);
+    dev->configure(setUpDevice);
+    dev->addFault(TestDeviceFault::forCode(0x80, TestDeviceFault::Action::Silence));
+    Rig rig(*dev);
+    QSignalSpy falseStart(rig.clb, &PMagFieldClb::falseStart);
+    QSignalSpy calculated(rig.clb, &PMagFieldClb::calculated);
+    QVERIFY(rig.clb->start(MagFieldClb2D));
+    QVERIFY(falseStart.wait(kRunWaitMs));
+    QCOMPARE(rig.clb->status, quint16(0));
+    QCOMPARE(calculated.size(), 0);
+    rig.checkSettingsBack();
+    QVERIFY(rig.files().isEmpty());
+}
+
+void TstMagCalibrationRun::run2D2TAndReject()
+{
+    bool started = false;
+    TestDeviceHost *dev = m_hosts.start(TestDeviceHost::Transport::Tcp, &started);
+    QVERIFY(started);
+    dev->configure(setUpDevice);
+    Rig rig(*dev);
+    QSignalSpy calculated(rig.clb, &PMagFieldClb::calculated);
+    QVERIFY(rig.clb->start(MagFieldClb2D2T));
+    QCOMPARE(rig.clb->status, quint16(PMagFieldClb::IS_STARTED | PMagFieldClb::NEXT_REQUESTED
+                                      | PMagFieldClb::EXIT_REQUESTED));
+    const double attitudes[3][2] = {{20, 0}, {0, 20}, {-15, -15}};
+    PMatrix afterSecond;
+    for (int k = 0; k < 3; ++k) {
+        streamPosition(*dev, turnedPayloads(rig.site, attitudes[k][0], attitudes[k][1], kSoft3D, kHard3D),
+                       attitudes[k][0], attitudes[k][1]);
+        QVERIFY(rig.clb->next());
+        QCOMPARE(int(rig.clb->positionNumber), k + 1);
+        QVERIFY(calculated.wait(kRunWaitMs));
+        QVERIFY(rig.clb->status & PMagFieldClb::NEXT_REQUESTED);
+        if (k == 1) {
+            rig.clb->confirmPosition();
+            afterSecond = rig.clb->Tm_c;
+        }
+    }
+    // One tilted position cannot fix the vertical axis; two and three can.
+    QCOMPARE(calculated.at(0).first().toBool(), false);
+    QCOMPARE(calculated.at(1).first().toBool(), true);
+    QCOMPARE(calculated.at(2).first().toBool(), true);
+    QVERIFY(rig.clb->status & PMagFieldClb::ACCEPT_REQUESTED);
+    QVERIFY2(maxDiff(rig.clb->Tm_c, kSoft3D) < 1e-3, qPrintable(QString::number(maxDiff(rig.clb->Tm_c, kSoft3D))));
+    QVERIFY2(maxDiff(rig.clb->Hm0, kHard3D) < 5.0, qPrintable(QString::number(maxDiff(rig.clb->Hm0, kHard3D))));
+    rig.checkSettingsBack();
+    QCOMPARE(rig.files().size(), 6);
+
+    // The operator rejects the third position: exactly its two files go, and the result is the
+    // second position's again.
+    const QString third = QFileInfo(rig.clb->runFileName).fileName();
+    QVERIFY(third.endsWith(QStringLiteral("_2D_2T_3")));
+    rig.clb->removeRunFiles();
+    const QStringList left = rig.files();
+    QCOMPARE(left.size(), 4);
+    for (const QString &f : left)
+        QVERIFY2(!f.startsWith(third + QLatin1Char('.')), qPrintable(f));
+    QCOMPARE(int(rig.clb->positionNumber), 2);
+    QCOMPARE(rig.clb->Tm_c, afterSecond);
+    QVERIFY(rig.clb->status & PMagFieldClb::ACCEPT_REQUESTED);
+
+    // The position taken again within the same second does not replace the first two's files.
+    streamPosition(*dev, turnedPayloads(rig.site, -15, -15, kSoft3D, kHard3D), -15, -15);
+    QVERIFY(rig.clb->next());
+    QVERIFY(calculated.wait(kRunWaitMs));
+    QCOMPARE(rig.files().size(), 6);
+}
+
+QTEST_GUILESS_MAIN(TstMagCalibrationRun)
+#include "tst_magcalibrationrun.moc"
