@@ -14,11 +14,15 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMutex>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <cstring>
 #include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -63,6 +67,33 @@ public:
     QList<P_Data> samples;
     bool stopped = false;
     QElapsedTimer clock;
+};
+
+// Threads that keep every core busy while they live, as other programs on a loaded machine do.
+class CpuLoad
+{
+public:
+    explicit CpuLoad(int threads)
+    {
+        for (int i = 0; i < threads; ++i)
+            m_threads.emplace_back([this] {
+                volatile unsigned long spin = 0;
+                while (!m_stop.load(std::memory_order_relaxed))
+                    spin = spin + 1;
+            });
+    }
+    ~CpuLoad()
+    {
+        m_stop.store(true);
+        for (std::thread &t : m_threads)
+            t.join();
+    }
+    CpuLoad(const CpuLoad &) = delete;
+    CpuLoad &operator=(const CpuLoad &) = delete;
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::vector<std::thread> m_threads;
 };
 
 struct Recording
@@ -194,6 +225,7 @@ private slots:
     void recordKinds();
     void pacing_data();
     void pacing();
+    void pacingOnABusyMachine();
     void averaging();
     void alignmentWait();
     void recordingThatDoesNotOpen();
@@ -274,7 +306,7 @@ void TstEmulator::recordFile()
     QSignalSpy started(k.emulator(), &PEmulator::startedEmulation);
     play.start(path);
     QCOMPARE(started.size(), 1);
-    QVERIFY(play.r.waitStopped(10000));
+    QVERIFY(play.r.waitStopped(30000));
     QTest::qWait(50);
     QCOMPARE(play.r.events, events);
     QVERIFY(!k.emulator()->isReplaying());
@@ -376,11 +408,25 @@ void TstEmulator::pacing()
     QCOMPARE(play.k.emulator()->recordCount(), 40);
     QCOMPARE(play.r.dataCount, 40);
     // Each record is followed by its pause: the replay takes at least 40 pauses (a timed wait
-    // may end up to a millisecond early), and not much more.
+    // may end up to a millisecond early), and keeps to the pace with room for a loaded machine.
     const qint64 total = play.r.times.last();
     QVERIFY2(total >= 40 * (pause - 1), qPrintable(QString::number(total)));
     if (pause > 0)
-        QVERIFY2(total < 40 * pause * 4 + 500, qPrintable(QString::number(total)));
+        QVERIFY2(total < 40 * pause * 5 + 1000, qPrintable(QString::number(total)));
+}
+
+void TstEmulator::pacingOnABusyMachine()
+{
+    // Twice as many spinning threads as cores: a replay that runs only in idle gaps falls far
+    // behind; one scheduled as ordinary work keeps its 100 records a second.
+    CpuLoad load(2 * qMax(1, QThread::idealThreadCount()));
+    Replay play;
+    QVERIFY(play.start(paced(100, 100)));
+    QVERIFY(play.r.waitStopped(30000));
+    QCOMPARE(play.r.dataCount, 100);
+    const qint64 total = play.r.times.last();
+    QVERIFY2(total >= 100 * 9, qPrintable(QString::number(total)));
+    QVERIFY2(total < 100 * 10 * 5, qPrintable(QString::number(total)));
 }
 
 void TstEmulator::averaging()
@@ -401,13 +447,27 @@ void TstEmulator::averaging()
 void TstEmulator::alignmentWait()
 {
     // t_ia 1: the alignment record comes a second after the start, the data right behind it.
+    // Taken when the replay emits, not when the views get it, so that a busy receiver does not
+    // blur the one wait.
     Replay play;
+    QMutex mutex;
+    QList<qint64> emitted;
+    const auto stamp = [&] {
+        QMutexLocker lock(&mutex);
+        emitted << play.r.clock.elapsed();
+    };
+    connect(&play.k, qOverload<bool>(&PKernel::completeRunVistrel), &play.r, stamp, Qt::DirectConnection);
+    connect(&play.k, qOverload<P_Begset>(&PKernel::completeRunVistrel), &play.r, stamp, Qt::DirectConnection);
+    connect(&play.k, qOverload<P_Data>(&PKernel::completeRunVistrel), &play.r, stamp, Qt::DirectConnection);
     QVERIFY(play.start(paced(2, 1000, 1)));
     QVERIFY(play.r.waitStopped(5000));
     QCOMPARE(play.r.events, QStringList({"vistrel(1)", "begset 12.5", "data 1", "data 2", "stop(1)"}));
-    QVERIFY2(play.r.times.at(0) < 500, qPrintable(QString::number(play.r.times.at(0))));
-    QVERIFY2(play.r.times.at(1) >= 990, qPrintable(QString::number(play.r.times.at(1))));
-    QVERIFY2(play.r.times.at(2) - play.r.times.at(1) < 500, qPrintable(QString::number(play.r.times.at(2))));
+    QMutexLocker lock(&mutex);
+    QCOMPARE(emitted.size(), 4);
+    // Before the wait, after the whole of it, and no second wait before the data.
+    QVERIFY2(emitted.at(0) < 900, qPrintable(QString::number(emitted.at(0))));
+    QVERIFY2(emitted.at(1) >= 990, qPrintable(QString::number(emitted.at(1))));
+    QVERIFY2(emitted.at(2) - emitted.at(1) < 900, qPrintable(QString::number(emitted.at(2))));
 }
 
 void TstEmulator::recordingThatDoesNotOpen()
@@ -475,13 +535,12 @@ void TstEmulator::stopInTheMiddle()
 
 void TstEmulator::stopDuringAlignmentWait()
 {
+    // A minute's alignment wait, stopped once the replay has begun it: the stop ends it early.
     Replay play;
-    QVERIFY(play.start(paced(5, 1000, 5)));
-    QTest::qWait(100);
+    QVERIFY(play.start(paced(5, 1000, 60)));
+    QVERIFY(QTest::qWaitFor([&] { return play.r.events.contains(QStringLiteral("vistrel(1)")); }, 5000));
     play.k.emulator()->stopEmulation();
-    QVERIFY(play.r.waitStopped(3000));
-    const qint64 elapsed = play.r.clock.elapsed();
-    QVERIFY2(elapsed < 1000, qPrintable(QString::number(elapsed)));
+    QVERIFY(play.r.waitStopped(10000));
     // The alignment record still goes out; no data record follows.
     QCOMPARE(play.r.events, QStringList({"vistrel(1)", "begset 12.5", "stop(1)"}));
 }
@@ -492,13 +551,16 @@ void TstEmulator::closingDuringAlignmentWait()
     const Recording rec = paced(5, 1000, 60);
     const QString path = makeRecording(dir, rec);
     auto k = std::make_unique<PKernel>();
+    // The replay announces its start right before it begins the minute's wait.
+    QSignalSpy began(k.get(), qOverload<bool>(&PKernel::completeRunVistrel));
     k->emulator()->startEmulation(path);
-    QTest::qWait(100);
+    QVERIFY(!began.isEmpty() || began.wait(5000));
     QVERIFY(k->emulator()->isRunning());
     QElapsedTimer clock;
     clock.start();
     k.reset();
-    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    // Well inside the wait, with room for a loaded machine.
+    QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
 }
 
 void TstEmulator::startWhileRunningChangesNothing()

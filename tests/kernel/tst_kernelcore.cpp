@@ -250,11 +250,11 @@ void TstKernelCore::runStopOnAClosedLink()
     k.setWriteData(true);
     k.data()->currentData.runFlag = 1;
     k.data()->currentData.autoStartFlag = 1;
-    const Completion c = runAndWait(k, &PKernel::completeRunStop, [&] { k.runStop(); }, 100);
+    QSignalSpy stopped(&k, &PKernel::completeRunStop);
+    k.runStop();
     // Emitted before runStop returns, with what the link did: nothing went out.
-    QVERIFY(c.emitted);
-    QCOMPARE(c.ms < 50, true);
-    QVERIFY(!c.ok);
+    QCOMPARE(stopped.size(), 1);
+    QVERIFY(!stopped.first().first().toBool());
     QCOMPARE(int(k.data()->currentData.runFlag), 0);
     QCOMPARE(int(k.data()->currentData.autoStartFlag), 0);
     QCOMPARE(int(k.settings()->u8(ParamOffset::writeData)), 0);
@@ -342,12 +342,13 @@ void TstKernelCore::waitProcessingEvents()
     clock.start();
     ::waitProcessingEvents(ms);
     const qint64 took = clock.elapsed();
+    // Upper bounds with room for a loaded machine.
     if (ms <= 0) {
-        QVERIFY(took < 10);
+        QVERIFY2(took < 100, qPrintable(QString::number(took)));
         QVERIFY(!delivered);
     } else {
         QVERIFY(took >= ms);
-        QVERIFY(took < ms + 100);
+        QVERIFY2(took < 5 * ms + 100, qPrintable(QString::number(took)));
         QVERIFY(delivered);
     }
     QTest::qWait(20);

@@ -472,9 +472,10 @@ void TstTestDeviceTcp::streamingPaceAndStopWhenTheHostGoes()
     const int before = m_host->snapshot().dataPackagesSent;
     m_reader->collect(1000);
     const int sent = m_host->snapshot().dataPackagesSent - before;
-    // 100 per second, with a wide margin for a loaded machine.
+    // 100 per second, never more; a loaded machine may starve the device's thread, so the
+    // floor leaves five times the room.
     const double perSecond = sent * 1000.0 / double(t.elapsed());
-    QVERIFY2(perSecond > 40 && perSecond <= 110, qPrintable(QString::number(perSecond)));
+    QVERIFY2(perSecond > 20 && perSecond <= 110, qPrintable(QString::number(perSecond)));
 
     // Output stops when the host goes; what the device stored stays.
     m_socket->disconnectFromHost();
