@@ -19,6 +19,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <thread>
@@ -417,16 +418,37 @@ void TstEmulator::pacing()
 
 void TstEmulator::pacingOnABusyMachine()
 {
-    // Twice as many spinning threads as cores: a replay that runs only in idle gaps falls far
-    // behind; one scheduled as ordinary work keeps its 100 records a second.
+    // Twice as many spinning threads as cores. An ordinary thread that sleeps 10 ms a hundred
+    // times runs beside the replay as the measure of what this machine allows just now; the
+    // replay must keep close to it. One that runs only in idle gaps falls far behind.
     CpuLoad load(2 * qMax(1, QThread::idealThreadCount()));
     Replay play;
-    QVERIFY(play.start(paced(100, 100)));
-    QVERIFY(play.r.waitStopped(30000));
+    QMutex mutex;
+    QList<qint64> emitted;
+    connect(&play.k, qOverload<P_Data>(&PKernel::completeRunVistrel), &play.r, [&] {
+        QMutexLocker lock(&mutex);
+        emitted << play.r.clock.elapsed();
+    }, Qt::DirectConnection);
+    std::atomic<qint64> reference{-1};
+    std::thread pacer([&reference] {
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < 99; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        reference = clock.elapsed();
+    });
+    const bool started = play.start(paced(100, 100));
+    pacer.join();
+    QVERIFY(started);
+    QVERIFY(play.r.waitStopped(60000));
     QCOMPARE(play.r.dataCount, 100);
-    const qint64 total = play.r.times.last();
-    QVERIFY2(total >= 100 * 9, qPrintable(QString::number(total)));
-    QVERIFY2(total < 100 * 10 * 5, qPrintable(QString::number(total)));
+    QMutexLocker lock(&mutex);
+    QCOMPARE(emitted.size(), 100);
+    // 99 pauses between the first record and the last.
+    const qint64 replay = emitted.last() - emitted.first();
+    const QString times = QStringLiteral("replay %1 ms, reference %2 ms").arg(replay).arg(reference.load());
+    QVERIFY2(replay >= 99 * 9, qPrintable(times));
+    QVERIFY2(replay < 2 * reference.load() + 500, qPrintable(times));
 }
 
 void TstEmulator::averaging()

@@ -337,7 +337,10 @@ void TstKernelCore::waitProcessingEvents()
 {
     QFETCH(int, ms);
     bool delivered = false;
-    QTimer::singleShot(10, [&] { delivered = true; });
+    // The timer goes with this function: one still pending at its end must not fire later
+    // into a frame that is gone.
+    QObject context;
+    QTimer::singleShot(10, &context, [&] { delivered = true; });
     QElapsedTimer clock;
     clock.start();
     ::waitProcessingEvents(ms);
@@ -351,7 +354,6 @@ void TstKernelCore::waitProcessingEvents()
         QVERIFY2(took < 5 * ms + 100, qPrintable(QString::number(took)));
         QVERIFY(delivered);
     }
-    QTest::qWait(20);
 }
 
 void TstKernelCore::openDeviceReplacesTheLink()
