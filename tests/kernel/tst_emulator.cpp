@@ -409,11 +409,10 @@ void TstEmulator::pacing()
     QCOMPARE(play.k.emulator()->recordCount(), 40);
     QCOMPARE(play.r.dataCount, 40);
     // Each record is followed by its pause: the replay takes at least 40 pauses (a timed wait
-    // may end up to a millisecond early), and keeps to the pace with room for a loaded machine.
+    // may end up to a millisecond early). It may take longer by its own work, with no bound;
+    // pacingOnABusyMachine checks that it keeps up.
     const qint64 total = play.r.times.last();
     QVERIFY2(total >= 40 * (pause - 1), qPrintable(QString::number(total)));
-    if (pause > 0)
-        QVERIFY2(total < 40 * pause * 5 + 1000, qPrintable(QString::number(total)));
 }
 
 void TstEmulator::pacingOnABusyMachine()

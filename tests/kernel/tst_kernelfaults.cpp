@@ -220,7 +220,8 @@ void TstKernelFaults::shortSubBlockExpectedLongReceived()
     const Completion c = runOperation(k, QStringLiteral("paramReadBlock"), 2000, 100);
     QVERIFY(c.emitted);
     QVERIFY(!c.ok);
-    QVERIFY(c.ms < 600);
+    // At the wrong size, not at the read's time-out (4000 ms over TCP); room for a loaded machine.
+    QVERIFY2(c.ms < 2000, qPrintable(QString::number(c.ms)));
     QCOMPARE(k.dataParams()->bytes(0, kParamImageSize), dataBefore);
 }
 
