@@ -447,7 +447,9 @@ void TstEmulator::pacingOnABusyMachine()
     const qint64 replay = emitted.last() - emitted.first();
     const QString times = QStringLiteral("replay %1 ms, reference %2 ms").arg(replay).arg(reference.load());
     QVERIFY2(replay >= 99 * 9, qPrintable(times));
-    QVERIFY2(replay < 2 * reference.load() + 500, qPrintable(times));
+    // Five times the reference: ordinary scheduling stayed within 3.4 times it under the
+    // heaviest load seen, the idle class took about fifteen times.
+    QVERIFY2(replay < 5 * reference.load() + 1000, qPrintable(times));
 }
 
 void TstEmulator::averaging()
