@@ -81,7 +81,10 @@ void PEmulator::startEmulation(const QString &fileName)
         return;
     }
     m_replaying.store(true);
-    start(QThread::IdlePriority);
+    // Not the idle class: on Linux that runs only in the gaps other work leaves, so on a busy
+    // machine the replay falls far behind its data rate and a window close waits on it. Low
+    // priority is ordinary scheduling here; the thread sleeps between records anyway.
+    start(QThread::LowPriority);
 }
 
 void PEmulator::stopEmulation()

@@ -205,7 +205,8 @@ void TstPSerial::closeAndStop()
     QElapsedTimer clock;
     clock.start();
     QVERIFY(idle.close());
-    QVERIFY(clock.elapsed() < 100);
+    // Nothing to wait for: well inside the close time-out, even on a loaded machine.
+    QVERIFY2(clock.elapsed() < PSerial::closeTimeoutMs / 2, qPrintable(QString::number(clock.elapsed())));
 
     PtyPair pty;
     PSerial serial;

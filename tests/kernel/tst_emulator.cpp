@@ -14,11 +14,16 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMutex>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -63,6 +68,33 @@ public:
     QList<P_Data> samples;
     bool stopped = false;
     QElapsedTimer clock;
+};
+
+// Threads that keep every core busy while they live, as other programs on a loaded machine do.
+class CpuLoad
+{
+public:
+    explicit CpuLoad(int threads)
+    {
+        for (int i = 0; i < threads; ++i)
+            m_threads.emplace_back([this] {
+                volatile unsigned long spin = 0;
+                while (!m_stop.load(std::memory_order_relaxed))
+                    spin = spin + 1;
+            });
+    }
+    ~CpuLoad()
+    {
+        m_stop.store(true);
+        for (std::thread &t : m_threads)
+            t.join();
+    }
+    CpuLoad(const CpuLoad &) = delete;
+    CpuLoad &operator=(const CpuLoad &) = delete;
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::vector<std::thread> m_threads;
 };
 
 struct Recording
@@ -194,6 +226,7 @@ private slots:
     void recordKinds();
     void pacing_data();
     void pacing();
+    void pacingOnABusyMachine();
     void averaging();
     void alignmentWait();
     void recordingThatDoesNotOpen();
@@ -275,7 +308,7 @@ void TstEmulator::recordFile()
     QSignalSpy started(k.emulator(), &PEmulator::startedEmulation);
     play.start(path);
     QCOMPARE(started.size(), 1);
-    QVERIFY(play.r.waitStopped(10000));
+    QVERIFY(play.r.waitStopped(30000));
     QTest::qWait(50);
     QCOMPARE(play.r.events, events);
     QVERIFY(!k.emulator()->isReplaying());
@@ -386,11 +419,47 @@ void TstEmulator::pacing()
     QCOMPARE(play.k.emulator()->recordCount(), 40);
     QCOMPARE(play.r.dataCount, 40);
     // Each record is followed by its pause: the replay takes at least 40 pauses (a timed wait
-    // may end up to a millisecond early), and not much more.
+    // may end up to a millisecond early). It may take longer by its own work, with no bound;
+    // pacingOnABusyMachine checks that it keeps up.
     const qint64 total = play.r.times.last();
     QVERIFY2(total >= 40 * (pause - 1), qPrintable(QString::number(total)));
-    if (pause > 0)
-        QVERIFY2(total < 40 * pause * 4 + 500, qPrintable(QString::number(total)));
+}
+
+void TstEmulator::pacingOnABusyMachine()
+{
+    // Twice as many spinning threads as cores. An ordinary thread that sleeps 10 ms a hundred
+    // times runs beside the replay as the measure of what this machine allows just now; the
+    // replay must keep close to it. One that runs only in idle gaps falls far behind.
+    CpuLoad load(2 * qMax(1, QThread::idealThreadCount()));
+    Replay play;
+    QMutex mutex;
+    QList<qint64> emitted;
+    connect(&play.k, qOverload<P_Data>(&PKernel::completeRunVistrel), &play.r, [&] {
+        QMutexLocker lock(&mutex);
+        emitted << play.r.clock.elapsed();
+    }, Qt::DirectConnection);
+    std::atomic<qint64> reference{-1};
+    std::thread pacer([&reference] {
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < 99; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        reference = clock.elapsed();
+    });
+    const bool started = play.start(paced(100, 100));
+    pacer.join();
+    QVERIFY(started);
+    QVERIFY(play.r.waitStopped(60000));
+    QCOMPARE(play.r.dataCount, 100);
+    QMutexLocker lock(&mutex);
+    QCOMPARE(emitted.size(), 100);
+    // 99 pauses between the first record and the last.
+    const qint64 replay = emitted.last() - emitted.first();
+    const QString times = QStringLiteral("replay %1 ms, reference %2 ms").arg(replay).arg(reference.load());
+    QVERIFY2(replay >= 99 * 9, qPrintable(times));
+    // Five times the reference: ordinary scheduling stayed within 3.4 times it under the
+    // heaviest load seen, the idle class took about fifteen times.
+    QVERIFY2(replay < 5 * reference.load() + 1000, qPrintable(times));
 }
 
 void TstEmulator::averaging()
@@ -411,13 +480,27 @@ void TstEmulator::averaging()
 void TstEmulator::alignmentWait()
 {
     // t_ia 1: the alignment record comes a second after the start, the data right behind it.
+    // Taken when the replay emits, not when the views get it, so that a busy receiver does not
+    // blur the one wait.
     Replay play;
+    QMutex mutex;
+    QList<qint64> emitted;
+    const auto stamp = [&] {
+        QMutexLocker lock(&mutex);
+        emitted << play.r.clock.elapsed();
+    };
+    connect(&play.k, qOverload<bool>(&PKernel::completeRunVistrel), &play.r, stamp, Qt::DirectConnection);
+    connect(&play.k, qOverload<P_Begset>(&PKernel::completeRunVistrel), &play.r, stamp, Qt::DirectConnection);
+    connect(&play.k, qOverload<P_Data>(&PKernel::completeRunVistrel), &play.r, stamp, Qt::DirectConnection);
     QVERIFY(play.start(paced(2, 1000, 1)));
     QVERIFY(play.r.waitStopped(5000));
     QCOMPARE(play.r.events, QStringList({"vistrel(1)", "begset 12.5", "data 1", "data 2", "stop(1)"}));
-    QVERIFY2(play.r.times.at(0) < 500, qPrintable(QString::number(play.r.times.at(0))));
-    QVERIFY2(play.r.times.at(1) >= 990, qPrintable(QString::number(play.r.times.at(1))));
-    QVERIFY2(play.r.times.at(2) - play.r.times.at(1) < 500, qPrintable(QString::number(play.r.times.at(2))));
+    QMutexLocker lock(&mutex);
+    QCOMPARE(emitted.size(), 4);
+    // Before the wait, after the whole of it, and no second wait before the data.
+    QVERIFY2(emitted.at(0) < 900, qPrintable(QString::number(emitted.at(0))));
+    QVERIFY2(emitted.at(1) >= 990, qPrintable(QString::number(emitted.at(1))));
+    QVERIFY2(emitted.at(2) - emitted.at(1) < 900, qPrintable(QString::number(emitted.at(2))));
 }
 
 void TstEmulator::recordingThatDoesNotOpen()
@@ -485,13 +568,12 @@ void TstEmulator::stopInTheMiddle()
 
 void TstEmulator::stopDuringAlignmentWait()
 {
+    // A minute's alignment wait, stopped once the replay has begun it: the stop ends it early.
     Replay play;
-    QVERIFY(play.start(paced(5, 1000, 5)));
-    QTest::qWait(100);
+    QVERIFY(play.start(paced(5, 1000, 60)));
+    QVERIFY(QTest::qWaitFor([&] { return play.r.events.contains(QStringLiteral("vistrel(1)")); }, 5000));
     play.k.emulator()->stopEmulation();
-    QVERIFY(play.r.waitStopped(3000));
-    const qint64 elapsed = play.r.clock.elapsed();
-    QVERIFY2(elapsed < 1000, qPrintable(QString::number(elapsed)));
+    QVERIFY(play.r.waitStopped(10000));
     // The alignment record still goes out; no data record follows.
     QCOMPARE(play.r.events, QStringList({"vistrel(1)", "begset 12.5", "stop(1)"}));
 }
@@ -502,13 +584,16 @@ void TstEmulator::closingDuringAlignmentWait()
     const Recording rec = paced(5, 1000, 60);
     const QString path = makeRecording(dir, rec);
     auto k = std::make_unique<PKernel>();
+    // The replay announces its start right before it begins the minute's wait.
+    QSignalSpy began(k.get(), qOverload<bool>(&PKernel::completeRunVistrel));
     k->emulator()->startEmulation(path);
-    QTest::qWait(100);
+    QVERIFY(!began.isEmpty() || began.wait(5000));
     QVERIFY(k->emulator()->isRunning());
     QElapsedTimer clock;
     clock.start();
     k.reset();
-    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    // Well inside the wait, with room for a loaded machine.
+    QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
 }
 
 void TstEmulator::startWhileRunningChangesNothing()

@@ -250,11 +250,11 @@ void TstKernelCore::runStopOnAClosedLink()
     k.setWriteData(true);
     k.data()->currentData.runFlag = 1;
     k.data()->currentData.autoStartFlag = 1;
-    const Completion c = runAndWait(k, &PKernel::completeRunStop, [&] { k.runStop(); }, 100);
+    QSignalSpy stopped(&k, &PKernel::completeRunStop);
+    k.runStop();
     // Emitted before runStop returns, with what the link did: nothing went out.
-    QVERIFY(c.emitted);
-    QCOMPARE(c.ms < 50, true);
-    QVERIFY(!c.ok);
+    QCOMPARE(stopped.size(), 1);
+    QVERIFY(!stopped.first().first().toBool());
     QCOMPARE(int(k.data()->currentData.runFlag), 0);
     QCOMPARE(int(k.data()->currentData.autoStartFlag), 0);
     QCOMPARE(int(k.settings()->u8(ParamOffset::writeData)), 0);
@@ -337,20 +337,23 @@ void TstKernelCore::waitProcessingEvents()
 {
     QFETCH(int, ms);
     bool delivered = false;
-    QTimer::singleShot(10, [&] { delivered = true; });
+    // The timer goes with this function: one still pending at its end must not fire later
+    // into a frame that is gone.
+    QObject context;
+    QTimer::singleShot(10, &context, [&] { delivered = true; });
     QElapsedTimer clock;
     clock.start();
     ::waitProcessingEvents(ms);
     const qint64 took = clock.elapsed();
+    // Upper bounds with room for a loaded machine.
     if (ms <= 0) {
-        QVERIFY(took < 10);
+        QVERIFY2(took < 100, qPrintable(QString::number(took)));
         QVERIFY(!delivered);
     } else {
         QVERIFY(took >= ms);
-        QVERIFY(took < ms + 100);
+        QVERIFY2(took < 5 * ms + 100, qPrintable(QString::number(took)));
         QVERIFY(delivered);
     }
-    QTest::qWait(20);
 }
 
 void TstKernelCore::openDeviceReplacesTheLink()

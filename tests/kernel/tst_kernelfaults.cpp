@@ -199,7 +199,8 @@ void TstKernelFaults::awaitedSizeButNotValid()
     QVERIFY(QMetaObject::invokeMethod(&k, step4.constData(), Qt::DirectConnection, Q_ARG(QByteArray, frame)));
     QCOMPARE(done.size(), 1);
     QCOMPARE(done.first().first().toBool(), false);
-    QVERIFY(clock.elapsed() < 100);
+    // At once, not at the time-out; with room for a loaded machine.
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(!k.isStepArmed());
     // Nothing of the rejected frame was kept.
     QCOMPARE(k.dataParams()->bytes(0, kParamImageSize), dataBefore);
@@ -219,7 +220,8 @@ void TstKernelFaults::shortSubBlockExpectedLongReceived()
     const Completion c = runOperation(k, QStringLiteral("paramReadBlock"), 2000, 100);
     QVERIFY(c.emitted);
     QVERIFY(!c.ok);
-    QVERIFY(c.ms < 600);
+    // At the wrong size, not at the read's time-out (4000 ms over TCP); room for a loaded machine.
+    QVERIFY2(c.ms < 2000, qPrintable(QString::number(c.ms)));
     QCOMPARE(k.dataParams()->bytes(0, kParamImageSize), dataBefore);
 }
 

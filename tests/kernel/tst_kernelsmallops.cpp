@@ -656,7 +656,8 @@ void TstKernelSmallOps::changeCom1OverPty()
     QVERIFY(c.emitted);
     QVERIFY(c.ok);
     QCOMPARE(int(k.settings()->u8(ParamOffset::portBaudCode)), 5);
-    QCOMPARE(pty.snapshot().lineRateCode, 5);
+    // The device changes its rate only once its acknowledgement is on the line.
+    QVERIFY(pty.waitFor([](const TestDeviceSnapshot &s) { return s.lineRateCode == 5; }, 2000));
     QCOMPARE(ints(pty.commands()), QList<int>({0xC2}));
 
     // At the old rate the device no longer understands; reopened at the new one it does.
@@ -693,14 +694,17 @@ void TstKernelSmallOps::checkCom1FindsTheDevice()
     k.settings()->setProgramType(96);
     k.settings()->setU8(ParamOffset::portBaudCode, 7);
     QList<int> tried;
-    // Each try opens a new link at the code it tries.
-    QObject::connect(&k, &PKernel::completeCheckCOM1bps, &k, [] {});
-    QTimer probe;
-    QObject::connect(&probe, &QTimer::timeout, &k, [&] {
+    // Each try opens a new link at the code it tries. A try lasts 300 ms, except the one that
+    // finds the device: its answer ends the search within a round trip, so the completion
+    // itself takes the last sample (connected first, it runs before the wait below sees it).
+    const auto sample = [&] {
         const int code = k.settings()->u8(ParamOffset::portBaudCode);
         if (k.isDeviceConnected() && (tried.isEmpty() || tried.last() != code))
             tried << code;
-    });
+    };
+    QObject::connect(&k, &PKernel::completeCheckCOM1bps, &k, sample);
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, &k, sample);
     probe.start(20);
     const Completion c = runAndWait(k, &PKernel::completeCheckCOM1bps, [&] { k.runCheckCOM1bps(); }, 10000);
     probe.stop();

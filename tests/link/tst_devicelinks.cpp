@@ -170,7 +170,8 @@ void TstDeviceLinks::tcpDisconnectWithoutConnection()
     clock.start();
     link.disconnectFrom();
     QCOMPARE(disconnected.size(), 1);
-    QVERIFY(clock.elapsed() < 100);
+    // Nothing to wait for; the bound leaves room for a loaded machine.
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
 }
 
 void TstDeviceLinks::tcpPeerGoes()

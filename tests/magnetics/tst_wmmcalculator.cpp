@@ -3,6 +3,7 @@
 
 #include "magnetics/pwmmcalculator.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -500,10 +501,18 @@ void TstWmmCalculator::severalThreads()
         std::this_thread::yield();
     const int loadsBefore = loads.load();
 
+    // Each user goes on past its rounds until the loader has swapped sets a few times while
+    // it ran: on a loaded machine the loader may get little time. The deadline only keeps a
+    // loader that never finishes from hanging the test; it then fails on the count below.
+    const int wantedLoads = loadsBefore + 3;
+    QDeadlineTimer deadline(60000);
+    const auto more = [&](int round) {
+        return round < 4000 || (loads.load() < wantedLoads && !deadline.hasExpired());
+    };
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([&, t] {
-            for (int round = 0; round < 4000; ++round) {
+            for (int round = 0; more(round); ++round) {
                 const size_t i = size_t(t + round) % inputs.size();
                 if (!fromOneSet(i, calc.evaluate(inputs[i])))
                     ++mixed;
@@ -513,7 +522,7 @@ void TstWmmCalculator::severalThreads()
     }
     // One user of the classic sequence: it alone sets inputs, so its outputs are its own.
     threads.emplace_back([&] {
-        for (int round = 0; round < 4000; ++round) {
+        for (int round = 0; more(round); ++round) {
             const size_t i = size_t(round) % inputs.size();
             const auto &in = inputs[i];
             calc.setInputs(in.latitude, in.longitude, in.altitude, in.year, in.month, in.day);
@@ -538,8 +547,8 @@ void TstWmmCalculator::severalThreads()
 
     QCOMPARE(mixed.load(), 0);
     QCOMPARE(loadFailures.load(), 0);
-    QCOMPARE(evaluations.load(), 16000L);
-    QVERIFY(loadsDuring > 0);
+    QVERIFY(evaluations.load() >= 16000L);
+    QVERIFY2(loadsDuring >= 3, qPrintable(QString::number(loadsDuring)));
 }
 
 QTEST_GUILESS_MAIN(TstWmmCalculator)

@@ -490,8 +490,8 @@ void TestDeviceEngine::handleCommand(quint8 code)
             const int format = m_fixedFormat >= 0 ? m_fixedFormat : formatByStartCode(code)->id;
             m_lastFormat = format;
             m_lastCode = code;
-            sendSampleOf(format, code, false);
             ++m_dataSent;
+            sendSampleOf(format, code, false);
             return;
         }
         startOutput(code);
@@ -693,20 +693,16 @@ void TestDeviceEngine::paceTick()
 
 void TestDeviceEngine::sendSample()
 {
-    switch (m_output) {
-    case TestDeviceOutput::Off:
-    case TestDeviceOutput::Request:
+    if (m_output == TestDeviceOutput::Off || m_output == TestDeviceOutput::Request) {
         m_dataTimer.stop();
         return;
-    case TestDeviceOutput::Adc:
-        reply(Kind::Data, 0x06, TestDeviceGenerator::adcFrame(0x06, m_counter++), QStringLiteral("ADC frame"));
-        break;
-    case TestDeviceOutput::Data:
-    case TestDeviceOutput::AutoStart:
-        sendSampleOf(m_outputFormat, m_outputCode, false);
-        break;
     }
+    // Counted before it is sent, so that the count a host reads covers what it has received.
     ++m_dataSent;
+    if (m_output == TestDeviceOutput::Adc)
+        reply(Kind::Data, 0x06, TestDeviceGenerator::adcFrame(0x06, m_counter++), QStringLiteral("ADC frame"));
+    else
+        sendSampleOf(m_outputFormat, m_outputCode, false);
     if (m_reportAfter >= 0 && m_dataSent == m_reportAfter) {
         m_reportAfter = -1;
         sendReport();
@@ -908,13 +904,15 @@ void TestDeviceEngine::write(const QByteArray &bytes, const QString &meaning)
         // What the host's UART makes of bytes sent at another rate: garbage of about the same length.
         const QByteArray garbage = noiseBytes(bytes.size(), false);
         addLog(TestDeviceLogEntry::ToHost, garbage, QStringLiteral("garbage: line rate mismatch"));
-        emit transmit(garbage);
         emit changed();
+        emit transmit(garbage);
         return;
     }
     addLog(TestDeviceLogEntry::ToHost, bytes, meaning);
-    emit transmit(bytes);
+    // The state goes out before the bytes: a host that has the reply may read the device's
+    // state at once, and must not find the state from before the command.
     emit changed();
+    emit transmit(bytes);
 }
 
 void TestDeviceEngine::later(int ms, std::function<void()> fn)

@@ -113,6 +113,7 @@ void TestDeviceHost::build()
     } else {
         m_pty = new TestDevicePty(m_engine, m_context);
         QObject::connect(m_pty, &TestDevicePty::hostPresenceChanged, m_engine, [this] { publish(); });
+        QObject::connect(m_pty, &TestDevicePty::hostLineRateChanged, m_engine, [this] { publish(); });
         ok = m_pty->create();
         name = m_pty->slaveName();
         error = m_pty->errorString();

@@ -92,6 +92,12 @@ bool TestDevicePty::masterHungUp() const
 void TestDevicePty::pollHangUp()
 {
     setHungUp(masterHungUp());
+    // A host sets its rate after it opens the slave, maybe after the presence was seen.
+    const int rate = hostPresent() ? hostLineRate() : 0;
+    if (rate != m_lastHostRate) {
+        m_lastHostRate = rate;
+        emit hostLineRateChanged(rate);
+    }
 }
 
 void TestDevicePty::setHungUp(bool hungUp)

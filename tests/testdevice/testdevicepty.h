@@ -33,6 +33,8 @@ public:
 
 signals:
     void hostPresenceChanged(bool present);
+    // The host set another rate on its side; it may do so some time after it opened the slave.
+    void hostLineRateChanged(int rate);
 
 private:
     void pollHangUp();
@@ -53,6 +55,7 @@ private:
     QTimer m_pollTimer;
     QByteArray m_pending;
     qint64 m_discarded = 0;
+    int m_lastHostRate = 0;
 };
 
 // Reads the output rate of a terminal with TCGETS2 (kept apart: its kernel header clashes with <termios.h>).

@@ -165,8 +165,9 @@ void TstTestDevicePty::lineRateMismatch()
         QVERIFY(!after.contains(ack));
         QVERIFY(!streamed.contains(hex("AA 55 01 90 16 00")));
         QCOMPARE(streamed.isEmpty(), !noise);
+        // Both commands reach the device, which takes neither.
+        QVERIFY(m_host->waitFor([](const TestDeviceSnapshot &s) { return s.ignoredBytes >= 18; }, 2000));
         QCOMPARE(m_host->count(0xC3), 0);
-        QVERIFY(m_host->snapshot().ignoredBytes >= 18);
     }
 }
 

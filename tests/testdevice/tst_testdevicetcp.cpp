@@ -472,9 +472,10 @@ void TstTestDeviceTcp::streamingPaceAndStopWhenTheHostGoes()
     const int before = m_host->snapshot().dataPackagesSent;
     m_reader->collect(1000);
     const int sent = m_host->snapshot().dataPackagesSent - before;
-    // 100 per second, with a wide margin for a loaded machine.
+    // 100 per second, never more; a loaded machine may starve the device's thread, so the
+    // floor leaves five times the room.
     const double perSecond = sent * 1000.0 / double(t.elapsed());
-    QVERIFY2(perSecond > 40 && perSecond <= 110, qPrintable(QString::number(perSecond)));
+    QVERIFY2(perSecond > 20 && perSecond <= 110, qPrintable(QString::number(perSecond)));
 
     // Output stops when the host goes; what the device stored stays.
     m_socket->disconnectFromHost();
@@ -534,8 +535,8 @@ void TstTestDeviceTcp::faults_data()
 {
     QTest::addColumn<QString>("rule");
     QTest::addColumn<int>("code");
-    QTest::addColumn<QByteArray>("expected");  // exact bytes within the wait
-    QTest::addColumn<int>("waitMs");
+    QTest::addColumn<QByteArray>("expected");  // exact bytes that come
+    QTest::addColumn<int>("waitMs");           // how long nothing must come, where nothing is expected
 
     const QByteArray ack = hex("AA 55 01 00 08 00 FE 00 07 01"); // of 0xF7
     QTest::newRow("silence") << "0xF7:silence" << 0xF7 << QByteArray() << 300;
@@ -572,12 +573,24 @@ void TstTestDeviceTcp::faults()
     QElapsedTimer t;
     t.start();
     m_socket->write(command(quint8(code)));
-    m_reader->collect(waitMs);
+    if (expected.isEmpty()) {
+        m_reader->collect(waitMs);
+    } else {
+        // Waits for what is due, however slow the machine, then a little for anything more.
+        QVERIFY(m_reader->waitBytes(int(expected.size()), 5000));
+        m_reader->collect(100);
+    }
     QCOMPARE(m_reader->takeAll().toHex(' '), expected.toHex(' '));
     if (rule.contains(QLatin1String("delay")))
         QVERIFY(t.elapsed() >= 200);
-    if (rule.contains(QLatin1String("split")))
-        QVERIFY(m_reader->reads() >= 2); // the pieces came 20 ms apart
+    if (rule.contains(QLatin1String("split"))) {
+        // The pieces went out apart; how many reads the host needed depends on its scheduling.
+        int pieces = 0;
+        for (const TestDeviceLogEntry &e : m_host->log())
+            if (e.direction == TestDeviceLogEntry::ToHost && e.meaning.contains(QLatin1String("split")))
+                ++pieces;
+        QCOMPARE(pieces, int(expected.size() + f.a - 1) / f.a);
+    }
     // Faults given "once" are used up: the next request is answered normally.
     if (f.count == 1 && code == 0xF7 && !rule.startsWith(QLatin1String("0x12"))) {
         m_socket->write(command(0xF7));
