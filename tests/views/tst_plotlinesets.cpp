@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <type_traits>
 
 namespace {
 
@@ -75,7 +76,7 @@ struct NamedField
     std::function<void(P_Data &, double)> set;
 };
 
-#define NF(name, expr) {name, [](P_Data &d, double v) { d.expr = decltype(d.expr)(v); }}
+#define NF(name, expr) {name, [](P_Data &d, double v) { d.expr = std::remove_reference_t<decltype(d.expr)>(v); }}
 const NamedField kFields[] = {
     NF("heading", heading), NF("pitch", pitch), NF("roll", roll),
     NF("yawRadians", yawRad), NF("pitchRadians", pitchRad), NF("rollRadians", rollRad),
