@@ -168,17 +168,20 @@ const Group kBaro{{
     {"Baro Alt. (m)", "#4400ff", H, F(baroHeight)},
 }};
 const Group kBaroOrWave{{
-    {"Baro Press. (Pa)", "#8800dd", H, F(baroPressure), Cond::Always, nullptr, "Wave Height (m)"},
+    {"Baro Press. (Pa)", "#8800dd", H, F(baroPressure), Cond::Always, nullptr,
+     "Wave Height (m)"},
     {"Baro Alt. (m)", "#4400ff", H, F(baroHeight)},
 }};
 const Group kBaroPressure{{
     {"Baro Press. (Pa)", "#8800dd", H, F(baroPressure)},
 }};
 const Group kLinearMotion{{
-    {"Linear motion altitude (m)", "#ee0022", H, F(heave), Cond::Always, "Linear motion heave (m)"},
+    {"Linear motion altitude (m)", "#ee0022", H, F(heave), Cond::Always,
+     "Linear motion heave (m)"},
     {"Linear motion surge (m)", "#2F4F4F", H, F(surge), Cond::SurgeSway},
     {"Linear motion sway  (m)", "#0000ff", H, F(sway), Cond::SurgeSway},
-    {"Velocity altitude (m/s)", "#6A5ACD", H, F(heaveVelocity), Cond::Always, "Velocity heave (m/s)"},
+    {"Velocity altitude (m/s)", "#6A5ACD", H, F(heaveVelocity), Cond::Always,
+     "Velocity heave (m/s)"},
     {"Velocity surge (m/s)", "#CD853F", H, F(surgeVelocity), Cond::SurgeSway},
     {"Velocity sway  (m/s)", "#00BFFF", H, F(swayVelocity), Cond::SurgeSway},
 }};
@@ -362,8 +365,10 @@ const Group kOwn78{{
 
 using Set = std::initializer_list<const Group *>;
 
-#define SENSORS &kAttitude, &kMagAccHeading, &kAccelAngles, &kGyro, &kAccel, &kMagnetometer, &kTemperature
-#define SENSORS_SI &kAttitude, &kMagAccHeading, &kAccelAngles, &kGyro, &kAccelSI, &kMagnetometer, &kTemperature
+#define SENSORS \
+    &kAttitude, &kMagAccHeading, &kAccelAngles, &kGyro, &kAccel, &kMagnetometer, &kTemperature
+#define SENSORS_SI \
+    &kAttitude, &kMagAccHeading, &kAccelAngles, &kGyro, &kAccelSI, &kMagnetometer, &kTemperature
 
 struct FormatSet
 {

@@ -76,7 +76,8 @@ struct NamedField
     std::function<void(P_Data &, double)> set;
 };
 
-#define NF(name, expr) {name, [](P_Data &d, double v) { d.expr = std::remove_reference_t<decltype(d.expr)>(v); }}
+#define NF(name, expr) \
+    {name, [](P_Data &d, double v) { d.expr = std::remove_reference_t<decltype(d.expr)>(v); }}
 const NamedField kFields[] = {
     NF("heading", heading), NF("pitch", pitch), NF("roll", roll),
     NF("yawRadians", yawRad), NF("pitchRadians", pitchRad), NF("rollRadians", rollRad),
@@ -130,9 +131,9 @@ P_Data distinctRecord(QHash<QString, double> *values)
         double v = 101.5 + k++;
         if (QLatin1String(f.name) == QLatin1String("satcomHeight"))
             v = -5;
-        else if (QLatin1String(f.name).startsWith(QLatin1String("satcom"))
-                 && (QByteArray(f.name).contains("Altitude") || QByteArray(f.name).contains("Track")))
-            v = std::floor(v);
+        else if (QByteArray(f.name) == "satcomBaroAltitude"
+                 || QByteArray(f.name) == "satcomTrackAngle")
+            v = std::floor(v);  // whole numbers for the terminal's integer fields
         f.set(d, v);
         values->insert(QLatin1String(f.name), v);
     }
@@ -331,7 +332,8 @@ void TestPlotLineSets::lineCounts()
     QCOMPARE(texts.contains("Linear motion altitude (m)"), motion && !heave);
     QCOMPARE(texts.contains("Velocity altitude (m/s)"), motion && !heave);
     // The barometric pressure line becomes the wave height where the option applies.
-    const bool waveFormat = QList<int>{13, 16, 24, 25, 29, 30, 31, 32, 36, 37, 38, 73}.contains(format);
+    const bool waveFormat =
+        QList<int>{13, 16, 24, 25, 29, 30, 31, 32, 36, 37, 38, 73}.contains(format);
     if (waveFormat) {
         QCOMPARE(texts.contains("Wave Height (m)"), hsWave == 1);
         QCOMPARE(texts.contains("Baro Press. (Pa)"), hsWave == 0);
@@ -595,21 +597,36 @@ void TestPlotLineSets::sampleEdges_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("field");
 
-    QTest::newRow("0 fourth from magAccHeading") << 0 << 7 << 60 << 0 << 0 << 3 << "Mag/Acc heading (deg)" << "magAccHeading";
-    QTest::newRow("0 last from temperature") << 0 << 7 << 60 << 0 << 0 << 16 << "Temperature (°C)" << "temperature";
-    QTest::newRow("0 VG fourth from accelPitch") << 0 << 2 << 60 << 0 << 0 << 3 << "Accel pitch (deg)" << "accelPitch";
-    QTest::newRow("0 QUELLM fourth from accelPitch") << 0 << 5 << 60 << 0 << 0 << 3 << "Accel pitch (deg)" << "accelPitch";
-    QTest::newRow("15 INS heave after temperature") << 15 << 7 << 96 << 0 << 0 << 17 << "Linear motion altitude (m)" << "heave";
-    QTest::newRow("15 INS heave velocity next") << 15 << 7 << 96 << 0 << 0 << 18 << "Velocity altitude (m/s)" << "heaveVelocity";
-    QTest::newRow("15 INS baro follows") << 15 << 7 << 96 << 0 << 0 << 19 << "Baro Temp. (°C)" << "baroTemperature";
-    QTest::newRow("12 heave line from altitude") << 12 << 7 << 60 << 2 << 0 << 19 << "Heave (m)" << "altitude";
-    QTest::newRow("13 wave height from pressure") << 13 << 7 << 60 << 0 << 1 << 30 << "Wave Height (m)" << "baroPressure";
-    QTest::newRow("21 third last latitude") << 21 << 7 << 60 << 0 << 0 << 10 << "Latitude  (deg)" << "latitude";
-    QTest::newRow("21 last altitude") << 21 << 7 << 60 << 0 << 0 << 12 << "Altitude (m)" << "altitude";
-    QTest::newRow("73 fifth negated") << 73 << 7 << 60 << 0 << 0 << 4 << "Accel pitch (deg)" << "-accelPitch";
-    QTest::newRow("73 VG fourth plain") << 73 << 2 << 60 << 0 << 0 << 3 << "Accel pitch (deg)" << "accelPitch";
-    QTest::newRow("49 height int") << 49 << 7 << 60 << 0 << 0 << 9 << "Height (m)" << "satcomHeight";
-    QTest::newRow("49 heading from satcom") << 49 << 7 << 60 << 0 << 0 << 0 << "TELV heading (deg)" << "satcomHeading";
+    QTest::newRow("0 fourth from magAccHeading")
+        << 0 << 7 << 60 << 0 << 0 << 3 << "Mag/Acc heading (deg)" << "magAccHeading";
+    QTest::newRow("0 last from temperature")
+        << 0 << 7 << 60 << 0 << 0 << 16 << "Temperature (°C)" << "temperature";
+    QTest::newRow("0 VG fourth from accelPitch")
+        << 0 << 2 << 60 << 0 << 0 << 3 << "Accel pitch (deg)" << "accelPitch";
+    QTest::newRow("0 QUELLM fourth from accelPitch")
+        << 0 << 5 << 60 << 0 << 0 << 3 << "Accel pitch (deg)" << "accelPitch";
+    QTest::newRow("15 INS heave after temperature")
+        << 15 << 7 << 96 << 0 << 0 << 17 << "Linear motion altitude (m)" << "heave";
+    QTest::newRow("15 INS heave velocity next")
+        << 15 << 7 << 96 << 0 << 0 << 18 << "Velocity altitude (m/s)" << "heaveVelocity";
+    QTest::newRow("15 INS baro follows")
+        << 15 << 7 << 96 << 0 << 0 << 19 << "Baro Temp. (°C)" << "baroTemperature";
+    QTest::newRow("12 heave line from altitude")
+        << 12 << 7 << 60 << 2 << 0 << 19 << "Heave (m)" << "altitude";
+    QTest::newRow("13 wave height from pressure")
+        << 13 << 7 << 60 << 0 << 1 << 30 << "Wave Height (m)" << "baroPressure";
+    QTest::newRow("21 third last latitude")
+        << 21 << 7 << 60 << 0 << 0 << 10 << "Latitude  (deg)" << "latitude";
+    QTest::newRow("21 last altitude")
+        << 21 << 7 << 60 << 0 << 0 << 12 << "Altitude (m)" << "altitude";
+    QTest::newRow("73 fifth negated")
+        << 73 << 7 << 60 << 0 << 0 << 4 << "Accel pitch (deg)" << "-accelPitch";
+    QTest::newRow("73 VG fourth plain")
+        << 73 << 2 << 60 << 0 << 0 << 3 << "Accel pitch (deg)" << "accelPitch";
+    QTest::newRow("49 height int")
+        << 49 << 7 << 60 << 0 << 0 << 9 << "Height (m)" << "satcomHeight";
+    QTest::newRow("49 heading from satcom")
+        << 49 << 7 << 60 << 0 << 0 << 0 << "TELV heading (deg)" << "satcomHeading";
 }
 
 void TestPlotLineSets::sampleEdges()
