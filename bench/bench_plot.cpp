@@ -1,5 +1,8 @@
 // Repaint time of the plot widget (offscreen, 1600 x 900, antialiased) and its ingest rate.
 
+#include "decoding/p_data.h"
+#include "params/paramfields.h"
+#include "params/pparam.h"
 #include "views/vistrelplot.h"
 
 #include <QApplication>
@@ -55,14 +58,18 @@ int main(int argc, char **argv)
     plot.removeLines();
     plot.setUpdateMode(VistrelPlot::UpdateOnTimer);
     plot.setMaxPointCount(2500);
-    for (int l = 0; l < 41; ++l)
-        plot.addLine(QStringLiteral("line %1").arg(l), Qt::blue);
+    // Format 36 with a magnetometer device is the largest fixed set: 41 lines.
+    PParam params;
+    params.setU8(ParamOffset::DeviceType, 7);
+    plot.createLines(nullptr, params, 60, 36);
+    P_Data data = zeroPData();
     QElapsedTimer t;
     t.start();
     int samples = 0;
     while (t.elapsed() < 3000) {
-        for (int l = 0; l < 41; ++l)
-            plot.addPoint(l, samples * 0.01, std::sin(samples * 0.01 + l));
+        data.heading = std::sin(samples * 0.01);
+        data.latitude = std::cos(samples * 0.01);
+        plot.addData(samples * 0.01, data, params, 60, 36, nullptr);
         ++samples;
         if (samples % 50 == 0)
             QCoreApplication::processEvents();

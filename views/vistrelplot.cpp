@@ -2,6 +2,7 @@
 #include "views/vistrelplot.h"
 
 #include "app/fontscaler.h"
+#include "views/plotlinesets.h"
 #include "views/vistrelplotlegend.h"
 
 #include <QAction>
@@ -402,4 +403,39 @@ void VistrelPlot::actionTriggered(QAction *action)
     m_model.lines[index].visible = action->isChecked();
     updatePlot();
     m_legend->updateLayout();
+}
+
+void VistrelPlot::createLines(PData *, const PParam &dataParams, quint8 programType, quint8 format)
+{
+    const auto context = PlotLineContext::from(dataParams, programType, format);
+    for (const PlotLineSpec &line : plotLineSpecs(context, format))
+        addLine(line.text, line.colour, line.visible, 4.0);
+}
+
+void VistrelPlot::createPositionLines(quint8, quint8 format)
+{
+    for (const PlotLineSpec &line : plotPositionLineSpecs(format))
+        addLine(line.text, line.colour, line.visible, 4.0);
+}
+
+void VistrelPlot::createAdcLines(quint8)
+{
+    for (const PlotLineSpec &line : plotAdcLineSpecs())
+        addLine(line.text, line.colour, line.visible, 4.0);
+}
+
+void VistrelPlot::addData(double x, const P_Data &data, const PParam &dataParams,
+                          quint8 programType, quint8 format, PKernel *)
+{
+    const auto context = PlotLineContext::from(dataParams, programType, format);
+    const PlotLineValues values = plotLineValues(data, context, format);
+    for (int i = 0; i < values.size(); ++i)
+        addPoint(i, x, values[i]);
+}
+
+void VistrelPlot::addAdcData(double x, const P_Data &data, int)
+{
+    const PlotLineValues values = plotAdcLineValues(data);
+    for (int i = 0; i < values.size(); ++i)
+        addPoint(i, x, values[i]);
 }

@@ -10,7 +10,11 @@
 
 class QAction;
 class QMenu;
+class PData;
+class PKernel;
+class PParam;
 class VistrelPlotLegend;
+struct P_Data;
 
 // The program's plot: named, coloured lines of points over common axes, with tick labels, a
 // grid, an optional legend, rubber-band zoom, panning and a context menu that hides lines.
@@ -50,6 +54,16 @@ public:
     void saveLinesVisibilities();
     void clearSavedLinesVisibilities() { m_savedVisibilities.clear(); }
     void applySavedLinesVisibilities();
+
+    // The fixed line sets of the output data formats; each appends, so callers remove first.
+    // The line tests read dataParams at the call: a later change needs a rebuild.
+    void createLines(PData *data, const PParam &dataParams, quint8 programType, quint8 format);
+    void createPositionLines(quint8 programType, quint8 format);
+    void createAdcLines(quint8 programType);
+    // One point per line of the set createLines built with the same record and program type.
+    void addData(double x, const P_Data &data, const PParam &dataParams, quint8 programType,
+                 quint8 format, PKernel *kernel);
+    void addAdcData(double x, const P_Data &data, int programType);
 
     const VistrelPlotModel &model() const { return m_model; }
     const QList<VistrelPlotLine> &lines() const { return m_model.lines; }
