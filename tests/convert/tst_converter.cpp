@@ -285,9 +285,9 @@ void TstConverter::failures()
     QCOMPARE(r.result, result);
     QCOMPARE(entries(), before);
     if (result) {
-        // Report (none yet), alignment lines, the header (empty for a format without columns).
+        // Report, alignment lines, the header (empty for a format without columns).
         const QString text = QString::fromUtf8(fileBytes(base + ".txt"));
-        QVERIFY(text.contains("Initial alignment"));
+        QVERIFY(text.count("Initial alignment") > text.count("Initial alignment time, s"));
         QVERIFY(text.endsWith("\n\n"));
     } else {
         QCOMPARE(fileBytes(base + ".txt"), QByteArray("earlier"));
@@ -330,8 +330,9 @@ void TstConverter::formatCorrections()
     QVERIFY2(r.result, qPrintable(r.converter.errors().join('\n')));
     QCOMPARE(r.progress.last(), qMakePair(lines, lines));
     const QString text = QString::fromUtf8(fileBytes(path("c.txt")));
-    // The correction comes before anything is written: the alignment lines stand once.
-    QCOMPARE(text.count("Initial alignment"), 1);
+    // The correction comes before anything is written: the alignment lines stand once (the
+    // parameter report at the head has a line of its own on the alignment time).
+    QCOMPARE(text.count("Initial alignment") - text.count("Initial alignment time, s"), 1);
     if (!header.isEmpty())
         QVERIFY2(text.contains("\n" + header), qPrintable(text.left(400)));
 }

@@ -244,6 +244,43 @@ void TstGallery::windows_data()
         p->addLine(QStringLiteral("Heading (deg)"), Qt::blue);
         return p;
     });
+    QTest::newRow("plot-format-13") << Build([](Scene &) -> QWidget * {
+        auto *p = new VistrelPlot;
+        auto *kernel = new PKernel(p);
+        PParam *params = kernel->dataParams();
+        params->setU16(ParamOffset::f_out, 100);
+        p->resize(1200, 700);
+        p->setXTitle(QStringLiteral("Time (s)"));
+        p->setIntermediateXLabelsVisible(true);
+        p->setLegendVisible(true);
+        p->createLines(kernel->data(), *params, 117, 13);
+        P_Data d{};
+        for (int i = 1; i <= 600; ++i) {
+            d.packetCount = quint32(i);
+            d.heading = 123.45 + 2 * std::sin(i * 0.02);
+            d.pitch = -1.25 + std::sin(i * 0.05);
+            d.roll = 2.5 + std::cos(i * 0.03);
+            p->addData(i / 100.0, d, *params, 117, 13, kernel);
+        }
+        return p;
+    });
+    QTest::newRow("plot-adc") << Build([](Scene &) -> QWidget * {
+        auto *p = new VistrelPlot;
+        p->resize(1200, 700);
+        p->setXTitle(QStringLiteral("Time (s)"));
+        p->setLegendVisible(true);
+        p->createAdcLines(117);
+        P_Data d{};
+        for (int i = 0; i < 400; ++i) {
+            for (int a = 0; a < 3; ++a) {
+                d.rawGyro[a] = qint32(1000 * std::sin(i * 0.03 + a));
+                d.rawAcc[a] = qint32(800 * std::cos(i * 0.02 + a));
+                d.rawMag[a] = qint32(500 * std::sin(i * 0.01 + a));
+            }
+            p->addAdcData(i / 100.0, d, 117);
+        }
+        return p;
+    });
 }
 
 void TstGallery::windows()
