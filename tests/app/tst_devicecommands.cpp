@@ -378,7 +378,9 @@ void TstDeviceCommands::com1Change()
         QTRY_VERIFY(b.idle());
         QCOMPARE(b.kernel()->settings()->u8(ParamOffset::portBaudCode), quint8(deviceCode));
     }
-    QTest::qWait(100);
+    QTRY_VERIFY_WITH_TIMEOUT(b.prompts.boxes.size() >= expected.size(), 30000);
+    // No further box may follow: one would come within moments of the last.
+    QVERIFY(!QTest::qWaitFor([&] { return b.prompts.boxes.size() > expected.size(); }, 300));
     QCOMPARE(b.prompts.texts(), expected);
     QCOMPARE(b.host->count(0xC2), message.isEmpty() ? 0 : 1);
 }
@@ -557,8 +559,7 @@ void TstDeviceCommands::userDefinedDataLoadsNothing()
     QVERIFY(b.run("actionOptionsUserDefinedData"));
     MainWindow::setWindowFactory(QStringLiteral("actionOptionsUserDefinedData"), MainWindow::WindowFactory());
     QCOMPARE(b.prompts.dialogsShown, QStringList{"udd"});
-    QTest::qWait(50);
-    QVERIFY(b.host->commands().isEmpty());
+    QVERIFY(!QTest::qWaitFor([&] { return !b.host->commands().isEmpty(); }, 300));
 }
 
 void TstDeviceCommands::testOptionsLink_data()

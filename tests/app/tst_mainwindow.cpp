@@ -367,8 +367,7 @@ void TstMainWindow::everyActionOfEveryEdition()
             QVERIFY2(a->isEnabled(), qPrintable(name));
         }
     }
-    QTest::qWait(50);
-    QVERIFY(host->commands().isEmpty());
+    QVERIFY(!QTest::qWaitFor([&] { return !host->commands().isEmpty(); }, 300));
     QVERIFY(!host->snapshot().hostPresent);
 }
 
@@ -656,8 +655,7 @@ void TstMainWindow::closingDuringReplay()
         QVERIFY(!w.kernel()->emulator()->isReplaying());
     }
     QVERIFY(clock.elapsed() < 5000);
-    QTest::qWait(50);
-    QVERIFY(host->commands().isEmpty());
+    QVERIFY(!QTest::qWaitFor([&] { return !host->commands().isEmpty(); }, 300));
 }
 
 void TstMainWindow::uswCues_data()
