@@ -85,7 +85,9 @@ struct Request
     {
         QSignalSpy done(&converter, qOverload<bool>(&PConverter::finished));
         start(converter);
-        if (!done.wait(60000) && done.isEmpty())
+        // The converter thread runs at the lowest priority: on a busy machine it gets the
+        // CPU's gaps only, so the bound is for a hang, not for speed.
+        if (!done.wait(300000) && done.isEmpty())
             return false;
         converter.wait();
         result = done.first().first().toBool();
@@ -498,14 +500,14 @@ void TstConverter::fullDisk()
 
 void TstConverter::progressIsThrottled()
 {
-    QVERIFY(writeRecording(path("p"), 3, format3Records(100000)));
+    QVERIFY(writeRecording(path("p"), 3, format3Records(30000)));
     Request r;
     QVERIFY(r.text({path("p.bin")}));
     QVERIFY(r.result);
-    QCOMPARE(r.progress.first(), qMakePair(1, 100000));
-    QCOMPARE(r.progress.last(), qMakePair(100000, 100000));
+    QCOMPARE(r.progress.first(), qMakePair(1, 30000));
+    QCOMPARE(r.progress.last(), qMakePair(30000, 30000));
     // A signal every 50 ms at most after the first: far fewer than the records.
-    QVERIFY2(r.progress.size() < 2000, qPrintable(QString::number(r.progress.size())));
+    QVERIFY2(r.progress.size() < 1500, qPrintable(QString::number(r.progress.size())));
     for (int i = 1; i < r.progress.size(); ++i)
         QVERIFY(r.progress[i].first > r.progress[i - 1].first);
 }

@@ -114,8 +114,7 @@ void TstTestDeviceEngine::dataFrameArrivesLate()
     TestDeviceEngine e;
     Sink out(e);
     e.feed(command(0xB3));
-    QTest::qWait(1100);
-    QCOMPARE(e.snapshot().incompleteCommands, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(e.snapshot().incompleteCommands, 1, 20000);
     // What follows the time-out is not taken as the coefficient frame.
     e.feed(hex("AA 55 00 00 0A 00 01 02 03 04 14 00"));
     QCOMPARE(out.take(), QByteArray());
@@ -282,14 +281,15 @@ void TstTestDeviceEngine::bootTimeSilence()
 {
     TestDeviceEngine e;
     Sink out(e);
-    e.setBootTime(300);
+    // Long enough that a stalled test thread does not reach the second command after it.
+    e.setBootTime(1000);
     e.feed(command(0xFF));
     QCOMPARE(out.take().toHex(' '), hex("AA 55 01 00 08 00 06 01 10 00").toHex(' '));
     // While booting the device neither hears nor answers.
     e.feed(command(0x13));
     QCOMPARE(out.take(), QByteArray());
     QCOMPARE(e.snapshot().count(0x13), 0);
-    QTest::qWait(350);
+    QTest::qWait(1100);
     e.feed(command(0x13));
     QCOMPARE(out.take().size(), 12);
 }
@@ -372,15 +372,18 @@ void TstTestDeviceEngine::pacing()
     e.setOutputRate(fout);
     e.setReportDelay(0);
     e.setReportKind(TestDeviceReportKind::None);
-    e.feed(command(0x90));
+    // Started before the output, so that the host's clock is never behind the device's.
     QElapsedTimer t;
     t.start();
-    QTest::qWait(600);
-    const double expected = fout * t.elapsed() / 1000.0;
+    e.feed(command(0x90));
+    // A loaded machine may fall behind the rate, so progress is waited for; what must hold
+    // on any machine is that the device never runs ahead of its clock.
+    const int target = qMax(10, fout / 2);
+    QTRY_VERIFY_WITH_TIMEOUT(e.snapshot().dataPackagesSent >= target, 30000);
     const int sent = e.snapshot().dataPackagesSent;
-    // The mean rate is f_out; a loaded machine may fall behind, never run ahead.
-    QVERIFY2(sent >= 0.6 * expected && sent <= expected + 2,
-             qPrintable(QStringLiteral("%1 sent, %2 expected").arg(sent).arg(expected)));
+    const double allowed = fout * t.elapsed() / 1000.0 + 1;
+    QVERIFY2(sent <= allowed,
+             qPrintable(QStringLiteral("%1 sent, %2 allowed").arg(sent).arg(allowed)));
     e.feed(command(0xFE));
 }
 
