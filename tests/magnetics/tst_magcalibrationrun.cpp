@@ -40,6 +40,8 @@ constexpr quint8 kOtherFormat = 6;
 void setUpDevice(TestDeviceEngine &e)
 {
     e.setOutputRate(kRate);
+    // An alignment long enough to be seen by a status poll on a busy machine.
+    e.setReportDelay(400);
     QByteArray &b = e.blockRef();
     for (int i = 0; i < 3; ++i) {
         putF32(b, kOffsetM_cp + 4 * (4 * i), 1.0f);
