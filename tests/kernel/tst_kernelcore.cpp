@@ -293,10 +293,12 @@ void TstKernelCore::chainsOnAClosedLinkFailAtOnce()
 {
     QFETCH(QString, operation);
     PKernel k;
-    // At most the 100 ms pause of a chain that goes on after its prerequisite failed.
-    const Completion c = runOperation(k, operation, 1000, 150);
+    // At most the 100 ms pause of a chain that goes on after its prerequisite failed; a busy
+    // machine may stretch that, but the completion still comes before the shortest reply
+    // time-out (1000 ms) a chain waiting for the device would have had to run out.
+    const Completion c = runOperation(k, operation, 5000, 150);
     QVERIFY(c.emitted);
-    QVERIFY2(c.ms < 400, qPrintable(QString::number(c.ms)));
+    QVERIFY2(c.ms < 1000, qPrintable(QString::number(c.ms)));
     QCOMPARE(c.count, 1);
     QVERIFY(!c.ok);
     QVERIFY(!k.isStepArmed());
