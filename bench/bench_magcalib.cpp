@@ -1,9 +1,10 @@
 // Time of the calibration's calculation of one position of 120,000 samples (20 minutes at
-// 100 Hz) for the 2D, 2D-2T and Zone-3D methods: means, motion filter, fit and grading.
+// 100 Hz) for every method: means, motion filter, fit and grading.
 
 #include "decoding/pdata.h"
 #include "kernel/pkernel.h"
 #include "magnetics/pmagfieldclb.h"
+#include "magnetics/pwmmcalculator.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
 
@@ -52,6 +53,43 @@ void fillPosition(PMagFieldClb *c, double pitch, double roll, std::mt19937 &rng)
     c->status = PMagFieldClb::IS_STARTED | PMagFieldClb::EXIT_REQUESTED;
 }
 
+// A device tumbling through every heading with pitch and roll swinging within +-40 and
+// +-30 degrees, reporting a heading 20 degrees off; the model's field at the site, 20 nT of noise.
+void fillTumbling(PMagFieldClb *c, std::mt19937 &rng)
+{
+    std::normal_distribution<double> noise(0.0, 20.0);
+    PWmmCalculator::Inputs site;
+    site.latitude = 55.75;
+    site.longitude = 37.62;
+    site.year = 2023;
+    site.month = 7;
+    site.day = 1;
+    const PWmmCalculator::Field f = PWmmCalculator::instance()->evaluate(site);
+    const double e = f.eastComponent, n = f.northComponent, u = -f.verticalComponent;
+    fillPosition(c, 0.0, 0.0, rng);
+    for (int k = 0; k < kSamples; ++k) {
+        const double hd = 360.0 * k / 1200.0;
+        const double pd = 40.0 * std::sin(2.0 * kPi * k / 6000.0);
+        const double rd = 30.0 * std::sin(2.0 * kPi * k / 4100.0);
+        const double hh = (hd - 20.0) * kPi / 180.0, p = pd * kPi / 180.0, r = rd * kPi / 180.0;
+        const double ch = std::cos(hh), sh = std::sin(hh), cp = std::cos(p), sp = std::sin(p), cr = std::cos(r),
+                     sr = std::sin(r);
+        // Body axes into east, north, up; the body field is its transpose times the model.
+        const double m[3][3] = {{ch * cr + sh * sp * sr, sh * cp, ch * sr - sh * sp * cr},
+                                {-sh * cr + ch * sp * sr, ch * cp, -sh * sr - ch * sp * cr},
+                                {-cp * sr, sp, cp * cr}};
+        const double bx = m[0][0] * e + m[1][0] * n + m[2][0] * u;
+        const double by = m[0][1] * e + m[1][1] * n + m[2][1] * u;
+        const double bz = m[0][2] * e + m[1][2] * n + m[2][2] * u;
+        c->sampleHeading[k] = std::fmod(hd, 360.0);
+        c->samplePitch[k] = pd;
+        c->sampleRoll[k] = rd;
+        c->sampleMagX[k] = 0.95 * bx + 0.02 * by + 1200.0 + noise(rng);
+        c->sampleMagY[k] = 0.02 * bx + 1.03 * by + -800.0 + noise(rng);
+        c->sampleMagZ[k] = 0.99 * bz + 500.0 + noise(rng);
+    }
+}
+
 double timeCalculate(PMagFieldClb *c)
 {
     QElapsedTimer t;
@@ -81,11 +119,14 @@ int main(int argc, char **argv)
         int type;
         double pitch, roll;
         int earlierPositions;
+        bool tumbling;
     };
     const Case cases[] = {
-        {"2D", MagFieldClb2D, 0.0, 0.0, 0},
-        {"2D-2T (second position)", MagFieldClb2D2T, 20.0, 0.0, 1},
-        {"Zone-3D (fourth position)", MagFieldClbZone3D, 10.0, -5.0, 3},
+        {"2D", MagFieldClb2D, 0.0, 0.0, 0, false},
+        {"2D-2T (second position)", MagFieldClb2D2T, 20.0, 0.0, 1, false},
+        {"3D", MagFieldClb3D, 0.0, 0.0, 0, true},
+        {"Zone-3D (fourth position)", MagFieldClbZone3D, 10.0, -5.0, 3, false},
+        {"VG3D", MagFieldClbVG3D, 0.0, 0.0, 0, true},
     };
     for (const Case &cs : cases) {
         c->status = PMagFieldClb::EXIT_REQUESTED;
@@ -95,7 +136,10 @@ int main(int argc, char **argv)
             fillPosition(c, -15.0 + 10.0 * k, 5.0 * k, rng);
             QMetaObject::invokeMethod(c, "calculate", Qt::DirectConnection);
         }
-        fillPosition(c, cs.pitch, cs.roll, rng);
+        if (cs.tumbling)
+            fillTumbling(c, rng);
+        else
+            fillPosition(c, cs.pitch, cs.roll, rng);
         const double s = timeCalculate(c);
         std::printf("calculate() %-26s on %d samples: %.3f s (%.0f samples/s)%s\n", cs.name, kSamples, s,
                     kSamples / s, c->status & PMagFieldClb::SUCCESS ? "" : " [no valid fit]");

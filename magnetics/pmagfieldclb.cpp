@@ -361,18 +361,23 @@ void PMagFieldClb::completeRunStop(bool ok)
     QTimer::singleShot(kCalculateDelayMs, this, SLOT(calculate()));
 }
 
-void PMagFieldClb::completeParamLoad(bool)
+void PMagFieldClb::completeParamLoad(bool ok)
 {
     QObject::disconnect(pKernel, nullptr, nullptr, nullptr);
     pKernel->closeDevice();
-}
-
-void PMagFieldClb::save()
-{
-    // Writing the report and loading the result into the device are not built yet.
+    emit paramLoadCompleted(ok);
 }
 
 // --- run files -------------------------------------------------------------------------------------------
+
+QString PMagFieldClb::deviceFileName() const
+{
+    const PParam *params = pKernel->dataParams();
+    QString device = params->text(ParamOffset::IDN, kDeviceNameLength);
+    if (device.isEmpty())
+        device = params->text(ParamOffset::Device_Name, kDeviceNameLength);
+    return fileNameSafeText(device);
+}
 
 QString PMagFieldClb::prepareBinFileName()
 {
@@ -383,11 +388,7 @@ QString PMagFieldClb::prepareBinFileName()
     QDir().mkpath(folder);
     data->makeFileBaseName();
 
-    const PParam *params = pKernel->dataParams();
-    QString device = params->text(ParamOffset::IDN, kDeviceNameLength);
-    if (device.isEmpty())
-        device = params->text(ParamOffset::Device_Name, kDeviceNameLength);
-    QString name = folder + fileNameSafeText(device) + QStringLiteral("_MagField")
+    QString name = folder + deviceFileName() + QStringLiteral("_MagField")
                    + QTime::currentTime().toString(QStringLiteral("_hhmmss"));
     switch (clbType) {
     case MagFieldClb2D:
@@ -407,9 +408,18 @@ QString PMagFieldClb::prepareBinFileName()
     }
     // The recording overwrites a name a tool chose: two positions within one second, or a
     // rejected position taken again, get "-2", "-3", ... rather than another position's files.
-    QString candidate = name;
-    for (int n = 2; isRecordBaseNameTaken(candidate) && n <= kMaxNameSuffix; ++n)
-        candidate = name + QStringLiteral("-%1").arg(n);
-    runFileName = candidate;
+    const QString free = unusedBaseName(name);
+    runFileName = free.isEmpty() ? name + QStringLiteral("-%1").arg(kMaxNameSuffix) : free;
     return runFileName;
+}
+
+QString PMagFieldClb::unusedBaseName(const QString &name)
+{
+    QString candidate = name;
+    for (int n = 2; isRecordBaseNameTaken(candidate); ++n) {
+        if (n > kMaxNameSuffix)
+            return QString();
+        candidate = name + QStringLiteral("-%1").arg(n);
+    }
+    return candidate;
 }

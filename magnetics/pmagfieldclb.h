@@ -11,6 +11,7 @@
 #include <vector>
 
 class PKernel;
+class PParam;
 
 // Calibration methods of a run.
 enum P_MagFieldClbType {
@@ -66,6 +67,14 @@ public:
     // Texts of the report: the number, "n/a" for 0; one decimal, "n/a" for exactly 0.
     static QString countText(quint8 value);
     static QString valueText(double value);
+
+    // The ".amd" report of the run as save() writes it, from the members and the data
+    // parameters as they stand before the calibration goes into them.
+    QString reportText(const PParam &params) const;
+    // Tm_c and Hm0, their second copy and the marker bytes of the run's method into the block.
+    void applyCalibration(PParam &params) const;
+    // What the last accept could not write: one line a file, naming it; empty when all went.
+    QString saveErrorText;
 
     // The H filter of the data parameters (time constant T_H, sample interval 1 / f_out) over
     // x; sets sampleInterval.
@@ -151,6 +160,9 @@ public:
 signals:
     void falseStart();
     void calculated(bool ok);
+    // The result of the parameter load that accept() started: whether the device took the
+    // new calibration.
+    void paramLoadCompleted(bool ok);
 
 private slots:
     void accumulateData();
@@ -162,7 +174,9 @@ private slots:
     void calculate();
     bool calculate2D();
     bool calculate2D2T();
+    bool calculate3D();
     bool calculateZone3D();
+    bool calculateVG3D();
     void save();
     QString prepareBinFileName();
 
@@ -171,6 +185,11 @@ public:
     void clearPosition();
 
 private:
+    // The device name of file names: IDN up to its first NUL, else Device_Name, made safe.
+    QString deviceFileName() const;
+    // The name, else the name with "-2", "-3", ... appended: the first under which no file
+    // exists; empty when every one is taken.
+    static QString unusedBaseName(const QString &name);
     void reset();
     void rollbackPosition();
     void restoreOutputSettings();

@@ -69,7 +69,9 @@ const PMagFieldClb::FitRoute *PMagFieldClb::findFitRoute(int type)
     static const FitRoute kRoutes[] = {
         {MagFieldClb2D, &PMagFieldClb::calculate2D, nullptr, false, false, false},
         {MagFieldClb2D2T, &PMagFieldClb::calculate2D, &PMagFieldClb::calculate2D2T, true, false, false},
+        {MagFieldClb3D, &PMagFieldClb::calculate3D, nullptr, false, false, true},
         {MagFieldClbZone3D, &PMagFieldClb::calculateZone3D, nullptr, true, true, false},
+        {MagFieldClbVG3D, &PMagFieldClb::calculateVG3D, nullptr, false, false, true},
     };
     for (const FitRoute &r : kRoutes)
         if (r.type == type)

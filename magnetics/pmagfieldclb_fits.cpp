@@ -4,8 +4,26 @@
 
 #include "kernel/pkernel.h"
 #include "magnetics/magneticfits.h"
+#include "magnetics/magneticfits3d.h"
+#include "magnetics/pwmmcalculator.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
+#include "support/numeric.h"
+
+#include <cstring>
+
+namespace {
+
+LevelGradeInput levelGrade(const PParam &params)
+{
+    LevelGradeInput g;
+    g.levelLimitDeg = params.u8(ParamOffset::PR_treshold_LC);
+    g.filterTimeConstant = params.u8(ParamOffset::T_H) * 0.1;
+    g.sampleInterval = 1.0 / double(params.u16(ParamOffset::f_out));
+    return g;
+}
+
+} // namespace
 
 bool PMagFieldClb::calculate2D()
 {
@@ -71,6 +89,75 @@ bool PMagFieldClb::calculate2D()
 bool PMagFieldClb::calculate2D2T()
 {
     return fit2D2T(fitMagX, fitMagY, fitMagZ, fitRefX, fitRefY, fitRefZ, Tm_c, Hm0);
+}
+
+bool PMagFieldClb::calculate3D()
+{
+    const LevelGradeInput grade = levelGrade(*pKernel->dataParams());
+    sampleInterval = grade.sampleInterval;
+    Fit3DResult out;
+    const bool ok = fit3D(keptPitch, keptRoll, keptMagX, keptMagY, keptMagZ, refFieldT, refFieldH, grade, out);
+    if (out.pitch.size() == keptPitch.size()) {
+        keptPitch = out.pitch;
+        keptRoll = out.roll;
+    }
+    fitValid = ok && out.fitValid;
+    if (!ok) {
+        rangeCheckFailed = out.rangeCheckFailed;
+        return false;
+    }
+    Tm_c = out.Tm_c;
+    Hm0 = out.Hm0;
+    rawRadiusResiduals = out.rawRadiusResiduals;
+    corrRadiusResiduals = out.corrRadiusResiduals;
+    fieldHalfSpread = out.fieldHalfSpread;
+    accuracyCode = out.accuracyCode;
+    if (out.zoneReliable) {
+        zoneReliable = true;
+        headingAccuracy = out.headingAccuracy;
+    }
+    return true;
+}
+
+bool PMagFieldClb::calculateVG3D()
+{
+    const PParam *params = pKernel->dataParams();
+    const LevelGradeInput grade = levelGrade(*params);
+    sampleInterval = grade.sampleInterval;
+    PWmmCalculator::Inputs site;
+    site.latitude = params->f32(ParamOffset::Latitude);
+    site.longitude = params->f32(ParamOffset::Longitude);
+    site.altitude = params->f32(ParamOffset::Altitude);
+    const QDate date = dateFromDecimalYear(params->f32(ParamOffset::Mdec_date));
+    site.year = date.year();
+    site.month = date.month();
+    site.day = date.day();
+    const PWmmCalculator::Field field = PWmmCalculator::instance()->evaluate(site);
+    vgFieldX = field.northComponent;
+    vgFieldY = field.eastComponent;
+    vgFieldZ = field.verticalComponent;
+    vgReferenceField = {vgFieldY, vgFieldX, -vgFieldZ};
+
+    FitVG3DResult out;
+    const bool ok = fitVG3D(keptHeading, keptPitch, keptRoll, keptMagX, keptMagY, keptMagZ,
+                            vgReferenceField.data(), grade, out);
+    std::memcpy(vgNormalMatrix, out.system.normal, sizeof(vgNormalMatrix));
+    std::memcpy(vgSolution, out.system.solution, sizeof(vgSolution));
+    std::memcpy(vgWork, out.system.work, sizeof(vgWork));
+    fitValid = ok && out.fitValid;
+    if (!ok)
+        return false;
+    Tm_c = out.Tm_c;
+    Hm0 = out.Hm0;
+    rawRadiusResiduals = out.rawRadiusResiduals;
+    corrRadiusResiduals = out.corrRadiusResiduals;
+    fieldHalfSpread = out.fieldHalfSpread;
+    accuracyCode = out.accuracyCode;
+    if (out.zoneReliable) {
+        zoneReliable = true;
+        headingAccuracy = out.headingAccuracy;
+    }
+    return true;
 }
 
 bool PMagFieldClb::calculateZone3D()

@@ -6,8 +6,10 @@
 #include "decoding/pdata.h"
 #include "kernel/pkernel.h"
 #include "magnetics/pmagfieldclb.h"
+#include "magnetics/pwmmcalculator.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
+#include "support/numeric.h"
 #include "tests/magnetics/magtruth.h"
 
 #include <QSignalSpy>
@@ -58,9 +60,11 @@ struct Rig
         QVERIFY(QMetaObject::invokeMethod(clb, "completeRunVistrel", Qt::DirectConnection, Q_ARG(P_Begset, b)));
     }
 
-    void sample(double pitch, double roll, double x, double y, double z, quint8 mask = 127, quint16 usw = 0)
+    void sample(double pitch, double roll, double x, double y, double z, quint8 mask = 127, quint16 usw = 0,
+                double heading = 0)
     {
         P_Data d{};
+        d.heading = heading;
         d.slowSlotMaskPrev = mask;
         d.pitch = pitch;
         d.roll = roll;
@@ -122,6 +126,10 @@ private slots:
     void run2D2TAndRollback();
     void failed2D2TPositionRestores();
     void zone3DPositions();
+    void position3DAndVG3D_data();
+    void position3DAndVG3D();
+    void unusable3DPositions_data();
+    void unusable3DPositions();
     void runFileNames();
 };
 
@@ -508,6 +516,132 @@ void TstMagCalibration::zone3DPositions()
     QCOMPARE(c->headingAccuracy, 0.1);
     QCOMPARE(c->clbSuccess, quint8(1));
     QCOMPARE(c->headingAccuracyHistory.size(), 4);
+}
+
+// A device turned through headings 0..350 by 10 at pitch and roll of -40..40 by 20, reporting
+// a heading 30 degrees off the model's; the field is the model's at the block's site and date.
+void feedTurns(Rig &rig, const PMatrix &soft, const PMatrix &hard, bool oneAttitude = false, bool flat = false)
+{
+    PParam *p = rig.kernel.dataParams();
+    PWmmCalculator::Inputs in;
+    in.latitude = p->f32(ParamOffset::Latitude);
+    in.longitude = p->f32(ParamOffset::Longitude);
+    in.altitude = p->f32(ParamOffset::Altitude);
+    const QDate date = dateFromDecimalYear(p->f32(ParamOffset::Mdec_date));
+    in.year = date.year();
+    in.month = date.month();
+    in.day = date.day();
+    const PWmmCalculator::Field f = PWmmCalculator::instance()->evaluate(in);
+    const PMatrix enu = vec3(f.eastComponent, f.northComponent, -f.verticalComponent);
+    const PMatrix inverse = soft.inverted();
+    const QList<double> tilts = flat ? QList<double>{0} : QList<double>{-40, -20, 0, 20, 40};
+    for (double pitch : tilts)
+        for (double roll : tilts)
+            for (int h = 0; h < 36; ++h) {
+                const double reported = oneAttitude ? 0 : 10.0 * h;
+                const PMatrix c = headingMatrix(rad(10.0 * h - 30)) * rotX(rad(pitch)) * rotY(rad(roll));
+                const PMatrix raw = inverse * (c.transposed() * enu) + hard;
+                rig.sample(pitch, roll, raw(0, 0), raw(1, 0), raw(2, 0), 127, 0, reported);
+            }
+}
+
+void TstMagCalibration::position3DAndVG3D_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<double>("matrixTol");
+    QTest::newRow("3D") << int(MagFieldClb3D) << 1e-6;
+    QTest::newRow("VG3D") << int(MagFieldClbVG3D) << 1e-8;
+}
+
+void TstMagCalibration::position3DAndVG3D()
+{
+    QFETCH(int, type);
+    QFETCH(double, matrixTol);
+    Rig rig;
+    PMagFieldClb *c = rig.clb;
+    QSignalSpy spy(c, &PMagFieldClb::calculated);
+    rig.beginPosition(type);
+    rig.report(0, 0);
+    feedTurns(rig, kSoft3D, kHard3D);
+    rig.finish();
+    QCOMPARE(spy.size(), 1);
+    QCOMPARE(spy.first().first().toBool(), true);
+    QVERIFY(rig.has(PMagFieldClb::ACCEPT_REQUESTED | PMagFieldClb::SUCCESS));
+    QVERIFY(!rig.has(PMagFieldClb::NEXT_REQUESTED));
+    QVERIFY(c->fitValid);
+    // The 3D fit scales to the block's total intensity, kept to 0.01 nT: a part in 1e7.
+    QVERIFY2(maxDiff(c->Tm_c, kSoft3D) < matrixTol, qPrintable(QString::number(maxDiff(c->Tm_c, kSoft3D))));
+    QVERIFY2(maxDiff(c->Hm0, kHard3D) < 1e-3, qPrintable(QString::number(maxDiff(c->Hm0, kHard3D))));
+    // Every sample of the position, not only the kept ones, corrected.
+    const int n = int(c->samplePitch.size());
+    QCOMPARE(n, 900);
+    QCOMPARE(c->allCorrX.size(), n);
+    const PMatrix corr = kSoft3D * (vec3(c->allMagX[5], c->allMagY[5], c->allMagZ[5]) - kHard3D);
+    QVERIFY(std::fabs(c->allCorrY[5] - corr(1, 0)) < 1e-2);
+    QVERIFY(c->zoneReliable);
+    QCOMPARE(c->accuracyCode, quint8(1));
+    if (type == MagFieldClbVG3D) {
+        QCOMPARE(c->vgReferenceField.size(), size_t(3));
+        QCOMPARE(c->vgReferenceField[0], c->vgFieldY);
+        QCOMPARE(c->vgReferenceField[2], -c->vgFieldZ);
+        QCOMPARE(c->sampleInterval, 0.01);
+        QVERIFY(c->vgFieldZ > 40000);
+    }
+}
+
+void TstMagCalibration::unusable3DPositions_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("3D, level turn only: range check") << int(MagFieldClb3D) << 0;
+    QTest::newRow("3D, samples in one plane") << int(MagFieldClb3D) << 1;
+    QTest::newRow("3D, a NaN sample") << int(MagFieldClb3D) << 2;
+    QTest::newRow("VG3D, one attitude reported") << int(MagFieldClbVG3D) << 3;
+    QTest::newRow("VG3D, a NaN sample") << int(MagFieldClbVG3D) << 2;
+    QTest::newRow("VG3D, device at rest: one sample kept") << int(MagFieldClbVG3D) << 4;
+}
+
+void TstMagCalibration::unusable3DPositions()
+{
+    QFETCH(int, type);
+    QFETCH(int, kind);
+    Rig rig;
+    PMagFieldClb *c = rig.clb;
+    QSignalSpy spy(c, &PMagFieldClb::calculated);
+    rig.beginPosition(type);
+    rig.report(0, 0);
+    switch (kind) {
+    case 0:
+        feedTurns(rig, kSoft3D, kHard3D, false, true);
+        break;
+    case 1:
+        for (int k = 0; k < 72; ++k) {
+            const double a = rad(5.0 * k), u = 30000 * std::cos(a), v = 30000 * std::sin(a);
+            rig.sample(0, 0, u, v, u + 1000);
+        }
+        break;
+    case 2:
+        feedTurns(rig, kSoft3D, kHard3D);
+        rig.sample(0, 0, 1000, qQNaN(), 0);
+        feedTurns(rig, kSoft3D, kHard3D);
+        break;
+    case 3:
+        feedTurns(rig, kSoft3D, kHard3D, true, true);
+        break;
+    case 4:
+        for (int k = 0; k < 100; ++k)
+            rig.sample(5, 5, 20000, -3000, -45000, 127, 0, 10.0 * k);
+        break;
+    }
+    rig.finish();
+    QCOMPARE(spy.size(), 1);
+    QCOMPARE(spy.first().first().toBool(), false);
+    QVERIFY(!rig.has(PMagFieldClb::ACCEPT_REQUESTED));
+    QVERIFY(!rig.has(PMagFieldClb::SUCCESS));
+    // Nothing of a failed fit is applied.
+    QCOMPARE(c->Tm_c, PMatrix(3, 3).setIdentity());
+    QCOMPARE(c->Hm0, PMatrix(3, 1));
+    QVERIFY(!c->accept());
 }
 
 void TstMagCalibration::runFileNames()

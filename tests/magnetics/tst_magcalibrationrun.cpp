@@ -20,6 +20,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <cstring>
 
 using namespace kernelfixture;
 using namespace magtruth;
@@ -146,6 +147,7 @@ private slots:
     void uswErrorEndsPosition();
     void silentDeviceFalseStart();
     void run2D2TAndReject();
+    void acceptLoadsDevice();
 
 private:
     DeviceHosts m_hosts;
@@ -284,6 +286,78 @@ void TstMagCalibrationRun::run2D2TAndReject()
     QVERIFY(rig.clb->next());
     QVERIFY(calculated.wait(kRunWaitMs));
     QCOMPARE(rig.files().size(), 6);
+}
+
+void TstMagCalibrationRun::acceptLoadsDevice()
+{
+    bool started = false;
+    TestDeviceHost *dev = m_hosts.start(TestDeviceHost::Transport::Tcp, &started);
+    QVERIFY(started);
+    dev->configure(setUpDevice);
+    Rig rig(*dev);
+    streamPosition(*dev, turnedPayloads(rig.site, 0, 0, kSoft2D, kHard2D), 0, 0);
+    QSignalSpy calculated(rig.clb, &PMagFieldClb::calculated);
+    QVERIFY(rig.clb->start(MagFieldClb2D));
+    QVERIFY(calculated.wait(kRunWaitMs));
+    QVERIFY(rig.clb->status & PMagFieldClb::ACCEPT_REQUESTED);
+    const PMatrix tmc = rig.clb->Tm_c, hm0 = rig.clb->Hm0;
+    const quint8 grade = rig.clb->clbSuccess;
+
+    QSignalSpy loaded(rig.clb, &PMagFieldClb::paramLoadCompleted);
+    QVERIFY(rig.clb->accept());
+    QVERIFY(rig.clb->saveErrorText.isEmpty());
+    // The run is over at once; the load goes on and its result comes by the signal.
+    QCOMPARE(rig.clb->status, quint16(0));
+    QVERIFY(!loaded.isEmpty() || loaded.wait(kRunWaitMs));
+    QCOMPARE(loaded.first().first().toBool(), true);
+    QCOMPARE(dev->count(0x0E), 1);
+
+    // The device's block holds the result as floats, row by row, twice, and the markers.
+    const QByteArray block = dev->block();
+    auto f32 = [&block](int offset) {
+        float f;
+        std::memcpy(&f, block.constData() + offset, 4);
+        return f;
+    };
+    for (int base : {int(ParamOffset::Tm_c), int(ParamOffset::Tm_c_2D2T)}) {
+        for (int k = 0; k < 9; ++k)
+            QCOMPARE(f32(base + 4 * k), float(tmc(k / 3, k % 3)));
+        for (int k = 0; k < 3; ++k)
+            QCOMPARE(f32(base + 36 + 4 * k), float(hm0(k, 0)));
+    }
+    QCOMPARE(quint8(block[ParamOffset::InitClbType]), quint8(2));
+    QCOMPARE(quint8(block[718]), quint8(0x81));
+    QCOMPARE(quint8(block[719]), quint8(1));
+    QCOMPARE(quint8(block[720]), grade);
+    QCOMPARE(block.mid(ParamOffset::Tm_c_Z, 48), QByteArray(48, '\0'));
+
+    // Beside the position's recording: the report and the parameters holding the result.
+    const QStringList files = rig.files();
+    QCOMPARE(files.size(), 4);
+    const QStringList amd = files.filter(QStringLiteral(".amd"));
+    QCOMPARE(amd.size(), 1);
+    QVERIFY2(QRegularExpression(QStringLiteral("^MAGDEV01_MagField_\\d{6}_2D\\.amd$")).match(amd[0]).hasMatch(),
+             qPrintable(amd[0]));
+    PParam saved;
+    QVERIFY(saved.load(rig.dir.filePath(amd[0].chopped(4) + QStringLiteral(".prm"))));
+    QCOMPARE(saved.f32(ParamOffset::Hm0), float(hm0(0, 0)));
+
+    // The device's own samples, decoded with the block it now holds, have the model's size.
+    PParam *settings = rig.kernel.settings();
+    settings->setOutputDataFormat(kFullFormat);
+    settings->setRequestMode(0);
+    QList<double> magnitudes;
+    QObject::connect(&rig.kernel, qOverload<P_Data>(&PKernel::completeRunVistrel), &rig.kernel, [&](P_Data d) {
+        if (d.slowSlotMaskPrev == 127)
+            magnitudes << std::sqrt(d.mag[0] * d.mag[0] + d.mag[1] * d.mag[1] + d.mag[2] * d.mag[2]);
+    });
+    rig.kernel.openDevice();
+    rig.kernel.runVistrel();
+    QTRY_VERIFY_WITH_TIMEOUT(magnitudes.size() >= 120, kRunWaitMs);
+    rig.kernel.runStop();
+    rig.kernel.closeDevice();
+    for (double m : magnitudes)
+        QVERIFY2(std::fabs(m - rig.site.t) < 30.0, qPrintable(QString::number(m - rig.site.t)));
 }
 
 QTEST_GUILESS_MAIN(TstMagCalibrationRun)

@@ -1,0 +1,94 @@
+#ifndef MAGNETICFITS3D_H
+#define MAGNETICFITS3D_H
+
+#include "support/pmatrix.h"
+
+#include <QList>
+#include <QtGlobal>
+
+// The two three-dimensional fits of one position, as plain functions beside those of
+// magneticfits.h: the ellipsoid fit with a misalignment stage from the device's own pitch and
+// roll (3D), and the fit against the geomagnetic model that uses the device's heading as well
+// (VG3D). The corrected field of a raw sample m is Tm_c x (m - Hm0).
+
+// What both fits need to grade their result from a near-level stretch of samples.
+struct LevelGradeInput
+{
+    quint8 levelLimitDeg = 0;               // the block's level limit, 0 standing for 20 degrees
+    double filterTimeConstant = 0.0;        // H filter, seconds
+    double sampleInterval = 0.01;           // seconds
+};
+
+struct Fit3DResult
+{
+    bool rangeCheckFailed = false;
+    bool fitValid = false;                  // the quadric is a real ellipsoid and the result finite
+    QList<double> pitch, roll;              // the kept attitudes in radians
+    PMatrix Tm_c;
+    PMatrix Hm0;
+    QList<double> rawRadiusResiduals, corrRadiusResiduals;
+    double fieldHalfSpread = 0.0;
+    quint8 accuracyCode = 0;
+    bool zoneReliable = false;              // a near-level run covered all four quadrants
+    double headingAccuracy = 0.0;           // degrees, only when zoneReliable
+    int rotationPath = 0;                   // how the principal frame was found (RotationPath)
+};
+
+// How the 3D fit found the principal frame of the centred quadric.
+enum RotationPath { RotationIdentity = 0, RotationXY, RotationYZ, RotationZX, RotationEigen };
+
+// The 3D fit of the kept samples (pitch and roll in degrees) against the reference total
+// intensity refFieldT. False when the field range of an axis is below half of refFieldH
+// (rangeCheckFailed), when an input is not finite or the lists differ in length, when the
+// samples do not determine a quadric (all in one plane, too few), or when the result is not
+// finite; fitValid is false then.
+bool fit3D(const QList<double> &pitchDeg, const QList<double> &rollDeg, const QList<double> &x,
+           const QList<double> &y, const QList<double> &z, double refFieldT, double refFieldH,
+           const LevelGradeInput &grade, Fit3DResult &out);
+
+// The VG3D least-squares sums of one axis set: S_k(a, b) and T_k(a) over the samples, for the
+// three reference axes k (east, north, up) and the 13 regressors a, b.
+struct Vg3dSums
+{
+    double s[3][13][13];
+    double t[3][13];
+};
+
+// The VG3D solver's storage: the 13 x 13 normal matrix, the 13 unknowns and the factorisation.
+struct Vg3dSystem
+{
+    double normal[13][13];
+    double solution[13];
+    double work[13][13];
+};
+
+// Sets up and solves the normal equations at the trial heading offset theta (radians) against
+// the reference (east, north, up). The unknowns are W row by row, the offset b and the step of
+// theta. False (and every unknown 0) when the system cannot be solved or gives a value that is
+// not finite.
+bool buildVg3dNormalEquations(double theta, const Vg3dSums &sums, const double reference[3], Vg3dSystem &system);
+
+struct FitVG3DResult
+{
+    bool fitValid = false;
+    PMatrix Tm_c;
+    PMatrix Hm0;
+    QList<double> rawRadiusResiduals, corrRadiusResiduals;
+    double fieldHalfSpread = 0.0;
+    quint8 accuracyCode = 0;
+    bool zoneReliable = false;
+    double headingAccuracy = 0.0;
+    double headingOffset = 0.0;             // radians, between the device's heading and the model
+    int refinementSteps = 0;                // solves after the start from the circular mean
+    Vg3dSystem system;                      // the last solve
+};
+
+// The VG3D fit of the kept samples (heading, pitch, roll in degrees) against the model field
+// (east, north, up). False with no sample, with lists of different lengths or values that are
+// not finite, when the device kept one attitude, when a solve fails, when the heading search
+// does not settle within its cap of steps, or when W is singular; fitValid is false then.
+bool fitVG3D(const QList<double> &headingDeg, const QList<double> &pitchDeg, const QList<double> &rollDeg,
+             const QList<double> &x, const QList<double> &y, const QList<double> &z, const double reference[3],
+             const LevelGradeInput &grade, FitVG3DResult &out);
+
+#endif // MAGNETICFITS3D_H
