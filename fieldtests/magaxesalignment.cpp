@@ -62,8 +62,13 @@ MagAxesAlignment::MagAxesAlignment(PKernel *kernel, QObject *parent)
 
 MagAxesAlignment::~MagAxesAlignment()
 {
-    // As a successful stop: the link closes, the operator's settings come back.
-    finishStop();
+    // As a successful stop: the link closes, the operator's settings come back. Closing the
+    // link processes events, so it happens only when this object still holds it: the owner may
+    // be half destroyed by now.
+    if (m_holdsDevice)
+        finishStop();
+    else
+        restoreRunSettings();
 }
 
 bool MagAxesAlignment::setAccumulationTime(int seconds)
@@ -130,6 +135,7 @@ void MagAxesAlignment::start()
     saveRunSettings();
     overrideRunSettings();
     m_kernel->setWriteData(false);
+    m_holdsDevice = true;
     m_kernel->openDevice();
     m_kernel->runVistrel();
 }
@@ -144,6 +150,7 @@ void MagAxesAlignment::completeRunVistrel(bool ok)
         m_kernel->runStop();
         dropKernelConnections();
         m_kernel->closeDevice();
+        m_holdsDevice = false;
         ok = false;
     }
     if (ok) {
@@ -190,6 +197,7 @@ void MagAxesAlignment::finishStop()
 {
     dropKernelConnections();
     m_kernel->closeDevice();
+    m_holdsDevice = false;
     restoreRunSettings();
     if (m_state == 1 && !m_current.isEmpty()) {
         m_positions.append(m_current);
@@ -225,6 +233,7 @@ bool MagAxesAlignment::clearClbData()
     dropKernelConnections();
     connect(m_kernel, &PKernel::completeClearMagAxesAlignmentClb, this,
             &MagAxesAlignment::completeClearMagAxesAlignmentClb);
+    m_holdsDevice = true;
     m_kernel->openDevice();
     m_kernel->clearMagAxesAlignmentClb();
     return true;
@@ -234,6 +243,7 @@ void MagAxesAlignment::completeClearMagAxesAlignmentClb(bool ok)
 {
     dropKernelConnections();
     m_kernel->closeDevice();
+    m_holdsDevice = false;
     emit clbDataIsCleared(ok);
 }
 
@@ -416,6 +426,7 @@ void MagAxesAlignment::acceptAlignment()
         params->setF32(kExternalAlAngles + 4 * i, float(m_result[i]));
     dropKernelConnections();
     connect(m_kernel, &PKernel::completeParamLoad, this, &MagAxesAlignment::completeParamLoad);
+    m_holdsDevice = true;
     m_kernel->openDevice();
     m_kernel->paramLoad(params->deviceBlock());
 }
@@ -424,6 +435,7 @@ void MagAxesAlignment::completeParamLoad(bool ok)
 {
     dropKernelConnections();
     m_kernel->closeDevice();
+    m_holdsDevice = false;
     emit parametersLoaded(ok);
 }
 
