@@ -148,9 +148,6 @@ void MagAxesAlignment::completeRunVistrel(bool ok)
     // Without an output rate no sample has a time and no position an end.
     if (ok && rate == 0) {
         m_kernel->runStop();
-        dropKernelConnections();
-        m_kernel->closeDevice();
-        m_holdsDevice = false;
         ok = false;
     }
     if (ok) {
@@ -161,6 +158,10 @@ void MagAxesAlignment::completeRunVistrel(bool ok)
                 qOverload<const P_Data &>(&MagAxesAlignment::completeRunVistrel));
         connect(m_kernel, &PKernel::completeRunStop, this, &MagAxesAlignment::completeRunStop);
     } else {
+        // A device that did not confirm its output may stream all the same: the link goes.
+        dropKernelConnections();
+        m_kernel->closeDevice();
+        m_holdsDevice = false;
         restoreRunSettings();
     }
     emit started(ok);
