@@ -127,6 +127,7 @@ private slots:
     void alignmentAnswers_data();
     void alignmentAnswers();
     void alignmentLoadFails();
+    void alignmentReportFailureIsTold();
     void alignmentStartFails();
     void alignmentClear();
     void alignmentCloseDuringRun();
@@ -451,6 +452,35 @@ void TstFieldTestWindows::alignmentLoadFails()
     QCOMPARE(d.alignment()->positionCount(), 3);
     QVERIFY(child<QPushButton>(d, "calculate_PB")->isEnabled());
     QVERIFY(child<QPushButton>(d, "exit_PB")->isEnabled());
+}
+
+void TstFieldTestWindows::alignmentReportFailureIsTold()
+{
+    Desk desk(*m_device);
+    // A file where the data folder should be.
+    const QString data = desk.kernel()->data()->getDataFolder();
+    QDir(data).removeRecursively();
+    QFile blocker(QDir::cleanPath(data));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    desk.kernel()->dataParams()->setU8(ParamOffset::allowDataSaving, 1);
+    PluginsMagAxesAlignment d(desk.kernel(), &desk.window);
+    // Positions no rotation fits, as three runs would have filed them.
+    const double x[3][3] = {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}};
+    const double y[3][3] = {{0, 0, 1}, {0, 1, 0}, {1, 0, 0}};
+    for (int i = 0; i < 3; ++i) {
+        AxesAlignmentSample s;
+        std::memcpy(s.internal, x[i], sizeof s.internal);
+        std::memcpy(s.external, y[i], sizeof s.external);
+        d.alignment()->addPosition({s});
+    }
+    emit d.alignment()->axesAlignmentCalculatingAllowed(true);
+    desk.prompts.answer = QStringLiteral("Yes");
+    QTest::mouseClick(child<QPushButton>(d, "calculate_PB"), Qt::LeftButton);
+    QCOMPARE(desk.prompts.boxes.size(), 2);
+    QCOMPARE(desk.prompts.boxes.last().title, QStringLiteral("Error"));
+    QVERIFY2(desk.prompts.boxes.last().text.startsWith(QStringLiteral("Cannot write ") + data),
+             qPrintable(desk.prompts.boxes.last().text));
 }
 
 void TstFieldTestWindows::alignmentStartFails()
