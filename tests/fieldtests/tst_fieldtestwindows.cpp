@@ -129,7 +129,7 @@ private slots:
     void alignmentLoadFails();
     void alignmentReportFailureIsTold();
     void alignmentStartFails();
-    void alignmentClear();
+    void alignmentButtons();
     void alignmentCloseDuringRun();
 
 private:
@@ -192,14 +192,16 @@ void TstFieldTestWindows::heaveRun_data()
 {
     QTest::addColumn<QString>("device");
     QTest::addColumn<int>("format");
-    QTest::newRow("Ostrel: format 38") << "Ostrel" << 38;
-    QTest::newRow("Ferrow(D): format 30") << "Ferrow(D)" << 30;
+    QTest::addColumn<bool>("stopFirst");
+    QTest::newRow("Ostrel: format 38, closed while running") << "Ostrel" << 38 << false;
+    QTest::newRow("Ferrow(D): format 30, stopped, then closed") << "Ferrow(D)" << 30 << true;
 }
 
 void TstFieldTestWindows::heaveRun()
 {
     QFETCH(QString, device);
     QFETCH(int, format);
+    QFETCH(bool, stopFirst);
     Desk desk(*m_device);
     m_device->configure([](TestDeviceEngine &e) {
         e.setPayload(38, referencePayload<P_Tessary_CalibrHROutputDataPL>(30000));
@@ -232,8 +234,17 @@ void TstFieldTestWindows::heaveRun()
     QCOMPARE(pointCount(d, "graph", 1), pointCount(d, "graph", 0));
     QCOMPARE(pointCount(d, "graph_2", 0), pointCount(d, "graph", 0));
 
-    // Closing during the test stops it, puts the operator's settings back and keeps a picture.
+    if (stopFirst) {
+        QTest::mouseClick(stop, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(start->isEnabled(), 15000);
+        QVERIFY(!stop->isEnabled());
+        QCOMPARE(desk.kernel()->settings()->u8(ParamOffset::outputDataFormat), quint8(13));
+    }
+    const int stops = m_device->count(0xFE);
+    // Closing stops a running test (only a running one), puts the operator's settings back
+    // and keeps a picture.
     d.close();
+    QCOMPARE(m_device->count(0xFE) > stops, !stopFirst);
     QVERIFY(!d.isVisible());
     QVERIFY(m_device->waitFor([](const TestDeviceSnapshot &s) { return s.output == TestDeviceOutput::Off; }, 5000));
     QCOMPARE(desk.kernel()->settings()->u8(ParamOffset::outputDataFormat), quint8(13));
@@ -503,7 +514,7 @@ void TstFieldTestWindows::alignmentStartFails()
     QCOMPARE(desk.kernel()->settings()->i32(ParamOffset::runDuration), 0);
 }
 
-void TstFieldTestWindows::alignmentClear()
+void TstFieldTestWindows::alignmentButtons()
 {
     Desk desk(*m_device);
     PluginsMagAxesAlignment d(desk.kernel(), &desk.window);
@@ -524,6 +535,23 @@ void TstFieldTestWindows::alignmentClear()
     QCOMPARE(desk.prompts.boxes.last().title, QStringLiteral("Error"));
     QCOMPARE(desk.prompts.boxes.last().text, QStringLiteral("Cannot clear TOLVEK axes alignment angles!"));
     QCOMPARE(m_device->commands().size(), commands);
+
+    // The same button again stops the run; what came so far is a position.
+    auto *startStop = child<QPushButton>(d, "startStop_PB");
+    QTRY_VERIFY_WITH_TIMEOUT(pointCount(d, "pitch_Graph", 0) > 3, 15000);
+    QTest::mouseClick(startStop, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(d.alignment()->positionCount(), 1, 15000);
+    QCOMPARE(startStop->text(), QStringLiteral("Start"));
+    QVERIFY(!startStop->isChecked());
+    QVERIFY(!child<QPushButton>(d, "calculate_PB")->isEnabled());
+    QCOMPARE(desk.kernel()->settings()->i32(ParamOffset::runDuration), 0);
+    // Exit ends the collection.
+    auto *exit = child<QPushButton>(d, "exit_PB");
+    QVERIFY(exit->isEnabled());
+    QTest::mouseClick(exit, Qt::LeftButton);
+    QCOMPARE(d.alignment()->positionCount(), 0);
+    QVERIFY(!exit->isEnabled());
+    QVERIFY(child<VistrelPlot>(d, "pitch_Graph")->isEmpty());
 }
 
 void TstFieldTestWindows::alignmentCloseDuringRun()
