@@ -1,7 +1,6 @@
 // The heave test window: a thin face over HeaveTest, with the two plots it feeds.
 #include "fieldtests/pluginsheavetest.h"
 
-#include "app/mainwindow.h"
 #include "views/vistrelplot.h"
 #include "views/vistrelplotlegend.h"
 
@@ -26,8 +25,7 @@ constexpr int kPlottedRate = 20;
 } // namespace
 
 PluginsHeaveTest::PluginsHeaveTest(PKernel *kernel, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
-                          Qt::WindowCloseButtonHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint),
+    : FieldTestDialog(parent),
       m_kernel(kernel)
 {
     buildForm();
@@ -36,8 +34,6 @@ PluginsHeaveTest::PluginsHeaveTest(PKernel *kernel, QWidget *parent)
     m_heaveTest = new HeaveTest(kernel, this);
     setupPlots();
     connectSignals();
-    if (auto *mainWindow = qobject_cast<MainWindow *>(parent))
-        connect(this, &PluginsHeaveTest::info, mainWindow, &MainWindow::showInfo);
 }
 
 void PluginsHeaveTest::buildForm()
@@ -235,26 +231,14 @@ void PluginsHeaveTest::trimSamples()
     m_trimmed = true;
 }
 
-void PluginsHeaveTest::reject()
-{
-    // Escape closes the window as its close button does, with the same stop and picture.
-    if (!m_closing) {
-        close();
-        return;
-    }
-    QDialog::reject();
-}
-
 void PluginsHeaveTest::closeEvent(QCloseEvent *event)
 {
-    m_closing = true;
     // A test must not run on after its window is gone, plotted or not.
     if (m_testActive && !m_stopped)
         m_heaveTest->stop();
     if (!m_graph->isEmpty() || !m_graph2->isEmpty())
         savePicture();
-    QDialog::closeEvent(event);
-    m_closing = false;
+    FieldTestDialog::closeEvent(event);
 }
 
 void PluginsHeaveTest::savePicture()

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "fieldtests/fieldtestdialog.h"
 #include "fieldtests/datathinning.h"
 #include "fieldtests/heavetest.h"
 
-#include <QDialog>
 #include <QVector>
 
 class PKernel;
@@ -16,7 +16,7 @@ class VistrelPlot;
 // The "Heave test" window: stand amplitude and period, the device under test, Start and Stop,
 // the device's heave against the stand's reference and the heave error. Closing it after a
 // test stops a running test and saves a picture of the window beside the run's record files.
-class PluginsHeaveTest : public QDialog
+class PluginsHeaveTest : public FieldTestDialog
 {
     Q_OBJECT
 public:
@@ -31,13 +31,6 @@ public:
 
     // 0 for the translated "Ostrel", 1 for any other device.
     static int testModeOf(const QString &device);
-
-signals:
-    // A result for the operator; the main window shows it in its message box.
-    void info(bool ok, const QString &text);
-
-public slots:
-    void reject() override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -68,7 +61,6 @@ private:
     bool m_stopped = false;
     // From Start until the test has stopped or failed to start: closing must stop it.
     bool m_testActive = false;
-    bool m_closing = false;
     QString m_pictureFileName;
 
     QComboBox *m_testDevice = nullptr;

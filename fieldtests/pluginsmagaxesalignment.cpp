@@ -2,7 +2,6 @@
 // after a calculation are its own boxes, asked through the program's prompts.
 #include "fieldtests/pluginsmagaxesalignment.h"
 
-#include "app/mainwindow.h"
 #include "app/prompts.h"
 #include "views/vistrelplot.h"
 
@@ -16,8 +15,7 @@
 #include <QSpinBox>
 
 PluginsMagAxesAlignment::PluginsMagAxesAlignment(PKernel *kernel, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
-                          Qt::WindowCloseButtonHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint),
+    : FieldTestDialog(parent),
       m_kernel(kernel)
 {
     buildForm();
@@ -26,8 +24,6 @@ PluginsMagAxesAlignment::PluginsMagAxesAlignment(PKernel *kernel, QWidget *paren
     m_alignment = new MagAxesAlignment(kernel, this);
     setupPlots();
     connectSignals();
-    if (auto *mainWindow = qobject_cast<MainWindow *>(parent))
-        connect(this, &PluginsMagAxesAlignment::info, mainWindow, &MainWindow::showInfo);
 }
 
 PluginsMagAxesAlignment::~PluginsMagAxesAlignment()
@@ -251,20 +247,8 @@ void PluginsMagAxesAlignment::processCalculateButtonClicked(bool)
     m_alignment->exit();
 }
 
-void PluginsMagAxesAlignment::reject()
-{
-    // Escape closes the window as its close button does: the collection ends with it.
-    if (!m_closing) {
-        close();
-        return;
-    }
-    QDialog::reject();
-}
-
 void PluginsMagAxesAlignment::closeEvent(QCloseEvent *event)
 {
-    m_closing = true;
     m_alignment->exit();
-    QDialog::closeEvent(event);
-    m_closing = false;
+    FieldTestDialog::closeEvent(event);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "fieldtests/fieldtestdialog.h"
 #include "fieldtests/magaxesalignment.h"
 
-#include <QDialog>
 
 class PKernel;
 class QPushButton;
@@ -13,7 +13,7 @@ class VistrelPlot;
 // accumulation time, or with the same button), the pitch and roll of both accelerometers,
 // Calculate with Accept or Decline, Exit of the collection and Clear of the device's angles.
 // Closing it ends the collection; a running run is stopped and the run settings come back.
-class PluginsMagAxesAlignment : public QDialog
+class PluginsMagAxesAlignment : public FieldTestDialog
 {
     Q_OBJECT
 public:
@@ -22,13 +22,6 @@ public:
     ~PluginsMagAxesAlignment() override;
 
     MagAxesAlignment *alignment() const { return m_alignment; }
-
-signals:
-    // A result for the operator; the main window shows it in its message box.
-    void info(bool ok, const QString &text);
-
-public slots:
-    void reject() override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -55,7 +48,6 @@ private:
 
     PKernel *m_kernel;
     MagAxesAlignment *m_alignment;
-    bool m_closing = false;
 
     QSpinBox *m_accumulationTime = nullptr;
     QPushButton *m_startStop = nullptr;

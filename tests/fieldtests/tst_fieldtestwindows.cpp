@@ -239,14 +239,18 @@ void TstFieldTestWindows::heaveRun()
         QTRY_VERIFY_WITH_TIMEOUT(start->isEnabled(), 15000);
         QVERIFY(!stop->isEnabled());
         QCOMPARE(desk.kernel()->settings()->u8(ParamOffset::outputDataFormat), quint8(13));
+        QVERIFY(m_device->waitFor([](const TestDeviceSnapshot &s) { return s.output == TestDeviceOutput::Off; }, 5000));
     }
     const int stops = m_device->count(0xFE);
     // Closing stops a running test (only a running one), puts the operator's settings back
     // and keeps a picture.
     d.close();
-    QCOMPARE(m_device->count(0xFE) > stops, !stopFirst);
     QVERIFY(!d.isVisible());
     QVERIFY(m_device->waitFor([](const TestDeviceSnapshot &s) { return s.output == TestDeviceOutput::Off; }, 5000));
+    if (stopFirst)
+        QVERIFY(!QTest::qWaitFor([&] { return m_device->count(0xFE) > stops; }, 500));
+    else
+        QTRY_VERIFY_WITH_TIMEOUT(m_device->count(0xFE) > stops, 5000);
     QCOMPARE(desk.kernel()->settings()->u8(ParamOffset::outputDataFormat), quint8(13));
     QCOMPARE(desk.kernel()->settings()->u8(ParamOffset::outputMode), quint8(1));
     const QString base = d.heaveTest()->fileBaseName();
