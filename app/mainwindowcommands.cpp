@@ -5,6 +5,8 @@
 #include "app/prompts.h"
 #include "app/tabs.h"
 #include "decoding/pdata.h"
+#include "fieldtests/pluginsheavetest.h"
+#include "fieldtests/pluginsmagaxesalignment.h"
 #include "kernel/pkernel.h"
 #include "kernel/waitprocessingevents.h"
 #include "params/pparam.h"
@@ -162,8 +164,10 @@ const QList<CommandRow> &MainWindowCommands::rows()
         later("actionPluginsCalibrationAccField"),
         later("actionPluginsAccuracyAngles"),
         later("actionPluginsAccuracyTimer"),
-        dialog("actionPluginsHeaveTest", &M::runModalDialog),
-        dialog("actionPluginMagAxesAlignment", &M::runModalDialog),
+        dialog("actionPluginsHeaveTest", &M::runModalDialog,
+               [](MainWindow *w) -> QDialog * { return new PluginsHeaveTest(w->kernel(), w); }),
+        dialog("actionPluginMagAxesAlignment", &M::runModalDialog,
+               [](MainWindow *w) -> QDialog * { return new PluginsMagAxesAlignment(w->kernel(), w); }),
         dialog("actionPluginWMM", &M::runModalDialog),
         later("actionFirmwareAndParametersUpdate"),
 

@@ -59,6 +59,9 @@ void HeaveTest::startHeaveTestStep2(bool ok)
 {
     disconnect(this, &HeaveTest::heaveStandParametersWritten, this, &HeaveTest::startHeaveTestStep2);
     if (!ok) {
+        // Nothing runs on a stand that did not answer: the link goes.
+        dropKernelConnections();
+        m_kernel->closeDevice();
         emit started(false);
         return;
     }

@@ -62,8 +62,13 @@ MagAxesAlignment::MagAxesAlignment(PKernel *kernel, QObject *parent)
 
 MagAxesAlignment::~MagAxesAlignment()
 {
-    // As a successful stop: the link closes, the operator's settings come back.
-    finishStop();
+    // As a successful stop: the link closes, the operator's settings come back. Closing the
+    // link processes events, so it happens only when this object still holds it: the owner may
+    // be half destroyed by now.
+    if (m_holdsDevice)
+        finishStop();
+    else
+        restoreRunSettings();
 }
 
 bool MagAxesAlignment::setAccumulationTime(int seconds)
@@ -130,6 +135,7 @@ void MagAxesAlignment::start()
     saveRunSettings();
     overrideRunSettings();
     m_kernel->setWriteData(false);
+    m_holdsDevice = true;
     m_kernel->openDevice();
     m_kernel->runVistrel();
 }
@@ -142,8 +148,6 @@ void MagAxesAlignment::completeRunVistrel(bool ok)
     // Without an output rate no sample has a time and no position an end.
     if (ok && rate == 0) {
         m_kernel->runStop();
-        dropKernelConnections();
-        m_kernel->closeDevice();
         ok = false;
     }
     if (ok) {
@@ -154,6 +158,10 @@ void MagAxesAlignment::completeRunVistrel(bool ok)
                 qOverload<const P_Data &>(&MagAxesAlignment::completeRunVistrel));
         connect(m_kernel, &PKernel::completeRunStop, this, &MagAxesAlignment::completeRunStop);
     } else {
+        // A device that did not confirm its output may stream all the same: the link goes.
+        dropKernelConnections();
+        m_kernel->closeDevice();
+        m_holdsDevice = false;
         restoreRunSettings();
     }
     emit started(ok);
@@ -190,6 +198,7 @@ void MagAxesAlignment::finishStop()
 {
     dropKernelConnections();
     m_kernel->closeDevice();
+    m_holdsDevice = false;
     restoreRunSettings();
     if (m_state == 1 && !m_current.isEmpty()) {
         m_positions.append(m_current);
@@ -225,6 +234,7 @@ bool MagAxesAlignment::clearClbData()
     dropKernelConnections();
     connect(m_kernel, &PKernel::completeClearMagAxesAlignmentClb, this,
             &MagAxesAlignment::completeClearMagAxesAlignmentClb);
+    m_holdsDevice = true;
     m_kernel->openDevice();
     m_kernel->clearMagAxesAlignmentClb();
     return true;
@@ -234,6 +244,7 @@ void MagAxesAlignment::completeClearMagAxesAlignmentClb(bool ok)
 {
     dropKernelConnections();
     m_kernel->closeDevice();
+    m_holdsDevice = false;
     emit clbDataIsCleared(ok);
 }
 
@@ -416,6 +427,7 @@ void MagAxesAlignment::acceptAlignment()
         params->setF32(kExternalAlAngles + 4 * i, float(m_result[i]));
     dropKernelConnections();
     connect(m_kernel, &PKernel::completeParamLoad, this, &MagAxesAlignment::completeParamLoad);
+    m_holdsDevice = true;
     m_kernel->openDevice();
     m_kernel->paramLoad(params->deviceBlock());
 }
@@ -424,6 +436,7 @@ void MagAxesAlignment::completeParamLoad(bool ok)
 {
     dropKernelConnections();
     m_kernel->closeDevice();
+    m_holdsDevice = false;
     emit parametersLoaded(ok);
 }
 

@@ -109,6 +109,7 @@ private:
     int m_expectedSamples = 0;
     int m_sampleCount = 0;
     bool m_settingsSaved = false;
+    bool m_holdsDevice = false; // opened the link and has not closed it yet
     quint8 m_savedFormat = 0;
     quint8 m_savedRequestMode = 0;
     qint32 m_savedDuration = 0;

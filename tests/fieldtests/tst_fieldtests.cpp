@@ -7,6 +7,7 @@
 #include "kernel/pkernel.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
+#include "tests/app/appfixture.h"
 #include "tests/kernel/kernelfixture.h"
 #include "tests/testdevice/testdevicehost.h"
 
@@ -14,6 +15,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <memory>
 
 using namespace kernelfixture;
 
@@ -55,6 +57,15 @@ QByteArray alignmentPayload(const double x[3], const double y[3])
     return p;
 }
 
+// Three positions of one sample and more whose means and status words are easy to follow.
+void fillReportFixture(MagAxesAlignment &a)
+{
+    const double x0[3] = {0, 0, 1}, x1[3] = {1, 0, 0}, x2[3] = {0, 1, 0};
+    a.addPosition(position(x0, x0, 2, 0x0005));
+    a.addPosition(position(x1, x1, 1, 0x8000));
+    a.addPosition(position(x2, x2, 1));
+}
+
 const double kDirections[3][3] = {{0.0, 0.0, 1.0}, {0.5, 0.0, 0.8660254}, {0.0, 0.6, 0.8}};
 
 } // namespace
@@ -77,7 +88,14 @@ private slots:
     void solverTiesKeepTheFirstCandidate();
     void solverPoorFitSetsResults();
     void solverFoldsAlAngles();
+    void solverRollAcross180_data();
+    void solverRollAcross180();
     void reportText();
+    void reportFile();
+    void reportNotWritten();
+
+    void failedStartRestores_data();
+    void failedStartRestores();
 
     void alignmentRun();
     void alignmentExitAndClear();
@@ -187,6 +205,7 @@ void TstFieldTests::heaveTestStandNotAcknowledged()
     QVERIFY(started.wait(10000));
     QCOMPARE(started.first().at(0).toBool(), false);
     QCOMPARE(k.settings()->u8(ParamOffset::outputDataFormat), quint8(13));
+    QVERIFY(!k.isDeviceConnected());
 }
 
 // --- alignment solver -----------------------------------------------------------------------
@@ -287,10 +306,7 @@ void TstFieldTests::reportText()
     k.dataParams()->setF32(570, 1.5f);
     k.dataParams()->setF32(574, -0.25f);
     MagAxesAlignment a(&k);
-    const double x0[3] = {0, 0, 1}, x1[3] = {1, 0, 0}, x2[3] = {0, 1, 0};
-    a.addPosition(position(x0, x0, 2, 0x0005));
-    a.addPosition(position(x1, x1, 1, 0x8000));
-    a.addPosition(position(x2, x2, 1));
+    fillReportFixture(a);
     QVERIFY(a.calculate());
     const QStringList expected = {
         "    CALCULATION OF MISALIGNMENT ANGLES FOR EXTERNAL SENSOR",
@@ -322,14 +338,132 @@ void TstFieldTests::reportText()
     for (int i = 0; i < expected.size(); ++i)
         QVERIFY2(got.at(i) == expected.at(i), qPrintable(QStringLiteral("line %1:\n%2\n%3").arg(i + 1).arg(got.at(i), expected.at(i))));
 
+}
+
+void TstFieldTests::solverRollAcross180_data()
+{
+    QTest::addColumn<double>("internalX");
+    QTest::addColumn<double>("externalX");
+    // Upside down, a hair to either side: roll +180 against -180 is a difference of a hair,
+    // not of a whole turn.
+    QTest::newRow("internal +180, external -180") << -1e-9 << 1e-9;
+    QTest::newRow("internal -180, external +180") << 1e-9 << -1e-9;
+}
+
+void TstFieldTests::solverRollAcross180()
+{
+    QFETCH(double, internalX);
+    QFETCH(double, externalX);
+    PKernel k;
+    MagAxesAlignment a(&k);
+    const double x0[3] = {internalX, 0, -1}, y0[3] = {externalX, 0, -1};
+    const double x1[3] = {1, 0, 0}, x2[3] = {0, 1, 0};
+    a.addPosition(position(x0, y0));
+    a.addPosition(position(x1, x1));
+    a.addPosition(position(x2, x2));
+    QVERIFY(a.calculate());
+    QVERIFY2(a.rollRms() < 1e-6, qPrintable(QString::number(a.rollRms())));
+    QVERIFY(a.pitchRms() < 1e-6);
+}
+
+void TstFieldTests::reportFile()
+{
+    appfixture::AppFolder folder;
+    PKernel k;
+    k.dataParams()->setF32(570, 1.5f);
+    k.dataParams()->setF32(574, -0.25f);
     // The device's name cannot lead the file out of the data folder.
     k.dataParams()->setText(2040, 8, QStringLiteral("../x/AB"));
-    QVERIFY(a.writeReport());
+    MagAxesAlignment a(&k);
+    fillReportFixture(a);
+    QVERIFY(a.calculate());
+    const QTime before = QTime::currentTime();
+    QVERIFY2(a.writeReport(), qPrintable(a.reportError()));
+    const QTime after = QTime::currentTime();
     const QFileInfo info(a.reportFileName());
-    QCOMPARE(info.absolutePath(), QFileInfo(k.data()->getDataFolder()).absolutePath().isEmpty()
-                                      ? info.absolutePath() : QDir(k.data()->getDataFolder()).absolutePath());
-    QVERIFY(info.fileName().contains(QStringLiteral("_MagAxesAlignment_")));
-    QFile::remove(a.reportFileName());
+    QCOMPARE(info.absolutePath(), QDir(folder.file(QStringLiteral("data"))).absolutePath());
+    const QString stamp = info.fileName().mid(QStringLiteral(".._x_AB_MagAxesAlignment_").size(), 6);
+    QVERIFY2(stamp == before.toString(QStringLiteral("hhmmss")) || stamp == after.toString(QStringLiteral("hhmmss")),
+             qPrintable(info.fileName()));
+    QCOMPARE(info.fileName(), QStringLiteral(".._x_AB_MagAxesAlignment_%1.amd").arg(stamp));
+
+    QFile expected(QStringLiteral(TELV_TEST_DATA "/fieldtests/alignment-report.amd"));
+    QVERIFY(expected.open(QIODevice::ReadOnly));
+    QFile written(a.reportFileName());
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QList<QByteArray> want = expected.readAll().split('\n');
+    const QList<QByteArray> got = written.readAll().split('\n');
+    for (int i = 0; i < qMin(want.size(), got.size()); ++i)
+        QVERIFY2(got.at(i) == want.at(i), qPrintable(QStringLiteral("line %1:\n%2\n%3").arg(i + 1).arg(
+                                              QString::fromLatin1(got.at(i)), QString::fromLatin1(want.at(i)))));
+    QCOMPARE(got.size(), want.size());
+}
+
+void TstFieldTests::reportNotWritten()
+{
+    appfixture::AppFolder folder;
+    // A file where the data folder should be: nothing can be written into it.
+    QFile blocker(folder.file(QStringLiteral("data")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    PKernel k;
+    MagAxesAlignment a(&k);
+    fillReportFixture(a);
+    a.calculate();
+    QSignalSpy failed(&a, &MagAxesAlignment::reportFailed);
+    QVERIFY(!a.writeReport());
+    QCOMPARE(failed.count(), 1);
+    QVERIFY2(failed.first().first().toString().startsWith(QStringLiteral("Cannot write ")),
+             qPrintable(failed.first().first().toString()));
+}
+
+// A start that cannot go on leaves the operator's settings as they were: the stand frame not
+// acknowledged, the output not starting, or a block without an output rate.
+void TstFieldTests::failedStartRestores_data()
+{
+    QTest::addColumn<bool>("heave");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("rate");
+    QTest::newRow("heave: output not starting") << true << "start" << 100;
+    QTest::newRow("heave: no output rate") << true << "" << 0;
+    QTest::newRow("alignment: output not starting") << false << "start" << 100;
+    QTest::newRow("alignment: no output rate") << false << "" << 0;
+}
+
+void TstFieldTests::failedStartRestores()
+{
+    QFETCH(bool, heave);
+    QFETCH(QString, fault);
+    QFETCH(int, rate);
+    PKernel k;
+    useDevice(k, *m_device);
+    k.settings()->setOutputDataFormat(13);
+    k.settings()->setRequestMode(1);
+    k.settings()->setRunDuration(0);
+    m_device->configure([rate](TestDeviceEngine &e) { e.setOutputRate(rate); });
+    if (!fault.isEmpty()) {
+        const quint8 code = k.startCommand(P_OutputDataFormat(heave ? 38 : 51));
+        QString error;
+        QVERIFY2(addFault(*m_device, QStringLiteral("0x%1:silence").arg(code, 2, 16, QLatin1Char('0')), &error),
+                 qPrintable(error));
+    }
+    HeaveTest h(&k);
+    MagAxesAlignment a(&k);
+    a.setAccumulationTime(1);
+    std::unique_ptr<QSignalSpy> started(heave ? new QSignalSpy(&h, &HeaveTest::started)
+                                              : new QSignalSpy(&a, &MagAxesAlignment::started));
+    if (heave)
+        h.start();
+    else
+        a.start();
+    QVERIFY(started->wait(30000));
+    QCOMPARE(started->first().at(0).toBool(), false);
+    QCOMPARE(k.settings()->u8(ParamOffset::outputDataFormat), quint8(13));
+    QCOMPARE(k.settings()->u8(ParamOffset::outputMode), quint8(1));
+    QCOMPARE(k.settings()->i32(ParamOffset::runDuration), 0);
+    QVERIFY(!k.isDeviceConnected());
+    QVERIFY(m_device->waitFor([](const TestDeviceSnapshot &s) { return s.output == TestDeviceOutput::Off; }, 5000));
+    QCOMPARE(a.positionCount(), 0);
 }
 
 // --- alignment run against the device -------------------------------------------------------

@@ -8,6 +8,8 @@
 #include "app/statuspanel.h"
 #include "app/tabs.h"
 #include "fieldtests/aidingdataimitator.h"
+#include "fieldtests/pluginsheavetest.h"
+#include "fieldtests/pluginsmagaxesalignment.h"
 #include "views/vistrelplot.h"
 #include "decoding/pdata.h"
 #include "kernel/pkernel.h"
@@ -18,7 +20,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QGroupBox>
+#include <QSpinBox>
 #include <QTimer>
 #include <QImage>
 #include <QMessageBox>
@@ -280,6 +284,46 @@ void TstGallery::windows_data()
             p->addAdcData(i / 100.0, d, 117);
         }
         return p;
+    });
+    QTest::newRow("heave-test") << Build([](Scene &) -> QWidget * {
+        auto *kernel = new PKernel;
+        kernel->dataParams()->setU16(ParamOffset::f_out, 100);
+        auto *d = new PluginsHeaveTest(kernel);
+        kernel->setParent(d);
+        d->findChild<QSpinBox *>(QStringLiteral("heaveStandAmplitude_SB"))->setValue(500);
+        d->findChild<QDoubleSpinBox *>(QStringLiteral("heaveStandPeriod_DSB"))->setValue(2.5);
+        // Twenty seconds of a running test on a stand of 0.5 m and 2.5 s.
+        emit d->heaveTest()->started(true);
+        for (int i = 0; i < 2000; ++i) {
+            HeaveError e;
+            e.time = i / 100.0;
+            e.reference = 0.5 * std::sin(2 * M_PI * e.time / 2.5);
+            e.heave = 0.49 * std::sin(2 * M_PI * (e.time - 0.02) / 2.5) + 0.005 * std::sin(i * 0.7);
+            e.error = e.heave - e.reference;
+            emit d->heaveTest()->heaveErrorReceived(e);
+        }
+        for (VistrelPlot *p : d->findChildren<VistrelPlot *>())
+            p->updatePlot();
+        return d;
+    });
+    QTest::newRow("mag-axes-alignment") << Build([](Scene &) -> QWidget * {
+        auto *kernel = new PKernel;
+        auto *d = new PluginsMagAxesAlignment(kernel);
+        kernel->setParent(d);
+        // The third position being collected: Calculate already allowed by the first three.
+        emit d->alignment()->axesAlignmentCalculatingAllowed(true);
+        emit d->alignment()->started(true);
+        for (int i = 0; i < 600; ++i) {
+            OrientationAngles in, ex;
+            in.pitch = 12.0 + 0.05 * std::sin(i * 0.3);
+            in.roll = -35.0 + 0.05 * std::cos(i * 0.2);
+            ex.pitch = in.pitch + 1.4 + 0.03 * std::sin(i * 0.5);
+            ex.roll = in.roll - 0.8 + 0.03 * std::cos(i * 0.4);
+            emit d->alignment()->calibratedAccelsDataReceived(i / 100.0, in, ex);
+        }
+        for (VistrelPlot *p : d->findChildren<VistrelPlot *>())
+            p->updatePlot();
+        return d;
     });
 }
 

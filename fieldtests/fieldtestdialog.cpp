@@ -1,0 +1,30 @@
+#include "fieldtests/fieldtestdialog.h"
+
+#include "app/mainwindow.h"
+
+#include <QCloseEvent>
+
+FieldTestDialog::FieldTestDialog(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                          Qt::WindowCloseButtonHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint)
+{
+    if (auto *mainWindow = qobject_cast<MainWindow *>(parent))
+        connect(this, &FieldTestDialog::info, mainWindow, &MainWindow::showInfo);
+}
+
+void FieldTestDialog::reject()
+{
+    // The dialog's own close asks reject() to hide it; Escape comes here first and closes.
+    if (!m_closing) {
+        close();
+        return;
+    }
+    QDialog::reject();
+}
+
+void FieldTestDialog::closeEvent(QCloseEvent *event)
+{
+    m_closing = true;
+    QDialog::closeEvent(event);
+    m_closing = false;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QDialog>
+
+// What the field-test windows share: the main window as parent, whose message box tells their
+// results, and Escape closing the window as its close button does, so that the window's own
+// closing steps (stopping a test, a picture, ending a collection) always run.
+class FieldTestDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit FieldTestDialog(QWidget *parent = nullptr);
+
+signals:
+    // A result for the operator; a main window parent shows it in its message box.
+    void info(bool ok, const QString &text);
+
+public slots:
+    void reject() override;
+
+protected:
+    // A window's own closeEvent does its steps, then calls this one.
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    bool m_closing = false;
+};

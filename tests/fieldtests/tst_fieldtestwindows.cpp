@@ -1,0 +1,586 @@
+// The heave test and axes alignment windows, driven by clicks against the test device over
+// TCP, and their entries in the main window's command table.
+
+#include "app/mainwindow.h"
+#include "fieldtests/pluginsheavetest.h"
+#include "fieldtests/pluginsmagaxesalignment.h"
+#include "decoding/payloadrecords.h"
+#include "decoding/pdata.h"
+#include "kernel/pkernel.h"
+#include "params/paramfields.h"
+#include "params/pparam.h"
+#include "views/vistrelplot.h"
+#include "tests/app/appfixture.h"
+#include "tests/kernel/kernelfixture.h"
+#include "tests/testdevice/testdevicehost.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QImageReader>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QtTest>
+
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+using namespace appfixture;
+using namespace kernelfixture;
+
+namespace {
+
+constexpr double kRad = M_PI / 180.0;
+
+// A payload of a heave format whose barometric block holds the stand's reference (cm).
+template <typename Payload>
+QByteArray referencePayload(qint32 heightCm)
+{
+    Payload p;
+    std::memset(&p, 0, sizeof p);
+    p.barometric.height = heightCm;
+    return QByteArray(reinterpret_cast<const char *>(&p), int(sizeof p));
+}
+
+// Format 51: six accelerations in 1e-6 g, then the status word.
+QByteArray alignmentPayload(const double x[3], const double y[3])
+{
+    QByteArray b(26, '\0');
+    for (int i = 0; i < 6; ++i) {
+        const qint32 v = qint32(std::lround((i < 3 ? x[i] : y[i - 3]) * 1e6));
+        std::memcpy(b.data() + 4 * i, &v, 4);
+    }
+    return b;
+}
+
+const double kDirections[3][3] = {{0.0, 0.0, 1.0}, {0.5, 0.0, 0.8660254}, {0.0, 0.6, 0.8}};
+const double kRotation[3] = {3.0, -1.5, 2.25};
+
+// The external unit's reading of an internal direction: x = F y, so y = F^T x.
+void externalOf(const double x[3], double y[3])
+{
+    double f[3][3];
+    MagAxesAlignment::rotation(kRotation[0] * kRad, kRotation[1] * kRad, kRotation[2] * kRad, f);
+    for (int i = 0; i < 3; ++i)
+        y[i] = f[0][i] * x[0] + f[1][i] * x[1] + f[2][i] * x[2];
+}
+
+template <typename T>
+T *child(QWidget &w, const char *name)
+{
+    T *c = w.findChild<T *>(QLatin1String(name));
+    if (!c)
+        qWarning() << "no" << name;
+    return c;
+}
+
+int pointCount(QWidget &w, const char *plot, int line)
+{
+    return child<VistrelPlot>(w, plot)->lines().at(line).points.size();
+}
+
+QByteArray blockAngles(TestDeviceHost &device)
+{
+    return device.block().mid(994, 12);
+}
+
+} // namespace
+
+// What every window test stands on: a data folder of its own, answered prompts, the main
+// window and its kernel talking to the test device.
+struct Desk
+{
+    AppFolder folder;
+    SoundRecorder sounds;
+    FakePrompts prompts;
+    MainWindow window{117};
+    Desk(TestDeviceHost &device)
+    {
+        useDevice(*window.kernel(), device);
+        PParam *s = window.kernel()->settings();
+        s->setOutputDataFormat(13);
+        s->setRequestMode(1);
+        s->setRunDuration(0);
+    }
+    PKernel *kernel() { return window.kernel(); }
+};
+
+class TstFieldTestWindows : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void commandOpensWindow_data();
+    void commandOpensWindow();
+
+    void heaveRun_data();
+    void heaveRun();
+    void heaveStartFails();
+    void heaveCloseWithoutTest();
+    void heaveThinningAndTrim_data();
+    void heaveThinningAndTrim();
+
+    void alignmentAnswers_data();
+    void alignmentAnswers();
+    void alignmentLoadFails();
+    void alignmentReportFailureIsTold();
+    void alignmentStartFails();
+    void alignmentButtons();
+    void alignmentCloseDuringRun();
+
+private:
+    void collectPositions(Desk &desk, PluginsMagAxesAlignment &d, bool rotation);
+
+    DeviceHosts m_hosts;
+    TestDeviceHost *m_device = nullptr;
+};
+
+void TstFieldTestWindows::init()
+{
+    m_device = m_hosts.start(TestDeviceHost::Transport::Tcp);
+    QVERIFY(m_device->isRunning());
+}
+
+void TstFieldTestWindows::cleanup()
+{
+    m_hosts.release();
+    m_device = nullptr;
+}
+
+// --- command table ------------------------------------------------------------------------
+
+void TstFieldTestWindows::commandOpensWindow_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("heave test") << "actionPluginsHeaveTest" << "PluginsHeaveTest";
+    QTest::newRow("axes alignment") << "actionPluginMagAxesAlignment" << "PluginsMagAxesAlignment";
+}
+
+void TstFieldTestWindows::commandOpensWindow()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, window);
+    Desk desk(*m_device);
+    QVERIFY(MainWindow::isAvailable(action));
+    QPointer<QDialog> shown;
+    bool actionsOff = false;
+    desk.prompts.onDialog = [&](QDialog *d) {
+        shown = d;
+        QCOMPARE(d->parentWidget(), &desk.window);
+        actionsOff = !desk.window.action(QStringLiteral("actionOptionsTest"))->isEnabled();
+        // The window's results are told in the main window's message box.
+        QVERIFY(QMetaObject::invokeMethod(d, "info", Q_ARG(bool, false), Q_ARG(QString, QStringLiteral("probe"))));
+    };
+    desk.window.action(action)->trigger();
+    QCOMPARE(desk.prompts.dialogsShown, QStringList{window});
+    QVERIFY(actionsOff);
+    QCOMPARE(desk.prompts.texts(), QStringList{"probe"});
+    QCOMPARE(desk.prompts.boxes.first().title, QStringLiteral("Error"));
+    // Destroyed when the command returns, the actions back on.
+    QVERIFY(shown.isNull());
+    QVERIFY(desk.window.action(QStringLiteral("actionOptionsTest"))->isEnabled());
+}
+
+// --- heave test ---------------------------------------------------------------------------
+
+void TstFieldTestWindows::heaveRun_data()
+{
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("stopFirst");
+    QTest::newRow("Ostrel: format 38, closed while running") << "Ostrel" << 38 << false;
+    QTest::newRow("Ferrow(D): format 30, stopped, then closed") << "Ferrow(D)" << 30 << true;
+}
+
+void TstFieldTestWindows::heaveRun()
+{
+    QFETCH(QString, device);
+    QFETCH(int, format);
+    QFETCH(bool, stopFirst);
+    Desk desk(*m_device);
+    m_device->configure([](TestDeviceEngine &e) {
+        e.setPayload(38, referencePayload<P_Tessary_CalibrHROutputDataPL>(30000));
+        e.setPayload(30, referencePayload<P_TELV_OPVT2AHROutputDataPL>(30000));
+    });
+    PluginsHeaveTest d(desk.kernel(), &desk.window);
+    d.show();
+    QCOMPARE(d.windowTitle(), QStringLiteral("Heave test"));
+    child<QComboBox>(d, "testDevice_CB")->setCurrentText(device);
+    child<QSpinBox>(d, "heaveStandAmplitude_SB")->setValue(100);
+    child<QDoubleSpinBox>(d, "heaveStandPeriod_DSB")->setValue(2.5);
+    auto *start = child<QPushButton>(d, "startButton");
+    auto *stop = child<QPushButton>(d, "stopButton");
+    QVERIFY(!stop->isEnabled());
+    QTest::mouseClick(start, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(stop->isEnabled(), 15000);
+    QVERIFY(!start->isEnabled());
+    // Amplitude 100 mm, period 250 x 10 ms, the sum of bytes 2 to 10.
+    QVERIFY(m_device->snapshot().lastInput.contains(QByteArray::fromHex("AA5501000B002264 00FA008C01")));
+    QCOMPARE(desk.kernel()->settings()->u8(ParamOffset::outputDataFormat), quint8(format));
+    QCOMPARE(m_device->snapshot().outputFormat, format);
+
+    // 0.3 m of reference: 30000 cm / 100, in mm, / 1000.
+    QTRY_VERIFY_WITH_TIMEOUT(d.samples().size() >= 20, 15000);
+    const HeaveError first = d.samples().first();
+    QVERIFY(qAbs(first.reference - 0.3) < 1e-12);
+    QVERIFY(qAbs(first.error - (first.heave - 0.3)) < 1e-12);
+    // 100 Hz: every fifth sample is drawn.
+    QVERIFY(pointCount(d, "graph", 0) >= 3);
+    QCOMPARE(pointCount(d, "graph", 1), pointCount(d, "graph", 0));
+    QCOMPARE(pointCount(d, "graph_2", 0), pointCount(d, "graph", 0));
+
+    if (stopFirst) {
+        QTest::mouseClick(stop, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(start->isEnabled(), 15000);
+        QVERIFY(!stop->isEnabled());
+        QCOMPARE(desk.kernel()->settings()->u8(ParamOffset::outputDataFormat), quint8(13));
+        QVERIFY(m_device->waitFor([](const TestDeviceSnapshot &s) { return s.output == TestDeviceOutput::Off; }, 5000));
+    }
+    const int stops = m_device->count(0xFE);
+    // Closing stops a running test (only a running one), puts the operator's settings back
+    // and keeps a picture.
+    d.close();
+    QVERIFY(!d.isVisible());
+    QVERIFY(m_device->waitFor([](const TestDeviceSnapshot &s) { return s.output == TestDeviceOutput::Off; }, 5000));
+    if (stopFirst)
+        QVERIFY(!QTest::qWaitFor([&] { return m_device->count(0xFE) > stops; }, 500));
+    else
+        QTRY_VERIFY_WITH_TIMEOUT(m_device->count(0xFE) > stops, 5000);
+    QCOMPARE(desk.kernel()->settings()->u8(ParamOffset::outputDataFormat), quint8(13));
+    QCOMPARE(desk.kernel()->settings()->u8(ParamOffset::outputMode), quint8(1));
+    const QString base = d.heaveTest()->fileBaseName();
+    QVERIFY(base.startsWith(QDir(desk.folder.path()).absolutePath()));
+    QCOMPARE(d.pictureFileName(), base + QStringLiteral("-Heave.jpg"));
+    QImageReader picture(d.pictureFileName());
+    QCOMPARE(picture.format(), QByteArray("jpeg"));
+    QCOMPARE(picture.size(), d.size());
+    QVERIFY(desk.prompts.boxes.isEmpty());
+}
+
+void TstFieldTestWindows::heaveStartFails()
+{
+    QString error;
+    QVERIFY2(addFault(*m_device, QStringLiteral("0x22:silence"), &error), qPrintable(error));
+    Desk desk(*m_device);
+    PluginsHeaveTest d(desk.kernel(), &desk.window);
+    d.show();
+    QTest::mouseClick(child<QPushButton>(d, "startButton"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(desk.prompts.boxes.size(), 1, 15000);
+    QCOMPARE(desk.prompts.boxes.first().title, QStringLiteral("Error"));
+    QCOMPARE(desk.prompts.boxes.first().text, QStringLiteral("Cannot start heave test!"));
+    QVERIFY(child<QPushButton>(d, "startButton")->isEnabled());
+    QVERIFY(!child<QPushButton>(d, "stopButton")->isEnabled());
+    QCOMPARE(desk.kernel()->settings()->u8(ParamOffset::outputDataFormat), quint8(13));
+    d.close();
+    QVERIFY(d.pictureFileName().isEmpty());
+}
+
+void TstFieldTestWindows::heaveCloseWithoutTest()
+{
+    Desk desk(*m_device);
+    PluginsHeaveTest d(desk.kernel(), &desk.window);
+    d.show();
+    QTest::keyClick(&d, Qt::Key_Escape);
+    QVERIFY(!d.isVisible());
+    QVERIFY(d.pictureFileName().isEmpty());
+    QVERIFY(QDir(desk.folder.file(QStringLiteral("data"))).entryList(QDir::Files).isEmpty());
+    QCOMPARE(m_device->snapshot().bytesReceived, qint64(0));
+}
+
+void TstFieldTestWindows::heaveThinningAndTrim_data()
+{
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("kept");
+    QTest::addColumn<int>("drawn");
+    QTest::addColumn<double>("firstTime");
+    // 100 Hz: every fifth drawn; 150 s make the trim, which drops the first 110 s and redraws.
+    QTest::newRow("100 Hz, one short of the trim") << 100 << 14999 << 14999 << 2999 << 0.0;
+    QTest::newRow("100 Hz, the trim") << 100 << 15000 << 4000 << 800 << 110.0;
+    QTest::newRow("100 Hz, only once") << 100 << 30000 << 19000 << 3800 << 110.0;
+    // 10 Hz: a period of 0 draws everything.
+    QTest::newRow("10 Hz, before the trim") << 10 << 1499 << 1499 << 1499 << 0.0;
+    QTest::newRow("10 Hz, the trim") << 10 << 1500 << 400 << 400 << 110.0;
+}
+
+void TstFieldTestWindows::heaveThinningAndTrim()
+{
+    QFETCH(int, rate);
+    QFETCH(int, records);
+    QFETCH(int, kept);
+    QFETCH(int, drawn);
+    QFETCH(double, firstTime);
+    PKernel k;
+    k.dataParams()->setU16(ParamOffset::f_out, quint16(rate));
+    PluginsHeaveTest d(&k);
+    // The controller's signals as a running test gives them.
+    emit d.heaveTest()->started(true);
+    for (int i = 0; i < records; ++i) {
+        HeaveError e;
+        e.time = double(i) / rate;
+        e.heave = 0.01 * (i % 7);
+        e.error = e.heave;
+        emit d.heaveTest()->heaveErrorReceived(e);
+    }
+    QCOMPARE(int(d.samples().size()), kept);
+    QCOMPARE(d.samples().first().time, firstTime);
+    QCOMPARE(d.isTrimmed(), records >= rate * 150);
+    QCOMPARE(pointCount(d, "graph", 0), drawn);
+    QCOMPARE(pointCount(d, "graph", 1), drawn);
+    QCOMPARE(pointCount(d, "graph_2", 0), drawn);
+}
+
+// --- axes alignment -----------------------------------------------------------------------
+
+// Three positions of one second each; the external unit turned by kRotation, or (not rotation)
+// a mirror image no rotation fits.
+void TstFieldTestWindows::collectPositions(Desk &desk, PluginsMagAxesAlignment &d, bool rotation)
+{
+    const double mirror[3][3] = {{0, 0, 1}, {0, 1, 0}, {1, 0, 0}};
+    const double plain[3][3] = {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}};
+    child<QSpinBox>(d, "accumulationTime_SB")->setValue(1);
+    auto *startStop = child<QPushButton>(d, "startStop_PB");
+    auto *calculate = child<QPushButton>(d, "calculate_PB");
+    auto *exit = child<QPushButton>(d, "exit_PB");
+    for (int i = 0; i < 3; ++i) {
+        double x[3], y[3];
+        for (int k = 0; k < 3; ++k)
+            x[k] = rotation ? kDirections[i][k] : plain[i][k];
+        if (rotation)
+            externalOf(x, y);
+        else
+            std::memcpy(y, mirror[i], sizeof y);
+        const QByteArray payload = alignmentPayload(x, y);
+        m_device->configure([payload](TestDeviceEngine &e) { e.setPayload(51, payload); });
+        QSignalSpy stopped(d.alignment(), &MagAxesAlignment::stopped);
+        QTest::mouseClick(startStop, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(startStop->text(), QStringLiteral("Stop"), 15000);
+        QCOMPARE(desk.kernel()->settings()->u8(ParamOffset::outputDataFormat), quint8(51));
+        // The run ends by itself after one second at 100 Hz.
+        QTRY_COMPARE_WITH_TIMEOUT(stopped.count(), 1, 15000);
+        QCOMPARE(startStop->text(), QStringLiteral("Start"));
+        QVERIFY(!startStop->isChecked());
+        QCOMPARE(d.alignment()->positions().last().size(), 100);
+        QVERIFY(pointCount(d, "pitch_Graph", 0) > 0);
+        QCOMPARE(pointCount(d, "roll_Graph", 1), pointCount(d, "pitch_Graph", 0));
+        QCOMPARE(calculate->isEnabled(), i == 2);
+        QVERIFY(exit->isEnabled());
+        QCOMPARE(desk.kernel()->settings()->u8(ParamOffset::outputDataFormat), quint8(13));
+        QCOMPARE(desk.kernel()->settings()->u8(ParamOffset::outputMode), quint8(1));
+        QCOMPARE(desk.kernel()->settings()->i32(ParamOffset::runDuration), 0);
+    }
+}
+
+void TstFieldTestWindows::alignmentAnswers_data()
+{
+    QTest::addColumn<bool>("fits");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("loads");
+    QTest::addColumn<bool>("report");
+    QTest::newRow("accepted") << true << "Accept" << true << true;
+    QTest::newRow("declined") << true << "Decline" << false << false;
+    QTest::newRow("no fit, log kept") << false << "Yes" << false << true;
+    QTest::newRow("no fit, no log") << false << "No" << false << false;
+}
+
+void TstFieldTestWindows::alignmentAnswers()
+{
+    QFETCH(bool, fits);
+    QFETCH(QString, answer);
+    QFETCH(bool, loads);
+    QFETCH(bool, report);
+    Desk desk(*m_device);
+    // Recording on: the run's parameter read carries the flag into the data parameters.
+    desk.kernel()->settings()->setU8(ParamOffset::allowDataSaving, 1);
+    PluginsMagAxesAlignment d(desk.kernel(), &desk.window);
+    d.show();
+    QCOMPARE(d.windowTitle(), QStringLiteral("Mag. axes alignment"));
+    collectPositions(desk, d, fits);
+    if (QTest::currentTestFailed())
+        return;
+    const QByteArray before = blockAngles(*m_device);
+    desk.prompts.answer = answer;
+    QSignalSpy exited(d.alignment(), &MagAxesAlignment::exited);
+    QTest::mouseClick(child<QPushButton>(d, "calculate_PB"), Qt::LeftButton);
+    QCOMPARE(desk.prompts.boxes.size(), 1);
+    const Box box = desk.prompts.boxes.first();
+    QVERIFY(box.hasIcon);
+    if (fits) {
+        QCOMPARE(box.title, QStringLiteral("Information"));
+        QStringList buttons = box.buttons; // in the platform's order
+        buttons.sort();
+        QCOMPARE(buttons, (QStringList{"Accept", "Decline"}));
+        // The rotation found, not the angles folded with the device's own.
+        QVERIFY2(box.text.startsWith(QStringLiteral("Successful axes alignment!\n\nRotation angles (deg):\n"
+                                                    "Heading: 3.00, Pitch: -1.50, Roll: 2.25\n\n"
+                                                    "Alignment accuracy (g RMS): 0.00000")),
+                 qPrintable(box.text));
+    } else {
+        QCOMPARE(box.title, QStringLiteral("Error"));
+        QCOMPARE(box.text, QStringLiteral("Unsuccessful axes alignment!\nDo you want to save log file?\n"));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(exited.count(), 1, 15000);
+    if (loads) {
+        // The device's own AlAngles are 0: the rotation goes in as it was found.
+        const QByteArray angles = blockAngles(*m_device);
+        for (int i = 0; i < 3; ++i) {
+            float v;
+            std::memcpy(&v, angles.constData() + 4 * i, 4);
+            QVERIFY2(qAbs(v - kRotation[i]) < 0.01, qPrintable(QString::number(v)));
+        }
+    } else {
+        QCOMPARE(blockAngles(*m_device), before);
+    }
+    const QStringList reports = QDir(desk.kernel()->data()->getDataFolder())
+                                    .entryList({QStringLiteral("TESTDEV1_MagAxesAlignment_*.amd")}, QDir::Files);
+    QCOMPARE(reports.size(), report ? 1 : 0);
+    QCOMPARE(desk.prompts.boxes.size(), 1);
+    // The collection is over.
+    QCOMPARE(d.alignment()->positionCount(), 0);
+    QVERIFY(!child<QPushButton>(d, "calculate_PB")->isEnabled());
+    QVERIFY(!child<QPushButton>(d, "exit_PB")->isEnabled());
+    QVERIFY(child<VistrelPlot>(d, "pitch_Graph")->isEmpty());
+    QVERIFY(child<VistrelPlot>(d, "roll_Graph")->isEmpty());
+}
+
+void TstFieldTestWindows::alignmentLoadFails()
+{
+    Desk desk(*m_device);
+    PluginsMagAxesAlignment d(desk.kernel(), &desk.window);
+    d.show();
+    collectPositions(desk, d, true);
+    if (QTest::currentTestFailed())
+        return;
+    QString error;
+    QVERIFY2(addFault(*m_device, QStringLiteral("0x0E:silence"), &error), qPrintable(error));
+    desk.prompts.answer = QStringLiteral("Accept");
+    QTest::mouseClick(child<QPushButton>(d, "calculate_PB"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(desk.prompts.boxes.size(), 2, 30000);
+    QCOMPARE(desk.prompts.boxes.last().title, QStringLiteral("Error"));
+    QCOMPARE(desk.prompts.boxes.last().text, QStringLiteral("Cannot load parameters!"));
+    // The collection stays for another try.
+    QCOMPARE(d.alignment()->positionCount(), 3);
+    QVERIFY(child<QPushButton>(d, "calculate_PB")->isEnabled());
+    QVERIFY(child<QPushButton>(d, "exit_PB")->isEnabled());
+}
+
+void TstFieldTestWindows::alignmentReportFailureIsTold()
+{
+    Desk desk(*m_device);
+    // A file where the data folder should be.
+    const QString data = desk.kernel()->data()->getDataFolder();
+    QDir(data).removeRecursively();
+    QFile blocker(QDir::cleanPath(data));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    desk.kernel()->dataParams()->setU8(ParamOffset::allowDataSaving, 1);
+    PluginsMagAxesAlignment d(desk.kernel(), &desk.window);
+    // Positions no rotation fits, as three runs would have filed them.
+    const double x[3][3] = {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}};
+    const double y[3][3] = {{0, 0, 1}, {0, 1, 0}, {1, 0, 0}};
+    for (int i = 0; i < 3; ++i) {
+        AxesAlignmentSample s;
+        std::memcpy(s.internal, x[i], sizeof s.internal);
+        std::memcpy(s.external, y[i], sizeof s.external);
+        d.alignment()->addPosition({s});
+    }
+    emit d.alignment()->axesAlignmentCalculatingAllowed(true);
+    desk.prompts.answer = QStringLiteral("Yes");
+    QTest::mouseClick(child<QPushButton>(d, "calculate_PB"), Qt::LeftButton);
+    QCOMPARE(desk.prompts.boxes.size(), 2);
+    QCOMPARE(desk.prompts.boxes.last().title, QStringLiteral("Error"));
+    QVERIFY2(desk.prompts.boxes.last().text.startsWith(QStringLiteral("Cannot write ") + data),
+             qPrintable(desk.prompts.boxes.last().text));
+}
+
+void TstFieldTestWindows::alignmentStartFails()
+{
+    Desk desk(*m_device);
+    PluginsMagAxesAlignment d(desk.kernel(), &desk.window);
+    d.show();
+    QString error;
+    const QString startCode = QStringLiteral("0x%1:silence").arg(int(desk.kernel()->startCommand(P_OutputDataFormat(51))), 2, 16, QLatin1Char('0'));
+    QVERIFY2(addFault(*m_device, startCode, &error), qPrintable(error));
+    auto *startStop = child<QPushButton>(d, "startStop_PB");
+    QTest::mouseClick(startStop, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(desk.prompts.boxes.size(), 1, 30000);
+    QCOMPARE(desk.prompts.boxes.first().title, QStringLiteral("Error"));
+    QCOMPARE(desk.prompts.boxes.first().text, QStringLiteral("Cannot start device!"));
+    QVERIFY(!startStop->isChecked());
+    QCOMPARE(startStop->text(), QStringLiteral("Start"));
+    QCOMPARE(desk.kernel()->settings()->u8(ParamOffset::outputDataFormat), quint8(13));
+    QCOMPARE(desk.kernel()->settings()->u8(ParamOffset::outputMode), quint8(1));
+    QCOMPARE(desk.kernel()->settings()->i32(ParamOffset::runDuration), 0);
+}
+
+void TstFieldTestWindows::alignmentButtons()
+{
+    Desk desk(*m_device);
+    PluginsMagAxesAlignment d(desk.kernel(), &desk.window);
+    d.show();
+    auto *clear = child<QPushButton>(d, "clear_PB");
+    QTest::mouseClick(clear, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(desk.prompts.boxes.size(), 1, 15000);
+    QCOMPARE(desk.prompts.boxes.first().title, QStringLiteral("Information"));
+    QCOMPARE(desk.prompts.boxes.first().text, QStringLiteral("TOLVEK axes alignment angles were cleared successfully!"));
+
+    // While a collection is open the device is left alone.
+    child<QSpinBox>(d, "accumulationTime_SB")->setValue(60);
+    QTest::mouseClick(child<QPushButton>(d, "startStop_PB"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(child<QPushButton>(d, "startStop_PB")->text(), QStringLiteral("Stop"), 15000);
+    const int commands = m_device->commands().size();
+    QTest::mouseClick(clear, Qt::LeftButton);
+    QCOMPARE(desk.prompts.boxes.size(), 2);
+    QCOMPARE(desk.prompts.boxes.last().title, QStringLiteral("Error"));
+    QCOMPARE(desk.prompts.boxes.last().text, QStringLiteral("Cannot clear TOLVEK axes alignment angles!"));
+    QCOMPARE(m_device->commands().size(), commands);
+
+    // The same button again stops the run; what came so far is a position.
+    auto *startStop = child<QPushButton>(d, "startStop_PB");
+    QTRY_VERIFY_WITH_TIMEOUT(pointCount(d, "pitch_Graph", 0) > 3, 15000);
+    QTest::mouseClick(startStop, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(d.alignment()->positionCount(), 1, 15000);
+    QCOMPARE(startStop->text(), QStringLiteral("Start"));
+    QVERIFY(!startStop->isChecked());
+    QVERIFY(!child<QPushButton>(d, "calculate_PB")->isEnabled());
+    QCOMPARE(desk.kernel()->settings()->i32(ParamOffset::runDuration), 0);
+    // Exit ends the collection.
+    auto *exit = child<QPushButton>(d, "exit_PB");
+    QVERIFY(exit->isEnabled());
+    QTest::mouseClick(exit, Qt::LeftButton);
+    QCOMPARE(d.alignment()->positionCount(), 0);
+    QVERIFY(!exit->isEnabled());
+    QVERIFY(child<VistrelPlot>(d, "pitch_Graph")->isEmpty());
+}
+
+void TstFieldTestWindows::alignmentCloseDuringRun()
+{
+    Desk desk(*m_device);
+    auto *d = new PluginsMagAxesAlignment(desk.kernel(), &desk.window);
+    d->show();
+    QSignalSpy exited(d->alignment(), &MagAxesAlignment::exited);
+    QSignalSpy allowed(d->alignment(), &MagAxesAlignment::axesAlignmentCalculatingAllowed);
+    child<QSpinBox>(*d, "accumulationTime_SB")->setValue(60);
+    QTest::mouseClick(child<QPushButton>(*d, "startStop_PB"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(pointCount(*d, "pitch_Graph", 0) > 3, 15000);
+    QCOMPARE(desk.kernel()->settings()->i32(ParamOffset::runDuration), 60);
+    d->close();
+    // The running position was filed, then the collection ended, the settings back.
+    QCOMPARE(allowed.count(), 1);
+    QCOMPARE(exited.count(), 1);
+    QCOMPARE(exited.first().first().toBool(), true);
+    QCOMPARE(d->alignment()->positionCount(), 0);
+    QCOMPARE(desk.kernel()->settings()->u8(ParamOffset::outputDataFormat), quint8(13));
+    QCOMPARE(desk.kernel()->settings()->u8(ParamOffset::outputMode), quint8(1));
+    QCOMPARE(desk.kernel()->settings()->i32(ParamOffset::runDuration), 0);
+    QVERIFY(m_device->waitFor([](const TestDeviceSnapshot &s) { return s.output == TestDeviceOutput::Off; }, 5000));
+    delete d;
+}
+
+QTEST_MAIN(TstFieldTestWindows)
+#include "tst_fieldtestwindows.moc"
