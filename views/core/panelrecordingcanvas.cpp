@@ -12,25 +12,23 @@ void PanelRecordingCanvas::begin(int logicalWidth, int logicalHeight, PanelRgb b
 
 void PanelRecordingCanvas::frame(int x1, int y1, int x2, int y2)
 {
-    Step s;
-    s.kind = Kind::Frame;
-    s.x1 = x1;
-    s.y1 = y1;
-    s.x2 = x2;
-    s.y2 = y2;
-    s.colour = colour();
-    m_steps << s;
+    addRect(Kind::Frame, x1, y1, x2, y2, colour());
 }
 
 void PanelRecordingCanvas::valueFrame(int x1, int y1, int x2, int y2)
 {
+    addRect(Kind::ValueFrame, x1, y1, x2, y2, PanelColour::Cyan);
+}
+
+void PanelRecordingCanvas::addRect(Kind kind, int x1, int y1, int x2, int y2, PanelRgb colour)
+{
     Step s;
-    s.kind = Kind::ValueFrame;
+    s.kind = kind;
     s.x1 = x1;
     s.y1 = y1;
     s.x2 = x2;
     s.y2 = y2;
-    s.colour = PanelColour::Cyan;
+    s.colour = colour;
     m_steps << s;
 }
 

@@ -44,6 +44,8 @@ protected:
     void applyFont(int, bool) override {}
 
 private:
+    void addRect(Kind kind, int x1, int y1, int x2, int y2, PanelRgb colour);
+
     QList<Step> m_steps;
 };
 
