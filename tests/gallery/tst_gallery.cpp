@@ -10,12 +10,14 @@
 #include "fieldtests/aidingdataimitator.h"
 #include "fieldtests/pluginsheavetest.h"
 #include "fieldtests/pluginsmagaxesalignment.h"
+#include "views/runvistreldata.h"
 #include "views/vistrelplot.h"
 #include "decoding/pdata.h"
 #include "kernel/pkernel.h"
 #include "params/pparam.h"
 #include "tests/app/appfixture.h"
 #include "tests/kernel/kernelfixture.h"
+#include "tests/views/livepanelsample.h"
 
 #include <QAction>
 #include <QApplication>
@@ -88,6 +90,32 @@ struct Scene
     SoundRecorder sounds;
     GalleryPrompts prompts;
 };
+
+// A live data panel on a kernel of its own showing the sample record in a format's layout:
+// running, with the initial alignment over, as in the middle of a run.
+QWidget *livePanel(int format, std::initializer_list<int> uddIds = {}, std::initializer_list<int> vapkKinds = {},
+                   const std::function<void(PKernel &)> &more = {})
+{
+    auto *kernel = new PKernel;
+    auto *panel = new RunVistrelData(kernel);
+    kernel->setParent(panel);
+    kernel->settings()->setProgramType(117);
+    kernel->settings()->setU8(ParamOffset::outputDataFormat, quint8(format));
+    kernel->dataParams()->setF32(ParamOffset::Mdec, livepanelsample::kMdec);
+    PData *data = kernel->data();
+    data->outputData = livepanelsample::record();
+    data->currentData.runFlag = 1;
+    data->currentData.begsetReceived = 1;
+    data->currentData.packetCount = 1200;
+    for (int id : uddIds)
+        data->uddContentFlags.setFromId(quint8(id));
+    for (int kind : vapkKinds)
+        data->vapkContentFlags.setFlag(kind);
+    if (more)
+        more(*kernel);
+    panel->resize(570, 736);
+    return panel;
+}
 
 } // namespace
 
@@ -325,6 +353,34 @@ void TstGallery::windows_data()
             p->updatePlot();
         return d;
     });
+    // The live data panel, one picture a layout family.
+    QTest::newRow("live-panel-sensors-adc") << Build([](Scene &) { return livePanel(11); });
+    QTest::newRow("live-panel-quaternion") << Build([](Scene &) { return livePanel(2); });
+    QTest::newRow("live-panel-orientation-only") << Build([](Scene &) { return livePanel(19); });
+    QTest::newRow("live-panel-single-column") << Build([](Scene &) { return livePanel(14); });
+    QTest::newRow("live-panel-main-data") << Build([](Scene &) { return livePanel(6); });
+    QTest::newRow("live-panel-ins-sensors-nmea") << Build([](Scene &) { return livePanel(21); });
+    QTest::newRow("live-panel-opvt-adjusting") << Build([](Scene &) {
+        return livePanel(13, {}, {}, [](PKernel &k) {
+            PParam *p = k.dataParams();
+            p->setU8(ParamOffset::Estimator, 1);
+            p->setU16(ParamOffset::f_out, 100);
+            p->setF32(ParamOffset::T_est, 60.0f);
+            p->setU8(ParamOffset::Hs_wave, 1);
+            p->setU8(ParamOffset::allowDataSaving, 1);
+            p->setU8(ParamOffset::writeData, 1);
+            p->softIronActive = true;
+            k.data()->currentData.uswState = 3;
+        });
+    });
+    QTest::newRow("live-panel-gnss-column") << Build([](Scene &) { return livePanel(43); });
+    QTest::newRow("live-panel-quaternion-beside") << Build([](Scene &) { return livePanel(24); });
+    QTest::newRow("live-panel-imu-gam") << Build([](Scene &) { return livePanel(72); });
+    QTest::newRow("live-panel-user-defined-data") << Build([](Scene &) { return livePanel(46, {7, 32, 34, 36, 80, 82}); });
+    QTest::newRow("live-panel-selectable-packet") << Build([](Scene &) { return livePanel(74, {}, {0, 1, 2, 3}); });
+    QTest::newRow("live-panel-other-makers") << Build([](Scene &) { return livePanel(64); });
+    QTest::newRow("live-panel-triskel") << Build([](Scene &) { return livePanel(78); });
+    QTest::newRow("live-panel-mru-normal") << Build([](Scene &) { return livePanel(68); });
 }
 
 void TstGallery::windows()

@@ -1,0 +1,221 @@
+// The live panel widget: how it stretches its canvas over its pixels, what it does with no
+// room or no layout, and what it shows of a real run against the test device and of the
+// replay of that run's recording.
+
+#include "decoding/pdata.h"
+#include "kernel/pemulator.h"
+#include "kernel/pkernel.h"
+#include "params/paramfields.h"
+#include "params/pparam.h"
+#include "tests/kernel/kernelfixture.h"
+#include "tests/testdevice/testdevicehost.h"
+#include "tests/views/livepanelsample.h"
+#include "views/core/panelrecordingcanvas.h"
+#include "views/runvistreldata.h"
+
+#include <QImage>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kernelfixture;
+
+namespace {
+
+const QColor kBackground(10, 20, 30);
+
+void prepare(PKernel &k, int format)
+{
+    PParam *s = k.settings();
+    s->setU8(ParamOffset::outputDataFormat, quint8(format));
+    s->setU8(ParamOffset::interfaceColour, quint8(kBackground.red()));
+    s->setU8(ParamOffset::interfaceColour + 1, quint8(kBackground.green()));
+    s->setU8(ParamOffset::interfaceColour + 2, quint8(kBackground.blue()));
+}
+
+// Whether a pixel of the colour lies within two pixels of a place.
+bool colourNear(const QImage &image, int x, int y, const QColor &colour)
+{
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+            const QPoint p(x + dx, y + dy);
+            if (image.rect().contains(p) && QColor(image.pixel(p)) == colour)
+                return true;
+        }
+    return false;
+}
+
+bool colourIn(const QImage &image, const QRect &area, const QColor &colour)
+{
+    const QRect r = area.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (QColor(image.pixel(x, y)) == colour)
+                return true;
+    return false;
+}
+
+QStringList shown(const RunVistrelData &panel)
+{
+    PanelRecordingCanvas canvas;
+    panel.paintTo(canvas);
+    return canvas.placed();
+}
+
+// The device's own angles of format 13 as the panel shows them.
+bool showsDeviceAngles(const RunVistrelData &panel)
+{
+    const QStringList placed = shown(panel);
+    return placed.contains(QStringLiteral("123.45@110,61#w18b")) && placed.contains(QStringLiteral("-1.25@110,81#w18b"))
+           && placed.contains(QStringLiteral("2.50@110,101#w18b"));
+}
+
+class PaintCounter : public QObject
+{
+public:
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+} // namespace
+
+class TstRunVistrelData : public QObject
+{
+    Q_OBJECT
+private slots:
+    void stretching_data();
+    void stretching();
+    void noRoom();
+    void noLayout();
+    void degreeSign();
+    void deviceRunAndReplay();
+};
+
+void TstRunVistrelData::stretching_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<double>("sx");
+    QTest::addColumn<double>("sy");
+    QTest::newRow("760 x 982 doubles both") << QSize(760, 982) << 2.0 << 2.0;
+    QTest::newRow("380 x 982 doubles the height") << QSize(380, 982) << 1.0 << 2.0;
+}
+
+void TstRunVistrelData::stretching()
+{
+    QFETCH(QSize, size);
+    QFETCH(double, sx);
+    QFETCH(double, sy);
+    PKernel k;
+    prepare(k, 13);
+    k.data()->outputData = livepanelsample::record();
+    RunVistrelData panel(&k);
+    panel.resize(size);
+    const QImage image = panel.grab().toImage();
+    QCOMPARE(image.size(), size);
+    QCOMPARE(QColor(image.pixel(2, 200)), kBackground);
+    // The left side of the cyan value frame, canvas x 108, and box 2's top, canvas y 127.
+    QVERIFY(colourNear(image, qRound(108 * sx), qRound(70 * sy), Qt::cyan));
+    QVERIFY(colourNear(image, qRound(300 * sx), qRound(127 * sy), Qt::yellow));
+    QVERIFY(!colourNear(image, 300, 127, Qt::yellow));
+    // The white heading value stands left of canvas x 182 and above its baseline at y 61.
+    QVERIFY(colourIn(image, QRect(QPoint(qRound(110 * sx), qRound(47 * sy)), QPoint(qRound(180 * sx), qRound(61 * sy))),
+                     Qt::white));
+    QVERIFY(!colourIn(image, QRect(QPoint(110, 47), QPoint(180, 61)), Qt::white));
+}
+
+void TstRunVistrelData::noRoom()
+{
+    PKernel k;
+    prepare(k, 13);
+    RunVistrelData panel(&k);
+    panel.resize(0, 0);
+    panel.show();
+    panel.repaint();
+    QVERIFY(panel.grab().isNull());
+    // It goes on repainting on its timer; a while later it is still there.
+    QTest::qWait(250);
+    panel.resize(380, 491);
+    QVERIFY(!panel.grab().isNull());
+}
+
+void TstRunVistrelData::noLayout()
+{
+    PKernel k;
+    prepare(k, 5);
+    k.data()->outputData = livepanelsample::record();
+    k.data()->currentData.runFlag = 1;
+    RunVistrelData panel(&k);
+    panel.resize(380, 491);
+    const QImage image = panel.grab().toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (QColor(image.pixel(x, y)) != kBackground)
+                QFAIL(qPrintable(QStringLiteral("pixel %1,%2 is not the background").arg(x).arg(y)));
+}
+
+void TstRunVistrelData::degreeSign()
+{
+    PKernel k;
+    prepare(k, 13);
+    RunVistrelData panel(&k);
+    const QString label = QStringLiteral("Temperature (") + QChar(0xB0) + QStringLiteral("C)@5,290#y14");
+    QVERIFY(shown(panel).contains(label));
+}
+
+void TstRunVistrelData::deviceRunAndReplay()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    DeviceHosts hosts;
+    TestDeviceHost *device = hosts.start(TestDeviceHost::Transport::Tcp);
+    QVERIFY(device->isRunning());
+    device->configure([](TestDeviceEngine &e) { e.setOutputRate(50); });
+
+    PKernel k;
+    useDevice(k, *device);
+    prepare(k, 13);
+    RunVistrelData panel(&k);
+    panel.resize(380, 491);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    PaintCounter paints;
+    panel.installEventFilter(&paints);
+
+    k.setRecordingAllowed(true);
+    const QString base = dir.filePath(QStringLiteral("panel"));
+    k.data()->chooseRecordBaseName(base);
+    QSignalSpy started(&k, qOverload<bool>(&PKernel::completeRunVistrel));
+    QSignalSpy report(&k, qOverload<P_Begset>(&PKernel::completeRunVistrel));
+    QVERIFY(k.openDevice());
+    k.runVistrel();
+    QTRY_VERIFY_WITH_TIMEOUT(!started.isEmpty(), 10000);
+    QVERIFY(started.first().first().toBool());
+    QTRY_VERIFY_WITH_TIMEOUT(!report.isEmpty(), 10000);
+    k.setWriteData(true);
+    QTRY_VERIFY_WITH_TIMEOUT(showsDeviceAngles(panel), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(k.data()->viewCopy().current.recordsWritten >= 20, 10000);
+    // The timer keeps the widget painting.
+    QTRY_VERIFY_WITH_TIMEOUT(paints.count >= 3, 10000);
+    k.runStop();
+    k.closeDevice();
+    QVERIFY(QFile::exists(base + QStringLiteral(".bin")));
+    // The last values stay after the stop.
+    QVERIFY(showsDeviceAngles(panel));
+
+    k.data()->resetData();
+    QVERIFY(shown(panel).contains(QStringLiteral("0.00@110,61#w18b")));
+    QSignalSpy stopped(&k, &PKernel::completeRunStop);
+    k.emulator()->startEmulation(base + QStringLiteral(".bin"));
+    QTRY_VERIFY_WITH_TIMEOUT(showsDeviceAngles(panel), 10000);
+    k.emulator()->stopEmulation();
+    QTRY_VERIFY_WITH_TIMEOUT(!stopped.isEmpty(), 10000);
+    hosts.release();
+}
+
+QTEST_MAIN(TstRunVistrelData)
+#include "tst_runvistreldata.moc"

@@ -1,0 +1,3 @@
+#include "views/core/panelcanvas.h"
+
+PanelCanvas::~PanelCanvas() = default;
