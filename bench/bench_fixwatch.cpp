@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <memory>
 
@@ -143,9 +144,17 @@ void feedChunks(const QByteArray &data, const std::function<void(const QByteArra
         push(data.mid(int(at), kChunk));
 }
 
+double processCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec + ts.tv_nsec / 1e9;
+}
+
 struct Result
 {
     double seconds = 0;
+    double cpuSeconds = 0; // processor time, kernel time of the writes included
     qint64 frames = 0;
     qint64 frameBytes = 0;
     qint64 fileBytes = -1; // -1: no writer
@@ -212,10 +221,12 @@ Result runOne(Family family, const QByteArray &data, bool write)
     }
     QElapsedTimer t;
     t.start();
+    const double cpu = processCpuSeconds();
     feedChunks(data, [parser](const QByteArray &c) { parser->parseBinaryMessage(c); });
     if (writer)
         delete writer; // closing the file is part of the cost
     r.seconds = t.nsecsElapsed() / 1e9;
+    r.cpuSeconds = processCpuSeconds() - cpu;
     if (write)
         r.fileBytes = folderBytes(dir.path());
     return r;
@@ -257,11 +268,13 @@ Result runWindowPath(Family family, const QByteArray &data)
 
     QElapsedTimer t;
     t.start();
+    const double cpu = processCpuSeconds();
     feedChunks(data, [&source](const QByteArray &c) { source.push(c); });
     delete nw;
     delete hw;
     delete uw;
     r.seconds = t.nsecsElapsed() / 1e9;
+    r.cpuSeconds = processCpuSeconds() - cpu;
     r.fileBytes = folderBytes(dir.path());
     return r;
 }
@@ -275,7 +288,8 @@ Result median(QList<Result> runs)
 void print(const Input &in, const char *path, const Result &r)
 {
     const double mb = in.data.size() / 1e6;
-    std::printf("%-10s %-12s %7.1f MB/s  frames %7lld of %7lld", in.name, path, mb / r.seconds,
+    std::printf("%-10s %-12s %7.1f MB/s (%7.1f of processor time)  frames %7lld of %7lld", in.name, path,
+                mb / r.seconds, mb / qMax(1e-9, r.cpuSeconds),
                 static_cast<long long>(r.frames), static_cast<long long>(in.scanned));
     if (r.fileBytes >= 0)
         std::printf("  file %s", r.fileBytes == r.frameBytes ? "holds every frame" : "DIFFERS from the frames");
@@ -288,7 +302,7 @@ void print(const Input &in, const char *path, const Result &r)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1])
+    const QString folder = argc > 1 && argv[1][0] ? QString::fromLocal8Bit(argv[1])
                                     : QStringLiteral(TELV_BENCH_DATA "/fixwatch");
     const int repetitions = argc > 2 ? qMax(1, atoi(argv[2])) : 5;
 
