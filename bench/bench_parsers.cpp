@@ -121,6 +121,13 @@ int main()
     qint64 inPattern[KindCount] = {};
     // Expected packages of the pattern, with how many times each occurs in it.
     QHash<QByteArray, qint64> expected;
+    struct Item
+    {
+        Kind kind;
+        int offset;
+        QByteArray package;
+    };
+    QList<Item> items;
     while (pattern.size() < 4 * 1024 * 1024) {
         const quint32 pick = rng.bounded(10u);
         const Kind kind = pick == 0 ? Sentence : pick == 1 ? Mru : pick == 2 ? Nav440 : pick == 3 ? Novatel
@@ -134,6 +141,8 @@ int main()
         case Noise: item = randomBytes(rng, 1 + int(rng.bounded(16u))); break;
         default: item = deviceFrame(rng, 40 + int(rng.bounded(120u))); break;
         }
+        if (kind != Noise)
+            items.append({kind, int(pattern.size()), expectedPackage(kind, item)});
         pattern += item;
         ++inPattern[kind];
         if (kind != Noise)
@@ -146,6 +155,8 @@ int main()
     const qint64 passes = (total + pattern.size() - 1) / pattern.size();
     ParserTally tally[5];
     const char *names[5] = {};
+    // Packages given back in the checked run, to find the frames that were not.
+    QHash<QByteArray, qint64> given;
     Kind kinds[5] = {};
     qint64 packages = 0;
     int skipped = 0;
@@ -180,6 +191,7 @@ int main()
                                      ++tally[w].emitted;
                                      if (expected.contains(p))
                                          ++tally[w].recovered;
+                                     ++given[p];
                                  });
             }
         } else {
@@ -223,6 +235,36 @@ int main()
                     static_cast<long long>(tally[w].recovered), static_cast<long long>(put),
                     put ? 100.0 * tally[w].recovered / put : 0.0,
                     static_cast<long long>(tally[w].emitted - tally[w].recovered));
+    }
+    // Why frames were lost: a frame right behind a byte equal to its first sync byte (that
+    // byte breaks the sync and is not tried as a new start), a frame or sentence that begins
+    // within the 27 bytes after a "$", "A" or ":" of other bytes (the device parser reads those
+    // as the start of a sentence), or neither.
+    std::printf("frames of a pass not given back, by what stood before them:\n");
+    const quint8 firstSync[KindCount] = {0xAA, '$', 'Q', 0x55, 0xAA, 0};
+    for (int k = 0; k < KindCount; ++k) {
+        if (k == Noise)
+            continue;
+        qint64 lost = 0, afterSync = 0, afterSentenceStart = 0;
+        for (const Item &it : std::as_const(items)) {
+            if (it.kind != k || given.value(it.package) >= passes)
+                continue;
+            ++lost;
+            const int before = it.offset > 0 ? quint8(pattern.at(it.offset - 1)) : -1;
+            bool sentenceStart = false;
+            for (int back = 1; back <= 27 && it.offset - back >= 0; ++back) {
+                const char c = pattern.at(it.offset - back);
+                sentenceStart |= c == '$' || c == 'A' || c == ':';
+            }
+            if (before == firstSync[k] || (k == Mru && before == 'q'))
+                ++afterSync;
+            else if ((k == Device || k == Sentence) && sentenceStart)
+                ++afterSentenceStart;
+        }
+        std::printf("  %-16s %6lld lost: %6lld behind their own first sync byte, %6lld behind a sentence start, %6lld other\n",
+                    kKindNames[k], static_cast<long long>(lost), static_cast<long long>(afterSync),
+                    static_cast<long long>(afterSentenceStart),
+                    static_cast<long long>(lost - afterSync - afterSentenceStart));
     }
     return 0;
 }
