@@ -10,8 +10,16 @@
 #include <QtCore/QtEndian>
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
+
+double threadCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec + ts.tv_nsec / 1e9;
+}
 
 constexpr int kOffsetOutputRate = 18;
 constexpr int kOffsetOutputDataFormat = 2204;
@@ -127,12 +135,15 @@ void runSentences(int format, const QByteArray &sentence, int sentences)
     quint64 accepted = 0;
     QElapsedTimer timer;
     timer.start();
+    const double cpuStart = threadCpuSeconds();
     for (int n = 0; n < sentences; ++n)
         if (data.decodeSentence(format, sentence) && data.updateOutputData())
             ++accepted;
     const double seconds = qMax<qint64>(1, timer.nsecsElapsed()) / 1e9;
-    std::printf("  format %2d $PAPR:  %12.0f sentences/s (%llu decoded)\n", format, sentences / seconds,
-                static_cast<unsigned long long>(accepted));
+    const double cpu = qMax(1e-9, threadCpuSeconds() - cpuStart);
+    // On a shared machine the thread's own processor time says more than the clock on the wall.
+    std::printf("  format %2d $PAPR:  %12.0f sentences/s (%llu decoded; %.0f /s of processor time)\n", format,
+                sentences / seconds, static_cast<unsigned long long>(accepted), sentences / cpu);
 }
 
 } // namespace
@@ -141,7 +152,10 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int records = 1000000;
+    // "bench_decode sentences" runs the sentence lines only.
+    const bool sentencesOnly = argc > 1 && qstrcmp(argv[1], "sentences") == 0;
     std::printf("Decoding through dispatch and output step, %d records each\n", records);
+    if (!sentencesOnly) {
     run(0, 1, records);
     run(0, 10, records);
     run(35, 1, records);
@@ -149,6 +163,7 @@ int main(int argc, char **argv)
     runRandomRecords(odfTelvOPVTOutput, 1, records);
     runRandomRecords(odfTelvOPVTOutput, 10, records);
     runRandomRecords(odfWS_Data, 1, records);
+    }
     runSentences(odfTessary_Nmea, checkedSentence("$PAPR,12.5,b,1.5,-2.5,180.25,25.25,12.125,0080"), records / 4);
     runSentences(odfTelvNmea,
                  checkedSentence("$PAPR,5530.5,S,03715.25,E,120.5,a,-1.239,2.5,90.125,4711,25.25,12.125,8000"),

@@ -1,17 +1,27 @@
 // Rate of the default parser set (device frames and sentences, MRU Normal, NovAtel, NAV440)
-// over 100 MB of a mixed stream cut into random chunks, as a link delivers it.
+// over 100 MB of a mixed stream cut into random chunks, as a link delivers it, and what each
+// parser gave back of the frames put in. The stream is made of known frames: every package a
+// parser emits is looked up among the packages the frames put in should give, so the figures
+// tell recovered frames apart from false finds.
 #include "link/mru_normal_packageparser.h"
 #include "link/nav440_packageparser.h"
 #include "link/novatelbinarymessageparser.h"
 #include "link/pcommandsdatareader.h"
+#include "link/telv_packageparser.h"
 #include "support/numeric.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QRandomGenerator>
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
+
+enum Kind { Device, Sentence, Mru, Nav440, Novatel, Noise, KindCount };
+const char *const kKindNames[KindCount] = {"device frames", "$PAPR sentences", "MRU Normal", "NAV440",
+                                           "NovAtel", "noise runs"};
 
 QByteArray randomBytes(QRandomGenerator &rng, int n)
 {
@@ -30,6 +40,17 @@ QByteArray deviceFrame(QRandomGenerator &rng, int payloadSize)
     const int sum = sumBytes(f.constData(), 2, f.size() - 2) & 0xFFFF;
     f.append(char(sum & 0xFF)).append(char(sum >> 8));
     return f;
+}
+
+// A $PAPR sentence with its checksum: the exclusive or of the characters between "$" and "*".
+QByteArray paprSentence(QRandomGenerator &rng)
+{
+    const QByteArray body = "PAPR," + QByteArray::number(rng.bounded(36000u) / 100.0, 'f', 2) + ","
+                            + QByteArray::number(int(rng.bounded(2000u)) / 100.0 - 10.0, 'f', 2) + ",0.56,12.0,A";
+    quint8 sum = 0;
+    for (char c : body)
+        sum ^= quint8(c);
+    return "$" + body + "*" + QByteArray::number(sum, 16).rightJustified(2, '0').toUpper() + "\r\n";
 }
 
 QByteArray mruNormal(QRandomGenerator &rng)
@@ -59,44 +80,191 @@ QByteArray novatel(QRandomGenerator &rng)
     return m;
 }
 
+// What a parser of the kind gives for the frame alone: the package expected from it in the
+// mixed stream (the makers' parsers turn fields to little-endian).
+QByteArray expectedPackage(Kind kind, const QByteArray &frame)
+{
+    QByteArray out;
+    auto take = [&out](const QByteArray &p) { out = p; };
+    switch (kind) {
+    case Mru: {
+        MRU_Normal_PackageParser p;
+        QObject::connect(&p, &BinaryPackageParser::parsed, take);
+        p.parse(frame);
+        break;
+    }
+    case Nav440: {
+        NAV440_PackageParser p;
+        QObject::connect(&p, &BinaryPackageParser::parsed, take);
+        p.parse(frame);
+        break;
+    }
+    default:
+        out = frame;
+        break;
+    }
+    return out;
+}
+
+struct ParserTally
+{
+    qint64 emitted = 0;
+    qint64 recovered = 0; // emitted packages that are frames put in
+};
+
 } // namespace
 
 int main()
 {
     QRandomGenerator rng(20261214);
     QByteArray pattern;
+    qint64 inPattern[KindCount] = {};
+    // Expected packages of the pattern, with how many times each occurs in it.
+    QHash<QByteArray, qint64> expected;
+    struct Item
+    {
+        Kind kind;
+        int offset;
+        QByteArray package;
+    };
+    QList<Item> items;
     while (pattern.size() < 4 * 1024 * 1024) {
-        switch (rng.bounded(10u)) {
-        case 0: pattern += "$PAPR,123.45,-1.23,0.56,12.0,A*3F\r\n"; break;
-        case 1: pattern += mruNormal(rng); break;
-        case 2: pattern += nav440(rng); break;
-        case 3: pattern += novatel(rng); break;
-        case 4: pattern += randomBytes(rng, 1 + int(rng.bounded(16u))); break;
-        default: pattern += deviceFrame(rng, 40 + int(rng.bounded(120u))); break;
+        const quint32 pick = rng.bounded(10u);
+        const Kind kind = pick == 0 ? Sentence : pick == 1 ? Mru : pick == 2 ? Nav440 : pick == 3 ? Novatel
+                          : pick == 4 ? Noise : Device;
+        QByteArray item;
+        switch (kind) {
+        case Sentence: item = paprSentence(rng); break;
+        case Mru: item = mruNormal(rng); break;
+        case Nav440: item = nav440(rng); break;
+        case Novatel: item = novatel(rng); break;
+        case Noise: item = randomBytes(rng, 1 + int(rng.bounded(16u))); break;
+        default: item = deviceFrame(rng, 40 + int(rng.bounded(120u))); break;
         }
+        if (kind != Noise)
+            items.append({kind, int(pattern.size()), expectedPackage(kind, item)});
+        pattern += item;
+        ++inPattern[kind];
+        if (kind != Noise)
+            ++expected[expectedPackage(kind, item)];
     }
 
-    PCommandsDataReader reader;
-    qint64 packages = 0;
-    QObject::connect(&reader, &PCommandsDataReader::selectedNextPackage, &reader,
-                     [&packages](const QByteArray &) { ++packages; });
-
+    // The timed run counts packages only; a second run over the same chunks, untimed, looks
+    // every package up.
     const qint64 total = 100LL * 1024 * 1024;
-    qint64 fed = 0;
-    QElapsedTimer t;
-    t.start();
-    while (fed < total) {
-        for (int i = 0; i < pattern.size() && fed < total;) {
-            const int n = 1 + int(rng.bounded(4096u));
-            const QByteArray chunk = pattern.mid(i, n);
-            reader.receiveData(chunk);
-            i += chunk.size();
-            fed += chunk.size();
+    const qint64 passes = (total + pattern.size() - 1) / pattern.size();
+    ParserTally tally[5];
+    const char *names[5] = {};
+    // Packages given back in the checked run, to find the frames that were not.
+    QHash<QByteArray, qint64> given;
+    Kind kinds[5] = {};
+    qint64 packages = 0;
+    int skipped = 0;
+    double seconds = 0;
+    double cpuSeconds = 0;
+    for (const bool check : {false, true}) {
+        PCommandsDataReader reader;
+        const struct
+        {
+            const char *name;
+            BinaryPackageParser *parser;
+            Kind kind;
+        } watched[] = {
+            {"device parser: frames", reader.telvParser(), Device},
+            {"device parser: sentences", reader.telvParser(), Sentence},
+            {"MRU Normal parser", reader.mruNormalParser(), Mru},
+            {"NAV440 parser", reader.nav440Parser(), Nav440},
+            {"NovAtel parser", reader.novatelParser(), Novatel},
+        };
+        if (check) {
+            for (int w = 0; w < 5; ++w) {
+                names[w] = watched[w].name;
+                kinds[w] = watched[w].kind;
+                const bool device = watched[w].parser == reader.telvParser();
+                const bool frames = watched[w].kind == Device;
+                QObject::connect(watched[w].parser, &BinaryPackageParser::parsed, &reader,
+                                 [&, w, device, frames](const QByteArray &p) {
+                                     // The device parser gives frames and sentences: told
+                                     // apart by their first byte.
+                                     if (device && (quint8(p.at(0)) == 0xAA) != frames)
+                                         return;
+                                     ++tally[w].emitted;
+                                     if (expected.contains(p))
+                                         ++tally[w].recovered;
+                                     ++given[p];
+                                 });
+            }
+        } else {
+            QObject::connect(&reader, &PCommandsDataReader::selectedNextPackage, &reader,
+                             [&packages](const QByteArray &) { ++packages; });
+        }
+        QRandomGenerator cuts(7);
+        QElapsedTimer t;
+        t.start();
+        timespec cpuStart{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpuStart);
+        for (qint64 pass = 0; pass < passes; ++pass) {
+            for (int i = 0; i < pattern.size();) {
+                const int n = 1 + int(cuts.bounded(4096u));
+                const QByteArray chunk = pattern.mid(i, n);
+                reader.receiveData(chunk);
+                i += chunk.size();
+            }
+        }
+        if (!check) {
+            seconds = t.nsecsElapsed() / 1e9;
+            timespec cpuEnd{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpuEnd);
+            cpuSeconds = (cpuEnd.tv_sec - cpuStart.tv_sec) + (cpuEnd.tv_nsec - cpuStart.tv_nsec) / 1e9;
+            skipped = reader.skipCount();
         }
     }
-    const double seconds = t.nsecsElapsed() / 1e9;
-    std::printf("default parser set, mixed stream, random chunks: %.1f MB/s (%.1f MB in %.2f s, %lld packages, %d bytes skipped)\n",
-                fed / 1048576.0 / seconds, fed / 1048576.0, seconds, static_cast<long long>(packages),
-                reader.skipCount());
+    const qint64 fed = passes * pattern.size();
+    std::printf("default parser set, mixed stream, random chunks: %.1f MB/s, %.1f MB/s of processor time (%.1f MB in %.2f s, %lld packages, %d bytes skipped)\n",
+                fed / 1048576.0 / seconds, fed / 1048576.0 / qMax(1e-9, cpuSeconds), fed / 1048576.0, seconds,
+                static_cast<long long>(packages),
+                skipped);
+    std::printf("the %.1f MiB pattern went in %lld times whole; per pass it holds:", pattern.size() / 1048576.0,
+                static_cast<long long>(passes));
+    for (int k = 0; k < KindCount; ++k)
+        std::printf("%s %lld %s", k ? "," : "", static_cast<long long>(inPattern[k]), kKindNames[k]);
+    std::printf("\n");
+    for (int w = 0; w < 5; ++w) {
+        const qint64 put = inPattern[kinds[w]] * passes;
+        std::printf("  %-26s %8lld of %8lld frames put in given back (%.2f %%), %lld other packages\n", names[w],
+                    static_cast<long long>(tally[w].recovered), static_cast<long long>(put),
+                    put ? 100.0 * tally[w].recovered / put : 0.0,
+                    static_cast<long long>(tally[w].emitted - tally[w].recovered));
+    }
+    // Why frames were lost: a frame right behind a byte equal to its first sync byte (that
+    // byte breaks the sync and is not tried as a new start), a frame or sentence that begins
+    // within the 27 bytes after a "$", "A" or ":" of other bytes (the device parser reads those
+    // as the start of a sentence), or neither.
+    std::printf("frames of a pass not given back, by what stood before them:\n");
+    const quint8 firstSync[KindCount] = {0xAA, '$', 'Q', 0x55, 0xAA, 0};
+    for (int k = 0; k < KindCount; ++k) {
+        if (k == Noise)
+            continue;
+        qint64 lost = 0, afterSync = 0, afterSentenceStart = 0;
+        for (const Item &it : std::as_const(items)) {
+            if (it.kind != k || given.value(it.package) >= passes)
+                continue;
+            ++lost;
+            const int before = it.offset > 0 ? quint8(pattern.at(it.offset - 1)) : -1;
+            bool sentenceStart = false;
+            for (int back = 1; back <= 27 && it.offset - back >= 0; ++back) {
+                const char c = pattern.at(it.offset - back);
+                sentenceStart |= c == '$' || c == 'A' || c == ':';
+            }
+            if (before == firstSync[k] || (k == Mru && before == 'q'))
+                ++afterSync;
+            else if ((k == Device || k == Sentence) && sentenceStart)
+                ++afterSentenceStart;
+        }
+        std::printf("  %-16s %6lld lost: %6lld behind their own first sync byte, %6lld behind a sentence start, %6lld other\n",
+                    kKindNames[k], static_cast<long long>(lost), static_cast<long long>(afterSync),
+                    static_cast<long long>(afterSentenceStart),
+                    static_cast<long long>(lost - afterSync - afterSentenceStart));
+    }
     return 0;
 }

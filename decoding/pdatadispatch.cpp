@@ -3,6 +3,8 @@
 #include "decoding/outputdataformats.h"
 #include "decoding/pdataslots.h"
 
+#include <QHash>
+
 #include <cstring>
 
 namespace {
@@ -11,11 +13,18 @@ const PDataSlot *findSlot(const char *name)
 {
     if (!name)
         return nullptr;
-    for (const PDataSlotTable &table : {sensorSlotTable(), navigationSlotTable()})
-        for (int i = 0; i < table.count; ++i)
-            if (std::strcmp(table.entries[i].name, name) == 0)
-                return &table.entries[i];
-    return nullptr;
+    // Every decoded package looks its slot up: the tables are indexed once, the first entry of
+    // a name winning as in a walk through them. Built on first use, read-only afterwards, so
+    // conversion threads may share it.
+    static const QHash<QByteArray, const PDataSlot *> index = [] {
+        QHash<QByteArray, const PDataSlot *> byName;
+        for (const PDataSlotTable &table : {sensorSlotTable(), navigationSlotTable()})
+            for (int i = 0; i < table.count; ++i)
+                if (!byName.contains(QByteArray(table.entries[i].name)))
+                    byName.insert(QByteArray(table.entries[i].name), &table.entries[i]);
+        return byName;
+    }();
+    return index.value(QByteArray::fromRawData(name, qstrlen(name)), nullptr);
 }
 
 } // namespace

@@ -109,8 +109,21 @@ bool beginSeatexRecord(const QList<QByteArray> &f, Record &record)
 
 QList<QByteArray> splitSentenceFields(const QByteArray &sentence)
 {
-    const int nul = sentence.indexOf('\0');
-    return (nul < 0 ? sentence : sentence.left(nul)).split(',');
+    // The fields share the sentence's bytes instead of each taking a copy: every package is
+    // split, and the parsers read the fields while the sentence is in hand.
+    const char *d = sentence.constData();
+    const int nul = int(sentence.indexOf('\0'));
+    const int end = nul < 0 ? int(sentence.size()) : nul;
+    QList<QByteArray> fields;
+    fields.reserve(20);
+    int start = 0;
+    for (int i = 0; i <= end; ++i) {
+        if (i == end || d[i] == ',') {
+            fields.append(QByteArray::fromRawData(d + start, i - start));
+            start = i + 1;
+        }
+    }
+    return fields;
 }
 
 bool checksumFieldValue(const QByteArray &field, QByteArray *value)
@@ -133,7 +146,7 @@ double sentenceDouble(const QByteArray &field)
 qint64 sentenceInteger(const QByteArray &field)
 {
     bool ok = false;
-    const qint64 v = field.trimmed().toLongLong(&ok, 10);
+    const qint64 v = QByteArrayView(field).trimmed().toLongLong(&ok, 10);
     return ok ? v : 0;
 }
 
@@ -153,15 +166,70 @@ qint32 sentenceBClass(const QByteArray &field)
     return 2;
 }
 
+double sentenceNmeaAngle(const QByteArray &value, int degreeDigits)
+{
+    // The rule of nmeaAngleToDeg, read off the bytes in place: "dddmm.fff" splits at its one
+    // point; degrees are the first digits, minutes the last two before the point, and the
+    // digits after it a fraction of a minute. Anything that does not convert reads 0.
+    const int dot = int(value.indexOf('.'));
+    if (dot < 0 || value.indexOf('.', dot + 1) >= 0)
+        return 0.0;
+    // Digits only, as receivers send them: the three parts are whole numbers or a whole number
+    // over a power of ten below 2^53, exact in a double, so one division rounds the fraction
+    // as the text conversion below does.
+    const int fractionDigits = int(value.size()) - dot - 1;
+    if (fractionDigits <= 15) {
+        const char *d = value.constData();
+        bool digits = true;
+        double degrees = 0;
+        double minutes = 0;
+        const int degreeEnd = qMin(degreeDigits, dot);
+        const int minuteStart = dot - qMin(2, dot);
+        for (int i = 0; i < dot && digits; ++i) {
+            digits = d[i] >= '0' && d[i] <= '9';
+            if (i < degreeEnd)
+                degrees = degrees * 10 + (d[i] - '0');
+            if (i >= minuteStart)
+                minutes = minutes * 10 + (d[i] - '0');
+        }
+        qint64 fraction = 0;
+        qint64 scale = 1;
+        for (int i = dot + 1; i < int(value.size()) && digits; ++i) {
+            digits = d[i] >= '0' && d[i] <= '9';
+            fraction = fraction * 10 + (d[i] - '0');
+            scale *= 10;
+        }
+        if (digits)
+            return degrees + (minutes + double(fraction) / double(scale)) / 60;
+    }
+    const QByteArrayView whole(value.constData(), dot);
+    const double degrees = whole.first(qMin(degreeDigits, dot)).toDouble();
+    const double minutes = whole.last(qMin(2, dot)).toDouble();
+    // "0." and the digits after the point, as one number.
+    const int fractionLength = int(value.size()) - dot - 1;
+    char stack[64];
+    QByteArray heap;
+    char *text = stack;
+    if (fractionLength + 2 > int(sizeof stack)) {
+        heap.resize(fractionLength + 2);
+        text = heap.data();
+    }
+    text[0] = '0';
+    text[1] = '.';
+    std::memcpy(text + 2, value.constData() + dot + 1, size_t(fractionLength));
+    const double fraction = QByteArrayView(text, fractionLength + 2).toDouble();
+    return degrees + (minutes + fraction) / 60;
+}
+
 double sentenceLatitude(const QByteArray &value, const QByteArray &hemisphere)
 {
-    const double deg = nmeaLatitudeToDeg(QString::fromLatin1(value));
+    const double deg = sentenceNmeaAngle(value, 2);
     return hemisphere == "S" ? -deg : deg;
 }
 
 double sentenceLongitude(const QByteArray &value, const QByteArray &hemisphere)
 {
-    const double deg = nmeaLongitudeToDeg(QString::fromLatin1(value));
+    const double deg = sentenceNmeaAngle(value, 3);
     return hemisphere == "W" ? -deg : deg;
 }
 

@@ -26,7 +26,8 @@ void zeroRecord(Record &record)
     std::memset(static_cast<void *>(&record), 0, sizeof record);
 }
 
-// The sentence split at every comma (empty fields kept), read up to its first NUL.
+// The sentence split at every comma (empty fields kept), read up to its first NUL. The fields
+// share the sentence's bytes: read them while the sentence lives and is left unchanged.
 QList<QByteArray> splitSentenceFields(const QByteArray &sentence);
 // The part of a last field before its "*"; false unless the field holds exactly one "*".
 bool checksumFieldValue(const QByteArray &field, QByteArray *value);
@@ -39,6 +40,9 @@ quint64 sentenceHex(const QByteArray &field);
 // The B class of the sentence height: "a" 0, "b" 1, anything else 2.
 qint32 sentenceBClass(const QByteArray &field);
 // Latitude (ddmm.mmmm) or longitude (dddmm.mmmm) with its hemisphere field, in degrees.
+// An NMEA angle "dddmm.fff" with the given number of degree digits, in degrees: the rule of
+// nmeaAngleToDeg, read from the sentence's bytes without a text conversion.
+double sentenceNmeaAngle(const QByteArray &value, int degreeDigits);
 double sentenceLatitude(const QByteArray &value, const QByteArray &hemisphere);
 double sentenceLongitude(const QByteArray &value, const QByteArray &hemisphere);
 

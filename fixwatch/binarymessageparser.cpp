@@ -2,6 +2,8 @@
 
 #include "fixwatch/framing.h"
 
+#include <cstring>
+
 namespace fixwatch {
 
 BinaryMessageParser::BinaryMessageParser(QObject *parent)
@@ -20,6 +22,41 @@ void BinaryMessageParser::parseBinaryMessage(QByteArray chunk)
         parseChunk(next);
     }
     isParsing = false;
+}
+
+void BinaryMessageParser::parseChunk(const QByteArray &chunk)
+{
+    const char *data = chunk.constData();
+    const int n = int(chunk.size());
+    for (int pos = 0; pos < n;) {
+        pos += parseSpan(data + pos, n - pos);
+        if (rescanPending)
+            parseRescanned();
+    }
+}
+
+void BinaryMessageParser::parseRescanned()
+{
+    // A frame failing among the rescanned bytes puts its own bytes in front of the rest of
+    // them. The work stays one flat array, so a long run of failures cannot deepen the stack.
+    QByteArray work;
+    int pos = 0;
+    while (rescanPending) {
+        rescanPending = false;
+        QByteArray next;
+        next.swap(rescanBytes);
+        next.append(work.constData() + pos, work.size() - pos);
+        work.swap(next);
+        pos = 0;
+        while (pos < work.size() && !rescanPending)
+            pos += parseSpan(work.constData() + pos, int(work.size()) - pos);
+    }
+}
+
+int BinaryMessageParser::seekSyncByte(const char *data, int n, int pos, quint8 first)
+{
+    const void *hit = std::memchr(data + pos, first, size_t(n - pos));
+    return hit ? int(static_cast<const char *>(hit) - data) : n;
 }
 
 bool BinaryMessageParser::syncStep(const quint8 *sync, int length, quint8 byte)
@@ -41,35 +78,47 @@ bool BinaryMessageParser::collectWord(quint8 byte, QByteArray &bytes, quint16 &w
     return true;
 }
 
-void BinaryMessageParser::openFrame(int frameSize, quint16 lastHeaderIndex)
+bool BinaryMessageParser::openFrame(int frameSize, quint16 lastHeaderIndex)
 {
     // A declared length whose frame cannot be counted in 16 bits is no frame a receiver sends;
-    // dropping it here lets the search go on with the next byte instead of the position
-    // counter wrapping and the frame never completing.
+    // dropping it here lets the search go on instead of the position counter wrapping and the
+    // frame never completing.
     if (frameSize > maxFrameSize) {
         state = 0;
-        return;
+        rescanFailedFrame();
+        return false;
     }
     buffer.resize(frameSize);
     index = lastHeaderIndex;
     ++state;
+    return true;
 }
 
-BinaryMessageParser::Fill BinaryMessageParser::fillFrame(quint8 byte)
+BinaryMessageParser::Fill BinaryMessageParser::fillFrame(const char *data, int n, int &pos)
 {
-    ++index;
-    if (index >= buffer.size()) {
+    const int size = int(buffer.size());
+    if (int(index) + 1 >= size) {
+        ++pos;
         state = 0;
         return Fill::Overrun;
     }
-    buffer[index] = char(byte);
-    return index == buffer.size() - 1 ? Fill::Last : Fill::More;
+    const int take = qMin(size - 1 - int(index), n - pos);
+    std::memcpy(buffer.data() + index + 1, data + pos, size_t(take));
+    index = quint16(index + take);
+    pos += take;
+    return int(index) == size - 1 ? Fill::Last : Fill::More;
 }
 
 void BinaryMessageParser::passOn()
 {
     message = buffer;
     emit parsingProcessIsFinished();
+}
+
+void BinaryMessageParser::rescanFailedFrame()
+{
+    rescanBytes = buffer.mid(1);
+    rescanPending = true;
 }
 
 } // namespace fixwatch

@@ -29,11 +29,16 @@ signals:
     void parsingProcessIsFinished();
 
 protected:
-    // Runs the family's state machine over one chunk; chunks come in their order, one at a time.
-    virtual void parseChunk(const QByteArray &chunk) = 0;
+    // Runs the family's state machine over data[0 .. n), n > 0, chunks coming in their order,
+    // one at a time. Returns the bytes consumed: all n, or fewer when a frame failed its check
+    // and asked for its bytes to be searched again (rescanFailedFrame); never 0.
+    virtual int parseSpan(const char *data, int n) = 0;
 
     // The steps the families' state machines share. State 0 is the search in every family.
 
+    // In state 0: the position of the next byte equal to first at or after pos, or n when the
+    // rest holds none. Bytes between frames are passed over in one search.
+    static int seekSyncByte(const char *data, int n, int pos, quint8 first);
     // States 0 .. length-1 match the family's sync bytes, one a state (see acceptSyncByte);
     // false, and nothing done, in any later state.
     bool syncStep(const quint8 *sync, int length, quint8 byte);
@@ -42,15 +47,21 @@ protected:
     // both bytes are in, the field then in word.
     bool collectWord(quint8 byte, QByteArray &bytes, quint16 &word);
     // The header, up to position lastHeaderIndex, told the frame's size: the frame is laid out
-    // and the machine goes on to its next state, or, when the size cannot be counted, the
-    // search goes on with the next byte.
-    void openFrame(int frameSize, quint16 lastHeaderIndex);
+    // and the machine goes on to its next state. A size that cannot be counted is no frame: the
+    // search goes on from the byte after its first sync byte, and the result is false.
+    bool openFrame(int frameSize, quint16 lastHeaderIndex);
     enum class Fill { More, Last, Overrun };
-    // Writes the byte at the next position of a frame laid out at its size: Last for the
-    // frame's last byte; Overrun when the frame has no room left, the search then resuming.
-    Fill fillFrame(quint8 byte);
+    // Copies the next bytes of a frame laid out at its size from data[pos ..), as many as the
+    // frame lacks and the data holds, and moves pos past them: Last when the frame is complete;
+    // Overrun, with one byte consumed, when the frame has no room left, the search then
+    // resuming.
+    Fill fillFrame(const char *data, int n, int &pos);
     // The frame in the buffer is good: passed on through the signal.
     void passOn();
+    // The frame in the buffer failed its check. A false sync inside another frame's bytes, or a
+    // frame cut short, must not take the good frames behind it along: the search resumes at
+    // the byte after this frame's first sync byte. The caller returns from parseSpan next.
+    void rescanFailedFrame();
 
     quint8 state = 0;
     quint16 index = 0;
@@ -59,8 +70,14 @@ protected:
     QByteArray buffer;
 
 private:
+    void parseChunk(const QByteArray &chunk);
+    // Runs the bytes of failed frames through the machine, before the rest of the chunk.
+    void parseRescanned();
+
     bool isParsing = false;
     QList<QByteArray> pendingChunks;
+    bool rescanPending = false;
+    QByteArray rescanBytes;
 };
 
 } // namespace fixwatch

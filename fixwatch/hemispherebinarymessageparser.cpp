@@ -21,43 +21,55 @@ bool HemisphereBinaryMessageParser::isChecksumValid() const
     return sum == stored;
 }
 
-void HemisphereBinaryMessageParser::testFrame()
+bool HemisphereBinaryMessageParser::testFrame()
 {
     const int n = buffer.size();
     if (!isChecksumValid() || buffer.at(n - 2) != '\r' || buffer.at(n - 1) != '\n') {
         ++checksumErrors;
-        return;
+        rescanFailedFrame();
+        return false;
     }
     passOn();
+    return true;
 }
 
-void HemisphereBinaryMessageParser::parseChunk(const QByteArray &chunk)
+int HemisphereBinaryMessageParser::parseSpan(const char *data, int n)
 {
-    for (const char c : chunk) {
-        const quint8 byte = quint8(c);
-        if (syncStep(kSync, int(sizeof kSync), byte))
+    for (int pos = 0; pos < n;) {
+        if (state == 0) {
+            pos = seekSyncByte(data, n, pos, kSync[0]);
+            if (pos == n)
+                break;
+        }
+        if (state < 4) {
+            syncStep(kSync, int(sizeof kSync), quint8(data[pos++]));
             continue;
+        }
         switch (state) {
         case 4:
-            if (collectWord(byte, blockIdBytes, blockId))
+            if (collectWord(quint8(data[pos++]), blockIdBytes, blockId))
                 state = 5;
             break;
         case 5:
             // $BIN, block id, length, the data, checksum, CR LF: 12 bytes beside the data.
-            if (collectWord(byte, lengthBytes, dataLength))
-                openFrame(int(dataLength) + 12, 7);
+            if (collectWord(quint8(data[pos++]), lengthBytes, dataLength)
+                && !openFrame(int(dataLength) + 12, 7))
+                return pos;
             break;
         case 6:
-            if (fillFrame(byte) == Fill::Last) {
+            if (fillFrame(data, n, pos) == Fill::Last) {
                 state = 0;
-                testFrame();
+                if (!testFrame())
+                    return pos;
             }
             break;
         default:
             state = 0;
+            ++pos;
             break;
         }
     }
+    return n;
 }
 
 } // namespace fixwatch

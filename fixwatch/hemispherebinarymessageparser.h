@@ -13,11 +13,12 @@ public:
     explicit HemisphereBinaryMessageParser(QObject *parent = nullptr);
 
 protected:
-    void parseChunk(const QByteArray &chunk) override;
+    int parseSpan(const char *data, int n) override;
 
 private:
     bool isChecksumValid() const;
-    void testFrame();
+    // Passes the complete frame on, or counts it and has its bytes searched again: false.
+    bool testFrame();
 
     QByteArray blockIdBytes;
     QByteArray lengthBytes;

@@ -1,15 +1,22 @@
 #pragma once
 
+#include <QByteArray>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QList>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 namespace fixwatch {
 
 // The recording of one receiver family: while recording is on, every frame handed in is
 // appended to the family's current file, which its first frame creates. Shared by the three
 // family writers, which differ only in their extension and view interface.
+//
+// Frames are gathered in memory and written out together, so that a busy receiver costs one
+// write a batch instead of one a frame. A frame reaches the file within flushIntervalMs; stop,
+// close and destruction write out everything gathered first.
 class MessageFileWriter : public QObject
 {
     Q_OBJECT
@@ -30,9 +37,13 @@ public:
     // After stopRecording, a family whose last frame is younger than this keeps its file open
     // until its next frame.
     static constexpr qint64 closeDelayMs = 2000;
+    // The longest a frame waits in memory before it is written to the file.
+    static constexpr int flushIntervalMs = 200;
+    // Gathered frames are written out at once when they reach this size.
+    static constexpr int flushSize = 256 * 1024;
 
 signals:
-    // A file could not be created or a frame could not be written whole; the text says which.
+    // A file could not be created or frames could not be written whole; the text says which.
     // A failed write ends the recording into files until the next startRecording; it is said
     // once.
     void writeFailed(const QString &message);
@@ -41,6 +52,7 @@ protected:
     MessageFileWriter(const QString &extension, QObject *parent);
 
     void writeMessage(const QByteArray &frame);
+    // Writes out the gathered frames, then closes the recording file.
     virtual void closeFiles();
 
     QFile file;
@@ -50,14 +62,27 @@ protected:
 
 private slots:
     void stopRecordingAfter();
+    void flushOnTimer();
 
 private:
     bool openNewFile();
+    // Writes the gathered frames to the file in one piece. On a failed or short write the file
+    // is cut back to its last whole frame, closed, and the recording stops; the failure is
+    // said when report is set. False when the write failed.
+    bool writePending(bool report = true);
     void fail(const QString &message);
 
     const QString fileExtension;
     QString error;
     bool writeStopped = false;
+
+    QByteArray pending;
+    // End of each gathered frame within pending, so that a short write keeps whole frames.
+    QList<int> pendingFrameEnds;
+    // Bytes of the current file known to be written.
+    qint64 fileSize = 0;
+    QElapsedTimer pendingSince;
+    QTimer flushTimer;
 };
 
 } // namespace fixwatch

@@ -31,41 +31,55 @@ bool NovatelBinaryMessageParser::isCrcValid() const
     return novatelCrc32(n - 4, b) == stored;
 }
 
-void NovatelBinaryMessageParser::parseChunk(const QByteArray &chunk)
+int NovatelBinaryMessageParser::parseSpan(const char *data, int n)
 {
-    for (const char c : chunk) {
-        const quint8 byte = quint8(c);
-        if (syncStep(kSync, int(sizeof kSync), byte))
+    for (int pos = 0; pos < n;) {
+        if (state == 0) {
+            pos = seekSyncByte(data, n, pos, kSync[0]);
+            if (pos == n)
+                break;
+        }
+        if (state < 3) {
+            syncStep(kSync, int(sizeof kSync), quint8(data[pos++]));
             continue;
+        }
         switch (state) {
-        case 3:
+        case 3: {
+            const quint8 byte = quint8(data[pos++]);
             buffer.append(char(byte));
             index = 3;
             // The header length comes from the wire; it is one byte, so the buffer stays small.
             buffer.resize(byte);
             state = 4;
             break;
+        }
         case 4:
-            if (fillFrame(byte) == Fill::Last) {
+            if (fillFrame(data, n, pos) == Fill::Last) {
                 // Header, body and CRC: a frame too long to count is dropped here rather than
                 // cut to a wrapped size.
-                openFrame(messageLength() + int(buffer.size()) + 4, index);
+                if (!openFrame(messageLength() + int(buffer.size()) + 4, index))
+                    return pos;
             }
             break;
         case 5:
-            if (fillFrame(byte) == Fill::Last) {
+            if (fillFrame(data, n, pos) == Fill::Last) {
                 state = 0;
-                if (isCrcValid())
+                if (isCrcValid()) {
                     passOn();
-                else
+                } else {
                     ++checksumErrors;
+                    rescanFailedFrame();
+                    return pos;
+                }
             }
             break;
         default:
             state = 0;
+            ++pos;
             break;
         }
     }
+    return n;
 }
 
 } // namespace fixwatch

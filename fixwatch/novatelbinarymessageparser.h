@@ -12,7 +12,7 @@ public:
     explicit NovatelBinaryMessageParser(QObject *parent = nullptr);
 
 protected:
-    void parseChunk(const QByteArray &chunk) override;
+    int parseSpan(const char *data, int n) override;
 
 private:
     quint16 messageLength() const;

@@ -17,16 +17,17 @@ UbloxBinaryMessageParser::UbloxBinaryMessageParser(QObject *parent)
 bool UbloxBinaryMessageParser::isChecksumValid() const
 {
     const int n = buffer.size();
+    const auto *b = reinterpret_cast<const uchar *>(buffer.constData());
     quint8 ckA = 0;
     quint8 ckB = 0;
     for (int i = 2; i < n - 2; ++i) {
-        ckA = quint8(ckA + quint8(buffer.at(i)));
+        ckA = quint8(ckA + b[i]);
         ckB = quint8(ckB + ckA);
     }
-    return ckA == quint8(buffer.at(n - 2)) && ckB == quint8(buffer.at(n - 1));
+    return ckA == b[n - 2] && ckB == b[n - 1];
 }
 
-void UbloxBinaryMessageParser::countRawxSfrbx()
+bool UbloxBinaryMessageParser::countRawxSfrbx()
 {
     const bool rxm = quint8(buffer.at(2)) == kClassRxm;
     const bool rawx = rxm && quint8(buffer.at(3)) == kIdRawx;
@@ -37,45 +38,57 @@ void UbloxBinaryMessageParser::countRawxSfrbx()
         else if (sfrbx)
             ++sfrbxCount;
         else
-            return;
+            return true;
         passOn();
-        return;
+        return true;
     }
     if (rawx)
         ++rawxBadCount;
     else if (sfrbx)
         ++sfrbxBadCount;
     ++checksumErrors;
+    rescanFailedFrame();
+    return false;
 }
 
-void UbloxBinaryMessageParser::parseChunk(const QByteArray &chunk)
+int UbloxBinaryMessageParser::parseSpan(const char *data, int n)
 {
-    for (const char c : chunk) {
-        const quint8 byte = quint8(c);
-        if (syncStep(kSync, int(sizeof kSync), byte))
+    for (int pos = 0; pos < n;) {
+        if (state == 0) {
+            pos = seekSyncByte(data, n, pos, kSync[0]);
+            if (pos == n)
+                break;
+        }
+        if (state < 2) {
+            syncStep(kSync, int(sizeof kSync), quint8(data[pos++]));
             continue;
+        }
         switch (state) {
         case 2:
         case 3:
-            buffer.append(char(byte));
+            buffer.append(data[pos++]);
             ++state;
             break;
         case 4:
             // Sync, class, id, length, the payload, CK_A CK_B: 8 bytes beside the payload.
-            if (collectWord(byte, lengthBytes, payloadLength))
-                openFrame(int(payloadLength) + 8, 5);
+            if (collectWord(quint8(data[pos++]), lengthBytes, payloadLength)
+                && !openFrame(int(payloadLength) + 8, 5))
+                return pos;
             break;
         case 5:
-            if (fillFrame(byte) == Fill::Last) {
+            if (fillFrame(data, n, pos) == Fill::Last) {
                 state = 0;
-                countRawxSfrbx();
+                if (!countRawxSfrbx())
+                    return pos;
             }
             break;
         default:
             state = 0;
+            ++pos;
             break;
         }
     }
+    return n;
 }
 
 } // namespace fixwatch

@@ -18,11 +18,13 @@ public:
     quint64 sfrbxBadFrames() const { return sfrbxBadCount; }
 
 protected:
-    void parseChunk(const QByteArray &chunk) override;
+    int parseSpan(const char *data, int n) override;
 
 private:
     bool isChecksumValid() const;
-    void countRawxSfrbx();
+    // Counts and passes on the complete frame; false when it failed its check and its bytes
+    // are to be searched again.
+    bool countRawxSfrbx();
 
     QByteArray lengthBytes;
     quint16 payloadLength = 0;

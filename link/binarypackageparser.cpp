@@ -10,6 +10,9 @@ void BinaryPackageParser::reset()
     m_buffer.clear();
     m_state = 0;
     dropPending();
+    m_counters.bytesSkipped += quint64(m_givenBack.size());
+    m_givenBack.clear();
+    ++m_resets;
     // Packets held for pairing can no longer be paired once the phase starts again.
     // (Parsers without the synchronise option never hold any.)
     m_syncPhase = 0;

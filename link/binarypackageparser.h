@@ -57,13 +57,43 @@ protected:
 
     // The steps the makers' state machines share. State 0 is the search in every parser.
 
-    // Counts the chunk in, then hands its bytes to step one by one.
+    // Counts the chunk in, then hands its bytes to step one by one; bytes a failed package
+    // gives back (giveBackPackage) go through step before the rest of the chunk.
     template<typename Step>
     void feed(const QByteArray &chunk, Step step)
     {
         m_counters.bytesReceived += quint64(chunk.size());
-        for (char c : chunk)
+        for (char c : chunk) {
             step(quint8(c));
+            if (!m_givenBack.isEmpty())
+                feedGivenBack(step);
+        }
+    }
+    // Runs the bytes given back by failed packages through step. A package failing among them
+    // puts its own bytes in front of the rest; the work stays one flat array, so a long run of
+    // failures cannot deepen the stack. A receiver that resets the parser meanwhile drops what
+    // is left of them with the rest of the parser's state.
+    template<typename Step>
+    void feedGivenBack(Step step)
+    {
+        const quint64 resets = m_resets;
+        QByteArray work;
+        int pos = 0;
+        while (!m_givenBack.isEmpty()) {
+            QByteArray next;
+            next.swap(m_givenBack);
+            next.append(work.constData() + pos, work.size() - pos);
+            work.swap(next);
+            pos = 0;
+            while (pos < work.size() && m_givenBack.isEmpty()) {
+                step(quint8(work.at(pos++)));
+                if (m_resets != resets) {
+                    m_counters.bytesSkipped += quint64(work.size() - pos);
+                    m_givenBack.clear();
+                    return;
+                }
+            }
+        }
     }
     // A start byte found: the new package begins with it.
     void startPackage(quint8 b, quint8 nextState = 1)
@@ -103,6 +133,24 @@ protected:
         ++m_counters.sumErrors;
         dropPending();
     }
+    // The package under assembly is no package (it failed its check, or its header cannot be
+    // one): its start byte is passed over and the search goes on from the byte after it, so
+    // that a false start inside other bytes, or a package cut short, does not take the good
+    // packages behind it along. The bytes after the start are counted again as they are
+    // searched.
+    void giveBackPackage()
+    {
+        m_state = 0;
+        ++m_counters.bytesSkipped;
+        m_pending = 0;
+        m_givenBack = m_buffer.mid(1);
+    }
+    // A complete package failed its checksum or CRC; its bytes are searched again.
+    void rejectAndRescan()
+    {
+        ++m_counters.sumErrors;
+        giveBackPackage();
+    }
     // Writes the next byte of a package whose size is already set, at ++m_writePos. False
     // when the package has no room for it: the package is then given up, this byte included.
     bool storeByte(quint8 b)
@@ -131,6 +179,10 @@ protected:
     // package may be 65,537 bytes long, and a 16-bit position would wrap before its end and
     // never let it go.
     int m_writePos = 0;
+    // Bytes of a failed package still to be searched, and resets so far (feedGivenBack stops
+    // when a receiver resets the parser).
+    QByteArray m_givenBack;
+    quint64 m_resets = 0;
 
 private:
     void settle(quint64 size) { m_pending -= qMin(m_pending, size); }

@@ -68,7 +68,7 @@ void MRU_Normal_PackageParser::complete()
 {
     m_state = 0;
     if (!checkMruSum(m_buffer)) {
-        rejectPackage();
+        rejectAndRescan();
         return;
     }
     for (const MRU_NormalVariant &v : kVariants) {
@@ -81,7 +81,8 @@ void MRU_Normal_PackageParser::complete()
         emitPackage(packet);
         return;
     }
-    dropPending();
+    // A sum that holds by chance on a false start is no packet either.
+    giveBackPackage();
 }
 
 inline void MRU_Normal_PackageParser::step(quint8 b)

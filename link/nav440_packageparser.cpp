@@ -85,7 +85,7 @@ inline void NAV440_PackageParser::step(quint8 b)
     const quint16 crc = nav440Crc16(m_buffer.constData() + 2, 35);
     const quint16 sent = quint16((quint8(m_buffer.at(37)) << 8) | quint8(m_buffer.at(38)));
     if (crc != sent) {
-        rejectPackage();
+        rejectAndRescan();
         return;
     }
     m_buffer = reordered(m_buffer);

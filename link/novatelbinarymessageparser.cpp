@@ -51,6 +51,17 @@ NovatelBinaryMessageParser::NovatelBinaryMessageParser(int headerMode, QObject *
 bool NovatelBinaryMessageParser::parseByte(quint8 b)
 {
     ++m_counters.bytesReceived;
+    const bool completed = step(b);
+    // The bytes of a failed message are searched again at once; messages found among them are
+    // emitted (and left in lastMessage) before this call returns, whose result still speaks
+    // for this byte's own message.
+    if (!m_givenBack.isEmpty())
+        feedGivenBack([this](quint8 c) { step(c); });
+    return completed;
+}
+
+bool NovatelBinaryMessageParser::step(quint8 b)
+{
     switch (m_state) {
     case 0:
         if (b == 0xAA)
@@ -91,7 +102,7 @@ bool NovatelBinaryMessageParser::parseByte(quint8 b)
             // the length field; cut to 16 bits it would make a short frame of the bytes that follow.
             const int size = novatelMessageLength(m_buffer) + m_headerLength + 4;
             if (size > kMaxFrameSize) {
-                abandonPackage();
+                giveBackPackage();
                 return false;
             }
             m_buffer.resize(size);
@@ -103,7 +114,7 @@ bool NovatelBinaryMessageParser::parseByte(quint8 b)
             return false;
         m_state = 0;
         if (!checkNovatelCrc(m_buffer)) {
-            rejectPackage();
+            rejectAndRescan();
             return false;
         }
         lastMessage = m_buffer;
@@ -114,6 +125,5 @@ bool NovatelBinaryMessageParser::parseByte(quint8 b)
 
 void NovatelBinaryMessageParser::parse(const QByteArray &chunk)
 {
-    for (char c : chunk)
-        parseByte(quint8(c));
+    feed(chunk, [this](quint8 b) { step(b); });
 }

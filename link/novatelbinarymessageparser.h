@@ -30,6 +30,8 @@ public:
     QByteArray lastMessage;
 
 private:
+    bool step(quint8 b);
+
     int m_headerMode = LongHeaders;
     int m_headerLength = 0;
 };

@@ -1,6 +1,7 @@
 #include "decoding/pdata.h"
 #include "decoding/sentenceparsers.h"
 #include "params/pparam.h"
+#include "support/numeric.h"
 #include "pdatatestutil.h"
 
 #include <QtTest/QTest>
@@ -67,6 +68,8 @@ private slots:
     void highResolutionHeight_data();
     void highResolutionHeight();
     void tss1PairAndShortLines();
+    void nmeaAngles_data();
+    void nmeaAngles();
     void acceptanceTests_data();
     void acceptanceTests();
 };
@@ -455,6 +458,52 @@ void TstSentenceParsers::acceptanceTests()
     QFETCH(bool, line);
     QCOMPARE(isCheckedSentence(package, header.constData()), checkedSentence);
     QCOMPARE(isTextLine(package, header.constData()), line);
+}
+
+// The sentences' angles are read off their bytes; they must read as the support library's
+// text rule reads them, odd fields included.
+void TstSentenceParsers::nmeaAngles_data()
+{
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<int>("degreeDigits");
+    QTest::addColumn<double>("byHand"); // NaN: no hand value, the text rule alone decides
+    const double none = qQNaN();
+    // 55 deg 30.5 min; 37 deg 15.25 min; 0 deg 0.5 min.
+    QTest::newRow("latitude") << QByteArray("5530.5") << 2 << 55.0 + 30.5 / 60;
+    QTest::newRow("longitude") << QByteArray("03715.25") << 3 << 37.0 + 15.25 / 60;
+    QTest::newRow("half a minute") << QByteArray("0000.5") << 2 << 0.5 / 60;
+    QTest::newRow("no point") << QByteArray("5530") << 2 << 0.0;
+    QTest::newRow("two points") << QByteArray("55.30.5") << 2 << 0.0;
+    QTest::newRow("empty") << QByteArray() << 2 << 0.0;
+    QTest::newRow("point only") << QByteArray(".") << 2 << none;
+    QTest::newRow("point first") << QByteArray(".5") << 3 << none;
+    QTest::newRow("short whole part") << QByteArray("5.25") << 2 << none;
+    QTest::newRow("sign") << QByteArray("-5530.5") << 2 << none;
+    QTest::newRow("letters") << QByteArray("55x0.5") << 2 << none;
+    QTest::newRow("exponent after the point") << QByteArray("5530.5e2") << 2 << none;
+    QTest::newRow("blank inside") << QByteArray("55 30.5") << 2 << none;
+    QTest::newRow("trailing blank") << QByteArray("5530.5 ") << 2 << none;
+    QTest::newRow("fifteen fraction digits") << QByteArray("5530.123456789012345") << 2 << none;
+    QTest::newRow("sixteen fraction digits") << QByteArray("5530.1234567890123456") << 2 << none;
+    QTest::newRow("long fraction") << QByteArray("5530." + QByteArray(100, '7')) << 2 << none;
+    QTest::newRow("many degree digits") << QByteArray("1234567.89") << 3 << none;
+    QTest::newRow("nothing after the point") << QByteArray("5530.") << 2 << 55.5;
+    QTest::newRow("high bytes") << QByteArray("55\xB030.5") << 2 << none;
+}
+
+void TstSentenceParsers::nmeaAngles()
+{
+    QFETCH(QByteArray, field);
+    QFETCH(int, degreeDigits);
+    QFETCH(double, byHand);
+    const QString text = QString::fromLatin1(field);
+    const double rule = degreeDigits == 2 ? nmeaLatitudeToDeg(text) : nmeaLongitudeToDeg(text);
+    const double got = sentenceNmeaAngle(field, degreeDigits);
+    // Bit for bit, not within a tolerance.
+    QVERIFY2(got == rule, qPrintable(QStringLiteral("%1 against %2").arg(got, 0, 'g', 17).arg(rule, 0, 'g', 17)));
+    if (!qIsNaN(byHand))
+        QVERIFY2(qAbs(got - byHand) < 1e-12, qPrintable(QString::number(got, 'g', 17)));
+    QCOMPARE(sentenceLatitude(field, "S"), degreeDigits == 2 ? -rule : -nmeaLatitudeToDeg(text));
 }
 
 QTEST_GUILESS_MAIN(TstSentenceParsers)

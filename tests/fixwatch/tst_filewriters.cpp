@@ -11,12 +11,15 @@
 
 #include "gnssframes.h"
 
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QThread>
 #include <QtTest>
 
 #include <csignal>
+#include <memory>
 #include <sys/resource.h>
 
 using namespace fixwatch;
@@ -42,6 +45,18 @@ QByteArray readAll(const QString &name)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
 }
 
+QStringList contentsOf(const QStringList &files)
+{
+    QStringList got;
+    for (const QString &f : files)
+        got.append(QString::fromLatin1(readAll(f)));
+    return got;
+}
+
+// A frame written while recording is on reaches the disk within the flush interval; a loaded
+// machine gets five times that.
+constexpr int kOnDiskMs = 5 * MessageFileWriter::flushIntervalMs;
+
 } // namespace
 
 class TstFileWriters : public QObject
@@ -59,6 +74,11 @@ private slots:
     void fileNames();
     void fileThatCannotBeCreated();
     void failedWriteKeepsWholeFrames();
+    void failedBatchKeepsWholeFrames();
+    void frameReachesFileInTime();
+    void framesWithoutEventsReachFileInTime();
+    void everyFrameOnDiskAfter_data();
+    void everyFrameOnDiskAfter();
     void ubloxStatisticsLine();
     void parsersThroughPresentersIntoFiles();
     void novatelForm_data();
@@ -135,10 +155,7 @@ void TstFileWriters::recordingStates()
         }
     }
     QCOMPARE(writer.fileIsOpen(), openAtEnd);
-    QStringList got;
-    for (const QString &f : files)
-        got.append(QString::fromLatin1(readAll(f)));
-    QCOMPARE(got, contents);
+    QTRY_COMPARE_WITH_TIMEOUT(contentsOf(files), contents, kOnDiskMs);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), contents.size());
     QVERIFY(writer.lastError().isEmpty());
 }
@@ -245,7 +262,7 @@ void TstFileWriters::fileThatCannotBeCreated()
     writer.showBinaryMessage("kept");
     QVERIFY(writer.fileIsOpen());
     QCOMPARE(failed.count(), 1);
-    QCOMPARE(readAll(writer.fileName()), QByteArray("kept"));
+    QTRY_COMPARE_WITH_TIMEOUT(readAll(writer.fileName()), QByteArray("kept"), kOnDiskMs);
 }
 
 // A frame that does not fit on the disk is taken out again, so the file holds whole frames
@@ -260,6 +277,7 @@ void TstFileWriters::failedWriteKeepsWholeFrames()
     writer.startRecording();
     writer.showBinaryMessage("first-");
     QVERIFY(writer.fileIsOpen());
+    QTRY_COMPARE_WITH_TIMEOUT(readAll(writer.fileName()), QByteArray("first-"), kOnDiskMs);
 
     // The file size limit of the process stands in for a full disk.
     struct rlimit old;
@@ -269,6 +287,7 @@ void TstFileWriters::failedWriteKeepsWholeFrames()
     small.rlim_cur = 10;
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
     writer.showBinaryMessage("too-long-for-the-disk");
+    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, kOnDiskMs);
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 
@@ -293,8 +312,121 @@ void TstFileWriters::failedWriteKeepsWholeFrames()
     writer.showBinaryMessage("fifth");
     QVERIFY(writer.fileIsOpen());
     QVERIFY(writer.fileName() != name);
-    QCOMPARE(readAll(writer.fileName()), QByteArray("fifth"));
+    QTRY_COMPARE_WITH_TIMEOUT(readAll(writer.fileName()), QByteArray("fifth"), kOnDiskMs);
     QCOMPARE(failed.count(), 1);
+}
+
+// Frames gathered into one write that lands only in part: the file keeps the frames that
+// landed whole and loses the one cut, and the failure names the batch.
+void TstFileWriters::failedBatchKeepsWholeFrames()
+{
+    QTemporaryDir dir;
+    NovatelMessageFileWriter writer;
+    QVERIFY(writer.setWriteDirectory(dir.path()));
+    QSignalSpy failed(&writer, &MessageFileWriter::writeFailed);
+    writer.startRecording();
+    writer.showBinaryMessage("first-");
+    QTRY_COMPARE_WITH_TIMEOUT(readAll(writer.fileName()), QByteArray("first-"), kOnDiskMs);
+
+    struct rlimit old;
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 16; // "first-" and 10 of the next 12 bytes
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    writer.showBinaryMessage("aaaa");
+    writer.showBinaryMessage("bbbb");
+    writer.showBinaryMessage("cccc");
+    writer.stopRecording();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(failed.at(0).at(0).toString(),
+             QStringLiteral("Recording stopped: %1 cannot be written: only 10 of 12 bytes could be written")
+                 .arg(QDir::toNativeSeparators(writer.fileName())));
+    QVERIFY(!writer.fileIsOpen());
+    QCOMPARE(readAll(writer.fileName()), QByteArray("first-aaaabbbb"));
+}
+
+void TstFileWriters::frameReachesFileInTime()
+{
+    QTemporaryDir dir;
+    HemisphereMessageFileWriter writer;
+    QVERIFY(writer.setWriteDirectory(dir.path()));
+    writer.startRecording();
+    writer.showBinaryMessage("one");
+    writer.showBinaryMessage("two");
+    QVERIFY(writer.fileIsOpen());
+    QTRY_COMPARE_WITH_TIMEOUT(readAll(writer.fileName()), QByteArray("onetwo"), kOnDiskMs);
+    // Still recording: a later frame follows the same way.
+    writer.showBinaryMessage("three");
+    QTRY_COMPARE_WITH_TIMEOUT(readAll(writer.fileName()), QByteArray("onetwothree"), kOnDiskMs);
+    QVERIFY(writer.fileIsOpen());
+}
+
+// A long burst handled without a pause for events (one large read from the port) still writes
+// its frames out while it lasts, not only at its end.
+void TstFileWriters::framesWithoutEventsReachFileInTime()
+{
+    QTemporaryDir dir;
+    UbloxMessageFileWriter writer;
+    QVERIFY(writer.setWriteDirectory(dir.path()));
+    writer.startRecording();
+    const QByteArray frame("0123456789");
+    QElapsedTimer burst;
+    burst.start();
+    writer.showBinaryMessage(frame);
+    qint64 onDisk = 0;
+    while (burst.elapsed() < 10 * kOnDiskMs) {
+        // Frames at a receiver's pace, far below the size that writes a batch out at once.
+        QThread::msleep(2);
+        writer.showBinaryMessage(frame);
+        onDisk = QFileInfo(writer.fileName()).size();
+        if (onDisk > 0)
+            break;
+    }
+    QVERIFY2(onDisk > 0, "nothing written during the burst");
+    QVERIFY2(burst.elapsed() <= kOnDiskMs, qPrintable(QString::number(burst.elapsed())));
+    QCOMPARE(onDisk % frame.size(), 0);
+}
+
+// Whatever ends the writing, every frame received is in the file at that moment.
+void TstFileWriters::everyFrameOnDiskAfter_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::newRow("stop within the close delay (file stays open)") << "stop";
+    QTest::newRow("the delayed-stop slot") << "after";
+    QTest::newRow("stop, then a late frame") << "stop frame";
+    QTest::newRow("destruction") << "destroy";
+}
+
+void TstFileWriters::everyFrameOnDiskAfter()
+{
+    QFETCH(QString, end);
+    QTemporaryDir dir;
+    auto writer = std::make_unique<NovatelMessageFileWriter>();
+    QVERIFY(writer->setWriteDirectory(dir.path()));
+    writer->startRecording();
+    QByteArray all;
+    for (int i = 0; i < 50; ++i) {
+        const QByteArray frame = novatel(QByteArray::number(i));
+        writer->showBinaryMessage(frame);
+        all += frame;
+    }
+    const QString name = writer->fileName();
+    if (end.startsWith("stop"))
+        writer->stopRecording();
+    if (end == "stop")
+        QVERIFY(writer->fileIsOpen());
+    if (end == "after")
+        QVERIFY(QMetaObject::invokeMethod(writer.get(), "stopRecordingAfter"));
+    if (end.endsWith("frame"))
+        writer->showBinaryMessage(novatel("late"));
+    if (end == "destroy")
+        writer.reset();
+    // No pause for events here: the timer plays no part.
+    QCOMPARE(readAll(name), all);
 }
 
 void TstFileWriters::ubloxStatisticsLine()
@@ -336,9 +468,9 @@ void TstFileWriters::parsersThroughPresentersIntoFiles()
     for (BinaryMessageParser *p : {static_cast<BinaryMessageParser *>(&np), static_cast<BinaryMessageParser *>(&hp),
                                    static_cast<BinaryMessageParser *>(&up)})
         p->parseBinaryMessage(stream);
-    QCOMPARE(readAll(nw.fileName()), n1 + n2);
-    QCOMPARE(readAll(hw.fileName()), h1);
-    QCOMPARE(readAll(uw.fileName()), u1);
+    QTRY_COMPARE_WITH_TIMEOUT(readAll(nw.fileName()), n1 + n2, kOnDiskMs);
+    QTRY_COMPARE_WITH_TIMEOUT(readAll(hw.fileName()), h1, kOnDiskMs);
+    QTRY_COMPARE_WITH_TIMEOUT(readAll(uw.fileName()), u1, kOnDiskMs);
 }
 
 void TstFileWriters::novatelForm_data()

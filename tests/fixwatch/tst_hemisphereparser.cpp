@@ -50,8 +50,15 @@ void TstHemisphereParser::frames_data()
     // Both faults in one frame still count once.
     QTest::newRow("bad checksum and bad ending") << hemisphere(1, "abc", 1, QByteArray("xx")) << Frames{}
                                                  << quint32(1);
-    // The search resumes after the failed frame as its length delimited it.
-    QTest::newRow("frame inside a failed frame") << hemisphere(7, f1, 3) << Frames{} << quint32(1);
+    // After a failed frame the search resumes at the byte after its $: a frame carried inside a
+    // failed one is found, and so are the frames behind a frame cut short.
+    QTest::newRow("frame inside a failed frame") << hemisphere(7, f1, 3) << Frames{f1} << quint32(1);
+    QTest::newRow("frame cut short, good frames behind") << f2.left(f2.size() - 5) + f1 + f2 << Frames{f1, f2}
+                                                         << quint32(1);
+    // A text sentence's "$BIN" look-alike never starts a frame; a false $BIN whose length
+    // swallows a frame gives it back.
+    QTest::newRow("false $BIN swallowing a frame") << hex("2442494E 0000 2000") + f1 + f2 << Frames{f1, f2}
+                                                   << quint32(1);
 
     // Declared lengths whose frame could not be counted in 16 bits are dropped at the length
     // field, and the search goes on with the next byte.

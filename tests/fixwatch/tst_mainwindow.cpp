@@ -45,6 +45,9 @@ QByteArray contentOf(const QString &folder, const QString &suffix)
     return QByteArray();
 }
 
+// A frame reaches its file within the writer's flush interval; a loaded machine gets five times.
+constexpr int kOnDiskMs = 5 * MessageFileWriter::flushIntervalMs;
+
 bool pressOn(MainWindow &w, QObject *target)
 {
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
@@ -224,7 +227,7 @@ void TstMainWindow::writeWhileDisconnected()
     const QStringList files = filesIn(dir.path());
     QCOMPARE(files.size(), 1);
     QVERIFY(files.at(0).endsWith(".gps"));
-    QCOMPARE(contentOf(dir.path(), ".gps"), n1 + n2);
+    QTRY_COMPARE_WITH_TIMEOUT(contentOf(dir.path(), ".gps"), n1 + n2, kOnDiskMs);
 
     // Off: the next frame closes the file and is not in it.
     w.form()->write_Button->click();
@@ -249,7 +252,7 @@ void TstMainWindow::folderThatCannotBeMade()
     QCOMPARE(w.ubloxWriter()->writeDirectory(), dir.path());
     const QByteArray u1 = ubx(0x02, 0x13, "sub");
     emit w.dataReader()->dataIsRead(u1);
-    QCOMPARE(contentOf(dir.path(), ".ubx"), u1);
+    QTRY_COMPARE_WITH_TIMEOUT(contentOf(dir.path(), ".ubx"), u1, kOnDiskMs);
 }
 
 // A frame the disk cannot take stops that recording, and the window says why.
@@ -261,7 +264,7 @@ void TstMainWindow::writeFailureShown()
     w.form()->write_Button->click();
     const QByteArray u1 = ubx(0x02, 0x13, "sub");
     emit w.dataReader()->dataIsRead(u1);
-    QCOMPARE(contentOf(dir.path(), ".ubx"), u1);
+    QTRY_COMPARE_WITH_TIMEOUT(contentOf(dir.path(), ".ubx"), u1, kOnDiskMs);
 
     // The file size limit of the process stands in for a full disk.
     struct rlimit old;
@@ -271,6 +274,7 @@ void TstMainWindow::writeFailureShown()
     small.rlim_cur = rlim_t(u1.size() + 2);
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
     emit w.dataReader()->dataIsRead(ubx(0x02, 0x13, "lost"));
+    QTRY_VERIFY_WITH_TIMEOUT(!w.statusBar()->currentMessage().isEmpty(), kOnDiskMs);
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 
@@ -278,7 +282,7 @@ void TstMainWindow::writeFailureShown()
     QVERIFY2(shown.startsWith(QStringLiteral("Recording stopped: ")), qPrintable(shown));
     QVERIFY2(shown.endsWith(QStringLiteral("only 2 of 12 bytes could be written")), qPrintable(shown));
     emit w.dataReader()->dataIsRead(u1);
-    QCOMPARE(contentOf(dir.path(), ".ubx"), u1);
+    QTRY_COMPARE_WITH_TIMEOUT(contentOf(dir.path(), ".ubx"), u1, kOnDiskMs);
 }
 
 void TstMainWindow::portListRefresh_data()
@@ -329,8 +333,8 @@ void TstMainWindow::parserConnector()
     w.setRecordingFolder(dir.path());
     w.form()->write_Button->click();
     emit w.dataReader()->dataIsRead(novatel("unheard") + hemisphere(1, "heard"));
+    QTRY_COMPARE_WITH_TIMEOUT(contentOf(dir.path(), ".hsp"), hemisphere(1, "heard"), kOnDiskMs);
     QVERIFY(contentOf(dir.path(), ".gps").isEmpty());
-    QCOMPARE(contentOf(dir.path(), ".hsp"), hemisphere(1, "heard"));
     c->removeParser(w.novatelParser());
     QCOMPARE(c->parserList().size(), 2);
 }

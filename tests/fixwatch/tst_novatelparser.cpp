@@ -47,11 +47,21 @@ void TstNovatelParser::frames_data()
     QTest::newRow("corrupted CRC byte") << crcSpoilt << Frames{} << quint32(1);
     QTest::newRow("bad frame, good frame right behind") << dataSpoilt + f2 << Frames{f2} << quint32(1);
 
-    // Bytes inside a failed frame are not searched again: a whole frame carried as the body of
-    // a failed one stays unseen.
+    // After a failed CRC the search resumes at the byte after the failed frame's sync: a whole
+    // frame carried as the body of a failed one is found.
     QByteArray carrier = novatel(f2);
     carrier[10] = char(carrier[10] ^ 0x04);
-    QTest::newRow("frame inside a failed frame") << carrier << Frames{} << quint32(1);
+    QTest::newRow("frame inside a failed frame") << carrier << Frames{f2} << quint32(1);
+    // A frame cut short (a log that ends inside a frame, then the next log) takes the bytes of
+    // the frames behind it as its own and fails; those frames are still found.
+    QTest::newRow("frame cut short, good frames behind")
+        << f2.left(f2.size() - 9) + f1 + f2 << Frames{f1, f2} << quint32(1);
+    QTest::newRow("frame cut after its header") << f2.left(30) + f1 + f1 << Frames{f1, f1} << quint32(1);
+    // A false sync (10-byte header, L = 90: 104 bytes) swallows a bad frame, a good one and the
+    // start of another; each failure is searched again, the bad frame failing on its own.
+    QTest::newRow("failed frame inside a failed frame")
+        << QByteArray("\xAA\x44\x12\x0A\x00\x00\x00\x00\x5A\x00", 10) + dataSpoilt + f1 + f2
+        << Frames{f1, f2} << quint32(2);
 
     // Header lengths below 5: the byte after the length byte drops the frame and is itself
     // consumed, so one filler byte stands before the next frame.

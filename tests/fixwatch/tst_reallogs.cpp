@@ -18,6 +18,8 @@ class TstRealLogs : public QObject
 private slots:
     void logs_data();
     void logs();
+    void logsBackToBack_data();
+    void logsBackToBack();
     void familiesShareOneStream();
     void garbageThenFrames();
 };
@@ -121,6 +123,59 @@ void TstRealLogs::logs()
         QVERIFY(got == scan.frames);
         QCOMPARE(errors, quint32(checksumErrors));
     }
+}
+
+// Copies of a log back to back: each copy ends inside a frame, whose cut-off bytes run into the
+// next copy. The cut frame fails, and every whole frame of every copy must still be found.
+void TstRealLogs::logsBackToBack_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("family");
+    QTest::newRow("NovAtel OEMV") << "oemv_200911218.gps" << "novatel";
+    QTest::newRow("Hemisphere Crescent") << "cres_20080526.bin" << "hemisphere";
+    QTest::newRow("u-blox RXM-RAWX cut") << "pygpsdata-RXMRAWX.log" << "ublox-cut";
+}
+
+void TstRealLogs::logsBackToBack()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, family);
+    QByteArray log = readLog(file);
+    QVERIFY(!log.isEmpty());
+    // The u-blox log ends on a whole frame; cutting its last 100 bytes gives it a cut frame too.
+    if (family == "ublox-cut")
+        log.chop(100);
+    const ScanResult one = family == "novatel" ? scanNovatel(log)
+                           : family == "hemisphere" ? scanHemisphere(log)
+                                                    : scanUbx(log);
+    QVERIFY(!one.frames.isEmpty());
+    const int copies = 4;
+    QList<QByteArray> expected;
+    QByteArray stream;
+    for (int i = 0; i < copies; ++i) {
+        expected += one.frames;
+        stream += log;
+    }
+    QList<QByteArray> got;
+    quint32 errors = 0;
+    const QList<QByteArray> chunks = randomChunks(stream, 3);
+    if (family == "novatel") {
+        NovatelBinaryMessageParser p;
+        got = run(p, chunks);
+        errors = p.checksumErrorCount();
+    } else if (family == "hemisphere") {
+        HemisphereBinaryMessageParser p;
+        got = run(p, chunks);
+        errors = p.checksumErrorCount();
+    } else {
+        UbloxBinaryMessageParser p;
+        got = run(p, chunks);
+        errors = p.checksumErrorCount();
+    }
+    QCOMPARE(got.size(), expected.size());
+    QVERIFY(got == expected);
+    // At least the cut frame of every join fails.
+    QVERIFY2(errors >= quint32(copies - 1), qPrintable(QString::number(errors)));
 }
 
 // The window hands every chunk to all three parsers: each still finds all of its own frames

@@ -51,8 +51,12 @@ void TstUbloxParser::frames_data()
                                                << Counts{1, 0, 0, 0, 0};
     QTest::newRow("bad frame, good frame behind") << ubx(0x02, 0x15, "abcd", 1, 1) + rawx << Frames{rawx}
                                                   << Counts{1, 1, 0, 1, 0};
-    QTest::newRow("frame inside a failed frame") << ubx(0x01, 0x07, rawx, 1, 0) << Frames{}
-                                                 << Counts{1, 0, 0, 0, 0};
+    // After a failed frame the search resumes at the byte after its B5: a frame carried inside
+    // a failed one is found, and so are the frames behind a frame cut short.
+    QTest::newRow("frame inside a failed frame") << ubx(0x01, 0x07, rawx, 1, 0) << Frames{rawx}
+                                                 << Counts{1, 1, 0, 0, 0};
+    QTest::newRow("RAWX cut short, good frames behind") << rawx.left(20) + sfrbx + rawx << Frames{sfrbx, rawx}
+                                                        << Counts{1, 1, 1, 1, 0};
 
     QTest::newRow("B5 B5 62: missed") << QByteArray(1, char(0xB5)) + rawx << Frames{} << Counts{0, 0, 0, 0, 0};
     QTest::newRow("B5 B5 62, then a good frame") << QByteArray(1, char(0xB5)) + rawx + sfrbx << Frames{sfrbx}

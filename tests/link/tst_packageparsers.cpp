@@ -150,8 +150,12 @@ void TstPackageParsers::streams_data()
     // Length 0: three bytes, an empty sum against the third.
     QTest::newRow("mru length 0") << Kind::Mru << "Q" + hex("0000") + mru << L{mruOut} << 0;
     QTest::newRow("mru length 0, bad sum") << Kind::Mru << "Q" + hex("0007") + mru << L{mruOut} << 1;
-    // Length 255: 258 bytes are taken, "Q"s included; 255 x 0x51 = 0x4EAF, low byte 0xAF against 0x51.
-    QTest::newRow("mru length 255") << Kind::Mru << "Q" + hex("FF") + QByteArray(256, 'Q') + mru << L{mruOut} << 1;
+    // Length 255: 258 bytes are taken; 255 x 0x11 = 0x10EF, low byte 0xEF against 0x11.
+    QTest::newRow("mru length 255") << Kind::Mru << "Q" + hex("FF") + QByteArray(256, 0x11) + mru << L{mruOut} << 1;
+    // A false start (length 0x30: 51 bytes) swallows a packet and the start of the next; its
+    // sum (0x2D6, low byte D6 against 00) fails and the search resumes after the false "Q".
+    QTest::newRow("mru false start swallowing packets") << Kind::Mru << "Q" + hex("30") + mru + mru
+                                                        << L{mruOut, mruOut} << 1;
 
     // --- NAV440 ---
     QByteArray navBad = nav440Sent();
@@ -159,6 +163,9 @@ void TstPackageParsers::streams_data()
     QTest::newRow("nav440") << Kind::Nav440 << nav440Sent() << L{nav440Emitted()} << 0;
     QTest::newRow("nav440 bad CRC") << Kind::Nav440 << navBad + nav440Sent() << L{nav440Emitted()} << 1;
     QTest::newRow("nav440 third 0x55 breaks the header") << Kind::Nav440 << hex("55") + nav440Sent() << L{} << 0;
+    // A packet cut short takes the next one's bytes as its own and fails; the next is found.
+    QTest::newRow("nav440 cut short") << Kind::Nav440 << nav440Sent().left(20) + nav440Sent() + nav440Sent()
+                                      << L{nav440Emitted(), nav440Emitted()} << 1;
 
     // --- NovAtel ---
     const QByteArray lng = novatelLong(4);
@@ -175,6 +182,12 @@ void TstPackageParsers::streams_data()
                                                         << L{novatelShort(200)} << 0;
     QTest::newRow("novatel both headers") << Kind::NovatelAny << lng + shrt << L{lng, shrt} << 0;
     QTest::newRow("novatel bad CRC") << Kind::NovatelLong << lngBad + lng << L{lng} << 1;
+    // A message cut short fails on the bytes of the ones behind it, which are still found.
+    QTest::newRow("novatel cut short") << Kind::NovatelLong << lng.left(30) + lng + lng << L{lng, lng} << 1;
+    // A message whose 36-byte body is a whole message, its own CRC wrong: the inner one is found.
+    QTest::newRow("novatel message inside a failed one")
+        << Kind::NovatelLong << hex("AA44121C 22222222 2400") + QByteArray(18, 0x33) + lng + hex("00000000") + lng
+        << L{lng, lng} << 1;
     QTest::newRow("novatel header length 0") << Kind::NovatelLong << hex("AA4412 00 77") + lng << L{lng} << 0;
     QTest::newRow("novatel header length 4") << Kind::NovatelLong << hex("AA4412 04 77") + lng << L{lng} << 0;
     // A header of 5 bytes has no length field: the message is the header and its CRC.
@@ -382,6 +395,17 @@ void TstPackageParsers::novatelParseByte()
     QCOMPARE(parser.lastMessage, first);
     QCOMPARE(spy.count(), 1);
     QCOMPARE(parser.counters().sumErrors, quint64(1));
+
+    // A message carried inside a failed one is found while the failed one's last byte is
+    // handled: emitted and in lastMessage, the call still answering for the failed message.
+    const QByteArray carried = novatelLong(4, 0x77);
+    QByteArray carrier = hex("AA44121C 22222222 2400") + QByteArray(18, 0x33) + carried;
+    carrier += hex("00000000");
+    for (int i = 0; i < carrier.size(); ++i)
+        QVERIFY(!parser.parseByte(quint8(carrier.at(i))));
+    QCOMPARE(parser.lastMessage, carried);
+    QCOMPARE(spy.count(), 2);
+    QCOMPARE(parser.counters().sumErrors, quint64(2));
 }
 
 void TstPackageParsers::resetDropsPartialPackage_data()
