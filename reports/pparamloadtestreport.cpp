@@ -11,7 +11,6 @@
 
 #include <cmath>
 #include <vector>
-#include <limits>
 
 namespace {
 
@@ -249,9 +248,9 @@ QRegularExpression expression(const char *pattern, const QString &phrase = QStri
     return re;
 }
 
-// The table's expressions, compiled once: compiling them for every file would cost more than
-// reading it. Compiled and optimized before first use, they are only read afterwards, from any
-// thread. Lines with a phrase are left out: the phrase follows the translator, which may change.
+// The table's expressions, compiled once a thread: compiling them for every file would cost more
+// than reading it. Lines with a phrase are left out: the phrase follows the translator, which may
+// change.
 struct CompiledLines
 {
     std::vector<QRegularExpression> patterns;
@@ -260,7 +259,7 @@ struct CompiledLines
 
 const CompiledLines &compiledLines()
 {
-    static const CompiledLines lines = [] {
+    static thread_local const CompiledLines lines = [] {
         CompiledLines c;
         const ReadLine *rows = testReportReadLines();
         for (int r = 0; r < testReportReadLineCount(); ++r) {

@@ -386,6 +386,10 @@ void TstTestReportReader::editedLines_data()
         << 13 << R << "Azimuth filter gain, rad/s kA___________ 0.0200 1.50" << true << "210:f32=0.02 1259:u16=150";
     QTest::newRow("empty number captures store 0")
         << 13 << R << "Azimuth filter gain, rad/s kA___________ " << true << "210:f32=0 1259:u16=0";
+    QTest::newRow("float beyond its range refused")
+        << 12 << R << "VGyro filter gain, rad/s/(m/s2) kG______ 1" + QString(40, QLatin1Char('0')) << false << "";
+    QTest::newRow("float below its range is 0")
+        << 12 << R << "VGyro filter gain, rad/s/(m/s2) kG______ 0." + QString(60, QLatin1Char('0')) + "1" << true << "202:f32=0";
     QTest::newRow("gain 12") << 14 << R << "VGyro correction rate, rad/s wcG_max____ 0.0625 wcG_max_gain = 12" << true
                              << "206:f32=0.0625 963:u8=12";
     QTest::newRow("gain -3") << 15 << R << "Azimuth correction rate, rad/s wcA_max__ 0.5000 wcA_max_gain = -3" << true
