@@ -148,6 +148,12 @@ public:
     // cannot be written completely (the folder is not created).
     bool saveTestReport(const QString &fileName) const;
     bool saveAddressDump(const QString &fileName) const;
+    // Reads a test report of the full layout back into the record: cleared once the file is
+    // open, then filled line by line. True only when every expected line was found and every
+    // value fits its field; then the calibration matrices are set again with their derived
+    // parameters. False leaves the record partly filled (or untouched when the file cannot be
+    // opened): the caller discards it.
+    bool loadTestReport(const QString &fileName);
 
     // --- files ---------------------------------------------------------------------------
     bool load(const QString &fileName, bool deviceOnly = false);

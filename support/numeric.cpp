@@ -133,9 +133,13 @@ void swapDoubles(double &a, double &b) { std::swap(a, b); }
 
 QDateTime dateTimeFromOleDate(double d)
 {
-    const double secs = (d - 25569.125) * 86400;
+    double secs = (d - 25569.125) * 86400;
     if (!std::isfinite(secs) || std::fabs(secs) > 9.0e15)
         return QDateTime();
+    // A day number made from a whole second comes back a hair below it as often as above; the
+    // fraction is cut off only after the noise of the day form is rounded away (to 1 ms), or
+    // every such date would lose a second on its way through a report and back.
+    secs = std::round(secs * 1000.0) / 1000.0;
     return QDateTime::fromSecsSinceEpoch(static_cast<qint64>(secs));
 }
 

@@ -214,6 +214,10 @@ void TstNumeric::oleDate_data()
     // Past the 32-bit seconds limit of 2038-01-19.
     QTest::newRow("2040-01-01") << QDateTime(QDate(2040, 1, 1), QTime(0, 0), Qt::UTC) << 25569.125 + 25567.0;
     QTest::newRow("before 1970") << QDateTime(QDate(1960, 1, 1), QTime(0, 0), Qt::UTC) << 25569.125 - 3653.0;
+    // 1299992 s after the epoch: 1299992 / 86400 + 25569.125 lies below the exact day number, so
+    // cutting the fraction off at once gave 1299991 s.
+    QTest::newRow("whole second below its day number")
+        << QDateTime::fromSecsSinceEpoch(1299992, Qt::UTC) << 1299992 / 86400.0 + 25569.125;
 }
 
 void TstNumeric::oleDate()
