@@ -8,6 +8,8 @@
 #include "app/statuspanel.h"
 #include "app/tabs.h"
 #include "fieldtests/aidingdataimitator.h"
+#include "forms/optionscorrectionform.h"
+#include "forms/optionssensorsform.h"
 #include "views/vistrelplot.h"
 #include "decoding/pdata.h"
 #include "kernel/pkernel.h"
@@ -23,6 +25,8 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QPointer>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QtTest>
 
 #include <cmath>
@@ -281,6 +285,31 @@ void TstGallery::windows_data()
         }
         return p;
     });
+    // The options forms on a bare dialog, one picture a page (the dialogs show them filled).
+    const auto formPage = [](auto form, const char *tabs, int page, int stackPage = 0) {
+        return Build([=](Scene &) -> QWidget * {
+            auto *dialog = new QDialog;
+            auto ui = form;
+            ui.setupUi(dialog);
+            dialog->findChild<QTabWidget *>(QString::fromLatin1(tabs))->setCurrentIndex(page);
+            if (auto *stack = dialog->findChild<QStackedWidget *>(QStringLiteral("settings_StackedWidget")))
+                stack->setCurrentIndex(stackPage);
+            return dialog;
+        });
+    };
+    const char *const sensorsPages[] = {"gyros", "accelerometers", "magnetometers", "thermo-compensation",
+                                        "thermo-sensors", "settings"};
+    for (int i = 0; i < 6; ++i)
+        QTest::addRow("options-sensors-%s", sensorsPages[i]) << formPage(Ui_OptionsSensors(), "optionsSensorsTabs", i);
+    const char *const correctionPages[] = {"horizon", "azimuth", "kalman-filter", "settings", "estimator", "heave",
+                                           "imu-tilt"};
+    for (int i = 0; i < 7; ++i)
+        QTest::addRow("options-correction-%s", correctionPages[i])
+            << formPage(Ui_OptionsCorrection(), "optionsCorrectionTabs", i);
+    QTest::newRow("options-correction-settings-tessary")
+        << formPage(Ui_OptionsCorrection(), "optionsCorrectionTabs", 3, 1);
+    QTest::newRow("options-correction-settings-solvane-ws-mru")
+        << formPage(Ui_OptionsCorrection(), "optionsCorrectionTabs", 3, 2);
 }
 
 void TstGallery::windows()
