@@ -414,20 +414,30 @@ void TstOptionsForms::retranslateAddsNoItemTwice()
         QCOMPARE(itemsOf(box), before.value(box->objectName()));
 }
 
-// The forms' texts go through the translator in the context of their dialog's class.
+// The forms' texts go through the translator in the context of their dialog's class, and in
+// no other.
 void TstOptionsForms::textsPassTheTranslator()
 {
-    MarkingTranslator translator;
-    translator.context = QStringLiteral("OptionsSensors");
-    QCoreApplication::installTranslator(&translator);
-    Form s(QStringLiteral("sensors"));
-    Form c(QStringLiteral("correction"));
-    QCoreApplication::removeTranslator(&translator);
-    QCOMPARE(s.find<QTabWidget>("optionsSensorsTabs")->tabText(0), QStringLiteral("~Gyros"));
-    QCOMPARE(s.find<QComboBox>("pcbType_CB")->itemText(2), QStringLiteral("~Corvane 3.x"));
-    QCOMPARE(s.find<QLabel>("SFLabel")->text(),
-             QStringLiteral("~<html><head/><body><p>Scale factors (\u00b0C/code)</p></body></html>"));
-    QCOMPARE(c.find<QTabWidget>("optionsCorrectionTabs")->tabText(0), QStringLiteral("Horizon correction"));
+    for (const QString context : {"OptionsSensors", "OptionsCorrection"}) {
+        MarkingTranslator translator;
+        translator.context = context;
+        QCoreApplication::installTranslator(&translator);
+        Form s(QStringLiteral("sensors"));
+        Form c(QStringLiteral("correction"));
+        QCoreApplication::removeTranslator(&translator);
+        const QString sensorsMark = context == QLatin1String("OptionsSensors") ? "~" : "";
+        const QString correctionMark = context == QLatin1String("OptionsCorrection") ? "~" : "";
+        QCOMPARE(s.dialog->windowTitle(), sensorsMark + "Sensors options");
+        QCOMPARE(s.find<QTabWidget>("optionsSensorsTabs")->tabText(0), sensorsMark + "Gyros");
+        QCOMPARE(s.find<QComboBox>("pcbType_CB")->itemText(2), sensorsMark + "Corvane 3.x");
+        QCOMPARE(s.find<QLabel>("SFLabel")->text(),
+                 sensorsMark + "<html><head/><body><p>Scale factors (\u00b0C/code)</p></body></html>");
+        QCOMPARE(c.dialog->windowTitle(), correctionMark + "Correction options");
+        QCOMPARE(c.find<QTabWidget>("optionsCorrectionTabs")->tabText(6), correctionMark + "IMU tilt algorithm");
+        QCOMPARE(c.find<QComboBox>("heaveVariant_CB")->itemText(1), correctionMark + "Altitude aided");
+        QCOMPARE(c.find<QLabel>("kGiLabel")->text(),
+                 correctionMark + "<html><head/><body><p>kGi (1/s\u00b2)</p></body></html>");
+    }
 }
 
 void TstOptionsForms::valuesHeldInRange_data()
