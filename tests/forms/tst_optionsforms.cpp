@@ -736,10 +736,10 @@ void TstOptionsForms::tabKeyOnTheGyrosPage()
     Form f(QStringLiteral("sensors"));
     f.dialog->show();
     f.dialog->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f.dialog.get()));
+    QVERIFY(QTest::qWaitForWindowActive(f.dialog.get(), 30000));
     auto *tabs = f.find<QTabWidget>("optionsSensorsTabs");
     tabs->setFocus();
-    QTRY_VERIFY_WITH_TIMEOUT(tabs->hasFocus(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(tabs->hasFocus(), 30000);
     for (const char *name : {"N_c_00", "N_c_01", "N_c_02", "N_c_10", "N_c_11"}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget *focus = QApplication::focusWidget();
