@@ -11,6 +11,8 @@
 #include "fieldtests/pluginsheavetest.h"
 #include "fieldtests/pluginsmagaxesalignment.h"
 #include "views/runvistreldata.h"
+#include "forms/optionscorrectionform.h"
+#include "forms/optionssensorsform.h"
 #include "views/vistrelplot.h"
 #include "decoding/pdata.h"
 #include "kernel/pkernel.h"
@@ -29,6 +31,8 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QPointer>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QtTest>
 
 #include <cmath>
@@ -381,6 +385,31 @@ void TstGallery::windows_data()
     QTest::newRow("live-panel-other-makers") << Build([](Scene &) { return livePanel(64); });
     QTest::newRow("live-panel-triskel") << Build([](Scene &) { return livePanel(78); });
     QTest::newRow("live-panel-mru-normal") << Build([](Scene &) { return livePanel(68); });
+    // The options forms on a bare dialog, one picture a page (the dialogs show them filled).
+    const auto formPage = [](auto form, const char *tabs, int page, int stackPage = 0) {
+        return Build([=](Scene &) -> QWidget * {
+            auto *dialog = new QDialog;
+            auto ui = form;
+            ui.setupUi(dialog);
+            dialog->findChild<QTabWidget *>(QString::fromLatin1(tabs))->setCurrentIndex(page);
+            if (auto *stack = dialog->findChild<QStackedWidget *>(QStringLiteral("settings_StackedWidget")))
+                stack->setCurrentIndex(stackPage);
+            return dialog;
+        });
+    };
+    const char *const sensorsPages[] = {"gyros", "accelerometers", "magnetometers", "thermo-compensation",
+                                        "thermo-sensors", "settings"};
+    for (int i = 0; i < 6; ++i)
+        QTest::addRow("options-sensors-%s", sensorsPages[i]) << formPage(Ui_OptionsSensors(), "optionsSensorsTabs", i);
+    const char *const correctionPages[] = {"horizon", "azimuth", "kalman-filter", "settings", "estimator", "heave",
+                                           "imu-tilt"};
+    for (int i = 0; i < 7; ++i)
+        QTest::addRow("options-correction-%s", correctionPages[i])
+            << formPage(Ui_OptionsCorrection(), "optionsCorrectionTabs", i);
+    QTest::newRow("options-correction-settings-tessary")
+        << formPage(Ui_OptionsCorrection(), "optionsCorrectionTabs", 3, 1);
+    QTest::newRow("options-correction-settings-solvane-ws-mru")
+        << formPage(Ui_OptionsCorrection(), "optionsCorrectionTabs", 3, 2);
 }
 
 void TstGallery::windows()
