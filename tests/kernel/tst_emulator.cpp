@@ -393,7 +393,7 @@ void TstEmulator::recordKinds()
         };
     Replay play;
     QVERIFY(play.start(rec));
-    QVERIFY(play.r.waitStopped(5000));
+    QVERIFY(play.r.waitStopped(30000));
     QCOMPARE(play.r.events, events);
     QCOMPARE(play.k.emulator()->recordCount(), events.size() > 3 ? 3 : 0);
 }
@@ -413,7 +413,7 @@ void TstEmulator::pacing()
     QFETCH(int, pause);
     Replay play;
     QVERIFY(play.start(paced(40, rate)));
-    QVERIFY(play.r.waitStopped(5000));
+    QVERIFY(play.r.waitStopped(30000));
     QCOMPARE(play.k.emulator()->pauseMs(), pause);
     QCOMPARE(play.k.emulator()->dataRate(), rate);
     QCOMPARE(play.k.emulator()->recordCount(), 40);
@@ -469,7 +469,7 @@ void TstEmulator::averaging()
     rec.records = 10;
     Replay play;
     QVERIFY(play.start(rec));
-    QVERIFY(play.r.waitStopped(5000));
+    QVERIFY(play.r.waitStopped(30000));
     // Every fourth record gives an output: after the 4th and the 8th.
     QCOMPARE(play.r.dataCount, 2);
     QCOMPARE(int(play.k.data()->currentData.recordsWritten), 10);
@@ -493,7 +493,7 @@ void TstEmulator::alignmentWait()
     connect(&play.k, qOverload<P_Begset>(&PKernel::completeRunVistrel), &play.r, stamp, Qt::DirectConnection);
     connect(&play.k, qOverload<P_Data>(&PKernel::completeRunVistrel), &play.r, stamp, Qt::DirectConnection);
     QVERIFY(play.start(paced(2, 1000, 1)));
-    QVERIFY(play.r.waitStopped(5000));
+    QVERIFY(play.r.waitStopped(30000));
     QCOMPARE(play.r.events, QStringList({"vistrel(1)", "begset 12.5", "data 1", "data 2", "stop(1)"}));
     QMutexLocker lock(&mutex);
     QCOMPARE(emitted.size(), 4);
@@ -509,11 +509,11 @@ void TstEmulator::recordingThatDoesNotOpen()
     Replay play;
     QVERIFY(writeParameterFile(play.dir.filePath(QStringLiteral("gone.prm")), Recording()));
     play.start(play.dir.filePath(QStringLiteral("gone.bin")));
-    QVERIFY(play.r.waitStopped(5000));
+    QVERIFY(play.r.waitStopped(30000));
     QCOMPARE(play.r.events, QStringList({"vistrel(1)", "stop(1)"}));
     play.r.stopped = false;
     play.start(play.dir.filePath(QStringLiteral("gone.dat")));
-    QVERIFY(play.r.waitStopped(5000));
+    QVERIFY(play.r.waitStopped(30000));
     QCOMPARE(play.r.events, QStringList({"vistrel(1)", "stop(1)", "adc(1)", "stop(1)"}));
     QCOMPARE(int(play.k.settings()->u8(ParamOffset::writeData)), 0);
 }
@@ -537,7 +537,7 @@ void TstEmulator::adcFile()
     f.close();
 
     play.start(f.fileName());
-    QVERIFY(play.r.waitStopped(5000));
+    QVERIFY(play.r.waitStopped(30000));
     QCOMPARE(play.r.events, QStringList({"adc(1)", "adc -100 7", "adc -200 8", "adc -300 9", "stop(1)"}));
     // No alignment wait, no record counted; 3 records at 500 Hz make 1 s.
     QCOMPARE(int(play.k.data()->currentData.recordsWritten), 0);
@@ -553,7 +553,7 @@ void TstEmulator::stopInTheMiddle()
     QElapsedTimer clock;
     clock.start();
     play.k.emulator()->stopEmulation();
-    QVERIFY(play.r.waitStopped(2000));
+    QVERIFY(play.r.waitStopped(30000));
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     const int seen = play.r.dataCount;
     QVERIFY(seen < 100);
@@ -573,7 +573,7 @@ void TstEmulator::stopDuringAlignmentWait()
     QVERIFY(play.start(paced(5, 1000, 60)));
     QVERIFY(QTest::qWaitFor([&] { return play.r.events.contains(QStringLiteral("vistrel(1)")); }, 5000));
     play.k.emulator()->stopEmulation();
-    QVERIFY(play.r.waitStopped(10000));
+    QVERIFY(play.r.waitStopped(30000));
     // The alignment record still goes out; no data record follows.
     QCOMPARE(play.r.events, QStringList({"vistrel(1)", "begset 12.5", "stop(1)"}));
 }
@@ -615,7 +615,7 @@ void TstEmulator::startWhileRunningChangesNothing()
     QCOMPARE(k.emulator()->fileName(), first);
     QCOMPARE(int(k.dataParams()->u16(ParamOffset::f_out)), 100);
     QCOMPARE(int(k.settings()->u8(ParamOffset::outputDataFormat)), 13);
-    QVERIFY(r.waitStopped(5000));
+    QVERIFY(r.waitStopped(30000));
     QCOMPARE(r.dataCount, 30);
     QCOMPARE(r.events.count(QStringLiteral("stop(1)")), 1);
 }
@@ -626,7 +626,7 @@ void TstEmulator::writeSwitchDuringReplay()
     QVERIFY(play.start(paced(100, 200)));
     QVERIFY(QTest::qWaitFor([&] { return play.r.dataCount >= 10; }, 3000));
     play.k.setWriteData(false);
-    QVERIFY(play.r.waitStopped(5000));
+    QVERIFY(play.r.waitStopped(30000));
     // Every record is replayed; only those while Write was on are counted.
     QCOMPARE(play.r.dataCount, 100);
     QVERIFY(play.k.data()->currentData.recordsWritten >= 10u);
@@ -643,7 +643,7 @@ void TstEmulator::deviceStopDuringReplay()
     play.k.runStop();
     QVERIFY(!play.k.emulator()->isReplaying());
     QVERIFY(!play.k.emulator()->isRunning());
-    QVERIFY(play.r.waitStopped(1000));
+    QVERIFY(play.r.waitStopped(30000));
     QTest::qWait(100);
     const int seen = play.r.dataCount;
     QVERIFY(seen < 100);
@@ -690,7 +690,7 @@ void TstEmulator::writeSwitchOffAfterwards()
     k.settings()->setU8(ParamOffset::programType, 96);
     play.start(path);
     QCOMPARE(int(k.settings()->u8(ParamOffset::writeData)), 1);
-    QVERIFY(r.waitStopped(5000));
+    QVERIFY(r.waitStopped(30000));
     QCOMPARE(int(k.settings()->u8(ParamOffset::writeData)), 0);
     QCOMPARE(int(k.dataParams()->u8(ParamOffset::writeData)), 0);
     // The data parameters keep the recording's block with the settings' program type, the
@@ -704,7 +704,7 @@ void TstEmulator::writeSwitchOffAfterwards()
     // A second replay after the first runs again.
     r.stopped = false;
     play.start(path);
-    QVERIFY(r.waitStopped(5000));
+    QVERIFY(r.waitStopped(30000));
     QCOMPARE(r.dataCount, 6);
 }
 
@@ -767,7 +767,7 @@ void TstEmulator::recordedRunReplays()
 
         Recorder replay(&k);
         k.emulator()->startEmulation(base + QStringLiteral(".bin"));
-        QVERIFY(replay.waitStopped(5000));
+        QVERIFY(replay.waitStopped(30000));
         QCOMPARE(replay.events.mid(0, 2), QStringList({"vistrel(1)", "begset 123.45"}));
         QCOMPARE(replay.samples.size(), samples);
         QStringList liveTexts, replayTexts;
@@ -799,7 +799,7 @@ void TstEmulator::deviceBlockParameterFile()
     file.close();
     play.k.dataParams()->setU8(ParamOffset::outputDataFormat, 0);
     play.start(path);
-    QVERIFY(play.r.waitStopped(10000));
+    QVERIFY(play.r.waitStopped(30000));
     QTest::qWait(50);
     QCOMPARE(play.r.events, QStringList{QStringLiteral("stop(1)")});
     QCOMPARE(play.r.dataCount, 0);

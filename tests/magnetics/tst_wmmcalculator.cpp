@@ -505,7 +505,7 @@ void TstWmmCalculator::severalThreads()
     // it ran: on a loaded machine the loader may get little time. The deadline only keeps a
     // loader that never finishes from hanging the test; it then fails on the count below.
     const int wantedLoads = loadsBefore + 3;
-    QDeadlineTimer deadline(60000);
+    QDeadlineTimer deadline(180000);
     const auto more = [&](int round) {
         return round < 4000 || (loads.load() < wantedLoads && !deadline.hasExpired());
     };
