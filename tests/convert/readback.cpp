@@ -442,26 +442,56 @@ QString check(const Format &fmt, const Scales &scales, const QString &header, co
     if (lines.size() != records.size())
         return QStringLiteral("%1: %2 lines for %3 records").arg(fmt.name).arg(lines.size()).arg(records.size());
 
-    static const QRegularExpression valueRe(QStringLiteral("\\S+"));
     double voltage = 0;
     double inputVoltage = 0;
     for (int r = 0; r < records.size(); ++r) {
+        // A value wider than its field is written whole, with no blank before the next one, so
+        // the line is read column by column in each column's form; such a value pushes every
+        // later one on by its excess, and every other value ends where its title's does.
+        const QString &line = lines[r];
+        int pos = 0;
+        int end = 0;
         QStringList tokens;
         QVector<int> ends;
-        for (auto it = valueRe.globalMatch(lines[r]); it.hasNext();) {
-            const auto m = it.next();
-            tokens << m.captured();
-            ends << int(m.capturedEnd());
+        for (int k = 0; k < fmt.columns.size(); ++k) {
+            const Column &c = fmt.columns[k];
+            while (pos < line.size() && line.at(pos) == QLatin1Char(' '))
+                ++pos;
+            const int start = pos;
+            auto digits = [&] {
+                while (pos < line.size() && line.at(pos).isDigit())
+                    ++pos;
+            };
+            if (c.kind == Kind::Bin) {
+                pos = qMin(int(line.size()), pos + c.decimals);
+            } else if (c.kind == Kind::General || line.mid(pos, 3) == QLatin1String("nan")) {
+                while (pos < line.size() && line.at(pos) != QLatin1Char(' '))
+                    ++pos;
+            } else {
+                if (pos < line.size() && line.at(pos) == QLatin1Char('-'))
+                    ++pos;
+                digits();
+                if ((c.kind == Kind::Fixed || c.kind == Kind::Voltage || c.kind == Kind::InputVoltage) && c.decimals > 0
+                    && pos < line.size() && line.at(pos) == QLatin1Char('.'))
+                    pos = qMin(int(line.size()), pos + 1 + c.decimals);
+            }
+            if (pos == start)
+                return QStringLiteral("%1 line %2: no value %3 of %4: %5")
+                    .arg(fmt.name).arg(r + 1).arg(k + 1).arg(fmt.columns.size()).arg(line);
+            const int step = valueEnds[k] - (k > 0 ? valueEnds[k - 1] : 0);
+            end += qMax(step, pos - start);
+            tokens << line.mid(start, pos - start);
+            ends << end;
+            if (pos != end)
+                return QStringLiteral("%1 line %2 column %3 (%4): ends at %5, expected at %6 (its title's end %7)")
+                    .arg(fmt.name).arg(r + 1).arg(k + 1).arg(tokens.last()).arg(pos).arg(end).arg(valueEnds[k]);
         }
-        if (tokens.size() != fmt.columns.size())
-            return QStringLiteral("%1 line %2: %3 values, expected %4: %5")
-                .arg(fmt.name).arg(r + 1).arg(tokens.size()).arg(fmt.columns.size()).arg(lines[r]);
+        if (!line.mid(pos).trimmed().isEmpty())
+            return QStringLiteral("%1 line %2: more than %3 values: %4").arg(fmt.name).arg(r + 1).arg(fmt.columns.size()).arg(line);
         for (int k = 0; k < fmt.columns.size(); ++k) {
             const Column &c = fmt.columns[k];
             const QString &tok = tokens[k];
             const QString where = QStringLiteral("%1 line %2 column %3 (%4)").arg(fmt.name).arg(r + 1).arg(k + 1).arg(tok);
-            if (ends[k] != valueEnds[k])
-                return where + QStringLiteral(": ends at %1, its title at %2").arg(ends[k]).arg(valueEnds[k]);
             double expected;
             if (c.kind == Kind::Voltage) {
                 const quint16 w = quint16(raw(records[r], c));
