@@ -4,8 +4,9 @@
 // Reads a converted text file back against the record file it came from. Each format has a
 // table written from its payload layout and column rules: where its values sit in the record,
 // how they are scaled, their decimals and their titles. The helper decodes the records itself
-// and checks every blank-separated value of every line, and that each value ends under its
-// title. Later column tables add their formats' tables here.
+// and reads every value of every line in its column's form, checks it, and checks that it ends
+// under its title (or, after a value wider than its field, that much later). Later column
+// tables add their formats' tables here.
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
