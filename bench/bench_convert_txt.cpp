@@ -1,6 +1,7 @@
-// Rate of the record-file to text conversion: one hour at 200 Hz of format 77 (720,000
-// records) converted in the converter's thread, its signals received in this one; then the
-// same decoding with the same 34 columns written by snprintf to a buffered stdio file.
+// Rate of the record-file to text conversion: one hour at 200 Hz (720,000 records) of
+// formats 77, 13 and 53 converted in the converter's thread, its signals received in this
+// one; then, for each, the same decoding with the same columns written by snprintf to a
+// buffered stdio file. Each recording is removed before the next is made.
 #include "convert/pconverter.h"
 #include "decoding/pdata.h"
 #include "kernel/pkernel.h"
@@ -15,30 +16,93 @@
 #include <QtCore/QTemporaryDir>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
 constexpr int kRecords = 720000;
-constexpr int kRecordSize = 100;
 constexpr int kBegsetSize = 50;
 
-bool makeRecording(const QString &base)
+bool makeRecording(const QString &base, int format, int recordSize)
 {
     PParam p;
-    p.setU8(ParamOffset::outputDataFormat, 77);
+    p.setU8(ParamOffset::outputDataFormat, quint8(format));
     if (!p.save(base + ".prm"))
         return false;
     QFile f(base + ".bin");
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    QByteArray all(kBegsetSize + qint64(kRecords) * kRecordSize, '\0');
-    QRandomGenerator g(77);
+    QByteArray all(kBegsetSize + qint64(kRecords) * recordSize, '\0');
+    QRandomGenerator g{quint32(format)};
     for (qint64 i = kBegsetSize; i < all.size(); ++i)
         all[i] = char(g.bounded(256));
     return f.write(all) == all.size();
 }
 
-double snprintfLinesPerSecond(const QString &base, const QString &outName)
+// Base-2 digits of a byte or word, as the status columns show them.
+const char *bits(quint32 v, int n, char *buf)
+{
+    for (int i = 0; i < n; ++i)
+        buf[i] = char('0' + ((v >> (n - 1 - i)) & 1));
+    buf[n] = '\0';
+    return buf;
+}
+
+using LineWriter = std::function<void(const P_Data &, FILE *)>;
+
+void line77(const P_Data &d, FILE *out)
+{
+    std::fprintf(out,
+                 "%15.3f%15.3f%15.3f%15.5f%15.5f%15.5f%15.6f%15.6f%15.6f%15.1f%15.1f%15.1f%15d%15d%15.1f%15.3f"
+                 "     %s %s%15.2f%15.2f%15.2f%15.2f%15.2f%15.7f%15.7f%15.3f%15.2f%15.2f%15.2f%18.3f%15.2f%18.2f"
+                 "%22.3f     %s\n",
+                 d.heading, d.pitch, d.roll, d.gyro[0], d.gyro[1], d.gyro[2], d.acc[0], d.acc[1], d.acc[2],
+                 d.mag[0], d.mag[1], d.mag[2], int(qint16(d.shock)), int(qint16(d.shot)), d.temperature,
+                 d.voltage, "00000000", "00000000", double(d.airSpeed), double(d.windNorth),
+                 double(d.windEast), double(d.windNorthStd), double(d.windEastStd), d.extLat, d.extLon,
+                 d.extAlt, double(d.extLatStd), double(d.extLonStd), double(d.extAltStd),
+                 double(d.extPosLatency), double(d.extHeading), double(d.extHeadingStd),
+                 double(d.extHeadingLatency), "0000000000000000");
+}
+
+void line13(const P_Data &d, FILE *out)
+{
+    char lo[9], hi[9], info[9];
+    std::fprintf(out,
+                 "%15.2f%15.2f%15.2f%15.4f%15.4f%15.4f%15.6f%15.6f%15.6f%15.1f%15.1f%15.1f%15.1f%15.2f     %s %s"
+                 "%15.7f%15.7f%15.7f%15.2f%15.2f%15.2f%15.7f%15.7f%15.7f%15.2f%15.2f%15.2f%15u%15d       %s"
+                 "%15d%19d%19d%15.0f%15.2f%15d\n",
+                 d.heading, d.pitch, d.roll, d.gyro[0], d.gyro[1], d.gyro[2], d.acc[0], d.acc[1], d.acc[2],
+                 d.mag[0], d.mag[1], d.mag[2], d.temperature, d.vinp, bits(d.uswLow, 8, lo), bits(d.uswHigh, 8, hi),
+                 d.latitude, d.longitude, d.height, d.velEast, d.velNorth, d.velUp, d.gnssLat, d.gnssLon,
+                 d.gnssHeight, d.gnssHorSpeed, d.gnssTrack, d.gnssVertSpeed, quint32(d.gnssTimeMs),
+                 int(d.gnssTimeStatus), bits(d.gnssInfoFlags, 8, info), int(d.gnssSolnSVs), int(d.gnssLatencyPos),
+                 int(d.gnssLatencyVel), d.baroPressure, d.baroHeight, int(d.newGps));
+}
+
+void line53(const P_Data &d, FILE *out)
+{
+    char lo[9], hi[9], info[9];
+    std::fprintf(out,
+                 "%15.3f%15.6f%15.6f%15.6f%15.9f%15.9f%15.3f%15.6f%15.6f%15.6f%15.6f%15.6f%15.6f%15.6f%15.6f%15.6f"
+                 "%15.1f%15.1f%15.1f%15.0f%15.2f     %s %s%15d%15.2f%15.2f%15.2f%15.2f%15.6f%15.6f%15.6f%15.2f"
+                 "%15.9f%15.9f%15.3f%15.6f%15.6f%15.6f%15u%15.2f%15d%15d       %s%15.3f%15.3f%15.3f%15.3f%15.3f"
+                 "%15.1f%15d%15d%15d%15u%15d%15d%15u%15u%15u%19d%15d%19d%19d%15d\n",
+                 d.tow, d.heading, d.pitch, d.roll, d.latitude, d.longitude, d.height, d.velEast, d.velNorth,
+                 d.velUp, d.gyro[0], d.gyro[1], d.gyro[2], d.acc[0], d.acc[1], d.acc[2], d.mag[0], d.mag[1],
+                 d.mag[2], d.baroPressure, d.temperature, bits(d.uswLow, 8, lo), bits(d.uswHigh, 8, hi),
+                 int(d.gnssEcefPosType), d.gnssEcef[0], d.gnssEcef[1], d.gnssEcef[2], d.gnssPosAccuracy,
+                 d.gnssEcefVel[0], d.gnssEcefVel[1], d.gnssEcefVel[2], d.gnssSpeedAccuracy, d.gnssLat, d.gnssLon,
+                 d.gnssHeight, d.gnssVelEast, d.gnssVelNorth, d.gnssVelUp, unsigned(d.gnssAnglesPosType),
+                 d.gnssHeading, int(d.gnssSolnSVs), int(d.gnssTimeStatus), bits(d.gnssInfoFlags, 8, info), d.gdop,
+                 d.pdop, d.hdop, d.vdop, d.tdop, d.diffAge, int(d.gpsHours), int(d.gpsMinutes), int(d.gpsSeconds),
+                 unsigned(d.gpsDSeconds), int(d.gpsMonth), int(d.gpsDay), unsigned(d.gpsYear), quint32(d.utcWord),
+                 unsigned(d.gpsWeek), int(d.latencyEcefTime), int(d.velocityLatency), int(d.latencyPosTime),
+                 int(d.latencyVelTime), int(d.newGps));
+}
+
+double snprintfLinesPerSecond(const QString &base, const QString &outName, int format, int recordSize,
+                              const LineWriter &write)
 {
     PParam p;
     if (!p.load(base + ".prm"))
@@ -53,40 +117,31 @@ double snprintfLinesPerSecond(const QString &base, const QString &outName)
     QElapsedTimer t;
     t.start();
     in.seek(kBegsetSize);
-    QByteArray record(kRecordSize, '\0');
-    char line[1024];
+    QByteArray record(recordSize, '\0');
     qint64 lines = 0;
-    while (in.read(record.data(), kRecordSize) == kRecordSize) {
-        data.decodePayload(77, record);
-        const P_Data &d = data.currentData;
-        std::snprintf(line, sizeof line,
-                      "%15.3f%15.3f%15.3f%15.5f%15.5f%15.5f%15.6f%15.6f%15.6f%15.1f%15.1f%15.1f%15d%15d%15.1f%15.3f"
-                      "     %s %s%15.2f%15.2f%15.2f%15.2f%15.2f%15.7f%15.7f%15.3f%15.2f%15.2f%15.2f%18.3f%15.2f%18.2f"
-                      "%22.3f     %s\n",
-                      d.heading, d.pitch, d.roll, d.gyro[0], d.gyro[1], d.gyro[2], d.acc[0], d.acc[1], d.acc[2],
-                      d.mag[0], d.mag[1], d.mag[2], int(qint16(d.shock)), int(qint16(d.shot)), d.temperature,
-                      d.voltage, "00000000", "00000000", double(d.airSpeed), double(d.windNorth),
-                      double(d.windEast), double(d.windNorthStd), double(d.windEastStd), d.extLat, d.extLon,
-                      d.extAlt, double(d.extLatStd), double(d.extLonStd), double(d.extAltStd),
-                      double(d.extPosLatency), double(d.extHeading), double(d.extHeadingStd),
-                      double(d.extHeadingLatency), "0000000000000000");
-        std::fputs(line, out);
+    while (in.read(record.data(), recordSize) == recordSize) {
+        data.decodePayload(format, record);
+        write(data.currentData, out);
         ++lines;
     }
     std::fclose(out);
     return lines / (qMax<qint64>(1, t.nsecsElapsed()) / 1e9);
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+struct Case
 {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString base = dir.filePath("hour");
-    if (!dir.isValid() || !makeRecording(base)) {
-        std::printf("cannot write the recording\n");
-        return 1;
+    int format;
+    int recordSize;
+    int values;
+    LineWriter write;
+};
+
+bool runCase(QCoreApplication &app, const QTemporaryDir &dir, const Case &c)
+{
+    const QString base = dir.filePath(QStringLiteral("hour%1").arg(c.format));
+    if (!makeRecording(base, c.format, c.recordSize)) {
+        std::printf("cannot write the recording of format %d\n", c.format);
+        return false;
     }
     PKernel kernel;
     PConverter converter(&kernel);
@@ -105,10 +160,35 @@ int main(int argc, char **argv)
     converter.wait();
     const double seconds = t.nsecsElapsed() / 1e9;
     const double qtRate = kRecords / seconds;
-    const double cRate = snprintfLinesPerSecond(base, dir.filePath("hour-snprintf.txt"));
-    std::printf("convert_txt format 77, %d records: %s in %.2f s, %.0f lines/s, %lld progress signals\n", kRecords,
-                result ? "ok" : "FAILED", seconds, qtRate, static_cast<long long>(progressSignals));
-    std::printf("snprintf, same columns, buffered stdio: %.0f lines/s\n", cRate);
-    std::printf("ratio converter / snprintf: %.2f\n", cRate > 0 ? qtRate / cRate : 0.0);
-    return result ? 0 : 1;
+    const QString cName = base + "-snprintf.txt";
+    const double cRate = snprintfLinesPerSecond(base, cName, c.format, c.recordSize, c.write);
+    std::printf("convert_txt format %d (%d values), %d records: %s in %.2f s, %.0f lines/s, %lld progress signals\n",
+                c.format, c.values, kRecords, result ? "ok" : "FAILED", seconds, qtRate,
+                static_cast<long long>(progressSignals));
+    std::printf("  snprintf, same columns, buffered stdio: %.0f lines/s\n", cRate);
+    std::printf("  ratio converter / snprintf: %.2f\n", cRate > 0 ? qtRate / cRate : 0.0);
+    std::fflush(stdout);
+    for (const QString &name : {base + ".bin", base + ".txt", cName})
+        QFile::remove(name);
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    if (!dir.isValid()) {
+        std::printf("cannot make a temporary folder\n");
+        return 1;
+    }
+    // An argument picks one format (77, 13 or 53); without one all three run.
+    const int only = argc > 1 ? QByteArray(argv[1]).toInt() : 0;
+    const Case cases[] = {{77, 100, 34, line77}, {13, 92, 37, line13}, {53, 188, 63, line53}};
+    bool ok = true;
+    for (const Case &c : cases)
+        if (only == 0 || only == c.format)
+            ok = runCase(app, dir, c) && ok;
+    return ok ? 0 : 1;
 }

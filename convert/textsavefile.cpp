@@ -52,7 +52,8 @@ bool TextSaveFile::flush()
         }
         done += n;
     }
-    m_buffer.clear();
+    // Emptied, not freed: a freed buffer is allocated and faulted in again for every block.
+    m_buffer.resize(0);
     return true;
 }
 

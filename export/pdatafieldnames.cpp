@@ -60,11 +60,16 @@ const PDataFieldName kNames[] = {
     {"temperature2", "accTemperatureYZ", 0, T::F64},
     {"temperature3", "accTemperatureYZ", 1, T::F64},
     {"adcZero", "adcZero", 0, T::I32},
+    {"mdec", "magDeclination", 0, T::F64},
     // Navigation
     {"newGps", "newGps", 0, T::U8},
     {"latitude", "latitude", 0, T::F64},
     {"longitude", "longitude", 0, T::F64},
     {"altitude", "height", 0, T::F64},
+    // The sentence outputs' height is the same field.
+    {"height", "height", 0, T::F64},
+    // The code of the sentence's letter field.
+    {"bCode", "sentenceB", 0, T::I32},
     {"vEast", "velEast", 0, T::F64},
     {"vNorth", "velNorth", 0, T::F64},
     {"vUp", "velUp", 0, T::F64},
@@ -86,6 +91,58 @@ const PDataFieldName kNames[] = {
     {"solnSVs", "gnssSolnSVs", 0, T::U8},
     {"latencyMsPosByte", "gnssLatencyPos", 0, T::U8},
     {"latencyMsVelByte", "gnssLatencyVel", 0, T::U8},
+    // The same two latency bytes read as one signed word, low byte first.
+    {"vLatency", "gnssLatencyPos", 0, T::I16},
+    {"solStat", "gnssSolStatus", 0, T::U8},
+    {"gnssPosType", "gnssPosType", 0, T::U8},
+    {"svs", "gnssSVs", 0, T::U8},
+    {"l1SVs", "gnssL1SVs", 0, T::U8},
+    {"multi", "gnssMulti", 0, T::U8},
+    {"extSol", "gnssExtSol", 0, T::U8},
+    {"galBei", "gnssGalBei", 0, T::U8},
+    {"gpsGlo", "gnssGpsGlo", 0, T::U8},
+    {"gpsWeek", "gpsWeek", 0, T::U16},
+    // The dual-antenna block: scaled, and its last three words unscaled as signed latencies.
+    {"anglesPosType", "gnssAnglesPosType", 0, T::U16},
+    {"headingGnss", "gnssHeading", 0, T::F64},
+    {"pitchGnss", "gnssPitch", 0, T::F64},
+    {"headingStdGnss", "gnssHeadingStd", 0, T::F64},
+    {"pitchStdGnss", "gnssPitchStd", 0, T::F64},
+    {"latencyMsHead", "gnssPitchWord", 0, T::I16},
+    {"latencyMsPos", "gnssHeadingStdWord", 0, T::I16},
+    {"latencyMsVel", "gnssPitchStdWord", 0, T::I16},
+    // The extended GNSS block. The UTC word is shown unsigned, its largest value whole; the
+    // latency words are shown as wide as the payload sends them, never cut to a byte.
+    {"posType", "gnssEcefPosType", 0, T::U8},
+    {"gnssEcefX", "gnssEcef", 0, T::F64},
+    {"gnssEcefY", "gnssEcef", 1, T::F64},
+    {"gnssEcefZ", "gnssEcef", 2, T::F64},
+    {"gnssPacc", "gnssPosAccuracy", 0, T::F64},
+    {"gnssEcefVx", "gnssEcefVel", 0, T::F64},
+    {"gnssEcefVy", "gnssEcefVel", 1, T::F64},
+    {"gnssEcefVz", "gnssEcefVel", 2, T::F64},
+    {"gnssSacc", "gnssSpeedAccuracy", 0, T::F64},
+    {"vEastGnss", "gnssVelEast", 0, T::F64},
+    {"vNorthGnss", "gnssVelNorth", 0, T::F64},
+    {"vUpGnss", "gnssVelUp", 0, T::F64},
+    {"gdop", "gdop", 0, T::F64},
+    {"pdop", "pdop", 0, T::F64},
+    {"hdop", "hdop", 0, T::F64},
+    {"vdop", "vdop", 0, T::F64},
+    {"tdop", "tdop", 0, T::F64},
+    {"diffAge", "diffAge", 0, T::F64},
+    {"gpsHours", "gpsHours", 0, T::U8},
+    {"gpsMinutes", "gpsMinutes", 0, T::U8},
+    {"gpsSeconds", "gpsSeconds", 0, T::U8},
+    {"gpsDSeconds", "gpsDSeconds", 0, T::U16},
+    {"gpsMonth", "gpsMonth", 0, T::U8},
+    {"gpsDay", "gpsDay", 0, T::U8},
+    {"gpsYear", "gpsYear", 0, T::U16},
+    {"utc", "utcWord", 0, T::U32},
+    {"latencyEcefTime", "latencyEcefTime", 0, T::I32},
+    {"extVLatency", "velocityLatency", 0, T::U8},
+    {"latencyPosTime", "latencyPosTime", 0, T::U16},
+    {"latencyVelTime", "latencyVelTime", 0, T::U8},
     {"up", "baroUP", 0, T::U16},
     {"ut", "baroUT", 0, T::U16},
     // Barometer, heave
@@ -117,6 +174,18 @@ const PDataFieldName kNames[] = {
     {"extHeadingStd", "extHeadingStd", 0, T::F32},
     {"extHeadingLatency", "extHeadingLatency", 0, T::F32},
     {"newAidingData", "newAidingData", 0, T::U16},
+    {"locLat", "locLat", 0, T::F64},
+    {"locLong", "locLon", 0, T::F64},
+    {"locAlt", "locAlt", 0, T::F64},
+    {"doppShift", "dopplerShift", 0, T::F32},
+    {"doppShiftStd", "dopplerShiftStd", 0, T::F32},
+    // The two acceleration vectors of the magnetic alignment.
+    {"accIntX", "magAlignment", 0, T::F64},
+    {"accIntY", "magAlignment", 1, T::F64},
+    {"accIntZ", "magAlignment", 2, T::F64},
+    {"accExtX", "magAlignment", 3, T::F64},
+    {"accExtY", "magAlignment", 4, T::F64},
+    {"accExtZ", "magAlignment", 5, T::F64},
     // Time
     {"gpsImuTime", "gpsImuTime", 0, T::F64},
     {"gpsInsTime", "gpsTime", 0, T::F64},
@@ -126,11 +195,27 @@ const PDataFieldName kNames[] = {
     {"secondFraction", "imuTime", 0, T::U32},
 };
 
+int exportTypeSize(ExportType t)
+{
+    switch (t) {
+    case T::I8: case T::U8: return 1;
+    case T::I16: case T::U16: return 2;
+    case T::I32: case T::U32: case T::F32: return 4;
+    case T::F64: return 8;
+    }
+    return 1;
+}
+
 quint64 readBits(const P_Data &d, const PDataFieldRef &f)
 {
     quint64 bits = 0;
-    std::memcpy(&bits, reinterpret_cast<const char *>(&d) + f.offset, size_t(pDataFieldTypeSize(f.recordType)));
+    std::memcpy(&bits, reinterpret_cast<const char *>(&d) + f.offset, f.size);
     return bits;
+}
+
+bool recordFloatingType(PDataFieldType t)
+{
+    return t == PDataFieldType::F32 || t == PDataFieldType::F64;
 }
 
 } // namespace
@@ -159,8 +244,14 @@ PDataFieldRef resolvePDataFieldName(const char *exportName)
         ref.offset = quint16(f->offset + n.index * pDataFieldTypeSize(f->type));
         ref.recordType = f->type;
         ref.type = n.type;
+        // An integer name wider than its field reads on into the next field, as one word;
+        // a narrower one reads the field whole and keeps the low bits.
+        const int recordSize = pDataFieldTypeSize(f->type);
+        ref.size = quint8(qMax(recordSize, recordFloatingType(f->type) ? recordSize : exportTypeSize(n.type)));
+        if (ref.offset + ref.size > int(sizeof(P_Data)))
+            return ref;
         // A floating export name over an integer field (or the reverse) would read nonsense.
-        const bool recordFloating = f->type == PDataFieldType::F32 || f->type == PDataFieldType::F64;
+        const bool recordFloating = recordFloatingType(f->type);
         ref.valid = recordFloating == ref.isFloating();
         return ref;
     }

@@ -26,6 +26,7 @@ struct PDataFieldName
 struct PDataFieldRef
 {
     quint16 offset = 0;
+    quint8 size = 0;  // bytes read
     PDataFieldType recordType = PDataFieldType::U8;
     ExportType type = ExportType::U8;
     bool valid = false;

@@ -1,6 +1,8 @@
 // The text export's one builder: a format's header and line are made by walking its column
-// table. Every cell is formatted by Qt's number functions (the same text QString::arg gives)
-// and appended, so a line costs one pass and no template substitution.
+// table. Every cell is the text Qt's number functions (and so QString::arg) give; the common
+// forms are worked here into a byte buffer, because a QString per cell made a one-hour
+// recording take longer to convert than to make. A line costs one pass and no template
+// substitution.
 #include "export/textcolumns.h"
 
 #include "decoding/p_data.h"
@@ -8,6 +10,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QVector>
 
+#include <cstring>
 #include <vector>
 
 bool TextContext::holds(TextCond c) const
@@ -43,6 +46,7 @@ const QHash<int, ResolvedFormat> &resolvedFormats()
         // One row a group of column tables; the later groups add theirs here.
         const TextFormatTable tables[] = {
             ahrsImuTextFormats(),
+            telvTextFormats(),
         };
         for (const TextFormatTable &t : tables) {
             for (int i = 0; i < t.count; ++i) {
@@ -69,12 +73,215 @@ bool isShown(const TextColumn &c, const TextContext &context)
     return c.shownCond == TextCond::Always || context.holds(c.shownCond) == c.showWhen;
 }
 
-void padded(QString &out, const QString &text, int width, QChar fill = QLatin1Char(' '))
+// A line under construction: plain ASCII bytes, appended to the caller's QString in large
+// runs, so a cell costs no allocation of its own. Every cell fits the room reserve() keeps.
+class CellWriter
 {
+public:
+    explicit CellWriter(QString &out) : m_out(out) {}
+    ~CellWriter() { flush(); }
+    CellWriter(const CellWriter &) = delete;
+    CellWriter &operator=(const CellWriter &) = delete;
+
+    // Room for n more bytes.
+    char *reserve(int n)
+    {
+        if (m_size + n > int(sizeof m_buffer))
+            flush();
+        return m_buffer + m_size;
+    }
+    void advance(int n) { m_size += n; }
+    void flush()
+    {
+        if (m_size > 0)
+            m_out.append(QLatin1String(m_buffer, m_size));
+        m_size = 0;
+    }
+    QString &out()
+    {
+        flush();
+        return m_out;
+    }
+
+private:
+    QString &m_out;
+    int m_size = 0;
+    char m_buffer[4096];
+};
+
+// Digits of v, most significant first, at least minDigits of them ('0' filled); returns the count.
+int decimalDigits(char *dst, quint64 v, int minDigits)
+{
+    char tmp[24];
+    int n = 0;
+    do {
+        tmp[n++] = char('0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    while (n < minDigits)
+        tmp[n++] = '0';
+    for (int i = 0; i < n; ++i)
+        dst[i] = tmp[n - 1 - i];
+    return n;
+}
+
+constexpr quint64 kPow10[] = {1ull,
+                              10ull,
+                              100ull,
+                              1000ull,
+                              10000ull,
+                              100000ull,
+                              1000000ull,
+                              10000000ull,
+                              100000000ull,
+                              1000000000ull,
+                              10000000000ull,
+                              100000000000ull,
+                              1000000000000ull,
+                              10000000000000ull,
+                              100000000000000ull,
+                              1000000000000000ull,
+                              10000000000000000ull,
+                              100000000000000000ull};
+constexpr int kMaxFastPrecision = 17;
+
+// The text QString::number(v, 'f', precision) gives, worked on the exact binary value: the
+// value times 10^precision rounded half away from zero (Qt's ties: 0.125 f.2 is "0.13"), a
+// minus sign on every value below zero (-0.001 f.2 is "-0.00") but none on -0.0 ("0.00").
+// Returns the length, or -1 where
+// the value is not finite or too large for 64-bit digits; the caller then asks Qt.
+int fixedText(char *dst, double v, int precision)
+{
+    if (precision < 0 || precision > kMaxFastPrecision)
+        return -1;
+    quint64 bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    const int biased = int((bits >> 52) & 0x7FF);
+    if (biased == 0x7FF)
+        return -1;
+    const bool negative = (bits >> 63) != 0;
+    quint64 mantissa = bits & ((quint64(1) << 52) - 1);
+    int exponent;
+    if (biased == 0) {
+        exponent = -1074;
+    } else {
+        mantissa |= quint64(1) << 52;
+        exponent = biased - 1075;
+    }
+    // |v| = mantissa * 2^exponent; scaled = |v| * 10^precision, exactly.
+    using U128 = unsigned __int128;
+    const U128 scaled = U128(mantissa) * kPow10[precision];
+    quint64 q;
+    if (exponent >= 0) {
+        if (exponent > 10)
+            return -1;
+        const U128 whole = scaled << exponent;
+        if (whole >= U128(kPow10[17]) * 100)
+            return -1;
+        q = quint64(whole);
+    } else if (exponent <= -120) {
+        q = 0;  // below 2^-10: rounds to zero
+    } else {
+        const int shift = -exponent;
+        const U128 whole = scaled >> shift;
+        if (whole >= U128(kPow10[17]) * 100)
+            return -1;
+        q = quint64(whole);
+        const U128 rest = scaled - (whole << shift);
+        if (rest >= (U128(1) << (shift - 1)))
+            ++q;
+    }
+    int n = 0;
+    if (negative && (bits << 1) != 0)
+        dst[n++] = '-';
+    char digits[24];
+    const int count = decimalDigits(digits, q, precision + 1);
+    const int intDigits = count - precision;
+    std::memcpy(dst + n, digits, size_t(intDigits));
+    n += intDigits;
+    if (precision > 0) {
+        dst[n++] = '.';
+        std::memcpy(dst + n, digits + intDigits, size_t(precision));
+        n += precision;
+    }
+    return n;
+}
+
+// Writes text right-aligned in width, fill on the left.
+void putPadded(CellWriter &w, const char *text, int length, int width, char fill = ' ')
+{
+    const int pad = width > length ? width - length : 0;
+    char *p = w.reserve(pad + length);
+    std::memset(p, fill, size_t(pad));
+    std::memcpy(p + pad, text, size_t(length));
+    w.advance(pad + length);
+}
+
+void putQtPadded(CellWriter &w, const QString &text, int width, QChar fill = QLatin1Char(' '))
+{
+    QString &out = w.out();
     const int n = width - int(text.size());
     if (n > 0)
         out.append(QString(n, fill));
     out.append(text);
+}
+
+void putBlanks(CellWriter &w, int n)
+{
+    if (n <= 0)
+        return;
+    char *p = w.reserve(n);
+    std::memset(p, ' ', size_t(n));
+    w.advance(n);
+}
+
+void putFixed(CellWriter &w, double v, int width, int precision)
+{
+    char text[48];
+    const int n = fixedText(text, v, precision);
+    if (n < 0)
+        putQtPadded(w, QString::number(v, 'f', precision), width);
+    else
+        putPadded(w, text, n, width);
+}
+
+void putInteger(CellWriter &w, qint64 v, int width)
+{
+    char text[24];
+    int n = 0;
+    if (v < 0)
+        text[n++] = '-';
+    const quint64 magnitude = v < 0 ? quint64(0) - quint64(v) : quint64(v);
+    n += decimalDigits(text + n, magnitude, 1);
+    putPadded(w, text, n, width);
+}
+
+void putUnsigned(CellWriter &w, quint64 v, int width)
+{
+    char text[24];
+    putPadded(w, text, decimalDigits(text, v, 1), width);
+}
+
+// Base 2 or 16 digits, most significant first.
+void putBased(CellWriter &w, quint64 v, int bitsPerDigit, int width, char fill)
+{
+    static const char kDigits[] = "0123456789abcdef";
+    char tmp[64];
+    int n = 0;
+    const quint64 mask = (quint64(1) << bitsPerDigit) - 1;
+    do {
+        tmp[n++] = kDigits[v & mask];
+        v >>= bitsPerDigit;
+    } while (v != 0);
+    char text[64];
+    for (int i = 0; i < n; ++i)
+        text[i] = tmp[n - 1 - i];
+    putPadded(w, text, n, width, fill);
+}
+
+void putTitle(CellWriter &w, const char *title, int width)
+{
+    putPadded(w, title, int(std::strlen(title)), width);
 }
 
 } // namespace
@@ -98,96 +305,110 @@ namespace TextCell {
 
 void blanks(QString &out, int n)
 {
-    if (n > 0)
-        out.append(QString(n, QLatin1Char(' ')));
+    CellWriter w(out);
+    putBlanks(w, n);
 }
 
 void fixed(QString &out, double v, int width, int precision)
 {
-    padded(out, QString::number(v, 'f', precision), width);
+    CellWriter w(out);
+    putFixed(w, v, width, precision);
 }
 
 void general(QString &out, double v, int width)
 {
-    padded(out, QString::number(v, 'g', 6), width);
+    CellWriter w(out);
+    putQtPadded(w, QString::number(v, 'g', 6), width);
 }
 
 void integer(QString &out, qint64 v, int width)
 {
-    padded(out, QString::number(v), width);
+    CellWriter w(out);
+    putInteger(w, v, width);
 }
 
 void unsignedInt(QString &out, quint64 v, int width)
 {
-    padded(out, QString::number(v), width);
+    CellWriter w(out);
+    putUnsigned(w, v, width);
 }
 
 void binary(QString &out, quint64 v, int width)
 {
-    padded(out, QString::number(v, 2), width, QLatin1Char('0'));
+    CellWriter w(out);
+    putBased(w, v, 1, width, '0');
 }
 
 void hex(QString &out, quint64 v, int width, QChar fill)
 {
-    padded(out, QString::number(v, 16), width, fill);
+    CellWriter w(out);
+    putBased(w, v, 4, width, fill.toLatin1());
 }
 
 void title(QString &out, const char *title, int width)
 {
-    padded(out, QString::fromLatin1(title), width);
+    CellWriter w(out);
+    putTitle(w, title, width);
 }
 
 } // namespace TextCell
 
 void appendTextHeader(QString &out, const TextFormat &format, const TextContext &context)
 {
+    CellWriter w(out);
     for (int i = 0; i < format.count; ++i) {
         const TextColumn &c = format.columns[i];
         if (!c.title || !isShown(c, context))
             continue;
         const char *t = c.altTitle && context.holds(c.titleCond) ? c.altTitle : c.title;
-        TextCell::title(out, t, c.titleWidth);
+        putTitle(w, t, c.titleWidth);
     }
 }
 
 void appendTextLine(QString &out, const TextFormat &format, const P_Data &d, const TextContext &context)
 {
     const ResolvedFormat *r = findResolved(format);
+    CellWriter w(out);
     for (int i = 0; i < format.count; ++i) {
         const TextColumn &c = format.columns[i];
         if (c.form == TextForm::None || !isShown(c, context))
             continue;
-        TextCell::blanks(out, c.lead);
+        putBlanks(w, c.lead);
         // A table outside the registry (a one-off) resolves its names as it goes.
         const PDataFieldRef f = r ? r->fields[size_t(i)] : resolvePDataFieldName(c.field);
         if (!f.valid) {
-            TextCell::title(out, "?", c.width);
+            putTitle(w, "?", c.width);
             continue;
         }
         switch (c.form) {
         case TextForm::F: {
             const int p = c.precisionCond != TextCond::Always && context.holds(c.precisionCond) ? c.altPrecision
                                                                                                 : c.precision;
-            TextCell::fixed(out, f.toDouble(d), c.width, p);
+            putFixed(w, f.toDouble(d), c.width, p);
             break;
         }
         case TextForm::G:
-            TextCell::general(out, f.toDouble(d), c.width);
+            putQtPadded(w, QString::number(f.toDouble(d), 'g', 6), c.width);
             break;
         case TextForm::I:
-            TextCell::integer(out, f.toInt(d), c.width);
+            putInteger(w, f.toInt(d), c.width);
             break;
         case TextForm::U:
-            TextCell::unsignedInt(out, quint64(f.toInt(d)), c.width);
+            putUnsigned(w, quint64(f.toInt(d)), c.width);
             break;
         case TextForm::B:
-            TextCell::binary(out, quint64(f.toInt(d)), c.width);
+            putBased(w, quint64(f.toInt(d)), 1, c.width, '0');
             break;
+        case TextForm::LetterCode: {
+            const qint64 v = f.toInt(d);
+            putInteger(w, v == 0 || v == 1 ? v : 2, c.width);
+            break;
+        }
         case TextForm::X:
-            TextCell::hex(out, quint64(f.toInt(d)), c.width, QLatin1Char(' '));
+            putBased(w, quint64(f.toInt(d)), 4, c.width, ' ');
             break;
         case TextForm::X0:
-            TextCell::hex(out, quint64(f.toInt(d)), c.width, QLatin1Char('0'));
+            putBased(w, quint64(f.toInt(d)), 4, c.width, '0');
             break;
         case TextForm::None:
             break;

@@ -23,9 +23,10 @@ enum class TextCond : quint8 {
 };
 
 // Value forms: f (fixed), g (general, 6 significant digits), i (signed decimal), u (unsigned
-// decimal), b (base 2, '0' fill), x and X (base 16 with blank or '0' fill); None is a header
-// run without a value.
-enum class TextForm : quint8 { None, F, G, I, U, B, X, X0 };
+// decimal), b (base 2, '0' fill), x and X (base 16 with blank or '0' fill); LetterCode is the
+// code of a sentence's letter field in decimal: 0 and 1 as they are, 2 for any other value;
+// None is a header run without a value.
+enum class TextForm : quint8 { None, F, G, I, U, B, X, X0, LetterCode };
 
 struct TextContext
 {
@@ -75,6 +76,7 @@ struct TextFormatTable
 
 // The formats of each group of column tables, one source file a group.
 TextFormatTable ahrsImuTextFormats();
+TextFormatTable telvTextFormats();
 
 // The columns of a format, null when it has none.
 const TextFormat *findTextFormat(int id);

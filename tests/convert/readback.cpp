@@ -1,5 +1,6 @@
 #include "tests/convert/readback.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
 
 #include <cmath>
@@ -21,6 +22,267 @@ QVector<Column> uswColumns(int at, int lowDelta, int highDelta)
             {nullptr, at + 1, Src::U8, 1, Scale::One, 8, Kind::Bin, highDelta}};
 }
 
+Column b(const char *t, int off, Src s, int digits) { return {t, off, s, 1, Scale::One, digits, Kind::Bin, 0}; }
+Column i19(const char *t, int off, Src s) { return i(t, off, s); }
+
+// Heading (unsigned), pitch and roll words in hundredths of a degree.
+QVector<Column> angles(int at, int dec)
+{
+    return {f("Heading", at, Src::U16, 0.01, dec), f("Pitch", at + 2, Src::I16, 0.01, dec),
+            f("Roll", at + 4, Src::I16, 0.01, dec)};
+}
+
+// 16-bit rates, accelerations and field codes over the parameter block's scales.
+QVector<Column> sensors16(int at, int gyroDec, int accDec, bool withMag)
+{
+    const char *names[] = {"Gyro_X", "Gyro_Y", "Gyro_Z", "Acc_X", "Acc_Y", "Acc_Z", "Magn_X", "Magn_Y", "Magn_Z"};
+    QVector<Column> c;
+    for (int k = 0; k < 3; ++k)
+        c << f(names[k], at + 2 * k, Src::I16, 1, gyroDec, Scale::DivGyro);
+    for (int k = 3; k < 6; ++k)
+        c << f(names[k], at + 2 * k, Src::I16, 1, accDec, Scale::DivAcc);
+    if (withMag)
+        for (int k = 6; k < 9; ++k)
+            c << f(names[k], at + 2 * k, Src::I16, 1, 1, Scale::MulMag);
+    return c;
+}
+
+// 32-bit rates and accelerations with fixed factors, then 16-bit field codes (factor or the
+// parameter block's scale when magFactor is 0).
+QVector<Column> sensors32(int at, double gyroFactor, int gyroDec, double accFactor, int accDec, double magFactor)
+{
+    const char *names[] = {"Gyro_X", "Gyro_Y", "Gyro_Z", "Acc_X", "Acc_Y", "Acc_Z"};
+    QVector<Column> c;
+    for (int k = 0; k < 6; ++k)
+        c << f(names[k], at + 4 * k, Src::I32, k < 3 ? gyroFactor : accFactor, k < 3 ? gyroDec : accDec);
+    const char *mag[] = {"Magn_X", "Magn_Y", "Magn_Z"};
+    if (magFactor >= 0)
+        for (int k = 0; k < 3; ++k)
+            c << f(mag[k], at + 24 + 2 * k, Src::I16, magFactor == 0 ? 1 : magFactor, 1,
+                   magFactor == 0 ? Scale::MulMag : Scale::One);
+    return c;
+}
+
+// The USW, input-voltage and temperature block: shown as temperature, voltage, status word.
+QVector<Column> statusVinp(int at, const char *voltTitle = "Vdd", int usw7 = 7)
+{
+    return QVector<Column>{f("Temperature", at + 4, Src::I16, 0.1, 1),
+                           {voltTitle, at + 2, Src::U16, 1, Scale::One, 2, Kind::InputVoltage, 0}}
+        + uswColumns(at, -2, usw7);
+}
+
+// The raw-code block's status: the multiplexed word whole, the voltage, the status word.
+QVector<Column> statusRaw(int at)
+{
+    return QVector<Column>{i("Temperature", at + 4, Src::I16), {"Vdd", at + 2, Src::U16, 1, Scale::One, 3, Kind::Voltage, 0}}
+        + uswColumns(at, -2, 7);
+}
+
+QVector<Column> position(int at, double heightFactor)
+{
+    return {f("Latitude", at, Src::I32, 1e-7, 7), f("Longitude", at + 4, Src::I32, 1e-7, 7),
+            f("Altitude", at + 8, Src::I32, heightFactor, 7), f("V_East", at + 12, Src::I32, 0.01, 2),
+            f("V_North", at + 16, Src::I32, 0.01, 2), f("V_Up", at + 20, Src::I32, 0.01, 2)};
+}
+
+QVector<Column> positionHR(int at, int latDec, double heightFactor, int heightDec, double velFactor, int velDec)
+{
+    return {f("Latitude", at, Src::I64, 1e-9, latDec), f("Longitude", at + 8, Src::I64, 1e-9, latDec),
+            f("Altitude", at + 16, Src::I32, heightFactor, heightDec), f("V_East", at + 20, Src::I32, velFactor, velDec),
+            f("V_North", at + 24, Src::I32, velFactor, velDec), f("V_Up", at + 28, Src::I32, velFactor, velDec)};
+}
+
+// The receiver's position and velocity (22 bytes, or 30 in high resolution), then ms_gps.
+QVector<Column> gnssPvt(int at, bool hr, int latDec, int timeAt)
+{
+    QVector<Column> c;
+    if (hr)
+        c << f("Lat_GNSS", at, Src::I64, 1e-9, latDec) << f("Long_GNSS", at + 8, Src::I64, 1e-9, latDec)
+          << f("Height_GNSS", at + 16, Src::I32, 0.001, 7);
+    else
+        c << f("Lat_GNSS", at, Src::I32, 1e-7, latDec) << f("Long_GNSS", at + 4, Src::I32, 1e-7, latDec)
+          << f("Height_GNSS", at + 8, Src::I32, 0.01, 7);
+    const int v = at + (hr ? 20 : 12);
+    c << f("Hor_spd", v, Src::I32, 0.01, 2) << f("Trk_gnd", v + 4, Src::U16, 0.01, 2)
+      << f("Ver_spd", v + 6, Src::I32, 0.01, 2) << i("ms_gps", timeAt, Src::U32);
+    return c;
+}
+
+// The GNSS info block with ext_info 0: time status in decimal, the flag byte in base 2.
+QVector<Column> gnssInfo(int at)
+{
+    return {i("TS", at, Src::U8), b("GNSS_info", at + 1, Src::U8, 8)};
+}
+
+QVector<Column> gnssLatencyBytes(int at)
+{
+    return {i("#solnSVs", at + 2, Src::U8), i19("Latency_ms_pos", at + 3, Src::U8),
+            i19("Latency_ms_vel", at + 4, Src::U8)};
+}
+
+// Pressure (x2 Pa, no decimals) and barometric height, then New_GPS.
+QVector<Column> baroNewGps(int at, int newGpsAt)
+{
+    return {f("P_Bar", at, Src::U16, 2, 0), f("H_Bar", at + 2, Src::I32, 0.01, 2), i("New_GPS", newGpsAt, Src::U8)};
+}
+
+// The dual-antenna words as the 2A and HSS formats show them: unscaled, signed.
+QVector<Column> anglesLatencies(int infoAt, int anglesAt)
+{
+    return {i("#solnSVs", infoAt + 2, Src::U8), i("V_latency", infoAt + 3, Src::I16),
+            i("anglesPosType", anglesAt, Src::U8), f("Heading_GNSS", anglesAt + 1, Src::U16, 0.01, 2),
+            i19("Latency_ms_head", anglesAt + 3, Src::I16), i19("Latency_ms_pos", anglesAt + 5, Src::I16),
+            i19("Latency_ms_vel", anglesAt + 7, Src::I16)};
+}
+
+Format make(int format, int size, QVector<Column> columns)
+{
+    return {QStringLiteral("format %1").arg(format), format, size, columns};
+}
+
+QHash<int, Format> telvTables()
+{
+    QHash<int, Format> t;
+    const QVector<Column> full = angles(0, 2)
+        + QVector<Column>{i("Gyro_X", 6, Src::I16), i("Gyro_Y", 8, Src::I16), i("Gyro_Z", 10, Src::I16),
+                          i("Acc_X", 12, Src::I16), i("Acc_Y", 14, Src::I16), i("Acc_Z", 16, Src::I16),
+                          i("Magn_X", 18, Src::I16), i("Magn_Y", 20, Src::I16), i("Magn_Z", 22, Src::I16)};
+    t.insert(11, make(11, 84, full + QVector<Column>{i("Shock", 24, Src::I16), i("Shot", 26, Src::I16)} + statusRaw(28)
+        + QVector<Column>{f("Latitude", 34, Src::I32, 1e-7, 7), f("Longitude", 38, Src::I32, 1e-7, 7),
+                          f("Altitude", 42, Src::I32, 0.01, 7), f("LatRMS", 46, Src::U16, 0.001, 3),
+                          f("LonRMS", 48, Src::U16, 0.001, 3), f("HgtRMS", 50, Src::U16, 0.001, 3),
+                          f("hor_spd", 52, Src::I32, 0.01, 2), f("trk_gnd", 56, Src::U16, 0.01, 2),
+                          f("ver_spd", 58, Src::I32, 0.01, 2), i("ms_gps", 62, Src::U32), i("TS", 66, Src::U8),
+                          i("sol_stat", 67, Src::U8), i("pos_type", 68, Src::U8), i("#SVs", 69, Src::U8),
+                          i("#solnSVs", 70, Src::U8), i("L1SVs", 71, Src::U8), i("Multi", 72, Src::U8),
+                          i("ext_sol", 73, Src::U8), i("Gal_Bei", 74, Src::U8), i("GPS_GLO", 75, Src::U8),
+                          i19("Latency_ms_pos", 76, Src::U8), i19("Latency_ms_vel", 77, Src::U8),
+                          i("UP", 78, Src::U16), i("UT", 80, Src::U16), i("New_GPS", 82, Src::U8)}));
+    t.insert(12, make(12, 94, full + QVector<Column>{i("Shock", 24, Src::I16), f("Mdec", 26, Src::I16, 0.01, 2)}
+        + statusRaw(28) + position(34, 0.01) + gnssPvt(58, false, 7, 80) + gnssInfo(84)
+        + QVector<Column>{i("#solnSVs", 86, Src::U8), i19("Latency_ms_pos", 87, Src::U8),
+                          i19("Latency_ms_vel", 88, Src::U8), i("UP", 89, Src::U16), i("UT", 91, Src::U16),
+                          i("New_GPS", 93, Src::U8)}));
+    // OPVT: the orientation-and-sensors block, then the navigation blocks.
+    const QVector<Column> opvtNav = position(30, 0.01) + gnssPvt(54, false, 7, 76);
+    t.insert(13, make(13, 92, angles(0, 2) + sensors16(6, 4, 6, true) + statusVinp(24) + opvtNav + gnssInfo(80)
+        + gnssLatencyBytes(80) + baroNewGps(85, 91)));
+    t.insert(24, make(24, 94, QVector<Column>{f("Lk0", 0, Src::I16, 1e-4, 4), f("Lk1", 2, Src::I16, 1e-4, 4),
+                                              f("Lk2", 4, Src::I16, 1e-4, 4), f("Lk3", 6, Src::I16, 1e-4, 4)}
+        + sensors16(8, 4, 6, true) + statusVinp(26) + position(32, 0.01) + gnssPvt(56, false, 7, 78) + gnssInfo(82)
+        + gnssLatencyBytes(82) + baroNewGps(87, 93)));
+    t.insert(14, make(14, 42, angles(0, 2) + statusVinp(6) + position(12, 0.01)
+        + QVector<Column>{i("ms_gps", 36, Src::U32), i("TS", 40, Src::U8), i("#solnSVs", 41, Src::U8)}));
+    const QVector<Column> sentence = {f("Latitude", 0, Src::I32, 1e-7, 7), f("Longitude", 4, Src::I32, 1e-7, 7),
+                                      f("Height", 8, Src::I32, 0.01, 2),
+                                      {"B", 12, Src::I32, 1, Scale::One, 0, Kind::Letter, 0}};
+    const QVector<Column> sentenceStatus = QVector<Column>{f("Temperature", 30, Src::I16, 0.1, 1),
+                                                           f("Vinp", 28, Src::I16, 0.01, 2)}
+        + uswColumns(26, -2, 7);
+    t.insert(20, make(20, 36, sentence + angles(16, 2) + QVector<Column>{i("Timestamp", 32, Src::U32)} + sentenceStatus));
+    t.insert(21, make(21, 60, sentence + angles(16, 2) + sensors32(36, 0.01, 2, 1e-4, 4, -1)
+        + QVector<Column>{i("Timestamp", 32, Src::U32)} + sentenceStatus));
+    t.insert(51, make(51, 26, QVector<Column>{f("Acc_int_X", 0, Src::I32, 1e-6, 6), f("Acc_int_Y", 4, Src::I32, 1e-6, 6),
+                                              f("Acc_int_Z", 8, Src::I32, 1e-6, 6), f("Acc_ext_X", 12, Src::I32, 1e-6, 6),
+                                              f("Acc_ext_Y", 16, Src::I32, 1e-6, 6), f("Acc_ext_Z", 20, Src::I32, 1e-6, 6)}
+        + uswColumns(24, -2, 7)));
+    // 2A: the OPVT record to its info block, then the dual-antenna block.
+    const QVector<Column> head2A = angles(0, 2) + sensors16(6, 5, 6, true) + statusVinp(24);
+    t.insert(29, make(29, 101, head2A + opvtNav + gnssInfo(80) + anglesLatencies(80, 85) + baroNewGps(94, 100)));
+    t.insert(31, make(31, 103, head2A + opvtNav + QVector<Column>{i("GPS_Week", 80, Src::U16)} + gnssInfo(82)
+        + gnssLatencyBytes(82)
+        + QVector<Column>{i("anglesPosType", 87, Src::U8), f("Heading_GNSS", 88, Src::U16, 0.01, 2),
+                          f("Pitch_GNSS", 90, Src::I16, 0.01, 2), f("Heading_STD_GNSS", 92, Src::U16, 0.01, 2),
+                          f("Pitch_STD_GNSS", 94, Src::U16, 0.01, 2)}
+        + baroNewGps(96, 102)));
+    // The high-resolution orientation-and-sensors block (42 bytes).
+    const QVector<Column> headHR = angles(0, 2) + sensors32(6, 1e-5, 5, 1e-6, 6, 0) + statusVinp(36);
+    t.insert(30, make(30, 129, headHR + positionHR(42, 9, 0.001, 7, 0.01, 2) + gnssPvt(74, true, 9, 104) + gnssInfo(108)
+        + anglesLatencies(108, 113) + baroNewGps(122, 128)));
+    const QVector<Column> heave = {f("Heave", 0, Src::I32, 0.01, 2), f("Surge", 4, Src::I16, 0.01, 2),
+                                   f("Sway", 6, Src::I16, 0.01, 2), f("V_Heave", 8, Src::I16, 0.01, 2),
+                                   f("V_Surge", 10, Src::I16, 0.01, 2), f("V_Sway", 12, Src::I16, 0.01, 2)};
+    auto heaveAt = [&](int at) {
+        QVector<Column> c = heave;
+        for (Column &x : c)
+            x.offset += at;
+        return c;
+    };
+    t.insert(32, make(32, 145, headHR + positionHR(42, 9, 0.001, 7, 0.01, 2) + heaveAt(74) + gnssPvt(88, true, 9, 118)
+        + QVector<Column>{i("GPS_Week", 122, Src::U16)} + gnssInfo(124) + anglesLatencies(124, 129)
+        + baroNewGps(138, 144)));
+    const QVector<Column> headHRHR = QVector<Column>{f("Heading", 0, Src::I32, 0.001, 3), f("Pitch", 4, Src::I32, 0.001, 3),
+                                                     f("Roll", 8, Src::I32, 0.001, 3)}
+        + sensors32(12, 1e-5, 5, 1e-6, 6, 0) + statusVinp(42);
+    t.insert(37, make(37, 151, headHRHR + positionHR(48, 9, 0.001, 7, 0.01, 2) + heaveAt(80) + gnssPvt(94, true, 9, 124)
+        + QVector<Column>{i("GPS_Week", 128, Src::U16)} + gnssInfo(130) + anglesLatencies(130, 135)
+        + baroNewGps(144, 150)));
+    t.insert(36, make(36, 177, headHR + positionHR(42, 9, 0.001, 7, 0.01, 2) + gnssPvt(74, true, 9, 104) + gnssInfo(108)
+        + gnssLatencyBytes(108)
+        + QVector<Column>{i("anglesPosType", 113, Src::U8), f("Heading_GNSS", 114, Src::U16, 0.01, 2),
+                          i19("Latency_ms_head", 116, Src::I16)}
+        + baroNewGps(118, 124)
+        + QVector<Column>{f("Odometer", 125, Src::I32, 0.001, 3), f("Air_Speed", 129, Src::I16, 0.01, 2),
+                          f("N_Wind", 131, Src::I16, 0.01, 2), f("E_Wind", 133, Src::I16, 0.01, 2),
+                          f("N_Wind_STD", 135, Src::U16, 0.01, 2), f("E_Wind_STD", 137, Src::U16, 0.01, 2),
+                          f("Ext_Lat", 139, Src::I32, 1e-7, 7), f("Ext_Long", 143, Src::I32, 1e-7, 7),
+                          f("Ext_Alt", 147, Src::I32, 0.001, 3), f("Ext_Lat_STD", 151, Src::U16, 0.01, 2),
+                          f("Ext_Long_STD", 153, Src::U16, 0.01, 2), f("Ext_Alt_STD", 155, Src::U16, 0.01, 2),
+                          f("Latency", 157, Src::U16, 0.001, 3), f("Loc_Lat", 159, Src::I32, 1e-7, 7),
+                          f("Loc_Long", 163, Src::I32, 1e-7, 7), f("Loc_Alt", 167, Src::I32, 0.001, 3),
+                          f("Dopp_Shift", 171, Src::I16, 0.01, 2), f("Dopp_Shift_STD", 173, Src::U16, 0.01, 2),
+                          b("New_Aiding_Data", 175, Src::U16, 16)}));
+    t.insert(40, make(40, 58, angles(0, 2) + sensors16(6, 4, 6, false) + uswColumns(18, -2, 7) + position(20, 0.01)
+        + QVector<Column>{f("Lat_GNSS", 44, Src::I32, 1e-7, 7), f("Long_GNSS", 48, Src::I32, 1e-7, 7),
+                          f("Height_GNSS", 52, Src::I32, 0.01, 7), b("GNSS_info_2", 56, Src::U8, 8),
+                          i("#solnSVs", 57, Src::U8)}));
+    // The 7 blanks after the status word stand under the title "Heading" here.
+    QVector<Column> usw42 = uswColumns(40, -2, 7);
+    t.insert(42, make(42, 90, QVector<Column>{f("GpsTime", 0, Src::U64, 1e-9, 9), f("Gps_IMU_Time", 8, Src::U64, 1e-9, 9)}
+        + sensors32(16, 1e-4, 4, 1e-4, 4, -1) + usw42
+        + QVector<Column>{f("Heading", 42, Src::U32, 0.001, 3), f("Pitch", 46, Src::I32, 0.001, 3),
+                          f("Roll", 50, Src::I32, 0.001, 3)}
+        + positionHR(54, 9, 0.001, 7, 0.01, 2) + gnssInfo(86)
+        + QVector<Column>{i("#solnSVs", 88, Src::U8), i("New_GPS", 89, Src::U8)}));
+    for (int format : {43, 53}) {
+        const int tail = format == 53 ? 182 : 180;
+        QVector<Column> c = {f("TOW", 0, Src::U32, 0.001, 3), f("Heading", 4, Src::U32, 1e-6, 6),
+                             f("Pitch", 8, Src::I32, 1e-6, 6), f("Roll", 12, Src::I32, 1e-6, 6)};
+        c += positionHR(16, 9, 0.001, 3, 1e-6, 6);
+        c += sensors32(48, 1e-6, 6, 1e-6, 6, 10);
+        c += QVector<Column>{f("P_Bar", 78, Src::U16, 2, 0), f("Temperature", 80, Src::I16, 0.01, 2)};
+        c += uswColumns(82, -2, 7);
+        c += QVector<Column>{i("Pos_type", 84, Src::U8), f("GNSS_ECEF_X", 85, Src::I32, 0.01, 2),
+                             f("GNSS_ECEF_Y", 89, Src::I32, 0.01, 2), f("GNSS_ECEF_Z", 93, Src::I32, 0.01, 2),
+                             f("GNSS_PACC", 97, Src::U16, 0.01, 2), f("GNSS_ECEF_VX", 99, Src::I32, 1e-6, 6),
+                             f("GNSS_ECEF_VY", 103, Src::I32, 1e-6, 6), f("GNSS_ECEF_VZ", 107, Src::I32, 1e-6, 6),
+                             f("GNSS_SACC", 111, Src::U16, 0.01, 2), f("Lat_GNSS", 113, Src::I64, 1e-9, 9),
+                             f("Long_GNSS", 121, Src::I64, 1e-9, 9), f("Height_GNSS", 129, Src::I32, 0.001, 3)};
+        if (format == 43)
+            c += QVector<Column>{f("Hor_spd", 133, Src::I32, 1e-6, 6), f("Trk_gnd", 137, Src::I32, 1e-6, 6),
+                                 f("Ver_spd", 141, Src::I32, 1e-6, 6)};
+        else
+            c += QVector<Column>{f("V_East_GNSS", 133, Src::I32, 1e-6, 6), f("V_North_GNSS", 137, Src::I32, 1e-6, 6),
+                                 f("V_Up_GNSS", 141, Src::I32, 1e-6, 6)};
+        c += QVector<Column>{i("anglesPosType", 145, Src::U8), f("Heading_GNSS", 146, Src::U16, 0.01, 2),
+                             i("#solnSVs", 148, Src::U8), i("TS", 149, Src::U8), b("GNSS_info", 150, Src::U8, 8),
+                             f("GDOP", 151, Src::U16, 0.001, 3), f("PDOP", 153, Src::U16, 0.001, 3),
+                             f("HDOP", 155, Src::U16, 0.001, 3), f("VDOP", 157, Src::U16, 0.001, 3),
+                             f("TDOP", 159, Src::U16, 0.001, 3), f("Diff_age", 161, Src::U16, 0.1, 1),
+                             i("GPS_Hours", 163, Src::U8), i("GPS_Minutes", 164, Src::U8),
+                             i("GPS_Seconds", 165, Src::U8), i("GPS_DSeconds", 166, Src::U16),
+                             i("GPS_Month", 168, Src::U8), i("GPS_Day", 169, Src::U8), i("GPS_Year", 170, Src::U16),
+                             i("UTC", 172, Src::U32)};
+        if (format == 53)
+            c << i("GPS_week", 180, Src::U16);
+        c += QVector<Column>{i19("LatencyECEF_Time", 176, Src::I32), i("V_latency", tail, Src::U8),
+                             i19("Latency_pos_time", tail + 1, Src::U16), i19("Latency_vel_time", tail + 3, Src::U8),
+                             i("New_GPS", tail + 5, Src::U8)};
+        t.insert(format, make(format, format == 53 ? 188 : 186, c));
+    }
+    return t;
+}
+
 double raw(const QByteArray &r, const Column &c)
 {
     const char *p = r.constData() + c.offset;
@@ -30,6 +292,8 @@ double raw(const QByteArray &r, const Column &c)
     case Src::U16: { quint16 v; std::memcpy(&v, p, 2); return v; }
     case Src::I32: { qint32 v; std::memcpy(&v, p, 4); return v; }
     case Src::U32: { quint32 v; std::memcpy(&v, p, 4); return v; }
+    case Src::I64: { qint64 v; std::memcpy(&v, p, 8); return double(v); }
+    case Src::U64: { quint64 v; std::memcpy(&v, p, 8); return double(v); }
     }
     return 0;
 }
@@ -128,6 +392,19 @@ const Format &vapkGyroAccHr()
     return fmt;
 }
 
+const Format &telvFormat(int format)
+{
+    static const QHash<int, Format> tables = telvTables();
+    static const Format none{QString(), 0, 0, {}};
+    auto it = tables.constFind(format);
+    return it != tables.constEnd() ? *it : none;
+}
+
+QVector<int> telvFormats()
+{
+    return {11, 12, 13, 14, 20, 21, 24, 29, 30, 31, 32, 36, 37, 40, 42, 43, 51, 53};
+}
+
 Scales scalesOfParameterFile(const QByteArray &prm)
 {
     auto u16 = [&](int off) { return double(quint8(prm.at(off)) | (quint8(prm.at(off + 1)) << 8)); };
@@ -165,25 +442,56 @@ QString check(const Format &fmt, const Scales &scales, const QString &header, co
     if (lines.size() != records.size())
         return QStringLiteral("%1: %2 lines for %3 records").arg(fmt.name).arg(lines.size()).arg(records.size());
 
-    static const QRegularExpression valueRe(QStringLiteral("\\S+"));
     double voltage = 0;
+    double inputVoltage = 0;
     for (int r = 0; r < records.size(); ++r) {
+        // A value wider than its field is written whole, with no blank before the next one, so
+        // the line is read column by column in each column's form; such a value pushes every
+        // later one on by its excess, and every other value ends where its title's does.
+        const QString &line = lines[r];
+        int pos = 0;
+        int end = 0;
         QStringList tokens;
         QVector<int> ends;
-        for (auto it = valueRe.globalMatch(lines[r]); it.hasNext();) {
-            const auto m = it.next();
-            tokens << m.captured();
-            ends << int(m.capturedEnd());
+        for (int k = 0; k < fmt.columns.size(); ++k) {
+            const Column &c = fmt.columns[k];
+            while (pos < line.size() && line.at(pos) == QLatin1Char(' '))
+                ++pos;
+            const int start = pos;
+            auto digits = [&] {
+                while (pos < line.size() && line.at(pos).isDigit())
+                    ++pos;
+            };
+            if (c.kind == Kind::Bin) {
+                pos = qMin(int(line.size()), pos + c.decimals);
+            } else if (c.kind == Kind::General || line.mid(pos, 3) == QLatin1String("nan")) {
+                while (pos < line.size() && line.at(pos) != QLatin1Char(' '))
+                    ++pos;
+            } else {
+                if (pos < line.size() && line.at(pos) == QLatin1Char('-'))
+                    ++pos;
+                digits();
+                if ((c.kind == Kind::Fixed || c.kind == Kind::Voltage || c.kind == Kind::InputVoltage) && c.decimals > 0
+                    && pos < line.size() && line.at(pos) == QLatin1Char('.'))
+                    pos = qMin(int(line.size()), pos + 1 + c.decimals);
+            }
+            if (pos == start)
+                return QStringLiteral("%1 line %2: no value %3 of %4: %5")
+                    .arg(fmt.name).arg(r + 1).arg(k + 1).arg(fmt.columns.size()).arg(line);
+            const int step = valueEnds[k] - (k > 0 ? valueEnds[k - 1] : 0);
+            end += qMax(step, pos - start);
+            tokens << line.mid(start, pos - start);
+            ends << end;
+            if (pos != end)
+                return QStringLiteral("%1 line %2 column %3 (%4): ends at %5, expected at %6 (its title's end %7)")
+                    .arg(fmt.name).arg(r + 1).arg(k + 1).arg(tokens.last()).arg(pos).arg(end).arg(valueEnds[k]);
         }
-        if (tokens.size() != fmt.columns.size())
-            return QStringLiteral("%1 line %2: %3 values, expected %4: %5")
-                .arg(fmt.name).arg(r + 1).arg(tokens.size()).arg(fmt.columns.size()).arg(lines[r]);
+        if (!line.mid(pos).trimmed().isEmpty())
+            return QStringLiteral("%1 line %2: more than %3 values: %4").arg(fmt.name).arg(r + 1).arg(fmt.columns.size()).arg(line);
         for (int k = 0; k < fmt.columns.size(); ++k) {
             const Column &c = fmt.columns[k];
             const QString &tok = tokens[k];
             const QString where = QStringLiteral("%1 line %2 column %3 (%4)").arg(fmt.name).arg(r + 1).arg(k + 1).arg(tok);
-            if (ends[k] != valueEnds[k])
-                return where + QStringLiteral(": ends at %1, its title at %2").arg(ends[k]).arg(valueEnds[k]);
             double expected;
             if (c.kind == Kind::Voltage) {
                 const quint16 w = quint16(raw(records[r], c));
@@ -192,6 +500,14 @@ QString check(const Format &fmt, const Scales &scales, const QString &header, co
                 else if ((w >> 14) == 1)
                     voltage = (w & 0x3FFF) / 1000.0;
                 expected = voltage;
+            } else if (c.kind == Kind::InputVoltage) {
+                const quint16 w = quint16(raw(records[r], c));
+                if ((w >> 14) == 0)
+                    inputVoltage = (w & 0x3FFF) / 100.0;
+                expected = inputVoltage;
+            } else if (c.kind == Kind::Letter) {
+                const double v = raw(records[r], c);
+                expected = v == 0 || v == 1 ? v : 2;
             } else {
                 expected = value(records[r], c, scales);
             }
@@ -203,7 +519,8 @@ QString check(const Format &fmt, const Scales &scales, const QString &header, co
                     return where + QStringLiteral(": expected %1 in base 2").arg(expected);
                 break;
             }
-            case Kind::Int: {
+            case Kind::Int:
+            case Kind::Letter: {
                 const qlonglong v = tok.toLongLong(&ok);
                 if (!ok || double(v) != expected)
                     return where + QStringLiteral(": expected %1").arg(expected);
@@ -217,7 +534,8 @@ QString check(const Format &fmt, const Scales &scales, const QString &header, co
                 break;
             }
             case Kind::Fixed:
-            case Kind::Voltage: {
+            case Kind::Voltage:
+            case Kind::InputVoltage: {
                 if (std::isnan(expected)) {
                     if (tok != QLatin1String("nan"))
                         return where + QStringLiteral(": expected nan");
@@ -228,7 +546,9 @@ QString check(const Format &fmt, const Scales &scales, const QString &header, co
                 const int decimals = dot < 0 ? 0 : int(tok.size()) - dot - 1;
                 // Half a unit of the last decimal, and a hair for the float fields' own rounding.
                 const double half = 0.5 * std::pow(10.0, -c.decimals);
-                if (!ok || decimals != c.decimals || std::fabs(v - expected) > half * 1.000001 + 1e-9)
+                // Values beyond 2^53 units carry the double's own spacing as well.
+                if (!ok || decimals != c.decimals
+                    || std::fabs(v - expected) > half * 1.000001 + 1e-9 + std::fabs(expected) * 1e-15)
                     return where + QStringLiteral(": expected %1").arg(expected, 0, 'f', c.decimals + 3);
                 break;
             }

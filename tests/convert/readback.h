@@ -4,8 +4,9 @@
 // Reads a converted text file back against the record file it came from. Each format has a
 // table written from its payload layout and column rules: where its values sit in the record,
 // how they are scaled, their decimals and their titles. The helper decodes the records itself
-// and checks every blank-separated value of every line, and that each value ends under its
-// title. Later column tables add their formats' tables here.
+// and reads every value of every line in its column's form, checks it, and checks that it ends
+// under its title (or, after a value wider than its field, that much later). Later column
+// tables add their formats' tables here.
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
@@ -14,12 +15,14 @@
 
 namespace readback {
 
-enum class Src { U8, I16, U16, I32, U32 };
+enum class Src { U8, I16, U16, I32, U32, I64, U64 };
 enum class Scale { One, DivGyro, DivAcc, MulMag };
 // Fixed: f with the decimals; General: g, 6 significant digits; Int: exact decimal;
 // Bin: base 2 with the decimals as its digit count; Voltage: the voltage word at the offset,
-// 0.01 V or 0.001 V by its top bits, the last value for the other kinds.
-enum class Kind { Fixed, General, Int, Bin, Voltage };
+// 0.01 V or 0.001 V by its top bits, the last value for the other kinds; InputVoltage: the
+// same word's input-range reading only (0.01 V, type 0), the last such value otherwise;
+// Letter: a sentence's letter code, 0 and 1 as they are, 2 for any other.
+enum class Kind { Fixed, General, Int, Bin, Voltage, InputVoltage, Letter };
 
 struct Column
 {
@@ -55,6 +58,9 @@ const Format &format77();
 // User-defined data with items 1, 7, 32, 34, 82 and 83; VAPK packet 0xAC.
 const Format &uddTimeAttitudeSensorsStatus();
 const Format &vapkGyroAccHr();
+// The TELV INS formats, each recorded with ext_info, HSS_res, h_bar_mode and Hs_wave at 0.
+const Format &telvFormat(int format);
+QVector<int> telvFormats();
 
 Scales scalesOfParameterFile(const QByteArray &prm);
 

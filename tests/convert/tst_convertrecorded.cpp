@@ -76,9 +76,10 @@ private slots:
     void cleanup();
     void recordedFormatsReadBack_data();
     void recordedFormatsReadBack();
+    void format13GeneratorRun();
 
 private:
-    QString record(int format, const QString &name, QByteArray *deviceLog);
+    QString record(int format, const QString &name, QByteArray *deviceLog, bool randomPayloads = true);
     DeviceHosts m_hosts;
     QTemporaryDir m_dir;
 };
@@ -95,14 +96,14 @@ void TstConvertRecorded::cleanup()
 
 // Records kSamples samples of seeded random payloads; returns the recording's base name and
 // the bytes the device sent from its start acknowledgement on.
-QString TstConvertRecorded::record(int format, const QString &name, QByteArray *deviceLog)
+QString TstConvertRecorded::record(int format, const QString &name, QByteArray *deviceLog, bool randomPayloads)
 {
     TestDeviceHost *device = m_hosts.start(Transport::Tcp);
     if (!device)
         return QString();
-    device->configure([](TestDeviceEngine &e) {
+    device->configure([randomPayloads](TestDeviceEngine &e) {
         e.setManualPacing(true);
-        e.setRandomPayloads(true, 29);
+        e.setRandomPayloads(randomPayloads, 29);
         e.setUddList(QByteArray::fromHex("010720225253"));
         e.setUddItemBytes(QByteArray(26, '\0'));
     });
@@ -156,6 +157,8 @@ void TstConvertRecorded::recordedFormatsReadBack_data()
     QTest::newRow("77 AHRS with aiding") << 2;
     QTest::newRow("46 user-defined data 1 7 32 34 82 83") << 3;
     QTest::newRow("74 VAPK 0xAC") << 4;
+    for (int format : readback::telvFormats())
+        QTest::newRow(qPrintable(QStringLiteral("%1 TELV INS").arg(format))) << -format;
 }
 
 void TstConvertRecorded::recordedFormatsReadBack()
@@ -163,7 +166,9 @@ void TstConvertRecorded::recordedFormatsReadBack()
     QFETCH(int, which);
     const readback::Format *tables[] = {&readback::format3(), &readback::format27(), &readback::format77(),
                                        &readback::uddTimeAttitudeSensorsStatus(), &readback::vapkGyroAccHr()};
-    const readback::Format &fmt = *tables[which];
+    const readback::Format &fmt = which >= 0 ? *tables[which] : readback::telvFormat(-which);
+    if (which < 0)
+        QCOMPARE(fmt.format, -which);
     QByteArray deviceLog;
     const QString base = record(fmt.format, QStringLiteral("rec%1").arg(fmt.format), &deviceLog);
     QVERIFY(!base.isEmpty());
@@ -173,7 +178,12 @@ void TstConvertRecorded::recordedFormatsReadBack()
     QVector<QByteArray> records;
     for (int i = 0; i < kSamples; ++i)
         records << bin.mid(kBegsetSize + i * fmt.recordSize, fmt.recordSize);
-    const readback::Scales scales = readback::scalesOfParameterFile(fileBytes(base + ".prm"));
+    const QByteArray prm = fileBytes(base + ".prm");
+    const readback::Scales scales = readback::scalesOfParameterFile(prm);
+    // The tables are written for the plain layouts: ext_info, HSS_res, Hs_wave, h_bar_mode 0.
+    for (int offset : {int(ParamOffset::ext_info), int(ParamOffset::HSS_res), int(ParamOffset::Hs_wave),
+                       int(ParamOffset::h_bar_mode)})
+        QCOMPARE(int(quint8(prm.at(offset))), 0);
 
     PKernel k;
     QVERIFY(convertToText(k, base + ".bin"));
@@ -206,6 +216,24 @@ void TstConvertRecorded::recordedFormatsReadBack()
               lines2);
     QCOMPARE(header2, header);
     QCOMPARE(lines2, lines);
+}
+
+// The device's own values, not random bytes: every line shows its attitude.
+void TstConvertRecorded::format13GeneratorRun()
+{
+    const QString base = record(13, QStringLiteral("generator13"), nullptr, false);
+    QVERIFY(!base.isEmpty());
+    PKernel k;
+    QVERIFY(convertToText(k, base + ".bin"));
+    QString header;
+    QStringList lines;
+    splitText(QString::fromUtf8(fileBytes(base + ".txt")), QStringLiteral("Heading"), header, lines);
+    QVERIFY(header.startsWith("        Heading          Pitch           Roll"));
+    QCOMPARE(lines.size(), kSamples);
+    for (const QString &line : lines) {
+        QCOMPARE(line.size(), header.size());
+        QCOMPARE(line.left(45), QString("         123.45          -1.25           2.50"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TstConvertRecorded)

@@ -6,9 +6,12 @@
 #include "params/paramfields.h"
 #include "params/pparam.h"
 
+#include <QtCore/QRandomGenerator>
 #include <QtTest/QTest>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace {
 
@@ -47,6 +50,7 @@ class TstTextExport : public QObject
 private slots:
     void cellForms_data();
     void cellForms();
+    void cellsMatchQt();
     void headers_data();
     void headers();
     void lines_data();
@@ -98,6 +102,50 @@ void TstTextExport::cellForms()
     // The cells give the text QString::arg gives.
     if (form.startsWith('f'))
         QCOMPARE(out, QString("%1").arg(value, 15, 'f', form.mid(4).toInt(), QLatin1Char(' ')));
+}
+
+// The cells are worked without Qt; over a broad seeded sample they must give Qt's own bytes:
+// every magnitude, exact halves, values that round to zero from below, tiny and huge values.
+void TstTextExport::cellsMatchQt()
+{
+    QRandomGenerator g(4242);
+    QVector<double> values = {0.0, -0.0, 0.5, -0.5, 1.5, 2.5, -2.5, 0.125, -0.125, 0.375, 1.0 / 1024, -1e-300,
+                              5e-324, 1e15, 1e17, 1e18, -1e19, 1e21, 123456789012345678.0, 9.5, 99.995, 0.045,
+                              std::nan(""), -std::nan(""), qInf(), -qInf(), 4294967295.0, -2147483648.0};
+    for (int i = 0; i < 5000; ++i) {
+        quint64 bits = g.generate64();
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        values << v;
+        // Decoded values: integers over powers of ten, and exact binary fractions (ties).
+        const qint64 code = qint64(g.generate64() >> g.bounded(64));
+        values << double(code) / std::pow(10.0, g.bounded(10)) << std::ldexp(double(qint32(g.generate())), -g.bounded(40))
+               << (g.bounded(2) ? -1 : 1) * g.generateDouble() * std::pow(10.0, g.bounded(-12, 20));
+    }
+    for (double v : values) {
+        for (int p = 0; p <= 12; ++p) {
+            QString out;
+            TextCell::fixed(out, v, 15, p);
+            const QString qt = QString("%1").arg(v, 15, 'f', p, QLatin1Char(' '));
+            if (out != qt)
+                QFAIL(qPrintable(QString("%1 f15.%2: %3, Qt gives %4").arg(v, 0, 'g', 17).arg(p).arg(out, qt)));
+        }
+    }
+    for (int i = 0; i < 20000; ++i) {
+        const qint64 v = qint64(g.generate64() >> g.bounded(64)) * (g.bounded(2) ? -1 : 1);
+        QString s, u, b, x;
+        TextCell::integer(s, v, 15);
+        TextCell::unsignedInt(u, quint64(v), 15);
+        TextCell::binary(b, quint64(v), 8);
+        TextCell::hex(x, quint64(v), 6, QLatin1Char('0'));
+        QCOMPARE(s, QString("%1").arg(qlonglong(v), 15, 10, QLatin1Char(' ')));
+        QCOMPARE(u, QString("%1").arg(qulonglong(v), 15, 10, QLatin1Char(' ')));
+        QCOMPARE(b, QString("%1").arg(qulonglong(v), 8, 2, QLatin1Char('0')));
+        QCOMPARE(x, QString("%1").arg(qulonglong(v), 6, 16, QLatin1Char('0')));
+    }
+    QString minimum;
+    TextCell::integer(minimum, std::numeric_limits<qint64>::min(), 15);
+    QCOMPARE(minimum, QString("-9223372036854775808"));
 }
 
 void TstTextExport::headers_data()
