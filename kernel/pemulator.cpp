@@ -206,7 +206,11 @@ void PEmulator::replayRecordFile()
     PBegset *begset = decoder->begset();
     if (!begset || !begset->read(&file))
         return;
-    decoder->currentData.begsetReceived = 1;
+    {
+        // Windows poll the record through viewCopy() while the replay runs.
+        QMutexLocker viewLock(&decoder->viewLock());
+        decoder->currentData.begsetReceived = 1;
+    }
     m_kernel->emitCompleteRunVistrel(begset->record);
 
     // UDD and VAPK records describe themselves, and a layout may change during a run: each
