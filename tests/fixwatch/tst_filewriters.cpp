@@ -377,17 +377,17 @@ void TstFileWriters::framesWithoutEventsReachFileInTime()
     QElapsedTimer burst;
     burst.start();
     writer.showBinaryMessage(frame);
-    qint64 onDisk = 0;
-    while (burst.elapsed() < 10 * kOnDiskMs) {
-        // Frames at a receiver's pace, far below the size that writes a batch out at once.
-        QThread::msleep(2);
+    QCOMPARE(QFileInfo(writer.fileName()).size(), 0);
+    // The burst goes on past the flush interval without the event loop running; frames far
+    // below the size that writes a batch out at once.
+    while (burst.elapsed() <= MessageFileWriter::flushIntervalMs) {
         writer.showBinaryMessage(frame);
-        onDisk = QFileInfo(writer.fileName()).size();
-        if (onDisk > 0)
-            break;
+        QThread::yieldCurrentThread();
     }
+    // The first frame after the interval writes everything gathered, still inside the burst.
+    writer.showBinaryMessage(frame);
+    const qint64 onDisk = QFileInfo(writer.fileName()).size();
     QVERIFY2(onDisk > 0, "nothing written during the burst");
-    QVERIFY2(burst.elapsed() <= kOnDiskMs, qPrintable(QString::number(burst.elapsed())));
     QCOMPARE(onDisk % frame.size(), 0);
 }
 

@@ -213,6 +213,14 @@ struct Replay
     }
 };
 
+// Once the replay thread has ended (or never started), every signal it emitted is in the event
+// queue: delivering the queue shows all of them, with no guess at how long they take to arrive.
+void deliverEverythingEmitted(PEmulator &emulator)
+{
+    QVERIFY(QTest::qWaitFor([&] { return !emulator.isRunning(); }, 30000));
+    QCoreApplication::sendPostedEvents();
+}
+
 } // namespace
 
 class TstEmulator : public QObject
@@ -309,7 +317,7 @@ void TstEmulator::recordFile()
     play.start(path);
     QCOMPARE(started.size(), 1);
     QVERIFY(play.r.waitStopped(30000));
-    QTest::qWait(50);
+    deliverEverythingEmitted(*play.k.emulator());
     QCOMPARE(play.r.events, events);
     QVERIFY(!k.emulator()->isReplaying());
     QCOMPARE(k.dataParams()->i32(ParamOffset::runDuration), duration);
@@ -669,8 +677,8 @@ void TstEmulator::newReplayRightAfterAStop()
     k.runStop();
     k.emulator()->startEmulation(second);
     QVERIFY(k.emulator()->isReplaying());
-    QVERIFY(QTest::qWaitFor([&] { return r.events.count(QStringLiteral("stop(1)")) == 1; }, 5000));
-    QTest::qWait(50);
+    QVERIFY(QTest::qWaitFor([&] { return r.events.count(QStringLiteral("stop(1)")) == 1; }, 30000));
+    deliverEverythingEmitted(*k.emulator());
     const int firstData = int(r.events.indexOf(QStringLiteral("stop(0)")));
     QVERIFY(firstData > 0);
     // All fifty records of the second replay, then its one stop.
@@ -800,7 +808,7 @@ void TstEmulator::deviceBlockParameterFile()
     play.k.dataParams()->setU8(ParamOffset::outputDataFormat, 0);
     play.start(path);
     QVERIFY(play.r.waitStopped(30000));
-    QTest::qWait(50);
+    deliverEverythingEmitted(*play.k.emulator());
     QCOMPARE(play.r.events, QStringList{QStringLiteral("stop(1)")});
     QCOMPARE(play.r.dataCount, 0);
     QVERIFY(!play.k.emulator()->isReplaying());

@@ -289,9 +289,11 @@ void TstTestDeviceEngine::bootTimeSilence()
     e.feed(command(0x13));
     QCOMPARE(out.take(), QByteArray());
     QCOMPARE(e.snapshot().count(0x13), 0);
-    QTest::qWait(1100);
-    e.feed(command(0x13));
+    // Once booted it answers: asked again until then, it answers the first question it hears.
+    // (The condition may be evaluated more than once: it asks only while nothing has come.)
+    QTRY_VERIFY_WITH_TIMEOUT(!out.bytes.isEmpty() || (e.feed(command(0x13)), !out.bytes.isEmpty()), 20000);
     QCOMPARE(out.take().size(), 12);
+    QCOMPARE(e.snapshot().count(0x13), 1);
 }
 
 void TstTestDeviceEngine::lineRateProbe()

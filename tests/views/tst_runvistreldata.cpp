@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using namespace kernelfixture;
@@ -137,8 +138,11 @@ void TstRunVistrelData::noRoom()
     panel.show();
     panel.repaint();
     QVERIFY(panel.grab().isNull());
-    // It goes on repainting on its timer; a while later it is still there.
-    QTest::qWait(250);
+    // It goes on repainting on its timer; after a few ticks it is still there.
+    QTimer *repaints = panel.findChild<QTimer *>();
+    QVERIFY(repaints);
+    QSignalSpy ticks(repaints, &QTimer::timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 2, 20000);
     panel.resize(380, 491);
     QVERIFY(!panel.grab().isNull());
 }
