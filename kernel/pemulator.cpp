@@ -149,7 +149,13 @@ void PEmulator::wrapUp(bool announce)
 {
     if (!m_replaying.exchange(false))
         return;
-    m_kernel->data()->terminate();
+    {
+        // The views copy the record under the view lock, and the replay thread wrote it under
+        // the same lock: taking it here also orders this wrap-up after the thread's last record
+        // where only Qt's own hand-over (the end of the thread, a queued call) would.
+        QMutexLocker viewLock(&m_kernel->data()->viewLock());
+        m_kernel->data()->terminate();
+    }
     m_kernel->setWriteData(false);
     m_baseNameHold.clear();
     if (announce)

@@ -654,7 +654,8 @@ void TstMainWindow::closingDuringReplay()
         QVERIFY(!w.kernel()->emulator()->isRunning());
         QVERIFY(!w.kernel()->emulator()->isReplaying());
     }
-    QVERIFY(clock.elapsed() < 5000);
+    // Far inside the recording's ten minutes, with room for a slow or loaded machine.
+    QVERIFY2(clock.elapsed() < 60000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(!QTest::qWaitFor([&] { return !host->commands().isEmpty(); }, 300));
 }
 

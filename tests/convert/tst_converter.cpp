@@ -6,6 +6,7 @@
 #include "kernel/pkernel.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
+#include "tests/common/queuedsignalspy.h"
 #include "tests/testdevice/testdevicegenerator.h"
 #include "tests/testdevice/testdeviceprotocol.h"
 
@@ -83,7 +84,7 @@ struct Request
 
     bool run(const std::function<void(PConverter &)> &start)
     {
-        QSignalSpy done(&converter, qOverload<bool>(&PConverter::finished));
+        QueuedSignalSpy done(&converter, qOverload<bool>(&PConverter::finished));
         start(converter);
         // The converter thread runs at the lowest priority: on a busy machine it gets the
         // CPU's gaps only, so the bound is for a hang, not for speed.
@@ -465,7 +466,7 @@ void TstConverter::destructorEndsRequest()
     const QStringList before = entries();
     PKernel k;
     auto *c = new PConverter(&k);
-    QSignalSpy progress(c, &PConverter::positionChanged);
+    QueuedSignalSpy progress(c, &PConverter::positionChanged);
     c->convertFiles(files, kProgramType, cmReport);
     QVERIFY(progress.wait(20000));
     QElapsedTimer t;

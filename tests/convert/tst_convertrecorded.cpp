@@ -5,6 +5,7 @@
 #include "kernel/pkernel.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
+#include "tests/common/queuedsignalspy.h"
 #include "tests/convert/readback.h"
 #include "tests/kernel/kernelfixture.h"
 #include "tests/testdevice/testdevicehost.h"
@@ -33,7 +34,7 @@ QByteArray fileBytes(const QString &name)
 // Runs a request and waits for its end.
 bool runRequest(PConverter &c, const std::function<void()> &start, int timeoutMs = 60000)
 {
-    QSignalSpy done(&c, qOverload<bool>(&PConverter::finished));
+    QueuedSignalSpy done(&c, qOverload<bool>(&PConverter::finished));
     start();
     if (done.isEmpty() && !done.wait(timeoutMs))
         return false;

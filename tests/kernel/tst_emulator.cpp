@@ -9,6 +9,7 @@
 #include "params/pbegset.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
+#include "tests/common/queuedsignalspy.h"
 #include "tests/kernel/kernelfixture.h"
 #include "tests/testdevice/testdevicehost.h"
 
@@ -593,7 +594,7 @@ void TstEmulator::closingDuringAlignmentWait()
     const QString path = makeRecording(dir, rec);
     auto k = std::make_unique<PKernel>();
     // The replay announces its start right before it begins the minute's wait.
-    QSignalSpy began(k.get(), qOverload<bool>(&PKernel::completeRunVistrel));
+    QueuedSignalSpy began(k.get(), qOverload<bool>(&PKernel::completeRunVistrel));
     k->emulator()->startEmulation(path);
     QVERIFY(!began.isEmpty() || began.wait(5000));
     QVERIFY(k->emulator()->isRunning());

@@ -295,7 +295,9 @@ TestDeviceSnapshot TestDeviceHost::snapshot() const
 QList<TestDeviceLogEntry> TestDeviceHost::log() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_log;
+    // A copy of its own, not one sharing the device thread's buffer: Qt tests that sharing with
+    // a relaxed load, which orders nothing between the caller's reads and the next append.
+    return QList<TestDeviceLogEntry>(m_log.cbegin(), m_log.cend());
 }
 
 QString TestDeviceHost::logText() const
