@@ -62,11 +62,23 @@ protected:
     template<typename Step>
     void feed(const QByteArray &chunk, Step step)
     {
+        feed(chunk, step, noRun, noRun);
+    }
+    // The same, in runs where a parser can tell them: while searching (state 0), seek(p, n)
+    // gives how many of the n bytes at p cannot start a package, and they are passed over as
+    // skipped in one go; in a package, take(p, n) may store a run of its body at once and
+    // gives how many bytes it took (never the package's last byte, which step finishes).
+    template<typename Step, typename Seek, typename Take>
+    void feed(const QByteArray &chunk, Step step, Seek seek, Take take)
+    {
         m_counters.bytesReceived += quint64(chunk.size());
-        for (char c : chunk) {
-            step(quint8(c));
+        const char *p = chunk.constData();
+        const qsizetype n = chunk.size();
+        qsizetype i = 0;
+        while (i < n) {
+            i += runBytes(p + i, n - i, step, seek, take);
             if (!m_givenBack.isEmpty())
-                feedGivenBack(step);
+                feedGivenBack(step, seek, take);
         }
     }
     // Runs the bytes given back by failed packages through step. A package failing among them
@@ -76,9 +88,15 @@ protected:
     template<typename Step>
     void feedGivenBack(Step step)
     {
+        auto none = noRun;
+        feedGivenBack(step, none, none);
+    }
+    template<typename Step, typename Seek, typename Take>
+    void feedGivenBack(Step &step, Seek &seek, Take &take)
+    {
         const quint64 resets = m_resets;
         QByteArray work;
-        int pos = 0;
+        qsizetype pos = 0;
         while (!m_givenBack.isEmpty()) {
             QByteArray next;
             next.swap(m_givenBack);
@@ -86,7 +104,7 @@ protected:
             work.swap(next);
             pos = 0;
             while (pos < work.size() && m_givenBack.isEmpty()) {
-                step(quint8(work.at(pos++)));
+                pos += runBytes(work.constData() + pos, work.size() - pos, step, seek, take);
                 if (m_resets != resets) {
                     m_counters.bytesSkipped += quint64(work.size() - pos);
                     m_givenBack.clear();
@@ -95,10 +113,38 @@ protected:
             }
         }
     }
+    // A seek or take that passes nothing in a run: every byte goes to step.
+    static qsizetype noRun(const char *, qsizetype) { return 0; }
+    // Feeds bytes until they are used up, or a step gives bytes back or resets the parser;
+    // returns how many were used.
+    template<typename Step, typename Seek, typename Take>
+    qsizetype runBytes(const char *p, qsizetype n, Step &step, Seek &seek, Take &take)
+    {
+        const quint64 resets = m_resets;
+        qsizetype i = 0;
+        while (i < n) {
+            if (m_state == 0) {
+                const qsizetype skip = seek(p + i, n - i);
+                m_counters.bytesSkipped += quint64(skip);
+                i += skip;
+                if (i == n)
+                    break;
+            } else if (const qsizetype taken = take(p + i, n - i)) {
+                i += taken;
+                continue;
+            }
+            step(quint8(p[i++]));
+            if (!m_givenBack.isEmpty() || m_resets != resets)
+                break;
+        }
+        return i;
+    }
     // A start byte found: the new package begins with it.
     void startPackage(quint8 b, quint8 nextState = 1)
     {
-        m_buffer.clear();
+        // Emptied keeping its memory (clear() would free it): a stream starts packages, true
+        // and false, at nearly every sync byte.
+        m_buffer.resize(0);
         m_buffer.append(char(b));
         m_state = nextState;
         m_pending = 1;

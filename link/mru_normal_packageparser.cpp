@@ -109,5 +109,21 @@ inline void MRU_Normal_PackageParser::step(quint8 b)
 
 void MRU_Normal_PackageParser::parse(const QByteArray &chunk)
 {
-    feed(chunk, [this](quint8 b) { step(b); });
+    feed(
+        chunk, [this](quint8 b) { step(b); },
+        [](const char *p, qsizetype n) {
+            qsizetype i = 0;
+            while (i < n && (quint8(p[i]) | 0x20) != 'q') // "Q" or "q"
+                ++i;
+            return i;
+        },
+        [this](const char *p, qsizetype n) {
+            const qsizetype missing = m_expectedSize - m_buffer.size();
+            if (m_state < 2 || missing <= 1)
+                return qsizetype(0);
+            const qsizetype taken = qMin(missing - 1, n);
+            m_buffer.append(p, taken);
+            m_pending += quint64(taken);
+            return taken;
+        });
 }

@@ -94,5 +94,19 @@ inline void NAV440_PackageParser::step(quint8 b)
 
 void NAV440_PackageParser::parse(const QByteArray &chunk)
 {
-    feed(chunk, [this](quint8 b) { step(b); });
+    feed(
+        chunk, [this](quint8 b) { step(b); },
+        [](const char *p, qsizetype n) {
+            const void *start = std::memchr(p, kHeader[0], size_t(n));
+            return start ? qsizetype(static_cast<const char *>(start) - p) : n;
+        },
+        [this](const char *p, qsizetype n) {
+            const qsizetype missing = kNav440PacketSize - m_buffer.size();
+            if (m_state < 5 || missing <= 1)
+                return qsizetype(0);
+            const qsizetype taken = qMin(missing - 1, n);
+            m_buffer.append(p, taken);
+            m_pending += quint64(taken);
+            return taken;
+        });
 }

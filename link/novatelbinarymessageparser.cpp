@@ -1,5 +1,7 @@
 #include "link/novatelbinarymessageparser.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr int kShortHeaderLength = 12;
@@ -125,5 +127,21 @@ bool NovatelBinaryMessageParser::step(quint8 b)
 
 void NovatelBinaryMessageParser::parse(const QByteArray &chunk)
 {
-    feed(chunk, [this](quint8 b) { step(b); });
+    feed(
+        chunk, [this](quint8 b) { step(b); },
+        [](const char *p, qsizetype n) {
+            const void *start = std::memchr(p, 0xAA, size_t(n));
+            return start ? qsizetype(static_cast<const char *>(start) - p) : n;
+        },
+        [this](const char *p, qsizetype n) {
+            // The body and CRC once the size is known: all but the last byte in one copy.
+            const qsizetype room = m_buffer.size() - 1 - m_writePos;
+            if (m_state != 5 || room <= 1)
+                return qsizetype(0);
+            const qsizetype taken = qMin(room - 1, n);
+            std::memcpy(m_buffer.data() + m_writePos + 1, p, size_t(taken));
+            m_writePos += int(taken);
+            m_pending += quint64(taken);
+            return taken;
+        });
 }

@@ -208,6 +208,19 @@ void TELV_PackageParser::parse(const QByteArray &chunk)
     const int n = chunk.size();
     int i = 0;
     while (i < n) {
+        // Bytes that start neither a frame nor a sentence are passed over in one run.
+        if (m_state == Search) {
+            const int from = i;
+            while (i < n) {
+                const quint8 b = quint8(p[i]);
+                if (b == kTelvSync1 || b == '$' || b == 'A' || b == ':')
+                    break;
+                ++i;
+            }
+            m_counters.bytesSkipped += quint64(i - from);
+            if (i == n)
+                break;
+        }
         // The body of a long frame is copied in one go: no byte of it is examined.
         if (m_state == ReadingFrame) {
             const int room = m_buffer.size() - 1 - m_writePos; // bytes still missing
