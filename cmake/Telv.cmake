@@ -1,13 +1,18 @@
 # Helpers shared by the folders' CMakeLists.
 
-# A static library that the folders fill with target_sources; it starts from an empty
-# source so it configures before any folder has added code.
+# A library that the folders fill with target_sources (static, or shared with
+# TELV_SHARED_LIBS); it starts from an empty source so it configures before any folder has
+# added code.
 function(telv_library name)
     set(_anchor ${CMAKE_BINARY_DIR}/generated/${name}_anchor.cpp)
     if(NOT EXISTS ${_anchor})
         file(WRITE ${_anchor} "// Anchors the ${name} target; the folders add the code.\n")
     endif()
-    add_library(${name} STATIC ${_anchor})
+    if(TELV_SHARED_LIBS)
+        add_library(${name} SHARED ${_anchor})
+    else()
+        add_library(${name} STATIC ${_anchor})
+    endif()
     # A deferred call reads its arguments when it runs; EVAL fixes them now.
     cmake_language(EVAL CODE
         "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL telv_stamp_anchor [[${name}]] [[${_anchor}]])")
