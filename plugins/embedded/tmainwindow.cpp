@@ -31,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 #include <cstring>
 
 namespace {
@@ -132,6 +133,8 @@ void TMainWindow::BuildControls()
     edRefAzimuth->setText(shown(0.0, 1));
     seAccumulationTime = new QTimeEdit;
     seAccumulationTime->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    // The device takes whole seconds in 16 bits.
+    seAccumulationTime->setTimeRange(QTime(0, 0), QTime(0, 0).addSecs(65535));
     edMdec = realEdit(2, false);
     btMdecAuto = new QToolButton;
     btMdecAuto->setText(QStringLiteral("Auto"));
@@ -180,6 +183,19 @@ void TMainWindow::BuildControls()
     status->addWidget(sbStatusText);
     status->addWidget(sbProgress);
     top->addWidget(status);
+
+    setObjectName(QStringLiteral("TMainWindow"));
+    const std::pair<QObject *, const char *> names[] = {
+        {tbGet, "tbGet"}, {tbClear, "tbClear"}, {tbRead, "tbRead"}, {tbStart, "tbStart"},
+        {tbStopRun, "tbStopRun"}, {tbNext, "tbNext"}, {tbFinish, "tbFinish"}, {tbAccept, "tbAccept"},
+        {tbExit, "tbExit"}, {tbClearResponse, "tbClearResponse"}, {tbSaveResponse, "tbSaveResponse"},
+        {cbCOMPort, "cbCOMPort"}, {cbCalibrationType, "cbCalibrationType"},
+        {cbRelativePositionsIn, "cbRelativePositionsIn"}, {edRefAzimuth, "edRefAzimuth"},
+        {seAccumulationTime, "seAccumulationTime"}, {edMdec, "edMdec"}, {edLatitude, "edLatitude"},
+        {edLongitude, "edLongitude"}, {edAltitude, "edAltitude"}, {dtpDate, "dtpDate"}, {edBias, "edBias"},
+        {mResponse, "mResponse"}, {sbStatusText, "sbStatusText"}, {sbProgress, "sbProgress"}};
+    for (const auto &n : names)
+        n.first->setObjectName(QLatin1String(n.second));
 }
 
 // ---------------------------------------------------------------- opening

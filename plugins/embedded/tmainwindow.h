@@ -30,6 +30,15 @@ class TFieldCalibrationThread;
 class TMainWindow : public QDialog
 {
     Q_OBJECT
+    // The host's settings, readable by name where the module's class is not known.
+    Q_PROPERTY(qint32 ProgramType MEMBER ProgramType)
+    Q_PROPERTY(QString SerialName MEMBER SerialName)
+    Q_PROPERTY(quint32 SerialRate MEMBER SerialRate)
+    Q_PROPERTY(quint16 AccumulationTime MEMBER AccumulationTime)
+    Q_PROPERTY(float Latitude MEMBER Latitude)
+    Q_PROPERTY(float Longitude MEMBER Longitude)
+    Q_PROPERTY(float Altitude MEMBER Altitude)
+    Q_PROPERTY(float MdecDate MEMBER MdecDate)
 public:
     explicit TMainWindow(QWidget *parent = nullptr);
     ~TMainWindow() override;
