@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QProgressBar>
 #include <QTimeEdit>
 #include <QtTest>
@@ -49,7 +50,7 @@ struct Rig {
             return false;
         device.configure([](TestDeviceEngine &e) {
             e.setBlock(placedBlock());
-            e.setCalibrationTimes(50, 200);
+            e.setCalibrationTimes(500, 1000);
             e.setCalibrationResult(stateRecord(0x23, 9, 87, 1, kTm, kHm0));
         });
         if (!readable) {
@@ -273,7 +274,7 @@ void TstEmbeddedWindow::closingEndsARunningOperation()
 {
     Rig rig;
     QVERIFY(rig.start());
-    rig.device.configure([](TestDeviceEngine &e) { e.setCalibrationTimes(50, 120000); });
+    rig.device.configure([](TestDeviceEngine &e) { e.setCalibrationTimes(500, 120000); });
     TMainWindow &w = *rig.window;
     QVERIFY(rig.waitEnabled(w.tbStart));
     w.tbStart->trigger();

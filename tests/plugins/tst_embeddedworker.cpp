@@ -70,8 +70,10 @@ struct Rig {
     {
         if (!device.start())
             return false;
+        // Frames a second apart: a worker at idle priority on a busy machine may read late, and
+        // a read takes what has come, so two frames must not arrive as one.
         device.configure([](TestDeviceEngine &e) {
-            e.setCalibrationTimes(50, 150);
+            e.setCalibrationTimes(500, 1000);
             e.setCalibrationResult(stateRecord(0x23, 9, 87, 1, kTm, kHm0));
         });
         return true;
@@ -388,8 +390,8 @@ void TstEmbeddedWorker::statesOfARun()
     // The expected time is 0.8 s for 1 s of accumulation, 27 s for 30 s: a state that must
     // last is given the long one.
     const quint16 seconds = state == QLatin1String("calculating") ? 1 : 30;
-    const int accumulateMs = state == QLatin1String("calculating") ? 4000 : (state == QLatin1String("result") ? 150 : 60000);
-    rig.device.configure([&](TestDeviceEngine &e) { e.setCalibrationTimes(50, accumulateMs); });
+    const int accumulateMs = state == QLatin1String("calculating") ? 4000 : (state == QLatin1String("result") ? 1000 : 60000);
+    rig.device.configure([&](TestDeviceEngine &e) { e.setCalibrationTimes(500, accumulateMs); });
     rig.run(P_EmbClbType(kind), seconds);
     if ((kind == ect2D2T || kind == ectZone3D) && state == QLatin1String("accumulating")) {
         QVERIFY(rig.buttons(kind == ect2D2T ? mask({2, 4, 10, 7}) : mask({4, 7, 9})));
@@ -451,7 +453,7 @@ void TstEmbeddedWorker::exitWhileAccumulating()
 {
     Rig rig;
     QVERIFY(rig.start());
-    rig.device.configure([](TestDeviceEngine &e) { e.setCalibrationTimes(50, 60000); });
+    rig.device.configure([](TestDeviceEngine &e) { e.setCalibrationTimes(500, 60000); });
     rig.run(ect3D, 30);
     QVERIFY(rig.buttons(mask({5, 7})));
     rig.click(&TFieldCalibrationThread::DoExitClb);
@@ -524,7 +526,7 @@ void TstEmbeddedWorker::zone3DRecord()
     rig.device.configure([&](TestDeviceEngine &e) {
         e.setCalibrationPositions({positionRecord(0x24, 0, 5, 1, angles, mags, 3)});
         e.setCalibrationResult(stateRecord(0x24, 7, 0, 1, kTm, kHm0));
-        e.setCalibrationTimes(50, 100);
+        e.setCalibrationTimes(500, 1000);
     });
     TPrmData prm{};
     const float al[3] = {1.25f, -2.5f, 0.0f};
@@ -542,7 +544,7 @@ void TstEmbeddedWorker::zone3DRecord()
         rig.worker->FBias.store(1.5f * float(n));
         rig.worker->FRelativesPositionsIn.store(quint16(n % 2));
         if (n == 3)
-            rig.device.configure([](TestDeviceEngine &e) { e.setCalibrationTimes(50, 60000); });
+            rig.device.configure([](TestDeviceEngine &e) { e.setCalibrationTimes(500, 60000); });
         rig.click(&TFieldCalibrationThread::DoNextClb);
         if (n == 3) {
             // Ended early by StopRun: shown and counted, not recorded.
@@ -553,7 +555,7 @@ void TstEmbeddedWorker::zone3DRecord()
         QVERIFY(rig.takePosition(p));
         QCOMPARE(int(p.CurrPos), n);
         if (n == 3)
-            rig.device.configure([](TestDeviceEngine &e) { e.setCalibrationTimes(50, 100); });
+            rig.device.configure([](TestDeviceEngine &e) { e.setCalibrationTimes(500, 1000); });
     }
     // After the ninth position: no Next, only Exit, Finish and the zone inputs.
     QVERIFY(rig.buttons(mask({7, 9, 10})));
@@ -605,7 +607,7 @@ void TstEmbeddedWorker::zone3DStoppedPositionWithoutAnswer()
 {
     Rig rig;
     QVERIFY(rig.start());
-    rig.device.configure([](TestDeviceEngine &e) { e.setCalibrationTimes(50, 60000); });
+    rig.device.configure([](TestDeviceEngine &e) { e.setCalibrationTimes(500, 60000); });
     rig.device.addFault(TestDeviceFault::forCode(0x20, TestDeviceFault::Action::Silence, -1));
     rig.run(ectZone3D, 30);
     QVERIFY(rig.buttons(mask({4, 7, 9})));
@@ -623,7 +625,7 @@ void TstEmbeddedWorker::interruptionEndsARunWithAStop()
 {
     Rig rig;
     QVERIFY(rig.start());
-    rig.device.configure([](TestDeviceEngine &e) { e.setCalibrationTimes(50, 60000); });
+    rig.device.configure([](TestDeviceEngine &e) { e.setCalibrationTimes(500, 60000); });
     rig.run(ect2D, 30);
     QVERIFY(rig.buttons(mask({5, 7})));
     const int stops = rig.device.count(0xFE);

@@ -270,7 +270,7 @@ private:
     QByteArray m_clbResult = QByteArray(52, '\0');
     QList<QByteArray> m_clbPositions;
     QByteArray m_clbRaw = QByteArray(352000, '\0');
-    int m_clbAlignMs = 100;
+    int m_clbAlignMs = 500;
     int m_clbAccumulateMs = -1;
     quint8 m_clbRun = 0;          // start command of the run in progress
     int m_clbAccumulationS = 0;   // of the run's start payload
