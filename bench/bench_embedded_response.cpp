@@ -5,10 +5,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFontDatabase>
 #include <QPlainTextEdit>
 #include <QtEndian>
 
 #include <cstdio>
+#include <ctime>
 #include <cstring>
 
 int main(int argc, char **argv)
@@ -24,14 +26,22 @@ int main(int argc, char **argv)
         std::memcpy(raw.data() + at + 4, v, sizeof v);
     }
     constexpr int kPasses = 5;
-    double worst = 0, total = 0;
+    double worst = 0, total = 0, formatting = 0, cpu = 0;
     for (int pass = 0; pass < kPasses; ++pass) {
+        // As the window's panel: no wrapping, a fixed-pitch font.
         QPlainTextEdit response;
+        response.setReadOnly(true);
+        response.setLineWrapMode(QPlainTextEdit::NoWrap);
+        response.setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
         QElapsedTimer timer;
         timer.start();
+        const std::clock_t cpuStart = std::clock();
         const QStringList lines = ClbRawDataLines(raw, false);
+        formatting += timer.nsecsElapsed() / 1e6;
         response.appendPlainText(lines.join(QLatin1Char('\n')));
         const double ms = timer.nsecsElapsed() / 1e6;
+        // Processor time too: on a shared machine the wall time includes waiting for a core.
+        cpu += double(std::clock() - cpuStart) * 1000.0 / CLOCKS_PER_SEC;
         worst = qMax(worst, ms);
         total += ms;
         if (response.blockCount() != kClbRawPointCount + 1) {
@@ -39,7 +49,8 @@ int main(int argc, char **argv)
             return 1;
         }
     }
-    std::printf("22000 raw point lines formatted and appended: mean %.1f ms, worst %.1f ms (target 300 ms)\n",
-                total / kPasses, worst);
+    std::printf("22000 raw point lines formatted and appended: mean %.1f ms (formatting %.1f ms), worst %.1f ms, "
+                "processor time %.1f ms (target 300 ms)\n",
+                total / kPasses, formatting / kPasses, worst, cpu / kPasses);
     return 0;
 }
