@@ -370,6 +370,9 @@ TFieldCalibrationThread::WaitResult TFieldCalibrationThread::WaitPosition(bool s
     const quint32 kept = FVistrelCOM->WaitTime();
     const qint64 bound = 2 * TransferTimeMs(kClbPositionFrameSize, FBaud) + kept;
     FVistrelCOM->SetWaitTime(kPollMs);
+    // StopRun's click took every button away; Exit is what the operator may still want.
+    if (stopped)
+        FShared->SetButtonsEnabled({S::slotExit});
     QElapsedTimer clock;
     clock.start();
     quint32 got = 0;
