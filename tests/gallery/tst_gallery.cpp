@@ -20,9 +20,12 @@
 #include "tests/app/appfixture.h"
 #include "tests/kernel/kernelfixture.h"
 #include "tests/views/livepanelsample.h"
+#include "tests/testdevice/testdevicehost.h"
+#include "tests/testdevice/testdeviceprotocol.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLibrary>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
@@ -119,6 +122,37 @@ QWidget *livePanel(int format, std::initializer_list<int> uddIds = {}, std::init
         more(*kernel);
     panel->resize(570, 736);
     return panel;
+}
+
+// A plug-in's modal window: the module loaded from the plugins folder, its entry called, and
+// the window pictured and closed from inside its own modal loop.
+QWidget *pluginWindow(Scene &s, const char *module, const char *entry, const QString &name)
+{
+    QLibrary library(QFileInfo(QString::fromUtf8(module)).absolutePath() + QLatin1Char('/')
+                     + QFileInfo(QString::fromUtf8(module)).completeBaseName());
+    auto *exec = reinterpret_cast<int (*)()>(library.resolve(entry));
+    if (!exec) {
+        s.prompts.problem = library.errorString();
+        s.prompts.boxes << Box();
+        return nullptr;
+    }
+    s.prompts.problem = QStringLiteral("%1 was never shown").arg(name);
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible())
+            return;
+        poll.stop();
+        // Let the window's first refresh fill its controls.
+        QTest::qWait(200);
+        s.prompts.problem = grabAndCheck(w, name);
+        w->close();
+    });
+    poll.start();
+    exec();
+    s.prompts.boxes << Box();
+    return nullptr;
 }
 
 } // namespace
@@ -410,6 +444,27 @@ void TstGallery::windows_data()
         << formPage(Ui_OptionsCorrection(), "optionsCorrectionTabs", 3, 1);
     QTest::newRow("options-correction-settings-solvane-ws-mru")
         << formPage(Ui_OptionsCorrection(), "optionsCorrectionTabs", 3, 2);
+    QTest::newRow("embedded-calibration") << Build([](Scene &s) -> QWidget * {
+        // Against a device that knows its place, so the window shows every field.
+        TestDeviceHost device(TestDeviceHost::Transport::Pty);
+        if (!device.start())
+            return nullptr;
+        device.configure([](TestDeviceEngine &e) {
+            QByteArray b = TestDeviceEngine::defaultBlock();
+            testdevice::putF32(b, 558, 5.5f);
+            testdevice::putF32(b, 218, 48.25f);
+            testdevice::putF32(b, 562, 11.5f);
+            testdevice::putF32(b, 566, 500.0f);
+            testdevice::putF32(b, 582, 2021.5f);
+            e.setBlock(b);
+        });
+        QLibrary library(QStringLiteral(TELV_PLUGIN_EMBEDDED));
+        auto *setName = reinterpret_cast<int (*)(const char *)>(library.resolve("SetSerialName"));
+        const QByteArray name = device.slaveName().toLocal8Bit();
+        if (setName)
+            setName(name.constData());
+        return pluginWindow(s, TELV_PLUGIN_EMBEDDED, "Exec", QStringLiteral("embedded-calibration"));
+    });
 }
 
 void TstGallery::windows()

@@ -25,6 +25,7 @@ bool takesDataFrame(quint8 code)
 {
     switch (code) {
     case 0x0E: case 0x40: case 0x96: case 0x98: case 0xB9: case 0xA1: case 0xB3:
+    case 0x21: case 0x22: case 0x23: case 0x24: case 0x25: case 0x2B:
         return true;
     default:
         return false;
@@ -222,6 +223,7 @@ void TestDeviceEngine::clientDisconnected()
     m_pendingCmd = 0;
     m_dataFrameTimer.stop();
     stopOutput();
+    calibrationStop();
     note(QStringLiteral("host gone"));
     emit changed();
 }
@@ -375,10 +377,17 @@ void TestDeviceEngine::handleCommand(quint8 code)
         m_dataFrameTimer.start(kDataFrameWaitMs);
         return;
     }
+    if (isCalibrationCommand(code)) {
+        handleCalibrationCommand(code);
+        return;
+    }
     switch (code) {
     case 0xFE: {
         stopOutput();
         note(QStringLiteral("output off"));
+        // Refusing a calibration run is a stop the device acknowledges.
+        if (calibrationStop())
+            reply(Kind::Ack, code, ack(cmdSum, code), QStringLiteral("ack of 0xFE: calibration run ended"));
         TestDeviceFault f;
         if (takeFault(Kind::Reply, 0xFE,
                       [](TestDeviceFault::Action a) { return a == TestDeviceFault::Action::Linger; }, &f)) {
@@ -505,6 +514,10 @@ void TestDeviceEngine::handleDataFrame(quint8 code, const QByteArray &frame)
 {
     const quint16 sum = getU16(frame, frame.size() - 2);
     const QByteArray payload = frame.mid(6, frame.size() - 8);
+    if (isCalibrationCommand(code)) {
+        handleCalibrationFrame(code, frame);
+        return;
+    }
     switch (code) {
     case 0x0E: {
         if (frame.size() != 2056) {
@@ -781,29 +794,29 @@ bool TestDeviceEngine::takeFault(Kind kind, quint8 code,
     return false;
 }
 
-void TestDeviceEngine::reply(Kind kind, quint8 code, QByteArray bytes, const QString &meaning)
+bool TestDeviceEngine::reply(Kind kind, quint8 code, QByteArray bytes, const QString &meaning)
 {
     using A = TestDeviceFault::Action;
     if (silentNow()) {
         note(QStringLiteral("booting: %1 not sent").arg(meaning));
-        return;
+        return false;
     }
     if (kind == Kind::Ack || kind == Kind::Reply)
         ++m_repliesSent;
     TestDeviceFault f;
     if (!takeFault(kind, code, genericAction, &f)) {
         deliver(bytes, meaning, 0, 0, 0);
-        return;
+        return true;
     }
     ++m_faultsApplied;
     const QString what = QStringLiteral("fault %1 on %2").arg(f.describe(), meaning);
     note(what);
     switch (f.action) {
     case A::Silence:
-        return;
+        return false;
     case A::Delay:
         deliver(bytes, what, f.a, 0, 0);
-        return;
+        return true;
     case A::GarbledSum:
         if (bytes.size() >= 8)
             putU16(bytes, bytes.size() - 2, quint16(getU16(bytes, bytes.size() - 2) + 1));
@@ -841,7 +854,7 @@ void TestDeviceEngine::reply(Kind kind, quint8 code, QByteArray bytes, const QSt
         break;
     case A::Split:
         deliver(bytes, what, 0, qMax(1, f.a), qMax(0, f.b));
-        return;
+        return true;
     case A::Truncate:
         bytes = bytes.left(qMax(0, f.a));
         break;
@@ -863,7 +876,7 @@ void TestDeviceEngine::reply(Kind kind, quint8 code, QByteArray bytes, const QSt
         deliver(bytes.left(qMax(0, f.a)), what, 0, 0, 0);
         note(QStringLiteral("dropping the link"));
         emit disconnectRequested();
-        return;
+        return true;
     case A::Echo:
     case A::Linger:
     case A::NoReport:
@@ -871,6 +884,7 @@ void TestDeviceEngine::reply(Kind kind, quint8 code, QByteArray bytes, const QSt
         break;
     }
     deliver(bytes, what, 0, 0, 0);
+    return true;
 }
 
 void TestDeviceEngine::deliver(QByteArray bytes, const QString &meaning, int delayMs, int splitSize, int splitGap)
@@ -961,6 +975,10 @@ TestDeviceSnapshot TestDeviceEngine::snapshot() const
     s.heavePeriod = m_heavePeriod;
     s.lowPower = m_lowPower;
     s.fieldCalibrationCleared = m_fieldClbCleared;
+    s.calibrationStarts = m_clbStarts;
+    s.calibrationNexts = m_clbNexts;
+    s.calibrationRun = m_clbRun;
+    s.calibrationAccepted = m_clbAccepted;
     s.lineRateCode = m_lineRate;
     s.output = m_output;
     s.outputCode = m_outputCode;

@@ -44,6 +44,12 @@ struct TestDeviceSnapshot {
     double heavePeriod = 0;
     bool lowPower = false;
     bool fieldCalibrationCleared = false;
+    // Device-run calibration: the start payloads (22 bytes) and next payloads (6 bytes) taken,
+    // in order, the start command of the run in progress (0: none) and the runs accepted.
+    QList<QByteArray> calibrationStarts;
+    QList<QByteArray> calibrationNexts;
+    quint8 calibrationRun = 0;
+    int calibrationAccepted = 0;
     int lineRateCode = 7;
     TestDeviceOutput output = TestDeviceOutput::Off;
     quint8 outputCode = 0;
@@ -134,6 +140,19 @@ public:
     void setFixedFormat(int format) { m_fixedFormat = format; }
     // Format of stray and lingering packages when no output ran yet.
     void setStrayFormat(int format) { m_strayFormat = format; }
+    // Device-run calibration: the 52-byte state record answered to Get, the one sent as the
+    // result of a run and to Finish, the 30-byte position records sent in turn (byte 1 is set
+    // to the position's number), the 352000 raw-point bytes, and the pauses before the
+    // initial-alignment frame and before a result or position (-1: the run's accumulation time).
+    void setCalibrationState(const QByteArray &state52) { m_clbState = state52.leftJustified(52, '\0', true); }
+    void setCalibrationResult(const QByteArray &state52) { m_clbResult = state52.leftJustified(52, '\0', true); }
+    void setCalibrationPositions(const QList<QByteArray> &positions30) { m_clbPositions = positions30; }
+    void setCalibrationRawPoints(const QByteArray &raw) { m_clbRaw = raw.leftJustified(352000, '\0', true); }
+    void setCalibrationTimes(int alignMs, int accumulateMs)
+    {
+        m_clbAlignMs = alignMs;
+        m_clbAccumulateMs = accumulateMs;
+    }
     void addFault(const TestDeviceFault &f) { m_faults.append(f); }
     void clearFaults() { m_faults.clear(); }
     // Sends n data samples now (manual pacing), when an output is running.
@@ -175,7 +194,16 @@ private:
     QList<QByteArray> packagesOf(int format, quint8 code);
     QByteArray listReply(const QByteArray &ids) const;
     QByteArray ack(quint16 word, quint8 code) const;
-    void reply(Kind kind, quint8 code, QByteArray bytes, const QString &meaning);
+    // False when nothing goes out (a silence fault, a booting device).
+    bool reply(Kind kind, quint8 code, QByteArray bytes, const QString &meaning);
+    // Device-run calibration (testdeviceengine_calibration.cpp).
+    static bool isCalibrationCommand(quint8 code);
+    void handleCalibrationCommand(quint8 code);
+    void handleCalibrationFrame(quint8 code, const QByteArray &frame);
+    bool calibrationStop();
+    void calibrationLater(int ms, std::function<void()> fn);
+    void sendCalibrationPosition();
+    void sendCalibrationResult(const QString &meaning);
     void deliver(QByteArray bytes, const QString &meaning, int delayMs, int splitSize, int splitGap);
     void write(const QByteArray &bytes, const QString &meaning);
     bool takeFault(Kind kind, quint8 code, const std::function<bool(TestDeviceFault::Action)> &accept,
@@ -236,6 +264,23 @@ private:
     int m_fixedFormat = -1;
     int m_strayFormat = 6;
     QList<TestDeviceFault> m_faults;
+
+    // device-run calibration
+    QByteArray m_clbState = QByteArray(52, '\0');
+    QByteArray m_clbResult = QByteArray(52, '\0');
+    QList<QByteArray> m_clbPositions;
+    QByteArray m_clbRaw = QByteArray(352000, '\0');
+    int m_clbAlignMs = 500;
+    int m_clbAccumulateMs = -1;
+    quint8 m_clbRun = 0;          // start command of the run in progress
+    int m_clbAccumulationS = 0;   // of the run's start payload
+    int m_clbPosCount = 0;
+    quint64 m_clbGeneration = 0;  // a stop or a new step cancels what was scheduled before
+    std::function<void()> m_clbPending; // the frame StopRun sends at once
+    quint8 m_clbReplyCode = 0;    // 0x20 while StopRun's frame goes out
+    QList<QByteArray> m_clbStarts;
+    QList<QByteArray> m_clbNexts;
+    int m_clbAccepted = 0;
 
     // running state
     quint8 m_pendingCmd = 0;

@@ -1,0 +1,640 @@
+#include "plugins/embedded/tfieldcalibrationthread.h"
+
+#include "plugins/common/tvistrelcom.h"
+#include "plugins/common/vistrelservices.h"
+#include "plugins/embedded/embresponse.h"
+#include "plugins/embedded/tclbsharedstate.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QtEndian>
+
+#include <cstring>
+
+// The operations, as the device expects them:
+//   every one    stop output (no echo) 200 ms after the port opened; the operation; stop again.
+//   Get          0x2A -> the 60-byte state frame.
+//   Clear        0x2F -> acknowledgement.
+//   Read         0x2D -> one 352008-byte frame, read until whole or out of time.
+//   2D, 3D, VG3D start command + start frame -> acknowledgement; initial-alignment frame;
+//                accumulation (StopRun 0x20 ends it early) -> state frame; then Accept (0x2E,
+//                echo) or refuse (0xFE, echo).
+//   2D-2T        start; per position Next (0x2B + next frame) -> acknowledgement, alignment,
+//                position frame; Read inside the run; Finish (0x2C) -> state frame; Accept.
+//   Zone 3D      start; per position Next -> acknowledgement, position frame (StopRun ends the
+//                accumulation early: that position is shown but not recorded); Finish after
+//                four positions -> state frame; the lines go to the "EmbZoneClb-" record.
+// A status text is set where the device failed; an ended operation restores the idle buttons.
+
+using namespace EmbClbCmd;
+
+namespace {
+
+constexpr int kPollMs = 100;
+constexpr int kTries = 10;
+// The status texts of the operations, by language-text index.
+constexpr int txtInitialAlignment = 42;
+constexpr int txtAccumulating = 119;
+constexpr int txtCannotOpen = 125;
+constexpr int txtCannotRead = 133;
+constexpr int txtMistake = 134;
+constexpr int txtSelectNext = 427;
+constexpr int txtCleared = 602;
+constexpr int txtAcceptOrDeny = 603;
+constexpr int txtAccepted = 604;
+constexpr int txtDenied = 605;
+constexpr int txtCalculating = 615;
+constexpr int txtReading = 620;
+constexpr int txtNinthPosition = 684;
+
+using S = TClbSharedState;
+
+quint16 frameSum(const quint8 *frame, int size)
+{
+    return qFromLittleEndian<quint16>(frame + size - 2);
+}
+
+} // namespace
+
+TFieldCalibrationThread::TFieldCalibrationThread(P_EmbClbType ClbType, const TKRYStartClbPayload &ClbPayload,
+                                                 quint32 Baud, const QString &Port, TClbSharedState *Shared,
+                                                 const QStringList &Texts, QObject *parent)
+    : QThread(parent),
+      AccumTimeCoeff(GetAccumTimeCoeff(ClbPayload.AccumulationTime)),
+      FClbType(ClbType),
+      FClbPayload(ClbPayload),
+      FBaud(Baud),
+      FPort(Port),
+      FShared(Shared),
+      FTexts(Texts)
+{
+    FShared->SetButtonsEnabled({});
+    FShared->SetStatusText(QString());
+}
+
+TFieldCalibrationThread::~TFieldCalibrationThread()
+{
+    requestInterruption();
+    wait();
+}
+
+quint16 TFieldCalibrationThread::GetAccumTimeCoeff(quint16 AccumulationTime)
+{
+    if (AccumulationTime <= 5)
+        return 80;
+    if (AccumulationTime <= 30)
+        return 90;
+    if (AccumulationTime <= 60)
+        return 95;
+    return 98;
+}
+
+qint64 TFieldCalibrationThread::TransferTimeMs(qint64 bytes, quint32 baud)
+{
+    if (baud == 0)
+        return 0;
+    return (bytes * 10 * 1000 + baud - 1) / baud;
+}
+
+QString TFieldCalibrationThread::ZoneFilePath(const QString &folder, const QDateTime &when)
+{
+    const QString base = folder + QStringLiteral("EmbZoneClb-") + when.toString(QStringLiteral("yyyy-MM-dd-hh-mm-ss"));
+    QString name = base + QStringLiteral(".csv");
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = base + QStringLiteral("-%1.csv").arg(n);
+    return name;
+}
+
+QString TFieldCalibrationThread::ZoneFileName() const
+{
+    return FZoneWritten.load() ? FZoneFileName : QString();
+}
+
+void TFieldCalibrationThread::Status(int index)
+{
+    FShared->SetStatusText(index >= 0 && index < FTexts.size() ? FTexts.at(index) : QString());
+}
+
+void TFieldCalibrationThread::ClearStatus()
+{
+    FShared->SetStatusText(QString());
+}
+
+void TFieldCalibrationThread::Pause(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!Terminated() && clock.elapsed() < ms)
+        msleep(qMin<qint64>(10, ms - clock.elapsed()));
+}
+
+bool TFieldCalibrationThread::Read(void *buf, quint32 n, quint32 &got)
+{
+    return FVistrelCOM->GetBuf(buf, n, got, true, false, true);
+}
+
+bool TFieldCalibrationThread::SendCmdRetry(quint8 cmd, bool echo)
+{
+    for (int i = 0; i < kTries && !Terminated(); ++i)
+        if (FVistrelCOM->SendCmd(cmd, echo))
+            return true;
+    return false;
+}
+
+bool TFieldCalibrationThread::FrameGood(const quint8 *frame, int size)
+{
+    return TVistrelCOM::GetCheckSum(frame, 2, size - 3) == frameSum(frame, size);
+}
+
+void TFieldCalibrationThread::StartTimedWait()
+{
+    FShared->ProgressMax.store(int(FClbPayload.AccumulationTime) * int(AccumTimeCoeff));
+    FShared->ProgressPosition.store(0);
+    FStartDateTime.start();
+}
+
+qint64 TFieldCalibrationThread::ElapsedHundredths() const
+{
+    return (FStartDateTime.elapsed() + 5) / 10;
+}
+
+void TFieldCalibrationThread::UpdateProgress()
+{
+    FShared->ProgressPosition.store(int(ElapsedHundredths()));
+}
+
+// ---------------------------------------------------------------- body
+
+void TFieldCalibrationThread::run()
+{
+    FVistrelCOM = std::make_unique<TVistrelCOM>(FPort, FBaud, true, this);
+    if (FClbType == ectZone3D)
+        FZoneClbData.clear();
+    if (!FVistrelCOM->Opened()) {
+        Status(txtCannotOpen);
+    } else {
+        Pause(200);
+        FVistrelCOM->SendCmd(VistrelCmd::cmdStop, false);
+        switch (FClbType) {
+        case ectGet: DoGet(); break;
+        case ectClear: DoClear(); break;
+        case ectRead: DoRead(); break;
+        case ect2D:
+        case ect3D:
+        case ectVG3D: RunDeviceClb(); break;
+        case ect2D2T: Run2D2TClb(); break;
+        case ectZone3D: RunZone3DClb(); break;
+        }
+        FVistrelCOM->SendCmd(VistrelCmd::cmdStop, false);
+    }
+    if (FClbType == ectZone3D)
+        WriteZoneRecord();
+    FVistrelCOM.reset();
+    FShared->SetButtonsEnabled({S::slotGet, S::slotClear, S::slotRead, S::slotStart, S::slotPreferences});
+    FShared->ProgressPosition.store(0);
+    FInit.store(false);
+}
+
+void TFieldCalibrationThread::WriteZoneRecord()
+{
+    const QString folder = GetDataFolder();
+    ForceFolder(folder);
+    const QString name = ZoneFilePath(folder, QDateTime::currentDateTime());
+    QByteArray text;
+    for (const QString &line : std::as_const(FZoneClbData))
+        text += line.toLocal8Bit() + "\r\n";
+    QSaveFile file(name);
+    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit()) {
+        FZoneFileName = name;
+        FZoneWritten.store(true);
+    }
+}
+
+// ---------------------------------------------------------------- single exchanges
+
+void TFieldCalibrationThread::DoGet()
+{
+    FShared->ClearState();
+    FVistrelCOM->SendCmd(VistrelCmd::cmdStop, false);
+    FVistrelCOM->SendCmd(cmdEmbClbGet, false);
+    quint8 frame[kClbStateFrameSize] = {};
+    quint32 got = 0;
+    Read(frame, sizeof frame, got);
+    if (got >= quint32(sizeof frame) && FrameGood(frame, sizeof frame)) {
+        TClbStatePayload state;
+        std::memcpy(&state, frame + kVistrelHeaderSize, sizeof state);
+        FShared->PublishState(state, false);
+    } else {
+        Status(txtCannotRead);
+    }
+}
+
+void TFieldCalibrationThread::DoClear()
+{
+    FVistrelCOM->SendCmd(VistrelCmd::cmdStop, false);
+    Status(FVistrelCOM->SendCmd(VistrelCmd::cmdClearMagFieldClb, true) ? txtCleared : txtCannotRead);
+}
+
+void TFieldCalibrationThread::DoRead()
+{
+    FShared->SetButtonsEnabled({});
+    Status(txtReading);
+    FShared->ProgressMax.store(kClbRawDataSize);
+    FShared->ProgressPosition.store(0);
+    FVistrelCOM->SendCmd(cmdEmbClbReadPoints, false);
+    // A device that stops sending part way must not keep the window without buttons: the
+    // frame gets twice its time on the line and one more wait.
+    const qint64 bound = 2 * TransferTimeMs(kClbRawFrameSize, FBaud) + FVistrelCOM->WaitTime();
+    QElapsedTimer clock;
+    clock.start();
+    QByteArray frame(kClbRawFrameSize, '\0');
+    quint32 got = 0;
+    bool first = true;
+    constexpr quint32 kStep = 8192;
+    while (got < quint32(kClbRawFrameSize) && !Terminated() && clock.elapsed() <= bound) {
+        const quint32 want = qMin<quint32>(got + kStep, quint32(kClbRawFrameSize));
+        FVistrelCOM->GetBuf(frame.data(), want, got, first, true, true, quint32(kClbRawFrameSize));
+        first = false;
+        FShared->ProgressPosition.store(int(got));
+    }
+    FShared->ProgressPosition.store(0);
+    ClearStatus();
+    if (Terminated())
+        return;
+    const auto *bytes = reinterpret_cast<const quint8 *>(frame.constData());
+    if (got >= quint32(kClbRawFrameSize) && FrameGood(bytes, kClbRawFrameSize))
+        FShared->PublishRawData(frame.mid(kVistrelHeaderSize, kClbRawDataSize));
+    else
+        Status(txtCannotRead);
+}
+
+// ---------------------------------------------------------------- run steps
+
+bool TFieldCalibrationThread::StartRun(quint8 cmd, bool clearAck, bool statusOnSuccess)
+{
+    const QByteArray frame = BuildDataFrame(&FClbPayload, int(sizeof FClbPayload));
+    const quint16 sum = frameSum(reinterpret_cast<const quint8 *>(frame.constData()), frame.size());
+    quint8 ack[kVistrelAckSize] = {};
+    quint32 got = 0;
+    for (int i = 0; i < kTries && got != kVistrelAckSize && !Terminated(); ++i) {
+        FVistrelCOM->SendCmd(VistrelCmd::cmdStop, false);
+        FVistrelCOM->SendCmd(cmd, false);
+        FVistrelCOM->SendBuf(frame.constData(), quint32(frame.size()));
+        if (clearAck)
+            std::memset(ack, 0, sizeof ack);
+        Read(ack, sizeof ack, got);
+    }
+    if (got != kVistrelAckSize) {
+        Status(txtCannotRead);
+        return false;
+    }
+    if (qFromLittleEndian<quint16>(ack + 6) != sum) {
+        Status(txtMistake);
+        return false;
+    }
+    if (statusOnSuccess)
+        Status(txtInitialAlignment);
+    return true;
+}
+
+bool TFieldCalibrationThread::WaitInitialAlignment()
+{
+    const TPrmData prm = FShared->PrmData();
+    const quint32 kept = FVistrelCOM->WaitTime();
+    FVistrelCOM->SetWaitTime((quint32(prm.Params.ptnv) + 5) * 1000);
+    const quint32 size = prm.Params.InitAlign_block_type != 0 ? kInitAlignExtendedFrameSize : kInitAlignFrameSize;
+    quint8 frame[kInitAlignExtendedFrameSize] = {};
+    quint32 got = 0;
+    Read(frame, size, got);
+    FVistrelCOM->SetWaitTime(kept);
+    if (got < size)
+        return false;
+    FShared->SetButtonsEnabled({S::slotStopRun, S::slotExit});
+    Status(txtAccumulating);
+    return true;
+}
+
+bool TFieldCalibrationThread::WaitClbResult()
+{
+    StartTimedWait();
+    quint8 frame[kClbStateFrameSize] = {};
+    FShared->ClearState();
+    const quint32 kept = FVistrelCOM->WaitTime();
+    FVistrelCOM->SetWaitTime(kPollMs);
+    quint32 got = 0;
+    do {
+        if (Terminated()) {
+            FVistrelCOM->SetWaitTime(kept);
+            return false;
+        }
+        if (DoStopClb.load()) {
+            FVistrelCOM->SetWaitTime(10000);
+            SendCmdRetry(cmdEmbClbStopRun, false);
+        }
+        if (DoExitClb.load()) {
+            SendCmdRetry(VistrelCmd::cmdStop, true);
+            Status(txtDenied);
+            FVistrelCOM->SetWaitTime(kept);
+            return false;
+        }
+        DoStopClb.store(false);
+        DoExitClb.store(false);
+        UpdateProgress();
+        if (FShared->ProgressPosition.load() >= FShared->ProgressMax.load()) {
+            FShared->SetButtonsEnabled({S::slotExit});
+            Status(txtCalculating);
+            FVistrelCOM->SetWaitTime(10000);
+        }
+        Read(frame, sizeof frame, got);
+    } while (got < quint32(sizeof frame));
+    FVistrelCOM->SetWaitTime(kept);
+    FShared->ProgressPosition.store(0);
+    if (!FrameGood(frame, sizeof frame))
+        return false;
+    TClbStatePayload state;
+    std::memcpy(&state, frame + kVistrelHeaderSize, sizeof state);
+    FShared->SetButtonsEnabled({S::slotAccept, S::slotExit});
+    Status(txtAcceptOrDeny);
+    FShared->PublishState(state, true);
+    return true;
+}
+
+// A 2D-2T position, or (stopped) the Zone 3D position that StopRun ended. A stopped position
+// answers at once, so its wait is bounded and Exit ends it.
+TFieldCalibrationThread::WaitResult TFieldCalibrationThread::WaitPosition(bool stopped)
+{
+    StartTimedWait();
+    quint8 frame[kClbPositionFrameSize] = {};
+    FShared->ClearPosition();
+    const quint32 kept = FVistrelCOM->WaitTime();
+    const qint64 bound = 2 * TransferTimeMs(kClbPositionFrameSize, FBaud) + kept;
+    FVistrelCOM->SetWaitTime(kPollMs);
+    // StopRun's click took every button away; Exit is what the operator may still want.
+    if (stopped)
+        FShared->SetButtonsEnabled({S::slotExit});
+    QElapsedTimer clock;
+    clock.start();
+    quint32 got = 0;
+    auto leave = [&](WaitResult r) {
+        FVistrelCOM->SetWaitTime(kept);
+        return r;
+    };
+    do {
+        if (Terminated())
+            return leave(WaitResult::Failed);
+        if (!stopped) {
+            if (DoStopClb.load()) {
+                FVistrelCOM->SetWaitTime(10000);
+                SendCmdRetry(cmdEmbClbStopRun, false);
+            }
+            if (DoExitClb.load()) {
+                SendCmdRetry(VistrelCmd::cmdStop, true);
+                return leave(WaitResult::Exit);
+            }
+            DoStopClb.store(false);
+            DoExitClb.store(false);
+        } else {
+            if (DoExitClb.load())
+                return leave(WaitResult::Exit);
+            if (clock.elapsed() > bound) {
+                Status(txtCannotRead);
+                return leave(WaitResult::TimedOut);
+            }
+        }
+        UpdateProgress();
+        if (FShared->ProgressPosition.load() >= FShared->ProgressMax.load()) {
+            FShared->SetButtonsEnabled({S::slotExit});
+            Status(txtCalculating);
+            FVistrelCOM->SetWaitTime(stopped ? quint32(qBound<qint64>(qint64(kPollMs), bound - clock.elapsed(), qint64(10000)))
+                                             : 10000);
+        }
+        Read(frame, sizeof frame, got);
+    } while (got != quint32(sizeof frame));
+    FVistrelCOM->SetWaitTime(kept);
+    FShared->ProgressPosition.store(0);
+    if (!FrameGood(frame, sizeof frame))
+        return WaitResult::Failed;
+    TClbPositionPayload position;
+    std::memcpy(&position, frame + kVistrelHeaderSize, sizeof position);
+    ++FPosCounter;
+    FShared->PublishPosition(position);
+    Pause(100);
+    return WaitResult::Ok;
+}
+
+bool TFieldCalibrationThread::WaitClbCommand()
+{
+    DoReadClb.store(false);
+    DoNextClb.store(false);
+    DoFinishClb.store(false);
+    DoAcceptClb.store(false);
+    for (;;) {
+        if (Terminated())
+            return false;
+        if (DoReadClb.load() || DoNextClb.load() || DoFinishClb.load() || DoAcceptClb.load() || DoExitClb.load())
+            return true;
+        msleep(kPollMs);
+    }
+}
+
+bool TFieldCalibrationThread::NextPosition(float bias, quint16 unit)
+{
+    TClbNextPayload next{bias, unit};
+    const QByteArray frame = BuildDataFrame(&next, int(sizeof next));
+    const quint16 sum = frameSum(reinterpret_cast<const quint8 *>(frame.constData()), frame.size());
+    quint8 ack[kVistrelAckSize] = {};
+    quint32 got = 0;
+    for (int i = 0; i < kTries && got != kVistrelAckSize && !Terminated(); ++i) {
+        FVistrelCOM->SendCmd(cmdEmbClbNext, false);
+        FVistrelCOM->SendBuf(frame.constData(), quint32(frame.size()));
+        std::memset(ack, 0, sizeof ack);
+        Read(ack, sizeof ack, got);
+    }
+    return got == kVistrelAckSize && qFromLittleEndian<quint16>(ack + 6) == sum;
+}
+
+bool TFieldCalibrationThread::FinishPositions(TClbStatePayload &state)
+{
+    FShared->ClearState();
+    quint8 frame[kClbStateFrameSize] = {};
+    quint32 got = 0;
+    for (int i = 0; i < kTries && got != kClbStateFrameSize && !Terminated(); ++i) {
+        FVistrelCOM->SendCmd(cmdEmbClbFinish, false);
+        std::memset(frame, 0, sizeof frame);
+        Read(frame, sizeof frame, got);
+    }
+    if (got != kClbStateFrameSize || !FrameGood(frame, sizeof frame))
+        return false;
+    std::memcpy(&state, frame + kVistrelHeaderSize, sizeof state);
+    return true;
+}
+
+// ---------------------------------------------------------------- runs
+
+void TFieldCalibrationThread::RunDeviceClb()
+{
+    if (!StartRun(quint8(FClbType), false, true) || !WaitInitialAlignment() || !WaitClbResult())
+        return;
+    while (!Terminated()) {
+        if (DoAcceptClb.load() && SendCmdRetry(cmdEmbClbAccept, true)) {
+            Status(txtAccepted);
+            return;
+        }
+        if (DoExitClb.load() && SendCmdRetry(VistrelCmd::cmdStop, true)) {
+            Status(txtDenied);
+            return;
+        }
+        if (DoAcceptClb.load() || DoExitClb.load()) {
+            // Not confirmed: the operator must be able to try again.
+            DoAcceptClb.store(false);
+            DoExitClb.store(false);
+            FShared->SetButtonsEnabled({S::slotAccept, S::slotExit});
+        }
+        msleep(kPollMs);
+    }
+    ClearStatus();
+}
+
+void TFieldCalibrationThread::Run2D2TClb()
+{
+    if (!StartRun(cmdEmbClbStart2D2T, true, false))
+        return;
+    for (;;) {
+        FShared->SetButtonsEnabled({S::slotRead, S::slotNext, S::slotFinish, S::slotExit});
+        Status(txtSelectNext);
+        if (!WaitClbCommand())
+            return;
+        if (DoReadClb.load()) {
+            DoRead();
+            continue;
+        }
+        if (DoNextClb.load()) {
+            Status(txtInitialAlignment);
+            if (!NextPosition(0.0f, 0))
+                continue;
+            if (!WaitInitialAlignment() || WaitPosition(false) != WaitResult::Ok)
+                return;
+        }
+        if (DoFinishClb.load()) {
+            TClbStatePayload state;
+            Status(txtAcceptOrDeny);
+            if (!FinishPositions(state))
+                continue;
+            FShared->SetButtonsEnabled({S::slotAccept, S::slotExit});
+            FShared->PublishState(state, false);
+            if (!WaitClbCommand())
+                return;
+        }
+        if (DoAcceptClb.load()) {
+            SendCmdRetry(cmdEmbClbAccept, true);
+            ClearStatus();
+            return;
+        }
+        if (DoExitClb.load()) {
+            ClearStatus();
+            return;
+        }
+    }
+}
+
+void TFieldCalibrationThread::RunZone3DClb()
+{
+    const TPrmData prm = FShared->PrmData();
+    const TWmmResult wmm = FShared->WmmResult();
+    FZoneClbData = ZoneHeaderLines(FShared->WmmInput(), wmm, prm.Params);
+    if (!StartRun(cmdEmbClbStartZone3D, true, false))
+        return;
+    FPosCounter = 0;
+    while (!Terminated()) {
+        if (FPosCounter <= 3)
+            FShared->SetButtonsEnabled({S::slotNext, S::slotExit, S::slotZoneInputs});
+        else if (FPosCounter <= 8)
+            FShared->SetButtonsEnabled({S::slotNext, S::slotExit, S::slotZoneInputs, S::slotFinish});
+        else if (FPosCounter == 9)
+            FShared->SetButtonsEnabled({S::slotExit, S::slotZoneInputs, S::slotFinish});
+        else
+            FShared->SetButtonsEnabled({S::slotExit, S::slotZoneInputs});
+        if (FPosCounter < 9)
+            Status(txtSelectNext);
+        else if (FPosCounter == 9)
+            Status(txtNinthPosition);
+
+        DoNextClb.store(false);
+        while (!DoNextClb.load() && !DoExitClb.load() && !DoFinishClb.load()) {
+            if (Terminated()) {
+                FVistrelCOM->SendCmd(VistrelCmd::cmdStop, false);
+                return;
+            }
+            msleep(kPollMs);
+        }
+        if (DoExitClb.load()) {
+            ClearStatus();
+            return;
+        }
+        if (DoNextClb.load()) {
+            DoNextClb.store(false);
+            FShared->SetButtonsEnabled({S::slotStopRun, S::slotExit});
+            Status(txtAccumulating);
+            if (!NextPosition(FBias.load(), FRelativesPositionsIn.load()))
+                continue;
+            quint8 frame[kClbPositionFrameSize] = {};
+            FShared->ClearPosition();
+            StartTimedWait();
+            const qint64 limit = qint64(AccumTimeCoeff) * (qint64(FClbPayload.AccumulationTime) + 2);
+            bool stopped = false;
+            quint32 got = 0;
+            do {
+                if (Terminated())
+                    return;
+                UpdateProgress();
+                const qint64 before = ElapsedHundredths();
+                Read(frame, sizeof frame, got);
+                if (before >= limit)
+                    return;
+                if (DoExitClb.load()) {
+                    ClearStatus();
+                    return;
+                }
+                if (DoStopClb.load()) {
+                    DoStopClb.store(false);
+                    FVistrelCOM->SendCmd(cmdEmbClbStopRun, false);
+                    const WaitResult r = WaitPosition(true);
+                    if (r == WaitResult::Exit) {
+                        ClearStatus();
+                        return;
+                    }
+                    if (r == WaitResult::TimedOut)
+                        return;
+                    stopped = r == WaitResult::Ok;
+                }
+            } while (got != quint32(sizeof frame) && !stopped);
+            if (stopped) {
+                Pause(100);
+                continue;
+            }
+            FShared->ProgressPosition.store(0);
+            if (!FrameGood(frame, sizeof frame))
+                return;
+            TClbPositionPayload position;
+            std::memcpy(&position, frame + kVistrelHeaderSize, sizeof position);
+            FZoneClbData << ZonePositionLine(position, wmm.D);
+            FShared->PublishPosition(position);
+            ++FPosCounter;
+            Pause(100);
+            continue;
+        }
+        if (DoFinishClb.load()) {
+            // Consumed here: a Finish the device did not answer waits for the operator again
+            // rather than being repeated without end.
+            DoFinishClb.store(false);
+            TClbStatePayload state;
+            if (!FinishPositions(state))
+                continue;
+            FZoneClbData << ZoneResultLines(state);
+            FShared->PublishState(state, false);
+            ClearStatus();
+            return;
+        }
+    }
+}

@@ -1,0 +1,106 @@
+#ifndef TFIELDCALIBRATIONTHREAD_H
+#define TFIELDCALIBRATIONTHREAD_H
+
+#include "plugins/embedded/embclbtypes.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+
+#include <atomic>
+#include <memory>
+
+class TClbSharedState;
+class TVistrelCOM;
+
+// One operation of the device-run calibration (Get, Clear, Read, or a 2D, 2D-2T, 3D, Zone 3D
+// or VG3D run) on a serial link of its own, from the first command to the device's last
+// answer. It talks to the window only through the shared state and its request flags.
+//
+// The window owns the worker: it starts it, learns from isRunning() that it has ended, and
+// when it closes it asks a running one to end (DoExitClb and an interruption request) and
+// waits for it. Every wait polls in 100 ms steps and ends early on an interruption request.
+class TFieldCalibrationThread : public QThread
+{
+    Q_OBJECT
+public:
+    // Port: "\\.\" and the port's name, or a device path.
+    TFieldCalibrationThread(P_EmbClbType ClbType, const TKRYStartClbPayload &ClbPayload, quint32 Baud,
+                            const QString &Port, TClbSharedState *Shared, const QStringList &Texts,
+                            QObject *parent = nullptr);
+    ~TFieldCalibrationThread() override;
+
+    bool Init() const { return FInit.load(); }
+    P_EmbClbType ClbType() const { return FClbType; }
+    // The Zone 3D record the run wrote, once it has ended (empty before, or when not written).
+    QString ZoneFileName() const;
+
+    // Hundredths of a second of expected accumulation per second of accumulation time.
+    static quint16 GetAccumTimeCoeff(quint16 AccumulationTime);
+    // Milliseconds a frame of that size needs at that rate (ten bits a byte).
+    static qint64 TransferTimeMs(qint64 bytes, quint32 baud);
+    // "EmbZoneClb-" and the time, in a folder; "-2", "-3" ... keep an earlier record.
+    static QString ZoneFilePath(const QString &folder, const QDateTime &when);
+
+    std::atomic<bool> DoReadClb{false};
+    std::atomic<bool> DoNextClb{false};
+    std::atomic<bool> DoStopClb{false};
+    std::atomic<bool> DoFinishClb{false};
+    std::atomic<bool> DoAcceptClb{false};
+    std::atomic<bool> DoExitClb{false};
+    std::atomic<quint16> FRelativesPositionsIn{0};
+    std::atomic<float> FBias{0.0f};
+    const quint16 AccumTimeCoeff;
+
+protected:
+    void run() override;
+
+private:
+    enum class WaitResult { Ok, Failed, Exit, TimedOut };
+
+    bool Terminated() const { return isInterruptionRequested(); }
+    void Status(int index);
+    void ClearStatus();
+    void Pause(int ms);
+    bool Read(void *buf, quint32 n, quint32 &got);
+    bool SendCmdRetry(quint8 cmd, bool echo);
+    static bool FrameGood(const quint8 *frame, int size);
+
+    void StartTimedWait();
+    void UpdateProgress();
+    qint64 ElapsedHundredths() const;
+
+    bool StartRun(quint8 cmd, bool clearAck, bool statusOnSuccess);
+    bool WaitInitialAlignment();
+    bool WaitClbResult();
+    WaitResult WaitPosition(bool stopped);
+    bool WaitClbCommand();
+    bool NextPosition(float bias, quint16 unit);
+    bool FinishPositions(TClbStatePayload &state);
+
+    void DoGet();
+    void DoClear();
+    void DoRead();
+    void RunDeviceClb();
+    void Run2D2TClb();
+    void RunZone3DClb();
+    void WriteZoneRecord();
+
+    QStringList FZoneClbData;
+    std::atomic<bool> FInit{true};
+    const P_EmbClbType FClbType;
+    const TKRYStartClbPayload FClbPayload;
+    int FPosCounter = 0;
+    QElapsedTimer FStartDateTime;
+    const quint32 FBaud;
+    const QString FPort;
+    TClbSharedState *const FShared;
+    std::unique_ptr<TVistrelCOM> FVistrelCOM;
+    QStringList FTexts;
+    QString FZoneFileName;
+    mutable std::atomic<bool> FZoneWritten{false};
+};
+
+#endif

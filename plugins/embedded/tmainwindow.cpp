@@ -1,0 +1,538 @@
+#include "plugins/embedded/tmainwindow.h"
+
+#include "plugins/common/tmui.h"
+#include "plugins/common/tvistrelcom.h"
+#include "plugins/common/vistrelservices.h"
+#include "plugins/embedded/embresponse.h"
+#include "plugins/embedded/tfieldcalibrationthread.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleValidator>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QSaveFile>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTimeEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <utility>
+#include <cstring>
+
+namespace {
+
+using S = TClbSharedState;
+
+constexpr int kRefreshMs = 50;
+
+QLineEdit *realEdit(int decimals, bool enabled, int maxLength = 0)
+{
+    auto *e = new QLineEdit;
+    auto *v = new QDoubleValidator(e);
+    v->setDecimals(decimals);
+    v->setNotation(QDoubleValidator::StandardNotation);
+    e->setValidator(v);
+    e->setEnabled(enabled);
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    return e;
+}
+
+QString shown(double v, int decimals)
+{
+    return QLocale().toString(v, 'f', decimals);
+}
+
+} // namespace
+
+TMainWindow::TMainWindow(QWidget *parent)
+    : QDialog(parent)
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    BuildControls();
+    FProgressTimer = new QTimer(this);
+    FProgressTimer->setInterval(kRefreshMs);
+    connect(FProgressTimer, &QTimer::timeout, this, &TMainWindow::Refresh);
+}
+
+TMainWindow::~TMainWindow()
+{
+    StopOperation();
+}
+
+void TMainWindow::BuildControls()
+{
+    setFixedSize(914, 471);
+    auto *top = new QVBoxLayout(this);
+    top->setContentsMargins(0, 0, 0, 0);
+    top->setSpacing(0);
+
+    tbMain = new QToolBar;
+    tbMain->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    tbMain->setMovable(false);
+    tbMain->setFixedHeight(47);
+    auto add = [this](QAction *&a) {
+        a = tbMain->addAction(QString());
+        return a;
+    };
+    for (QAction **a : {&tbGet, &tbClear, &tbRead})
+        connect(add(*a), &QAction::triggered, this, [this, a] { tbRunButtonsClick(*a); });
+    tbMain->addSeparator();
+    connect(add(tbStart), &QAction::triggered, this, [this] { tbRunButtonsClick(tbStart); });
+    for (QAction **a : {&tbStopRun, &tbNext, &tbFinish, &tbAccept, &tbExit})
+        connect(add(*a), &QAction::triggered, this, [this, a] { tbFinishButtonsClick(*a); });
+    tbMain->addSeparator();
+    connect(add(tbClearResponse), &QAction::triggered, this, [this] { mResponse->clear(); });
+    connect(add(tbSaveResponse), &QAction::triggered, this, &TMainWindow::SaveResponse);
+    top->addWidget(tbMain);
+
+    auto *grid = new QGridLayout;
+    grid->setContentsMargins(6, 6, 6, 6);
+    grid->setColumnStretch(0, 35);
+    grid->setColumnStretch(1, 65);
+    grid->setRowStretch(0, 2268);
+    grid->setRowStretch(1, 7732);
+    top->addLayout(grid, 1);
+
+    auto label = [this](QGridLayout *g, int row, QWidget *w) {
+        auto *l = new QLabel;
+        FLabels << l;
+        g->addWidget(l, row, 0);
+        g->addWidget(w, row, 1);
+        return l;
+    };
+
+    gbPreferences = new QGroupBox;
+    auto *pg = new QGridLayout(gbPreferences);
+    cbCOMPort = new QComboBox;
+    cbCalibrationType = new QComboBox;
+    label(pg, 0, cbCOMPort);
+    label(pg, 1, cbCalibrationType);
+    grid->addWidget(gbPreferences, 0, 0);
+
+    gbInputData = new QGroupBox;
+    auto *ig = new QGridLayout(gbInputData);
+    ig->setVerticalSpacing(2);
+    edRefAzimuth = realEdit(1, true);
+    edRefAzimuth->setText(shown(0.0, 1));
+    seAccumulationTime = new QTimeEdit;
+    seAccumulationTime->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    // The device takes whole seconds in 16 bits.
+    seAccumulationTime->setTimeRange(QTime(0, 0), QTime(0, 0).addSecs(65535));
+    edMdec = realEdit(2, false);
+    btMdecAuto = new QToolButton;
+    btMdecAuto->setText(QStringLiteral("Auto"));
+    connect(btMdecAuto, &QToolButton::clicked, this, &TMainWindow::edMdecClickBtn);
+    auto *mdecBox = new QWidget;
+    auto *mdecRow = new QHBoxLayout(mdecBox);
+    mdecRow->setContentsMargins(0, 0, 0, 0);
+    mdecRow->addWidget(edMdec, 1);
+    mdecRow->addWidget(btMdecAuto);
+    edLatitude = realEdit(2, false, 8);
+    edLongitude = realEdit(2, false, 8);
+    edAltitude = realEdit(2, false, 8);
+    dtpDate = new QDateEdit;
+    dtpDate->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+    dtpDate->setEnabled(false);
+    cbRelativePositionsIn = new QComboBox;
+    edBias = realEdit(1, true);
+    edBias->setText(shown(0.0, 1));
+    int row = 0;
+    for (QWidget *w : {static_cast<QWidget *>(edRefAzimuth), static_cast<QWidget *>(seAccumulationTime), mdecBox,
+                       static_cast<QWidget *>(edLatitude), static_cast<QWidget *>(edLongitude),
+                       static_cast<QWidget *>(edAltitude), static_cast<QWidget *>(dtpDate),
+                       static_cast<QWidget *>(cbRelativePositionsIn), static_cast<QWidget *>(edBias)}) {
+        QLabel *l = label(ig, row++, w);
+        if (w == mdecBox || w == edLatitude || w == edLongitude || w == edAltitude || w == dtpDate)
+            FPlaceLabels << l;
+    }
+    grid->addWidget(gbInputData, 1, 0);
+
+    gbResponse = new QGroupBox;
+    auto *rg = new QVBoxLayout(gbResponse);
+    mResponse = new QPlainTextEdit;
+    mResponse->setReadOnly(true);
+    mResponse->setLineWrapMode(QPlainTextEdit::NoWrap);
+    mResponse->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    rg->addWidget(mResponse);
+    grid->addWidget(gbResponse, 0, 1, 2, 1);
+
+    auto *status = new QStatusBar;
+    status->setSizeGripEnabled(false);
+    sbStatusText = new QLabel;
+    sbStatusText->setFixedWidth(250);
+    sbProgress = new QProgressBar;
+    sbProgress->setFixedWidth(100);
+    sbProgress->setFormat(QStringLiteral("%p%"));
+    status->addWidget(sbStatusText);
+    status->addWidget(sbProgress);
+    top->addWidget(status);
+
+    setObjectName(QStringLiteral("TMainWindow"));
+    const std::pair<QObject *, const char *> names[] = {
+        {tbGet, "tbGet"}, {tbClear, "tbClear"}, {tbRead, "tbRead"}, {tbStart, "tbStart"},
+        {tbStopRun, "tbStopRun"}, {tbNext, "tbNext"}, {tbFinish, "tbFinish"}, {tbAccept, "tbAccept"},
+        {tbExit, "tbExit"}, {tbClearResponse, "tbClearResponse"}, {tbSaveResponse, "tbSaveResponse"},
+        {cbCOMPort, "cbCOMPort"}, {cbCalibrationType, "cbCalibrationType"},
+        {cbRelativePositionsIn, "cbRelativePositionsIn"}, {edRefAzimuth, "edRefAzimuth"},
+        {seAccumulationTime, "seAccumulationTime"}, {edMdec, "edMdec"}, {edLatitude, "edLatitude"},
+        {edLongitude, "edLongitude"}, {edAltitude, "edAltitude"}, {dtpDate, "dtpDate"}, {edBias, "edBias"},
+        {mResponse, "mResponse"}, {sbStatusText, "sbStatusText"}, {sbProgress, "sbProgress"}};
+    for (const auto &n : names)
+        n.first->setObjectName(QLatin1String(n.second));
+}
+
+// ---------------------------------------------------------------- opening
+
+void TMainWindow::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!FShown) {
+        FShown = true;
+        FormShow();
+    }
+}
+
+void TMainWindow::FormShow()
+{
+    const TMUI mui;
+    FTexts = QStringList(mui.Text.begin(), mui.Text.end());
+    const auto t = [this](int i) { return i >= 0 && i < FTexts.size() ? FTexts.at(i) : QString(); };
+    setWindowTitle(t(500) + QLatin1Char(' ') + t(10));
+
+    const struct {
+        QAction *action;
+        int text;
+    } captions[] = {{tbGet, 598},  {tbClear, 536}, {tbRead, 599},   {tbStart, 6},
+                    {tbNext, 503}, {tbStopRun, 683}, {tbFinish, 682}, {tbAccept, 504},
+                    {tbExit, 2},   {tbClearResponse, 618}, {tbSaveResponse, 619}};
+    for (const auto &c : captions)
+        c.action->setText(t(c.text));
+    gbPreferences->setTitle(t(600));
+    gbInputData->setTitle(t(505));
+    gbResponse->setTitle(t(597));
+    const QString labels[] = {t(601),
+                              t(98),
+                              t(423) + QLatin1Char(' ') + t(59),
+                              t(97),
+                              QStringLiteral("Magnetic declination ") + t(59),
+                              t(87) + QLatin1Char(' ') + t(59),
+                              t(88) + QLatin1Char(' ') + t(59),
+                              t(89) + QLatin1Char(' ') + t(94),
+                              t(122),
+                              t(502),
+                              t(175)};
+    for (int i = 0; i < FLabels.size() && i < int(std::size(labels)); ++i)
+        FLabels[i]->setText(labels[i]);
+    cbRelativePositionsIn->clear();
+    cbRelativePositionsIn->addItems({t(59), t(425)});
+
+    // Pseudo-terminals and other ports the system does not list are offered when named.
+    QStringList ports = TVistrelCOM::GetSystemCOMList(QStringLiteral("COM"));
+    if (!SerialName.isEmpty() && !ports.contains(SerialName))
+        ports.append(SerialName);
+    cbCOMPort->clear();
+    cbCOMPort->addItems(ports);
+    cbCOMPort->setCurrentIndex(qMax(0, ports.indexOf(SerialName)));
+
+    CLb2DName = t(99);
+    CLb2D2TName = t(99) + QStringLiteral(" - ") + t(617);
+    CLb3DName = t(100);
+    Zone3DName = t(422);
+    VG3DName = t(686);
+    cbCalibrationType->clear();
+    cbCalibrationType->addItems({CLb2DName, CLb2D2TName, CLb3DName});
+    if (ProgramType != 222)
+        cbCalibrationType->addItem(Zone3DName);
+    cbCalibrationType->addItem(VG3DName);
+    cbCalibrationType->setCurrentIndex(2);
+
+    seAccumulationTime->setTime(QTime(0, 0).addSecs(AccumulationTime));
+    edLatitude->setText(shown(double(Latitude), 2));
+    edLongitude->setText(shown(double(Longitude), 2));
+    edAltitude->setText(shown(double(Altitude), 2));
+    cbRelativePositionsIn->setCurrentIndex(0);
+    FShared.StartupStatusText.clear();
+
+    TPrmData prm{};
+    if (ReadPrmDataAndDevInfo(QStringLiteral("\\\\.\\") + cbCOMPort->currentText(), SerialRate, prm)) {
+        FShared.SetPrmData(prm);
+        float mdecDate, mdec, lat, lon, alt;
+        std::memcpy(&mdecDate, &prm.Params.Mdec_date, sizeof mdecDate);
+        std::memcpy(&mdec, &prm.Params.Mdec, sizeof mdec);
+        std::memcpy(&lat, &prm.Params.Latitude, sizeof lat);
+        std::memcpy(&lon, &prm.Params.Longitude, sizeof lon);
+        std::memcpy(&alt, &prm.Params.Altitude, sizeof alt);
+        dtpDate->setDate(DecimalYearToDateTime(mdecDate).date());
+        edMdec->setText(shown(double(mdec), 2));
+        edLatitude->setText(shown(double(lat), 2));
+        edLongitude->setText(shown(double(lon), 2));
+        edAltitude->setText(shown(double(alt), 2));
+    } else {
+        for (QWidget *w : {static_cast<QWidget *>(edMdec), static_cast<QWidget *>(btMdecAuto),
+                           static_cast<QWidget *>(edLatitude), static_cast<QWidget *>(edLongitude),
+                           static_cast<QWidget *>(edAltitude), static_cast<QWidget *>(dtpDate)})
+            w->hide();
+        for (QLabel *l : std::as_const(FPlaceLabels))
+            l->hide();
+        FShared.StartupStatusText = t(685);
+    }
+    mResponse->clear();
+
+    FShared.SetButtonsEnabled({S::slotGet, S::slotClear, S::slotRead, S::slotStart, S::slotPreferences});
+    FShared.SetStatusText(FShared.StartupStatusText);
+    FShared.ProgressMax.store(100);
+    FShared.ProgressPosition.store(0);
+    Refresh();
+    FProgressTimer->start();
+}
+
+// ---------------------------------------------------------------- refresh
+
+void TMainWindow::Refresh()
+{
+    const bool zone = IsZone3DSelected();
+    const struct {
+        QAction *action;
+        int slot;
+    } actions[] = {{tbGet, S::slotGet},   {tbClear, S::slotClear},     {tbRead, S::slotRead},
+                   {tbStart, S::slotStart}, {tbNext, S::slotNext},     {tbStopRun, S::slotStopRun},
+                   {tbAccept, S::slotAccept}, {tbExit, S::slotExit}, {tbFinish, S::slotFinish}};
+    for (const auto &a : actions)
+        a.action->setEnabled(FShared.ButtonEnabled(a.slot));
+    const bool prefs = FShared.ButtonEnabled(S::slotPreferences);
+    cbCOMPort->setEnabled(prefs);
+    cbCalibrationType->setEnabled(prefs);
+    seAccumulationTime->setEnabled(prefs);
+    edRefAzimuth->setEnabled(prefs && zone);
+    const bool zoneInputs = FShared.ButtonEnabled(S::slotZoneInputs) && zone;
+    cbRelativePositionsIn->setEnabled(zoneInputs);
+    edBias->setEnabled(zoneInputs);
+
+    sbStatusText->setText(FShared.StatusText());
+    const int max = FShared.ProgressMax.load();
+    sbProgress->setMaximum(max);
+    sbProgress->setValue(qMin(FShared.ProgressPosition.load(), max));
+
+    TClbStatePayload state;
+    bool usedPts = false;
+    if (FShared.TakeState(state, usedPts))
+        AddGetClb(state, usedPts);
+    QByteArray raw;
+    if (FShared.TakeRawData(raw))
+        AddReadClbData(raw);
+    TClbPositionPayload position;
+    if (FShared.TakePosition(position))
+        AddNextResponse(position);
+}
+
+// ---------------------------------------------------------------- response
+
+void TMainWindow::AddResponseLine(const QString &line)
+{
+    mResponse->appendPlainText(line);
+    mResponse->moveCursor(QTextCursor::End);
+    mResponse->setFocus();
+}
+
+void TMainWindow::AddGetClb(const TClbStatePayload &state, bool usedPts)
+{
+    for (const QString &line : ClbStateLines(state, usedPts))
+        AddResponseLine(line);
+}
+
+void TMainWindow::AddNextResponse(const TClbPositionPayload &position)
+{
+    for (const QString &line : ClbPositionLines(position, Is2D2TSelected()))
+        AddResponseLine(line);
+}
+
+void TMainWindow::AddReadClbData(const QByteArray &raw)
+{
+    const QStringList lines = ClbRawDataLines(raw, IsVG3DSelected());
+    if (lines.isEmpty())
+        return;
+    // One append for the whole block: line by line would redo the layout 22000 times.
+    AddResponseLine(lines.join(QLatin1Char('\n')));
+}
+
+void TMainWindow::SaveResponse()
+{
+    const QString folder = GetDataFolder();
+    ForceFolder(folder);
+    const QString proposed = folder + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-hh-mm-ss"));
+    const QString name = QFileDialog::getSaveFileName(this, QString(), proposed,
+                                                      QStringLiteral("Response log file (*.log)"));
+    if (name.isEmpty())
+        return;
+    QString target = name;
+    if (QFileInfo(target).suffix().isEmpty())
+        target += QStringLiteral(".log");
+    QByteArray text;
+    const QStringList lines = mResponse->toPlainText().split(QLatin1Char('\n'));
+    for (const QString &line : lines)
+        text += line.toLocal8Bit() + "\r\n";
+    QSaveFile file(target);
+    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size())
+        file.commit();
+}
+
+// ---------------------------------------------------------------- type box
+
+bool TMainWindow::Is2DSelected() const { return cbCalibrationType->currentText() == CLb2DName; }
+bool TMainWindow::Is2D2TSelected() const { return cbCalibrationType->currentText() == CLb2D2TName; }
+bool TMainWindow::Is3DSelected() const { return cbCalibrationType->currentText() == CLb3DName; }
+bool TMainWindow::IsZone3DSelected() const { return cbCalibrationType->currentText() == Zone3DName; }
+bool TMainWindow::IsVG3DSelected() const { return cbCalibrationType->currentText() == VG3DName; }
+
+// ---------------------------------------------------------------- buttons
+
+float TMainWindow::Value(const QLineEdit *edit) const
+{
+    bool ok = false;
+    const double v = QLocale().toDouble(edit->text(), &ok);
+    return ok ? float(v) : 0.0f;
+}
+
+TWmmInput TMainWindow::ShownWmmInput() const
+{
+    return TWmmInput{Value(edLatitude), Value(edLongitude), Value(edAltitude), float(EmbDaysOfDate(dtpDate->date()))};
+}
+
+void TMainWindow::edMdecClickBtn()
+{
+    const TWmmInput input = ShownWmmInput();
+    TWmmResult result;
+    CalcMagneticField(input, result);
+    FShared.SetWmm(input, result);
+    edMdec->setText(shown(double(result.D), 2));
+}
+
+bool TMainWindow::OperationRunning() const
+{
+    return FFieldCalibrationThread && !FFieldCalibrationThread->isFinished();
+}
+
+void TMainWindow::StartOperation(P_EmbClbType kind, const TKRYStartClbPayload &payload, const QString &port)
+{
+    if (OperationRunning())
+        return;
+    FFieldCalibrationThread.reset();
+    FFieldCalibrationThread =
+        std::make_unique<TFieldCalibrationThread>(kind, payload, SerialRate, port, &FShared, FTexts);
+    FFieldCalibrationThread->start(QThread::IdlePriority);
+}
+
+void TMainWindow::StopOperation()
+{
+    if (!FFieldCalibrationThread)
+        return;
+    // The operation is told as Exit would tell it and interrupted, so it sends its stop
+    // command and closes its port; the window goes only after it has ended.
+    FFieldCalibrationThread->DoExitClb.store(true);
+    FFieldCalibrationThread->requestInterruption();
+    FFieldCalibrationThread->wait();
+}
+
+void TMainWindow::tbRunButtonsClick(QAction *button)
+{
+    const QString port = QStringLiteral("\\\\.\\") + cbCOMPort->currentText();
+    FShared.ClearPosition();
+    FShared.ClearState();
+    const float mdec = Value(edMdec);
+    const TWmmInput input = ShownWmmInput();
+    TWmmResult result;
+    CalcMagneticField(input, result);
+    result.D = mdec;
+    FShared.SetWmm(input, result);
+
+    TKRYStartClbPayload payload{};
+    payload.RefAzimuth = Value(edRefAzimuth) - mdec;
+    payload.AccumulationTime = quint16(QTime(0, 0).secsTo(seAccumulationTime->time()));
+    const float coordinates[4] = {input.Latitude, input.Longitude, input.Altitude,
+                                  DateTimeToDecimalYear(dtpDate->date().startOfDay())};
+    std::memcpy(payload.Coordinates, coordinates, sizeof coordinates);
+
+    if (button == tbGet) {
+        StartOperation(ectGet, payload, port);
+    } else if (button == tbClear) {
+        StartOperation(ectClear, payload, port);
+    } else if (button == tbRead) {
+        if (!OperationRunning())
+            StartOperation(ectRead, payload, port);
+        if (FFieldCalibrationThread)
+            FFieldCalibrationThread->DoReadClb.store(true);
+    } else if (button == tbStart) {
+        TPrmData prm{};
+        if (!ReadPrmDataAndDevInfo(port, SerialRate, prm))
+            return;
+        FShared.SetPrmData(prm);
+        TStartReport report;
+        report.Latitude = input.Latitude;
+        report.Longitude = input.Longitude;
+        report.Altitude = input.Altitude;
+        report.Date = dtpDate->date();
+        report.Wmm = result;
+        report.Mdec = mdec;
+        for (const QString &line : StartReportLines(report, prm.Params))
+            AddResponseLine(line);
+        AddResponseLine(QString());
+        P_EmbClbType kind = ect3D;
+        if (Is2DSelected())
+            kind = ect2D;
+        else if (Is2D2TSelected())
+            kind = ect2D2T;
+        else if (IsZone3DSelected())
+            kind = ectZone3D;
+        else if (IsVG3DSelected())
+            kind = ectVG3D;
+        StartOperation(kind, payload, port);
+    }
+}
+
+void TMainWindow::tbFinishButtonsClick(QAction *button)
+{
+    // An operation that has just ended restored the idle buttons; they stay.
+    if (!OperationRunning())
+        return;
+    FShared.SetButtonsEnabled({});
+    TFieldCalibrationThread *w = FFieldCalibrationThread.get();
+    if (button == tbNext) {
+        w->FRelativesPositionsIn.store(quint16(qMax(0, cbRelativePositionsIn->currentIndex())));
+        w->FBias.store(Value(edBias));
+        w->DoNextClb.store(true);
+    } else if (button == tbStopRun) {
+        w->DoStopClb.store(true);
+    } else if (button == tbFinish) {
+        w->DoFinishClb.store(true);
+    } else if (button == tbAccept) {
+        w->DoAcceptClb.store(true);
+    } else if (button == tbExit) {
+        w->DoExitClb.store(true);
+    }
+}
+
+// ---------------------------------------------------------------- closing
+
+void TMainWindow::done(int r)
+{
+    FProgressTimer->stop();
+    StopOperation();
+    QDialog::done(r);
+}

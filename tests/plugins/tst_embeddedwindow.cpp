@@ -1,0 +1,293 @@
+#include "plugins/common/tvistrelcom.h"
+#include "plugins/common/vistrelservices.h"
+#include "plugins/embedded/tfieldcalibrationthread.h"
+#include "plugins/embedded/tmainwindow.h"
+#include "tests/plugins/embeddedfixture.h"
+#include "tests/testdevice/testdevicehost.h"
+#include "tests/testdevice/testdeviceprotocol.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QProgressBar>
+#include <QTimeEdit>
+#include <QtTest>
+
+// The calibration window headless against the test device on a pseudo-terminal: what it shows
+// when it opens, what its Start sends, the run seen through its controls, and its closing.
+
+using namespace embeddedfixture;
+
+namespace {
+
+constexpr int kLong = 30000;
+const float kTm[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+const float kHm0[3] = {0, 0, 0};
+
+// A block with a place, a declination and its date.
+QByteArray placedBlock()
+{
+    QByteArray b = TestDeviceEngine::defaultBlock();
+    testdevice::putF32(b, 558, 5.5f);    // Mdec
+    testdevice::putF32(b, 218, 48.25f);  // Latitude
+    testdevice::putF32(b, 562, 11.5f);   // Longitude
+    testdevice::putF32(b, 566, 500.0f);  // Altitude
+    testdevice::putF32(b, 582, 2021.0f); // Mdec_date
+    return b;
+}
+
+struct Rig {
+    TestDeviceHost device{TestDeviceHost::Transport::Pty};
+    std::unique_ptr<TMainWindow> window;
+
+    bool start(qint32 programType = 0, bool readable = true)
+    {
+        if (!device.start())
+            return false;
+        device.configure([](TestDeviceEngine &e) {
+            e.setBlock(placedBlock());
+            e.setCalibrationTimes(500, 1000);
+            e.setCalibrationResult(stateRecord(0x23, 9, 87, 1, kTm, kHm0));
+        });
+        if (!readable) {
+            device.addFault(TestDeviceFault::forCode(0x0B, TestDeviceFault::Action::Silence, -1));
+            device.addFault(TestDeviceFault::forCode(0x12, TestDeviceFault::Action::Silence, -1));
+        }
+        window = std::make_unique<TMainWindow>();
+        window->ProgramType = programType;
+        window->SerialName = device.slaveName();
+        window->show();
+        return QTest::qWaitForWindowExposed(window.get());
+    }
+    QString status() const { return window->sbStatusText->text(); }
+    bool waitEnabled(QAction *a) { return QTest::qWaitFor([a] { return a->isEnabled(); }, kLong); }
+};
+
+} // namespace
+
+class TstEmbeddedWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void typeBox_data();
+    void typeBox();
+    void opensWithTheDevicesPlace();
+    void unreadableBlockHidesThePlace();
+    void zoneInputsFollowTheType();
+    void progressBeyondItsMaximum();
+    void startSendsTheRunsPayload();
+    void readFillsTheResponse_data();
+    void readFillsTheResponse();
+    void portThatDoesNotOpen();
+    void closingEndsARunningOperation();
+};
+
+void TstEmbeddedWindow::init()
+{
+    TVistrelCOM::SetWaitTimeLimit(500);
+}
+
+void TstEmbeddedWindow::cleanup()
+{
+    TVistrelCOM::SetWaitTimeLimit(0);
+}
+
+void TstEmbeddedWindow::typeBox_data()
+{
+    QTest::addColumn<int>("programType");
+    QTest::addColumn<QStringList>("items");
+    const QStringList all = {"2D", "2D - 2T", "3D", "Zone 3D", "VG3D"};
+    QTest::newRow("0") << 0 << all;
+    QTest::newRow("117") << 117 << all;
+    QTest::newRow("222") << 222 << QStringList{"2D", "2D - 2T", "3D", "VG3D"};
+}
+
+void TstEmbeddedWindow::typeBox()
+{
+    QFETCH(int, programType);
+    QFETCH(QStringList, items);
+    Rig rig;
+    QVERIFY(rig.start(programType));
+    QStringList got;
+    for (int i = 0; i < rig.window->cbCalibrationType->count(); ++i)
+        got << rig.window->cbCalibrationType->itemText(i);
+    QCOMPARE(got, items);
+    QCOMPARE(rig.window->cbCalibrationType->currentText(), QStringLiteral("3D"));
+    QVERIFY(rig.window->Is3DSelected());
+}
+
+void TstEmbeddedWindow::opensWithTheDevicesPlace()
+{
+    Rig rig;
+    QVERIFY(rig.start());
+    TMainWindow &w = *rig.window;
+    QCOMPARE(w.windowTitle(), QStringLiteral("Embedded Mag field calibration"));
+    QCOMPARE(w.cbCOMPort->currentText(), rig.device.slaveName());
+    QCOMPARE(w.edMdec->text(), QStringLiteral("5.50"));
+    QCOMPARE(w.edLatitude->text(), QStringLiteral("48.25"));
+    QCOMPARE(w.edLongitude->text(), QStringLiteral("11.50"));
+    QCOMPARE(w.edAltitude->text(), QStringLiteral("500.00"));
+    QCOMPARE(w.dtpDate->date(), QDate(2021, 1, 1));
+    QCOMPARE(w.seAccumulationTime->time(), QTime(0, 0, 10));
+    QVERIFY(w.edMdec->isVisible());
+    // Idle: Get, Clear, Read, Start and the preferences.
+    QTRY_VERIFY(w.tbGet->isEnabled());
+    for (QAction *a : {w.tbClear, w.tbRead, w.tbStart})
+        QVERIFY(a->isEnabled());
+    for (QAction *a : {w.tbNext, w.tbStopRun, w.tbFinish, w.tbAccept, w.tbExit})
+        QVERIFY(!a->isEnabled());
+    QVERIFY(w.cbCOMPort->isEnabled());
+    QVERIFY(w.mResponse->toPlainText().isEmpty());
+}
+
+void TstEmbeddedWindow::unreadableBlockHidesThePlace()
+{
+    Rig rig;
+    QVERIFY(rig.start(0, false));
+    TMainWindow &w = *rig.window;
+    for (QWidget *field : {static_cast<QWidget *>(w.edMdec), static_cast<QWidget *>(w.edLatitude),
+                           static_cast<QWidget *>(w.edLongitude), static_cast<QWidget *>(w.edAltitude),
+                           static_cast<QWidget *>(w.dtpDate)})
+        QVERIFY(!field->isVisible());
+    QVERIFY(w.edRefAzimuth->isVisible());
+    // The window stays usable.
+    QTRY_VERIFY(w.tbGet->isEnabled());
+    QCOMPARE(rig.status(), QString());
+}
+
+void TstEmbeddedWindow::zoneInputsFollowTheType()
+{
+    Rig rig;
+    QVERIFY(rig.start());
+    TMainWindow &w = *rig.window;
+    w.cbCalibrationType->setCurrentText(QStringLiteral("Zone 3D"));
+    QTRY_VERIFY(w.edRefAzimuth->isEnabled());
+    // Bias and unit only while a Zone 3D run waits for its next position.
+    QVERIFY(!w.edBias->isEnabled());
+    QVERIFY(!w.cbRelativePositionsIn->isEnabled());
+    w.Shared().SetButtonsEnabled({7, 9});
+    QTRY_VERIFY(w.edBias->isEnabled());
+    QVERIFY(w.cbRelativePositionsIn->isEnabled());
+    QVERIFY(!w.edRefAzimuth->isEnabled());
+    w.cbCalibrationType->setCurrentText(QStringLiteral("3D"));
+    QTRY_VERIFY(!w.edBias->isEnabled());
+    w.Shared().SetButtonsEnabled({0, 1, 2, 3, 8});
+    QTRY_VERIFY(w.cbCOMPort->isEnabled());
+    QVERIFY(!w.edRefAzimuth->isEnabled());
+}
+
+void TstEmbeddedWindow::progressBeyondItsMaximum()
+{
+    Rig rig;
+    QVERIFY(rig.start());
+    rig.window->Shared().ProgressMax.store(400);
+    rig.window->Shared().ProgressPosition.store(1000);
+    QTRY_COMPARE(rig.window->sbProgress->maximum(), 400);
+    QTRY_COMPARE(rig.window->sbProgress->value(), 400);
+}
+
+void TstEmbeddedWindow::startSendsTheRunsPayload()
+{
+    Rig rig;
+    QVERIFY(rig.start());
+    TMainWindow &w = *rig.window;
+    w.edRefAzimuth->setText(QStringLiteral("100.0"));
+    w.seAccumulationTime->setTime(QTime(0, 0, 12));
+    QVERIFY(rig.waitEnabled(w.tbStart));
+    w.tbStart->trigger();
+    QVERIFY(rig.device.waitFor([](const TestDeviceSnapshot &s) { return !s.calibrationStarts.isEmpty(); }, kLong));
+    const QByteArray start = rig.device.snapshot().calibrationStarts.first();
+    TKRYStartClbPayload p;
+    std::memcpy(&p, start.constData(), sizeof p);
+    // The azimuth less the declination in use; seconds; place and the decimal year of the date.
+    QCOMPARE(p.RefAzimuth, 94.5f);
+    QCOMPARE(int(p.AccumulationTime), 12);
+    float c[4];
+    std::memcpy(c, p.Coordinates, sizeof c);
+    QCOMPARE(c[0], 48.25f);
+    QCOMPARE(c[1], 11.5f);
+    QCOMPARE(c[2], 500.0f);
+    QCOMPARE(c[3], 2021.0f);
+    QCOMPARE(rig.device.count(0x23), 1);
+    QVERIFY(w.mResponse->toPlainText().contains(QStringLiteral("Mdec                   = 5.50\n")));
+    QVERIFY(w.mResponse->toPlainText().startsWith(QStringLiteral("Latitude               = 48.25\n")));
+
+    QVERIFY(rig.waitEnabled(w.tbAccept));
+    QCOMPARE(rig.status(), QStringLiteral("Please, accept or deny calibration results!"));
+    QVERIFY(w.mResponse->toPlainText().contains(QStringLiteral("%UsedPts   = 87\n")));
+    w.tbAccept->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(rig.status(), QStringLiteral("Calibration results have been accepted!"), kLong);
+    QVERIFY(rig.waitEnabled(w.tbStart));
+    QCOMPARE(rig.device.count(0x2E), 1);
+}
+
+void TstEmbeddedWindow::readFillsTheResponse_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("3D") << "3D" << 22000;
+    QTest::newRow("VG3D") << "VG3D" << 17600;
+}
+
+void TstEmbeddedWindow::readFillsTheResponse()
+{
+    QFETCH(QString, type);
+    QFETCH(int, lines);
+    Rig rig;
+    QVERIFY(rig.start());
+    rig.device.configure([](TestDeviceEngine &e) { e.setCalibrationRawPoints(rawPoints()); });
+    TMainWindow &w = *rig.window;
+    w.cbCalibrationType->setCurrentText(type);
+    QVERIFY(rig.waitEnabled(w.tbRead));
+    w.tbRead->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(w.mResponse->blockCount() >= lines, kLong);
+    QVERIFY(rig.waitEnabled(w.tbRead));
+    // The block of points, then an empty line.
+    QCOMPARE(w.mResponse->blockCount(), lines + 1);
+    QCOMPARE(w.mResponse->document()->findBlockByNumber(1).text().left(5), QStringLiteral("    1"));
+    QCOMPARE(w.mResponse->document()->findBlockByNumber(lines - 1).text().left(5),
+             QString::number(lines - 1).rightJustified(5));
+}
+
+void TstEmbeddedWindow::portThatDoesNotOpen()
+{
+    Rig rig;
+    QVERIFY(rig.start());
+    TMainWindow &w = *rig.window;
+    w.cbCOMPort->addItem(QStringLiteral("/dev/telv-no-such-port"));
+    w.cbCOMPort->setCurrentText(QStringLiteral("/dev/telv-no-such-port"));
+    const qint64 before = rig.device.snapshot().bytesReceived;
+    QVERIFY(rig.waitEnabled(w.tbGet));
+    w.tbGet->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(rig.status(), QStringLiteral("Cannot open COM-port!"), kLong);
+    QCOMPARE(rig.device.snapshot().bytesReceived, before);
+}
+
+void TstEmbeddedWindow::closingEndsARunningOperation()
+{
+    Rig rig;
+    QVERIFY(rig.start());
+    rig.device.configure([](TestDeviceEngine &e) { e.setCalibrationTimes(500, 120000); });
+    TMainWindow &w = *rig.window;
+    QVERIFY(rig.waitEnabled(w.tbStart));
+    w.tbStart->trigger();
+    QVERIFY(rig.waitEnabled(w.tbStopRun));
+    const int stops = rig.device.count(0xFE);
+    w.close();
+    // The window has gone only once the operation has ended: its stop sent, its port closed.
+    TFieldCalibrationThread *worker = w.FieldCalibrationThread();
+    QVERIFY(worker);
+    QVERIFY(worker->isFinished());
+    QVERIFY(rig.device.waitForCommand(0xFE, kLong, stops + 1));
+    QVERIFY(rig.device.waitFor([](const TestDeviceSnapshot &s) { return !s.hostPresent; }, kLong));
+}
+
+QTEST_MAIN(TstEmbeddedWindow)
+#include "tst_embeddedwindow.moc"

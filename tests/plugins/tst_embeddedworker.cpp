@@ -1,0 +1,640 @@
+#include "plugins/common/tmui.h"
+#include "plugins/common/tvistrelcom.h"
+#include "plugins/common/vistrelservices.h"
+#include "plugins/embedded/embresponse.h"
+#include "plugins/embedded/tclbsharedstate.h"
+#include "plugins/embedded/tfieldcalibrationthread.h"
+#include "tests/plugins/embeddedfixture.h"
+#include "tests/testdevice/testdevicehost.h"
+
+#include <QtTest>
+
+#include <memory>
+
+// The device-run calibration worker against the test device on a pseudo-terminal: the single
+// exchanges, the five kinds of run with their button sets and status texts, the Zone 3D
+// record, and the failures.
+
+using namespace embeddedfixture;
+using S = TClbSharedState;
+
+namespace {
+
+constexpr quint32 kBaud = 115200;
+constexpr int kLong = 30000;
+
+const float kTm[9] = {1.0f, 0.5f, -0.25f, 0.0f, 2.0f, 0.125f, -1.5f, 0.0f, 0.75f};
+const float kHm0[3] = {12.5f, -3.25f, 0.125f};
+
+quint16 mask(std::initializer_list<int> slots_)
+{
+    quint16 m = 0;
+    for (int s : slots_)
+        m |= quint16(1u << s);
+    return m;
+}
+
+const quint16 kIdle = mask({S::slotGet, S::slotClear, S::slotRead, S::slotStart, S::slotPreferences});
+
+TKRYStartClbPayload payload(quint16 seconds)
+{
+    TKRYStartClbPayload p{};
+    p.RefAzimuth = 94.5f;
+    p.AccumulationTime = seconds;
+    const float c[4] = {50.5f, 30.25f, 150.0f, 2021.0f};
+    std::memcpy(p.Coordinates, c, sizeof c);
+    return p;
+}
+
+struct Rig {
+    TestDeviceHost device{TestDeviceHost::Transport::Pty};
+    TClbSharedState shared;
+    QStringList texts;
+    std::unique_ptr<TFieldCalibrationThread> worker;
+    quint32 baud = kBaud;
+
+    Rig()
+    {
+        const TMUI mui;
+        texts = QStringList(mui.Text.begin(), mui.Text.end());
+    }
+    ~Rig()
+    {
+        if (worker) {
+            worker->DoExitClb.store(true);
+            worker->requestInterruption();
+            worker->wait();
+        }
+    }
+    bool start()
+    {
+        if (!device.start())
+            return false;
+        // Frames a second apart: a worker at idle priority on a busy machine may read late, and
+        // a read takes what has come, so two frames must not arrive as one.
+        device.configure([](TestDeviceEngine &e) {
+            e.setCalibrationTimes(500, 1000);
+            e.setCalibrationResult(stateRecord(0x23, 9, 87, 1, kTm, kHm0));
+        });
+        return true;
+    }
+    void run(P_EmbClbType kind, quint16 seconds = 5, const QString &port = QString())
+    {
+        worker = std::make_unique<TFieldCalibrationThread>(
+            kind, payload(seconds), baud, port.isEmpty() ? QStringLiteral("\\\\.\\") + device.slaveName() : port,
+            &shared, texts);
+        worker->start();
+    }
+    bool ended(int ms = kLong) { return QTest::qWaitFor([this] { return worker->isFinished(); }, ms); }
+    bool buttons(quint16 m, int ms = kLong)
+    {
+        return QTest::qWaitFor([&] { return shared.ButtonsMask() == m; }, ms);
+    }
+    // What the window does on a click of Next, StopRun, Finish, Accept or Exit.
+    void click(std::atomic<bool> TFieldCalibrationThread::*flag)
+    {
+        shared.SetButtonsEnabled({});
+        (worker.get()->*flag).store(true);
+    }
+    bool takeState(TClbStatePayload &s, bool &usedPts, int ms = kLong)
+    {
+        return QTest::qWaitFor([&] { return shared.TakeState(s, usedPts); }, ms);
+    }
+    bool takePosition(TClbPositionPayload &p, int ms = kLong)
+    {
+        return QTest::qWaitFor([&] { return shared.TakePosition(p); }, ms);
+    }
+};
+
+QByteArray bytesOf(const void *p, int n)
+{
+    return QByteArray(static_cast<const char *>(p), n);
+}
+
+} // namespace
+
+class TstEmbeddedWorker : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void accumTimeCoeff_data();
+    void accumTimeCoeff();
+    void zoneFileNames();
+
+    void getReadsTheState();
+    void clear_data();
+    void clear();
+    void readGivesTheRawPoints();
+    void readEndsWhenTheFrameStopsComing();
+    void portThatDoesNotOpen_data();
+    void portThatDoesNotOpen();
+    void getAgainstASilentDevice();
+    void startAcknowledgement_data();
+    void startAcknowledgement();
+
+    void statesOfARun_data();
+    void statesOfARun();
+    void deviceRunAcceptOrRefuse_data();
+    void deviceRunAcceptOrRefuse();
+    void exitWhileAccumulating();
+    void run2D2T();
+    void zone3DRecord();
+    void zone3DStoppedPositionWithoutAnswer();
+    void interruptionEndsARunWithAStop();
+};
+
+void TstEmbeddedWorker::init()
+{
+    // A silent device fails in half a second rather than three.
+    TVistrelCOM::SetWaitTimeLimit(500);
+}
+
+void TstEmbeddedWorker::cleanup()
+{
+    TVistrelCOM::SetWaitTimeLimit(0);
+    QLocale::setDefault(QLocale::c());
+}
+
+void TstEmbeddedWorker::accumTimeCoeff_data()
+{
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<int>("coeff");
+    QTest::newRow("0") << 0 << 80;
+    QTest::newRow("5") << 5 << 80;
+    QTest::newRow("6") << 6 << 90;
+    QTest::newRow("30") << 30 << 90;
+    QTest::newRow("31") << 31 << 95;
+    QTest::newRow("60") << 60 << 95;
+    QTest::newRow("61") << 61 << 98;
+    QTest::newRow("65535") << 65535 << 98;
+}
+
+void TstEmbeddedWorker::accumTimeCoeff()
+{
+    QFETCH(int, seconds);
+    QFETCH(int, coeff);
+    QCOMPARE(int(TFieldCalibrationThread::GetAccumTimeCoeff(quint16(seconds))), coeff);
+}
+
+void TstEmbeddedWorker::zoneFileNames()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString folder = dir.path() + QLatin1Char('/');
+    const QDateTime when(QDate(2024, 3, 7), QTime(9, 5, 2));
+    const QString first = TFieldCalibrationThread::ZoneFilePath(folder, when);
+    QCOMPARE(first, folder + QStringLiteral("EmbZoneClb-2024-03-07-09-05-02.csv"));
+    // Two runs ending in the same second keep both records.
+    for (const QString &suffix : {QStringLiteral(""), QStringLiteral("-2")}) {
+        QFile f(folder + QStringLiteral("EmbZoneClb-2024-03-07-09-05-02") + suffix + QStringLiteral(".csv"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(TFieldCalibrationThread::ZoneFilePath(folder, when),
+             folder + QStringLiteral("EmbZoneClb-2024-03-07-09-05-02-3.csv"));
+}
+
+void TstEmbeddedWorker::getReadsTheState()
+{
+    Rig rig;
+    QVERIFY(rig.start());
+    const QByteArray record = stateRecord(0x2F, 4, 0xEE, 1, kTm, kHm0);
+    rig.device.configure([&](TestDeviceEngine &e) { e.setCalibrationState(record); });
+    rig.run(ectGet);
+    QCOMPARE(rig.shared.ButtonsMask(), quint16(0));
+    QVERIFY(rig.ended());
+    TClbStatePayload s;
+    bool usedPts = true;
+    QVERIFY(rig.shared.TakeState(s, usedPts));
+    QCOMPARE(bytesOf(&s, sizeof s), record);
+    QVERIFY(!usedPts);
+    QCOMPARE(rig.shared.StatusText(), QString());
+    QCOMPARE(rig.shared.ButtonsMask(), kIdle);
+    // Stop before and after the exchange.
+    QVERIFY(rig.device.waitForCommand(0xFE, kLong, 3));
+    const QList<quint8> cmds = rig.device.commands();
+    QVERIFY(cmds.size() >= 3);
+    QCOMPARE(cmds.first(), quint8(0xFE));
+    QCOMPARE(cmds.last(), quint8(0xFE));
+    QVERIFY(cmds.contains(0x2A));
+}
+
+void TstEmbeddedWorker::clear_data()
+{
+    QTest::addColumn<bool>("answered");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("echo") << true << QStringLiteral("Parameters have been cleared succsessfully!");
+    QTest::newRow("no echo") << false << QStringLiteral("Cannot read from COM-port!");
+}
+
+void TstEmbeddedWorker::clear()
+{
+    QFETCH(bool, answered);
+    QFETCH(QString, status);
+    Rig rig;
+    QVERIFY(rig.start());
+    if (!answered)
+        rig.device.addFault(TestDeviceFault::forCode(0x2F, TestDeviceFault::Action::Silence, -1));
+    rig.run(ectClear);
+    QVERIFY(rig.ended());
+    QCOMPARE(rig.shared.StatusText(), status);
+    QVERIFY(rig.device.snapshot().fieldCalibrationCleared);
+}
+
+void TstEmbeddedWorker::readGivesTheRawPoints()
+{
+    Rig rig;
+    QVERIFY(rig.start());
+    const QByteArray raw = rawPoints();
+    rig.device.configure([&](TestDeviceEngine &e) { e.setCalibrationRawPoints(raw); });
+    rig.run(ectRead);
+    QVERIFY(rig.ended());
+    QByteArray got;
+    QVERIFY(rig.shared.TakeRawData(got));
+    QCOMPARE(got.size(), raw.size());
+    QVERIFY(got == raw);
+    QCOMPARE(rig.shared.StatusText(), QString());
+    QCOMPARE(rig.shared.ProgressPosition.load(), 0);
+    QCOMPARE(rig.shared.ProgressMax.load(), 352000);
+}
+
+void TstEmbeddedWorker::readEndsWhenTheFrameStopsComing()
+{
+    // A fast line keeps the bound short: twice the frame's 3.8 s at 921600 baud and one wait.
+    Rig rig;
+    rig.baud = 921600;
+    QVERIFY(rig.start());
+    rig.device.configure([](TestDeviceEngine &e) { e.setLineRateCode(10); });
+    rig.device.addFault(TestDeviceFault::forCode(0x2D, TestDeviceFault::Action::Truncate, 1, 100000));
+    QElapsedTimer clock;
+    clock.start();
+    rig.run(ectRead);
+    QVERIFY(rig.device.waitForCommand(0x2D, kLong));
+    QVERIFY(rig.ended(60000));
+    QVERIFY(clock.elapsed() >= 2 * TFieldCalibrationThread::TransferTimeMs(352008, 921600));
+    QCOMPARE(rig.shared.StatusText(), QStringLiteral("Cannot read from COM-port!"));
+    QCOMPARE(rig.shared.ButtonsMask(), kIdle);
+    QByteArray got;
+    QVERIFY(!rig.shared.TakeRawData(got));
+}
+
+void TstEmbeddedWorker::portThatDoesNotOpen_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("Get") << int(ectGet);
+    QTest::newRow("3D") << int(ect3D);
+    QTest::newRow("Zone 3D") << int(ectZone3D);
+}
+
+void TstEmbeddedWorker::portThatDoesNotOpen()
+{
+    QFETCH(int, kind);
+    Rig rig;
+    QVERIFY(rig.start());
+    rig.run(P_EmbClbType(kind), 5, QStringLiteral("\\\\.\\/dev/telv-no-such-port"));
+    QVERIFY(rig.ended());
+    QCOMPARE(rig.shared.StatusText(), QStringLiteral("Cannot open COM-port!"));
+    QCOMPARE(rig.shared.ButtonsMask(), kIdle);
+    QCOMPARE(rig.device.snapshot().bytesReceived, qint64(0));
+    const QString record = rig.worker->ZoneFileName();
+    if (kind == ectZone3D) {
+        // The record is written all the same, empty.
+        QVERIFY(!record.isEmpty());
+        QCOMPARE(QFileInfo(record).size(), qint64(0));
+        QFile::remove(record);
+    } else {
+        QVERIFY(record.isEmpty());
+    }
+}
+
+void TstEmbeddedWorker::getAgainstASilentDevice()
+{
+    Rig rig;
+    QVERIFY(rig.start());
+    rig.device.addFault(TestDeviceFault::forCode(0x2A, TestDeviceFault::Action::Silence, -1));
+    rig.run(ectGet);
+    QVERIFY(rig.ended());
+    QCOMPARE(rig.shared.StatusText(), QStringLiteral("Cannot read from COM-port!"));
+    TClbStatePayload s;
+    bool usedPts;
+    QVERIFY(!rig.shared.TakeState(s, usedPts));
+}
+
+void TstEmbeddedWorker::startAcknowledgement_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<int>("starts");
+    QTest::addColumn<QString>("status");
+    const int silence = int(TestDeviceFault::Action::Silence);
+    const int wrong = int(TestDeviceFault::Action::WrongWord);
+    const QString noAck = QStringLiteral("Cannot read from COM-port!");
+    const QString bad = QStringLiteral("The parameters are transferred with a mistake!!!");
+    QTest::newRow("3D, none") << int(ect3D) << silence << 10 << noAck;
+    QTest::newRow("3D, wrong") << int(ect3D) << wrong << 1 << bad;
+    QTest::newRow("2D-2T, none") << int(ect2D2T) << silence << 10 << noAck;
+    QTest::newRow("Zone 3D, wrong") << int(ectZone3D) << wrong << 1 << bad;
+}
+
+void TstEmbeddedWorker::startAcknowledgement()
+{
+    QFETCH(int, kind);
+    QFETCH(int, action);
+    QFETCH(int, starts);
+    QFETCH(QString, status);
+    Rig rig;
+    QVERIFY(rig.start());
+    rig.device.addFault(TestDeviceFault::forCode(quint8(kind), TestDeviceFault::Action(action), -1));
+    rig.run(P_EmbClbType(kind));
+    QVERIFY(rig.ended(120000));
+    QCOMPARE(rig.shared.StatusText(), status);
+    QCOMPARE(rig.device.count(kind), starts);
+    QCOMPARE(rig.shared.ButtonsMask(), kIdle);
+    if (kind == ectZone3D)
+        QFile::remove(rig.worker->ZoneFileName());
+}
+
+// The visible states of a run: its button set and status text, reached step by step.
+void TstEmbeddedWorker::statesOfARun_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<QString>("status");
+    const QString accumulating = QStringLiteral("Data are accumulating!");
+    QTest::newRow("3D accumulating") << int(ect3D) << "accumulating" << int(mask({5, 7})) << accumulating;
+    QTest::newRow("3D calculating") << int(ect3D) << "calculating" << int(mask({7}))
+                                    << QStringLiteral("Data are calculating!");
+    QTest::newRow("3D result") << int(ect3D) << "result" << int(mask({6, 7}))
+                               << QStringLiteral("Please, accept or deny calibration results!");
+    QTest::newRow("VG3D result") << int(ectVG3D) << "result" << int(mask({6, 7}))
+                                 << QStringLiteral("Please, accept or deny calibration results!");
+    QTest::newRow("2D-2T waiting") << int(ect2D2T) << "waiting" << int(mask({2, 4, 10, 7}))
+                                   << QStringLiteral("Select next relative position!");
+    QTest::newRow("2D-2T aligned") << int(ect2D2T) << "accumulating" << int(mask({5, 7})) << accumulating;
+    QTest::newRow("Zone 3D waiting") << int(ectZone3D) << "waiting" << int(mask({4, 7, 9}))
+                                     << QStringLiteral("Select next relative position!");
+    QTest::newRow("Zone 3D position") << int(ectZone3D) << "accumulating" << int(mask({5, 7})) << accumulating;
+}
+
+void TstEmbeddedWorker::statesOfARun()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, state);
+    QFETCH(int, buttons);
+    QFETCH(QString, status);
+    Rig rig;
+    QVERIFY(rig.start());
+    // The expected time is 0.8 s for 1 s of accumulation, 27 s for 30 s: a state that must
+    // last is given the long one.
+    const quint16 seconds = state == QLatin1String("calculating") ? 1 : 30;
+    const int accumulateMs = state == QLatin1String("calculating") ? 4000 : (state == QLatin1String("result") ? 1000 : 60000);
+    rig.device.configure([&](TestDeviceEngine &e) { e.setCalibrationTimes(500, accumulateMs); });
+    rig.run(P_EmbClbType(kind), seconds);
+    if ((kind == ect2D2T || kind == ectZone3D) && state == QLatin1String("accumulating")) {
+        QVERIFY(rig.buttons(kind == ect2D2T ? mask({2, 4, 10, 7}) : mask({4, 7, 9})));
+        rig.click(&TFieldCalibrationThread::DoNextClb);
+    }
+    QVERIFY2(rig.buttons(quint16(buttons)), qPrintable(QString::number(rig.shared.ButtonsMask(), 2)));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.shared.StatusText(), status, kLong);
+    if (state == QLatin1String("calculating"))
+        QVERIFY(rig.shared.ProgressPosition.load() >= rig.shared.ProgressMax.load());
+}
+
+void TstEmbeddedWorker::deviceRunAcceptOrRefuse_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<QString>("status");
+    const QString accepted = QStringLiteral("Calibration results have been accepted!");
+    const QString denied = QStringLiteral("Calibration results have been denyed!");
+    QTest::newRow("2D accept") << int(ect2D) << true << accepted;
+    QTest::newRow("3D accept") << int(ect3D) << true << accepted;
+    QTest::newRow("VG3D accept") << int(ectVG3D) << true << accepted;
+    QTest::newRow("3D exit") << int(ect3D) << false << denied;
+    QTest::newRow("VG3D exit") << int(ectVG3D) << false << denied;
+}
+
+void TstEmbeddedWorker::deviceRunAcceptOrRefuse()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, accept);
+    QFETCH(QString, status);
+    Rig rig;
+    QVERIFY(rig.start());
+    rig.run(P_EmbClbType(kind), 12);
+    TClbStatePayload s;
+    bool usedPts = false;
+    QVERIFY(rig.takeState(s, usedPts));
+    QVERIFY(usedPts);
+    QCOMPARE(bytesOf(&s, sizeof s), stateRecord(0x23, 9, 87, 1, kTm, kHm0));
+    QVERIFY(rig.buttons(mask({6, 7})));
+    QCOMPARE(rig.shared.StatusText(), QStringLiteral("Please, accept or deny calibration results!"));
+    // The start frame carries the run's payload as given; its command is the kind.
+    const TestDeviceSnapshot before = rig.device.snapshot();
+    QCOMPARE(before.calibrationStarts.size(), 1);
+    const TKRYStartClbPayload p = payload(12);
+    QCOMPARE(before.calibrationStarts.first(), bytesOf(&p, sizeof p));
+    QCOMPARE(before.count(kind), 1);
+
+    rig.click(accept ? &TFieldCalibrationThread::DoAcceptClb : &TFieldCalibrationThread::DoExitClb);
+    QVERIFY(rig.ended());
+    QCOMPARE(rig.shared.StatusText(), status);
+    QCOMPARE(rig.shared.ButtonsMask(), kIdle);
+    const TestDeviceSnapshot after = rig.device.snapshot();
+    QCOMPARE(after.count(0x2E), accept ? 1 : 0);
+    QCOMPARE(after.calibrationAccepted, accept ? 1 : 0);
+    QCOMPARE(after.calibrationRun, quint8(0));
+}
+
+void TstEmbeddedWorker::exitWhileAccumulating()
+{
+    Rig rig;
+    QVERIFY(rig.start());
+    rig.device.configure([](TestDeviceEngine &e) { e.setCalibrationTimes(500, 60000); });
+    rig.run(ect3D, 30);
+    QVERIFY(rig.buttons(mask({5, 7})));
+    rig.click(&TFieldCalibrationThread::DoExitClb);
+    QVERIFY(rig.ended());
+    QCOMPARE(rig.shared.StatusText(), QStringLiteral("Calibration results have been denyed!"));
+    QCOMPARE(rig.device.snapshot().calibrationRun, quint8(0));
+}
+
+void TstEmbeddedWorker::run2D2T()
+{
+    Rig rig;
+    QVERIFY(rig.start());
+    const float angles[3] = {10.0f, 1.5f, -2.25f};
+    const float mags[3] = {0.5f, -0.25f, 1.0f};
+    const QByteArray position = positionRecord(0x22, 0, 77, 1, angles, mags, 0x8001);
+    rig.device.configure([&](TestDeviceEngine &e) {
+        e.setCalibrationPositions({position});
+        e.setCalibrationRawPoints(rawPoints());
+        e.setCalibrationResult(stateRecord(0x22, 2, 0x55, 1, kTm, kHm0));
+    });
+    rig.run(ect2D2T);
+    const quint16 waiting = mask({2, 4, 10, 7});
+    QVERIFY(rig.buttons(waiting));
+    QCOMPARE(rig.shared.StatusText(), QStringLiteral("Select next relative position!"));
+
+    for (int n = 1; n <= 2; ++n) {
+        rig.worker->FBias.store(7.5f); // a 2D-2T run always sends 0
+        rig.worker->FRelativesPositionsIn.store(1);
+        rig.click(&TFieldCalibrationThread::DoNextClb);
+        TClbPositionPayload p;
+        QVERIFY(rig.takePosition(p));
+        QCOMPARE(int(p.CurrPos), n);
+        QCOMPARE(int(p.RemPos), 77);
+        QVERIFY(rig.buttons(waiting));
+    }
+    const QList<QByteArray> nexts = rig.device.snapshot().calibrationNexts;
+    QCOMPARE(nexts.size(), 2);
+    QCOMPARE(nexts.first(), QByteArray(6, '\0'));
+
+    // Read inside the run, then the run goes on.
+    rig.click(&TFieldCalibrationThread::DoReadClb);
+    QByteArray raw;
+    QVERIFY(QTest::qWaitFor([&] { return rig.shared.TakeRawData(raw); }, kLong));
+    QCOMPARE(raw.size(), kClbRawDataSize);
+    QVERIFY(rig.buttons(waiting));
+
+    rig.click(&TFieldCalibrationThread::DoFinishClb);
+    TClbStatePayload s;
+    bool usedPts = true;
+    QVERIFY(rig.takeState(s, usedPts));
+    QVERIFY(!usedPts);
+    QCOMPARE(int(s.UsedPos), 2);
+    QVERIFY(rig.buttons(mask({6, 7})));
+    QCOMPARE(rig.shared.StatusText(), QStringLiteral("Please, accept or deny calibration results!"));
+
+    rig.click(&TFieldCalibrationThread::DoAcceptClb);
+    QVERIFY(rig.ended());
+    QCOMPARE(rig.shared.StatusText(), QString());
+    QCOMPARE(rig.device.count(0x2E), 1);
+    QCOMPARE(rig.device.count(0x22), 1);
+}
+
+void TstEmbeddedWorker::zone3DRecord()
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    Rig rig;
+    QVERIFY(rig.start());
+    const float angles[3] = {10.0f, 1.5f, -2.25f};
+    const float mags[3] = {0.1234567f, -0.5f, 0.25f};
+    rig.device.configure([&](TestDeviceEngine &e) {
+        e.setCalibrationPositions({positionRecord(0x24, 0, 5, 1, angles, mags, 3)});
+        e.setCalibrationResult(stateRecord(0x24, 7, 0, 1, kTm, kHm0));
+        e.setCalibrationTimes(500, 1000);
+    });
+    TPrmData prm{};
+    const float al[3] = {1.25f, -2.5f, 0.0f};
+    std::memcpy(prm.Params.AlAngles, al, sizeof al);
+    rig.shared.SetPrmData(prm);
+    const QDate date(2021, 3, 15);
+    TWmmResult wmm{5.5f, 60.0f, 50000.0f, 18000.5f, 0.0f, 0.0f, 47000.25f};
+    rig.shared.SetWmm(TWmmInput{50.5f, 30.25f, 150.0f, float(EmbDaysOfDate(date))}, wmm);
+
+    rig.run(ectZone3D);
+    for (int n = 1; n <= 9; ++n) {
+        const quint16 before = n <= 4 ? mask({4, 7, 9}) : mask({4, 7, 9, 10});
+        QVERIFY2(rig.buttons(before), qPrintable(QStringLiteral("before position %1").arg(n)));
+        QCOMPARE(rig.shared.StatusText(), QStringLiteral("Select next relative position!"));
+        rig.worker->FBias.store(1.5f * float(n));
+        rig.worker->FRelativesPositionsIn.store(quint16(n % 2));
+        if (n == 3)
+            rig.device.configure([](TestDeviceEngine &e) { e.setCalibrationTimes(500, 60000); });
+        rig.click(&TFieldCalibrationThread::DoNextClb);
+        if (n == 3) {
+            // Ended early by StopRun: shown and counted, not recorded.
+            QVERIFY(rig.buttons(mask({5, 7})));
+            rig.click(&TFieldCalibrationThread::DoStopClb);
+        }
+        TClbPositionPayload p;
+        QVERIFY(rig.takePosition(p));
+        QCOMPARE(int(p.CurrPos), n);
+        if (n == 3)
+            rig.device.configure([](TestDeviceEngine &e) { e.setCalibrationTimes(500, 1000); });
+    }
+    // After the ninth position: no Next, only Exit, Finish and the zone inputs.
+    QVERIFY(rig.buttons(mask({7, 9, 10})));
+    QCOMPARE(rig.shared.StatusText(), QString());
+    const QList<QByteArray> nexts = rig.device.snapshot().calibrationNexts;
+    QCOMPARE(nexts.size(), 9);
+    TClbNextPayload next;
+    std::memcpy(&next, nexts.at(1).constData(), sizeof next);
+    QCOMPARE(next.Bias, 3.0f);
+    QCOMPARE(int(next.RelativesPositionsIn), 0);
+    std::memcpy(&next, nexts.at(4).constData(), sizeof next);
+    QCOMPARE(next.Bias, 7.5f);
+    QCOMPARE(int(next.RelativesPositionsIn), 1);
+
+    rig.click(&TFieldCalibrationThread::DoFinishClb);
+    QVERIFY(rig.ended());
+    QCOMPARE(rig.device.count(0x20), 1);
+    TClbStatePayload s;
+    bool usedPts = true;
+    QVERIFY(rig.shared.TakeState(s, usedPts));
+    QVERIFY(!usedPts);
+
+    const QString name = rig.worker->ZoneFileName();
+    QVERIFY(QFileInfo(name).fileName().startsWith(QStringLiteral("EmbZoneClb-")));
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    file.close();
+    QFile::remove(name);
+
+    const QByteArray shortDate = QLocale().toString(date, QLocale::ShortFormat).toLocal8Bit();
+    QByteArray want = "Coordinates\r\n"
+                      "50,50;30,25;150,00;" + shortDate + "\r\n"
+                      "\r\nWMM\r\n18000,50;-47000,25\r\n"
+                      "\r\nMagnetic declination\r\n5,50\r\n"
+                      "\r\nAlAngles\r\n1,25;-2,50;0,00\r\n"
+                      "\r\nOutputs\r\nHeading;Pitch;Roll;MagX;MagY;MagZ;Success\r\n";
+    for (int i = 0; i < 8; ++i)
+        want += "15,500;1,500;-2,250;0,1234567;-0,5000000;0,2500000;1\r\n";
+    want += "\r\n" + QStringLiteral("\u2116%1").arg(7).toLocal8Bit() + "\r\nTm_c\r\n"
+            "1,0000000;0,5000000;-0,2500000\r\n"
+            "0,0000000;2,0000000;0,1250000\r\n"
+            "-1,5000000;0,0000000;0,7500000\r\n"
+            "\r\nHm0\r\n12,500;-3,250;0,125\r\n";
+    QCOMPARE(text, want);
+}
+
+void TstEmbeddedWorker::zone3DStoppedPositionWithoutAnswer()
+{
+    Rig rig;
+    QVERIFY(rig.start());
+    rig.device.configure([](TestDeviceEngine &e) { e.setCalibrationTimes(500, 60000); });
+    rig.device.addFault(TestDeviceFault::forCode(0x20, TestDeviceFault::Action::Silence, -1));
+    rig.run(ectZone3D, 30);
+    QVERIFY(rig.buttons(mask({4, 7, 9})));
+    rig.click(&TFieldCalibrationThread::DoNextClb);
+    QVERIFY(rig.buttons(mask({5, 7})));
+    rig.click(&TFieldCalibrationThread::DoStopClb);
+    // Far less than the position's own 34 s limit.
+    QVERIFY(rig.ended(15000));
+    QCOMPARE(rig.shared.StatusText(), QStringLiteral("Cannot read from COM-port!"));
+    QCOMPARE(rig.shared.ButtonsMask(), kIdle);
+    QFile::remove(rig.worker->ZoneFileName());
+}
+
+void TstEmbeddedWorker::interruptionEndsARunWithAStop()
+{
+    Rig rig;
+    QVERIFY(rig.start());
+    rig.device.configure([](TestDeviceEngine &e) { e.setCalibrationTimes(500, 60000); });
+    rig.run(ect2D, 30);
+    QVERIFY(rig.buttons(mask({5, 7})));
+    const int stops = rig.device.count(0xFE);
+    rig.worker->DoExitClb.store(true);
+    rig.worker->requestInterruption();
+    QVERIFY(rig.ended(15000));
+    QVERIFY(rig.device.waitForCommand(0xFE, kLong, stops + 1));
+    QVERIFY(rig.device.waitFor([](const TestDeviceSnapshot &s) { return !s.hostPresent; }, kLong));
+}
+
+QTEST_GUILESS_MAIN(TstEmbeddedWorker)
+#include "tst_embeddedworker.moc"
