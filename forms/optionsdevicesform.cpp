@@ -26,6 +26,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -1419,8 +1420,12 @@ void Ui_OptionsDevices::setupUi(QDialog *OptionsDevices)
                                  useDGPS_CB,
                                  GNSSModelsList_Button,
                                  GNSSModels_ComboBox};
-    for (int i = 1; i < chain.size(); ++i)
-        QWidget::setTabOrder(chain.at(i - 1), chain.at(i));
+    // The chain leaves the tab widget from its tab bar, not from the last widget of its pages.
+    QWidget *from = optionsDeviceTabs->findChild<QTabBar *>(QString(), Qt::FindDirectChildrenOnly);
+    for (int i = 1; i < chain.size(); ++i) {
+        QWidget::setTabOrder(from, chain.at(i));
+        from = chain.at(i);
+    }
 
     retranslateUi(OptionsDevices);
 
