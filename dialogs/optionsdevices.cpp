@@ -4,6 +4,7 @@
 #include "forms/gnssmodelchooser.h"
 #include "forms/optionsdevicesform.h"
 #include "kernel/pkernel.h"
+#include "options/optioncodetables.h"
 #include "params/pparam.h"
 
 #include <QCheckBox>
@@ -68,10 +69,6 @@ struct SensorPage
     int page;
 };
 const SensorPage kSensorPages[] = {{ptINS, 5}, {ptBrevant, 6}, {ptSolvane, 4}, {ptMRU, 2}, {ptTessary, 1}, {ptOndrel, 3}};
-
-// The two COM4 modes whose widget enabling the CAN/COM tab re-applies when it is shown.
-const char *const kCom4DuplicatedData = QT_TRANSLATE_NOOP("OptionsDevices", "COM1 duplicated data");
-const char *const kCom4SimradOutput = QT_TRANSLATE_NOOP("OptionsDevices", "Simrad EM3000 output");
 
 } // namespace
 
@@ -243,8 +240,10 @@ void OptionsDevices::processOptionsDeviceTabsCurrentChanged(int index)
 {
     if (index != 4)
         return;
+    // "COM1 duplicated data" and "Simrad EM3000 output" share COM4 with other widgets.
     const QString mode = m_ui->ODOM_COM4_enabled_CB->currentText();
-    if (mode == tr(kCom4DuplicatedData) || mode == tr(kCom4SimradOutput))
+    const int code = OptionCodeTables::com4ModeCode(mode);
+    if (code == 5 || code == 7)
         processODOM_COM4_EnabledIndexChanged(mode);
 }
 
