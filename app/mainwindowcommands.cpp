@@ -5,6 +5,7 @@
 #include "app/prompts.h"
 #include "app/tabs.h"
 #include "decoding/pdata.h"
+#include "dialogs/optionsdevices.h"
 #include "fieldtests/pluginsheavetest.h"
 #include "fieldtests/pluginsmagaxesalignment.h"
 #include "kernel/pkernel.h"
@@ -186,7 +187,8 @@ const QList<CommandRow> &MainWindowCommands::rows()
 
         dialog("actionOptionsTest", &M::runTestOptions,
                [](MainWindow *w) -> QDialog * { return new OptionsLink(w->kernel()->settings(), w); }),
-        dialog("actionOptionsDevices", &M::runUpdateThenDialog, nullptr,
+        dialog("actionOptionsDevices", &M::runUpdateThenDialog,
+               [](MainWindow *w) -> QDialog * { return new OptionsDevices(w->kernel(), w); },
                [](MainWindow *w) { w->kernel()->settings()->saveDeviceBaudRate(); }),
         dialog("actionOptionsCorrection", &M::runUpdateThenDialog),
         dialog("actionOptionsSensors", &M::runUpdateThenDialog),

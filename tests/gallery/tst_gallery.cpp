@@ -7,11 +7,13 @@
 #include "app/programtypeselector.h"
 #include "app/statuspanel.h"
 #include "app/tabs.h"
+#include "dialogs/optionsdevices.h"
 #include "fieldtests/aidingdataimitator.h"
 #include "fieldtests/pluginsheavetest.h"
 #include "fieldtests/pluginsmagaxesalignment.h"
 #include "views/runvistreldata.h"
 #include "forms/optionscorrectionform.h"
+#include "forms/optionsdevicesform.h"
 #include "forms/optionssensorsform.h"
 #include "views/vistrelplot.h"
 #include "decoding/pdata.h"
@@ -465,6 +467,28 @@ void TstGallery::windows_data()
             setName(name.constData());
         return pluginWindow(s, TELV_PLUGIN_EMBEDDED, "Exec", QStringLiteral("embedded-calibration"));
     });
+    // The devices options dialog of the TELV edition, every tab (and the CAN1 receive page), and of
+    // the INS edition, every tab it keeps.
+    const auto devices = [](int type, int tab, int canPage = 0) {
+        return Build([=](Scene &) -> QWidget * {
+            auto *kernel = new PKernel;
+            kernel->settings()->setProgramType(type);
+            auto *dialog = new OptionsDevices(kernel);
+            kernel->setParent(dialog);
+            dialog->form()->optionsDeviceTabs->setCurrentIndex(tab);
+            dialog->form()->CAN_1_Adapter_Tabs->setCurrentIndex(canPage);
+            return dialog;
+        });
+    };
+    const char *const telvTabs[] = {"device", "gnss-receiver", "pressure-sensor", "external-sensors", "can-com",
+                                    "ethernet", "triggers"};
+    for (int i = 0; i < 7; ++i)
+        QTest::addRow("options-devices-telv-%s", telvTabs[i]) << devices(ptTELV, i);
+    QTest::newRow("options-devices-telv-can-receive") << devices(ptTELV, 4, 1);
+    const char *const insTabs[] = {"device", "gnss-receiver", "pressure-sensor", "external-sensors", "can-com",
+                                   "triggers"};
+    for (int i = 0; i < 6; ++i)
+        QTest::addRow("options-devices-ins-%s", insTabs[i]) << devices(ptINS, i);
 }
 
 void TstGallery::windows()
