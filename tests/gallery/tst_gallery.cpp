@@ -20,8 +20,18 @@
 #include "tests/app/appfixture.h"
 #include "tests/kernel/kernelfixture.h"
 #include "tests/views/livepanelsample.h"
+#include "plugins/accuracy/tanglesdialog.h"
+#include "plugins/accuracy/tfdeviceproperties.h"
+#include "plugins/accuracy/tftermosettings.h"
+#include "plugins/accuracy/ttheodolitesettings.h"
+#include "plugins/accuracy/ttimerwindow.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
 #include <QApplication>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -410,6 +420,42 @@ void TstGallery::windows_data()
         << formPage(Ui_OptionsCorrection(), "optionsCorrectionTabs", 3, 1);
     QTest::newRow("options-correction-settings-solvane-ws-mru")
         << formPage(Ui_OptionsCorrection(), "optionsCorrectionTabs", 3, 2);
+    // The accuracy plug-in's windows, as after a scan of three devices and in the middle of a run.
+    QTest::newRow("accuracy-device-properties") << Build([](Scene &) -> QWidget * {
+        auto *d = new TFDeviceProperties;
+        d->DeviceNum->setValue(3);
+        const char *const names[3] = {"TESTDEV1", "KRY-0042", "No Name"};
+        for (int i = 0; i < 3; ++i) {
+            d->mas_name_Vistrel[i]->setText(QString::fromLatin1(names[i]));
+            d->mas_ComBox_Port[i]->setEditText(QStringLiteral("ttyUSB%1").arg(i));
+        }
+        d->cbHCC->setChecked(true);
+        d->ComHCC->setEditText(QStringLiteral("ttyUSB3"));
+        return d;
+    });
+    QTest::newRow("accuracy-angles") << Build([](Scene &) -> QWidget * {
+        auto *d = new TAnglesDialog;
+        d->ProgSetPoint = 2;
+        return d;
+    });
+    QTest::newRow("accuracy-temperatures") << Build([](Scene &) -> QWidget * { return new TFTermoSettings; });
+    QTest::newRow("accuracy-theodolite-settings") << Build([](Scene &) -> QWidget * {
+        auto *d = new TTheodoliteSettings;
+        d->cbUTO->setChecked(true);
+        d->TheodoliteSerial->setEditText(QStringLiteral("ttyUSB4"));
+        return d;
+    });
+    QTest::newRow("accuracy-timer") << Build([](Scene &) -> QWidget * {
+        auto *w = new TTimerWindow;
+        w->SerialName = QStringLiteral("ttyUSB0");
+        w->cbCOMPort->setEditText(QStringLiteral("ttyUSB0"));
+        w->Label1->setText(QStringLiteral("00:00:07.412"));
+        w->Label2->setText(QStringLiteral("00:00:07.400"));
+        w->Label7->setText(QStringLiteral("99.84"));
+        w->Label8->setText(QStringLiteral("100.00"));
+        w->pbMain->setValue(74);
+        return w;
+    });
 }
 
 void TstGallery::windows()
