@@ -60,6 +60,8 @@ private slots:
     void scan();
     void scanStopsAtSilentDevice();
     void rowsAndOk();
+    void loadRecordToDevice_data();
+    void loadRecordToDevice();
     void coilCommands_data();
     void coilCommands();
     void coilControllerLine();
@@ -180,6 +182,42 @@ void TstAccuracyDevices::rowsAndOk()
     telv.cbHCC->setChecked(true);
     QVERIFY(telv.ComHCC->isVisible());
     QCOMPARE(telv.BaudHCC->currentText(), QStringLiteral("38400"));
+}
+
+void TstAccuracyDevices::loadRecordToDevice_data()
+{
+    QTest::addColumn<bool>("silent");
+    QTest::addColumn<bool>("display");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QStringList>("sounds");
+    QTest::newRow("told") << false << true << QStringList{"Parameters were loaded successfull!"}
+                          << QStringList{"complete-success.wav"};
+    QTest::newRow("quiet") << false << false << QStringList() << QStringList{"complete-success.wav"};
+    QTest::newRow("device silent") << true << true << QStringList{"Cannot open COM-port!"} << QStringList();
+}
+
+void TstAccuracyDevices::loadRecordToDevice()
+{
+    QFETCH(bool, silent);
+    QFETCH(bool, display);
+    QFETCH(QStringList, boxes);
+    QFETCH(QStringList, sounds);
+    Recorder rec;
+    TestDeviceHost device(TestDeviceHost::Transport::Pty);
+    QVERIFY(device.start());
+    if (silent)
+        device.addFault(TestDeviceFault::make(TestDeviceFault::Selector::AnyReply, TestDeviceFault::Action::Silence, -1));
+    TPrmData prm;
+    std::memset(&prm, 0, sizeof prm);
+    QByteArray block = TestDeviceEngine::defaultBlock();
+    putText(block, kIdn, "LOADED01");
+    std::memcpy(&prm.Params, block.constData(), sizeof prm.Params);
+    TFDeviceProperties dialog;
+    QCOMPARE(dialog.LoadPrmToKRY(prm, QStringLiteral("\\\\.\\") + device.slaveName(), 115200, display), !silent);
+    QCOMPARE(rec.boxes, boxes);
+    QCOMPARE(rec.sounds, sounds);
+    if (!silent)
+        QCOMPARE(device.block(), block);
 }
 
 void TstAccuracyDevices::coilCommands_data()

@@ -106,6 +106,8 @@ private slots:
     void endsEarly();
     void noMatrixRunsUntilStopped();
     void silentDeviceKeepsReaderWaiting();
+    void matrixItCannotFill_data();
+    void matrixItCannotFill();
     void recordingThatCannotBeWritten_data();
     void recordingThatCannotBeWritten();
 };
@@ -363,6 +365,37 @@ void TstAccuracyReader::silentDeviceKeepsReaderWaiting()
     QVERIFY(r.waitFinished());
     QCOMPARE(r.events.count, 3);
     QVERIFY(device.waitFor([](const TestDeviceSnapshot &s) { return s.output == TestDeviceOutput::Off; }, 5000));
+}
+
+void TstAccuracyReader::matrixItCannotFill_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<bool>("ragged");
+    QTest::newRow("too few rows") << 3 << 10 << false;
+    QTest::newRow("no columns") << 17 << 0 << false;
+    QTest::newRow("a short row") << 17 << 10 << true;
+}
+
+void TstAccuracyReader::matrixItCannotFill()
+{
+    QFETCH(int, rows);
+    QFETCH(int, columns);
+    QFETCH(bool, ragged);
+    TestDeviceHost device(TestDeviceHost::Transport::Pty);
+    QVERIFY(device.start());
+    Reader r(this);
+    r.thread->SerialName = device.slaveName();
+    r.matrix = TSmallintMatrix(rows, QVector<qint16>(columns, 0));
+    if (ragged)
+        r.matrix[16].resize(columns - 1);
+    r.thread->Data = &r.matrix;
+    r.thread->start();
+    QVERIFY(r.waitFinished());
+    QCOMPARE(r.events.count, 0);
+    QVERIFY(!r.events.error.isEmpty());
+    // Refused before the device is asked for anything.
+    QCOMPARE(device.count(0x80), 0);
 }
 
 void TstAccuracyReader::recordingThatCannotBeWritten_data()
