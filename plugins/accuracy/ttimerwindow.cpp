@@ -176,7 +176,9 @@ void TTimerWindow::BtnStartClick()
     BtnStart->setEnabled(false);
     BtnStart->setText(FMUI.Text.value(7));
     IsStarted = true;
-    reader->start(QThread::IdlePriority);
+    // Low, not idle: an idle thread runs only while nothing else wants the processor, and a
+    // reader starved that long lets the port's input queue overflow.
+    reader->start(QThread::LowPriority);
 }
 
 void TTimerWindow::SampleStored(int, int index)

@@ -124,8 +124,17 @@ void TstTimerWindow::wholeRun()
     // The last sample, index 99, stands for 1.98 s.
     QCOMPARE(w.Label2->text(), QStringLiteral("00:00:01.980"));
     QCOMPARE(w.Label8->text(), QStringLiteral("50.00"));
+    // The rate shown is the one the device kept: 99 intervals over the time between its first
+    // and its hundredth sample. That is 50 on a quiet machine; a busy one slows the device too.
+    QList<qint64> sentAt;
+    for (const TestDeviceLogEntry &e : device.log())
+        if (e.direction == TestDeviceLogEntry::ToHost && e.meaning.startsWith(QLatin1String("data package")))
+            sentAt << e.ms;
+    QVERIFY(sentAt.size() >= 100);
+    const double kept = 99.0 * 1000.0 / double(sentAt[99] - sentAt[0]);
     const double rate = w.Label7->text().toDouble();
-    QVERIFY2(rate > 45.0 && rate < 55.0, qPrintable(w.Label7->text()));
+    QVERIFY2(qAbs(rate - kept) <= 0.1 * kept,
+             qPrintable(QStringLiteral("shown %1, device %2").arg(w.Label7->text()).arg(kept, 0, 'f', 2)));
     QCOMPARE(rec.sounds, QStringList{QStringLiteral("init.wav")});
     QVERIFY(outputOff(device));
     QCOMPARE(device.count(0x80), 1);
