@@ -7,37 +7,47 @@
 #include "app/programtypeselector.h"
 #include "app/statuspanel.h"
 #include "app/tabs.h"
+#include "decoding/pdata.h"
 #include "dialogs/optionsdevices.h"
 #include "fieldtests/aidingdataimitator.h"
 #include "fieldtests/pluginsheavetest.h"
 #include "fieldtests/pluginsmagaxesalignment.h"
-#include "views/runvistreldata.h"
 #include "forms/optionscorrectionform.h"
 #include "forms/optionsdevicesform.h"
 #include "forms/optionssensorsform.h"
-#include "views/vistrelplot.h"
-#include "decoding/pdata.h"
 #include "kernel/pkernel.h"
 #include "params/pparam.h"
+#include "plugins/accuracy/tanglesdialog.h"
+#include "plugins/accuracy/tfdeviceproperties.h"
+#include "plugins/accuracy/tftermosettings.h"
+#include "plugins/accuracy/ttheodolitesettings.h"
+#include "plugins/accuracy/ttimerwindow.h"
 #include "tests/app/appfixture.h"
 #include "tests/kernel/kernelfixture.h"
-#include "tests/views/livepanelsample.h"
 #include "tests/testdevice/testdevicehost.h"
 #include "tests/testdevice/testdeviceprotocol.h"
+#include "tests/views/livepanelsample.h"
+#include "views/runvistreldata.h"
+#include "views/vistrelplot.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QLibrary>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
-#include <QSpinBox>
-#include <QTimer>
 #include <QImage>
+#include <QLabel>
+#include <QLibrary>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressBar>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTimer>
 #include <QtTest>
 
 #include <cmath>
@@ -489,6 +499,42 @@ void TstGallery::windows_data()
                                    "triggers"};
     for (int i = 0; i < 6; ++i)
         QTest::addRow("options-devices-ins-%s", insTabs[i]) << devices(ptINS, i);
+    // The accuracy plug-in's windows, as after a scan of three devices and in the middle of a run.
+    QTest::newRow("accuracy-device-properties") << Build([](Scene &) -> QWidget * {
+        auto *d = new TFDeviceProperties;
+        d->DeviceNum->setValue(3);
+        const char *const names[3] = {"TESTDEV1", "KRY-0042", "No Name"};
+        for (int i = 0; i < 3; ++i) {
+            d->mas_name_Vistrel[i]->setText(QString::fromLatin1(names[i]));
+            d->mas_ComBox_Port[i]->setEditText(QStringLiteral("ttyUSB%1").arg(i));
+        }
+        d->cbHCC->setChecked(true);
+        d->ComHCC->setEditText(QStringLiteral("ttyUSB3"));
+        return d;
+    });
+    QTest::newRow("accuracy-angles") << Build([](Scene &) -> QWidget * {
+        auto *d = new TAnglesDialog;
+        d->ProgSetPoint = 2;
+        return d;
+    });
+    QTest::newRow("accuracy-temperatures") << Build([](Scene &) -> QWidget * { return new TFTermoSettings; });
+    QTest::newRow("accuracy-theodolite-settings") << Build([](Scene &) -> QWidget * {
+        auto *d = new TTheodoliteSettings;
+        d->cbUTO->setChecked(true);
+        d->TheodoliteSerial->setEditText(QStringLiteral("ttyUSB4"));
+        return d;
+    });
+    QTest::newRow("accuracy-timer") << Build([](Scene &) -> QWidget * {
+        auto *w = new TTimerWindow;
+        w->SerialName = QStringLiteral("ttyUSB0");
+        w->cbCOMPort->setEditText(QStringLiteral("ttyUSB0"));
+        w->Label1->setText(QStringLiteral("00:00:07.412"));
+        w->Label2->setText(QStringLiteral("00:00:07.400"));
+        w->Label7->setText(QStringLiteral("99.84"));
+        w->Label8->setText(QStringLiteral("100.00"));
+        w->pbMain->setValue(74);
+        return w;
+    });
 }
 
 void TstGallery::windows()

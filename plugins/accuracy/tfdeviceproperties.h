@@ -1,0 +1,100 @@
+#ifndef TFDEVICEPROPERTIES_H
+#define TFDEVICEPROPERTIES_H
+
+#include "plugins/common/tmui.h"
+#include "plugins/common/vistrelconststypes.h"
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSerialPort;
+class QSpinBox;
+class TSoundThread;
+
+// "Device Properties": how many devices take part in an accuracy test (1 to 16), each one's
+// port and baud rate; "Scan" reads every listed device's parameter block, information and
+// firmware version and shows the names they report. The dialog keeps one parameter record per
+// device for the readers and the ".prm" files, and the choice of the Helmholtz-coil controller.
+//
+// Every exchange blocks the window thread for its length; a failed one shows
+// "Cannot open COM-port!" and ends the scan at that row.
+class TFDeviceProperties : public QDialog
+{
+    Q_OBJECT
+public:
+    static constexpr int kMaxDevices = 16;
+    static constexpr int kCoilControllerBaud = 38400;
+
+    struct TComPortEntry {
+        QString Port;      // "\\.\" followed by the port text
+        quint32 Rate = 0;
+    };
+
+    explicit TFDeviceProperties(QWidget *parent = nullptr);
+    ~TFDeviceProperties() override;
+
+    // Reads one device into CurrPrmData and Termonominal; false (with the error box) on failure.
+    bool KRYParamRead(const QString &port, quint32 rate);
+    // Writes the record's block to the device; a success plays "complete" and, with
+    // DispResult, says so in a box.
+    bool LoadPrmToKRY(const TPrmData &prm, const QString &port, quint32 rate, bool DispResult);
+    // Sends one controller command: Value's characters (low 8 bits) and CR, byte by byte, then
+    // pauses 300 ms. A failed write closes the port and says "Cannot write to COM-port!".
+    bool SendHelmholtsCoils(QSerialPort *ComHCC, const QString &Value);
+    // The controller's three commands for a position angle in degrees: the field along X, Y, Z.
+    static QStringList HelmholtsCoilsCommands(double angle);
+
+    // The port texts of the rows and the controller, and the baud rates offered.
+    static QStringList BaudRates();
+
+    int ProgramType = 117;
+    QSpinBox *DeviceNum = nullptr;
+    QVector<QLineEdit *> mas_name_Vistrel;
+    QVector<QComboBox *> mas_ComBox_Port;
+    QVector<QComboBox *> mas_ComBox_Baud;
+    QCheckBox *cbHCC = nullptr;
+    QComboBox *ComHCC = nullptr;
+    QComboBox *BaudHCC = nullptr;
+    QPushButton *KRYScan = nullptr;
+    QPushButton *bRefresh = nullptr;
+    QPushButton *KRYOK = nullptr;
+
+    TPrmData PrmData[kMaxDevices];
+    TPrmData CurrPrmData;
+    qint16 Termonominal[10] = {};
+    TComPortEntry mas_ComPort_all[kMaxDevices];
+
+    const TMUI &Mui() const { return FMUI; }
+
+public slots:
+    void DeviceNumChange();
+    void cbHCCClick();
+    void bRefreshClick();
+    void KRYScanClick();
+    void KRYOKClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    // 0 success (with the sound: "complete"), 1 failure: the error box; answers success.
+    bool HandleResult(int code, bool sound);
+    static QString NameOf(const TPrmData &prm);
+
+    TMUI FMUI;
+    TSoundThread *FSoundThread = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label31 = nullptr;
+    QLabel *Label32 = nullptr;
+    QLabel *Label33 = nullptr;
+    QVector<QWidget *> FRowWidgets[kMaxDevices];
+};
+
+#endif

@@ -1,0 +1,37 @@
+#ifndef TTHEODOLITEDATA_H
+#define TTHEODOLITEDATA_H
+
+#include <QByteArray>
+#include <QString>
+
+// Asks a theodolite for its horizontal and vertical angle over a serial port: the request byte
+// "A" is answered by "A:" and "/"-separated whole numbers, horizontal degrees, minutes, seconds,
+// vertical degrees, minutes, seconds (each part with its own sign; further fields ignored).
+// The query runs on the caller's thread inside StopQuery and blocks it for up to three waits
+// of 1 s. The port is always closed when the query ends.
+class TTheodoliteData
+{
+public:
+    TTheodoliteData();
+
+    void StartQuery() {}
+    // With Enabled: one query of up to three tries. A valid reply sets both angles and clears
+    // Error; a port that does not open sets Error; otherwise nothing changes.
+    void StopQuery();
+    bool CanObtainData() const { return Enabled && !Error; }
+    float GetHorizontalAngle() const { return HorizontalAngle; }
+    float GetVerticalAngle() const { return VerticalAngle; }
+
+    // A reply as it came: true with both angles when it starts with "A:" and its first six
+    // fields, blanks and line ends trimmed, are whole decimal numbers.
+    static bool ParseReply(const QByteArray &reply, float &horizontal, float &vertical);
+
+    QString SerialName;          // a port name or path
+    quint32 SerialRate = 115200;
+    bool Enabled = false;
+    bool Error = true;
+    float HorizontalAngle = 0;
+    float VerticalAngle = 0;
+};
+
+#endif

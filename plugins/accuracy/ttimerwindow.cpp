@@ -1,0 +1,245 @@
+#include "plugins/accuracy/ttimerwindow.h"
+
+#include "plugins/accuracy/accuracyprompts.h"
+#include "plugins/accuracy/tfdeviceproperties.h"
+#include "plugins/accuracy/tsoundthread.h"
+#include "plugins/accuracy/tvistrelshtatthread.h"
+#include "plugins/common/tvistrelcom.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTime>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+const QString kZeroTime = QStringLiteral("00:00:00.000");
+const QString kZeroRate = QStringLiteral("000.00");
+
+} // namespace
+
+TTimerWindow::TTimerWindow(QWidget *parent) : QDialog(parent)
+{
+    std::memset(&FRunPrm, 0, sizeof FRunPrm);
+    setObjectName(QStringLiteral("TimerWindow"));
+    setWindowTitle(FMUI.Text.value(300));
+    FSoundThread = new TSoundThread(TSoundThread::DefaultSoundDir(), this);
+    FDeviceProperties = new TFDeviceProperties(this);
+    FDeviceProperties->setWindowFlags(Qt::Dialog);
+    FDeviceProperties->hide();
+
+    auto *top = new QVBoxLayout(this);
+    gbPreferences = new QGroupBox(QStringLiteral("Preferences"));
+    auto *form = new QFormLayout(gbPreferences);
+    cbCOMPort = new QComboBox;
+    cbCOMPort->setObjectName(QStringLiteral("cbCOMPort"));
+    // A port the system does not list (a pseudo-terminal) can be typed in.
+    cbCOMPort->setEditable(true);
+    cbCOMPort->setMinimumContentsLength(14);
+    seAccumulationTime = new QTimeEdit;
+    seAccumulationTime->setObjectName(QStringLiteral("seAccumulationTime"));
+    seAccumulationTime->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    seAccumulationTime->setTimeRange(QTime(0, 0, 1), QTime(23, 59, 59));
+    seAccumulationTime->setTime(QTime(0, 0, 10));
+    form->addRow(QStringLiteral("COM Port"), cbCOMPort);
+    form->addRow(FMUI.Text.value(246), seAccumulationTime);
+    top->addWidget(gbPreferences);
+
+    auto *grid = new QGridLayout;
+    const auto addPair = [&](int row, int text, const QString &value, QLabel *&field) {
+        grid->addWidget(new QLabel(FMUI.Text.value(text) + QLatin1Char(':')), row, 0);
+        field = new QLabel(value);
+        QFont f = field->font();
+        f.setBold(true);
+        field->setFont(f);
+        grid->addWidget(field, row, 1);
+    };
+    addPair(0, 301, kZeroTime, Label1);
+    addPair(1, 302, kZeroTime, Label2);
+    addPair(2, 303, kZeroRate, Label7);
+    addPair(3, 304, kZeroRate, Label8);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label7->setObjectName(QStringLiteral("Label7"));
+    Label8->setObjectName(QStringLiteral("Label8"));
+    top->addLayout(grid);
+
+    Label6 = new QLabel(FMUI.Text.value(42) + QStringLiteral(". ") + FMUI.Text.value(123));
+    Label6->setObjectName(QStringLiteral("Label6"));
+    Label6->setStyleSheet(QStringLiteral("color: red"));
+    Label6->hide();
+    top->addWidget(Label6);
+
+    BtnStart = new QPushButton(FMUI.Text.value(6));
+    BtnStart->setObjectName(QStringLiteral("BtnStart"));
+    top->addWidget(BtnStart);
+    pbMain = new QProgressBar;
+    pbMain->setObjectName(QStringLiteral("pbMain"));
+    pbMain->setFormat(QStringLiteral("%p%"));
+    pbMain->setRange(0, 100);
+    pbMain->setValue(0);
+    top->addWidget(pbMain);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(BtnStart, &QPushButton::clicked, this, &TTimerWindow::BtnStartClick);
+}
+
+TTimerWindow::~TTimerWindow()
+{
+    StopReader();
+}
+
+qint64 TTimerWindow::DeviceTimeMs(int index, quint16 period)
+{
+    if (period == 0 || index <= 0)
+        return 0;
+    // Single precision and truncation at each step, as the device time has always been shown.
+    const float t = float(index) / float(period);
+    const float h = std::floor(t / 3600.0f);
+    const float m = std::floor((t - 3600.0f * h) / 60.0f);
+    const float s = std::floor(t - 3600.0f * h - 60.0f * m);
+    const float ms = std::floor((t - 3600.0f * h - 60.0f * m - s) * 1000.0f);
+    return qint64(h) * 3600000 + qint64(m) * 60000 + qint64(s) * 1000 + qint64(ms);
+}
+
+QString TTimerWindow::TimeText(qint64 ms)
+{
+    const qint64 h = ms / 3600000, m = ms / 60000 % 60, s = ms / 1000 % 60, z = ms % 1000;
+    return QStringLiteral("%1:%2:%3.%4")
+        .arg(h, 2, 10, QLatin1Char('0'))
+        .arg(m, 2, 10, QLatin1Char('0'))
+        .arg(s, 2, 10, QLatin1Char('0'))
+        .arg(z, 3, 10, QLatin1Char('0'));
+}
+
+void TTimerWindow::showEvent(QShowEvent *event)
+{
+    if (!event->spontaneous() && cbCOMPort->count() == 0) {
+        cbCOMPort->addItems(TVistrelCOM::GetSystemCOMList(QStringLiteral("COM")));
+        const int at = cbCOMPort->findText(SerialName);
+        cbCOMPort->setCurrentIndex(at >= 0 ? at : (cbCOMPort->count() > 0 ? 0 : -1));
+    }
+    QDialog::showEvent(event);
+}
+
+void TTimerWindow::BtnStartClick()
+{
+    if (IsStarted) {
+        // The button comes back when the reader has ended, so no second run can overlap it.
+        FThread->Terminate();
+        IsStarted = false;
+        BtnStart->setEnabled(false);
+        return;
+    }
+    if (FThread)
+        return;
+    const QString port = QStringLiteral("\\\\.\\") + cbCOMPort->currentText().trimmed();
+    if (!FDeviceProperties->KRYParamRead(port, SerialRate))
+        return;
+    FRunPrm = FDeviceProperties->CurrPrmData;
+    FPeriod = FRunPrm.Params.Period;
+    if (FPeriod == 0) {
+        AccuracyPrompts::ShowBox(this, QMessageBox::Warning, windowTitle(),
+                                 tr("The device's output rate (Period) is 0: there is nothing to time."));
+        return;
+    }
+    const int seconds = int(std::lround(seAccumulationTime->time().msecsSinceStartOfDay() / 1000.0));
+    const int n = seconds * int(FPeriod);
+
+    // The reader counts its samples against n: the window needs only each one's index.
+    auto *reader = new TVistrelShtatThread(this);
+    reader->PrmData = &FRunPrm;
+    reader->SerialName = port;
+    reader->SerialRate = SerialRate;
+    reader->SampleLimit = n;
+    connect(reader, &TVistrelShtatThread::sampleStored, this, &TTimerWindow::SampleStored);
+    connect(reader, &TVistrelShtatThread::runFinished, this, &TTimerWindow::RunFinished);
+    FThread = reader;
+    FWaitingFirst = true;
+    FRealMs = 0;
+    FDeviceMs = 0;
+    Label1->setText(kZeroTime);
+    Label2->setText(kZeroTime);
+    pbMain->setRange(0, qMax(1, n));
+    pbMain->setValue(0);
+    Label6->show();
+    BtnStart->setEnabled(false);
+    BtnStart->setText(FMUI.Text.value(7));
+    IsStarted = true;
+    // Low, not idle: an idle thread runs only while nothing else wants the processor, and a
+    // reader starved that long lets the port's input queue overflow.
+    reader->start(QThread::LowPriority);
+}
+
+void TTimerWindow::SampleStored(int, int index)
+{
+    if (sender() != FThread)
+        return;
+    pbMain->setValue(index);
+    if (FWaitingFirst) {
+        FWaitingFirst = false;
+        FStartTime.start();
+        Label6->hide();
+        if (IsStarted)
+            BtnStart->setEnabled(true);
+    }
+    FDeviceMs = DeviceTimeMs(index, FPeriod);
+    FRealMs = FStartTime.elapsed();
+    Label1->setText(TimeText(FRealMs));
+    Label2->setText(TimeText(FDeviceMs));
+}
+
+void TTimerWindow::RunFinished(int, int, const QString &error)
+{
+    if (sender() != FThread)
+        return;
+    FThread->wait();
+    FThread->deleteLater();
+    FThread = nullptr;
+    BtnStart->setText(FMUI.Text.value(6));
+    IsStarted = false;
+    Label6->hide();
+    // A run without two samples has no time between them to divide by.
+    Label7->setText(FRealMs > 0 ? QString::number(double(FPeriod) * double(FDeviceMs) / double(FRealMs), 'f', 2)
+                                : kZeroRate);
+    Label8->setText(QString::number(double(FPeriod), 'f', 2));
+    pbMain->setValue(0);
+    BtnStart->setEnabled(true);
+    FSoundThread->Play(SOUND_DONE);
+    if (!error.isEmpty())
+        AccuracyPrompts::ShowBox(this, QMessageBox::Warning, windowTitle(), error);
+}
+
+void TTimerWindow::StopReader()
+{
+    if (!FThread)
+        return;
+    TVistrelShtatThread *reader = FThread;
+    FThread = nullptr;
+    reader->Terminate();
+    reader->wait();
+    delete reader;
+    IsStarted = false;
+}
+
+void TTimerWindow::closeEvent(QCloseEvent *event)
+{
+    StopReader();
+    QDialog::closeEvent(event);
+}
+
+void TTimerWindow::reject()
+{
+    StopReader();
+    QDialog::reject();
+}

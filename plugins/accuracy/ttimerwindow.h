@@ -1,0 +1,90 @@
+#ifndef TTIMERWINDOW_H
+#define TTIMERWINDOW_H
+
+#include "plugins/common/tmui.h"
+#include "plugins/accuracy/tvistrelshtatthread.h"
+#include "plugins/common/vistrelconststypes.h"
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QString>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTimeEdit;
+class TFDeviceProperties;
+class TSoundThread;
+
+// "Timer accuracy": how well a device keeps its nominal output rate. The device's block is
+// read, one standard-output reader collects accumulation time x Period samples, and the window
+// shows the real time since the first sample beside the device time the samples stand for;
+// at the end, the real measurement rate beside the nominal one.
+//
+//   idle --Start--> block read (fails: its box, idle) --Period 0: box, idle
+//        --> reader started, "Initial alignment. Please wait!", button disabled
+//   first sample --> button "Stop" enabled, times advance with every sample
+//   Stop --> button disabled until the reader has ended
+//   reader ended (N samples, Stop, or a failed start) --> rates shown, "done", button "Start"
+// Closing the window stops the reader and waits for it.
+class TTimerWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TTimerWindow(QWidget *parent = nullptr);
+    ~TTimerWindow() override;
+
+    // The device time of sample `index` at `period` samples a second, in whole milliseconds
+    // as the window shows it; "hh:mm:ss.zzz".
+    static qint64 DeviceTimeMs(int index, quint16 period);
+    static QString TimeText(qint64 ms);
+
+    QString SerialName = QStringLiteral("COM1");
+    quint32 SerialRate = 0;
+    bool IsStarted = false;
+
+    QGroupBox *gbPreferences = nullptr;
+    QComboBox *cbCOMPort = nullptr;
+    QTimeEdit *seAccumulationTime = nullptr;
+    QLabel *Label1 = nullptr;  // real time
+    QLabel *Label2 = nullptr;  // device time
+    QLabel *Label6 = nullptr;  // initial alignment under way
+    QLabel *Label7 = nullptr;  // real rate
+    QLabel *Label8 = nullptr;  // nominal rate
+    QPushButton *BtnStart = nullptr;
+    QProgressBar *pbMain = nullptr;
+
+    TFDeviceProperties *DeviceProperties() const { return FDeviceProperties; }
+    bool ReaderRunning() const { return FThread != nullptr; }
+
+public slots:
+    void BtnStartClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
+
+private slots:
+    void SampleStored(int userId, int index);
+    void RunFinished(int userId, int count, const QString &error);
+
+private:
+    void StopReader();
+
+    TMUI FMUI;
+    TSoundThread *FSoundThread = nullptr;
+    TFDeviceProperties *FDeviceProperties = nullptr;
+    QPointer<TVistrelShtatThread> FThread;
+    TPrmData FRunPrm;
+    quint16 FPeriod = 0;
+    QElapsedTimer FStartTime;
+    qint64 FRealMs = 0;
+    qint64 FDeviceMs = 0;
+    bool FWaitingFirst = false;
+};
+
+#endif

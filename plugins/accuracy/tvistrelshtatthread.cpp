@@ -1,0 +1,234 @@
+#include "plugins/accuracy/tvistrelshtatthread.h"
+
+#include "plugins/common/tmui.h"
+#include "plugins/common/tvistrelcom.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QtEndian>
+
+#include <cstring>
+
+namespace {
+
+constexpr int kStartTries = 10;
+constexpr quint32 kDataWaitMs = 10000;
+constexpr int kFrameSize = int(sizeof(P_ShtatData));
+
+bool sumMatches(const quint8 *frame, int size)
+{
+    return TVistrelCOM::GetCheckSum(frame, 2, size - 3) == qFromLittleEndian<quint16>(frame + size - 2);
+}
+
+} // namespace
+
+TVistrelShtatThread::TVistrelShtatThread(QObject *parent) : QThread(parent)
+{
+    std::memset(FBuf, 0, sizeof FBuf);
+    std::memset(&FBegsetCurrent, 0, sizeof FBegsetCurrent);
+    std::memset(&FBegsetExtendedCurrent, 0, sizeof FBegsetExtendedCurrent);
+    std::memset(&FDataCurrent, 0, sizeof FDataCurrent);
+}
+
+TVistrelShtatThread::~TVistrelShtatThread()
+{
+    // An owner going away stops the run rather than leave it writing into freed memory.
+    requestInterruption();
+    wait();
+}
+
+QString TVistrelShtatThread::PrmFileName(const QString &binFileName)
+{
+    const QFileInfo fi(binFileName);
+    const QString base = fi.suffix().isEmpty() ? fi.fileName() : fi.completeBaseName();
+    const QString dir = binFileName.contains(QLatin1Char('/')) ? fi.path() + QLatin1Char('/') : QString();
+    return dir + base + QStringLiteral(".prm");
+}
+
+int TVistrelShtatThread::AlignmentFrameSize(const TPrmData &prm)
+{
+    return prm.Params.InitAlign_block_type != 0 ? int(sizeof(TExtendedBegset)) : int(sizeof(TKRYBegset));
+}
+
+void TVistrelShtatThread::Fail(const QString &error)
+{
+    if (FError.isEmpty())
+        FError = error;
+}
+
+bool TVistrelShtatThread::CheckMatrix()
+{
+    FCounting = false;
+    FMax = 0;
+    if (!Data) {
+        FMax = qMax(0, SampleLimit);
+        FCounting = FMax > 0;
+        return true;
+    }
+    // The thread writes 17 values a column: a shorter or ragged matrix would be written past.
+    bool ok = Data->size() >= kDataRows && !Data->at(0).isEmpty();
+    for (int i = 0; ok && i < kDataRows; ++i)
+        ok = Data->at(i).size() == Data->at(0).size();
+    if (!ok) {
+        Fail(tr("The sample matrix needs %1 rows of equal length with at least one column.").arg(kDataRows));
+        return false;
+    }
+    FMax = int(Data->at(0).size());
+    FCounting = true;
+    for (int i = 0; i < kDataRows; ++i)
+        FRows[i] = (*Data)[i].data();
+    return true;
+}
+
+bool TVistrelShtatThread::WriteParameterFile()
+{
+    if (!WriteToFile || !PrmData)
+        return true;
+    QSaveFile file(PrmFileName(WriteFilename));
+    if (!file.open(QIODevice::WriteOnly)
+        || file.write(reinterpret_cast<const char *>(PrmData), sizeof(TPrmData)) != qint64(sizeof(TPrmData))
+        || !file.commit()) {
+        Fail(tr("Cannot write %1: %2").arg(file.fileName(), file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+void TVistrelShtatThread::StopSequence()
+{
+    FVistrelCOM->SendCmd(VistrelCmd::cmdStop, false);
+    msleep(50);
+    FVistrelCOM->SendCmd(VistrelCmd::cmdStop, false);
+    msleep(100);
+}
+
+bool TVistrelShtatThread::StartOutput()
+{
+    for (int t = 0; t < kStartTries && !isInterruptionRequested(); ++t) {
+        StopSequence();
+        if (FVistrelCOM->SendCmd(VistrelCmd::cmdStartStandardOutput, true))
+            return true;
+    }
+    return false;
+}
+
+bool TVistrelShtatThread::AppendToRecording(const void *bytes, int size)
+{
+    const qint64 before = FBinFile.size();
+    if (FBinFile.write(static_cast<const char *>(bytes), size) == size && FBinFile.flush())
+        return true;
+    // Whole records only: a record cut short is taken back.
+    Fail(tr("Cannot write %1: %2").arg(FBinFile.fileName(), FBinFile.errorString()));
+    FBinFile.resize(before);
+    return false;
+}
+
+bool TVistrelShtatThread::ReadAlignment()
+{
+    const int size = PrmData ? AlignmentFrameSize(*PrmData) : int(sizeof(TKRYBegset));
+    const quint32 ptnv = PrmData ? PrmData->Params.ptnv : 0;
+    FVistrelCOM->SetWaitTime((ptnv + 5) * 1000);
+    if (!FVistrelCOM->GetBuf(FBuf, quint32(size), FRecLen, true, true, true, kBufSize) || !sumMatches(FBuf, size))
+        return false;
+
+    TKRYBegsetPayload basic;
+    if (size == int(sizeof(TExtendedBegset))) {
+        std::memcpy(&FBegsetExtendedCurrent, FBuf, sizeof FBegsetExtendedCurrent);
+        basic = FBegsetExtendedCurrent.Payload.BasicBegset;
+        if (ExtendedBegset)
+            std::memcpy(ExtendedBegset, &FBegsetExtendedCurrent.Payload.ExtraBegset, sizeof(TBegsetExtraPayload));
+    } else {
+        std::memcpy(&FBegsetCurrent, FBuf, sizeof FBegsetCurrent);
+        basic = FBegsetCurrent.Payload;
+    }
+    if (Begset)
+        std::memcpy(Begset, &basic, sizeof basic);
+    FRecLen -= quint32(size);
+    std::memmove(FBuf, FBuf + size, FRecLen);
+
+    if (WriteToFile) {
+        FBinFile.setFileName(WriteFilename);
+        if (!FBinFile.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            Fail(tr("Cannot create %1: %2").arg(WriteFilename, FBinFile.errorString()));
+            return false;
+        }
+        const int payloadSize = size - kVistrelHeaderSize - 2;
+        const void *from = size == int(sizeof(TExtendedBegset))
+                               ? static_cast<const void *>(&FBegsetExtendedCurrent.Payload)
+                               : static_cast<const void *>(&FBegsetCurrent.Payload);
+        if (!AppendToRecording(from, payloadSize))
+            return false;
+    }
+    emit alignmentReceived(UserId);
+    FVistrelCOM->SetWaitTime(kDataWaitMs);
+    return true;
+}
+
+bool TVistrelShtatThread::OnePass()
+{
+    if (!FVistrelCOM->GetBuf(FBuf, kFrameSize, FRecLen, false, true, true, kBufSize))
+        return false;
+    bool accepted = false;
+    quint32 at = 0;
+    while (FRecLen - at >= quint32(kFrameSize) && (FMax <= 0 || FPos.load() < FMax)) {
+        const quint8 *frame = FBuf + at;
+        std::memcpy(&FDataCurrent, frame, sizeof FDataCurrent);
+        if (!sumMatches(frame, kFrameSize)) {
+            FCntErr.fetch_add(1);
+            ++at;
+            continue;
+        }
+        at += quint32(kFrameSize);
+        accepted = true;
+        int index = -1;
+        if (FCounting) {
+            index = FPos.load();
+            if (Data)
+                for (int i = 0; i < kDataRows; ++i)
+                    FRows[i][index] = FDataCurrent.Payload.Data[i];
+            FPos.store(index + 1);
+        }
+        if (WriteToFile && !AppendToRecording(&FDataCurrent.Payload, sizeof FDataCurrent.Payload))
+            break;
+        emit sampleStored(UserId, index);
+    }
+    // Unconsumed bytes go back to the front; once the matrix is full they are dropped anyway.
+    FRecLen -= at;
+    std::memmove(FBuf, FBuf + at, FRecLen);
+    return accepted;
+}
+
+void TVistrelShtatThread::ReadFrames()
+{
+    while (!isInterruptionRequested()) {
+        OnePass();
+        if (!FError.isEmpty() || (FMax > 0 && FPos.load() >= FMax))
+            break;
+    }
+}
+
+void TVistrelShtatThread::run()
+{
+    FPos.store(0);
+    FCntErr.store(0);
+    FRecLen = 0;
+    FError.clear();
+    if (!CheckMatrix() || !WriteParameterFile()) {
+        emit runFinished(UserId, 0, FError);
+        return;
+    }
+    {
+        TVistrelCOM com(SerialName, SerialRate, true, this);
+        FVistrelCOM = &com;
+        if (!com.Opened()) {
+            Fail(TMUI().Text.value(125));
+        } else {
+            if (StartOutput() && ReadAlignment())
+                ReadFrames();
+            StopSequence();
+        }
+        FVistrelCOM = nullptr;
+    }
+    FBinFile.close();
+    emit runFinished(UserId, FPos.load(), FError);
+}

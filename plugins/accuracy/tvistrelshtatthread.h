@@ -1,0 +1,105 @@
+#ifndef TVISTRELSHTATTHREAD_H
+#define TVISTRELSHTATTHREAD_H
+
+#include "plugins/common/vistrelconststypes.h"
+
+#include <QFile>
+#include <QString>
+#include <QThread>
+
+#include <atomic>
+
+class TVistrelCOM;
+
+// Reads one device's standard output for one run: starts the output (command 0x80), takes the
+// initial-alignment frame, then the 42-byte standard-output frames, each 17 signed 16-bit
+// values. Every accepted frame becomes one column of the owner's sample matrix (or is counted
+// against a sample limit), may be appended to a recording file, and is announced by a queued
+// signal. The run ends when the matrix (or the limit) is full or the owner calls Terminate;
+// the output is then stopped, the port closed and runFinished emitted, whatever happened.
+//
+// The owner fills the public fields before start() and keeps the parameter record, the matrix
+// and the alignment targets alive until the thread has ended (wait() after Terminate()). The
+// matrix is sized by the owner beforehand and never resized here; its column `index` is
+// complete when sampleStored(…, index) is emitted.
+//
+// Run:
+//   parameter file (WriteToFile)           -> a failure ends the run with 0 and a file error
+//   open the port                          -> not open: the run ends with 0
+//   up to 10 tries: stop sequence, 0x80 with its echo
+//   initial alignment: 58 or 136 bytes within (ptnv + 5) s, its sum right -> recording file
+//   frames until full or Terminate; a silent device is waited for
+//   stop sequence (0xFE, 50 ms, 0xFE, 100 ms), port closed, runFinished(count)
+class TVistrelShtatThread : public QThread
+{
+    Q_OBJECT
+public:
+    static constexpr int kBufSize = 12288;
+    static constexpr int kDataRows = 17;
+
+    explicit TVistrelShtatThread(QObject *parent = nullptr);
+    ~TVistrelShtatThread() override;
+
+    // Asks the run to end; it stops the output and emits runFinished.
+    void Terminate() { requestInterruption(); }
+
+    // Set before the start.
+    PPrmData PrmData = nullptr;          // the device's record; its block tells the alignment frame
+    QString SerialName;                  // the port's path; a "\\.\" prefix is dropped
+    quint32 SerialRate = 115200;
+    int UserId = -1;                     // passed back in every signal
+    PP_BegsetPayload Begset = nullptr;   // receives the 50-byte basic alignment payload
+    PP_BegsetExtraPayload ExtendedBegset = nullptr; // receives the 78 extra bytes of an extended one
+    PSmallintMatrix Data = nullptr;      // 17 rows of N >= 1 columns
+    int SampleLimit = 0;                 // without a matrix: the run ends after this many (0: none)
+    QString WriteFilename;               // the recording (".bin"); the ".prm" lies beside it
+    bool WriteToFile = false;
+
+    // Read after the run.
+    TKRYBegset BegsetCurrent() const { return FBegsetCurrent; }
+    TExtendedBegset BegsetExtendedCurrent() const { return FBegsetExtendedCurrent; }
+    int CntErr() const { return FCntErr.load(); }
+    int Pos() const { return FPos.load(); }
+    QString ErrorString() const { return FError; }
+
+    // The parameter file beside a recording: its extension replaced by ".prm".
+    static QString PrmFileName(const QString &binFileName);
+    // The frame kind's size from the block: 136 when InitAlign_block_type is not 0, else 58.
+    static int AlignmentFrameSize(const TPrmData &prm);
+
+signals:
+    void alignmentReceived(int userId);
+    // index: the column just written, or -1 when neither matrix nor limit is given.
+    void sampleStored(int userId, int index);
+    void runFinished(int userId, int count, const QString &error);
+
+protected:
+    void run() override;
+
+private:
+    bool CheckMatrix();
+    bool WriteParameterFile();
+    bool StartOutput();
+    bool ReadAlignment();
+    void ReadFrames();
+    bool OnePass();
+    void StopSequence();
+    bool AppendToRecording(const void *bytes, int size);
+    void Fail(const QString &error);
+
+    TVistrelCOM *FVistrelCOM = nullptr;
+    quint8 FBuf[kBufSize];
+    quint32 FRecLen = 0;
+    std::atomic<int> FCntErr{0};
+    std::atomic<int> FPos{0};
+    int FMax = 0;
+    bool FCounting = false;
+    qint16 *FRows[kDataRows] = {};
+    QFile FBinFile;
+    TKRYBegset FBegsetCurrent;
+    TExtendedBegset FBegsetExtendedCurrent;
+    P_ShtatData FDataCurrent;
+    QString FError;
+};
+
+#endif

@@ -1,0 +1,440 @@
+#include "plugins/accuracy/tvistrelshtatthread.h"
+#include "plugins/common/tvistrelcom.h"
+
+#include "tests/testdevice/testdevicegenerator.h"
+#include "tests/testdevice/testdevicehost.h"
+
+#include <QtTest>
+
+#include <cstring>
+#include <memory>
+
+// The standard-output reader against the test device on a pseudo-terminal: the start of the
+// output, the initial alignment of either kind, the frames into the matrix and the recording,
+// the stop, and the ways a run ends early.
+
+namespace {
+
+constexpr int kInitAlignOffset = 966;
+constexpr int kFrameWaitMs = 30000;
+
+// Payloads whose 17 values tell sample k and value i apart: 100 k + i, some negative.
+QList<QByteArray> payloads(int n)
+{
+    QList<QByteArray> list;
+    for (int k = 0; k < n; ++k) {
+        QByteArray p(34, '\0');
+        for (int i = 0; i < 17; ++i)
+            qToLittleEndian<qint16>(qint16((k % 2 ? -1 : 1) * (100 * k + i)), p.data() + 2 * i);
+        list << p;
+    }
+    return list;
+}
+
+// What a run reported, collected on the test's thread.
+struct Events {
+    QList<int> indexes;
+    int aligned = 0;
+    int finished = 0;
+    int count = -1;
+    QString error;
+};
+
+class Reader
+{
+public:
+    explicit Reader(QObject *context)
+    {
+        std::memset(&prm, 0, sizeof prm);
+        thread = std::make_unique<TVistrelShtatThread>();
+        thread->PrmData = &prm;
+        thread->SerialRate = 115200;
+        thread->UserId = 7;
+        QObject::connect(thread.get(), &TVistrelShtatThread::alignmentReceived, context, [this](int id) {
+            QCOMPARE(id, 7);
+            ++events.aligned;
+        });
+        QObject::connect(thread.get(), &TVistrelShtatThread::sampleStored, context,
+                         [this](int, int index) { events.indexes << index; });
+        QObject::connect(thread.get(), &TVistrelShtatThread::runFinished, context,
+                         [this](int, int count, const QString &error) {
+                             ++events.finished;
+                             events.count = count;
+                             events.error = error;
+                         });
+    }
+    void useMatrix(int columns)
+    {
+        matrix = TSmallintMatrix(17, QVector<qint16>(columns, 0));
+        thread->Data = &matrix;
+    }
+    bool waitFinished(int ms = kFrameWaitMs)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (events.finished == 0 && t.elapsed() < ms)
+            QTest::qWait(10);
+        return events.finished == 1 && thread->wait(5000);
+    }
+
+    TPrmData prm;
+    TSmallintMatrix matrix;
+    std::unique_ptr<TVistrelShtatThread> thread;
+    Events events;
+};
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TstAccuracyReader : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+    void recordsRun_data();
+    void recordsRun();
+    void startsAfterFailedTries();
+    void findsFramesAfterBrokenOnes_data();
+    void findsFramesAfterBrokenOnes();
+    void endsEarly_data();
+    void endsEarly();
+    void noMatrixRunsUntilStopped();
+    void silentDeviceKeepsReaderWaiting();
+    void matrixItCannotFill_data();
+    void matrixItCannotFill();
+    void recordingThatCannotBeWritten_data();
+    void recordingThatCannotBeWritten();
+};
+
+void TstAccuracyReader::initTestCase()
+{
+    // A start command the device does not echo costs this long, not the link's 3 s.
+    TVistrelCOM::SetWaitTimeLimit(600);
+}
+
+void TstAccuracyReader::cleanup()
+{
+}
+
+void TstAccuracyReader::recordsRun_data()
+{
+    QTest::addColumn<int>("blockType");
+    QTest::addColumn<int>("reportSize");
+    QTest::newRow("basic alignment") << 0 << 50;
+    QTest::newRow("extended alignment") << 1 << 128;
+}
+
+void TstAccuracyReader::recordsRun()
+{
+    QFETCH(int, blockType);
+    QFETCH(int, reportSize);
+    TestDeviceHost device(TestDeviceHost::Transport::Pty);
+    QVERIFY2(device.start(), qPrintable(device.errorString()));
+    const QList<QByteArray> sent = payloads(8);
+    device.configure([&](TestDeviceEngine &e) {
+        e.setBlockByte(kInitAlignOffset, quint8(blockType));
+        e.setOutputRate(50);
+        e.setPayloadSequence(0, sent);
+    });
+    QTemporaryDir dir;
+    Reader r(this);
+    r.prm.Params.InitAlign_block_type = quint8(blockType);
+    r.prm.Params.Period = 50;
+    std::memset(r.prm.FirmVer, 'v', sizeof r.prm.FirmVer);
+    TKRYBegsetPayload begset;
+    std::memset(&begset, 0, sizeof begset);
+    TBegsetExtraPayload extra;
+    std::memset(&extra, 0x5A, sizeof extra);
+    // A guard after the 78-byte target shows a copy that runs past it.
+    struct {
+        TBegsetExtraPayload extra;
+        quint8 guard[50];
+    } extended;
+    std::memset(&extended, 0x5A, sizeof extended);
+    r.thread->Begset = &begset;
+    r.thread->ExtendedBegset = &extended.extra;
+    r.thread->SerialName = QStringLiteral("\\\\.\\") + device.slaveName();
+    r.thread->WriteToFile = true;
+    r.thread->WriteFilename = dir.filePath(QStringLiteral("dev-P(30.00).bin"));
+    r.useMatrix(5);
+    r.thread->start();
+    QVERIFY(r.waitFinished());
+
+    QCOMPARE(r.events.count, 5);
+    QCOMPARE(r.events.error, QString());
+    QCOMPARE(r.events.aligned, 1);
+    QCOMPARE(r.events.indexes, QList<int>({0, 1, 2, 3, 4}));
+    for (int k = 0; k < 5; ++k)
+        for (int i = 0; i < 17; ++i)
+            QCOMPARE(r.matrix[i][k], qFromLittleEndian<qint16>(sent[k].constData() + 2 * i));
+
+    // The stop sequence went out after the start, and the device's output is off.
+    QVERIFY(device.waitFor([](const TestDeviceSnapshot &s) { return s.output == TestDeviceOutput::Off; }, 5000));
+    const QList<quint8> cmds = device.commands();
+    QVERIFY(cmds.lastIndexOf(0x80) >= 0);
+    QVERIFY(cmds.mid(cmds.lastIndexOf(0x80)).count(0xFE) >= 2);
+
+    const TestDeviceReportValues values;
+    const QByteArray report = (blockType ? TestDeviceGenerator::extendedReport(50, values)
+                                         : TestDeviceGenerator::basicReport(50, values))
+                                  .mid(6, reportSize);
+    QByteArray expected = report;
+    for (int k = 0; k < 5; ++k)
+        expected += sent[k];
+    QCOMPARE(readAll(r.thread->WriteFilename), expected);
+    QCOMPARE(readAll(dir.filePath(QStringLiteral("dev-P(30.00).prm"))),
+             QByteArray(reinterpret_cast<const char *>(&r.prm), int(sizeof r.prm)));
+
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(&begset), 50), report.left(50));
+    if (blockType) {
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(&extended.extra), 78), report.mid(50, 78));
+        // The record is packed: its fields are read by value.
+        const qint32 pressure = extended.extra.UP_sr;
+        const double latitude = extended.extra.Latitude;
+        QCOMPARE(pressure, 101325);
+        QCOMPARE(latitude, 55.5);
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(extended.guard), 50), QByteArray(50, 0x5A));
+    } else {
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(&extended), int(sizeof extended)),
+                 QByteArray(int(sizeof extended), 0x5A));
+    }
+    const float heading = begset.Heading;
+    QCOMPARE(heading, 123.45f);
+}
+
+void TstAccuracyReader::startsAfterFailedTries()
+{
+    TestDeviceHost device(TestDeviceHost::Transport::Pty);
+    QVERIFY(device.start());
+    device.configure([](TestDeviceEngine &e) { e.setOutputRate(100); });
+    device.addFault(TestDeviceFault::forCode(0x80, TestDeviceFault::Action::Silence, 2));
+    Reader r(this);
+    r.thread->SerialName = device.slaveName();
+    r.useMatrix(3);
+    r.thread->start();
+    QVERIFY(r.waitFinished());
+    QCOMPARE(r.events.count, 3);
+    QCOMPARE(device.count(0x80), 3);
+}
+
+void TstAccuracyReader::findsFramesAfterBrokenOnes_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("exact");
+    // A frame with a wrong sum is stepped over a byte at a time; the next one is found whole.
+    QTest::newRow("broken frame") << QStringLiteral("data:garble*1") << true;
+    QTest::newRow("frame cut short") << QStringLiteral("data:truncate=20*1") << true;
+    // More bytes of noise than the reader's buffer holds: it never writes past its buffer.
+    QTest::newRow("noise beyond the buffer") << QStringLiteral("data:noise=20000*1") << false;
+}
+
+void TstAccuracyReader::findsFramesAfterBrokenOnes()
+{
+    QFETCH(QString, fault);
+    QFETCH(bool, exact);
+    TestDeviceHost device(TestDeviceHost::Transport::Pty);
+    QVERIFY(device.start());
+    const QList<QByteArray> sent = payloads(6);
+    device.configure([&](TestDeviceEngine &e) {
+        e.setOutputRate(50);
+        e.setPayloadSequence(0, sent);
+    });
+    TestDeviceFault f;
+    QString error;
+    QVERIFY2(TestDeviceFault::parse(fault, &f, &error), qPrintable(error));
+    device.addFault(f);
+    QTemporaryDir dir;
+    Reader r(this);
+    r.thread->SerialName = device.slaveName();
+    r.thread->WriteToFile = true;
+    r.thread->WriteFilename = dir.filePath(QStringLiteral("x.bin"));
+    r.useMatrix(4);
+    r.thread->start();
+    QVERIFY(r.waitFinished());
+    QCOMPARE(r.events.count, 4);
+    QVERIFY(r.thread->CntErr() > 0);
+    const QByteArray bin = readAll(r.thread->WriteFilename);
+    QCOMPARE(bin.size(), 50 + 4 * 34);
+    if (exact) {
+        // The first frame was lost; the next four follow in order.
+        QCOMPARE(bin.mid(50), sent[1] + sent[2] + sent[3] + sent[4]);
+        QCOMPARE(r.matrix[16][0], qFromLittleEndian<qint16>(sent[1].constData() + 32));
+    }
+}
+
+void TstAccuracyReader::endsEarly_data()
+{
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("terminate");
+    QTest::addColumn<int>("starts");
+    // No echo to any of the ten starts.
+    QTest::newRow("start never echoed") << QString() << QStringLiteral("0x80:silence*always") << false << 10;
+    // The data come without the alignment frame before them: their bytes fail its sum.
+    QTest::newRow("no alignment frame") << QString() << QStringLiteral("report:noreport") << false << 1;
+    QTest::newRow("alignment frame garbled") << QString() << QStringLiteral("report:garble") << false << 1;
+    // Stopped while the device has not sent its alignment yet.
+    QTest::newRow("stopped during the alignment") << QString() << QString() << true << 1;
+    QTest::newRow("port that does not open") << QStringLiteral("/nonexistent/ttyX") << QString() << false << 0;
+}
+
+void TstAccuracyReader::endsEarly()
+{
+    QFETCH(QString, port);
+    QFETCH(QString, fault);
+    QFETCH(bool, terminate);
+    QFETCH(int, starts);
+    TestDeviceHost device(TestDeviceHost::Transport::Pty);
+    QVERIFY(device.start());
+    if (!fault.isEmpty()) {
+        TestDeviceFault f;
+        QVERIFY(TestDeviceFault::parse(fault, &f, nullptr));
+        device.addFault(f);
+    }
+    if (terminate)
+        device.configure([](TestDeviceEngine &e) { e.setReportDelay(60000); });
+    Reader r(this);
+    r.thread->SerialName = port.isEmpty() ? device.slaveName() : port;
+    r.useMatrix(10);
+    r.thread->start();
+    if (terminate) {
+        QVERIFY(device.waitForCommand(0x80, 10000));
+        r.thread->Terminate();
+    }
+    QVERIFY(r.waitFinished(60000));
+    QCOMPARE(r.events.count, 0);
+    QCOMPARE(r.events.aligned, 0);
+    QVERIFY(r.events.indexes.isEmpty());
+    QCOMPARE(device.count(0x80), starts);
+    if (port.isEmpty())
+        QVERIFY(device.waitFor([](const TestDeviceSnapshot &s) { return s.output == TestDeviceOutput::Off; }, 5000));
+    else
+        QCOMPARE(r.events.error, QStringLiteral("Cannot open COM-port!"));
+}
+
+void TstAccuracyReader::noMatrixRunsUntilStopped()
+{
+    TestDeviceHost device(TestDeviceHost::Transport::Pty);
+    QVERIFY(device.start());
+    const QList<QByteArray> sent = payloads(3);
+    device.configure([&](TestDeviceEngine &e) {
+        e.setManualPacing(true);
+        e.setPayloadSequence(0, sent);
+    });
+    QTemporaryDir dir;
+    Reader r(this);
+    r.thread->SerialName = device.slaveName();
+    r.thread->WriteToFile = true;
+    r.thread->WriteFilename = dir.filePath(QStringLiteral("free.bin"));
+    r.thread->start();
+    QTRY_COMPARE_WITH_TIMEOUT(r.events.aligned, 1, kFrameWaitMs);
+    device.emitData(3);
+    QTRY_COMPARE_WITH_TIMEOUT(r.events.indexes.size(), 3, kFrameWaitMs);
+    QCOMPARE(r.events.indexes, QList<int>({-1, -1, -1}));
+    QVERIFY(r.thread->isRunning());
+    r.thread->Terminate();
+    QVERIFY(r.waitFinished());
+    QCOMPARE(r.events.count, 0);
+    QCOMPARE(readAll(r.thread->WriteFilename).mid(50), sent[0] + sent[1] + sent[2]);
+}
+
+void TstAccuracyReader::silentDeviceKeepsReaderWaiting()
+{
+    TestDeviceHost device(TestDeviceHost::Transport::Pty);
+    QVERIFY(device.start());
+    device.configure([](TestDeviceEngine &e) { e.setManualPacing(true); });
+    Reader r(this);
+    r.thread->SerialName = device.slaveName();
+    r.useMatrix(100);
+    r.thread->start();
+    QTRY_COMPARE_WITH_TIMEOUT(r.events.aligned, 1, kFrameWaitMs);
+    device.emitData(2);
+    QTRY_COMPARE_WITH_TIMEOUT(r.events.indexes.size(), 2, kFrameWaitMs);
+    // The device falls silent: the reader goes on waiting, and takes what comes later.
+    QVERIFY(r.thread->isRunning());
+    device.emitData(1);
+    QTRY_COMPARE_WITH_TIMEOUT(r.events.indexes.size(), 3, kFrameWaitMs);
+    QVERIFY(r.thread->isRunning());
+    r.thread->Terminate();
+    QVERIFY(r.waitFinished());
+    QCOMPARE(r.events.count, 3);
+    QVERIFY(device.waitFor([](const TestDeviceSnapshot &s) { return s.output == TestDeviceOutput::Off; }, 5000));
+}
+
+void TstAccuracyReader::matrixItCannotFill_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<bool>("ragged");
+    QTest::newRow("too few rows") << 3 << 10 << false;
+    QTest::newRow("no columns") << 17 << 0 << false;
+    QTest::newRow("a short row") << 17 << 10 << true;
+}
+
+void TstAccuracyReader::matrixItCannotFill()
+{
+    QFETCH(int, rows);
+    QFETCH(int, columns);
+    QFETCH(bool, ragged);
+    TestDeviceHost device(TestDeviceHost::Transport::Pty);
+    QVERIFY(device.start());
+    Reader r(this);
+    r.thread->SerialName = device.slaveName();
+    r.matrix = TSmallintMatrix(rows, QVector<qint16>(columns, 0));
+    if (ragged)
+        r.matrix[16].resize(columns - 1);
+    r.thread->Data = &r.matrix;
+    r.thread->start();
+    QVERIFY(r.waitFinished());
+    QCOMPARE(r.events.count, 0);
+    QVERIFY(!r.events.error.isEmpty());
+    // Refused before the device is asked for anything.
+    QCOMPARE(device.count(0x80), 0);
+}
+
+void TstAccuracyReader::recordingThatCannotBeWritten_data()
+{
+    QTest::addColumn<bool>("prmFails");
+    QTest::addColumn<int>("starts");
+    QTest::newRow("parameter file") << true << 0;
+    QTest::newRow("recording file") << false << 1;
+}
+
+void TstAccuracyReader::recordingThatCannotBeWritten()
+{
+    QFETCH(bool, prmFails);
+    QFETCH(int, starts);
+    TestDeviceHost device(TestDeviceHost::Transport::Pty);
+    QVERIFY(device.start());
+    QTemporaryDir dir;
+    Reader r(this);
+    r.thread->SerialName = device.slaveName();
+    r.thread->WriteToFile = true;
+    if (prmFails) {
+        r.thread->WriteFilename = dir.filePath(QStringLiteral("missing/folder/x.bin"));
+    } else {
+        // A folder where the recording should be: the parameter file beside it is written.
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("x.bin")));
+        r.thread->WriteFilename = dir.filePath(QStringLiteral("x.bin"));
+    }
+    r.useMatrix(10);
+    r.thread->start();
+    QVERIFY(r.waitFinished());
+    QCOMPARE(r.events.count, 0);
+    QVERIFY(!r.events.error.isEmpty());
+    QVERIFY2(r.events.error.contains(QStringLiteral("x.")), qPrintable(r.events.error));
+    QCOMPARE(device.count(0x80), starts);
+    // The output the run started is stopped again.
+    QVERIFY(device.waitFor([](const TestDeviceSnapshot &s) { return s.output == TestDeviceOutput::Off; }, 5000));
+    if (!prmFails)
+        QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("x.prm"))).size(), qint64(sizeof(TPrmData)));
+}
+
+QTEST_MAIN(TstAccuracyReader)
+#include "tst_accuracyreader.moc"

@@ -1,0 +1,332 @@
+#include "plugins/accuracy/tanglesdialog.h"
+#include "plugins/accuracy/tftermosettings.h"
+#include "plugins/accuracy/ttheodolitedata.h"
+#include "plugins/accuracy/ttheodolitesettings.h"
+
+#include "tests/plugins/ptypeer.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QtTest>
+
+// The settings of an accuracy test: the checking points and sensor of the angles dialog, the
+// temperatures dialog, and the theodolite's reply, query and settings.
+
+namespace {
+
+QStringList shown(const TAnglesDialog &d)
+{
+    QStringList texts;
+    for (const QLineEdit *e : d.masACP)
+        texts << e->text();
+    return texts;
+}
+
+QStringList points(std::initializer_list<const char *> values)
+{
+    QStringList texts;
+    for (const char *v : values)
+        texts << QString::fromLatin1(v);
+    while (texts.size() < 16)
+        texts << QString();
+    return texts;
+}
+
+} // namespace
+
+class TstAccuracySettings : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void anglesShowTheirRow_data();
+    void anglesShowTheirRow();
+    void sixPoints();
+    void pointValues_data();
+    void pointValues();
+    void cancelStoresLikeOk();
+    void keysOtherThanNumbersAreDropped();
+    void sensorsOfTheProgramType();
+    void temperatures();
+    void theodoliteReply_data();
+    void theodoliteReply();
+    void theodoliteQuery_data();
+    void theodoliteQuery();
+    void theodoliteWithoutPort();
+    void theodoliteSettings();
+};
+
+void TstAccuracySettings::initTestCase()
+{
+    QLocale::setDefault(QLocale::c());
+}
+
+void TstAccuracySettings::anglesShowTheirRow_data()
+{
+    QTest::addColumn<int>("angle");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<bool>("sixPoints");
+    QTest::newRow("heading") << 1
+                             << points({"0.00", "30.00", "60.00", "90.00", "120.00", "150.00", "180.00", "210.00",
+                                        "240.00", "270.00", "300.00", "330.00", "360.00"})
+                             << false;
+    QTest::newRow("pitch") << 2
+                           << points({"0.00", "30.00", "60.00", "80.00", "100.00", "120.00", "150.00", "180.00",
+                                      "210.00", "240.00", "260.00", "280.00", "300.00", "330.00", "360.00"})
+                           << true;
+    QTest::newRow("roll") << 3
+                          << points({"0.00", "30.00", "60.00", "90.00", "120.00", "150.00", "180.00", "210.00",
+                                     "240.00", "270.00", "300.00", "330.00", "360.00"})
+                          << true;
+}
+
+void TstAccuracySettings::anglesShowTheirRow()
+{
+    QFETCH(int, angle);
+    QFETCH(QStringList, texts);
+    QFETCH(bool, sixPoints);
+    TAnglesDialog d;
+    d.ProgSetPoint = quint16(angle);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QCOMPARE(shown(d), texts);
+    QCOMPARE(d.btnSixPoints->isVisible(), sixPoints);
+    QCOMPARE(d.timekalibr->value(), 30);
+    QCOMPARE(d.TempSensor(), 0);
+}
+
+void TstAccuracySettings::sixPoints()
+{
+    TAnglesDialog d;
+    d.ProgSetPoint = 2;
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QVERIFY(!d.SixPointsBtnWasClicked);
+    QTest::mouseClick(d.btnSixPoints, Qt::LeftButton);
+    QCOMPARE(shown(d), points({"0.00", "45.00", "90.00", "270.00", "315.00", "360.00"}));
+    QCOMPARE(d.timekalibr->value(), 10);
+    QVERIFY(d.SixPointsBtnWasClicked);
+    // The table changes only when the dialog is left.
+    QCOMPARE(d.BasicAccurAngles[1][3], 80.0f);
+    QTest::mouseClick(d.btnOK, Qt::LeftButton);
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    const float want[16] = {0, 45, 90, 270, 315, 360, 999, 999, 999, 999, 999, 999, 999, 999, 999, 999};
+    for (int i = 0; i < 16; ++i)
+        QCOMPARE(d.BasicAccurAngles[1][i], want[i]);
+    // The other angles keep their points; the flag is cleared at the next showing.
+    QCOMPARE(d.BasicAccurAngles[2][3], 90.0f);
+    d.show();
+    QVERIFY(!d.SixPointsBtnWasClicked);
+}
+
+void TstAccuracySettings::pointValues_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<float>("value");
+    QTest::newRow("whole") << "45" << 45.0f;
+    QTest::newRow("decimals") << "12.5" << 12.5f;
+    QTest::newRow("negative") << "-30" << -30.0f;
+    QTest::newRow("empty") << "" << 999.0f;
+    QTest::newRow("sign only") << "-" << 999.0f;
+    QTest::newRow("point only") << "." << 999.0f;
+    QTest::newRow("two signs") << "1-2" << 999.0f;
+}
+
+void TstAccuracySettings::pointValues()
+{
+    QFETCH(QString, text);
+    QFETCH(float, value);
+    TAnglesDialog d;
+    d.ProgSetPoint = 3;
+    d.show();
+    d.masACP[4]->setText(text);
+    QTest::mouseClick(d.btnOK, Qt::LeftButton);
+    QCOMPARE(d.BasicAccurAngles[2][4], value);
+    // A stored 999 shows as an empty place.
+    d.show();
+    QCOMPARE(d.masACP[4]->text(), value == 999.0f ? QString() : TAnglesDialog::PointText(value));
+}
+
+void TstAccuracySettings::cancelStoresLikeOk()
+{
+    TAnglesDialog d;
+    d.ProgSetPoint = 1;
+    d.show();
+    d.masACP[0]->setText(QStringLiteral("5"));
+    d.masACP[15]->setText(QStringLiteral("355"));
+    QTest::mouseClick(d.btnCancel, Qt::LeftButton);
+    QCOMPARE(d.result(), int(QDialog::Rejected));
+    QCOMPARE(d.BasicAccurAngles[0][0], 5.0f);
+    QCOMPARE(d.BasicAccurAngles[0][15], 355.0f);
+}
+
+void TstAccuracySettings::keysOtherThanNumbersAreDropped()
+{
+    TAnglesDialog d;
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QLineEdit *e = d.masACP[13];
+    e->setFocus();
+    QTest::keyClicks(e, QStringLiteral("1a2,x-.5 "));
+    QCOMPARE(e->text(), QStringLiteral("12-.5"));
+}
+
+void TstAccuracySettings::sensorsOfTheProgramType()
+{
+    TAnglesDialog d;
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    const QList<QAbstractButton *> items = d.rgTempSensor->buttons();
+    QCOMPARE(items.size(), 9);
+    QCOMPARE(d.rgTempSensor->button(0)->text(), QStringLiteral("Gyro X"));
+    QCOMPARE(d.rgTempSensor->button(4)->text(), QStringLiteral("Acc Y"));
+    QCOMPARE(d.rgTempSensor->button(8)->text(), QStringLiteral("Mag Z"));
+    for (int id = 0; id < 9; ++id)
+        QVERIFY(d.rgTempSensor->button(id)->isVisible());
+    d.SetTempSensor(7);
+    d.hide();
+    d.ProgramType = 60;
+    d.show();
+    for (int id = 0; id < 9; ++id)
+        QCOMPARE(d.rgTempSensor->button(id)->isVisible(), id < 6);
+    QCOMPARE(d.TempSensor(), 0);
+}
+
+void TstAccuracySettings::temperatures()
+{
+    TFTermoSettings d;
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QCOMPARE(d.windowTitle(), QStringLiteral("Temperature Settings"));
+    QCOMPARE(d.MasTempSet.size(), 4);
+    QStringList texts;
+    for (const QLineEdit *e : d.MasTempSet)
+        texts << e->text();
+    QCOMPARE(texts, QStringList({"+25", "-40", "+70", "+25"}));
+    // Escape does not leave it; OK does.
+    QTest::keyClick(&d, Qt::Key_Escape);
+    QVERIFY(d.isVisible());
+    d.TempSetName02->setText(QStringLiteral("-20"));
+    QTest::mouseClick(d.TempSetOK, Qt::LeftButton);
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    QCOMPARE(d.MasTempSet[1]->text(), QStringLiteral("-20"));
+}
+
+void TstAccuracySettings::theodoliteReply_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<double>("horizontal");
+    QTest::addColumn<double>("vertical");
+    // 123 + 45/60 + 30/3600 and 2 + 15/60
+    QTest::newRow("whole reply") << QByteArray("A:123/45/30/2/15/0") << true << 123.758333 << 2.25;
+    // Each part keeps its sign: 10 - 30/60.
+    QTest::newRow("negative minutes") << QByteArray("A:10/-30/0/0/0/0") << true << 9.5 << 0.0;
+    // 1 + 2/60 + 3/3600 and 4 + 5/60 + 6/3600
+    QTest::newRow("seven fields") << QByteArray("A:1/2/3/4/5/6/7") << true << 1.0341667 << 4.085;
+    QTest::newRow("line end after the last field") << QByteArray("A:123/45/30/2/15/0\r\n") << true << 123.758333 << 2.25;
+    QTest::newRow("blanks around fields") << QByteArray("A: 90/ 0 /0/-1/0/ 36 \r\n") << true << 90.0 << -0.99;
+    QTest::newRow("five fields") << QByteArray("A:1/2/3/4/5") << false << 0.0 << 0.0;
+    QTest::newRow("empty last field") << QByteArray("A:1/2/3/4/5/") << false << 0.0 << 0.0;
+    QTest::newRow("not a number") << QByteArray("A:1/2/x/4/5/6") << false << 0.0 << 0.0;
+    QTest::newRow("not whole") << QByteArray("A:1.5/2/3/4/5/6") << false << 0.0 << 0.0;
+    QTest::newRow("other start") << QByteArray("B:1/2/3/4/5/6") << false << 0.0 << 0.0;
+    QTest::newRow("blank before the start") << QByteArray(" A:1/2/3/4/5/6") << false << 0.0 << 0.0;
+    QTest::newRow("nothing") << QByteArray() << false << 0.0 << 0.0;
+}
+
+void TstAccuracySettings::theodoliteReply()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(bool, valid);
+    QFETCH(double, horizontal);
+    QFETCH(double, vertical);
+    float h = -7, v = -7;
+    QCOMPARE(TTheodoliteData::ParseReply(reply, h, v), valid);
+    if (valid) {
+        QVERIFY2(qAbs(double(h) - horizontal) < 1e-4, qPrintable(QString::number(h, 'f', 6)));
+        QVERIFY2(qAbs(double(v) - vertical) < 1e-4, qPrintable(QString::number(v, 'f', 6)));
+    }
+}
+
+void TstAccuracySettings::theodoliteQuery_data()
+{
+    QTest::addColumn<QList<QByteArray>>("replies");
+    QTest::addColumn<int>("requests");
+    QTest::addColumn<bool>("error");
+    QTest::addColumn<double>("horizontal");
+    QTest::newRow("first reply") << QList<QByteArray>{"A:123/45/30/2/15/0\r\n"} << 1 << false << 123.758333;
+    QTest::newRow("garbage, then a reply") << QList<QByteArray>{"A:1/2/x\r\n", "A:10/-30/0/0/0/0\r\n"} << 2 << false
+                                           << 9.5;
+    // Three tries without a valid reply keep the angles and the error state.
+    QTest::newRow("garbage only") << QList<QByteArray>{"garbage\r\n"} << 3 << true << 0.0;
+    QTest::newRow("silence") << QList<QByteArray>{} << 3 << true << 0.0;
+}
+
+void TstAccuracySettings::theodoliteQuery()
+{
+    QFETCH(QList<QByteArray>, replies);
+    QFETCH(int, requests);
+    QFETCH(bool, error);
+    QFETCH(double, horizontal);
+    PtyPeer theodolite;
+    QVERIFY(theodolite.ok());
+    theodolite.setReplies(replies);
+    TTheodoliteData t;
+    t.SerialName = QStringLiteral(" ") + theodolite.slaveName() + QStringLiteral(" ");
+    t.StopQuery();
+    QCOMPARE(theodolite.requests(), 0);
+    QVERIFY(!t.CanObtainData());
+    t.Enabled = true;
+    t.StartQuery();
+    t.StopQuery();
+    QCOMPARE(theodolite.requests(), requests);
+    QCOMPARE(theodolite.received(), QByteArray(requests, 'A'));
+    QCOMPARE(t.Error, error);
+    QCOMPARE(t.CanObtainData(), !error);
+    QVERIFY(qAbs(double(t.GetHorizontalAngle()) - horizontal) < 1e-4);
+    if (!error) {
+        // A later query without a valid reply keeps what the last one gave.
+        theodolite.setReplies({"A:oops\r\n"});
+        t.StopQuery();
+        QVERIFY(t.CanObtainData());
+        QVERIFY(qAbs(double(t.GetHorizontalAngle()) - horizontal) < 1e-4);
+    }
+}
+
+void TstAccuracySettings::theodoliteWithoutPort()
+{
+    TTheodoliteData t;
+    t.Enabled = true;
+    t.Error = false;
+    t.SerialName = QStringLiteral("/nonexistent/ttyT");
+    t.StopQuery();
+    QVERIFY(t.Error);
+    QVERIFY(!t.CanObtainData());
+}
+
+void TstAccuracySettings::theodoliteSettings()
+{
+    TTheodoliteSettings d;
+    QCOMPARE(d.windowTitle(), QStringLiteral("Theodolite Settings"));
+    TTheodoliteData t;
+    t.SerialName = QStringLiteral("ttyOLD");
+    d.TheodoliteSerial->setEditText(QStringLiteral("/dev/pts/77"));
+    QCOMPARE(d.IsTheodoliteOutputUsed(), 0);
+    d.ApplyTo(t);
+    QVERIFY(!t.Enabled);
+    QCOMPARE(t.SerialName, QStringLiteral("ttyOLD"));
+    d.cbUTO->setChecked(true);
+    QCOMPARE(d.IsTheodoliteOutputUsed(), qint32(-1));
+    d.ApplyTo(t);
+    QVERIFY(t.Enabled);
+    QCOMPARE(t.SerialName, QStringLiteral("/dev/pts/77"));
+}
+
+QTEST_MAIN(TstAccuracySettings)
+#include "tst_accuracysettings.moc"

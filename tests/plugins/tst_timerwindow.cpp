@@ -1,0 +1,238 @@
+#include "plugins/accuracy/accuracyprompts.h"
+#include "plugins/accuracy/tsoundthread.h"
+#include "plugins/accuracy/ttimerwindow.h"
+#include "plugins/common/tvistrelcom.h"
+
+#include "tests/testdevice/testdevicehost.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimeEdit>
+#include <QtTest>
+
+// The timer test window against the test device on a pseudo-terminal: a whole run, a stopped
+// one, one that never starts, the device's time as shown, and the runs it refuses.
+
+namespace {
+
+constexpr int kRunWaitMs = 60000;
+
+struct Recorder {
+    QStringList sounds;
+    QStringList boxes;
+    Recorder()
+    {
+        TSoundThread::SetPlayer([this](const QString &path) { sounds << QFileInfo(path).fileName(); });
+        AccuracyPrompts::SetBoxHandler([this](QMessageBox *box) { boxes << box->text(); });
+    }
+    ~Recorder()
+    {
+        TSoundThread::SetPlayer({});
+        AccuracyPrompts::SetBoxHandler({});
+    }
+};
+
+void aim(TTimerWindow &w, const QString &port, int seconds)
+{
+    w.SerialRate = 115200;
+    w.show();
+    w.cbCOMPort->setEditText(port);
+    w.seAccumulationTime->setTime(QTime(0, 0).addSecs(seconds));
+}
+
+// The samples follow the alignment frame, or the run would fail for want of it.
+bool reportSent(const TestDeviceHost &device)
+{
+    return device.waitFor([](const TestDeviceSnapshot &s) { return s.reportsSent > 0; }, 10000);
+}
+
+bool outputOff(const TestDeviceHost &device)
+{
+    return device.waitFor([](const TestDeviceSnapshot &s) { return s.output == TestDeviceOutput::Off; }, 5000);
+}
+
+} // namespace
+
+class TstTimerWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void deviceTime_data();
+    void deviceTime();
+    void wholeRun();
+    void stoppedRun();
+    void runThatNeverStarts();
+    void refusedRuns_data();
+    void refusedRuns();
+    void closingStopsTheReader();
+};
+
+void TstTimerWindow::initTestCase()
+{
+    // Failed exchanges cost this long, not the link's 3 s.
+    TVistrelCOM::SetWaitTimeLimit(300);
+}
+
+void TstTimerWindow::deviceTime_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("period");
+    QTest::addColumn<QString>("text");
+    // 14801 / 4 = 3700.25 s
+    QTest::newRow("an hour at 4 Hz") << 14801 << 4 << "01:01:40.250";
+    // 641 / 128 = 5.0078125 s: the milliseconds are cut, not rounded
+    QTest::newRow("cut milliseconds at 128 Hz") << 641 << 128 << "00:00:05.007";
+    QTest::newRow("first sample") << 0 << 100 << "00:00:00.000";
+    QTest::newRow("ten seconds at 100 Hz") << 1000 << 100 << "00:00:10.000";
+    // 86399 / 1 s: the longest run
+    QTest::newRow("a day less a second") << 86399 << 1 << "23:59:59.000";
+}
+
+void TstTimerWindow::deviceTime()
+{
+    QFETCH(int, index);
+    QFETCH(int, period);
+    QFETCH(QString, text);
+    QCOMPARE(TTimerWindow::TimeText(TTimerWindow::DeviceTimeMs(index, quint16(period))), text);
+}
+
+void TstTimerWindow::wholeRun()
+{
+    Recorder rec;
+    TestDeviceHost device(TestDeviceHost::Transport::Pty);
+    QVERIFY(device.start());
+    device.configure([](TestDeviceEngine &e) { e.setOutputRate(50); });
+    TTimerWindow w;
+    aim(w, device.slaveName(), 2);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Timer accuracy"));
+    QTest::mouseClick(w.BtnStart, Qt::LeftButton);
+    QVERIFY(w.ReaderRunning());
+    QVERIFY(w.Label6->isVisible());
+    QVERIFY(!w.BtnStart->isEnabled());
+    QCOMPARE(w.BtnStart->text(), QStringLiteral("Stop"));
+    QCOMPARE(w.pbMain->maximum(), 100);
+    // N = 2 s x 50 samples: the run ends by itself.
+    QTRY_VERIFY_WITH_TIMEOUT(!w.ReaderRunning(), kRunWaitMs);
+    QCOMPARE(rec.boxes, QStringList());
+    QCOMPARE(w.BtnStart->text(), QStringLiteral("Start"));
+    QVERIFY(w.BtnStart->isEnabled());
+    QVERIFY(!w.Label6->isVisible());
+    QCOMPARE(w.pbMain->value(), 0);
+    // The last sample, index 99, stands for 1.98 s.
+    QCOMPARE(w.Label2->text(), QStringLiteral("00:00:01.980"));
+    QCOMPARE(w.Label8->text(), QStringLiteral("50.00"));
+    // The rate shown is the one the device kept: 99 intervals over the time between its first
+    // and its hundredth sample. That is 50 on a quiet machine; a busy one slows the device too.
+    QList<qint64> sentAt;
+    for (const TestDeviceLogEntry &e : device.log())
+        if (e.direction == TestDeviceLogEntry::ToHost && e.meaning.startsWith(QLatin1String("data package")))
+            sentAt << e.ms;
+    QVERIFY(sentAt.size() >= 100);
+    const double kept = 99.0 * 1000.0 / double(sentAt[99] - sentAt[0]);
+    const double rate = w.Label7->text().toDouble();
+    QVERIFY2(qAbs(rate - kept) <= 0.1 * kept,
+             qPrintable(QStringLiteral("shown %1, device %2").arg(w.Label7->text()).arg(kept, 0, 'f', 2)));
+    QCOMPARE(rec.sounds, QStringList{QStringLiteral("init.wav")});
+    QVERIFY(outputOff(device));
+    QCOMPARE(device.count(0x80), 1);
+}
+
+void TstTimerWindow::stoppedRun()
+{
+    Recorder rec;
+    TestDeviceHost device(TestDeviceHost::Transport::Pty);
+    QVERIFY(device.start());
+    device.configure([](TestDeviceEngine &e) {
+        e.setOutputRate(50);
+        e.setManualPacing(true);
+    });
+    TTimerWindow w;
+    aim(w, device.slaveName(), 60);
+    QTest::mouseClick(w.BtnStart, Qt::LeftButton);
+    QVERIFY(reportSent(device));
+    device.emitData(5);
+    QTRY_COMPARE_WITH_TIMEOUT(w.Label2->text(), QStringLiteral("00:00:00.080"), kRunWaitMs);
+    QVERIFY(w.BtnStart->isEnabled());
+    QVERIFY(!w.Label6->isVisible());
+    QTest::mouseClick(w.BtnStart, Qt::LeftButton);
+    // No new run until this one has ended.
+    QVERIFY(!w.BtnStart->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!w.ReaderRunning(), kRunWaitMs);
+    QVERIFY(w.BtnStart->isEnabled());
+    QCOMPARE(w.BtnStart->text(), QStringLiteral("Start"));
+    QCOMPARE(w.Label8->text(), QStringLiteral("50.00"));
+    QCOMPARE(rec.sounds, QStringList{QStringLiteral("init.wav")});
+    QVERIFY(outputOff(device));
+}
+
+void TstTimerWindow::runThatNeverStarts()
+{
+    Recorder rec;
+    TestDeviceHost device(TestDeviceHost::Transport::Pty);
+    QVERIFY(device.start());
+    device.addFault(TestDeviceFault::forCode(0x80, TestDeviceFault::Action::Silence, -1));
+    TTimerWindow w;
+    aim(w, device.slaveName(), 2);
+    QTest::mouseClick(w.BtnStart, Qt::LeftButton);
+    QVERIFY(w.ReaderRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(!w.ReaderRunning(), kRunWaitMs);
+    // Without a sample there is no rate; the window can start again at once.
+    QVERIFY(w.BtnStart->isEnabled());
+    QCOMPARE(w.BtnStart->text(), QStringLiteral("Start"));
+    QVERIFY(!w.Label6->isVisible());
+    QCOMPARE(w.Label7->text(), QStringLiteral("000.00"));
+    QCOMPARE(device.count(0x80), 10);
+}
+
+void TstTimerWindow::refusedRuns_data()
+{
+    QTest::addColumn<bool>("silent");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("device that cannot be read") << true << "Cannot open COM-port!";
+    QTest::newRow("rate 0") << false << "The device's output rate (Period) is 0: there is nothing to time.";
+}
+
+void TstTimerWindow::refusedRuns()
+{
+    QFETCH(bool, silent);
+    QFETCH(QString, box);
+    Recorder rec;
+    TestDeviceHost device(TestDeviceHost::Transport::Pty);
+    QVERIFY(device.start());
+    if (silent)
+        device.addFault(TestDeviceFault::make(TestDeviceFault::Selector::AnyReply, TestDeviceFault::Action::Silence, -1));
+    else
+        device.configure([](TestDeviceEngine &e) { e.setOutputRate(0); });
+    TTimerWindow w;
+    aim(w, device.slaveName(), 2);
+    QTest::mouseClick(w.BtnStart, Qt::LeftButton);
+    QCOMPARE(rec.boxes, QStringList{box});
+    QVERIFY(!w.ReaderRunning());
+    QVERIFY(w.BtnStart->isEnabled());
+    QCOMPARE(w.BtnStart->text(), QStringLiteral("Start"));
+    QCOMPARE(device.count(0x80), 0);
+}
+
+void TstTimerWindow::closingStopsTheReader()
+{
+    Recorder rec;
+    TestDeviceHost device(TestDeviceHost::Transport::Pty);
+    QVERIFY(device.start());
+    device.configure([](TestDeviceEngine &e) { e.setManualPacing(true); });
+    auto w = std::make_unique<TTimerWindow>();
+    aim(*w, device.slaveName(), 60);
+    QTest::mouseClick(w->BtnStart, Qt::LeftButton);
+    QVERIFY(reportSent(device));
+    device.emitData(2);
+    QTRY_VERIFY_WITH_TIMEOUT(w->BtnStart->isEnabled(), kRunWaitMs);
+    w->close();
+    QVERIFY(!w->ReaderRunning());
+    QVERIFY(outputOff(device));
+    w.reset();
+}
+
+QTEST_MAIN(TstTimerWindow)
+#include "tst_timerwindow.moc"
