@@ -283,6 +283,111 @@ QHash<int, Format> telvTables()
     return t;
 }
 
+// The rate titles over a run of sensor columns.
+QVector<Column> rateTitles(QVector<Column> c)
+{
+    for (Column &x : c) {
+        if (!x.title)
+            continue;
+        if (!std::strcmp(x.title, "Gyro_X"))
+            x.title = "Rate_X";
+        else if (!std::strcmp(x.title, "Gyro_Y"))
+            x.title = "Rate_Y";
+        else if (!std::strcmp(x.title, "Gyro_Z"))
+            x.title = "Rate_Z";
+    }
+    return c;
+}
+
+QVector<Column> shifted(QVector<Column> c, int by)
+{
+    for (Column &x : c)
+        x.offset += by;
+    return c;
+}
+
+// Heave, surge, sway and their velocities with HSS_res and h_bar_mode 0 (cm, titles of the
+// plain layout).
+QVector<Column> tessaryHeave(int at)
+{
+    return {f("Altitude", at, Src::I32, 0.01, 2), f("Surge", at + 4, Src::I16, 0.01, 2),
+            f("Sway", at + 6, Src::I16, 0.01, 2), f("V_Vert", at + 8, Src::I16, 0.01, 2),
+            f("V_Surge", at + 10, Src::I16, 0.01, 2), f("V_Sway", at + 12, Src::I16, 0.01, 2)};
+}
+
+// Pressure (x2 Pa, no decimals with Hs_wave 0) and barometric height.
+QVector<Column> pressureHeight(int at)
+{
+    return {f("P_Bar", at, Src::U16, 2, 0), f("H_Bar", at + 2, Src::I32, 0.01, 2)};
+}
+
+// Wave statistics and the spectrum block the record carries (shown under its clamped number).
+QVector<Column> waveBlock(int at)
+{
+    QVector<Column> c = {f("Hs_wave", at, Src::U16, 0.01, 2), f("H_wave", at + 2, Src::U16, 0.01, 2),
+                         f("T_wave", at + 4, Src::U16, 0.001, 3), f("T_wave_max", at + 6, Src::U16, 0.001, 3),
+                         f("Wave_direct", at + 8, Src::U16, 0.01, 2), f("Wave_energy", at + 10, Src::U16, 0.01, 2),
+                         f("a1", at + 12, Src::I16, 0.001, 3), f("b1", at + 14, Src::I16, 0.001, 3),
+                         f("a2", at + 16, Src::I16, 0.001, 3), f("b2", at + 18, Src::I16, 0.001, 3),
+                         {"Sync_byte", at + 20, Src::U8, 1, Scale::One, 0, Kind::Block, 0}};
+    static const char *const kFreq[] = {"Freq_index_1", "Freq_index_2", "Freq_index_3", "Freq_index_4",
+                                        "Freq_index_5", "Freq_index_6", "Freq_index_7", "Freq_index_8"};
+    static const char *const kPsd[] = {"Wave_PSD_1", "Wave_PSD_2", "Wave_PSD_3", "Wave_PSD_4",
+                                       "Wave_PSD_5", "Wave_PSD_6", "Wave_PSD_7", "Wave_PSD_8"};
+    for (int k = 0; k < 8; ++k)
+        c << f(kFreq[k], at + 21 + 6 * k, Src::U16, 1e-4, 4) << f(kPsd[k], at + 23 + 6 * k, Src::U32, 1e-3, 3);
+    return c;
+}
+
+QHash<int, Format> marineTables()
+{
+    QHash<int, Format> t;
+    const QVector<Column> shockShot = {i("Shock", 24, Src::I16), i("Shot", 26, Src::I16)};
+    // The calibrated block of format 3: attitude, rates, accelerations, field, shock and shot,
+    // then temperature, input voltage and status word.
+    const QVector<Column> calibrated = angles(0, 2) + rateTitles(sensors16(6, 4, 6, true)) + shockShot
+        + statusVinp(28, "Vinp");
+    const QVector<Column> codes = {i("Gyro_X", 6, Src::I16), i("Gyro_Y", 8, Src::I16), i("Gyro_Z", 10, Src::I16),
+                                   i("Acc_X", 12, Src::I16),  i("Acc_Y", 14, Src::I16),  i("Acc_Z", 16, Src::I16),
+                                   i("Magn_X", 18, Src::I16), i("Magn_Y", 20, Src::I16), i("Magn_Z", 22, Src::I16)};
+    t.insert(15, make(15, 52, angles(0, 2) + codes + shockShot + statusRaw(28) + tessaryHeave(34)
+        + QVector<Column>{i("UP", 48, Src::U16), i("UT", 50, Src::U16)}));
+    t.insert(16, make(16, 54, calibrated + tessaryHeave(34) + pressureHeight(48)));
+    t.insert(17, make(17, 34, angles(0, 2) + rateTitles(sensors16(6, 4, 6, true))
+        + QVector<Column>{f("Altitude", 24, Src::I32, 0.01, 2)} + statusVinp(28, "Vinp")));
+    t.insert(25, make(25, 56, QVector<Column>{f("Lk0", 0, Src::I16, 1e-4, 4), f("Lk1", 2, Src::I16, 1e-4, 4),
+                                              f("Lk2", 4, Src::I16, 1e-4, 4), f("Lk3", 6, Src::I16, 1e-4, 4)}
+        + rateTitles(sensors16(8, 4, 6, true)) + shifted(shockShot, 2) + statusVinp(30, "Vinp") + tessaryHeave(36)
+        + pressureHeight(50)));
+    const QVector<Column> calibratedHR = QVector<Column>{f("Heading", 0, Src::I32, 0.001, 3), f("Pitch", 4, Src::I32, 0.001, 3),
+                                                        f("Roll", 8, Src::I32, 0.001, 3)}
+        + rateTitles(sensors32(12, 1e-5, 5, 1e-6, 6, 0)) + shifted(shockShot, 18) + statusVinp(46, "Vinp");
+    t.insert(38, make(38, 72, calibratedHR + tessaryHeave(52) + pressureHeight(66)));
+    t.insert(70, make(70, 72, calibratedHR + tessaryHeave(52) + pressureHeight(66)));
+    const QVector<Column> waveHead = angles(0, 2) + rateTitles(sensors16(6, 4, 6, true))
+        + QVector<Column>{i("Reserved1", 24, Src::I16), i("Reserved2", 26, Src::I16)} + statusVinp(28, "Vinp");
+    t.insert(54, make(54, 113, waveHead
+        + QVector<Column>{f("Heave", 34, Src::I32, 0.01, 2), f("V_Heave", 38, Src::I16, 0.01, 2),
+                          f("H_bar", 40, Src::I32, 0.01, 2)}
+        + waveBlock(44)));
+    t.insert(66, make(66, 192, waveHead + positionHR(34, 9, 0.001, 3, 0.01, 2)
+        + QVector<Column>{f("Heave", 66, Src::I32, 0.01, 2), f("V_Heave", 70, Src::I16, 0.01, 2)} + waveBlock(72)
+        + gnssPvt(141, true, 9, 171)
+        + QVector<Column>{i("GPS_Week", 175, Src::U16), b("TS", 177, Src::U8, 8), b("GNSS_info", 178, Src::U8, 8)}
+        + anglesLatencies(177, 182) + QVector<Column>{i("New_GPS", 191, Src::U8)}));
+    t.insert(73, make(73, 80, angles(0, 2) + rateTitles(sensors32(6, 1e-5, 5, 1e-6, 6, 10)) + shifted(shockShot, 12)
+        + statusVinp(40, "Vinp")
+        + QVector<Column>{f("Heave", 46, Src::I32, 1e-4, 4), f("RemoteHeave", 50, Src::I32, 1e-4, 4),
+                          f("V_Heave", 54, Src::I16, 1e-3, 3), f("Remote_V_Heave", 56, Src::I16, 1e-3, 3),
+                          f("A_Heave", 58, Src::I16, 1e-3, 3), f("Remote_A_Heave", 60, Src::I16, 1e-3, 3),
+                          f("Ro_tp_X", 62, Src::I16, 0.01, 2), f("Ro_tp_Y", 64, Src::I16, 0.01, 2),
+                          f("Ro_tp_Z", 66, Src::I16, 0.01, 2), i("TCP_Target1", 68, Src::U8),
+                          i("TCP_Target2", 69, Src::U8), i("TCP_Target1_Watchdog", 70, Src::I16),
+                          i("TCP_Target2_Watchdog", 72, Src::I16)}
+        + pressureHeight(74)));
+    return t;
+}
+
 double raw(const QByteArray &r, const Column &c)
 {
     const char *p = r.constData() + c.offset;
@@ -400,6 +505,19 @@ const Format &telvFormat(int format)
     return it != tables.constEnd() ? *it : none;
 }
 
+const Format &marineFormat(int format)
+{
+    static const QHash<int, Format> tables = marineTables();
+    static const Format none{QString(), 0, 0, {}};
+    auto it = tables.constFind(format);
+    return it != tables.constEnd() ? *it : none;
+}
+
+QVector<int> marineFormats()
+{
+    return {15, 16, 17, 25, 38, 54, 66, 70, 73};
+}
+
 QVector<int> telvFormats()
 {
     return {11, 12, 13, 14, 20, 21, 24, 29, 30, 31, 32, 36, 37, 40, 42, 43, 51, 53};
@@ -505,6 +623,8 @@ QString check(const Format &fmt, const Scales &scales, const QString &header, co
                 if ((w >> 14) == 0)
                     inputVoltage = (w & 0x3FFF) / 100.0;
                 expected = inputVoltage;
+            } else if (c.kind == Kind::Block) {
+                expected = qMin(raw(records[r], c), 31.0);
             } else if (c.kind == Kind::Letter) {
                 const double v = raw(records[r], c);
                 expected = v == 0 || v == 1 ? v : 2;
@@ -520,7 +640,8 @@ QString check(const Format &fmt, const Scales &scales, const QString &header, co
                 break;
             }
             case Kind::Int:
-            case Kind::Letter: {
+            case Kind::Letter:
+            case Kind::Block: {
                 const qlonglong v = tok.toLongLong(&ok);
                 if (!ok || double(v) != expected)
                     return where + QStringLiteral(": expected %1").arg(expected);

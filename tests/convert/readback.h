@@ -21,8 +21,9 @@ enum class Scale { One, DivGyro, DivAcc, MulMag };
 // Bin: base 2 with the decimals as its digit count; Voltage: the voltage word at the offset,
 // 0.01 V or 0.001 V by its top bits, the last value for the other kinds; InputVoltage: the
 // same word's input-range reading only (0.01 V, type 0), the last such value otherwise;
-// Letter: a sentence's letter code, 0 and 1 as they are, 2 for any other.
-enum class Kind { Fixed, General, Int, Bin, Voltage, InputVoltage, Letter };
+// Letter: a sentence's letter code, 0 and 1 as they are, 2 for any other; Block: a block
+// number held at the last of 32 blocks.
+enum class Kind { Fixed, General, Int, Bin, Voltage, InputVoltage, Letter, Block };
 
 struct Column
 {
@@ -61,6 +62,9 @@ const Format &vapkGyroAccHr();
 // The TELV INS formats, each recorded with ext_info, HSS_res, h_bar_mode and Hs_wave at 0.
 const Format &telvFormat(int format);
 QVector<int> telvFormats();
+// The Tessary, wave-sensor and winch-drive formats, recorded like the TELV formats.
+const Format &marineFormat(int format);
+QVector<int> marineFormats();
 
 Scales scalesOfParameterFile(const QByteArray &prm);
 

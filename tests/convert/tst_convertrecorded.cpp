@@ -159,6 +159,8 @@ void TstConvertRecorded::recordedFormatsReadBack_data()
     QTest::newRow("74 VAPK 0xAC") << 4;
     for (int format : readback::telvFormats())
         QTest::newRow(qPrintable(QStringLiteral("%1 TELV INS").arg(format))) << -format;
+    for (int format : readback::marineFormats())
+        QTest::newRow(qPrintable(QStringLiteral("%1 marine").arg(format))) << -1000 - format;
 }
 
 void TstConvertRecorded::recordedFormatsReadBack()
@@ -166,9 +168,11 @@ void TstConvertRecorded::recordedFormatsReadBack()
     QFETCH(int, which);
     const readback::Format *tables[] = {&readback::format3(), &readback::format27(), &readback::format77(),
                                        &readback::uddTimeAttitudeSensorsStatus(), &readback::vapkGyroAccHr()};
-    const readback::Format &fmt = which >= 0 ? *tables[which] : readback::telvFormat(-which);
+    const readback::Format &fmt = which >= 0 ? *tables[which]
+                                  : which <= -1000 ? readback::marineFormat(-which - 1000)
+                                                   : readback::telvFormat(-which);
     if (which < 0)
-        QCOMPARE(fmt.format, -which);
+        QCOMPARE(fmt.format, which <= -1000 ? -which - 1000 : -which);
     QByteArray deviceLog;
     const QString base = record(fmt.format, QStringLiteral("rec%1").arg(fmt.format), &deviceLog);
     QVERIFY(!base.isEmpty());
