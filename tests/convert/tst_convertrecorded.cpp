@@ -7,9 +7,11 @@
 #include "params/pparam.h"
 #include "tests/convert/readback.h"
 #include "tests/kernel/kernelfixture.h"
+#include "tests/testdevice/testdevicegenerator.h"
 #include "tests/testdevice/testdevicehost.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -77,6 +79,7 @@ private slots:
     void recordedFormatsReadBack_data();
     void recordedFormatsReadBack();
     void format13GeneratorRun();
+    void adcRunConverts();
 
 private:
     QString record(int format, const QString &name, QByteArray *deviceLog, bool randomPayloads = true);
@@ -237,6 +240,49 @@ void TstConvertRecorded::format13GeneratorRun()
     for (const QString &line : lines) {
         QCOMPARE(line.size(), header.size());
         QCOMPARE(line.left(45), QString("         123.45          -1.25           2.50"));
+    }
+}
+
+// An ADC run recorded from the device: the header, then one line per frame holding its codes,
+// the multiplexed word under "Temperature" and the zero word under "Zero", 12 characters each.
+void TstConvertRecorded::adcRunConverts()
+{
+    constexpr int kFrames = 100;
+    TestDeviceHost *device = m_hosts.start(Transport::Tcp);
+    QVERIFY(device);
+    device->configure([](TestDeviceEngine &e) { e.setManualPacing(true); });
+    PKernel k;
+    useDevice(k, *device);
+    k.data()->resetData();
+    k.setRecordingAllowed(true);
+    const QString base = m_dir.filePath(QStringLiteral("adcrun"));
+    k.data()->chooseRecordBaseName(base);
+    bool started = false;
+    QObject::connect(&k, qOverload<bool>(&PKernel::completeRunAdcData), &k, [&](bool ok) { started = ok; });
+    QVERIFY(k.openDevice());
+    k.runAdcData();
+    QVERIFY(QTest::qWaitFor([&] { return started; }, 10000));
+    k.setWriteData(true);
+    device->emitData(kFrames);
+    QVERIFY(QTest::qWaitFor([&] { return QFileInfo(base + ".dat").size() == kFrames * 22; }, 20000));
+    k.runStop();
+    k.closeDevice();
+
+    PConverter c(&k);
+    QVERIFY2(runRequest(c, [&] { c.convertFiles({base + ".dat"}, kProgramType, cmReport); }),
+             qPrintable(c.errors().join('\n')));
+    QStringList lines = QString::fromUtf8(fileBytes(base + ".txt")).split('\n');
+    QCOMPARE(lines.takeFirst(), QStringLiteral("      Gyro_X      Gyro_Y      Gyro_Z       Acc_X       Acc_Y       Acc_Z"
+                                               "      Magn_X      Magn_Y      Magn_Z Temperature        Zero"));
+    QCOMPARE(lines.takeLast(), QString());
+    QCOMPARE(lines.size(), kFrames);
+    for (int i = 0; i < kFrames; ++i) {
+        const QByteArray payload = TestDeviceGenerator::adcFrame(0x06, quint32(i)).mid(6, 22);
+        auto word = [&](int n) { return qint16(quint8(payload[2 * n]) | (quint8(payload[2 * n + 1]) << 8)); };
+        QString expected;
+        for (int n : {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 9})
+            expected += QStringLiteral("%1").arg(word(n), 12);
+        QCOMPARE(lines[i], expected);
     }
 }
 
