@@ -16,7 +16,9 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
+#include <csignal>
 #include <cstring>
+#include <sys/resource.h>
 
 namespace {
 
@@ -126,6 +128,7 @@ private slots:
     void recorderParametersFiles();
     void recorderParametersFileRefused_data();
     void recorderParametersFileRefused();
+    void fullDisk();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -465,6 +468,33 @@ void TstConvertRaw::recorderParametersFileRefused()
     QVERIFY(writeFile(path("bad-cp1.txt"), "earlier"));
     QVERIFY(!convertRecorderCpxToTxt(path("bad.cp1")));
     QCOMPARE(fileBytes(path("bad-cp1.txt")), QByteArray("earlier"));
+}
+
+// A write that fails part way (here a file size limit of 512 KiB) fails the file and keeps
+// the earlier text: an ADC text of 50,000 lines and a recorder text of 22,000 lines.
+void TstConvertRaw::fullDisk()
+{
+    PParam p;
+    QVERIFY(p.save(path("full.prm")));
+    QVERIFY(writeFile(path("full.dat"), QByteArray(50000 * 22, '\x01')));
+    QVERIFY(writeFile(path("full.txt"), "earlier"));
+    QVERIFY(writeFile(path("full.cd1"), QByteArray(352008, '\x01')));
+    QVERIFY(writeFile(path("full-cd1.txt"), "earlier"));
+    rlimit old;
+    QVERIFY(getrlimit(RLIMIT_FSIZE, &old) == 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 512 * 1024;
+    QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
+    const bool adc = convert({path("full.dat")}, cmReport);
+    const bool recorder = convertRecorderCdxToTxt(path("full.cd1"));
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    QVERIFY(!adc);
+    QVERIFY(!recorder);
+    QCOMPARE(fileBytes(path("full.txt")), QByteArray("earlier"));
+    QCOMPARE(fileBytes(path("full-cd1.txt")), QByteArray("earlier"));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 5);
 }
 
 QTEST_GUILESS_MAIN(TstConvertRaw)

@@ -129,7 +129,8 @@ QString TstConvertRecorded::record(int format, const QString &name, QByteArray *
     if (!QTest::qWaitFor([&] { return started && reports == 1; }, 10000))
         return QString();
     k.setWriteData(true);
-    device->emitData(kSamples);
+    // The Harvel run starts without a report package and records from its second package on.
+    device->emitData(format == 67 ? kSamples + 1 : kSamples);
     if (!QTest::qWaitFor([&] { return k.data()->currentData.recordsWritten == quint32(kSamples); }, 20000))
         return QString();
     k.runStop();
@@ -164,6 +165,8 @@ void TstConvertRecorded::recordedFormatsReadBack_data()
         QTest::newRow(qPrintable(QStringLiteral("%1 TELV INS").arg(format))) << -format;
     for (int format : readback::marineFormats())
         QTest::newRow(qPrintable(QStringLiteral("%1 marine").arg(format))) << -1000 - format;
+    for (int format : readback::externalFormats())
+        QTest::newRow(qPrintable(QStringLiteral("%1 other maker").arg(format))) << -2000 - format;
 }
 
 void TstConvertRecorded::recordedFormatsReadBack()
@@ -171,11 +174,13 @@ void TstConvertRecorded::recordedFormatsReadBack()
     QFETCH(int, which);
     const readback::Format *tables[] = {&readback::format3(), &readback::format27(), &readback::format77(),
                                        &readback::uddTimeAttitudeSensorsStatus(), &readback::vapkGyroAccHr()};
-    const readback::Format &fmt = which >= 0 ? *tables[which]
-                                  : which <= -1000 ? readback::marineFormat(-which - 1000)
-                                                   : readback::telvFormat(-which);
+    const int code = which <= -2000 ? -which - 2000 : which <= -1000 ? -which - 1000 : -which;
+    const readback::Format &fmt = which >= 0        ? *tables[which]
+                                  : which <= -2000 ? readback::externalFormat(code)
+                                  : which <= -1000 ? readback::marineFormat(code)
+                                                   : readback::telvFormat(code);
     if (which < 0)
-        QCOMPARE(fmt.format, which <= -1000 ? -which - 1000 : -which);
+        QCOMPARE(fmt.format, code);
     QByteArray deviceLog;
     const QString base = record(fmt.format, QStringLiteral("rec%1").arg(fmt.format), &deviceLog);
     QVERIFY(!base.isEmpty());
@@ -204,6 +209,10 @@ void TstConvertRecorded::recordedFormatsReadBack()
         QVERIFY(text.contains("User Defined Data: 6 0x01 0x07 0x20 0x22 0x52 0x53\n\n"));
 
     // Back again: the device's bytes as a raw log give the same record file and the same lines.
+    // Not for the sentence and other makers' formats: the raw-log conversion does not yet give
+    // all of their record files back byte for byte (TSS1, Seatex 010, NovAtel raw IMU).
+    if (which <= -2000)
+        return;
     const QString logName = m_dir.filePath(QStringLiteral("device%1.log").arg(fmt.format));
     {
         QFile f(logName);
