@@ -1,8 +1,10 @@
 // Rate of the record-file to text conversion: one hour at 200 Hz (720,000 records) of
-// formats 77, 13 and 53 converted in the converter's thread, its signals received in this
-// one; then, for each, the same decoding with the same columns written by snprintf to a
-// buffered stdio file. Each recording is removed before the next is made.
+// formats 77, 13, 53 and 54 (the wave sensor with its spectrum block) and of an ADC record
+// file converted in the converter's thread, its signals received in this one; then, for each,
+// the same decoding with the same columns written by snprintf to a buffered stdio file. Each
+// recording is removed before the next is made.
 #include "convert/pconverter.h"
+#include "decoding/payloadrecords.h"
 #include "decoding/pdata.h"
 #include "kernel/pkernel.h"
 #include "params/paramfields.h"
@@ -16,6 +18,7 @@
 #include <QtCore/QTemporaryDir>
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -23,18 +26,31 @@ namespace {
 constexpr int kRecords = 720000;
 constexpr int kBegsetSize = 50;
 
+// The ADC record file stands in the table as this format: no alignment record, 22-byte records.
+constexpr int kAdcCase = -1;
+
+QString inputName(const QString &base, int format)
+{
+    return base + (format == kAdcCase ? ".dat" : ".bin");
+}
+
+int headerSize(int format)
+{
+    return format == kAdcCase ? 0 : kBegsetSize;
+}
+
 bool makeRecording(const QString &base, int format, int recordSize)
 {
     PParam p;
-    p.setU8(ParamOffset::outputDataFormat, quint8(format));
+    p.setU8(ParamOffset::outputDataFormat, quint8(format == kAdcCase ? 0 : format));
     if (!p.save(base + ".prm"))
         return false;
-    QFile f(base + ".bin");
+    QFile f(inputName(base, format));
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    QByteArray all(kBegsetSize + qint64(kRecords) * recordSize, '\0');
+    QByteArray all(headerSize(format) + qint64(kRecords) * recordSize, '\0');
     QRandomGenerator g{quint32(format)};
-    for (qint64 i = kBegsetSize; i < all.size(); ++i)
+    for (qint64 i = headerSize(format); i < all.size(); ++i)
         all[i] = char(g.bounded(256));
     return f.write(all) == all.size();
 }
@@ -101,6 +117,30 @@ void line53(const P_Data &d, FILE *out)
                  int(d.latencyVelTime), int(d.newGps));
 }
 
+void line54(const P_Data &d, FILE *out)
+{
+    const int s = qMin(int(d.spectrumSync), 31);
+    char lo[9], hi[9];
+    std::fprintf(out,
+                 "%15.2f%15.2f%15.2f%15.4f%15.4f%15.4f%15.6f%15.6f%15.6f%15.1f%15.1f%15.1f%15d%15d%15.1f%15.2f"
+                 "     %s %s%15.2f%15.2f%15.2f%15.2f%15.2f%15.3f%15.3f%15.2f%15.2f%15.3f%15.3f%15.3f%15.3f%15d",
+                 d.heading, d.pitch, d.roll, d.gyro[0], d.gyro[1], d.gyro[2], d.acc[0], d.acc[1], d.acc[2],
+                 d.mag[0], d.mag[1], d.mag[2], int(qint16(d.shock)), int(qint16(d.shot)), d.temperature, d.vinp,
+                 bits(d.uswLow, 8, lo), bits(d.uswHigh, 8, hi), d.heave, d.heaveVelocity, d.baroHeight, d.hsWave,
+                 d.hWave, d.tWave, d.tWaveMax, d.waveDirection, d.waveEnergy, d.fourier[0], d.fourier[1],
+                 d.fourier[2], d.fourier[3], int(d.spectrumSync));
+    for (int k = 0; k < 8; ++k)
+        std::fprintf(out, "%15.4f%15.3f", d.waveSpectrum[s][k][0], d.waveSpectrum[s][k][1]);
+    std::fputc('\n', out);
+}
+
+void lineAdc(const P_Data &d, FILE *out)
+{
+    std::fprintf(out, "%12d%12d%12d%12d%12d%12d%12d%12d%12d%12d%12d\n", d.rawGyro[0], d.rawGyro[1], d.rawGyro[2],
+                 d.rawAcc[0], d.rawAcc[1], d.rawAcc[2], d.rawMag[0], d.rawMag[1], d.rawMag[2], d.slowWordRaw,
+                 d.adcZero);
+}
+
 double snprintfLinesPerSecond(const QString &base, const QString &outName, int format, int recordSize,
                               const LineWriter &write)
 {
@@ -108,7 +148,7 @@ double snprintfLinesPerSecond(const QString &base, const QString &outName, int f
     if (!p.load(base + ".prm"))
         return 0;
     PData data(&p, nullptr);
-    QFile in(base + ".bin");
+    QFile in(inputName(base, format));
     if (!in.open(QIODevice::ReadOnly))
         return 0;
     FILE *out = std::fopen(outName.toLocal8Bit().constData(), "w");
@@ -116,11 +156,17 @@ double snprintfLinesPerSecond(const QString &base, const QString &outName, int f
         return 0;
     QElapsedTimer t;
     t.start();
-    in.seek(kBegsetSize);
+    in.seek(headerSize(format));
     QByteArray record(recordSize, '\0');
     qint64 lines = 0;
     while (in.read(record.data(), recordSize) == recordSize) {
-        data.decodePayload(format, record);
+        if (format == kAdcCase) {
+            P_RunAdcDataPl adc;
+            std::memcpy(&adc, record.constData(), sizeof adc);
+            data.setAdcData(adc);
+        } else {
+            data.decodePayload(format, record);
+        }
         write(data.currentData, out);
         ++lines;
     }
@@ -155,20 +201,20 @@ bool runCase(QCoreApplication &app, const QTemporaryDir &dir, const Case &c)
     });
     QElapsedTimer t;
     t.start();
-    converter.convertFiles({base + ".bin"}, 117, cmReport);
+    converter.convertFiles({inputName(base, c.format)}, 117, cmReport);
     loop.exec();
     converter.wait();
     const double seconds = t.nsecsElapsed() / 1e9;
     const double qtRate = kRecords / seconds;
     const QString cName = base + "-snprintf.txt";
     const double cRate = snprintfLinesPerSecond(base, cName, c.format, c.recordSize, c.write);
-    std::printf("convert_txt format %d (%d values), %d records: %s in %.2f s, %.0f lines/s, %lld progress signals\n",
-                c.format, c.values, kRecords, result ? "ok" : "FAILED", seconds, qtRate,
+    std::printf("convert_txt %s %d (%d values), %d records: %s in %.2f s, %.0f lines/s, %lld progress signals\n",
+                c.format == kAdcCase ? "ADC record file" : "format", c.format == kAdcCase ? 0 : c.format, c.values, kRecords, result ? "ok" : "FAILED", seconds, qtRate,
                 static_cast<long long>(progressSignals));
     std::printf("  snprintf, same columns, buffered stdio: %.0f lines/s\n", cRate);
     std::printf("  ratio converter / snprintf: %.2f\n", cRate > 0 ? qtRate / cRate : 0.0);
     std::fflush(stdout);
-    for (const QString &name : {base + ".bin", base + ".txt", cName})
+    for (const QString &name : {inputName(base, c.format), base + ".txt", cName})
         QFile::remove(name);
     return result;
 }
@@ -183,9 +229,14 @@ int main(int argc, char **argv)
         std::printf("cannot make a temporary folder\n");
         return 1;
     }
-    // An argument picks one format (77, 13 or 53); without one all three run.
-    const int only = argc > 1 ? QByteArray(argv[1]).toInt() : 0;
-    const Case cases[] = {{77, 100, 34, line77}, {13, 92, 37, line13}, {53, 188, 63, line53}};
+    // An argument picks one format (77, 13, 53, 54, or "adc"); without one all run.
+    const QByteArray arg = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    const int only = arg == "adc" ? kAdcCase : arg.toInt();
+    const Case cases[] = {{77, 100, 34, line77},
+                          {13, 92, 37, line13},
+                          {53, 188, 63, line53},
+                          {54, 113, 48, line54},
+                          {kAdcCase, 22, 11, lineAdc}};
     bool ok = true;
     for (const Case &c : cases)
         if (only == 0 || only == c.format)

@@ -236,7 +236,13 @@ bool PConverter::convertFile(const QString &name)
     case cmReport:
         if (suffix == QLatin1String("bin"))
             return convertBinToTxt(name);
+        if (suffix == QLatin1String("dat"))
+            return convertDatToTxt(name);
+        if (suffix == QLatin1String("rdt"))
+            return convertRdtToTxt(name);
         break;
+    case cmAdcToClbReport:
+        return convertBinToClbReport(name);
     case cmLogDataToBinFile:
         return convertLogFileToBin(m_parameterFileName, name);
     default:

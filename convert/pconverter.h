@@ -12,6 +12,7 @@
 class PData;
 class PKernel;
 class PParam;
+class QFile;
 class QFileDevice;
 class QIODevice;
 class TextSaveFile;
@@ -57,6 +58,9 @@ public:
     // The per-file conversions, run in the converter's thread (public for the tests).
     bool convertBinToTxt(const QString &fileName);
     bool convertLogFileToBin(const QString &parameterFileName, const QString &logFileName);
+    bool convertDatToTxt(const QString &fileName);
+    bool convertRdtToTxt(const QString &fileName);
+    bool convertBinToClbReport(const QString &fileName);
 
     void emitFileStatus(const QFileDevice &file);
     // The status text of a file name: names longer than 50 characters are cut in the middle.
@@ -98,6 +102,11 @@ private:
     };
     bool writeVariableRecords(QIODevice &in, TextSaveFile &out, PData &data, const VariableRecords &kind);
     bool writeLines(TextSaveFile &out, QString &lines, bool last);
+    // The opening and the end of the ADC, raw-frame and calibration-report conversions: the
+    // status, the parameter record (from {name}.prm, or the stored frame {name}.rpm) and the
+    // input; then the last lines, and the output committed only when all went well.
+    bool openTextConversion(const QString &fileName, TextSaveFile &out, PParam &param, bool parameterFrame, QFile &in);
+    bool finishTextConversion(TextSaveFile &out, QString &lines, bool ok);
 
     PKernel *m_kernel = nullptr;
     PParam *m_settingsParam = nullptr;

@@ -47,6 +47,8 @@ const QHash<int, ResolvedFormat> &resolvedFormats()
         const TextFormatTable tables[] = {
             ahrsImuTextFormats(),
             telvTextFormats(),
+            marineTextFormats(),
+            externalTextFormats(),
         };
         for (const TextFormatTable &t : tables) {
             for (int i = 0; i < t.count; ++i) {
@@ -410,6 +412,24 @@ void appendTextLine(QString &out, const TextFormat &format, const P_Data &d, con
         case TextForm::X0:
             putBased(w, quint64(f.toInt(d)), 4, c.width, '0');
             break;
+        case TextForm::Spectrum: {
+            // The sync byte comes from the data: a block number past the last reads the last
+            // block, never memory beyond the spectrum.
+            const int s = qMin(int(d.spectrumSync), kWaveSpectrumSlots - 1);
+            PDataFieldRef block = f;
+            block.offset = quint16(f.offset + s * kWaveSpectrumLines * 2 * int(sizeof(double)));
+            putFixed(w, block.toDouble(d), c.width, c.precision);
+            break;
+        }
+        case TextForm::ImuStatus: {
+            const quint32 word = quint32(f.toInt(d));
+            putFixed(w, qint16(quint16(word >> 16)) * 0.00565 + 25.0, 9, 2);
+            putBlanks(w, 2);
+            putBased(w, (word >> 8) & 0xFF, 1, 8, '0');
+            putBlanks(w, 1);
+            putBased(w, word & 0xFF, 1, 8, '0');
+            break;
+        }
         case TextForm::None:
             break;
         }

@@ -25,8 +25,11 @@ enum class TextCond : quint8 {
 // Value forms: f (fixed), g (general, 6 significant digits), i (signed decimal), u (unsigned
 // decimal), b (base 2, '0' fill), x and X (base 16 with blank or '0' fill); LetterCode is the
 // code of a sentence's letter field in decimal: 0 and 1 as they are, 2 for any other value;
-// None is a header run without a value.
-enum class TextForm : quint8 { None, F, G, I, U, B, X, X0, LetterCode };
+// None is a header run without a value. Spectrum is f over the wave spectrum: the field names
+// its pair in block 0 and the line reads the block the sync byte numbers. ImuStatus is the
+// raw IMU status word in 28 characters: its high half as a temperature in f9.2, 2 blanks, its
+// second byte in b8, 1 blank, its low byte in b8.
+enum class TextForm : quint8 { None, F, G, I, U, B, X, X0, LetterCode, Spectrum, ImuStatus };
 
 struct TextContext
 {
@@ -77,6 +80,8 @@ struct TextFormatTable
 // The formats of each group of column tables, one source file a group.
 TextFormatTable ahrsImuTextFormats();
 TextFormatTable telvTextFormats();
+TextFormatTable marineTextFormats();
+TextFormatTable externalTextFormats();
 
 // The columns of a format, null when it has none.
 const TextFormat *findTextFormat(int id);

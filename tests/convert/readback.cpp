@@ -283,6 +283,206 @@ QHash<int, Format> telvTables()
     return t;
 }
 
+// The rate titles over a run of sensor columns.
+QVector<Column> rateTitles(QVector<Column> c)
+{
+    for (Column &x : c) {
+        if (!x.title)
+            continue;
+        if (!std::strcmp(x.title, "Gyro_X"))
+            x.title = "Rate_X";
+        else if (!std::strcmp(x.title, "Gyro_Y"))
+            x.title = "Rate_Y";
+        else if (!std::strcmp(x.title, "Gyro_Z"))
+            x.title = "Rate_Z";
+    }
+    return c;
+}
+
+QVector<Column> shifted(QVector<Column> c, int by)
+{
+    for (Column &x : c)
+        x.offset += by;
+    return c;
+}
+
+// Heave, surge, sway and their velocities with HSS_res and h_bar_mode 0 (cm, titles of the
+// plain layout).
+QVector<Column> tessaryHeave(int at)
+{
+    return {f("Altitude", at, Src::I32, 0.01, 2), f("Surge", at + 4, Src::I16, 0.01, 2),
+            f("Sway", at + 6, Src::I16, 0.01, 2), f("V_Vert", at + 8, Src::I16, 0.01, 2),
+            f("V_Surge", at + 10, Src::I16, 0.01, 2), f("V_Sway", at + 12, Src::I16, 0.01, 2)};
+}
+
+// Pressure (x2 Pa, no decimals with Hs_wave 0) and barometric height.
+QVector<Column> pressureHeight(int at)
+{
+    return {f("P_Bar", at, Src::U16, 2, 0), f("H_Bar", at + 2, Src::I32, 0.01, 2)};
+}
+
+// Wave statistics and the spectrum block the record carries (shown under its clamped number).
+QVector<Column> waveBlock(int at)
+{
+    QVector<Column> c = {f("Hs_wave", at, Src::U16, 0.01, 2), f("H_wave", at + 2, Src::U16, 0.01, 2),
+                         f("T_wave", at + 4, Src::U16, 0.001, 3), f("T_wave_max", at + 6, Src::U16, 0.001, 3),
+                         f("Wave_direct", at + 8, Src::U16, 0.01, 2), f("Wave_energy", at + 10, Src::U16, 0.01, 2),
+                         f("a1", at + 12, Src::I16, 0.001, 3), f("b1", at + 14, Src::I16, 0.001, 3),
+                         f("a2", at + 16, Src::I16, 0.001, 3), f("b2", at + 18, Src::I16, 0.001, 3),
+                         {"Sync_byte", at + 20, Src::U8, 1, Scale::One, 0, Kind::Block, 0}};
+    static const char *const kFreq[] = {"Freq_index_1", "Freq_index_2", "Freq_index_3", "Freq_index_4",
+                                        "Freq_index_5", "Freq_index_6", "Freq_index_7", "Freq_index_8"};
+    static const char *const kPsd[] = {"Wave_PSD_1", "Wave_PSD_2", "Wave_PSD_3", "Wave_PSD_4",
+                                       "Wave_PSD_5", "Wave_PSD_6", "Wave_PSD_7", "Wave_PSD_8"};
+    for (int k = 0; k < 8; ++k)
+        c << f(kFreq[k], at + 21 + 6 * k, Src::U16, 1e-4, 4) << f(kPsd[k], at + 23 + 6 * k, Src::U32, 1e-3, 3);
+    return c;
+}
+
+QHash<int, Format> marineTables()
+{
+    QHash<int, Format> t;
+    const QVector<Column> shockShot = {i("Shock", 24, Src::I16), i("Shot", 26, Src::I16)};
+    // The calibrated block of format 3: attitude, rates, accelerations, field, shock and shot,
+    // then temperature, input voltage and status word.
+    const QVector<Column> calibrated = angles(0, 2) + rateTitles(sensors16(6, 4, 6, true)) + shockShot
+        + statusVinp(28, "Vinp");
+    const QVector<Column> codes = {i("Gyro_X", 6, Src::I16), i("Gyro_Y", 8, Src::I16), i("Gyro_Z", 10, Src::I16),
+                                   i("Acc_X", 12, Src::I16),  i("Acc_Y", 14, Src::I16),  i("Acc_Z", 16, Src::I16),
+                                   i("Magn_X", 18, Src::I16), i("Magn_Y", 20, Src::I16), i("Magn_Z", 22, Src::I16)};
+    t.insert(15, make(15, 52, angles(0, 2) + codes + shockShot + statusRaw(28) + tessaryHeave(34)
+        + QVector<Column>{i("UP", 48, Src::U16), i("UT", 50, Src::U16)}));
+    t.insert(16, make(16, 54, calibrated + tessaryHeave(34) + pressureHeight(48)));
+    t.insert(17, make(17, 34, angles(0, 2) + rateTitles(sensors16(6, 4, 6, true))
+        + QVector<Column>{f("Altitude", 24, Src::I32, 0.01, 2)} + statusVinp(28, "Vinp")));
+    t.insert(25, make(25, 56, QVector<Column>{f("Lk0", 0, Src::I16, 1e-4, 4), f("Lk1", 2, Src::I16, 1e-4, 4),
+                                              f("Lk2", 4, Src::I16, 1e-4, 4), f("Lk3", 6, Src::I16, 1e-4, 4)}
+        + rateTitles(sensors16(8, 4, 6, true)) + shifted(shockShot, 2) + statusVinp(30, "Vinp") + tessaryHeave(36)
+        + pressureHeight(50)));
+    const QVector<Column> calibratedHR = QVector<Column>{f("Heading", 0, Src::I32, 0.001, 3), f("Pitch", 4, Src::I32, 0.001, 3),
+                                                        f("Roll", 8, Src::I32, 0.001, 3)}
+        + rateTitles(sensors32(12, 1e-5, 5, 1e-6, 6, 0)) + shifted(shockShot, 18) + statusVinp(46, "Vinp");
+    t.insert(38, make(38, 72, calibratedHR + tessaryHeave(52) + pressureHeight(66)));
+    t.insert(70, make(70, 72, calibratedHR + tessaryHeave(52) + pressureHeight(66)));
+    const QVector<Column> waveHead = angles(0, 2) + rateTitles(sensors16(6, 4, 6, true))
+        + QVector<Column>{i("Reserved1", 24, Src::I16), i("Reserved2", 26, Src::I16)} + statusVinp(28, "Vinp");
+    t.insert(54, make(54, 113, waveHead
+        + QVector<Column>{f("Heave", 34, Src::I32, 0.01, 2), f("V_Heave", 38, Src::I16, 0.01, 2),
+                          f("H_bar", 40, Src::I32, 0.01, 2)}
+        + waveBlock(44)));
+    t.insert(66, make(66, 192, waveHead + positionHR(34, 9, 0.001, 3, 0.01, 2)
+        + QVector<Column>{f("Heave", 66, Src::I32, 0.01, 2), f("V_Heave", 70, Src::I16, 0.01, 2)} + waveBlock(72)
+        + gnssPvt(141, true, 9, 171)
+        + QVector<Column>{i("GPS_Week", 175, Src::U16), b("TS", 177, Src::U8, 8), b("GNSS_info", 178, Src::U8, 8)}
+        + anglesLatencies(177, 182) + QVector<Column>{i("New_GPS", 191, Src::U8)}));
+    t.insert(73, make(73, 80, angles(0, 2) + rateTitles(sensors32(6, 1e-5, 5, 1e-6, 6, 10)) + shifted(shockShot, 12)
+        + statusVinp(40, "Vinp")
+        + QVector<Column>{f("Heave", 46, Src::I32, 1e-4, 4), f("RemoteHeave", 50, Src::I32, 1e-4, 4),
+                          f("V_Heave", 54, Src::I16, 1e-3, 3), f("Remote_V_Heave", 56, Src::I16, 1e-3, 3),
+                          f("A_Heave", 58, Src::I16, 1e-3, 3), f("Remote_A_Heave", 60, Src::I16, 1e-3, 3),
+                          f("Ro_tp_X", 62, Src::I16, 0.01, 2), f("Ro_tp_Y", 64, Src::I16, 0.01, 2),
+                          f("Ro_tp_Z", 66, Src::I16, 0.01, 2), i("TCP_Target1", 68, Src::U8),
+                          i("TCP_Target2", 69, Src::U8), i("TCP_Target1_Watchdog", 70, Src::I16),
+                          i("TCP_Target2_Watchdog", 72, Src::I16)}
+        + pressureHeight(74)));
+    return t;
+}
+
+Column hex(const char *t, int off) { return {t, off, Src::U8, 1, Scale::One, 0, Kind::Hex, 0}; }
+Column g(const char *t, int off, Src s, double factor = 1) { return {t, off, s, factor, Scale::One, 0, Kind::General, 0}; }
+Column deg(const char *t, int off) { return {t, off, Src::F64, 1, Scale::RadToDeg, 2, Kind::Fixed, 0}; }
+
+// Float values of the MRU records, in the order of their titles.
+QVector<Column> floats32(int at, std::initializer_list<std::pair<const char *, int>> titles)
+{
+    QVector<Column> c;
+    for (const auto &t : titles) {
+        c << f(t.first, at, Src::F32, 1, t.second);
+        at += 4;
+    }
+    return c;
+}
+
+QHash<int, Format> externalTables()
+{
+    QHash<int, Format> t;
+    const QVector<Column> tss1 = {f("H_Acc", 0, Src::U8, 0.0383, 2), f("V_Acc", 1, Src::I16, 0.000625, 5),
+                                  g("Heave", 3, Src::I16), f("Roll", 5, Src::I16, 0.01, 2),
+                                  f("Pitch", 7, Src::I16, 0.01, 2)};
+    t.insert(19, make(19, 9, tss1));
+    t.insert(33, make(33, 12, tss1 + QVector<Column>{f("Heading", 9, Src::U16, 0.01, 2)}));
+    // The Seatex recordings keep the combined record: status words, then doubles.
+    const QVector<Column> seatex = {deg("Roll", 4), deg("Pitch", 12), g("Heave", 20, Src::F64),
+                                    i("Timestamp", 28, Src::U32)};
+    t.insert(34, make(34, 84, seatex));
+    t.insert(71, make(71, 84, seatex));
+    t.insert(52, make(52, 28, {g("Heave", 4, Src::F64), f("V_Heave", 12, Src::F64, 1, 2),
+                               f("A_Heave", 20, Src::F64, 1, 2)}));
+    t.insert(75, make(75, 20, {deg("Roll", 4), deg("Pitch", 12)}));
+    QVector<Column> psmcc;
+    const char *psmccTitles[] = {"Roll", "Pitch", "Yaw", "Surge", "Sway", "Heave", "V_Surge", "V_Sway", "V_Heave"};
+    for (int k = 0; k < 9; ++k)
+        psmcc << f(psmccTitles[k], 4 * k, Src::I32, 0.01, 2);
+    psmcc << f("Acc_X", 36, Src::I32, 0.001, 2) << f("Acc_Y", 40, Src::I32, 0.001, 2) << f("Acc_Z", 44, Src::I32, 0.001, 2);
+    t.insert(48, make(48, 48, psmcc));
+    t.insert(50, make(50, 12, {f("Pitch", 0, Src::I32, 0.01, 2), f("Roll", 4, Src::I32, 0.01, 2),
+                               f("Heading", 8, Src::I32, 0.01, 2)}));
+    t.insert(49, make(49, 72, {f("Lat", 0, Src::I32, 1e-4, 4), f("Long", 4, Src::I32, 1e-4, 4), i("Alt", 8, Src::I32),
+                               i("Height", 12, Src::I32), i("Year", 16, Src::I16), i("Month", 18, Src::I16),
+                               i("Day", 20, Src::I16), i("Hour", 22, Src::I16), i("Minute", 24, Src::I16),
+                               i("Second", 26, Src::I16), f("NS_vel", 28, Src::I32, 0.1, 1),
+                               f("EW_vel", 32, Src::I32, 0.1, 1), f("Gnd_spd", 36, Src::I32, 0.1, 1),
+                               i("Track_angle", 40, Src::I32), f("Roll", 44, Src::I32, 0.1, 1),
+                               f("Pitch", 48, Src::I32, 0.1, 1), f("Heading", 52, Src::I32, 0.1, 1),
+                               i("Mag_heading", 56, Src::I32), f("Roll_rate", 60, Src::I32, 0.1, 1),
+                               f("Pitch_rate", 64, Src::I32, 0.1, 1), f("Heading_rate", 68, Src::I32, 0.1, 1)}));
+    t.insert(55, make(55, 10, {hex("Status", 0), f("Roll", 2, Src::I16, 0.01, 2), f("Pitch", 4, Src::I16, 0.01, 2),
+                               f("Heave", 6, Src::I16, 1, 0), f("Heading", 8, Src::U16, 0.01, 2)}));
+    t.insert(56, make(56, 39, QVector<Column>{hex("Status", 0)}
+        + floats32(3, {{"Roll", 5}, {"Pitch", 5}, {"PosMp1_D", 4}, {"AngRate_R", 5}, {"AngRate_P", 5},
+                       {"VelMp1_D", 4}, {"AngAcc_R", 5}, {"AngAcc_P", 5}, {"AccMp_Df", 4}})));
+    t.insert(65, make(65, 51, QVector<Column>{hex("Status", 0)}
+        + floats32(3, {{"Roll", 5}, {"Pitch", 5}, {"Yaw", 5}, {"PosMonF", 4}, {"PosMonS", 4}, {"PosMonD", 4},
+                       {"VelMonF", 4}, {"VelMonS", 4}, {"VelMonD", 4}, {"AccMonR", 4}, {"AccMonP", 4},
+                       {"AccMonY", 4}})));
+    t.insert(68, make(68, 55, QVector<Column>{hex("Status", 0)}
+        + floats32(3, {{"Roll", 5}, {"Pitch", 5}, {"Yaw", 5}, {"VelAngR", 5}, {"VelAngP", 5}, {"VelAngY", 5},
+                       {"VelMonF", 4}, {"VelMonS", 4}, {"VelMonD", 4}, {"AccMonF", 4}, {"AccMonS", 4},
+                       {"AccMonD", 4}})
+        + QVector<Column>{i("SampleTime.n", 51, Src::I32)}));
+    t.insert(69, make(69, 39, QVector<Column>{hex("Status", 0)}
+        + floats32(3, {{"Roll", 5}, {"Pitch", 5}, {"Yaw", 5}, {"PosMonF", 4}, {"PosMonS", 4}, {"PosMonD", 4},
+                       {"VelMonF", 4}, {"VelMonS", 4}, {"VelMonD", 4}})));
+    const double navAngle = 180.0 / 32768.0;
+    const double navRate = 630.0 / 32768.0;
+    const double navPosition = 180.0 / 2147483648.0;
+    t.insert(64, make(64, 32, {f("Roll", 0, Src::I16, navAngle, 2), f("Pitch", 2, Src::I16, navAngle, 2),
+                               f("Heading", 4, Src::I16, navAngle, 2), f("Gyro_X", 6, Src::I16, navRate, 3),
+                               f("Gyro_Y", 8, Src::I16, navRate, 3), f("Gyro_Z", 10, Src::I16, navRate, 3),
+                               f("V_n", 12, Src::I16, 1.0 / 128, 2), f("V_e", 14, Src::I16, 1.0 / 128, 2),
+                               f("V_down", 16, Src::I16, 1.0 / 128, 2), f("Long_GNSS", 18, Src::I32, navPosition, 7),
+                               f("Lat_GNSS", 22, Src::I32, navPosition, 7),
+                               {"Alt_GNSS", 26, Src::U16, 0.25, Scale::Minus100, 2, Kind::Fixed, 0},
+                               i("GPSITOW", 28, Src::U16), b("BIT_Status", 30, Src::U16, 16)}));
+    const double spanAcc = 100.0 / 1073741824.0;
+    const double spanGyro = 360.0 / 1073741824.0;
+    t.insert(45, make(45, 45, {i("TimeStatus", 0, Src::U8), i("GpsTime", 1, Src::U32), i("Week", 5, Src::U32),
+                               f("Gps_IMU_Time", 9, Src::F64, 1, 9),
+                               {"IMUStatus", 17, Src::I32, 1, Scale::ImuTemperature, 2, Kind::Fixed, -19},
+                               {nullptr, 18, Src::U8, 1, Scale::One, 8, Kind::Bin, -9},
+                               {nullptr, 17, Src::U8, 1, Scale::One, 8, Kind::Bin, 0},
+                               f("Acc_Z", 21, Src::I32, spanAcc, 8), f("Acc_Y", 25, Src::I32, spanAcc, 8),
+                               f("Acc_X", 29, Src::I32, spanAcc, 8), f("Gyro_Z", 33, Src::I32, spanGyro, 8),
+                               f("Gyro_Y", 37, Src::I32, spanGyro, 8), f("Gyro_X", 41, Src::I32, spanGyro, 8)}));
+    t.insert(67, make(67, 12, {f("Gyro_X", 0, Src::I16, 0.12288, 3), f("Gyro_Y", 2, Src::I16, 0.12288, 3),
+                               f("Gyro_Z", 4, Src::I16, 0.12288, 3), f("Acc_X", 6, Src::I16, 0.000064, 5),
+                               f("Acc_Y", 8, Src::I16, 0.000064, 5), f("Acc_Z", 10, Src::I16, 0.000064, 5)}));
+    t.insert(78, make(78, 6, {b("Status0", 0, Src::U8, 10),
+                              {"A_Rate", 2, Src::U16, 1, Scale::Triskel, 3, Kind::Fixed, 0},
+                              {"B_Rate", 4, Src::U16, 1, Scale::Triskel, 3, Kind::Fixed, 0}}));
+    return t;
+}
+
 double raw(const QByteArray &r, const Column &c)
 {
     const char *p = r.constData() + c.offset;
@@ -294,14 +494,26 @@ double raw(const QByteArray &r, const Column &c)
     case Src::U32: { quint32 v; std::memcpy(&v, p, 4); return v; }
     case Src::I64: { qint64 v; std::memcpy(&v, p, 8); return double(v); }
     case Src::U64: { quint64 v; std::memcpy(&v, p, 8); return double(v); }
+    case Src::F32: { float v; std::memcpy(&v, p, 4); return double(v); }
+    case Src::F64: { double v; std::memcpy(&v, p, 8); return v; }
     }
     return 0;
 }
 
 double value(const QByteArray &r, const Column &c, const Scales &s)
 {
+    if (c.scale == Scale::ImuTemperature)
+        return qint16(quint32(qint32(raw(r, c))) >> 16) * 0.00565 + 25.0;
+    if (c.scale == Scale::Triskel) {
+        const double w = raw(r, c);
+        return w <= 32768 ? (w - 32768) * 200.0 / 32768.0 : (w - 32768) * 200.0 / 32767.0;
+    }
     double v = raw(r, c) * c.factor;
     switch (c.scale) {
+    case Scale::RadToDeg: v *= 180.0 / M_PI; break;
+    case Scale::Minus100: v -= 100.0; break;
+    case Scale::ImuTemperature:
+    case Scale::Triskel: break;
     case Scale::DivGyro: v /= s.gyro; break;
     case Scale::DivAcc: v /= s.acc; break;
     case Scale::MulMag: v *= s.mag; break;
@@ -400,6 +612,32 @@ const Format &telvFormat(int format)
     return it != tables.constEnd() ? *it : none;
 }
 
+const Format &marineFormat(int format)
+{
+    static const QHash<int, Format> tables = marineTables();
+    static const Format none{QString(), 0, 0, {}};
+    auto it = tables.constFind(format);
+    return it != tables.constEnd() ? *it : none;
+}
+
+QVector<int> marineFormats()
+{
+    return {15, 16, 17, 25, 38, 54, 66, 70, 73};
+}
+
+const Format &externalFormat(int format)
+{
+    static const QHash<int, Format> tables = externalTables();
+    static const Format none{QString(), 0, 0, {}};
+    auto it = tables.constFind(format);
+    return it != tables.constEnd() ? *it : none;
+}
+
+QVector<int> externalFormats()
+{
+    return {19, 33, 34, 71, 52, 75, 48, 50, 49, 55, 56, 65, 68, 69, 64, 45, 67, 78};
+}
+
 QVector<int> telvFormats()
 {
     return {11, 12, 13, 14, 20, 21, 24, 29, 30, 31, 32, 36, 37, 40, 42, 43, 51, 53};
@@ -464,6 +702,9 @@ QString check(const Format &fmt, const Scales &scales, const QString &header, co
             };
             if (c.kind == Kind::Bin) {
                 pos = qMin(int(line.size()), pos + c.decimals);
+            } else if (c.kind == Kind::Hex) {
+                while (pos < line.size() && QByteArrayView("0123456789abcdef").contains(line.at(pos).toLatin1()))
+                    ++pos;
             } else if (c.kind == Kind::General || line.mid(pos, 3) == QLatin1String("nan")) {
                 while (pos < line.size() && line.at(pos) != QLatin1Char(' '))
                     ++pos;
@@ -505,6 +746,8 @@ QString check(const Format &fmt, const Scales &scales, const QString &header, co
                 if ((w >> 14) == 0)
                     inputVoltage = (w & 0x3FFF) / 100.0;
                 expected = inputVoltage;
+            } else if (c.kind == Kind::Block) {
+                expected = qMin(raw(records[r], c), 31.0);
             } else if (c.kind == Kind::Letter) {
                 const double v = raw(records[r], c);
                 expected = v == 0 || v == 1 ? v : 2;
@@ -519,8 +762,15 @@ QString check(const Format &fmt, const Scales &scales, const QString &header, co
                     return where + QStringLiteral(": expected %1 in base 2").arg(expected);
                 break;
             }
+            case Kind::Hex: {
+                const qulonglong v = tok.toULongLong(&ok, 16);
+                if (!ok || double(v) != expected)
+                    return where + QStringLiteral(": expected %1 in base 16").arg(expected);
+                break;
+            }
             case Kind::Int:
-            case Kind::Letter: {
+            case Kind::Letter:
+            case Kind::Block: {
                 const qlonglong v = tok.toLongLong(&ok);
                 if (!ok || double(v) != expected)
                     return where + QStringLiteral(": expected %1").arg(expected);

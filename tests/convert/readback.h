@@ -15,14 +15,18 @@
 
 namespace readback {
 
-enum class Src { U8, I16, U16, I32, U32, I64, U64 };
-enum class Scale { One, DivGyro, DivAcc, MulMag };
+enum class Src { U8, I16, U16, I32, U32, I64, U64, F32, F64 };
+// RadToDeg: radians shown in degrees; Minus100: the value less 100 (NAV440 altitude);
+// ImuTemperature: the signed high half of a 32-bit word x 0.00565 + 25; Triskel: a rate word
+// around 32768, 200 deg/s at either end.
+enum class Scale { One, DivGyro, DivAcc, MulMag, RadToDeg, Minus100, ImuTemperature, Triskel };
 // Fixed: f with the decimals; General: g, 6 significant digits; Int: exact decimal;
 // Bin: base 2 with the decimals as its digit count; Voltage: the voltage word at the offset,
 // 0.01 V or 0.001 V by its top bits, the last value for the other kinds; InputVoltage: the
 // same word's input-range reading only (0.01 V, type 0), the last such value otherwise;
-// Letter: a sentence's letter code, 0 and 1 as they are, 2 for any other.
-enum class Kind { Fixed, General, Int, Bin, Voltage, InputVoltage, Letter };
+// Letter: a sentence's letter code, 0 and 1 as they are, 2 for any other; Block: a block
+// number held at the last of 32 blocks; Hex: base 16, lower-case digits.
+enum class Kind { Fixed, General, Int, Bin, Voltage, InputVoltage, Letter, Block, Hex };
 
 struct Column
 {
@@ -61,6 +65,12 @@ const Format &vapkGyroAccHr();
 // The TELV INS formats, each recorded with ext_info, HSS_res, h_bar_mode and Hs_wave at 0.
 const Format &telvFormat(int format);
 QVector<int> telvFormats();
+// The Tessary, wave-sensor and winch-drive formats, recorded like the TELV formats.
+const Format &marineFormat(int format);
+QVector<int> marineFormats();
+// The sentence and other makers' formats, recorded from the test device's own values.
+const Format &externalFormat(int format);
+QVector<int> externalFormats();
 
 Scales scalesOfParameterFile(const QByteArray &prm);
 
