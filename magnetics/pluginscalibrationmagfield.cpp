@@ -293,7 +293,7 @@ void PluginsCalibrationMagField::on_nextButton_clicked()
     if (calibrationType->currentText() == tr("2D-2T"))
         graph->clearPlot();
     if (m_clb->next())
-        accumulationClock.restart();
+        accumulationClock.start();
     else
         emit info(false, tr("Cannot continue calibration!"));
 }
@@ -376,7 +376,7 @@ void PluginsCalibrationMagField::getStatus()
     if ((status & PMagFieldClb::INIT_ALIGNMENT)
         || (accumulating && !(before & (PMagFieldClb::DATA_ACCUMULATING | PMagFieldClb::INIT_ALIGNMENT)))
         || (accumulating && !accumulationClock.isValid()))
-        accumulationClock.restart();
+        accumulationClock.start();
     m_lastStatus = status;
     if (accumulating)
         clbProgressBar->setValue(int(qMin<qint64>(accumulationClock.elapsed(), clbProgressBar->maximum())));
