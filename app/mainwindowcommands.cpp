@@ -10,6 +10,8 @@
 #include "fieldtests/pluginsmagaxesalignment.h"
 #include "kernel/pkernel.h"
 #include "kernel/waitprocessingevents.h"
+#include "magnetics/pluginscalibrationmagfield.h"
+#include "magnetics/pluginswmm.h"
 #include "params/pparam.h"
 
 #include <QAction>
@@ -161,7 +163,8 @@ const QList<CommandRow> &MainWindowCommands::rows()
         later("actionPluginsCalibrationOnRotateTable"),
         later("actionPluginsCalibrationOnTestingArea"),
         later("actionPluginsCalibrationInHelmholtsCoils"),
-        dialog("actionPluginsCalibrationMagField", &M::runModalDialog),
+        dialog("actionPluginsCalibrationMagField", &M::runModalDialog,
+               [](MainWindow *w) -> QDialog * { return new PluginsCalibrationMagField(w->kernel(), w); }),
         later("actionPluginsCalibrationAccField"),
         later("actionPluginsAccuracyAngles"),
         later("actionPluginsAccuracyTimer"),
@@ -169,7 +172,8 @@ const QList<CommandRow> &MainWindowCommands::rows()
                [](MainWindow *w) -> QDialog * { return new PluginsHeaveTest(w->kernel(), w); }),
         dialog("actionPluginMagAxesAlignment", &M::runModalDialog,
                [](MainWindow *w) -> QDialog * { return new PluginsMagAxesAlignment(w->kernel(), w); }),
-        dialog("actionPluginWMM", &M::runModalDialog),
+        dialog("actionPluginWMM", &M::runModalDialog,
+               [](MainWindow *w) -> QDialog * { return new PluginsWMM(w->kernel(), w); }),
         later("actionFirmwareAndParametersUpdate"),
 
         later("actionConvertReport"),

@@ -241,13 +241,22 @@ QString WmmCoeffs2020::toCofText() const
     return text;
 }
 
+QByteArray WmmCoeffs2020::imageHeader() const
+{
+    return (epochText + QLatin1Char(' ') + modelName + QLatin1Char(' ') + dateText).toLatin1();
+}
+
+bool WmmCoeffs2020::headerFitsImage() const
+{
+    return imageHeader().size() <= ImageHeaderSize;
+}
+
 QByteArray WmmCoeffs2020::toDeviceImage() const
 {
     QByteArray image(ImageSize, '\0');
     char *data = image.data();
 
-    const QByteArray header =
-        (epochText + QLatin1Char(' ') + modelName + QLatin1Char(' ') + dateText).toLatin1().left(ImageHeaderSize);
+    const QByteArray header = imageHeader().left(ImageHeaderSize);
     std::memcpy(data, header.constData(), size_t(header.size()));
 
     for (int i = 0; i < RowCount; ++i) {

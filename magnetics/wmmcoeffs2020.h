@@ -34,6 +34,11 @@ public:
     // no (degree, order) twice.
     bool readCofFile(const QString &path, QString *error);
     QString toCofText() const override;
+    // The header line as the image holds it; the image keeps only its first ImageHeaderSize
+    // bytes, and a cut header no longer reads back, so a set whose header does not fit must
+    // not go to a device.
+    QByteArray imageHeader() const;
+    bool headerFitsImage() const;
     QByteArray toDeviceImage() const override;
     bool fromDeviceImage(const QByteArray &image) override;
 

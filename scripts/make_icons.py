@@ -15,6 +15,7 @@ FONT = {  # 3x5 digits and a few letters
     '8': ['111', '101', '111', '101', '111'], '9': ['111', '101', '111', '001', '111'],
     'i': ['010', '000', '010', '010', '010'], 'x': ['101', '101', '010', '101', '101'],
     '!': ['010', '010', '010', '000', '010'],
+    'v': ['010', '010', '010', '111', '010'], '^': ['010', '111', '010', '010', '010'],
 }
 
 def png(path, w, h, pixels):
@@ -76,7 +77,7 @@ MENU = ['0101-fileOpen', '0102-fileEmulate', '0103-fileSaveAs', '0104-fileExit',
         '0611-optionsUserDefinedData']
 
 def main():
-    for sub in ('main-menu', 'status-icons', 'message-icons'):
+    for sub in ('main-menu', 'status-icons', 'message-icons', 'button-icons'):
         os.makedirs(os.path.join(OUT, sub), exist_ok=True)
     white = (255, 255, 255, 255)
     for name in MENU:
@@ -97,9 +98,15 @@ def main():
         disc(px, 16, 16, 15.5, col + (255,), tuple(c // 2 for c in col) + (255,))
         text(px, glyph, 7, 6, 4, white)
         png(os.path.join(OUT, 'message-icons', name + '.png'), 32, 32, px)
+    # Buttons that move data: an arrow into the device (write) or out of it (read).
+    for name, col, glyph in (('03-writeData', (230, 140, 30), 'v'), ('04-readData', (40, 160, 70), '^')):
+        px = canvas(22, 22)
+        square(px, col + (255,), tuple(c // 2 for c in col) + (255,))
+        text(px, glyph, 5, 1, 4, white)
+        png(os.path.join(OUT, 'button-icons', name + '.png'), 22, 22, px)
     with open(os.path.join(OUT, '..', 'telvdesk.qrc'), 'w') as f:
         f.write('<RCC>\n')
-        for sub in ('main-menu', 'status-icons', 'message-icons'):
+        for sub in ('main-menu', 'status-icons', 'message-icons', 'button-icons'):
             f.write('  <qresource prefix="/%s">\n' % sub)
             for n in sorted(os.listdir(os.path.join(OUT, sub))):
                 f.write('    <file alias="%s/%s">icons/%s/%s</file>\n' % (sub, n, sub, n))

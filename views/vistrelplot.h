@@ -35,6 +35,7 @@ public:
     void setUpdateInterval(int ms) { m_timer.setInterval(ms); }
     void setXTitle(const QString &t) { m_xTitle = t; update(); }
     void setYTitle(const QString &t) { m_yTitle = t; update(); }
+    const QString &yTitle() const { return m_yTitle; }
     void setPlaceholderText(const QString &t) { m_placeholder = t; update(); }
     void setIntermediateXLabelsVisible(bool on) { m_intermediateX = on; update(); }
     void setXLabelsPrecision(int p) { m_xPrecision = quint8(p); update(); }

@@ -16,6 +16,10 @@
 #include "forms/optionsdevicesform.h"
 #include "forms/optionssensorsform.h"
 #include "kernel/pkernel.h"
+#include "magnetics/pluginscalibrationmagfield.h"
+#include "magnetics/pluginswmm.h"
+#include "magnetics/pmagfieldclb.h"
+#include "magnetics/wmmcoeffs2020.h"
 #include "params/pparam.h"
 #include "plugins/accuracy/tanglesdialog.h"
 #include "plugins/accuracy/tfdeviceproperties.h"
@@ -47,6 +51,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
 
@@ -401,6 +406,35 @@ void TstGallery::windows_data()
         }
         for (VistrelPlot *p : d->findChildren<VistrelPlot *>())
             p->updatePlot();
+        return d;
+    });
+    QTest::newRow("mag-field-calibration") << Build([](Scene &) -> QWidget * {
+        auto *kernel = new PKernel;
+        auto *d = new PluginsCalibrationMagField(kernel);
+        kernel->setParent(d);
+        // A 3D run just calculated: the module errors of 400 samples before and after, the
+        // result offered for acceptance.
+        PMagFieldClb *clb = d->calibration();
+        for (int i = 0; i < 400; ++i) {
+            clb->rawRadiusResiduals << 900.0 * std::sin(i * 0.0157) + 150.0 * std::sin(i * 0.11);
+            clb->corrRadiusResiduals << 40.0 * std::sin(i * 0.05) + 15.0 * std::cos(i * 0.23);
+        }
+        clb->status = PMagFieldClb::SUCCESS | PMagFieldClb::IS_STARTED | PMagFieldClb::ACCEPT_REQUESTED
+                      | PMagFieldClb::EXIT_REQUESTED;
+        emit clb->calculated(true);
+        QMetaObject::invokeMethod(d, "getStatus");
+        return d;
+    });
+    QTest::newRow("wmm-updating") << Build([](Scene &) -> QWidget * {
+        auto *kernel = new PKernel;
+        auto *d = new PluginsWMM(kernel);
+        kernel->setParent(d);
+        // The device's set read back.
+        WmmCoeffs2020 set = WmmCoeffs2020::builtIn();
+        set.epochText = QStringLiteral("2020.0");
+        set.modelName = QStringLiteral("WMM-2020");
+        set.dateText = QStringLiteral("12/10/2019");
+        d->findChild<QTextEdit *>(QStringLiteral("textEdit"))->setPlainText(set.toCofText());
         return d;
     });
     // The live data panel, one picture a layout family.

@@ -1,7 +1,6 @@
-// Calibration runs end to end against the test device over TCP: the device streams full-format
-// payloads whose 16-bit magnetometer codes come from a known soft-iron matrix and hard-iron
-// offset, its slow-data slots cycling as a device's do; the run must walk its status word,
-// record each position, fit the truth back and put the settings back as they were.
+// Calibration runs end to end against the test device over TCP (magdevice.h): the run must walk
+// its status word, record each position, fit the truth back and put the settings back as they
+// were.
 
 #include "decoding/pdata.h"
 #include "kernel/pkernel.h"
@@ -9,6 +8,7 @@
 #include "params/paramfields.h"
 #include "params/pparam.h"
 #include "tests/kernel/kernelfixture.h"
+#include "tests/magnetics/magdevice.h"
 #include "tests/magnetics/magtruth.h"
 #include "tests/testdevice/testdevicehost.h"
 #include "tests/testdevice/testdeviceprotocol.h"
@@ -23,70 +23,14 @@
 #include <cstring>
 
 using namespace kernelfixture;
+using namespace magdevice;
 using namespace magtruth;
 using namespace testdevice;
 
 namespace {
 
-constexpr int kFullFormat = 0;
-constexpr int kRate = 200;
-constexpr int kCodeNt = 2;              // nT per magnetometer code: the block's scale 2
-constexpr int kOffsetM_cp = 154;
-constexpr int kOffsetM_cm0 = 498;
-constexpr int kSlowWordOffset = 32;
 constexpr int kRunWaitMs = 30000;
 constexpr quint8 kOtherFormat = 6;
-
-// The device's block: 200 Hz, a magnetometer scale of 2 nT a code, the site, the name.
-void setUpDevice(TestDeviceEngine &e)
-{
-    e.setOutputRate(kRate);
-    // An alignment long enough to be seen by a status poll on a busy machine.
-    e.setReportDelay(400);
-    QByteArray &b = e.blockRef();
-    for (int i = 0; i < 3; ++i) {
-        putF32(b, kOffsetM_cp + 4 * (4 * i), 1.0f);
-        putF32(b, kOffsetM_cm0 + 4 * i, float(kCodeNt));
-    }
-    PParam site;
-    putSite(site);
-    for (int offset : {int(ParamOffset::Latitude), int(ParamOffset::Longitude), int(ParamOffset::Altitude),
-                       int(ParamOffset::Mdec_date)})
-        b.replace(offset, 4, site.bytes(offset, 4));
-    b.replace(ParamOffset::IDN, 8, QByteArray("MAGDEV01"));
-}
-
-// Full-format payloads of a device turned through 120 headings at one attitude.
-QList<QByteArray> turnedPayloads(const Site &site, double pitch, double roll, const PMatrix &soft,
-                                 const PMatrix &hard, quint16 usw = 0)
-{
-    std::mt19937 rng(0);
-    const Samples s = turnedPosition(site, pitch, roll, 120, 120, soft, hard, 0.0, rng);
-    QList<QByteArray> payloads;
-    for (int k = 0; k < s.x.size(); ++k) {
-        QByteArray p(34, '\0');
-        putU16(p, 0, quint16(qRound(3.0 * k * 100)));
-        putU16(p, 2, quint16(qint16(qRound(pitch * 100))));
-        putU16(p, 4, quint16(qint16(qRound(roll * 100))));
-        putU16(p, 18, quint16(qint16(qRound(s.x[k] / kCodeNt))));
-        putU16(p, 20, quint16(qint16(qRound(s.y[k] / kCodeNt))));
-        putU16(p, 22, quint16(qint16(qRound(s.z[k] / kCodeNt))));
-        putU16(p, 28, usw);
-        payloads << p;
-    }
-    return payloads;
-}
-
-void streamPosition(TestDeviceHost &dev, const QList<QByteArray> &payloads, double pitch, double roll)
-{
-    dev.configure([&](TestDeviceEngine &e) {
-        e.setPayloadSequence(kFullFormat, payloads, kSlowWordOffset);
-        TestDeviceReportValues v;
-        v.pitch = float(pitch);
-        v.roll = float(roll);
-        e.setReportValues(v);
-    });
-}
 
 // A kernel pointed at the device, recording into a fresh folder, with settings that are not
 // the calibration's: another output format and the request mode on.

@@ -1,0 +1,476 @@
+// The magnetometer field calibration window: a thin face over PMagFieldClb. The question after a
+// 2D-2T position is its own box, asked through the program's prompts like every other box.
+#include "magnetics/pluginscalibrationmagfield.h"
+
+#include "app/prompts.h"
+#include "kernel/pkernel.h"
+#include "magnetics/pmagfieldclb.h"
+#include "params/paramfields.h"
+#include "params/pparam.h"
+#include "support/numeric.h"
+#include "views/vistrelplot.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kStatusIntervalMs = 100;
+constexpr int kZone3DItem = 3;
+
+// The status labels in the order of the status word's bits.
+const char *const kStatusLabels[][2] = {
+    {"statusSuccess", "SUCCESS"},
+    {"statusIsStarted", "IS_STARTED"},
+    {"statusInitAlignment", "INIT_ALIGNMENT"},
+    {"statusDataAccumulating", "DATA_ACCUMULATING"},
+    {"statusDataCalculating", "DATA_CALCULATING"},
+    {"statusNextRequested", "NEXT_REQUESTED"},
+    {"statusStopRequested", "STOP_REQUESTED"},
+    {"statusAcceptRequested", "ACCEPT_REQUESTED"},
+    {"statusExitRequested", "EXIT_REQUESTED"},
+    {"statusRfReliable", "RF_RELIABLE"},
+};
+
+// The list's texts and the methods they run; a text without a row runs nothing.
+struct TypeRow
+{
+    const char *text;
+    int type;
+};
+const TypeRow kTypes[] = {
+    {QT_TRANSLATE_NOOP("PluginsCalibrationMagField", "2D"), MagFieldClb2D},
+    {QT_TRANSLATE_NOOP("PluginsCalibrationMagField", "2D-2T"), MagFieldClb2D2T},
+    {QT_TRANSLATE_NOOP("PluginsCalibrationMagField", "3D"), MagFieldClb3D},
+    {QT_TRANSLATE_NOOP("PluginsCalibrationMagField", "VG3D"), MagFieldClbVG3D},
+};
+
+} // namespace
+
+PluginsCalibrationMagField::PluginsCalibrationMagField(PKernel *kernel, QWidget *parent)
+    : FieldTestDialog(parent),
+      m_kernel(kernel),
+      m_clb(kernel->magFieldClb())
+{
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    buildForm();
+    resize(800, 550);
+    calibrationType->setCurrentIndex(2);
+    setupPlot();
+    connect(m_clb, &PMagFieldClb::falseStart, this, &PluginsCalibrationMagField::falseStart);
+    connect(m_clb, &PMagFieldClb::calculated, this, &PluginsCalibrationMagField::calculated);
+    connect(&statusTimer, &QTimer::timeout, this, &PluginsCalibrationMagField::getStatus);
+    statusTimer.start(kStatusIntervalMs);
+    calibrationType->removeItem(kZone3DItem);
+}
+
+PluginsCalibrationMagField::~PluginsCalibrationMagField() = default;
+
+void PluginsCalibrationMagField::buildForm()
+{
+    setObjectName(QStringLiteral("PluginsCalibrationMagField"));
+    setWindowTitle(tr("Magnetic field calibrations"));
+    resize(536, 464);
+    auto *grid = new QGridLayout(this);
+    grid->setObjectName(QStringLiteral("PluginsCalibrationMagFieldGridLayout"));
+
+    inputData = new QGroupBox(tr("Input data"), this);
+    inputData->setObjectName(QStringLiteral("inputData"));
+    auto *inputGrid = new QGridLayout(inputData);
+    inputGrid->setObjectName(QStringLiteral("inputDataGridLayout"));
+    auto label = [this](const QString &text, const char *name) {
+        auto *l = new QLabel(text, inputData);
+        l->setObjectName(QLatin1String(name));
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return l;
+    };
+    calibrationTypeLabel = label(tr("Calibration type"), "calibrationTypeLabel");
+    calibrationType = new QComboBox(inputData);
+    calibrationType->setObjectName(QStringLiteral("calibrationType"));
+    for (const char *text : {"2D", "2D-2T", "3D", "Zone 3D", "VG3D"})
+        calibrationType->addItem(tr(text));
+    accumulationTimeLabel = label(tr("Accumulation time (s)"), "accumulationTimeLabel");
+    accumulationTime = new QSpinBox(inputData);
+    accumulationTime->setObjectName(QStringLiteral("accumulationTime"));
+    accumulationTime->setRange(1, 600);
+    accumulationTime->setValue(10);
+    referenceAzimuthLabel = label(tr("Reference azimuth (deg)"), "referenceAzimuthLabel");
+    referenceAzimuth = new QDoubleSpinBox(inputData);
+    referenceAzimuth->setObjectName(QStringLiteral("referenceAzimuth"));
+    referenceAzimuth->setRange(0.0, 360.0);
+    referenceAzimuth->setDecimals(2);
+    referenceAzimuth->setValue(0.0);
+    biasLabel = label(tr("Bias"), "biasLabel");
+    bias = new QDoubleSpinBox(inputData);
+    bias->setObjectName(QStringLiteral("bias"));
+    bias->setMinimumWidth(80);
+    bias->setDecimals(3);
+    bias->setRange(-6400.0, 6400.0);
+    biasType = new QComboBox(inputData);
+    biasType->setObjectName(QStringLiteral("biasType"));
+    biasType->addItem(tr("(deg)"));
+    biasType->addItem(tr("(mils)"));
+    for (QWidget *w : {static_cast<QWidget *>(referenceAzimuthLabel), static_cast<QWidget *>(referenceAzimuth),
+                       static_cast<QWidget *>(biasLabel), static_cast<QWidget *>(bias),
+                       static_cast<QWidget *>(biasType)})
+        w->setEnabled(false);
+    inputGrid->addWidget(calibrationTypeLabel, 0, 0);
+    inputGrid->addWidget(calibrationType, 0, 1, 1, 2);
+    inputGrid->addWidget(accumulationTimeLabel, 1, 0);
+    inputGrid->addWidget(accumulationTime, 1, 1, 1, 2);
+    inputGrid->addWidget(referenceAzimuthLabel, 2, 0);
+    inputGrid->addWidget(referenceAzimuth, 2, 1, 1, 2);
+    inputGrid->addWidget(biasLabel, 3, 0);
+    inputGrid->addWidget(bias, 3, 1);
+    inputGrid->addWidget(biasType, 3, 2);
+    grid->addWidget(inputData, 0, 0);
+
+    graph = new VistrelPlot(this);
+    graph->setObjectName(QStringLiteral("graph"));
+    QSizePolicy plotPolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    graph->setSizePolicy(plotPolicy);
+    grid->addWidget(graph, 0, 1, 2, 1);
+
+    auto *status = new QGroupBox(tr("Calibration status"), this);
+    status->setObjectName(QStringLiteral("calibrationStatus"));
+    auto *statusLayout = new QVBoxLayout(status);
+    statusLayout->setObjectName(QStringLiteral("calibrationStatusVLayout"));
+    for (const auto &row : kStatusLabels) {
+        auto *l = new QLabel(tr(row[1]), status);
+        l->setObjectName(QLatin1String(row[0]));
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setEnabled(false);
+        statusLayout->addWidget(l);
+        statusLabels << l;
+    }
+    grid->addWidget(status, 1, 0);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setObjectName(QStringLiteral("buttonsHLayout"));
+    auto button = [this, buttons](const QString &text, const char *name) {
+        auto *b = new QPushButton(text, this);
+        b->setObjectName(QLatin1String(name));
+        // Enter in the time box must not press a button.
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+        return b;
+    };
+    clearButton = button(tr("Clear"), "clearButton");
+    startButton = button(tr("Start"), "startButton");
+    buttons->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    nextButton = button(tr("Next"), "nextButton");
+    stopButton = button(tr("Stop"), "stopButton");
+    acceptButton = button(tr("Accept"), "acceptButton");
+    exitButton = button(tr("Exit"), "exitButton");
+    for (QPushButton *b : {nextButton, stopButton, acceptButton, exitButton})
+        b->setEnabled(false);
+    grid->addLayout(buttons, 2, 0, 1, 2);
+
+    auto *line = new QFrame(this);
+    line->setObjectName(QStringLiteral("line"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    grid->addWidget(line, 3, 0, 1, 2);
+
+    clbProgressBar = new QProgressBar(this);
+    clbProgressBar->setObjectName(QStringLiteral("clbProgressBar"));
+    clbProgressBar->setValue(0);
+    clbProgressBar->setTextVisible(false);
+    grid->addWidget(clbProgressBar, 4, 0, 1, 2);
+
+    setTabOrder(calibrationType, accumulationTime);
+    setTabOrder(accumulationTime, referenceAzimuth);
+    setTabOrder(referenceAzimuth, bias);
+    setTabOrder(bias, biasType);
+    setTabOrder(biasType, clearButton);
+    setTabOrder(clearButton, startButton);
+    setTabOrder(startButton, nextButton);
+    setTabOrder(nextButton, stopButton);
+    setTabOrder(stopButton, acceptButton);
+    setTabOrder(acceptButton, exitButton);
+    QMetaObject::connectSlotsByName(this);
+}
+
+void PluginsCalibrationMagField::setupPlot()
+{
+    graph->setBackgroundColor(palette().color(QPalette::Window));
+    graph->setForegroundColor(Qt::black);
+    graph->setUpdateMode(VistrelPlot::UpdateByCaller);
+    graph->setLegendVisible(true);
+    graph->setLegendWidth(200);
+}
+
+void PluginsCalibrationMagField::setAvailabilities()
+{
+    calibrationType->removeItem(kZone3DItem);
+}
+
+void PluginsCalibrationMagField::on_calibrationType_currentIndexChanged(int)
+{
+    referenceAzimuthLabel->setEnabled(false);
+    referenceAzimuth->setEnabled(false);
+    graph->removeLines();
+    graph->setXTitle(QString());
+    graph->setYTitle(tr("Module error (nT)"));
+    graph->addLine(tr("Before calibration"), Qt::red, true, 4.0);
+    graph->addLine(tr("After calibration"), Qt::green, true, 4.0);
+    graph->setDrawingMode(VistrelPlot::DrawSegments);
+    graph->calculateExtremums();
+    graph->updatePlot();
+}
+
+void PluginsCalibrationMagField::on_biasType_currentIndexChanged(int index)
+{
+    if (index == 1) {
+        const double mils = degToMils(bias->value());
+        bias->setDecimals(0);
+        bias->setSingleStep(100);
+        bias->setValue(mils);
+    } else {
+        const double degrees = milsToDeg(bias->value());
+        bias->setDecimals(3);
+        bias->setSingleStep(1);
+        bias->setValue(degrees);
+    }
+}
+
+void PluginsCalibrationMagField::on_clearButton_clicked()
+{
+    QObject::disconnect(m_kernel, nullptr, nullptr, nullptr);
+    connect(m_kernel, &PKernel::completeClearMagFieldClb, this, &PluginsCalibrationMagField::completeClearMagFieldClb);
+    m_kernel->openDevice();
+    m_kernel->clearMagFieldClb();
+}
+
+void PluginsCalibrationMagField::completeClearMagFieldClb(bool ok)
+{
+    QObject::disconnect(m_kernel, nullptr, nullptr, nullptr);
+    m_kernel->closeDevice();
+    emit info(ok, ok ? tr("Magnetic field calibration parameters\nwere cleared successfully!")
+                     : tr("Cannot clear magnetic field\ncalibration parameters!"));
+}
+
+int PluginsCalibrationMagField::currentType() const
+{
+    const QString text = calibrationType->currentText();
+    for (const TypeRow &row : kTypes)
+        if (text == tr(row.text))
+            return row.type;
+    return 0;
+}
+
+void PluginsCalibrationMagField::on_startButton_clicked()
+{
+    graph->clearPlot();
+    if (!m_clb->setAccumulationTime(quint16(accumulationTime->value()))) {
+        emit info(false, tr("Cannot set accumulation time!"));
+        return;
+    }
+    clbProgressBar->setMaximum(accumulationTime->value() * 1000);
+    if (!m_clb->setReferenceAzimuth(float(referenceAzimuth->value()))) {
+        emit info(false, tr("Cannot set reference azimuth!"));
+        return;
+    }
+    if (!m_clb->start(currentType()))
+        emit info(false, tr("Cannot start calibration!"));
+}
+
+void PluginsCalibrationMagField::on_nextButton_clicked()
+{
+    if (calibrationType->currentText() == tr("2D-2T"))
+        graph->clearPlot();
+    if (m_clb->next())
+        accumulationClock.start();
+    else
+        emit info(false, tr("Cannot continue calibration!"));
+}
+
+void PluginsCalibrationMagField::on_stopButton_clicked()
+{
+    if (!m_clb->stop())
+        emit info(false, tr("Cannot stop calibration!"));
+}
+
+void PluginsCalibrationMagField::on_acceptButton_clicked()
+{
+    // The result of the load comes later; connected first, so a quick answer is not missed.
+    connect(m_clb, &PMagFieldClb::paramLoadCompleted, this, &PluginsCalibrationMagField::paramLoadCompleted,
+            Qt::UniqueConnection);
+    m_loadPending = true;
+    if (!m_clb->accept()) {
+        m_loadPending = false;
+        disconnect(m_clb, &PMagFieldClb::paramLoadCompleted, this, &PluginsCalibrationMagField::paramLoadCompleted);
+        emit info(false, tr("Cannot accept calibration!"));
+        return;
+    }
+    m_saveErrors = m_clb->saveErrorText;
+    getReferenceFramesStatus();
+}
+
+void PluginsCalibrationMagField::paramLoadCompleted(bool ok)
+{
+    disconnect(m_clb, &PMagFieldClb::paramLoadCompleted, this, &PluginsCalibrationMagField::paramLoadCompleted);
+    m_loadPending = false;
+    emit info(ok, ok ? tr("Parameters were successfully loaded!") : tr("Cannot load parameters!"));
+    // The device has the calibration (or not) either way; a report or parameter file that
+    // could not be written is named on its own.
+    const QString errors = m_saveErrors;
+    m_saveErrors.clear();
+    if (!errors.isEmpty())
+        emit info(false, errors);
+}
+
+void PluginsCalibrationMagField::on_exitButton_clicked()
+{
+    if (m_clb->exit())
+        getReferenceFramesStatus();
+    else
+        emit info(false, tr("Cannot exit calibration!"));
+}
+
+void PluginsCalibrationMagField::getReferenceFramesStatus()
+{
+    // Only a Zone-3D run has reference frames to show, and the list does not offer it.
+}
+
+void PluginsCalibrationMagField::falseStart()
+{
+    emit info(false, tr("Cannot start calibration!"));
+}
+
+void PluginsCalibrationMagField::getStatus()
+{
+    quint16 status = 0;
+    if (!m_clb->getStatus(&status))
+        return;
+    for (int k = 0; k < statusLabels.size(); ++k)
+        statusLabels[k]->setEnabled(status & (1u << k));
+
+    const bool started = status & PMagFieldClb::IS_STARTED;
+    for (QWidget *w : {static_cast<QWidget *>(calibrationTypeLabel), static_cast<QWidget *>(calibrationType),
+                       static_cast<QWidget *>(accumulationTimeLabel), static_cast<QWidget *>(accumulationTime),
+                       static_cast<QWidget *>(clearButton), static_cast<QWidget *>(startButton)})
+        w->setEnabled(!started);
+    nextButton->setEnabled(status & PMagFieldClb::NEXT_REQUESTED);
+    stopButton->setEnabled(status & PMagFieldClb::STOP_REQUESTED);
+    acceptButton->setEnabled(status & PMagFieldClb::ACCEPT_REQUESTED);
+    exitButton->setEnabled(status & PMagFieldClb::EXIT_REQUESTED);
+
+    // The accumulation starts when the alignment ends; an alignment too short for a poll to
+    // see still starts the clock at the first tick of the accumulation.
+    const bool accumulating = status & PMagFieldClb::DATA_ACCUMULATING;
+    const quint16 before = m_lastStatus;
+    if ((status & PMagFieldClb::INIT_ALIGNMENT)
+        || (accumulating && !(before & (PMagFieldClb::DATA_ACCUMULATING | PMagFieldClb::INIT_ALIGNMENT)))
+        || (accumulating && !accumulationClock.isValid()))
+        accumulationClock.start();
+    m_lastStatus = status;
+    if (accumulating)
+        clbProgressBar->setValue(int(qMin<qint64>(accumulationClock.elapsed(), clbProgressBar->maximum())));
+    else
+        clbProgressBar->setValue(0);
+}
+
+QString PluginsCalibrationMagField::resultMessage(bool ok, bool *result) const
+{
+    const double t = m_kernel->dataParams()->u16(ParamOffset::ClbSuccessThreshold);
+    const double v = m_clb->fieldHalfSpread;
+    const QString used = QString::number(m_clb->keptPercent, 'f', 0);
+    if (m_clb->uswError) {
+        *result = false;
+        return QStringLiteral("%1: %2").arg(tr("Non-zero USW was detected"),
+                                            QStringLiteral("%1").arg(m_clb->positionUsw, 16, 2, QLatin1Char('0')));
+    }
+    if (m_clb->rangeCheckFailed) {
+        *result = false;
+        return tr("Calibration failure!\nRotation of the device is required!");
+    }
+    // A calculation that failed is never a success, whatever the spread it left behind.
+    *result = ok && !std::isnan(v) && v <= 3 * t;
+    const QString unsuccessful = tr("Unsuccessful calibration. Try again!");
+    const QString type = calibrationType->currentText();
+    const QString withError = QStringLiteral("%1\n%2: +/- %3\n%4: %5%");
+    if (type == tr("2D") || type == tr("2D-2T"))
+        return withError.arg(*result ? tr("Successful calibration") : unsuccessful, tr("Calibration error "),
+                             QString::number(m_clb->accuracyDeg, 'f', 1), tr("Used points"), used);
+    if (m_clb->zoneReliable)
+        return withError.arg(*result ? tr("Successful calibration") : unsuccessful, tr("Calibration error "),
+                             QString::number(m_clb->headingAccuracy, 'f', 1), tr("Used points"), used);
+    QString grade = unsuccessful;
+    if (*result) {
+        if (v <= t)
+            grade = tr("Excellent calibration");
+        else if (v <= 2 * t)
+            grade = tr("Good calibration");
+        else
+            grade = tr("Acceptable calibration");
+    }
+    return QStringLiteral("%1\n%2: %3\n%4: %5%")
+        .arg(grade, tr("Calibration error "), QStringLiteral("n/a"), tr("Used points"), used);
+}
+
+void PluginsCalibrationMagField::calculated(bool ok)
+{
+    graph->clearPlot();
+    if (ok) {
+        const QList<double> &raw = m_clb->rawRadiusResiduals;
+        const QList<double> &corr = m_clb->corrRadiusResiduals;
+        for (int i = 0; i < raw.size(); ++i) {
+            graph->addPoint(0, i, raw[i]);
+            if (i < corr.size())
+                graph->addPoint(1, i, corr[i]);
+        }
+        graph->calculateExtremums();
+        graph->updatePlot();
+    }
+    askAcceptance = false;
+    bool result = false;
+    const QString message = resultMessage(ok, &result);
+    if (m_clb->uswError || m_clb->rangeCheckFailed)
+        m_clb->removeRunFiles();
+    else if (calibrationType->currentText() == tr("2D-2T"))
+        askAcceptance = true;
+    if (!m_clb->hasSamples())
+        return;
+    if (!askAcceptance) {
+        emit info(result, message);
+        return;
+    }
+    QMessageBox box;
+    box.setWindowTitle(tr("Information"));
+    box.setIcon(QMessageBox::Question);
+    box.setText(message + QStringLiteral("\n------------------------------------") + QLatin1Char('\n')
+                + tr("Accept the calibration run?"));
+    box.setStandardButtons(QMessageBox::No | QMessageBox::Yes);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    if (Prompts::instance()->execMessageBox(&box) == box.button(QMessageBox::Yes))
+        m_clb->confirmPosition();
+    else
+        m_clb->removeRunFiles();
+}
+
+void PluginsCalibrationMagField::closeEvent(QCloseEvent *event)
+{
+    // Leaving the window must not leave a run going, nor an accepted calibration whose
+    // load result nobody will see: the close waits until the run can be left.
+    const bool wasStarted = m_clb->status & PMagFieldClb::IS_STARTED;
+    if ((!m_clb->exit() && wasStarted) || m_loadPending) {
+        event->ignore();
+        return;
+    }
+    FieldTestDialog::closeEvent(event);
+}

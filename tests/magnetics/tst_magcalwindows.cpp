@@ -1,0 +1,825 @@
+// The magnetic calibration and WMM windows, driven by clicks against the test device over TCP
+// (magdevice.h), with every box answered through the program's prompts; and their entries in
+// the main window's command table.
+
+#include "app/mainwindow.h"
+#include "decoding/pdata.h"
+#include "kernel/pkernel.h"
+#include "magnetics/pluginscalibrationmagfield.h"
+#include "magnetics/pluginswmm.h"
+#include "magnetics/pmagfieldclb.h"
+#include "magnetics/wmmcoeffs2020.h"
+#include "params/paramfields.h"
+#include "params/pparam.h"
+#include "views/vistrelplot.h"
+#include "tests/app/appfixture.h"
+#include "tests/kernel/kernelfixture.h"
+#include "tests/magnetics/magdevice.h"
+#include "tests/testdevice/testdevicehost.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <QTimer>
+#include <QtTest>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+using namespace appfixture;
+using namespace kernelfixture;
+using namespace magdevice;
+using namespace magtruth;
+
+namespace {
+
+constexpr int kRunWaitMs = 30000;
+constexpr int kStatusWaitMs = 5000;
+constexpr quint8 kOtherFormat = 6;
+
+const char *const kStatusLabelNames[] = {"statusSuccess", "statusIsStarted", "statusInitAlignment",
+                                         "statusDataAccumulating", "statusDataCalculating", "statusNextRequested",
+                                         "statusStopRequested", "statusAcceptRequested", "statusExitRequested",
+                                         "statusRfReliable"};
+
+template <typename T>
+T *child(QWidget &w, const char *name)
+{
+    T *c = w.findChild<T *>(QLatin1String(name));
+    if (!c)
+        qWarning() << "no" << name;
+    return c;
+}
+
+QPushButton *button(QWidget &w, const char *name)
+{
+    return child<QPushButton>(w, name);
+}
+
+QString wmmFile()
+{
+    return QStringLiteral(TELV_TEST_DATA "/magnetics/WMM2025.COF");
+}
+
+QList<QByteArray> wmmLines()
+{
+    QFile f(wmmFile());
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QList<QByteArray> lines = f.readAll().split('\n');
+    while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// The bytes the host sent to the device, frame by frame.
+QList<QByteArray> hostFrames(const TestDeviceHost &device)
+{
+    QList<QByteArray> frames;
+    for (const TestDeviceLogEntry &e : device.log())
+        if (e.direction == TestDeviceLogEntry::FromHost)
+            frames << e.bytes;
+    return frames;
+}
+
+float blockF32(const QByteArray &block, int offset)
+{
+    float f;
+    std::memcpy(&f, block.constData() + offset, 4);
+    return f;
+}
+
+} // namespace
+
+// The main window and its kernel talking to the test device; the program's folder (and so its
+// data folder) is a fresh one; recording on, the settings' output not the calibration's.
+struct Desk
+{
+    AppFolder folder;
+    SoundRecorder sounds;
+    FakePrompts prompts;
+    MainWindow window{117};
+    explicit Desk(TestDeviceHost &device)
+    {
+        useDevice(*window.kernel(), device);
+        PParam *s = window.kernel()->settings();
+        s->setOutputDataFormat(kOtherFormat);
+        s->setRequestMode(1);
+        s->setRunDuration(0);
+        s->setU8(ParamOffset::allowDataSaving, 1);
+    }
+    PKernel *kernel() { return window.kernel(); }
+    PMagFieldClb *clb() { return window.kernel()->magFieldClb(); }
+    QStringList dataFiles() const
+    {
+        return QDir(folder.file(QStringLiteral("data"))).entryList(QDir::Files, QDir::Name);
+    }
+};
+
+class TstMagCalWindows : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void commandOpensWindow_data();
+    void commandOpensWindow();
+
+    void calibrationOpening();
+    void statusWord_data();
+    void statusWord();
+    void run2DAndAccept_data();
+    void run2DAndAccept();
+    void run2D2T();
+    void resultMessages_data();
+    void resultMessages();
+    void refusals_data();
+    void refusals();
+    void clearDevice_data();
+    void clearDevice();
+    void closeWaitsForRun();
+
+    void wmmOpening();
+    void wmmWriteAndRead();
+    void wmmBadFile_data();
+    void wmmBadFile();
+    void wmmHeaderLength_data();
+    void wmmHeaderLength();
+    void wmmWriteFails_data();
+    void wmmWriteFails();
+    void wmmReadFails_data();
+    void wmmReadFails();
+
+private:
+    DeviceHosts m_hosts;
+    TestDeviceHost *m_device = nullptr;
+};
+
+void TstMagCalWindows::init()
+{
+    m_device = m_hosts.start(TestDeviceHost::Transport::Tcp);
+    QVERIFY(m_device->isRunning());
+    m_device->configure(setUpDevice);
+}
+
+void TstMagCalWindows::cleanup()
+{
+    m_hosts.release();
+    m_device = nullptr;
+}
+
+// --- command table ------------------------------------------------------------------------
+
+void TstMagCalWindows::commandOpensWindow_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("mag field calibration") << "actionPluginsCalibrationMagField" << "PluginsCalibrationMagField";
+    QTest::newRow("WMM updating") << "actionPluginWMM" << "PluginsWMM";
+}
+
+void TstMagCalWindows::commandOpensWindow()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, window);
+    Desk desk(*m_device);
+    QVERIFY(MainWindow::isAvailable(action));
+    QPointer<QDialog> shown;
+    bool actionsOff = false;
+    desk.prompts.onDialog = [&](QDialog *d) {
+        shown = d;
+        QCOMPARE(d->parentWidget(), &desk.window);
+        actionsOff = !desk.window.action(QStringLiteral("actionOptionsTest"))->isEnabled();
+        // The window's results are told in the main window's message box.
+        QVERIFY(QMetaObject::invokeMethod(d, "info", Q_ARG(bool, true), Q_ARG(QString, QStringLiteral("probe"))));
+    };
+    desk.window.action(action)->trigger();
+    QCOMPARE(desk.prompts.dialogsShown, QStringList{window});
+    QVERIFY(actionsOff);
+    QCOMPARE(desk.prompts.texts(), QStringList{"probe"});
+    QCOMPARE(desk.prompts.boxes.first().title, QStringLiteral("Information"));
+    QVERIFY(shown.isNull());
+    QVERIFY(desk.window.action(QStringLiteral("actionOptionsTest"))->isEnabled());
+}
+
+// --- calibration window -------------------------------------------------------------------
+
+void TstMagCalWindows::calibrationOpening()
+{
+    Desk desk(*m_device);
+    PluginsCalibrationMagField d(desk.kernel(), &desk.window);
+    QCOMPARE(d.windowTitle(), QStringLiteral("Magnetic field calibrations"));
+    QCOMPARE(d.size(), QSize(800, 550));
+    QVERIFY(!(d.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
+                                 | Qt::WindowContextHelpButtonHint)));
+    QVERIFY(d.windowFlags() & Qt::WindowCloseButtonHint);
+
+    auto *types = child<QComboBox>(d, "calibrationType");
+    QStringList items;
+    for (int i = 0; i < types->count(); ++i)
+        items << types->itemText(i);
+    QCOMPARE(items, (QStringList{"2D", "2D-2T", "3D", "VG3D"}));
+    QCOMPARE(types->currentText(), QStringLiteral("3D"));
+
+    auto *graph = child<VistrelPlot>(d, "graph");
+    QCOMPARE(graph->lines().size(), 2);
+    QCOMPARE(graph->lines().at(0).name, QStringLiteral("Before calibration"));
+    QCOMPARE(graph->lines().at(0).color, QColor(Qt::red));
+    QCOMPARE(graph->lines().at(1).name, QStringLiteral("After calibration"));
+    QCOMPARE(graph->lines().at(1).color, QColor(Qt::green));
+    QCOMPARE(graph->yTitle(), QStringLiteral("Module error (nT)"));
+    // Another type sets the plot up again: still the two lines, no more.
+    types->setCurrentIndex(0);
+    QCOMPARE(graph->lines().size(), 2);
+
+    auto *time = child<QSpinBox>(d, "accumulationTime");
+    QCOMPARE(time->minimum(), 1);
+    QCOMPARE(time->maximum(), 600);
+    QCOMPARE(time->value(), 10);
+    for (const char *name : {"referenceAzimuth", "bias", "biasType", "referenceAzimuthLabel", "biasLabel"})
+        QVERIFY2(!child<QWidget>(d, name)->isEnabled(), name);
+    for (const char *name : {"nextButton", "stopButton", "acceptButton", "exitButton"})
+        QVERIFY2(!button(d, name)->isEnabled(), name);
+    for (const char *name : kStatusLabelNames)
+        QVERIFY2(!child<QLabel>(d, name)->isEnabled(), name);
+
+    // The bias unit: 90 degrees are 1600 mils and back.
+    auto *bias = child<QDoubleSpinBox>(d, "bias");
+    auto *unit = child<QComboBox>(d, "biasType");
+    bias->setValue(90.0);
+    unit->setCurrentIndex(1);
+    QCOMPARE(bias->value(), 1600.0);
+    QCOMPARE(bias->decimals(), 0);
+    QCOMPARE(bias->singleStep(), 100.0);
+    unit->setCurrentIndex(0);
+    QCOMPARE(bias->value(), 90.0);
+    QCOMPARE(bias->decimals(), 3);
+}
+
+void TstMagCalWindows::statusWord_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("enabledButtons");
+    QTest::addColumn<bool>("controlsEnabled");
+    QTest::newRow("0x0201: success and reliable frames, not started")
+        << 0x0201 << QStringList{} << true;
+    QTest::newRow("accumulating: only Stop and Exit")
+        << (0x0002 | 0x0008 | 0x0040 | 0x0100) << QStringList{"stopButton", "exitButton"} << false;
+    QTest::newRow("a 2D-2T position done: Next, Accept, Exit")
+        << (0x0001 | 0x0002 | 0x0020 | 0x0080 | 0x0100)
+        << QStringList{"nextButton", "acceptButton", "exitButton"} << false;
+}
+
+void TstMagCalWindows::statusWord()
+{
+    QFETCH(int, status);
+    QFETCH(QStringList, enabledButtons);
+    QFETCH(bool, controlsEnabled);
+    Desk desk(*m_device);
+    PluginsCalibrationMagField d(desk.kernel(), &desk.window);
+    desk.clb()->status = quint16(status);
+    auto labelsMatch = [&] {
+        for (int k = 0; k < 10; ++k)
+            if (child<QLabel>(d, kStatusLabelNames[k])->isEnabled() != bool(status & (1 << k)))
+                return false;
+        return true;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(labelsMatch(), kStatusWaitMs);
+    for (const char *name : {"nextButton", "stopButton", "acceptButton", "exitButton"})
+        QCOMPARE(button(d, name)->isEnabled(), enabledButtons.contains(QLatin1String(name)));
+    for (const char *name : {"calibrationTypeLabel", "calibrationType", "accumulationTimeLabel", "accumulationTime",
+                             "clearButton", "startButton"})
+        QCOMPARE(child<QWidget>(d, name)->isEnabled(), controlsEnabled);
+    for (const char *name : {"referenceAzimuth", "bias", "biasType"})
+        QVERIFY2(!child<QWidget>(d, name)->isEnabled(), name);
+    desk.clb()->status = 0;
+}
+
+void TstMagCalWindows::run2DAndAccept_data()
+{
+    QTest::addColumn<bool>("blockReportFolder");
+    QTest::addColumn<bool>("deviceRefusesLoad");
+    QTest::newRow("loaded, report written") << false << false;
+    QTest::newRow("loaded, report folder not writable") << true << false;
+    QTest::newRow("load not acknowledged") << false << true;
+}
+
+void TstMagCalWindows::run2DAndAccept()
+{
+    QFETCH(bool, blockReportFolder);
+    QFETCH(bool, deviceRefusesLoad);
+    Desk desk(*m_device);
+    streamPosition(*m_device, turnedPayloads(modelSite(), 0, 0, kSoft2D, kHard2D), 0, 0);
+    PluginsCalibrationMagField d(desk.kernel(), &desk.window);
+    d.show();
+    auto *types = child<QComboBox>(d, "calibrationType");
+    types->setCurrentIndex(0);
+    child<QSpinBox>(d, "accumulationTime")->setValue(1);
+    auto *bar = child<QProgressBar>(d, "clbProgressBar");
+
+    // What the operator sees between the ticks of the window's poll.
+    bool controlsOnWhileStarted = false;
+    bool accumulatingSeen = false;
+    int fullest = 0;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, &d, [&] {
+        if (child<QLabel>(d, "statusIsStarted")->isEnabled()) {
+            for (const char *name : {"calibrationType", "accumulationTime", "clearButton", "startButton"})
+                controlsOnWhileStarted |= child<QWidget>(d, name)->isEnabled();
+        }
+        if (child<QLabel>(d, "statusDataAccumulating")->isEnabled())
+            accumulatingSeen = true;
+        fullest = qMax(fullest, bar->value());
+    });
+    watch.start(10);
+
+    QTest::mouseClick(button(d, "startButton"), Qt::LeftButton);
+    QCOMPARE(bar->maximum(), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(!desk.prompts.boxes.isEmpty(), kRunWaitMs);
+    watch.stop();
+    QVERIFY(!controlsOnWhileStarted);
+    QVERIFY(accumulatingSeen);
+    QVERIFY2(fullest > 0 && fullest <= 1000, qPrintable(QString::number(fullest)));
+
+    const Box result = desk.prompts.boxes.first();
+    QCOMPARE(result.title, QStringLiteral("Information"));
+    const QRegularExpression text(
+        QStringLiteral("^Successful calibration\nCalibration error : \\+/- (\\d+\\.\\d)\nUsed points: (\\d+)%$"));
+    const QRegularExpressionMatch m = text.match(result.text);
+    QVERIFY2(m.hasMatch(), qPrintable(result.text));
+    // Samples of the truth in 2 nT codes: a heading error of a tenth of a degree or so.
+    QVERIFY2(m.captured(1).toDouble() <= 0.5, qPrintable(m.captured(1)));
+    const PMagFieldClb *clb = desk.clb();
+    QCOMPARE(m.captured(2).toInt(), qRound(100.0 * clb->keptCount / clb->samplesCount));
+    auto *graph = child<VistrelPlot>(d, "graph");
+    QCOMPARE(graph->lines().at(0).points.size(), desk.clb()->rawRadiusResiduals.size());
+    QVERIFY(graph->lines().at(0).points.size() > 0);
+    QCOMPARE(graph->lines().at(1).points.size(), desk.clb()->corrRadiusResiduals.size());
+    QTRY_VERIFY_WITH_TIMEOUT(button(d, "acceptButton")->isEnabled(), kStatusWaitMs);
+    QVERIFY(button(d, "exitButton")->isEnabled());
+    QVERIFY(!button(d, "nextButton")->isEnabled());
+    QVERIFY(!button(d, "stopButton")->isEnabled());
+    QVERIFY(button(d, "startButton")->isEnabled() == false);
+
+    const PMatrix tmc = desk.clb()->Tm_c;
+    QString blocked;
+    if (blockReportFolder) {
+        // A plain file where the folder should be: neither report nor parameters can be written.
+        blocked = desk.folder.file(QStringLiteral("blocked"));
+        QFile f(blocked);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        desk.kernel()->data()->setDataFolder(blocked + QLatin1Char('/'));
+    }
+    if (deviceRefusesLoad)
+        m_device->addFault(TestDeviceFault::forCode(0x0E, TestDeviceFault::Action::Silence, -1));
+    desk.prompts.boxes.clear();
+    QTest::mouseClick(button(d, "acceptButton"), Qt::LeftButton);
+    // The load's answer is awaited: the window cannot be closed before it is told.
+    QVERIFY(desk.prompts.boxes.isEmpty());
+    QVERIFY(!d.close());
+    QVERIFY(m_device->waitForCommand(0x0E, kRunWaitMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!desk.prompts.boxes.isEmpty(), kRunWaitMs);
+
+    if (deviceRefusesLoad) {
+        QCOMPARE(desk.prompts.boxes.first().title, QStringLiteral("Error"));
+        QCOMPARE(desk.prompts.boxes.first().text, QStringLiteral("Cannot load parameters!"));
+    } else {
+        QCOMPARE(desk.prompts.boxes.first().title, QStringLiteral("Information"));
+        QCOMPARE(desk.prompts.boxes.first().text, QStringLiteral("Parameters were successfully loaded!"));
+        QCOMPARE(m_device->count(0x0E), 1);
+        const QByteArray block = m_device->block();
+        for (int k = 0; k < 9; ++k)
+            QCOMPARE(blockF32(block, ParamOffset::Tm_c + 4 * k), float(tmc(k / 3, k % 3)));
+    }
+    if (blockReportFolder) {
+        QCOMPARE(desk.prompts.boxes.size(), 2);
+        const Box files = desk.prompts.boxes.at(1);
+        QCOMPARE(files.title, QStringLiteral("Error"));
+        QVERIFY2(files.text.contains(QStringLiteral(".amd")) && files.text.contains(QStringLiteral(".prm"))
+                     && files.text.contains(QStringLiteral("blocked")),
+                 qPrintable(files.text));
+    } else {
+        QCOMPARE(desk.prompts.boxes.size(), 1);
+        QCOMPARE(desk.dataFiles().filter(QStringLiteral(".amd")).size(), 1);
+    }
+    QVERIFY(d.close());
+}
+
+void TstMagCalWindows::run2D2T()
+{
+    Desk desk(*m_device);
+    const Site site = modelSite();
+    PluginsCalibrationMagField d(desk.kernel(), &desk.window);
+    auto *graph = child<VistrelPlot>(d, "graph");
+    child<QComboBox>(d, "calibrationType")->setCurrentIndex(1);
+    child<QSpinBox>(d, "accumulationTime")->setValue(1);
+    QTest::mouseClick(button(d, "startButton"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(button(d, "nextButton")->isEnabled(), kStatusWaitMs);
+
+    // Each position ends with the question; Yes keeps the position, No drops its files.
+    const double attitudes[3][2] = {{20, 0}, {0, 20}, {-15, -15}};
+    const char *answers[3] = {"Yes", "No", "No"};
+    for (int k = 0; k < 3; ++k) {
+        streamPosition(*m_device, turnedPayloads(site, attitudes[k][0], attitudes[k][1], kSoft3D, kHard3D),
+                       attitudes[k][0], attitudes[k][1]);
+        desk.prompts.boxes.clear();
+        desk.prompts.answer = QLatin1String(answers[k]);
+        const int before = graph->lines().at(0).points.size();
+        QTest::mouseClick(button(d, "nextButton"), Qt::LeftButton);
+        // Next starts the position with an empty plot.
+        QCOMPARE(graph->lines().at(0).points.size(), 0);
+        if (k == 2)
+            QVERIFY(before > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!desk.prompts.boxes.isEmpty(), kRunWaitMs);
+        const Box q = desk.prompts.boxes.first();
+        QCOMPARE(q.title, QStringLiteral("Information"));
+        QVERIFY2(q.text.endsWith(QStringLiteral("\n------------------------------------\nAccept the calibration run?")),
+                 qPrintable(q.text));
+        QVERIFY(q.buttons.contains(QStringLiteral("Yes")) && q.buttons.contains(QStringLiteral("No")));
+        // One tilted position cannot fix the vertical axis: its result is no success.
+        QCOMPARE(q.text.startsWith(QStringLiteral("Successful calibration\n")), k > 0);
+        if (k == 0)
+            QVERIFY(q.text.startsWith(QStringLiteral("Unsuccessful calibration. Try again!\n")));
+        // Files of the kept positions only: two a position.
+        QTRY_COMPARE_WITH_TIMEOUT(desk.dataFiles().size(), 2, kStatusWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(button(d, "nextButton")->isEnabled(), kStatusWaitMs);
+    }
+    QVERIFY(graph->lines().at(0).points.size() > 0);
+    QTest::mouseClick(button(d, "exitButton"), Qt::LeftButton);
+    QCOMPARE(desk.clb()->status, quint16(0));
+    QTRY_VERIFY_WITH_TIMEOUT(button(d, "startButton")->isEnabled(), kStatusWaitMs);
+}
+
+void TstMagCalWindows::resultMessages_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<double>("spread");
+    QTest::addColumn<bool>("zoneReliable");
+    QTest::addColumn<int>("problem");   // 0 none, 1 USW, 2 range check, 3 USW with no samples
+    QTest::addColumn<QString>("title"); // empty: no box
+    QTest::addColumn<QString>("text");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    // Threshold 100; accuracy 1.24 degrees, heading accuracy 2.34, 87.6 % kept.
+    QTest::newRow("2D at 3t: success") << "2D" << true << 300.0 << false << 0 << "Information"
+                                       << "Successful calibration\nCalibration error : +/- 1.2\nUsed points: 88%";
+    QTest::newRow("2D above 3t") << "2D" << true << 300.5 << false << 0 << "Error"
+                                 << "Unsuccessful calibration. Try again!\nCalibration error : +/- 1.2\nUsed points: 88%";
+    QTest::newRow("2D failed fit with a small spread") << "2D" << false << 10.0 << false << 0 << "Error"
+                                 << "Unsuccessful calibration. Try again!\nCalibration error : +/- 1.2\nUsed points: 88%";
+    QTest::newRow("3D at t: excellent") << "3D" << true << 100.0 << false << 0 << "Information"
+                                        << "Excellent calibration\nCalibration error : n/a\nUsed points: 88%";
+    QTest::newRow("3D at 2t: good") << "3D" << true << 200.0 << false << 0 << "Information"
+                                    << "Good calibration\nCalibration error : n/a\nUsed points: 88%";
+    QTest::newRow("VG3D above 2t: acceptable") << "VG3D" << true << 250.0 << false << 0 << "Information"
+                                               << "Acceptable calibration\nCalibration error : n/a\nUsed points: 88%";
+    QTest::newRow("3D spread not a number") << "3D" << true << nan << false << 0 << "Error"
+                                            << "Unsuccessful calibration. Try again!\nCalibration error : n/a\nUsed points: 88%";
+    QTest::newRow("3D failed fit") << "3D" << false << 50.0 << false << 0 << "Error"
+                                   << "Unsuccessful calibration. Try again!\nCalibration error : n/a\nUsed points: 88%";
+    QTest::newRow("3D reliable zone") << "3D" << true << 50.0 << true << 0 << "Information"
+                                      << "Successful calibration\nCalibration error : +/- 2.3\nUsed points: 88%";
+    QTest::newRow("USW error") << "2D" << false << 50.0 << false << 1 << "Error"
+                               << "Non-zero USW was detected: 0010000000000001";
+    QTest::newRow("range check") << "3D" << false << 50.0 << false << 2 << "Error"
+                                 << "Calibration failure!\nRotation of the device is required!";
+    QTest::newRow("USW error without samples: nothing") << "2D" << false << 50.0 << false << 3 << "" << "";
+}
+
+void TstMagCalWindows::resultMessages()
+{
+    QFETCH(QString, type);
+    QFETCH(bool, ok);
+    QFETCH(double, spread);
+    QFETCH(bool, zoneReliable);
+    QFETCH(int, problem);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    Desk desk(*m_device);
+    PluginsCalibrationMagField d(desk.kernel(), &desk.window);
+    child<QComboBox>(d, "calibrationType")->setCurrentText(type);
+    desk.kernel()->dataParams()->setU16(ParamOffset::ClbSuccessThreshold, 100);
+    PMagFieldClb *clb = desk.clb();
+    clb->fieldHalfSpread = spread;
+    clb->accuracyDeg = 1.24;
+    clb->headingAccuracy = 2.34;
+    clb->keptPercent = 87.6;
+    clb->zoneReliable = zoneReliable;
+    clb->uswError = problem == 1 || problem == 3;
+    clb->positionUsw = 0x2001;
+    clb->rangeCheckFailed = problem == 2;
+    clb->samplesCount = problem == 3 ? 0 : 50;
+    clb->rawRadiusResiduals = {3.0, -2.0, 1.0};
+    clb->corrRadiusResiduals = {0.5, -0.25, 0.125};
+    // A position's recording that an error removes.
+    const QString run = desk.folder.file(QStringLiteral("run"));
+    for (const char *ext : {".bin", ".prm"}) {
+        QFile f(run + QLatin1String(ext));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    clb->runFileName = run;
+
+    emit clb->calculated(ok);
+    if (title.isEmpty()) {
+        QVERIFY(desk.prompts.boxes.isEmpty());
+    } else {
+        QCOMPARE(desk.prompts.boxes.size(), 1);
+        QCOMPARE(desk.prompts.boxes.first().title, title);
+        QCOMPARE(desk.prompts.boxes.first().text, text);
+    }
+    QCOMPARE(child<VistrelPlot>(d, "graph")->lines().at(1).points.size(), ok ? 3 : 0);
+    QCOMPARE(QFile::exists(run + QStringLiteral(".bin")), problem == 0);
+    QCOMPARE(QFile::exists(run + QStringLiteral(".prm")), problem == 0);
+    clb->runFileName.clear();
+}
+
+void TstMagCalWindows::refusals_data()
+{
+    QTest::addColumn<QString>("slot");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("maximum");
+    // A run of the kernel's own is going: the calibration cannot start; nothing else is asked.
+    QTest::newRow("start") << "on_startButton_clicked" << "Cannot start calibration!" << 600000;
+    QTest::newRow("next") << "on_nextButton_clicked" << "Cannot continue calibration!" << 100;
+    QTest::newRow("stop") << "on_stopButton_clicked" << "Cannot stop calibration!" << 100;
+    QTest::newRow("accept") << "on_acceptButton_clicked" << "Cannot accept calibration!" << 100;
+    QTest::newRow("exit") << "on_exitButton_clicked" << "Cannot exit calibration!" << 100;
+    QTest::newRow("output did not start") << "falseStart" << "Cannot start calibration!" << 100;
+}
+
+void TstMagCalWindows::refusals()
+{
+    QFETCH(QString, slot);
+    QFETCH(QString, text);
+    QFETCH(int, maximum);
+    Desk desk(*m_device);
+    PluginsCalibrationMagField d(desk.kernel(), &desk.window);
+    d.show();
+    child<QSpinBox>(d, "accumulationTime")->setValue(600);
+    desk.kernel()->data()->currentData.runFlag = 1;
+    QVERIFY(QMetaObject::invokeMethod(&d, slot.toLatin1().constData()));
+    desk.kernel()->data()->currentData.runFlag = 0;
+    QCOMPARE(desk.prompts.texts(), QStringList{text});
+    QCOMPARE(desk.prompts.boxes.first().title, QStringLiteral("Error"));
+    QCOMPARE(child<QProgressBar>(d, "clbProgressBar")->maximum(), maximum);
+    QCOMPARE(desk.clb()->status, quint16(0));
+    QVERIFY(m_device->commands().isEmpty());
+    QVERIFY(d.close());
+}
+
+void TstMagCalWindows::clearDevice_data()
+{
+    QTest::addColumn<bool>("silent");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("cleared") << false << "Information"
+                             << "Magnetic field calibration parameters\nwere cleared successfully!";
+    QTest::newRow("no answer") << true << "Error" << "Cannot clear magnetic field\ncalibration parameters!";
+}
+
+void TstMagCalWindows::clearDevice()
+{
+    QFETCH(bool, silent);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    Desk desk(*m_device);
+    if (silent)
+        m_device->addFault(TestDeviceFault::forCode(0x2F, TestDeviceFault::Action::Silence, -1));
+    PluginsCalibrationMagField d(desk.kernel(), &desk.window);
+    QTest::mouseClick(button(d, "clearButton"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!desk.prompts.boxes.isEmpty(), kRunWaitMs);
+    QVERIFY(m_device->count(0x2F) >= 1);
+    QCOMPARE(desk.prompts.texts(), QStringList{text});
+    QCOMPARE(desk.prompts.boxes.first().title, title);
+}
+
+void TstMagCalWindows::closeWaitsForRun()
+{
+    Desk desk(*m_device);
+    PluginsCalibrationMagField d(desk.kernel(), &desk.window);
+    d.show();
+    PMagFieldClb *clb = desk.clb();
+    // Started, its output not yet going: the run cannot be left, so the window stays, also
+    // for Escape.
+    clb->status = PMagFieldClb::IS_STARTED;
+    QVERIFY(!d.close());
+    QVERIFY(d.isVisible());
+    QTest::keyClick(&d, Qt::Key_Escape);
+    QVERIFY(d.isVisible());
+    QCOMPARE(clb->status, quint16(PMagFieldClb::IS_STARTED));
+    // From the output's start the run may be left: closing leaves it.
+    clb->status |= PMagFieldClb::EXIT_REQUESTED | PMagFieldClb::DATA_ACCUMULATING;
+    QVERIFY(d.close());
+    QVERIFY(!d.isVisible());
+    QCOMPARE(clb->status, quint16(0));
+}
+
+// --- WMM window -----------------------------------------------------------------------------
+
+void TstMagCalWindows::wmmOpening()
+{
+    Desk desk(*m_device);
+    PluginsWMM d(desk.kernel(), &desk.window);
+    QCOMPARE(d.windowTitle(), QStringLiteral("World Magnetic Model updating"));
+    QCOMPARE(d.minimumSize(), QSize(460, 550));
+    QVERIFY(d.windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(d.windowFlags() & Qt::WindowMaximizeButtonHint);
+    QCOMPARE(button(d, "write_PB")->text(), QStringLiteral("Write to device"));
+    QCOMPARE(button(d, "write_PB")->toolTip(), QStringLiteral("Write WMM Coefficients to device"));
+    QCOMPARE(button(d, "read_PB")->text(), QStringLiteral("Read from device"));
+    QCOMPARE(button(d, "read_PB")->toolTip(), QStringLiteral("Read WMM Coefficients from device"));
+    auto *text = child<QTextEdit>(d, "textEdit");
+    QVERIFY(text->isReadOnly());
+    QCOMPARE(text->lineWrapMode(), QTextEdit::NoWrap);
+    QCOMPARE(child<QLabel>(d, "label")->text(), QStringLiteral("World Magnetic Model Coefficients"));
+}
+
+void TstMagCalWindows::wmmWriteAndRead()
+{
+    Desk desk(*m_device);
+    PluginsWMM d(desk.kernel(), &desk.window);
+    auto *text = child<QTextEdit>(d, "textEdit");
+    desk.prompts.fileNames << wmmFile();
+    QTest::mouseClick(button(d, "write_PB"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!desk.prompts.boxes.isEmpty(), kRunWaitMs);
+
+    // The chooser started in the data folder, made for it.
+    QCOMPARE(desk.prompts.fileCaptions, QStringList{"Open file"});
+    QCOMPARE(desk.prompts.filePaths.first(), desk.kernel()->data()->getDataFolder());
+    QVERIFY(QDir(desk.prompts.filePaths.first()).exists());
+
+    QCOMPARE(desk.prompts.boxes.first().title, QStringLiteral("Information"));
+    QCOMPARE(desk.prompts.texts(), QStringList{"WMM Coefficients have been written sccessfully!"});
+    const std::unique_ptr<WmmCoeffs2020> set(WmmCoeffs2020::fromCofFile(wmmFile()));
+    QVERIFY(set);
+    QCOMPARE(text->toPlainText(), set->toCofText());
+    QVERIFY(text->toPlainText().contains(QStringLiteral("WMM-2025")));
+
+    // On the line: the command, then the image in one frame.
+    const QList<QByteArray> frames = hostFrames(*m_device);
+    int command = -1;
+    for (int i = 0; i < frames.size(); ++i)
+        if (frames[i].size() == 9 && quint8(frames[i][6]) == 0xB3)
+            command = i;
+    QVERIFY(command >= 0 && command + 1 < frames.size());
+    const QByteArray frame = frames[command + 1];
+    QCOMPARE(frame.size(), 1668);
+    QCOMPARE(frame.left(6), QByteArray::fromHex("AA5500008206"));
+    QCOMPARE(frame.right(2), QByteArray::fromHex("C639"));
+    const QByteArray digest =
+        QCryptographicHash::hash(frame.mid(6, 1660), QCryptographicHash::Sha256).toHex();
+    QVERIFY2(digest.startsWith("fef2f4ef") && digest.endsWith("0386db7d"), digest.constData());
+    QCOMPARE(m_device->wmmImage(), frame.mid(6, 1660));
+
+    // Read back: the device's image as the same text, no box.
+    desk.prompts.boxes.clear();
+    text->setPlainText(QStringLiteral("old"));
+    QTest::mouseClick(button(d, "read_PB"), Qt::LeftButton);
+    QCOMPARE(text->toPlainText(), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(text->toPlainText(), set->toCofText(), kRunWaitMs);
+    QVERIFY(m_device->count(0xB4) == 1);
+    QVERIFY(desk.prompts.boxes.isEmpty());
+}
+
+void TstMagCalWindows::wmmBadFile_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("choice cancelled: nothing") << 0;
+    QTest::newRow("89 rows") << 1;
+    QTest::newRow("no line of nines") << 2;
+}
+
+void TstMagCalWindows::wmmBadFile()
+{
+    QFETCH(int, kind);
+    Desk desk(*m_device);
+    PluginsWMM d(desk.kernel(), &desk.window);
+    auto *text = child<QTextEdit>(d, "textEdit");
+    text->setPlainText(QStringLiteral("kept"));
+    if (kind > 0) {
+        QList<QByteArray> lines = wmmLines();
+        QCOMPARE(lines.size(), 93);
+        if (kind == 1)
+            lines.removeAt(90);
+        else
+            lines = lines.mid(0, 91);
+        const QString file = desk.folder.file(QStringLiteral("bad.COF"));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(lines.join('\n') + '\n');
+        f.close();
+        desk.prompts.fileNames << file;
+    }
+    QTest::mouseClick(button(d, "write_PB"), Qt::LeftButton);
+    if (kind == 0)
+        QVERIFY(desk.prompts.boxes.isEmpty());
+    else
+        QCOMPARE(desk.prompts.texts(), QStringList{"Cannot read WMM Coefficients file!"});
+    QCOMPARE(text->toPlainText(), QStringLiteral("kept"));
+    QVERIFY(m_device->commands().isEmpty());
+}
+
+void TstMagCalWindows::wmmHeaderLength_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<bool>("sent");
+    // "2025.0 " + name + " 11/13/2024": 22 characters make 40 bytes, all the image holds.
+    QTest::newRow("40 bytes: sent, read back whole") << "WMM-2025-ABCDEFGHIJKLM" << true;
+    QTest::newRow("41 bytes: refused") << "WMM-2025-ABCDEFGHIJKLMN" << false;
+}
+
+void TstMagCalWindows::wmmHeaderLength()
+{
+    QFETCH(QString, model);
+    QFETCH(bool, sent);
+    Desk desk(*m_device);
+    PluginsWMM d(desk.kernel(), &desk.window);
+    auto *text = child<QTextEdit>(d, "textEdit");
+    QList<QByteArray> lines = wmmLines();
+    lines[0].replace("WMM-2025", model.toLatin1());
+    const QString file = desk.folder.file(QStringLiteral("named.COF"));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(lines.join('\n') + '\n');
+    f.close();
+    desk.prompts.fileNames << file;
+    QTest::mouseClick(button(d, "write_PB"), Qt::LeftButton);
+    if (!sent) {
+        QCOMPARE(desk.prompts.texts(), QStringList{"Cannot read WMM Coefficients file!"});
+        QVERIFY(m_device->commands().isEmpty());
+        return;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!desk.prompts.boxes.isEmpty(), kRunWaitMs);
+    QCOMPARE(desk.prompts.texts(), QStringList{"WMM Coefficients have been written sccessfully!"});
+    const QString written = text->toPlainText();
+    QTest::mouseClick(button(d, "read_PB"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!text->toPlainText().isEmpty(), kRunWaitMs);
+    QCOMPARE(text->toPlainText(), written);
+    QVERIFY(written.contains(model));
+}
+
+void TstMagCalWindows::wmmWriteFails_data()
+{
+    QTest::addColumn<int>("action");
+    QTest::newRow("no acknowledgement") << int(TestDeviceFault::Action::Silence);
+    QTest::newRow("acknowledgement of another sum") << int(TestDeviceFault::Action::WrongWord);
+}
+
+void TstMagCalWindows::wmmWriteFails()
+{
+    QFETCH(int, action);
+    Desk desk(*m_device);
+    m_device->addFault(TestDeviceFault::forCode(0xB3, TestDeviceFault::Action(action), -1));
+    PluginsWMM d(desk.kernel(), &desk.window);
+    auto *text = child<QTextEdit>(d, "textEdit");
+    text->setPlainText(QStringLiteral("before"));
+    desk.prompts.fileNames << wmmFile();
+    QTest::mouseClick(button(d, "write_PB"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!desk.prompts.boxes.isEmpty(), kRunWaitMs);
+    QCOMPARE(desk.prompts.texts(), QStringList{"Cannot write WMM Coefficients!"});
+    QCOMPARE(desk.prompts.boxes.first().title, QStringLiteral("Error"));
+    QCOMPARE(m_device->count(0xB3), 1);
+    QCOMPARE(text->toPlainText(), QString());
+}
+
+void TstMagCalWindows::wmmReadFails_data()
+{
+    QTest::addColumn<int>("imageSize");
+    QTest::addColumn<bool>("silent");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("1659 bytes") << 1659 << false << "Lack of WMM Coefficients data!";
+    QTest::newRow("empty image") << 0 << false << "Lack of WMM Coefficients data!";
+    QTest::newRow("no reply") << 1660 << true << "Cannot read WMM Coefficients!";
+}
+
+void TstMagCalWindows::wmmReadFails()
+{
+    QFETCH(int, imageSize);
+    QFETCH(bool, silent);
+    QFETCH(QString, text);
+    Desk desk(*m_device);
+    const std::unique_ptr<WmmCoeffs2020> set(WmmCoeffs2020::fromCofFile(wmmFile()));
+    QVERIFY(set);
+    const QByteArray image = set->toDeviceImage();
+    m_device->configure([&](TestDeviceEngine &e) { e.setWmmImage(image.left(imageSize)); });
+    if (silent)
+        m_device->addFault(TestDeviceFault::forCode(0xB4, TestDeviceFault::Action::Silence, -1));
+    PluginsWMM d(desk.kernel(), &desk.window);
+    QTest::mouseClick(button(d, "read_PB"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!desk.prompts.boxes.isEmpty(), kRunWaitMs);
+    QCOMPARE(desk.prompts.texts(), QStringList{text});
+    QCOMPARE(desk.prompts.boxes.first().title, QStringLiteral("Error"));
+    QCOMPARE(child<QTextEdit>(d, "textEdit")->toPlainText(), QString());
+}
+
+QTEST_MAIN(TstMagCalWindows)
+#include "tst_magcalwindows.moc"
