@@ -1,7 +1,10 @@
 #ifndef PCONVERTER_H
 #define PCONVERTER_H
 
+#include "export/imrexportrecords.h"
+
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QMap>
 #include <QtCore/QMutex>
 #include <QtCore/QStringList>
 #include <QtCore/QThread>
@@ -53,10 +56,23 @@ public:
 
     // Why files of the request failed, one sentence a file, for the completion slot.
     QStringList errors() const;
+    // What a successful conversion still wants the operator to know (records an export cut
+    // at a time jump), one sentence each.
+    QStringList notices() const;
+
+    // The options of the IMU, IMR and DMR conversions, keyed by input file path; set before
+    // the request starts. A file without an entry takes the defaults.
+    void setRawImuOptions(const QMap<QString, P_RawIMU_ConversionOptions> &options) { m_rawImuOptions = options; }
+    void setImrOptions(const QMap<QString, P_IMR_ConversionOptions> &options) { m_imrOptions = options; }
+    void setDmrOptions(const QMap<QString, P_DMR_ConversionOptions> &options) { m_dmrOptions = options; }
 
     // The per-file conversions, run in the converter's thread (public for the tests).
     bool convertBinToTxt(const QString &fileName);
     bool convertLogFileToBin(const QString &parameterFileName, const QString &logFileName);
+    bool convertBinToImu(const QString &fileName);
+    bool convertBinToImr(const QString &fileName);
+    bool convertBinToDmr(const QString &fileName);
+    bool combineInsAndGnssFiles(const QString &insFile, const QString &gnssFile, bool includeWheel);
 
     void emitFileStatus(const QFileDevice &file);
     // The status text of a file name: names longer than 50 characters are cut in the middle.
@@ -78,6 +94,8 @@ private:
     QStringList plannedOutputs(const QString &name) const;
     bool acceptsSuffix(const QString &name) const;
     void fail(const QString &reason);
+    void notice(const QString &text);
+    bool convertBinToExport(const QString &fileName, int mode);
     void startProgress(qint64 total);
     void stepProgress();
     void endProgress();
@@ -116,6 +134,10 @@ private:
     std::atomic<bool> m_cancelled{false};
     mutable QMutex m_errorsMutex;
     QStringList m_errors;
+    QStringList m_notices;
+    QMap<QString, P_RawIMU_ConversionOptions> m_rawImuOptions;
+    QMap<QString, P_IMR_ConversionOptions> m_imrOptions;
+    QMap<QString, P_DMR_ConversionOptions> m_dmrOptions;
     QString m_currentFile;
 };
 
