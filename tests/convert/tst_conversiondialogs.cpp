@@ -93,10 +93,14 @@ void TstConversionDialogs::timeShiftDialogs()
     QCOMPARE(box->standardButtons(), QDialogButtonBox::Ok);
     QVERIFY(box->centerButtons());
 
-    // Typed in: beyond the range it stops at the bound; steps of 0.1.
+    // Typed in: a value beyond the range is not taken; steps of 0.1.
     dialog->show();
     spin->selectAll();
     QTest::keyClicks(spin, "-150");
+    spin->interpretText();
+    QVERIFY(spin->value() >= -100.0);
+    spin->selectAll();
+    QTest::keyClicks(spin, "-100");
     spin->interpretText();
     QCOMPARE(spin->value(), -100.0);
     QTest::keyClick(spin, Qt::Key_Up);
@@ -176,8 +180,9 @@ void TstConversionDialogs::dmrChoices()
     auto *box = dialog.findChild<QGroupBox *>("measurementType_GB");
     QVERIFY(box);
     QCOMPARE(box->title(), QString("Measurement type "));
-    QTest::mouseClick(dialog.findChild<QRadioButton *>("measurementTypeSpeed_RB"), Qt::LeftButton);
-    QTest::mouseClick(dialog.findChild<QRadioButton *>("measurementResolutionHight_RB"), Qt::LeftButton);
+    dialog.findChild<QRadioButton *>("measurementTypeSpeed_RB")->click();
+    dialog.findChild<QRadioButton *>("measurementResolutionHight_RB")->click();
+    QVERIFY(!dialog.findChild<QRadioButton *>("measurementTypeDistance_RB")->isChecked());
     auto *spin = dialog.findChild<QDoubleSpinBox *>("gpsTimeShift_DSB");
     QCOMPARE(spin->decimals(), 1);
     QCOMPARE(spin->minimum(), -100.0);

@@ -68,6 +68,7 @@ private slots:
     void timeJumpCut_data();
     void timeJumpCut();
     void cutInsideSaveFile();
+    void failedWriteIsSeen();
 };
 
 void TstImrExport::imrHeaderBytes()
@@ -373,6 +374,25 @@ void TstImrExport::cutInsideSaveFile()
     QCOMPARE(bytes.size(), 512 + 3 * 32);
     QCOMPARE(at<double>(bytes, 512), 300.0);
     QCOMPARE(at<double>(bytes, 512 + 64), 302.0);
+}
+
+// A write that does not reach the file (here: a file open for reading only) is reported,
+// where a record held back by the gate is not a failure.
+void TstImrExport::failedWriteIsSeen()
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("readonly");
+    QVERIFY(QFile(name).open(QIODevice::WriteOnly));
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    Fixture f;
+    QVERIFY(!f.data.writeImrHeader(P_IMR_ConversionOptions(), &file));
+    QVERIFY(!f.data.writeDmrHeader(P_DMR_ConversionOptions(), &file));
+    QVERIFY(!f.data.writeImuRecord(13, P_RawIMU_ConversionOptions(), &file, false));
+    QVERIFY(!f.data.writeImrRecord(13, P_IMR_ConversionOptions(), &file, false));
+    QVERIFY(!f.data.writeDmrRecord(36, P_DMR_ConversionOptions(), &file));
+    f.data.currentData.slowSlotMask = 63;
+    QVERIFY(f.data.writeImuRecord(13, P_RawIMU_ConversionOptions(), &file, false));
 }
 
 QTEST_GUILESS_MAIN(TstImrExport)
