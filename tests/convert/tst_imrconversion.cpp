@@ -127,6 +127,7 @@ private slots:
     void refusedInputs();
     void emptyRecording();
     void cancelKeepsEarlierOutput();
+    void timeJumpReported();
 
 private:
     QString make36(const QString &name, int count, bool partialTail = false);
@@ -373,6 +374,34 @@ void TstImrConversion::cancelKeepsEarlierOutput()
     c.cancel();
     QVERIFY(!convert(base + ".bin", cmImrData, &c));
     QCOMPARE(fileBytes(base + ".imr"), QByteArray("earlier"));
+}
+
+// Two records before GNSS time jumps ahead by 200 s: the IMR and DMR files start at the jump,
+// and the converter says how many records it left out.
+void TstImrConversion::timeJumpReported()
+{
+    PParam param;
+    prepareParam(param, 36);
+    PData data(&param, nullptr);
+    QVector<QByteArray> records;
+    for (int ms : {1000, 1005, 201010, 201015, 201020}) {
+        P_Data d = zeroPData();
+        d.gnssTimeMs = ms;
+        records << encode36(data, d);
+    }
+    const QString base = m_dir.filePath("jump36");
+    QVERIFY(writeRecording(base, param, records));
+    for (int mode : {int(cmImrData), int(cmDmrData)}) {
+        PKernel k;
+        PConverter c(&k);
+        QVERIFY(convert(base + ".bin", mode, &c));
+        const QByteArray out = fileBytes(base + (mode == cmImrData ? ".imr" : ".dmr"));
+        const int size = mode == cmImrData ? 32 : 20;
+        QCOMPARE(out.size(), 512 + 3 * size);
+        QCOMPARE(at<double>(out, 512 + (mode == cmImrData ? 0 : 4)), 201.01);
+        QCOMPARE(c.notices().size(), 1);
+        QVERIFY2(c.notices().first().contains("2 record(s)"), qPrintable(c.notices().first()));
+    }
 }
 
 QTEST_GUILESS_MAIN(TstImrConversion)
