@@ -8,6 +8,12 @@
 #include <cstring>
 #include <memory>
 
+namespace {
+
+constexpr int kBlockSize = 256 * 1024;
+
+} // namespace
+
 SPAN_RawIMU_And_NovAtelBinDataCombiner::SPAN_RawIMU_And_NovAtelBinDataCombiner(QIODevice *ins, QIODevice *gnss,
                                                                                QIODevice *out, QObject *parent)
     : QObject(parent), m_ins(ins), m_gnss(gnss), m_out(out)
@@ -26,12 +32,24 @@ quint32 SPAN_RawIMU_And_NovAtelBinDataCombiner::novatelMessageTimeMs(const QByte
 
 bool SPAN_RawIMU_And_NovAtelBinDataCombiner::write(const QByteArray &bytes)
 {
-    if (m_out->write(bytes) == bytes.size())
+    m_block += bytes;
+    return m_block.size() < kBlockSize || flush();
+}
+
+bool SPAN_RawIMU_And_NovAtelBinDataCombiner::flush()
+{
+    if (m_block.isEmpty())
         return true;
-    m_error = tr("Cannot write %1: %2")
-                  .arg(qobject_cast<QFileDevice *>(m_out) ? qobject_cast<QFileDevice *>(m_out)->fileName() : QString(),
-                       m_out->errorString());
-    return false;
+    const qint64 n = m_out->write(m_block);
+    if (n != m_block.size()) {
+        const QFileDevice *file = qobject_cast<const QFileDevice *>(m_out);
+        m_error = tr("Cannot write %1: %2").arg(file ? file->fileName() : QString(), m_out->errorString());
+        return false;
+    }
+    m_bytesWritten += n;
+    // Emptied, not freed: the next block reuses the buffer.
+    m_block.resize(0);
+    return true;
 }
 
 bool SPAN_RawIMU_And_NovAtelBinDataCombiner::combine()
@@ -39,6 +57,8 @@ bool SPAN_RawIMU_And_NovAtelBinDataCombiner::combine()
     m_error.clear();
     m_insWritten = 0;
     m_gnssWritten = 0;
+    m_bytesWritten = 0;
+    m_block.resize(0);
     if (!m_ins || !m_gnss || !m_out) {
         m_error = tr("An input or the output is missing.");
         return false;
@@ -53,7 +73,6 @@ bool SPAN_RawIMU_And_NovAtelBinDataCombiner::combine()
     NovAtelBinMessagesExtractor gnss(m_gnss);
     QByteArray lastLongHeader = gnss.hasFirstLongHeaderMessage() ? gnss.firstLongHeaderMessage() : QByteArray();
 
-    const qint64 start = m_out->pos();
     const int total = ins->recordCount();
     int position = 0;
     enum { None, Ins, Gnss } state = None;
@@ -112,11 +131,13 @@ bool SPAN_RawIMU_And_NovAtelBinDataCombiner::combine()
             gnssPending = false;
         }
     }
+    if (!flush())
+        return false;
     if (!insMet)
         m_error = tr("The INS file holds no record.");
     else if (!gnssMet)
         m_error = tr("The GNSS file holds no message with a good CRC.");
-    else if (m_out->pos() <= start)
+    else if (m_bytesWritten == 0)
         m_error = tr("Nothing was written.");
-    return insMet && gnssMet && m_out->pos() > start;
+    return insMet && gnssMet && m_bytesWritten > 0;
 }

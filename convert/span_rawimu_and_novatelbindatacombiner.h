@@ -37,6 +37,7 @@ signals:
 
 private:
     bool write(const QByteArray &bytes);
+    bool flush();
 
     QIODevice *m_ins = nullptr;
     QIODevice *m_gnss = nullptr;
@@ -46,6 +47,10 @@ private:
     QString m_error;
     qint64 m_insWritten = 0;
     qint64 m_gnssWritten = 0;
+    // Messages are gathered into blocks: one write call a message would cost a system call
+    // each on an unbuffered output.
+    QByteArray m_block;
+    qint64 m_bytesWritten = 0;
 };
 
 #endif // SPAN_RAWIMU_AND_NOVATELBINDATACOMBINER_H
