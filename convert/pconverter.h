@@ -30,7 +30,8 @@ enum P_ConversionMode {
 };
 
 // Converts one request (a list of recorded files and a mode) in its own thread: record files
-// to text, raw device logs to record files. It names the file in hand, reports progress, and
+// to text and to the IMU, IMR and DMR files of post-processing, raw device logs to record
+// files, INS data and a NovAtel GNSS log to one ".gps" file. It names the file in hand, reports progress, and
 // ends with one result for the request. Every output is written under a temporary name and
 // appears whole or not at all; an output that would replace an input, or that an earlier
 // input of the request already writes, is refused with a reason.
