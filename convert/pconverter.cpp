@@ -98,6 +98,18 @@ void PConverter::fail(const QString &reason)
     m_errors.append(reason);
 }
 
+QStringList PConverter::notices() const
+{
+    QMutexLocker lock(&m_errorsMutex);
+    return m_notices;
+}
+
+void PConverter::notice(const QString &text)
+{
+    QMutexLocker lock(&m_errorsMutex);
+    m_notices.append(text);
+}
+
 int PConverter::progressIntervalMs()
 {
     return kProgressIntervalMs;
@@ -191,6 +203,9 @@ void PConverter::run()
     QSet<QString> inputs;
     for (const QString &f : files)
         inputs.insert(cleanAbsolute(f));
+    // The GNSS log of a combination is an input too: its ".gps" output must never replace it.
+    if (m_mode == cmCombineRawImuAndGps)
+        inputs.insert(cleanAbsolute(m_gnssFileName));
     QSet<QString> claimed;
     for (const QString &name : files) {
         if (isCancelled()) {
@@ -245,6 +260,14 @@ bool PConverter::convertFile(const QString &name)
         return convertBinToClbReport(name);
     case cmLogDataToBinFile:
         return convertLogFileToBin(m_parameterFileName, name);
+    case cmRawImuData:
+        return convertBinToImu(name);
+    case cmImrData:
+        return convertBinToImr(name);
+    case cmDmrData:
+        return convertBinToDmr(name);
+    case cmCombineRawImuAndGps:
+        return combineInsAndGnssFiles(name, m_gnssFileName, m_includeWheelData);
     default:
         break;
     }

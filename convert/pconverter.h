@@ -1,7 +1,10 @@
 #ifndef PCONVERTER_H
 #define PCONVERTER_H
 
+#include "export/imrexportrecords.h"
+
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QMap>
 #include <QtCore/QMutex>
 #include <QtCore/QStringList>
 #include <QtCore/QThread>
@@ -28,7 +31,8 @@ enum P_ConversionMode {
 };
 
 // Converts one request (a list of recorded files and a mode) in its own thread: record files
-// to text, raw device logs to record files. It names the file in hand, reports progress, and
+// to text and to the IMU, IMR and DMR files of post-processing, raw device logs to record
+// files, INS data and a NovAtel GNSS log to one ".gps" file. It names the file in hand, reports progress, and
 // ends with one result for the request. Every output is written under a temporary name and
 // appears whole or not at all; an output that would replace an input, or that an earlier
 // input of the request already writes, is refused with a reason.
@@ -54,6 +58,15 @@ public:
 
     // Why files of the request failed, one sentence a file, for the completion slot.
     QStringList errors() const;
+    // What a successful conversion still wants the operator to know (records an export cut
+    // at a time jump), one sentence each.
+    QStringList notices() const;
+
+    // The options of the IMU, IMR and DMR conversions, keyed by input file path; set before
+    // the request starts. A file without an entry takes the defaults.
+    void setRawImuOptions(const QMap<QString, P_RawIMU_ConversionOptions> &options) { m_rawImuOptions = options; }
+    void setImrOptions(const QMap<QString, P_IMR_ConversionOptions> &options) { m_imrOptions = options; }
+    void setDmrOptions(const QMap<QString, P_DMR_ConversionOptions> &options) { m_dmrOptions = options; }
 
     // The per-file conversions, run in the converter's thread (public for the tests).
     bool convertBinToTxt(const QString &fileName);
@@ -61,6 +74,10 @@ public:
     bool convertDatToTxt(const QString &fileName);
     bool convertRdtToTxt(const QString &fileName);
     bool convertBinToClbReport(const QString &fileName);
+    bool convertBinToImu(const QString &fileName);
+    bool convertBinToImr(const QString &fileName);
+    bool convertBinToDmr(const QString &fileName);
+    bool combineInsAndGnssFiles(const QString &insFile, const QString &gnssFile, bool includeWheel);
 
     void emitFileStatus(const QFileDevice &file);
     // The status text of a file name: names longer than 50 characters are cut in the middle.
@@ -82,6 +99,8 @@ private:
     QStringList plannedOutputs(const QString &name) const;
     bool acceptsSuffix(const QString &name) const;
     void fail(const QString &reason);
+    void notice(const QString &text);
+    bool convertBinToExport(const QString &fileName, int mode);
     void startProgress(qint64 total);
     void stepProgress();
     void endProgress();
@@ -125,6 +144,10 @@ private:
     std::atomic<bool> m_cancelled{false};
     mutable QMutex m_errorsMutex;
     QStringList m_errors;
+    QStringList m_notices;
+    QMap<QString, P_RawIMU_ConversionOptions> m_rawImuOptions;
+    QMap<QString, P_IMR_ConversionOptions> m_imrOptions;
+    QMap<QString, P_DMR_ConversionOptions> m_dmrOptions;
     QString m_currentFile;
 };
 

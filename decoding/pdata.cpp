@@ -104,6 +104,7 @@ void PData::resetData()
     historyList.clear();
     referencePositionTaken = false;
     referencePressureTaken = false;
+    imuFirstRecordSkipped = false;
     altimeterConfigured = false;
     historyCollection = false;
     for (int i = 0; i < 3; ++i)

@@ -6,6 +6,7 @@
 #include "decoding/payloadrecords.h"
 #include "decoding/calibratedaccels.h"
 #include "decoding/ptimejumptrimmer.h"
+#include "export/imrexportrecords.h"
 #include "udd/uddcontentflags.h"
 #include "udd/vapkcontentflags.h"
 
@@ -16,6 +17,7 @@
 #include <QtCore/QString>
 
 class PBegset;
+class QFileDevice;
 class PKernel;
 class PParam;
 class PPressureAltimeter;
@@ -103,6 +105,8 @@ public:
     bool altimeterConfigured = false;
     bool historyCollection = false;
     PTimeJumpTrimmer timeJumpTrimmer;
+    // The first record with a complete slow-data set is held back once (formats 11 and 12).
+    bool imuFirstRecordSkipped = false;
 
 public slots:
     void resetData();
@@ -504,6 +508,23 @@ public:
     // The items the last user-defined-data or VAPK packet was decoded into; null before one.
     const UddItemList *uddItems() const { return m_uddItems; }
     const VapkItemList *vapkItems() const { return m_vapkItems; }
+
+    // IMU, IMR and DMR export (export/pdataimrexport.cpp): records built from the current
+    // record, written to the conversion's output. The writers return false only for a write
+    // that failed; a record the slow-data gate or the skip rule holds back is not a failure.
+    P_ImrRecord makeImrRecord(quint8 formatId, double timeShiftMs, int rotationSwitch) const;
+    P_ImrHeader makeImrHeader(const P_IMR_ConversionOptions &options) const;
+    P_DmrRecord makeDmrRecord(quint8 formatId, const P_DMR_ConversionOptions &options) const;
+    P_DmrHeader makeDmrHeader(const P_DMR_ConversionOptions &options) const;
+    bool writeImrHeader(const P_IMR_ConversionOptions &options, QFileDevice *file);
+    bool writeDmrHeader(const P_DMR_ConversionOptions &options, QFileDevice *file);
+    bool writeImuRecord(quint8 formatId, const P_RawIMU_ConversionOptions &options, QFileDevice *file,
+                        bool skipFirst);
+    bool writeImrRecord(quint8 formatId, const P_IMR_ConversionOptions &options, QFileDevice *file,
+                        bool skipFirst);
+    bool writeDmrRecord(quint8 formatId, const P_DMR_ConversionOptions &options, QFileDevice *file);
+    void initImrExport();
+    void initDmrExport();
 
 signals:
     // Once per recording that could not go on, and for a snapshot line that was not written.

@@ -1,14 +1,15 @@
 #include "decoding/ptimejumptrimmer.h"
 
-#include <QtCore/QFile>
+#include <QtCore/QFileDevice>
 
 void PTimeJumpTrimmer::reset()
 {
     m_started = false;
     m_armed = false;
+    m_bytesCut = 0;
 }
 
-void PTimeJumpTrimmer::update(QFile &file, double time)
+bool PTimeJumpTrimmer::update(QFileDevice &file, double time)
 {
     if (!m_started) {
         m_previousTime = time;
@@ -16,16 +17,22 @@ void PTimeJumpTrimmer::update(QFile &file, double time)
         m_fileSize = file.size();
         m_started = true;
         m_armed = true;
-        return;
+        return false;
     }
     if (!m_armed)
-        return;
+        return false;
     // A NaN difference compares false and never cuts.
+    bool cut = false;
     if (time - m_previousTime >= 100.0) {
         file.flush();
-        if (file.resize(m_fileSize))
+        const qint64 size = file.size();
+        if (file.resize(m_fileSize)) {
             file.seek(m_fileSize);
+            m_bytesCut = size - m_fileSize;
+            cut = true;
+        }
         m_armed = false;
     }
     m_previousTime = time;
+    return cut;
 }

@@ -72,7 +72,13 @@ bool NovatelBinaryMessageParser::step(quint8 b)
             skipByte();
         return false;
     case 1:
-        expectByte(b, 0x44);
+        // A sync byte repeated (noise ending in 0xAA) may be the start of the real message.
+        if (b == 0xAA) {
+            dropPending();
+            startPackage(b);
+        } else {
+            expectByte(b, 0x44);
+        }
         return false;
     case 2:
         // Waits here for a header byte the mode accepts; everything else is passed over.

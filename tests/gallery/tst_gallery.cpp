@@ -7,6 +7,9 @@
 #include "app/programtypeselector.h"
 #include "app/statuspanel.h"
 #include "app/tabs.h"
+#include "convert/dialogs/convertdmrdataoptions.h"
+#include "convert/dialogs/convertimrdataoptions.h"
+#include "convert/dialogs/convertrawimudataoptions.h"
 #include "decoding/pdata.h"
 #include "dialogs/optionsdevices.h"
 #include "fieldtests/aidingdataimitator.h"
@@ -20,6 +23,7 @@
 #include "magnetics/pluginswmm.h"
 #include "magnetics/pmagfieldclb.h"
 #include "magnetics/wmmcoeffs2020.h"
+#include "params/pbegset.h"
 #include "params/pparam.h"
 #include "plugins/accuracy/tanglesdialog.h"
 #include "plugins/accuracy/tfdeviceproperties.h"
@@ -51,6 +55,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
@@ -305,6 +310,29 @@ void TstGallery::windows_data()
         d->findChild<QGroupBox *>(QStringLiteral("odometer_GB"))->setChecked(true);
         d->findChild<QGroupBox *>(QStringLiteral("windData_GB"))->setChecked(true);
         return d;
+    });
+    QTest::newRow("convert-raw-imu-options") << Build([](Scene &) -> QWidget * {
+        return new ConvertRawIMUDataOptions(QStringLiteral("/data/RIZ-2026-12-14-10-00-00.bin"));
+    });
+    QTest::newRow("convert-imr-options") << Build([](Scene &) -> QWidget * {
+        auto *d = new ConvertIMRDataOptions(QStringLiteral("/data/RIZ-2026-12-14-10-00-00.bin"));
+        d->findChild<QDoubleSpinBox *>(QStringLiteral("gpsTimeShift_DSB"))->setValue(-12.5);
+        return d;
+    });
+    // A recording of user-defined data with a time and the odometer: "Distance" preset, "Speed" off.
+    QTest::newRow("convert-dmr-options") << Build([](Scene &) -> QWidget * {
+        static QTemporaryDir dir;
+        const QString base = dir.filePath(QStringLiteral("RIZ-2026-12-14-10-00-00"));
+        PParam param;
+        param.setU8(ParamOffset::outputDataFormat, 46);
+        param.save(base + QStringLiteral(".prm"));
+        QFile bin(base + QStringLiteral(".bin"));
+        bin.open(QIODevice::WriteOnly);
+        PData data(&param, nullptr);
+        data.begset()->write(&bin);
+        bin.write(QByteArray::fromHex("020160") + QByteArray(8, '\0'));
+        bin.close();
+        return new ConvertDMRDataOptions(base + QStringLiteral(".bin"));
     });
     QTest::newRow("plot-with-legend") << Build([](Scene &) -> QWidget * {
         auto *p = new VistrelPlot;

@@ -188,6 +188,9 @@ void TstPackageParsers::streams_data()
     QTest::newRow("novatel message inside a failed one")
         << Kind::NovatelLong << hex("AA44121C 22222222 2400") + QByteArray(18, 0x33) + lng + hex("00000000") + lng
         << L{lng, lng} << 1;
+    // Noise ending in sync bytes: the last one starts the message.
+    QTest::newRow("novatel repeated sync bytes") << Kind::NovatelAny << hex("AAAAAA") + lng + hex("AA") + shrt
+                                                 << L{lng, shrt} << 0;
     QTest::newRow("novatel header length 0") << Kind::NovatelLong << hex("AA4412 00 77") + lng << L{lng} << 0;
     QTest::newRow("novatel header length 4") << Kind::NovatelLong << hex("AA4412 04 77") + lng << L{lng} << 0;
     // A header of 5 bytes has no length field: the message is the header and its CRC.

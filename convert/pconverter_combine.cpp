@@ -1,0 +1,87 @@
+// INS raw-IMU data and a NovAtel GNSS log merged into {INS base}.gps:
+//
+//   refuse, before anything is opened for writing, a GNSS log that is the INS file or that
+//   the output would replace (canonical paths: a link counts as its target)
+//   open both inputs, write the merge to a temporary file, commit it only on success; an
+//   earlier .gps stays when the merge fails, is cancelled or cannot be written whole.
+#include "convert/pconverter.h"
+
+#include "convert/span_rawimu_and_novatelbindatacombiner.h"
+#include "export/recordfilepaths.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
+
+namespace {
+
+// The file a path names, links resolved; a file not there yet by its clean absolute path.
+QString samePathKey(const QString &name)
+{
+    const QFileInfo fi(name);
+    const QString canonical = fi.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(fi.absoluteFilePath()) : canonical;
+}
+
+} // namespace
+
+bool PConverter::combineInsAndGnssFiles(const QString &insFile, const QString &gnssFile, bool includeWheel)
+{
+    const QString output = filePathWithoutSuffix(QFileInfo(insFile).absoluteFilePath()) + QStringLiteral(".gps");
+    const QString insKey = samePathKey(insFile);
+    const QString gnssKey = samePathKey(gnssFile);
+    const QString outKey = samePathKey(output);
+    if (insKey == gnssKey) {
+        fail(tr("%1: the INS file and the GNSS file are the same file.").arg(insFile));
+        return false;
+    }
+    if (outKey == gnssKey || outKey == insKey) {
+        fail(tr("%1: its output %2 would replace an input file.").arg(insFile, output));
+        return false;
+    }
+
+    QFile ins(insFile);
+    if (!ins.open(QIODevice::ReadOnly)) {
+        fail(tr("%1: cannot open: %2").arg(insFile, ins.errorString()));
+        return false;
+    }
+    QFile gnss(gnssFile);
+    if (!gnss.open(QIODevice::ReadOnly)) {
+        fail(tr("%1: cannot open: %2").arg(gnssFile, gnss.errorString()));
+        return false;
+    }
+    QSaveFile out(output);
+    // Unbuffered: a write that fails (a full disk) fails where it happens.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        fail(tr("Cannot create %1: %2").arg(output, out.errorString()));
+        return false;
+    }
+    emitFileStatus(out);
+
+    SPAN_RawIMU_And_NovAtelBinDataCombiner combiner(&ins, &gnss, &out);
+    combiner.setIncludeWheelData(includeWheel);
+    combiner.setCancelFlag(&m_cancelled);
+    startProgress(0);
+    // Every INS record reports; the converter's own pacing keeps the receiver's queue short.
+    connect(&combiner, &SPAN_RawIMU_And_NovAtelBinDataCombiner::positionChanged, this,
+            [this](int position, int total) {
+                m_total = total;
+                m_position = position - 1;
+                stepProgress();
+            },
+            Qt::DirectConnection);
+    bool ok = combiner.combine();
+    endProgress();
+    if (!ok) {
+        fail(QStringLiteral("%1: %2").arg(insFile, combiner.errorString()));
+        out.cancelWriting();
+        out.commit();  // with writing cancelled this only removes the temporary file
+        return false;
+    }
+    if (!out.commit()) {
+        fail(tr("Cannot write %1: %2").arg(output, out.errorString()));
+        return false;
+    }
+    return true;
+}

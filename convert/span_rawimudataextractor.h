@@ -1,0 +1,42 @@
+#ifndef SPAN_RAWIMUDATAEXTRACTOR_H
+#define SPAN_RAWIMUDATAEXTRACTOR_H
+
+#include <QtCore/QByteArray>
+#include <QtCore/QObject>
+
+class NovAtelBinMessagesExtractor;
+class QIODevice;
+
+// The INS side of a combination: a ".span" file, already NovAtel messages, each one an INS
+// record that goes out unchanged. The data-format extractor builds its records from a record
+// file instead.
+class SPAN_RawIMUDataExtractor : public QObject
+{
+    Q_OBJECT
+
+public:
+    // A long-header raw-IMU message: the unit of the progress total of a ".span" file.
+    static constexpr int kRawImuMessageSize = 72;
+
+    SPAN_RawIMUDataExtractor(QIODevice *device, QObject *parent = nullptr);
+
+    virtual QByteArray currentRecord() const;
+    virtual bool next();
+    // Stamps the current record with the week and status of a GNSS long-header message.
+    virtual void applyGnssHeader(const QByteArray &longHeaderMessage);
+
+    bool needsGnssHeader() const { return m_needsGnssHeader; }
+    int recordCount() const { return m_recordCount; }
+
+protected:
+    // For the data-format extractor, which reads no messages of its own.
+    SPAN_RawIMUDataExtractor(QIODevice *device, QObject *parent, bool readsMessages);
+
+    QIODevice *m_device = nullptr;
+    QByteArray m_current;
+    NovAtelBinMessagesExtractor *m_messages = nullptr;
+    bool m_needsGnssHeader = false;
+    int m_recordCount = 0;
+};
+
+#endif // SPAN_RAWIMUDATAEXTRACTOR_H
