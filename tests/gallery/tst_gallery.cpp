@@ -11,6 +11,7 @@
 #include "fieldtests/pluginsheavetest.h"
 #include "fieldtests/pluginsmagaxesalignment.h"
 #include "views/runvistreldata.h"
+#include "views/runtelvdata.h"
 #include "forms/optionscorrectionform.h"
 #include "forms/optionssensorsform.h"
 #include "views/vistrelplot.h"
@@ -20,6 +21,7 @@
 #include "tests/app/appfixture.h"
 #include "tests/kernel/kernelfixture.h"
 #include "tests/views/livepanelsample.h"
+#include "tests/views/marinepanelsample.h"
 
 #include <QAction>
 #include <QApplication>
@@ -118,6 +120,23 @@ QWidget *livePanel(int format, std::initializer_list<int> uddIds = {}, std::init
     if (more)
         more(*kernel);
     panel->resize(570, 736);
+    return panel;
+}
+
+// The run tab's marine and barometric panel on a kernel of its own with the sample record,
+// stretched over a band as wide as a run tab.
+QWidget *marinePanel(int format, std::initializer_list<int> uddIds = {})
+{
+    auto *kernel = new PKernel;
+    auto *panel = new RunTelvData(kernel);
+    kernel->setParent(panel);
+    kernel->settings()->setProgramType(117);
+    kernel->settings()->setU8(ParamOffset::outputDataFormat, quint8(format));
+    PData *data = kernel->data();
+    data->outputData = marinepanelsample::record();
+    for (int id : uddIds)
+        data->uddContentFlags.setFromId(quint8(id));
+    panel->resize(1200, 110);
     return panel;
 }
 
@@ -385,6 +404,10 @@ void TstGallery::windows_data()
     QTest::newRow("live-panel-other-makers") << Build([](Scene &) { return livePanel(64); });
     QTest::newRow("live-panel-triskel") << Build([](Scene &) { return livePanel(78); });
     QTest::newRow("live-panel-mru-normal") << Build([](Scene &) { return livePanel(68); });
+    QTest::newRow("marine-panel-navigation") << Build([](Scene &) { return marinePanel(13); });
+    QTest::newRow("marine-panel-user-defined-data")
+        << Build([](Scene &) { return marinePanel(46, {7, 16, 18, 19, 22, 48, 55}); });
+    QTest::newRow("marine-panel-pelmar") << Build([](Scene &) { return marinePanel(66); });
     // The options forms on a bare dialog, one picture a page (the dialogs show them filled).
     const auto formPage = [](auto form, const char *tabs, int page, int stackPage = 0) {
         return Build([=](Scene &) -> QWidget * {

@@ -6,6 +6,7 @@
 #include "params/paramfields.h"
 #include "params/pparam.h"
 #include "tests/views/marinepanelsample.h"
+#include "tests/views/panelimage.h"
 #include "views/core/panelrecordingcanvas.h"
 #include "views/runtelvdata.h"
 
@@ -13,6 +14,8 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
+
+using namespace panelimage;
 
 namespace {
 
@@ -26,27 +29,6 @@ void prepare(PKernel &k, int format)
     s->setU8(ParamOffset::interfaceColour + 1, quint8(kBackground.green()));
     s->setU8(ParamOffset::interfaceColour + 2, quint8(kBackground.blue()));
     k.data()->outputData = marinepanelsample::record();
-}
-
-bool colourNear(const QImage &image, int x, int y, const QColor &colour)
-{
-    for (int dy = -2; dy <= 2; ++dy)
-        for (int dx = -2; dx <= 2; ++dx) {
-            const QPoint p(x + dx, y + dy);
-            if (image.rect().contains(p) && QColor(image.pixel(p)) == colour)
-                return true;
-        }
-    return false;
-}
-
-bool colourIn(const QImage &image, const QRect &area, const QColor &colour)
-{
-    const QRect r = area.intersected(image.rect());
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            if (QColor(image.pixel(x, y)) == colour)
-                return true;
-    return false;
 }
 
 bool onlyColour(const QImage &image, const QColor &colour)
@@ -146,10 +128,13 @@ void TstRunTelvData::repaintsEveryTenthOfASecond()
     panel.resize(980, 91);
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
-    // A new value shows without anyone asking for a repaint.
+    // The widget paints again on every tick without anyone asking for it.
+    PaintCounter paints;
+    panel.installEventFilter(&paints);
     k.data()->outputData.heave = 1234.0;
     QSignalSpy ticks(timer, &QTimer::timeout);
-    QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 2, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 3, 20000);
+    QVERIFY(paints.count >= 2);
     PanelRecordingCanvas canvas;
     panel.paintTo(canvas);
     QVERIFY(canvas.placed().contains(QStringLiteral("1234@880,63#w16")));

@@ -7,14 +7,13 @@
 #include "kernel/pemulator.h"
 #include "kernel/pkernel.h"
 #include "params/paramfields.h"
-#include "params/pbegset.h"
 #include "params/pparam.h"
+#include "tests/app/appfixture.h"
 #include "views/core/panelrecordingcanvas.h"
 #include "views/runtelvdata.h"
 #include "views/vistrelplot.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -79,22 +78,10 @@ QByteArray vapkRecord(int k)
     return r;
 }
 
+// Records 1 to kRecords of a format at full rate.
 bool writeRecording(const QString &base, int format, const std::function<QByteArray(int)> &record)
 {
-    PParam p;
-    p.setU16(ParamOffset::f_out, kRate);
-    p.setU8(ParamOffset::outputDataFormat, quint8(format));
-    p.setU8(ParamOffset::programType, 117);
-    if (!p.save(base + QStringLiteral(".prm")))
-        return false;
-    QFile f(base + QStringLiteral(".bin"));
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    PBegset b;
-    b.write(&f);
-    for (int k = 1; k <= kRecords; ++k)
-        f.write(record(k));
-    return f.error() == QFile::NoError;
+    return appfixture::writeRecording(base, kRate, format, kRecords, [&](int i) { return record(i + 1); });
 }
 
 // The number shown at a place of a painting, or NaN when nothing is drawn there.
