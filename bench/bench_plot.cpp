@@ -103,7 +103,7 @@ int main(int argc, char **argv)
     plot.setUpdateMode(VistrelPlot::UpdateByCaller);
     plot.calculateExtremums();
     plot.updatePlot();
-    std::printf("88 user-defined-data curves of 2500 points: %.1f ms a repaint\n", msPerRepaint(plot));
+    std::printf("88 user-defined-data curves of 2500 points, hidden as created: %.1f ms a repaint\n", msPerRepaint(plot));
 
     // The marine panel of format 13 as the run tab shows it, a band 1600 x 150.
     kernel.settings()->setU8(ParamOffset::outputDataFormat, 13);
