@@ -134,6 +134,9 @@ QWidget *marinePanel(int format, std::initializer_list<int> uddIds = {})
     kernel->settings()->setU8(ParamOffset::outputDataFormat, quint8(format));
     PData *data = kernel->data();
     data->outputData = marinepanelsample::record();
+    // The wave formats' decoders put the significant wave height where the pressure goes.
+    if (format == 54 || format == 66)
+        data->outputData.baroPressure = 1.75;
     for (int id : uddIds)
         data->uddContentFlags.setFromId(quint8(id));
     panel->resize(1200, 110);
