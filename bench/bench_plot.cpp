@@ -1,8 +1,12 @@
 // Repaint time of the plot widget (offscreen, 1600 x 900, antialiased) and its ingest rate.
 
 #include "decoding/p_data.h"
+#include "decoding/pdata.h"
+#include "kernel/pkernel.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
+#include "udd/uddcontentflags.h"
+#include "views/runtelvdata.h"
 #include "views/vistrelplot.h"
 
 #include <QApplication>
@@ -75,5 +79,47 @@ int main(int argc, char **argv)
             QCoreApplication::processEvents();
     }
     std::printf("addData, 41 lines x 2500 kept: %.0f samples/s\n", samples / (t.elapsed() / 1000.0));
+
+    // User-defined data with every group on a magnetometer device: 88 curves, each sample
+    // checked against the decoder's content flags.
+    PKernel kernel;
+    kernel.dataParams()->setU8(ParamOffset::DeviceType, 7);
+    for (int id = 0; id < 256; ++id)
+        kernel.data()->uddContentFlags.setFromId(quint8(id));
+    plot.removeLines();
+    plot.setMaxPointCount(2500);
+    t.restart();
+    samples = 0;
+    while (t.elapsed() < 3000) {
+        data.heading = std::sin(samples * 0.01);
+        data.outsideAirTemperature = std::cos(samples * 0.01);
+        plot.addData(samples * 0.01, data, *kernel.dataParams(), 117, 46, &kernel);
+        ++samples;
+        if (samples % 50 == 0)
+            QCoreApplication::processEvents();
+    }
+    std::printf("addData, 88 user-defined-data curves x 2500 kept: %.0f samples/s (%d curves)\n",
+                samples / (t.elapsed() / 1000.0), plot.lineCount());
+    plot.setUpdateMode(VistrelPlot::UpdateByCaller);
+    plot.calculateExtremums();
+    plot.updatePlot();
+    std::printf("88 user-defined-data curves of 2500 points, hidden as created: %.1f ms a repaint\n", msPerRepaint(plot));
+
+    // The marine panel of format 13 as the run tab shows it, a band 1600 x 150.
+    kernel.settings()->setU8(ParamOffset::outputDataFormat, 13);
+    P_Data &out = kernel.data()->outputData;
+    out.latitude = 55.7512345;
+    out.longitude = 37.6187654;
+    out.height = 151.23;
+    out.gnssGpsGlo = 0x31;
+    out.gnssGalBei = 0x31;
+    RunTelvData panel(&kernel);
+    panel.resize(1600, 150);
+    QImage band(panel.size(), QImage::Format_ARGB32_Premultiplied);
+    const int paints = 200;
+    t.restart();
+    for (int i = 0; i < paints; ++i)
+        panel.render(&band);
+    std::printf("marine panel, format 13, 1600 x 150: %.2f ms a paint\n", t.nsecsElapsed() / 1e6 / paints);
     return 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "udd/uddcontentflags.h"
+#include "udd/vapkcontentflags.h"
 #include "views/vistrelplotmodel.h"
 
 #include <QColor>
@@ -14,6 +16,7 @@ class PData;
 class PKernel;
 class PParam;
 class VistrelPlotLegend;
+struct PlotLineSpec;
 struct P_Data;
 
 // The program's plot: named, coloured lines of points over common axes, with tick labels, a
@@ -62,6 +65,8 @@ public:
     void createPositionLines(quint8 programType, quint8 format);
     void createAdcLines(quint8 programType);
     // One point per line of the set createLines built with the same record and program type.
+    // The configurable packets (formats 46 and 74) have no fixed set: their curves follow the
+    // content flags of the kernel's decoder, rebuilt when the flags change; no kernel, no curve.
     void addData(double x, const P_Data &data, const PParam &dataParams, quint8 programType,
                  quint8 format, PKernel *kernel);
     void addAdcData(double x, const P_Data &data, int programType);
@@ -97,6 +102,9 @@ protected:
 private:
     QPointF plotPosition(const QPointF &widgetPos) const;
     void drawLine(QPainter &p, const VistrelPlotLine &line) const;
+    void addConfigurableData(double x, const P_Data &data, const PParam &dataParams, quint8 format,
+                             PKernel *kernel);
+    void rebuildCurves(const QVector<PlotLineSpec> &curves);
 
     VistrelPlotModel m_model;
     double m_scale = 0;
@@ -114,4 +122,7 @@ private:
     bool m_intermediateX = false;
     quint8 m_xPrecision = 1;
     QVector<bool> m_savedVisibilities;
+    // The content the configurable-packet curves were built for; reset with the lines.
+    UddContentFlags m_uddContentFlags;
+    VapkContentFlags m_vapkContentFlags;
 };

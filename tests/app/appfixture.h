@@ -27,13 +27,14 @@
 
 namespace appfixture {
 
-// A recording of output format 13 at a data rate: base + ".prm" and base + ".bin", the
-// alignment record first, then records whose heading is (i mod 600) + 1 degrees.
-inline bool writeRecording(const QString &base, int rate, int records)
+// A recording of an output format at a data rate: base + ".prm" and base + ".bin", the
+// alignment record first, then the records record(0), record(1), ...
+inline bool writeRecording(const QString &base, int rate, int format, int records,
+                           const std::function<QByteArray(int)> &record)
 {
     PParam p;
     p.setU16(ParamOffset::f_out, quint16(rate));
-    p.setU8(ParamOffset::outputDataFormat, 13);
+    p.setU8(ParamOffset::outputDataFormat, quint8(format));
     if (!p.save(base + QStringLiteral(".prm")))
         return false;
     QFile f(base + QStringLiteral(".bin"));
@@ -41,13 +42,20 @@ inline bool writeRecording(const QString &base, int rate, int records)
         return false;
     PBegset b;
     b.write(&f);
-    for (int i = 0; i < records; ++i) {
+    for (int i = 0; i < records; ++i)
+        f.write(record(i));
+    return f.error() == QFile::NoError;
+}
+
+// Format 13 records whose heading is (i mod 600) + 1 degrees.
+inline bool writeRecording(const QString &base, int rate, int records)
+{
+    return writeRecording(base, rate, 13, records, [](int i) {
         QByteArray r(int(sizeof(P_TELV_OPVTOutputDataPL)), '\0');
         const quint16 h = quint16(100 * (i % 600 + 1));
         std::memcpy(r.data(), &h, 2);
-        f.write(r);
-    }
-    return true;
+        return r;
+    });
 }
 
 // Points the program at an empty folder for the test's life.

@@ -35,6 +35,8 @@
 #include "tests/testdevice/testdevicehost.h"
 #include "tests/testdevice/testdeviceprotocol.h"
 #include "tests/views/livepanelsample.h"
+#include "tests/views/marinepanelsample.h"
+#include "views/runtelvdata.h"
 #include "views/runvistreldata.h"
 #include "views/vistrelplot.h"
 
@@ -175,6 +177,24 @@ QWidget *pluginWindow(Scene &s, const char *module, const char *entry, const QSt
     exec();
     s.prompts.boxes << Box();
     return nullptr;
+// The run tab's marine and barometric panel on a kernel of its own with the sample record,
+// stretched over a band as wide as a run tab.
+QWidget *marinePanel(int format, std::initializer_list<int> uddIds = {})
+{
+    auto *kernel = new PKernel;
+    auto *panel = new RunTelvData(kernel);
+    kernel->setParent(panel);
+    kernel->settings()->setProgramType(117);
+    kernel->settings()->setU8(ParamOffset::outputDataFormat, quint8(format));
+    PData *data = kernel->data();
+    data->outputData = marinepanelsample::record();
+    // The wave formats' decoders put the significant wave height where the pressure goes.
+    if (format == 54 || format == 66)
+        data->outputData.baroPressure = 1.75;
+    for (int id : uddIds)
+        data->uddContentFlags.setFromId(quint8(id));
+    panel->resize(1200, 110);
+    return panel;
 }
 
 } // namespace
@@ -493,6 +513,10 @@ void TstGallery::windows_data()
     QTest::newRow("live-panel-other-makers") << Build([](Scene &) { return livePanel(64); });
     QTest::newRow("live-panel-triskel") << Build([](Scene &) { return livePanel(78); });
     QTest::newRow("live-panel-mru-normal") << Build([](Scene &) { return livePanel(68); });
+    QTest::newRow("marine-panel-navigation") << Build([](Scene &) { return marinePanel(13); });
+    QTest::newRow("marine-panel-user-defined-data")
+        << Build([](Scene &) { return marinePanel(46, {7, 16, 18, 19, 22, 48, 55}); });
+    QTest::newRow("marine-panel-pelmar") << Build([](Scene &) { return marinePanel(66); });
     // The options forms on a bare dialog, one picture a page (the dialogs show them filled).
     const auto formPage = [](auto form, const char *tabs, int page, int stackPage = 0) {
         return Build([=](Scene &) -> QWidget * {

@@ -10,6 +10,7 @@
 #include "tests/kernel/kernelfixture.h"
 #include "tests/testdevice/testdevicehost.h"
 #include "tests/views/livepanelsample.h"
+#include "tests/views/panelimage.h"
 #include "views/core/panelrecordingcanvas.h"
 #include "views/runvistreldata.h"
 
@@ -20,6 +21,7 @@
 #include <QtTest>
 
 using namespace kernelfixture;
+using namespace panelimage;
 
 namespace {
 
@@ -32,28 +34,6 @@ void prepare(PKernel &k, int format)
     s->setU8(ParamOffset::interfaceColour, quint8(kBackground.red()));
     s->setU8(ParamOffset::interfaceColour + 1, quint8(kBackground.green()));
     s->setU8(ParamOffset::interfaceColour + 2, quint8(kBackground.blue()));
-}
-
-// Whether a pixel of the colour lies within two pixels of a place.
-bool colourNear(const QImage &image, int x, int y, const QColor &colour)
-{
-    for (int dy = -2; dy <= 2; ++dy)
-        for (int dx = -2; dx <= 2; ++dx) {
-            const QPoint p(x + dx, y + dy);
-            if (image.rect().contains(p) && QColor(image.pixel(p)) == colour)
-                return true;
-        }
-    return false;
-}
-
-bool colourIn(const QImage &image, const QRect &area, const QColor &colour)
-{
-    const QRect r = area.intersected(image.rect());
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            if (QColor(image.pixel(x, y)) == colour)
-                return true;
-    return false;
 }
 
 QStringList shown(const RunVistrelData &panel)
@@ -70,18 +50,6 @@ bool showsDeviceAngles(const RunVistrelData &panel)
     return placed.contains(QStringLiteral("123.45@110,61#w18b")) && placed.contains(QStringLiteral("-1.25@110,81#w18b"))
            && placed.contains(QStringLiteral("2.50@110,101#w18b"));
 }
-
-class PaintCounter : public QObject
-{
-public:
-    int count = 0;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
 
 } // namespace
 
