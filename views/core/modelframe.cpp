@@ -159,7 +159,9 @@ ModelAttitude attitude(const P_Data &output, int format)
 ModelAttitude modelAttitude(const P_Data &output, int format, bool headingFromAlignment, double alignmentHeading)
 {
     ModelAttitude a = attitude(output, format);
-    if (headingFromAlignment && std::isfinite(alignmentHeading))
+    // Without a complete record the model stays level and faces its own way: the alignment
+    // heading is a correction of the device's heading, not an attitude of its own.
+    if (output.slowSlotMask == 127 && headingFromAlignment && std::isfinite(alignmentHeading))
         a.heading -= alignmentHeading;
     return a;
 }
