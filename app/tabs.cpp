@@ -1,6 +1,7 @@
 #include "app/tabs.h"
 
 #include "app/mainwindow.h"
+#include "app/runvistrelfiretab.h"
 #include "app/soundcues.h"
 #include "decoding/pdata.h"
 #include "kernel/pkernel.h"
@@ -21,10 +22,15 @@ struct KindRow
     const char *title;
     QWidget *(*create)(MainWindow *);
 };
+QWidget *createSnapshotsPage(MainWindow *mainWindow)
+{
+    return new RunVistrelFireTab(mainWindow->kernel(), mainWindow);
+}
+
 const KindRow kKinds[] = {
     {Tabs::DataViewer, QT_TRANSLATE_NOOP("Tabs", "Data viewer"), nullptr},
     {Tabs::RunVistrel, QT_TRANSLATE_NOOP("Tabs", "TELV visualization"), nullptr},
-    {Tabs::Snapshots, QT_TRANSLATE_NOOP("Tabs", "Snapshots"), nullptr},
+    {Tabs::Snapshots, QT_TRANSLATE_NOOP("Tabs", "Snapshots"), createSnapshotsPage},
     {Tabs::AdcData, QT_TRANSLATE_NOOP("Tabs", "ADC data"), nullptr},
     {Tabs::FirmwareVersion, QT_TRANSLATE_NOOP("Tabs", "Firmware version"), nullptr},
     {Tabs::GetBitResults, QT_TRANSLATE_NOOP("Tabs", "Get BIT results"), nullptr},

@@ -2,9 +2,16 @@
 // folder, for a person to look at. A window fails when it renders as one flat colour or when
 // Qt warns while it is shown.
 
+#include "app/firesinput.h"
+#include "app/gnssextendeddata.h"
 #include "app/mainwindow.h"
 #include "app/optionslink.h"
 #include "app/programtypeselector.h"
+#include "app/runvistrelcockpit.h"
+#include "app/runvistrelfailures.h"
+#include "app/runvistrelfire.h"
+#include "app/runvistrelfiretab.h"
+#include "app/runvistrelwarnings.h"
 #include "app/statuspanel.h"
 #include "app/tabs.h"
 #include "convert/dialogs/convertdmrdataoptions.h"
@@ -44,6 +51,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
@@ -64,7 +72,9 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <type_traits>
 
 using namespace appfixture;
 
@@ -195,6 +205,49 @@ QWidget *marinePanel(int format, std::initializer_list<int> uddIds = {})
         data->uddContentFlags.setFromId(quint8(id));
     panel->resize(1200, 110);
     return panel;
+// A kernel owned by the view, with the run tab's dark blue interface colour.
+PKernel *viewKernel(QObject *owner)
+{
+    auto *kernel = new PKernel;
+    kernel->setParent(owner);
+    PParam *s = kernel->settings();
+    s->setProgramType(117);
+    s->setU8(ParamOffset::interfaceColour, 40);
+    s->setU8(ParamOffset::interfaceColour + 1, 60);
+    s->setU8(ParamOffset::interfaceColour + 2, 90);
+    return kernel;
+}
+
+// A stand-in of the run tab's corner with one balloon polled once.
+template <typename Balloon>
+QWidget *balloonCorner(quint16 usw, quint32 skips, int format)
+{
+    auto *corner = new QWidget;
+    PKernel *kernel = viewKernel(corner);
+    kernel->settings()->setU8(ParamOffset::outputDataFormat, quint8(format));
+    corner->resize(480, 240);
+    corner->setStyleSheet(QStringLiteral("background-color: rgb(40, 60, 90);"));
+    kernel->data()->currentData.usw = usw;
+    kernel->data()->currentData.skippedBytes = skips;
+    auto *balloon = new Balloon(kernel, corner);
+    corner->show();
+    QMetaObject::invokeMethod(balloon, std::is_same_v<Balloon, RunVistrelFailures> ? "parseFailures" : "parseWarnings");
+    return corner;
+}
+
+P_FireRecord sampleSnapshot(int number)
+{
+    P_FireRecord r{};
+    r.number = number;
+    r.time = QDateTime(QDate(2026, 12, 14), QTime(10, 30, 15)).toMSecsSinceEpoch();
+    r.measuredHeading = 101.53f;
+    r.measuredPitch = 1.27f;
+    r.measuredRoll = -0.42f;
+    r.magneticHeading = 99.86f;
+    r.targetHeading = 100.0f;
+    r.targetPitch = 1.25f;
+    r.targetRoll = std::numeric_limits<float>::quiet_NaN();
+    return r;
 }
 
 } // namespace
@@ -504,6 +557,65 @@ void TstGallery::windows_data()
             p->softIronActive = true;
             k.data()->currentData.uswState = 3;
         });
+    });
+    QTest::newRow("run-cockpit") << Build([](Scene &) -> QWidget * {
+        auto *holder = new QWidget;
+        PKernel *kernel = viewKernel(holder);
+        P_Data &out = kernel->data()->outputData;
+        out.heading = 57.5;
+        out.pitch = 8.0;
+        out.roll = -20.0;
+        out.slowSlotMask = 127;
+        auto *cockpit = new RunVistrelCockpit(kernel, holder);
+        holder->resize(800, 450);
+        cockpit->resize(800, 450);
+        return holder;
+    });
+    QTest::newRow("run-failures-balloon") << Build([](Scene &) {
+        return balloonCorner<RunVistrelFailures>((1u << 2) | (1u << 5) | (1u << 6), 0, 13);
+    });
+    QTest::newRow("run-warnings-balloon") << Build([](Scene &) {
+        return balloonCorner<RunVistrelWarnings>(0x1400 | (1u << 14) | (1u << 8), 4294967295u, 13);
+    });
+    QTest::newRow("run-gnss-strip") << Build([](Scene &) -> QWidget * {
+        auto *holder = new QWidget;
+        PKernel *kernel = viewKernel(holder);
+        kernel->settings()->setU8(ParamOffset::outputDataFormat, 13);
+        kernel->dataParams()->setU8(ParamOffset::ext_info, 1);
+        P_Data &out = kernel->data()->outputData;
+        out.gnssSolutionClass = 0x35;
+        out.gnssSolnSVs = 9;
+        auto *strip = new GNSSExtendedData(kernel, holder);
+        strip->resize(strip->sizeHint());
+        holder->resize(strip->sizeHint());
+        return holder;
+    });
+    QTest::newRow("snapshot-targets") << Build([](Scene &) -> QWidget * {
+        PKernel *kernel = viewKernel(nullptr);
+        kernel->data()->currentData.heading = 101.5;
+        kernel->data()->currentData.pitch = 1.3;
+        kernel->data()->currentData.roll = -0.4;
+        auto *dialog = new FiresInput(kernel);
+        kernel->setParent(dialog);
+        dialog->prepare();
+        return dialog;
+    });
+    QTest::newRow("snapshot-card") << Build([](Scene &) -> QWidget * {
+        PKernel *kernel = viewKernel(nullptr);
+        auto *card = new RunVistrelFire(sampleSnapshot(2), kernel);
+        kernel->setParent(card);
+        return card;
+    });
+    QTest::newRow("snapshots-tab") << Build([](Scene &) -> QWidget * {
+        PKernel *kernel = viewKernel(nullptr);
+        auto *tab = new RunVistrelFireTab(kernel);
+        kernel->setParent(tab);
+        for (int n = 1; n <= 3; ++n) {
+            kernel->data()->testSnapshot = sampleSnapshot(n);
+            tab->addFire();
+        }
+        tab->resize(900, 480);
+        return tab;
     });
     QTest::newRow("live-panel-gnss-column") << Build([](Scene &) { return livePanel(43); });
     QTest::newRow("live-panel-quaternion-beside") << Build([](Scene &) { return livePanel(24); });
