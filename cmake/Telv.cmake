@@ -1,15 +1,19 @@
 # Helpers shared by the folders' CMakeLists.
 
 # A library that the folders fill with target_sources (static, or shared with
-# TELV_SHARED_LIBS); it starts from an empty source so it configures before any folder has
-# added code.
+# TELV_SHARED_LIBS unless STATIC is given); it starts from an empty source so it configures
+# before any folder has added code.
 function(telv_library name)
+    cmake_parse_arguments(L "STATIC" "" "" ${ARGN})
     set(_anchor ${CMAKE_BINARY_DIR}/generated/${name}_anchor.cpp)
     if(NOT EXISTS ${_anchor})
         file(WRITE ${_anchor} "// Anchors the ${name} target; the folders add the code.\n")
     endif()
-    if(TELV_SHARED_LIBS)
+    if(TELV_SHARED_LIBS AND NOT L_STATIC)
         add_library(${name} SHARED ${_anchor})
+        # Nothing is exported selectively; without the <name>_EXPORTS define the objects
+        # compile exactly as for the static build and come from the compiler cache.
+        set_target_properties(${name} PROPERTIES DEFINE_SYMBOL "")
     else()
         add_library(${name} STATIC ${_anchor})
     endif()

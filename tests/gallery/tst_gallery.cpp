@@ -187,6 +187,8 @@ QWidget *pluginWindow(Scene &s, const char *module, const char *entry, const QSt
     exec();
     s.prompts.boxes << Box();
     return nullptr;
+}
+
 // The run tab's marine and barometric panel on a kernel of its own with the sample record,
 // stretched over a band as wide as a run tab.
 QWidget *marinePanel(int format, std::initializer_list<int> uddIds = {})
@@ -205,6 +207,8 @@ QWidget *marinePanel(int format, std::initializer_list<int> uddIds = {})
         data->uddContentFlags.setFromId(quint8(id));
     panel->resize(1200, 110);
     return panel;
+}
+
 // A kernel owned by the view, with the run tab's dark blue interface colour.
 PKernel *viewKernel(QObject *owner)
 {
