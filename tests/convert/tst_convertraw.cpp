@@ -8,6 +8,7 @@
 #include "params/paramfields.h"
 #include "params/paramrecords.h"
 #include "params/pparam.h"
+#include "tests/common/queuedsignalspy.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -51,7 +52,7 @@ bool convert(const QStringList &files, int mode, QStringList *errors = nullptr)
 {
     PKernel kernel;
     PConverter c(&kernel);
-    QSignalSpy done(&c, qOverload<bool>(&PConverter::finished));
+    QueuedSignalSpy done(&c, qOverload<bool>(&PConverter::finished));
     c.convertFiles(files, kProgramType, mode);
     if (!done.wait(300000) && done.isEmpty())
         return false;

@@ -8,6 +8,7 @@
 #include "kernel/pkernel.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
+#include "tests/common/queuedsignalspy.h"
 #include "tests/convert/exportfixture.h"
 #include "tests/testdevice/testdeviceengine.h"
 #include "udd/uddpacketlayout.h"
@@ -34,7 +35,7 @@ T at(const QByteArray &b, int offset)
 
 bool runRequest(PConverter &c, const std::function<void()> &start)
 {
-    QSignalSpy done(&c, qOverload<bool>(&PConverter::finished));
+    QueuedSignalSpy done(&c, qOverload<bool>(&PConverter::finished));
     start();
     if (done.isEmpty() && !done.wait(120000))
         return false;

@@ -11,6 +11,7 @@
 #include "params/paramfields.h"
 #include "params/pparam.h"
 #include "support/crc.h"
+#include "tests/common/queuedsignalspy.h"
 #include "tests/convert/exportfixture.h"
 
 #include <QtCore/QFile>
@@ -115,7 +116,7 @@ QByteArray message(bool longHeader, quint16 id, quint16 week, quint32 ms, const 
 
 bool runCombine(PConverter &c, const QString &ins, const QString &gnss, bool wheel)
 {
-    QSignalSpy done(&c, qOverload<bool>(&PConverter::finished));
+    QueuedSignalSpy done(&c, qOverload<bool>(&PConverter::finished));
     c.combineRawImuAndGpsData(ins, gnss, wheel);
     if (done.isEmpty() && !done.wait(120000))
         return false;
@@ -456,7 +457,7 @@ void TstSpanCombine::spanInput()
     QVERIFY(writeFile(log, g1 + g2));
     PKernel k;
     PConverter c(&k);
-    QSignalSpy progress(&c, &PConverter::positionChanged);
+    QueuedSignalSpy progress(&c, &PConverter::positionChanged);
     QVERIFY(runCombine(c, spanName, log, false));
     QVERIFY(!progress.isEmpty());
     QCOMPARE(progress.last().at(1).toInt(), int(span.size() / 72));
