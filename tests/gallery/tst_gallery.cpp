@@ -178,8 +178,15 @@ QWidget *pluginWindow(Scene &s, const char *module, const char *entry, const QSt
         if (!w || !w->isVisible())
             return;
         poll.stop();
-        // Let the window's first refresh fill its controls.
-        QTest::qWait(200);
+        // Let the window's own refresh fill its controls: shown, then two pictures alike.
+        QTest::qWaitForWindowExposed(w);
+        QImage last;
+        QTest::qWaitFor([&] {
+            const QImage now = w->grab().toImage();
+            const bool settled = now == last;
+            last = now;
+            return settled;
+        }, 5000);
         s.prompts.problem = grabAndCheck(w, name);
         w->close();
     });

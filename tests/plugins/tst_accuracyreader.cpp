@@ -70,10 +70,7 @@ public:
     }
     bool waitFinished(int ms = kFrameWaitMs)
     {
-        QElapsedTimer t;
-        t.start();
-        while (events.finished == 0 && t.elapsed() < ms)
-            QTest::qWait(10);
+        QTest::qWaitFor([this] { return events.finished != 0; }, ms);
         return events.finished == 1 && thread->wait(5000);
     }
 
