@@ -76,6 +76,17 @@ int TestDevicePty::hostLineRate() const
     return testDeviceTerminalRate(m_master);
 }
 
+bool TestDevicePty::masterHasInput() const
+{
+    if (m_master < 0)
+        return false;
+    struct pollfd p;
+    p.fd = m_master;
+    p.events = POLLIN;
+    p.revents = 0;
+    return ::poll(&p, 1, 0) > 0 && (p.revents & POLLIN) != 0;
+}
+
 bool TestDevicePty::masterHungUp() const
 {
     if (m_master < 0)
@@ -91,6 +102,15 @@ bool TestDevicePty::masterHungUp() const
 
 void TestDevicePty::pollHangUp()
 {
+    // A host that writes and closes at once (a stop on its way out, or a whole visit between
+    // two polls) leaves its bytes in the master: they count, so read them before the hang-up
+    // turns reading off. A read after the host has gone returns what is left, then EIO, which
+    // reports the hang-up itself.
+    if (m_master >= 0 && (masterHasInput() || (!m_hungUp && masterHungUp()))) {
+        if (m_hungUp)
+            setHungUp(false);
+        readMaster();
+    }
     setHungUp(masterHungUp());
     // A host sets its rate after it opens the slave, maybe after the presence was seen.
     const int rate = hostPresent() ? hostLineRate() : 0;

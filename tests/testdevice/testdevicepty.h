@@ -43,6 +43,7 @@ private:
     void flushPending();
     void closeMaster();
     bool masterHungUp() const;
+    bool masterHasInput() const;
     void setHungUp(bool hungUp);
 
     TestDeviceEngine *m_engine;

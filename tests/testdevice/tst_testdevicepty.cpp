@@ -7,6 +7,11 @@
 #include <QSerialPort>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
 using namespace testclient;
 
 class TstTestDevicePty : public QObject
@@ -28,6 +33,7 @@ private slots:
     void rateChangeThenCheck();
     void rateSearchFindsTheDevice();
     void hangUpFailsTheHostPort();
+    void commandJustBeforeCloseIsRead();
     void disconnectFaultHangsUp();
     void outputWithoutHostIsDiscarded();
     void autoStartWhenTheHostOpens();
@@ -235,6 +241,23 @@ void TstTestDevicePty::hangUpFailsTheHostPort()
     Reader r(&again);
     again.write(command(0x13));
     QVERIFY(r.waitBytes(12, 2000));
+}
+
+void TstTestDevicePty::commandJustBeforeCloseIsRead()
+{
+    // A host's last words are often a stop written just before it closes the port: the device
+    // must take them before it notices the hang-up. Plain descriptors keep write and close a few
+    // microseconds apart, so that the race with the device's hang-up poll shows.
+    const QByteArray stop = command(0xFE);
+    const QByteArray path = m_host->slaveName().toLocal8Bit();
+    for (int i = 1; i <= 100; ++i) {
+        const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY);
+        QVERIFY2(fd >= 0, qPrintable(QString::fromLocal8Bit(strerror(errno))));
+        QCOMPARE(::write(fd, stop.constData(), size_t(stop.size())), ssize_t(stop.size()));
+        ::close(fd);
+        QVERIFY2(m_host->waitForCommand(0xFE, 5000, i), qPrintable(QStringLiteral("stop %1 lost").arg(i)));
+        QVERIFY(m_host->waitFor([](const TestDeviceSnapshot &s) { return !s.hostPresent; }, 5000));
+    }
 }
 
 void TstTestDevicePty::disconnectFaultHangsUp()
