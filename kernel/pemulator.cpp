@@ -64,6 +64,7 @@ void PEmulator::endEmulation()
         }
         wait();
     }
+    (void)m_threadDone.load(std::memory_order_acquire);
     wrapUp(false);
 }
 
@@ -81,6 +82,7 @@ void PEmulator::startEmulation(const QString &fileName)
         return;
     }
     m_replaying.store(true);
+    m_threadDone.store(false, std::memory_order_relaxed);
     // Not the idle class: on Linux that runs only in the gaps other work leaves, so on a busy
     // machine the replay falls far behind its data rate and a window close waits on it. Low
     // priority is ordinary scheduling here; the thread sleeps between records anyway.
@@ -149,6 +151,7 @@ void PEmulator::wrapUp(bool announce)
 {
     if (!m_replaying.exchange(false))
         return;
+    (void)m_threadDone.load(std::memory_order_acquire);
     {
         // The views copy the record under the view lock, and the replay thread wrote it under
         // the same lock: taking it here also orders this wrap-up after the thread's last record
@@ -189,6 +192,7 @@ void PEmulator::run()
         m_kernel->emitCompleteRunAdcData(true);
         replayAdcFile();
     }
+    m_threadDone.store(true, std::memory_order_release);
 }
 
 void PEmulator::setRunDuration(int records)

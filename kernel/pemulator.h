@@ -104,6 +104,9 @@ private:
     std::atomic<bool> m_writeSwitch{false};
     std::atomic<bool> m_stopRequested{false};
     std::atomic<bool> m_abort{false};
+    // Set last by the replay thread and read by whoever takes its objects over after it ended:
+    // the end of a thread is otherwise ordered only inside Qt, out of sight of a race checker.
+    std::atomic<bool> m_threadDone{true};
     QMutex m_waitMutex;
     QWaitCondition m_wake;
 };
