@@ -77,6 +77,9 @@ TFieldCalibrationThread::~TFieldCalibrationThread()
 {
     requestInterruption();
     wait();
+    // The run's last store: what it did before is ordered before this object goes in our own
+    // code too, not only inside Qt's wait, where a race checker cannot see it.
+    (void)FInit.load(std::memory_order_acquire);
 }
 
 quint16 TFieldCalibrationThread::GetAccumTimeCoeff(quint16 AccumulationTime)

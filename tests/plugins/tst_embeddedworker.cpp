@@ -85,7 +85,11 @@ struct Rig {
             &shared, texts);
         worker->start();
     }
-    bool ended(int ms = kLong) { return QTest::qWaitFor([this] { return worker->isFinished(); }, ms); }
+    // The worker's last store says its run is over, everything it wrote before ordered ahead.
+    bool ended(int ms = kLong)
+    {
+        return QTest::qWaitFor([this] { return !worker->Init() && worker->isFinished(); }, ms);
+    }
     bool buttons(quint16 m, int ms = kLong)
     {
         return QTest::qWaitFor([&] { return shared.ButtonsMask() == m; }, ms);
