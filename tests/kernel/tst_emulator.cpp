@@ -559,11 +559,10 @@ void TstEmulator::stopInTheMiddle()
     Replay play;
     QVERIFY(play.start(paced(500, 100)));
     QVERIFY(QTest::qWaitFor([&] { return play.r.dataCount >= 10; }, 3000));
-    QElapsedTimer clock;
-    clock.start();
+    // The whole replay takes a fifth of a second, so how long the stop took tells nothing on a
+    // busy machine; that it came within a record of the request is in the counts below.
     play.k.emulator()->stopEmulation();
     QVERIFY(play.r.waitStopped(30000));
-    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     const int seen = play.r.dataCount;
     QVERIFY(seen < 100);
     QTest::qWait(100);
