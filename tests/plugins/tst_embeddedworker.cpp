@@ -354,6 +354,8 @@ void TstEmbeddedWorker::startAcknowledgement()
     rig.run(P_EmbClbType(kind));
     QVERIFY(rig.ended(120000));
     QCOMPARE(rig.shared.StatusText(), status);
+    // An unanswered last try may still be on its way to the device when the worker ends.
+    QVERIFY(rig.device.waitForCommand(kind, kLong, starts));
     QCOMPARE(rig.device.count(kind), starts);
     QCOMPARE(rig.shared.ButtonsMask(), kIdle);
     if (kind == ectZone3D)
