@@ -188,11 +188,10 @@ void OptionBindingWalker::store(PParam &record, const BindingContext &context)
         const QVariant shown = widgetValue(w, row);
         const auto loaded = m_loaded.constFind(&row);
         const bool untouched = loaded != m_loaded.cend() && *loaded == shown;
-        if (untouched && !(row.flags & BindFlag::StoreAlways)) {
-            const bool shownCombo = qobject_cast<QComboBox *>(w) && !isExcluded(w, m_root);
-            if (!shownCombo)
-                continue;
-        }
+        // What the operator can see follows the Part's own rule even untouched: a combo box's
+        // fallback, a StoreAlways row's limit or default. What he cannot see keeps its bytes.
+        if (untouched && (isExcluded(w, m_root) || !(qobject_cast<QComboBox *>(w) || (row.flags & BindFlag::StoreAlways))))
+            continue;
         OptionBindings::store(row, shown, record, context);
     }
 }

@@ -20,8 +20,8 @@ class QWidget;
 // A widget still showing what it was loaded with leaves its field's bytes as they are, so OK
 // never rewrites a parameter nobody touched: a hidden widget, one on a removed tab or page,
 // and one whose range, decimals or list changed the value on loading all keep the record's
-// bytes. Two kinds store even untouched: visible combo boxes (their first-item fallback is the
-// rule) and rows flagged StoreAlways.
+// bytes. Two kinds store even untouched while shown: combo boxes (their first-item fallback is
+// the rule) and rows flagged StoreAlways.
 class OptionBindingWalker
 {
 public:
