@@ -29,6 +29,7 @@ const OptionBinding kRows[] = {
     {"removed_CB", "Altitude_var", 0, BindConversion::Index},
     {"removed_SB", "Fgps", 0, BindConversion::Value},
     {"insOnly_SB", "DiffPress_bandwidth", 0, BindConversion::Value, BindFamily::bit(ptINS)},
+    {"removedRule_SB", "Frq_SYNHRO", 0, BindConversion::Value, BindFamily::all, BindFlag::StoreAlways},
 };
 const OptionBindingTable kTable{kRows, int(sizeof kRows / sizeof kRows[0])};
 
@@ -71,6 +72,7 @@ struct Tree
         removed->addItems({"x", "y"});
         add<QSpinBox>(dropped, "removed_SB")->setRange(0, 10);
         add<QSpinBox>(kept, "insOnly_SB")->setRange(0, 255);
+        add<QSpinBox>(dropped, "removedRule_SB")->setRange(0, 10);
     }
 };
 
@@ -94,6 +96,7 @@ void fillPattern(PParam &p)
     p.setU8(1490, 5);          // Altitude_var beyond the list, removed tab
     p.setU8(1588, 50);         // Fgps above the range, removed tab
     p.setU8(1153, 77);         // DiffPress_bandwidth, INS only
+    p.setU8(1137, 200);        // Frq_SYNHRO above the range, a rule row on the removed tab
 }
 
 } // namespace
@@ -137,7 +140,8 @@ void TstOptionBindingWalker::untouchedKeepsBytes()
     stored.image = p.image;
     walker.store(stored, context);
     QByteArray expected = imageOf(p);
-    // Only the visible combo box keeps its fallback and the rule row stores what it shows.
+    // Only the visible combo box keeps its fallback and the shown rule row stores what it shows;
+    // the rule row on the removed tab keeps its bytes.
     expected[644] = 0;
     expected[20] = char(100);
     expected[21] = 0;

@@ -633,12 +633,14 @@ void TstOptionsDevicesBinding::receiverModels()
         items << box->itemText(i);
     QCOMPARE(items, (QStringList{"Choose model", "Cancel", "RX-A", "RX-B", "RX-C"}));
     QCOMPARE(device->count(0xA1), 0);
+    QVERIFY(!f.kernel.isDeviceConnected());
 
     box->setCurrentIndex(box->findText(QStringLiteral("RX-B")));
     QVERIFY(info.wait(15000));
     QCOMPARE(info.at(1).at(1).toString(), QStringLiteral("GNSS receiver model have been changed successfully!"));
     QCOMPARE(device->count(0xA1), 1);
     QCOMPARE(device->gnssModel(), QStringLiteral("RX-B"));
+    QVERIFY(!f.kernel.isDeviceConnected());
     // The kernel's signals are free again after each command.
     QVERIFY(!QObject::disconnect(&f.kernel, &PKernel::completeSetNovatelGNSS_Model, nullptr, nullptr));
     QVERIFY(!QObject::disconnect(&f.kernel, &PKernel::completeGetNovatelGNSS_ValidModels, nullptr, nullptr));
@@ -661,6 +663,7 @@ void TstOptionsDevicesBinding::silentDeviceGivesNoModels()
     QVERIFY(info.wait(30000));
     QCOMPARE(info.first().at(0).toBool(), false);
     QCOMPARE(info.first().at(1).toString(), QStringLiteral("Cannot read the GNSS receiver models!"));
+    QVERIFY(!f.kernel.isDeviceConnected());
     QCOMPARE(f.ui().GNSSModels_ComboBox->count(), 1);
     QCOMPARE(f.ui().GNSSModels_ComboBox->itemText(0), QStringLiteral("Choose model"));
     hosts.release();
