@@ -19,6 +19,7 @@
 #include "convert/dialogs/convertrawimudataoptions.h"
 #include "decoding/pdata.h"
 #include "dialogs/optionsdevices.h"
+#include "dialogs/vapk_packetselector.h"
 #include "fieldtests/aidingdataimitator.h"
 #include "fieldtests/pluginsheavetest.h"
 #include "fieldtests/pluginsmagaxesalignment.h"
@@ -708,6 +709,14 @@ void TstGallery::windows_data()
                                    "triggers"};
     for (int i = 0; i < 6; ++i)
         QTest::addRow("options-devices-ins-%s", insTabs[i]) << devices(ptINS, i);
+    // The packet selector with the gyro and temperature chosen (code 0xA9).
+    QTest::newRow("vapk-packet-selector") << Build([](Scene &) -> QWidget * {
+        auto *record = new PParam;
+        record->setU8(ParamOffset::vapkPacketCode, 0xA9);
+        auto *selector = new VAPK_PacketSelector(record);
+        record->setParent(selector);
+        return selector;
+    });
     // The accuracy plug-in's windows, as after a scan of three devices and in the middle of a run.
     QTest::newRow("accuracy-device-properties") << Build([](Scene &) -> QWidget * {
         auto *d = new TFDeviceProperties;
