@@ -3,9 +3,9 @@
 #include "app/mainwindow.h"
 #include "app/prompts.h"
 #include "app/widgetfunctions.h"
+#include "dialogs/optionbindingwalker.h"
 #include "forms/optionstestform.h"
 #include "kernel/pkernel.h"
-#include "link/communicationdevicecreator.h"
 #include "link/serialcommunicationdevice.h"
 #include "options/testoptionstables.h"
 #include "params/plinksettings.h"
@@ -25,20 +25,6 @@ OptionsTest::PortSource g_portSource = &SerialCommunicationDevice::availablePort
 
 constexpr int kPortPollMs = 1000;
 
-// The switches stored as 1 or 0, shown checked for any byte but 0.
-struct SwitchRow
-{
-    QCheckBox *Ui_OptionsTest::*box;
-    int offset;
-};
-const SwitchRow kSwitches[] = {
-    {&Ui_OptionsTest::allowDataSaving, ParamOffset::allowDataSaving},
-    {&Ui_OptionsTest::enableDebugLog, ParamOffset::enableDebugLog},
-    {&Ui_OptionsTest::allowAutoStart, ParamOffset::allowAutoStart},
-    {&Ui_OptionsTest::allowCreateSeparateRunFolder, ParamOffset::allowCreateSeparateRunFolder},
-    {&Ui_OptionsTest::flashWritingExtTimeout_ChB, ParamOffset::flashWritingExtTimeout},
-};
-
 } // namespace
 
 void OptionsTest::setPortSource(PortSource source)
@@ -56,6 +42,9 @@ OptionsTest::OptionsTest(MainWindow *parent)
 {
     m_ui->setupUi(this);
     resize(0, 0);
+    // Built on the whole tree, before the edition takes pages out.
+    m_walker = std::make_unique<OptionBindingWalker>(this, bindings());
+    setBindingHooks();
 
     // Radio buttons exclude each other only among siblings; these sit on five pages and below.
     m_formats->setExclusive(true);
@@ -71,7 +60,7 @@ OptionsTest::OptionsTest(MainWindow *parent)
     connect(&m_portTimer, &QTimer::timeout, this, &OptionsTest::updateSerialLists);
     m_portTimer.start(kPortPollMs);
 
-    m_ui->vistrelSerialBps_CB->addItems(m_settings->baudRateTexts());
+    // The baud row fills its list with the edition's texts as it loads.
     m_ui->TELV_IP_Address_LE->setValidator(
         new QRegularExpressionValidator(QRegularExpression(ipv4AddressPattern()), this));
     // Only the TELV edition reaches its device over Ethernet.
@@ -115,46 +104,84 @@ void OptionsTest::updateSerialLists()
 
 void OptionsTest::rebuildBaudList()
 {
-    const QStringList bauds = m_settings->baudRateTexts();
-    int i = bauds.indexOf(PParam::baudText(m_settings->u8(ParamOffset::portBaudCode)));
-    if (i < 0)
-        i = bauds.indexOf(PParam::baudText(7));
-    m_ui->vistrelSerialBps_CB->clear();
-    m_ui->vistrelSerialBps_CB->addItems(bauds);
-    m_ui->vistrelSerialBps_CB->setCurrentIndex(i);
+    m_walker->loadRow("vistrelSerialBps_CB", *m_settings, context());
+}
+
+BindingContext OptionsTest::context() const
+{
+    return BindingContext::of(m_settings);
+}
+
+bool OptionsTest::isSerialCurrent() const
+{
+    return isCurrentTab(m_ui->TELV_CommunicationTabs, serialTitle());
+}
+
+bool OptionsTest::isEthernetCurrent() const
+{
+    return isCurrentTab(m_ui->TELV_CommunicationTabs, ethernetTitle());
+}
+
+void OptionsTest::storeRow(const OptionBinding &row)
+{
+    QWidget *w = m_walker->widget(row.widget);
+    const bool serialRow = w && m_ui->TELV_SerialCommunicationTab->isAncestorOf(w);
+    if (w && (serialRow ? isSerialCurrent() : isEthernetCurrent()))
+        OptionBindings::store(row, OptionBindingWalker::widgetValue(w, row), *m_settings, context());
+}
+
+void OptionsTest::setBindingHooks()
+{
+    const auto store = [this](const OptionBinding &row) { storeRow(row); };
+    m_walker->setHooks(
+        "krySerial",
+        [this](const OptionBinding &) {
+            const QString stored = PLinkSettings::read(*m_settings).portName;
+            m_ui->krySerial->setCurrentIndex(
+                m_ui->krySerial->findText(stored, Qt::MatchExactly | Qt::MatchCaseSensitive));
+        },
+        [this](const OptionBinding &) {
+            if (!isSerialCurrent())
+                return;
+            PLinkSettings link = PLinkSettings::read(*m_settings);
+            link.portName = portNameToStore();
+            link.writeSerial(*m_settings);
+        });
+    m_walker->setHooks("vistrelSerialBps_CB", {}, store);
+    m_walker->setHooks("TELV_IP_Address_LE", {}, store);
+    m_walker->setHooks("TELV_IP_Port_SB", {}, store);
+    m_walker->setHooks(
+        "TELV_CommunicationTabs",
+        [this](const OptionBinding &) {
+            // Any other link byte leaves the page the form opened on.
+            const quint8 link = m_settings->u8(ParamOffset::useTcp);
+            if (link == 0)
+                setCurrentTab(m_ui->TELV_CommunicationTabs, serialTitle());
+            else if (link == 1)
+                setCurrentTab(m_ui->TELV_CommunicationTabs, ethernetTitle());
+        },
+        [this](const OptionBinding &) {
+            if (isSerialCurrent())
+                m_settings->setU8(ParamOffset::useTcp, 0);
+            else if (isEthernetCurrent())
+                m_settings->setU8(ParamOffset::useTcp, 1);
+        });
+    m_walker->setHooks(
+        "recordTime",
+        [this](const OptionBinding &) {
+            m_ui->recordTime->setTime(runDurationTime(m_settings->i32(ParamOffset::runDuration)));
+        },
+        [this](const OptionBinding &) {
+            m_settings->setI32(ParamOffset::runDuration, runDurationSeconds(m_ui->recordTime->time()));
+        });
+    m_walker->setHooks("omOnRequest", {}, [this](const OptionBinding &) {
+        m_settings->setU8(ParamOffset::outputMode, m_ui->omOnRequest->isChecked() ? 1 : 0);
+    });
 }
 
 void OptionsTest::getOptions()
 {
-    Ui_OptionsTest &u = *m_ui;
-    const PLinkSettings link = PLinkSettings::read(*m_settings);
-    const quint8 linkByte = m_settings->u8(ParamOffset::useTcp);
-    if (tabExists(u.TELV_CommunicationTabs, serialTitle())) {
-        u.krySerial->setCurrentIndex(u.krySerial->findText(link.portName, Qt::MatchExactly | Qt::MatchCaseSensitive));
-        rebuildBaudList();
-        if (linkByte == 0)
-            setCurrentTab(u.TELV_CommunicationTabs, serialTitle());
-    }
-    if (tabExists(u.TELV_CommunicationTabs, ethernetTitle())) {
-        u.TELV_IP_Address_LE->setText(ipAddressToString(link.address, CommunicationDeviceCreator::kDefaultDeviceAddress));
-        u.TELV_IP_Port_SB->setValue(link.tcpPort == 0 ? CommunicationDeviceCreator::kDefaultTcpPort : link.tcpPort);
-        if (linkByte == 1)
-            setCurrentTab(u.TELV_CommunicationTabs, ethernetTitle());
-    }
-
-    for (const SwitchRow &s : kSwitches)
-        (u.*s.box)->setChecked(m_settings->u8(s.offset) != 0);
-    u.recordTime->setTime(runDurationTime(m_settings->i32(ParamOffset::runDuration)));
-    u.averageData->setValue(m_settings->u16(ParamOffset::averageData));
-    const quint8 mode = m_settings->u8(ParamOffset::outputMode);
-    if (mode == 0)
-        u.omContinuous->setChecked(true);
-    else if (mode == 1)
-        u.omOnRequest->setChecked(true);
-
-    // Nothing is checked yet; a code without a button leaves it so.
-    if (QAbstractButton *b = m_formats->button(m_settings->outputDataFormat()))
-        b->setChecked(true);
+    m_walker->load(*m_settings, context());
 }
 
 void OptionsTest::setAvailabilities()
@@ -207,8 +234,8 @@ void OptionsTest::accept()
 {
     if (m_detecting)
         return;
-    const bool serial = isCurrentTab(m_ui->TELV_CommunicationTabs, serialTitle());
-    if (!serial && isCurrentTab(m_ui->TELV_CommunicationTabs, ethernetTitle())) {
+    const bool serial = isSerialCurrent();
+    if (isEthernetCurrent()) {
         unsigned char address[4];
         if (!stringToIpAddress(m_ui->TELV_IP_Address_LE->text(), address)) {
             warn(tr("The IP address is not complete!\nEnter four numbers from 0 to 255."));
@@ -240,28 +267,7 @@ void OptionsTest::reject()
 
 void OptionsTest::setOptions()
 {
-    Ui_OptionsTest &u = *m_ui;
-    PLinkSettings link = PLinkSettings::read(*m_settings);
-    if (isCurrentTab(u.TELV_CommunicationTabs, serialTitle())) {
-        link.useTcp = false;
-        link.portName = portNameToStore();
-        link.baudCode = PParam::baudCode(u.vistrelSerialBps_CB->currentText());
-        link.write(*m_settings);
-    } else if (isCurrentTab(u.TELV_CommunicationTabs, ethernetTitle())) {
-        link.useTcp = true;
-        stringToIpAddress(u.TELV_IP_Address_LE->text(), link.address);
-        link.tcpPort = quint16(u.TELV_IP_Port_SB->value());
-        link.write(*m_settings);
-    }
-
-    for (const SwitchRow &s : kSwitches)
-        m_settings->setU8(s.offset, (u.*s.box)->isChecked() ? 1 : 0);
-    m_settings->setI32(ParamOffset::runDuration, runDurationSeconds(u.recordTime->time()));
-    m_settings->setU16(ParamOffset::averageData, quint16(u.averageData->value()));
-    m_settings->setU8(ParamOffset::outputMode, u.omOnRequest->isChecked() ? 1 : 0);
-
-    if (m_formats->checkedId() >= 0)
-        m_settings->setOutputDataFormat(quint8(m_formats->checkedId()));
+    m_walker->store(*m_settings, context());
     m_settings->notifyChanged();
 }
 

@@ -5,7 +5,12 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <memory>
+
 class MainWindow;
+class OptionBindingWalker;
+struct BindingContext;
+struct OptionBinding;
 class PKernel;
 class PParam;
 class QButtonGroup;
@@ -48,6 +53,12 @@ private slots:
 private:
     QString serialTitle() const;
     QString ethernetTitle() const;
+    bool isSerialCurrent() const;
+    bool isEthernetCurrent() const;
+    BindingContext context() const;
+    // The link rows store only for the page that is current.
+    void storeRow(const OptionBinding &row);
+    void setBindingHooks();
     void rebuildBaudList();
     // The port name to store: the list's current one, or the stored one when the list has
     // none selected or the name does not fit the record (then the operator is told).
@@ -60,6 +71,7 @@ private:
     PKernel *m_kernel;
     PParam *m_settings;
     QButtonGroup *m_formats;
+    std::unique_ptr<OptionBindingWalker> m_walker;
     QStringList m_portNames;
     QTimer m_portTimer;
     bool m_detecting = false;

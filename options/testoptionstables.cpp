@@ -1,9 +1,10 @@
 #include "options/testoptionstables.h"
 
+#include "link/communicationdevicecreator.h"
 #include "params/pparam.h"
 #include "params/podfavailability.h"
 
-#include <algorithm>
+#include <vector>
 
 namespace TestOptionsTables {
 
@@ -99,7 +100,64 @@ const KeptPages kKeptPages[] = {
 
 constexpr int kSecondsPerDay = 24 * 3600;
 
+QStringList baudItems(const BindingContext &context)
+{
+    return context.record ? context.record->baudRateTexts() : QStringList();
+}
+
+QString baudText(int code, const BindingContext &context)
+{
+    const QString text = PParam::baudText(code);
+    return baudItems(context).contains(text) ? text : PParam::baudText(7);
+}
+
+int baudCode(const QString &text, const BindingContext &)
+{
+    return PParam::baudCode(text);
+}
+
+// The link's own defaults: what an address or a port never set stands for.
+int defaultAddress()
+{
+    const unsigned char *a = CommunicationDeviceCreator::kDefaultDeviceAddress;
+    return int(quint32(a[0]) << 24 | quint32(a[1]) << 16 | quint32(a[2]) << 8 | quint32(a[3]));
+}
+
 } // namespace
+
+const OptionCodeTable portBaudCodes = {&baudText, &baudCode, &baudItems};
+
+const OptionBindingTable &bindings()
+{
+    using C = BindConversion;
+    static const std::vector<OptionBinding> rows = [] {
+        const quint16 telv = BindFamily::bit(ptTELV);
+        const quint8 always = BindFlag::StoreAlways;
+        std::vector<OptionBinding> r = {
+            {"krySerial", "portName", 0, C::Text, BindFamily::all, always},
+            {"vistrelSerialBps_CB", "portBaudCode", 0, C::Code, BindFamily::all, always, 0, &portBaudCodes},
+            {"TELV_IP_Address_LE", "ipAddress", 0, C::Ipv4Address, telv, always, defaultAddress()},
+            {"TELV_IP_Port_SB", "tcpPort", 0, C::Value, telv, always | BindFlag::ZeroShowsArg,
+             CommunicationDeviceCreator::kDefaultTcpPort},
+            {"TELV_CommunicationTabs", "useTcp", 0, C::Value, BindFamily::all, always},
+            {"allowDataSaving", "allowDataSaving", 0, C::Check, BindFamily::all, always},
+            {"enableDebugLog", "enableDebugLog", 0, C::Check, BindFamily::all, always},
+            {"allowAutoStart", "allowAutoStart", 0, C::Check, BindFamily::all, always},
+            {"allowCreateSeparateRunFolder", "allowCreateSeparateRunFolder", 0, C::Check, BindFamily::all, always},
+            {"flashWritingExtTimeout_ChB", "flashWritingExtTimeout", 0, C::Check, BindFamily::all, always},
+            {"recordTime", "runDuration", 0, C::Value, BindFamily::all, always},
+            {"averageData", "averageData", 0, C::Value, BindFamily::all, always},
+            {"omContinuous", "outputMode", 0, C::Choice, BindFamily::all, BindFlag::LoadOnly, 0},
+            // Stored 1 when on request, else 0: a mode byte of neither kind is not kept.
+            {"omOnRequest", "outputMode", 0, C::Choice, BindFamily::all, always, 1},
+        };
+        for (const FormatButton &b : kButtons)
+            r.push_back({b.objectName, "outputDataFormat", 0, C::Choice, BindFamily::all, 0, b.code});
+        return r;
+    }();
+    static const OptionBindingTable table{rows.data(), int(rows.size())};
+    return table;
+}
 
 const QList<FormatButton> &formatButtons()
 {

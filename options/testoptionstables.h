@@ -1,6 +1,8 @@
 #ifndef TESTOPTIONSTABLES_H
 #define TESTOPTIONSTABLES_H
 
+#include "options/optionbinding.h"
+
 #include <QList>
 #include <QTime>
 #include <QtGlobal>
@@ -36,6 +38,14 @@ QList<FormatPlace> keptFormatPages(int programType);
 bool showsFlashWritingTimeout(int programType);
 // The line between the two columns below the tabs, whose buttons only some editions see.
 bool showsBelowTabsSeparator(int programType);
+
+// The dialog's binding, in load order: the link (which the dialog stores by the page that is
+// current), the five switches, run duration, averaging, operating mode and one row a format
+// button. Every field the dialog owns is stored on OK, as loaded or not; a format button stores
+// its code only when the operator checked it, so a hidden or absent one keeps the stored code.
+const OptionBindingTable &bindings();
+// The baud texts of the record's edition; a code whose text the list lacks shows "115200".
+extern const OptionCodeTable portBaudCodes;
 
 // The run duration shows as the time of day that many seconds after midnight; a day or more
 // wraps round, since the time edit cannot show it.

@@ -21,6 +21,7 @@ class TstTestOptionsTables : public QObject
 
 private slots:
     void buttonsAreOneEach();
+    void bindingNamesRealFields();
     void offeredFor_data();
     void offeredFor();
     void keptPages_data();
@@ -48,6 +49,16 @@ void TstTestOptionsTables::buttonsAreOneEach()
     // Formats that no button starts.
     for (int code : {1, 5, 6, 7, 10, 22, 23, 58, 63, 79, 255})
         QVERIFY2(!formatButton(code), qPrintable(QString::number(code)));
+}
+
+void TstTestOptionsTables::bindingNamesRealFields()
+{
+    QCOMPARE(OptionBindings::tableErrors(bindings()), QStringList());
+    // Every format button has its row.
+    int formatRows = 0;
+    for (const OptionBinding &row : bindings())
+        formatRows += qstrcmp(row.field, "outputDataFormat") == 0 ? 1 : 0;
+    QCOMPARE(formatRows, 64);
 }
 
 void TstTestOptionsTables::offeredFor_data()
