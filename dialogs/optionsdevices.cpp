@@ -1,6 +1,12 @@
 #include "dialogs/optionsdevices.h"
 
+#include "app/mainwindow.h"
+#include "app/prompts.h"
 #include "app/widgetfunctions.h"
+#include "dialogs/optionbindingwalker.h"
+#include "options/dataratecheck.h"
+#include "options/devicesoptionsbindings.h"
+#include "support/ipaddress.h"
 #include "forms/gnssmodelchooser.h"
 #include "forms/optionsdevicesform.h"
 #include "kernel/pkernel.h"
@@ -13,6 +19,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -78,35 +85,77 @@ OptionsDevices::OptionsDevices(PKernel *kernel, QWidget *parent)
       m_parentWindow(parent),
       m_kernel(kernel),
       m_param(kernel->settings()),
-      m_addressValidator(nullptr)
+      m_addressValidator(nullptr),
+      m_walker(nullptr)
 {
     m_ui->setupUi(this);
     resize(0, 0);
+    // Before any tab or page is taken out, so that their widgets are bound too.
+    m_walker = new OptionBindingWalker(this, devicesOptionsBindings());
+    m_context = BindingContext::of(m_param);
 
+    connect(this, &QDialog::accepted, this, &OptionsDevices::setOptions);
     const quint8 type = rawProgramType();
     if (isOneOf(type, {ptINS, ptBrevant, ptTELV}))
         connect(m_ui->optionsDeviceTabs, &QTabWidget::currentChanged, this,
                 &OptionsDevices::processOptionsDeviceTabsCurrentChanged);
+    makeConnections();
 
     m_ui->optionsDeviceTabs->setCurrentIndex(0);
     m_ui->COM1_bps_CB->addItems(m_param->baudRateTexts());
 
     // Each octet 0 to 255 or still empty while the operator types.
-    const QString octet = QStringLiteral("(?:[0-1]?[0-9]?[0-9]|2[0-4][0-9]|25[0-5]|)");
-    m_addressValidator = new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("^%1\\.%1\\.%1\\.%1$").arg(octet)), this);
+    m_addressValidator = new QRegularExpressionValidator(QRegularExpression(ipv4AddressPattern()), this);
     for (QLineEdit *e : {m_ui->mb_USART1_IP_LE, m_ui->mb_UART4_IP_LE, m_ui->mb_UART8_IP_LE, m_ui->mb_IMU_IP_LE,
                          m_ui->mb_IMU_mask_LE, m_ui->mb_IMU_gateway_LE})
         e->setValidator(m_addressValidator);
 
+    installBindingHooks();
     setAvailabilities();
+    getOptions();
     m_ui->GNSSModels_ComboBox->addItem(GNSSModelChooserPrompt);
     QTimer::singleShot(0, this, &OptionsDevices::shrink);
 }
 
 OptionsDevices::~OptionsDevices()
 {
+    delete m_walker;
     delete m_ui;
+}
+
+void OptionsDevices::showInfo(bool ok, const QString &text)
+{
+    if (auto main = qobject_cast<MainWindow *>(m_parentWindow))
+        main->showInfo(ok, text);
+    emit infoShown(ok, text);
+}
+
+void OptionsDevices::accept()
+{
+    // A corrected rate stays on screen for the operator to see; the next OK checks it again.
+    if (checkDataRate())
+        return;
+    if (!checkAddresses())
+        return;
+    QDialog::accept();
+}
+
+bool OptionsDevices::checkAddresses()
+{
+    // An address the operator left unfinished would be dropped without a word: say so instead.
+    for (QLineEdit *e : {m_ui->mb_USART1_IP_LE, m_ui->mb_UART4_IP_LE, m_ui->mb_UART8_IP_LE, m_ui->mb_IMU_IP_LE,
+                         m_ui->mb_IMU_mask_LE, m_ui->mb_IMU_gateway_LE}) {
+        if (OptionBindingWalker::isExcluded(e, this) || !m_walker->isChanged(e->objectName().toLatin1().constData()))
+            continue;
+        if (OptionBindings::isFullIpv4Address(e->text()))
+            continue;
+        QMessageBox box(QMessageBox::Warning, windowTitle(),
+                        tr("\"%1\" is not a complete IPv4 address.").arg(e->text()), QMessageBox::Ok, this);
+        Prompts::instance()->execMessageBox(&box);
+        e->setFocus();
+        return false;
+    }
+    return true;
 }
 
 quint8 OptionsDevices::rawProgramType() const
@@ -245,12 +294,6 @@ void OptionsDevices::processOptionsDeviceTabsCurrentChanged(int index)
     const int code = OptionCodeTables::com4ModeCode(mode);
     if (code == 5 || code == 7)
         processODOM_COM4_EnabledIndexChanged(mode);
-}
-
-void OptionsDevices::processODOM_COM4_EnabledIndexChanged(const QString &mode)
-{
-    // The COM4 mode rules come with the binding of the CAN and COM widgets.
-    Q_UNUSED(mode);
 }
 
 void OptionsDevices::shrink()

@@ -315,16 +315,16 @@ void TstOptionsDevices::firstStates()
     QCOMPARE(itemsOf(u.GNSSModels_ComboBox), QStringList({"Choose model"}));
     QCOMPARE(u.useCAN_1_Transmit_CB->currentText(), QStringLiteral("Disabled"));
     QCOMPARE(u.useCAN_2_Transmit_CB->currentText(), QStringLiteral("Disabled"));
-    QCOMPARE(u.ppsControlPeriod_CB->currentText(), QStringLiteral("0.05"));
+    // An empty record's PPS period 0 reads as "1.0".
+    QCOMPARE(u.ppsControlPeriod_CB->currentText(), QStringLiteral("1.0"));
     QCOMPARE(u.CAN_Adapter_Tabs->currentIndex(), 0);
     QCOMPARE(u.CAN_1_Adapter_Tabs->currentIndex(), 0);
     QCOMPARE(u.CAN_2_Adapter_Tabs->currentIndex(), 0);
     QCOMPARE(u.externalSensors_StackedWidget->currentIndex(), 0);
-    // The form's ten rates, then the record's offer for the TELV edition.
-    const QStringList form{"4800", "9600", "14400", "19200", "38400", "57600", "115200", "230400", "460800", "921600"};
+    // Loading the record replaces the form's rates by the record's offer for the TELV edition.
     const QStringList telv{"4800",   "9600",   "14400",  "19200",  "38400",   "57600",   "115200", "230400",
                            "375000", "460800", "921600", "1000000", "1843200", "2000000", "3686400"};
-    QCOMPARE(itemsOf(u.COM1_bps_CB), form + telv);
+    QCOMPARE(itemsOf(u.COM1_bps_CB), telv);
 }
 
 void TstOptionsDevices::addressValidators_data()
