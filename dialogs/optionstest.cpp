@@ -4,6 +4,7 @@
 #include "app/prompts.h"
 #include "app/widgetfunctions.h"
 #include "dialogs/optionbindingwalker.h"
+#include "dialogs/vapk_packetselector.h"
 #include "forms/optionstestform.h"
 #include "kernel/pkernel.h"
 #include "link/serialcommunicationdevice.h"
@@ -321,4 +322,8 @@ void OptionsTest::completeCheckCOM1bps(bool ok)
 void OptionsTest::processVAPK_RB_Clicked(bool checked)
 {
     Q_UNUSED(checked);
+    // Each click, also on the checked button, lets the operator pick the packet's items again;
+    // an accepted choice goes straight into the settings record.
+    VAPK_PacketSelector selector(m_settings, this);
+    Prompts::instance()->execDialog(&selector);
 }

@@ -5,6 +5,7 @@
 
 #include "app/mainwindow.h"
 #include "dialogs/optionstest.h"
+#include "dialogs/vapk_packetselector.h"
 #include "forms/optionstestform.h"
 #include "kernel/pkernel.h"
 #include "options/testoptionstables.h"
@@ -168,6 +169,7 @@ private slots:
     void portListPoll();
     void baudDetection_data();
     void baudDetection();
+    void packetSelectorOnClick();
 };
 
 void TstOptionsTest::formatButtons_data()
@@ -597,6 +599,43 @@ void TstOptionsTest::baudDetection()
     b.dialog->reject();
     QCOMPARE(p->u8(ParamOffset::portBaudCode), PParam::baudCode(baud));
     hosts.release();
+}
+
+void TstOptionsTest::packetSelectorOnClick()
+{
+    Bench b(ptIMU);
+    PParam *p = b.settings();
+    p->setU8(ParamOffset::outputDataFormat, 74);
+    p->setU8(ParamOffset::vapkPacketCode, 0xA4);
+    b.open();
+    b.dialog->show();
+    // Loading checks the button without opening the selector.
+    QVERIFY(b.ui().odfVAPK->isChecked());
+    QVERIFY(b.prompts.dialogsShown.isEmpty());
+
+    // Clicked while checked: the selector opens on the settings record; its OK stores there.
+    b.prompts.dialogResults = {1};
+    b.prompts.onDialog = [](QDialog *d) {
+        auto *selector = qobject_cast<VAPK_PacketSelector *>(d);
+        QVERIFY(selector);
+        selector->form()->GyroHR_ChB->setChecked(true);
+        selector->form()->Temperature_ChB->setChecked(true);
+        selector->accept();
+    };
+    QTest::mouseClick(b.ui().odfVAPK, Qt::LeftButton);
+    QCOMPARE(b.prompts.dialogsShown, QStringList{"VAPK_PacketSelector"});
+    // Accelerometer (loaded from 0xA4), gyro and temperature: 0xAC + 1.
+    QCOMPARE(p->u8(ParamOffset::vapkPacketCode), quint8(0xAD));
+
+    // Another format and back: each click opens it again. Cancel keeps the code, even when
+    // the test options are cancelled after the packet selector's OK.
+    b.prompts.onDialog = nullptr;
+    QTest::mouseClick(b.ui().odfIMUGAData, Qt::LeftButton);
+    QCOMPARE(b.prompts.dialogsShown.size(), 1);
+    QTest::mouseClick(b.ui().odfVAPK, Qt::LeftButton);
+    QCOMPARE(b.prompts.dialogsShown.size(), 2);
+    b.dialog->reject();
+    QCOMPARE(p->u8(ParamOffset::vapkPacketCode), quint8(0xAD));
 }
 
 QTEST_MAIN(TstOptionsTest)
