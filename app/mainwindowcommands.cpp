@@ -1,11 +1,11 @@
 #include "app/mainwindowcommands.h"
 
 #include "app/mainwindowform.h"
-#include "app/optionslink.h"
 #include "app/prompts.h"
 #include "app/tabs.h"
 #include "decoding/pdata.h"
 #include "dialogs/optionsdevices.h"
+#include "dialogs/optionstest.h"
 #include "fieldtests/pluginsheavetest.h"
 #include "fieldtests/pluginsmagaxesalignment.h"
 #include "kernel/pkernel.h"
@@ -190,7 +190,7 @@ const QList<CommandRow> &MainWindowCommands::rows()
         later("actionConvertRecorderCpxToTxt"),
 
         dialog("actionOptionsTest", &M::runTestOptions,
-               [](MainWindow *w) -> QDialog * { return new OptionsLink(w->kernel()->settings(), w); }),
+               [](MainWindow *w) -> QDialog * { return new OptionsTest(w); }),
         dialog("actionOptionsDevices", &M::runUpdateThenDialog,
                [](MainWindow *w) -> QDialog * { return new OptionsDevices(w->kernel(), w); },
                [](MainWindow *w) { w->kernel()->settings()->saveDeviceBaudRate(); }),

@@ -10,8 +10,10 @@ class PParam;
 // the device's address and TCP port. The test options read and store it through here.
 struct PLinkSettings
 {
-    // The port name field holds 20 bytes with its terminating zero byte.
-    static constexpr int kPortNameBytes = 20;
+    // The port name field holds 40 bytes with its terminating zero byte, as the link reads it.
+    static constexpr int kPortNameBytes = 40;
+    // A name that leaves no room for the zero byte would come back cut: another port.
+    static bool portNameFits(const QString &name) { return name.size() < kPortNameBytes; }
 
     bool useTcp = false;
     QString portName;
@@ -20,7 +22,7 @@ struct PLinkSettings
     quint16 tcpPort = 0;
 
     static PLinkSettings read(const PParam &record);
-    // The port name (cut to 19 characters, so that the zero byte stays) and the baud code.
+    // The port name (cut to 39 characters, so that the zero byte stays) and the baud code.
     void writeSerial(PParam &record) const;
     // The address and the TCP port.
     void writeEthernet(PParam &record) const;

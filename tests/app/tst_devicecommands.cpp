@@ -5,9 +5,10 @@
 
 #include "app/mainwindow.h"
 #include "app/mainwindowform.h"
-#include "app/optionslink.h"
 #include "app/tabs.h"
 #include "decoding/pdata.h"
+#include "dialogs/optionstest.h"
+#include "forms/optionstestform.h"
 #include "kernel/pkernel.h"
 #include "params/pparam.h"
 #include "tests/app/appfixture.h"
@@ -583,7 +584,7 @@ void TstDeviceCommands::testOptionsLink()
     AppFolder folder;
     SoundRecorder sounds;
     FakePrompts prompts;
-    OptionsLink::setPortSource([] { return QStringList{"ttyS0", "ttyUSB1"}; });
+    OptionsTest::setPortSource([] { return QStringList{"ttyS0", "ttyUSB1"}; });
     MainWindow w(edition);
     PParam *s = w.kernel()->settings();
     s->setU8(ParamOffset::useTcp, quint8(storedLink));
@@ -597,24 +598,25 @@ void TstDeviceCommands::testOptionsLink()
     int shownTcpPort = 0;
     prompts.dialogResults = {1};
     prompts.onDialog = [&](QDialog *d) {
-        auto *o = qobject_cast<OptionsLink *>(d);
+        auto *o = qobject_cast<OptionsTest *>(d);
         QVERIFY(o);
-        for (int i = 0; i < o->communicationTabs()->count(); ++i)
-            shownPages << o->communicationTabs()->tabText(i);
-        shownCurrent = o->communicationTabs()->tabText(o->communicationTabs()->currentIndex());
-        shownPort = o->serialPorts()->currentText();
-        shownBaud = o->baudRates()->currentText();
-        if (o->address()) {
-            shownAddress = o->address()->text();
-            shownTcpPort = o->tcpPort()->value();
-            o->address()->setText(QStringLiteral("10.1.2.3"));
-            o->tcpPort()->setValue(4001);
+        Ui_OptionsTest &u = *o->form();
+        for (int i = 0; i < u.TELV_CommunicationTabs->count(); ++i)
+            shownPages << u.TELV_CommunicationTabs->tabText(i);
+        shownCurrent = u.TELV_CommunicationTabs->tabText(u.TELV_CommunicationTabs->currentIndex());
+        shownPort = u.krySerial->currentText();
+        shownBaud = u.vistrelSerialBps_CB->currentText();
+        if (pages.size() == 2) {
+            shownAddress = u.TELV_IP_Address_LE->text();
+            shownTcpPort = u.TELV_IP_Port_SB->value();
+            u.TELV_IP_Address_LE->setText(QStringLiteral("10.1.2.3"));
+            u.TELV_IP_Port_SB->setValue(4001);
         }
-        o->baudRates()->setCurrentText(QStringLiteral("57600"));
+        u.vistrelSerialBps_CB->setCurrentText(QStringLiteral("57600"));
         o->accept();
     };
     w.action(QStringLiteral("actionOptionsTest"))->trigger();
-    OptionsLink::setPortSource(nullptr);
+    OptionsTest::setPortSource(nullptr);
     QCOMPARE(prompts.dialogsShown, QStringList{"OptionsTest"});
     QCOMPARE(shownPages, pages);
     QCOMPARE(shownCurrent, current);

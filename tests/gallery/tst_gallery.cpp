@@ -5,7 +5,6 @@
 #include "app/firesinput.h"
 #include "app/gnssextendeddata.h"
 #include "app/mainwindow.h"
-#include "app/optionslink.h"
 #include "app/programtypeselector.h"
 #include "app/runvistrelcockpit.h"
 #include "app/runvistrelfailures.h"
@@ -23,7 +22,9 @@
 #include "fieldtests/aidingdataimitator.h"
 #include "fieldtests/pluginsheavetest.h"
 #include "fieldtests/pluginsmagaxesalignment.h"
+#include "dialogs/optionstest.h"
 #include "forms/optionscorrectionform.h"
+#include "forms/optionstestform.h"
 #include "forms/optionsdevicesform.h"
 #include "forms/optionssensorsform.h"
 #include "kernel/pkernel.h"
@@ -131,7 +132,26 @@ struct Scene
     AppFolder folder;
     SoundRecorder sounds;
     GalleryPrompts prompts;
+    // A window the pictured one needs beside it (a dialog's main window), gone before the folder.
+    std::unique_ptr<QWidget> owner;
 };
+
+// The test options dialog of an edition on a main window of its own, with two serial ports.
+QWidget *testOptions(Scene &s, int edition, const std::function<void(PParam *)> &setUp)
+{
+    OptionsTest::setPortSource([] { return QStringList{QStringLiteral("ttyS0"), QStringLiteral("ttyUSB0")}; });
+    auto *window = new MainWindow(edition);
+    s.owner.reset(window);
+    PParam *p = window->kernel()->settings();
+    p->setText(ParamOffset::portName, 40, QStringLiteral("ttyUSB0"));
+    p->setU8(ParamOffset::portBaudCode, 9);
+    p->setU8(ParamOffset::allowDataSaving, 1);
+    p->setI32(ParamOffset::runDuration, 1800);
+    p->setU16(ParamOffset::averageData, 10);
+    p->setU8(ParamOffset::outputMode, 0);
+    setUp(p);
+    return new OptionsTest(window);
+}
 
 // A live data panel on a kernel of its own showing the sample record in a format's layout:
 // running, with the initial alignment over, as in the middle of a run.
@@ -377,16 +397,16 @@ void TstGallery::windows_data()
             s.prompts.problem = QStringLiteral("the Ethernet wait box never showed");
         return nullptr;
     });
-    QTest::newRow("test-options-link-telv") << Build([](Scene &) -> QWidget * {
-        static PParam settings;
-        settings.setProgramType(117);
-        settings.setU8(ParamOffset::useTcp, 1);
-        return new OptionsLink(&settings);
+    QTest::newRow("test-options-telv-ethernet") << Build([](Scene &s) {
+        return testOptions(s, 117, [](PParam *p) {
+            p->setU8(ParamOffset::useTcp, 1);
+            p->setBytes(ParamOffset::ipAddress, QByteArray("\x0a\x00\x00\x07", 4));
+            p->setU16(ParamOffset::tcpPort, 9500);
+            p->setU8(ParamOffset::outputDataFormat, 13);
+        });
     });
-    QTest::newRow("test-options-link-ins") << Build([](Scene &) -> QWidget * {
-        static PParam settings;
-        settings.setProgramType(96);
-        return new OptionsLink(&settings);
+    QTest::newRow("test-options-imu") << Build([](Scene &s) {
+        return testOptions(s, 60, [](PParam *p) { p->setU8(ParamOffset::outputDataFormat, 35); });
     });
     QTest::newRow("aiding-data-imitator") << Build([](Scene &) -> QWidget * {
         auto *kernel = new PKernel;

@@ -68,8 +68,11 @@ void TstLinkSettings::portNameKeepsItsEnd_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("stored");
     QTest::newRow("short") << "ttyUSB1" << "ttyUSB1";
-    QTest::newRow("19 characters") << "/dev/serial/by-id/x" << "/dev/serial/by-id/x";
-    QTest::newRow("25 characters cut to 19") << "/dev/serial/by-id/usb-abc" << "/dev/serial/by-id/u";
+    QTest::newRow("25 characters") << "/dev/serial/by-id/usb-abc" << "/dev/serial/by-id/usb-abc";
+    QTest::newRow("39 characters") << "/dev/serial/by-id/usb-0123456789abcdefg"
+                                   << "/dev/serial/by-id/usb-0123456789abcdefg";
+    QTest::newRow("45 characters cut to 39") << "/dev/serial/by-id/usb-0123456789abcdefghijklm"
+                                             << "/dev/serial/by-id/usb-0123456789abcdefg";
 }
 
 void TstLinkSettings::portNameKeepsItsEnd()
@@ -77,15 +80,17 @@ void TstLinkSettings::portNameKeepsItsEnd()
     QFETCH(QString, name);
     QFETCH(QString, stored);
     PParam p;
-    p.setBytes(2206, QByteArray(40, 'z'));
+    p.setBytes(2206, QByteArray(41, 'z'));
     PLinkSettings s;
     s.portName = name;
+    QCOMPARE(PLinkSettings::portNameFits(name), name == stored);
     s.writeSerial(p);
-    QCOMPARE(p.text(2206, 20), stored);
-    // The field ends with its zero byte inside its 20 bytes.
-    QCOMPARE(p.u8(2206 + 19), quint8(0));
+    QCOMPARE(p.text(2206, 40), stored);
+    QCOMPARE(PLinkSettings::read(p).portName, stored);
+    // The field (2206..2245) ends with its zero byte inside its 40 bytes.
+    QCOMPARE(p.u8(2206 + 39), quint8(0));
     // Nothing beyond the field is touched.
-    QCOMPARE(p.u8(2226), quint8('z'));
+    QCOMPARE(p.u8(2246), quint8('z'));
 }
 
 QTEST_MAIN(TstLinkSettings)

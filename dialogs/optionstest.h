@@ -1,0 +1,81 @@
+#ifndef OPTIONSTEST_H
+#define OPTIONSTEST_H
+
+#include <QDialog>
+#include <QStringList>
+#include <QTimer>
+
+#include <memory>
+
+class MainWindow;
+class OptionBindingWalker;
+struct BindingContext;
+struct OptionBinding;
+class PKernel;
+class PParam;
+class QButtonGroup;
+class Ui_OptionsTest;
+
+// The "Test options" dialog: the link to the device, the output data format a run starts,
+// the operating mode and the run switches, all in the program settings of the kernel's
+// settings record, stored on OK. It talks to the device only to find the serial baud rate.
+class OptionsTest : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit OptionsTest(MainWindow *parent);
+    ~OptionsTest() override;
+
+    Ui_OptionsTest *form() const { return m_ui; }
+    QButtonGroup *formatGroup() const { return m_formats; }
+    bool isDetecting() const { return m_detecting; }
+
+    // The port names the list shows; a test puts its own source in place of the system's.
+    using PortSource = QStringList (*)();
+    static void setPortSource(PortSource source);
+
+public slots:
+    void accept() override;
+    void reject() override;
+
+private slots:
+    void updateSerialLists();
+    void odfChanged(bool checked);
+    void getOptions();
+    void setAvailabilities();
+    void setOptions();
+    void on_checkCOM1bps_Btn_clicked();
+    void completeCheckCOM1bps(bool ok);
+    void processVAPK_RB_Clicked(bool checked);
+    void shrink();
+
+private:
+    QString serialTitle() const;
+    QString ethernetTitle() const;
+    bool isSerialCurrent() const;
+    bool isEthernetCurrent() const;
+    BindingContext context() const;
+    // The link rows store only for the page that is current.
+    void storeRow(const OptionBinding &row);
+    void setBindingHooks();
+    void rebuildBaudList();
+    // The port name to store: the list's current one, or the stored one when the list has
+    // none selected or the name does not fit the record (then the operator is told).
+    QString portNameToStore();
+    void setDetectionWidgetsEnabled(bool enabled);
+    void warn(const QString &text);
+
+    Ui_OptionsTest *m_ui;
+    MainWindow *m_window;
+    PKernel *m_kernel;
+    PParam *m_settings;
+    QButtonGroup *m_formats;
+    std::unique_ptr<OptionBindingWalker> m_walker;
+    QStringList m_portNames;
+    QTimer m_portTimer;
+    bool m_detecting = false;
+    quint8 m_linkBeforeDetection = 0;
+};
+
+#endif
