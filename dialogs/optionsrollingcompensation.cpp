@@ -1,0 +1,43 @@
+#include "dialogs/optionsrollingcompensation.h"
+
+#include "forms/optionsrollingcompensationform.h"
+#include "params/pparam.h"
+
+OptionsRollingCompensation::OptionsRollingCompensation(PParam *param, QWidget *parent)
+    : QDialog(parent, Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_ui(new Ui_OptionsRollingCompensation),
+      m_param(param),
+      m_binder(this, param)
+{
+    m_ui->setupUi(this);
+    resize(0, 0);
+    connect(this, &QDialog::accepted, this, &OptionsRollingCompensation::setOptions);
+    getOptions();
+    setAvailabilities();
+}
+
+OptionsRollingCompensation::~OptionsRollingCompensation()
+{
+    delete m_ui;
+}
+
+void OptionsRollingCompensation::getOptions()
+{
+    m_binder.load(SensorOptionBindings::rollingCompensation());
+}
+
+void OptionsRollingCompensation::setOptions()
+{
+    m_binder.store(SensorOptionBindings::rollingCompensation());
+}
+
+void OptionsRollingCompensation::setAvailabilities()
+{
+    // Only the TELV edition compensates swaying accelerations; the others keep the lever alone.
+    Ui_OptionsRollingCompensation &u = *m_ui;
+    const bool telv = m_param->u8(ParamOffset::programType) == ptTELV;
+    for (QWidget *w : {static_cast<QWidget *>(u.T1aaLabel), static_cast<QWidget *>(u.T1aa),
+                       static_cast<QWidget *>(u.DUS_pLabel), static_cast<QWidget *>(u.DUS_p),
+                       static_cast<QWidget *>(u.toffLabel), static_cast<QWidget *>(u.toff)})
+        w->setVisible(telv);
+}

@@ -1,0 +1,41 @@
+#ifndef OPTIONSSENSORS_H
+#define OPTIONSSENSORS_H
+
+#include "dialogs/optionsbinder.h"
+
+#include <QDialog>
+
+class PParam;
+class Ui_OptionsSensors;
+
+// The "Sensors options" dialog: scale-factor matrices, biases, iron correction sets, thermo
+// compensation and the sensor settings of the kernel's settings record. On OK the three
+// program-area matrices re-derive the block's calibration values.
+class OptionsSensors : public QDialog
+{
+    Q_OBJECT
+
+public:
+    OptionsSensors(PParam *param, QWidget *parent = nullptr);
+    ~OptionsSensors() override;
+
+    Ui_OptionsSensors *form() const { return m_ui; }
+
+public slots:
+    void setAvailabilities();
+    void getOptions();
+    void setOptions();
+    void processIMUP_ODRIndexChanged(int rateCode);
+    void shrink();
+
+private:
+    void loadSpecial(const BindingRow &row);
+    void storeSpecial(const BindingRow &row);
+    void deriveFromMatrices();
+
+    Ui_OptionsSensors *m_ui;
+    PParam *m_param;
+    OptionsBinder m_binder;
+};
+
+#endif
