@@ -1,34 +1,45 @@
 #include "dialogs/optionscorrection.h"
 
 #include "app/widgetfunctions.h"
+#include "dialogs/optionwidgets.h"
 #include "forms/optionscorrectionform.h"
 #include "options/correctionrules.h"
+#include "options/sensoroptionbindings.h"
 #include "params/pparam.h"
 
 #include <QTimer>
 
 namespace {
 
-const ParamField &field(const char *name)
+int stored(const PParam *p, const char *name)
 {
-    return *PParam::blockField(name);
+    return int(p->fieldValue(*PParam::blockField(name)));
 }
 
-int storedInt(const PParam *p, const char *name)
+OptionBindingTable settingsPageTable(const PParam *param)
 {
-    return int(p->fieldValue(field(name)));
+    switch (CorrectionRules::settingsPage(quint8(param->programType()))) {
+    case 1: return SensorOptionBindings::correctionTessary();
+    case 2: return SensorOptionBindings::correctionSolvaneWsMru();
+    default: return SensorOptionBindings::correctionMain();
+    }
 }
+
+const auto kNothing = [](const OptionBinding &) {};
 
 } // namespace
 
 OptionsCorrection::OptionsCorrection(PParam *param, QWidget *parent)
     : QDialog(parent, Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_ui(new Ui_OptionsCorrection),
-      m_param(param),
-      m_binder(this, param)
+      m_param(param)
 {
     m_ui->setupUi(this);
     resize(0, 0);
+    m_before = std::make_unique<OptionBindingWalker>(this, SensorOptionBindings::correctionBefore());
+    m_page = std::make_unique<OptionBindingWalker>(this, settingsPageTable(param));
+    m_after = std::make_unique<OptionBindingWalker>(this, SensorOptionBindings::correctionAfter());
+    setHooks();
 
     // The tilt algorithm's noises span several decades; eight decimals keep the small ones.
     const struct {
@@ -49,6 +60,11 @@ OptionsCorrection::OptionsCorrection(PParam *param, QWidget *parent)
     m_ui->dynamic_LPF_DSB->setSingleStep(0.01);
     m_ui->dynamic_LPF_DSB->setValue(0);
     m_ui->dynamic_LPF_DSB->setAccelerated(true);
+    for (const OptionBindingTable &table : {SensorOptionBindings::correctionBefore(), SensorOptionBindings::correctionMain(),
+                                           SensorOptionBindings::correctionTessary(),
+                                           SensorOptionBindings::correctionSolvaneWsMru(),
+                                           SensorOptionBindings::correctionAfter()})
+        OptionWidgets::limitEditorsToFields(this, table);
 
     connectSignals();
     m_ui->optionsCorrectionTabs->setCurrentIndex(0);
@@ -65,6 +81,81 @@ OptionsCorrection::~OptionsCorrection()
 quint8 OptionsCorrection::rawProgramType() const
 {
     return m_param->u8(ParamOffset::programType);
+}
+
+void OptionsCorrection::setHooks()
+{
+    Ui_OptionsCorrection &u = *m_ui;
+    const QList<QAbstractButton *> corH{u.cor_GProportional, u.cor_GConstant, u.cor_GMixed, u.cor_GPI, u.cor_GOFK};
+    const QList<QAbstractButton *> corA{u.cor_AProportional, u.cor_AConstant, u.cor_AMixed, u.cor_API, u.cor_AOFK};
+    const QList<QAbstractButton *> estimator{u.EstimatorOff, u.EstimatorOn};
+    // Each group's first button carries the group; the walker keeps every button's loaded state.
+    const auto group = [this](OptionBindingWalker &walker, const QList<QAbstractButton *> &buttons, auto load,
+                              const char *field) {
+        walker.setHooks(buttons.first()->objectName().toLatin1().constData(),
+                        [buttons, load](const OptionBinding &) { OptionWidgets::checkOne(buttons, load()); },
+                        [this, buttons, field](const OptionBinding &) {
+                            storeGroup(buttons, field, OptionWidgets::checkedOne(buttons));
+                        });
+        for (int i = 1; i < buttons.size(); ++i)
+            walker.setHooks(buttons.at(i)->objectName().toLatin1().constData(), kNothing, kNothing);
+    };
+    group(*m_before, corH, [this] { return CorrectionRules::correctionTypeButton(stored(m_param, "cor_H")); }, "cor_H");
+    group(*m_before, corA, [this] { return CorrectionRules::correctionTypeButton(stored(m_param, "cor_A")); }, "cor_A");
+    group(*m_before, estimator,
+          [this] {
+              return CorrectionRules::estimatorState(stored(m_param, "cor_A"), stored(m_param, "cor_H"),
+                                                     stored(m_param, "Estimator"));
+          },
+          "Estimator");
+
+    m_page->setHooks(
+        "T_Ins_Max_SB",
+        [this](const OptionBinding &) {
+            m_ui->T_Ins_Max_SB->setValue(
+                CorrectionRules::insMaxTimeShown(stored(m_param, "t_INS_max_new"), stored(m_param, "t_INS_max")));
+        },
+        [this](const OptionBinding &) {
+            if (!m_page->isChanged("T_Ins_Max_SB"))
+                return;
+            const int seconds = m_ui->T_Ins_Max_SB->value();
+            m_param->setFieldValue(*PParam::blockField("t_INS_max_new"), 0, seconds);
+            m_param->setFieldValue(*PParam::blockField("t_INS_max"), 0, CorrectionRules::insMaxTimeOldField(seconds));
+        });
+    m_page->setHooks("headingCorrectionType_CB", [this](const OptionBinding &row) { loadHeadingSource(row); }, {});
+}
+
+void OptionsCorrection::storeGroup(const QList<QAbstractButton *> &group, const char *field, int button)
+{
+    OptionBindingWalker *walker = m_before.get();
+    bool changed = false;
+    for (QAbstractButton *b : group)
+        changed |= walker->isChanged(b->objectName().toLatin1().constData());
+    // Left alone, a group the operator cannot see keeps its bytes; one he sees stores what it
+    // shows, so the estimator's correction type 5 goes back as constant.
+    if (!changed && OptionBindingWalker::isExcluded(group.first(), this))
+        return;
+    const ParamField &f = *PParam::blockField(field);
+    if (qstrcmp(field, "Estimator") == 0)
+        m_param->setFieldValue(f, 0, button == 1 ? 1 : 0);
+    else
+        m_param->setFieldValue(f, 0, CorrectionRules::correctionTypeCode(button));
+}
+
+void OptionsCorrection::loadHeadingSource(const OptionBinding &row)
+{
+    QComboBox *box = m_ui->headingCorrectionType_CB;
+    // Filling the list must not run the reaction: only the loaded source decides it.
+    disconnect(box, qOverload<int>(&QComboBox::currentIndexChanged), this,
+               &OptionsCorrection::processHeadingCorrectionTypeIndexChanged);
+    const BindingContext context = BindingContext::of(m_param);
+    OptionBindingWalker::setWidgetValue(box, row, OptionBindings::load(row, *m_param, context), context);
+    const int position = CorrectionRules::headingSourceList(rawProgramType())
+                             .indexOf(CorrectionRules::headingSourceText(stored(m_param, "KF_H_meas")));
+    if (rawProgramType() != ptTessary)
+        processHeadingCorrectionTypeIndexChanged(position);
+    connect(box, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &OptionsCorrection::processHeadingCorrectionTypeIndexChanged);
 }
 
 void OptionsCorrection::connectSignals()
@@ -98,112 +189,20 @@ void OptionsCorrection::setAvailabilities()
             widget->setVisible(w.visible);
 }
 
-BindingTable OptionsCorrection::settingsPageTable() const
-{
-    switch (CorrectionRules::settingsPage(quint8(m_param->programType()))) {
-    case 1: return SensorOptionBindings::correctionTessary();
-    case 2: return SensorOptionBindings::correctionSolvaneWsMru();
-    default: return SensorOptionBindings::correctionMain();
-    }
-}
-
 void OptionsCorrection::getOptions()
 {
-    const auto special = [this](const BindingRow &row) { loadSpecial(row); };
-    m_binder.load(SensorOptionBindings::correctionBefore(), special);
-    m_binder.load(settingsPageTable(), special);
-    m_binder.load(SensorOptionBindings::correctionAfter(), special);
+    const BindingContext context = BindingContext::of(m_param);
+    m_before->load(*m_param, context);
+    m_page->load(*m_param, context);
+    m_after->load(*m_param, context);
 }
 
 void OptionsCorrection::setOptions()
 {
-    const auto special = [this](const BindingRow &row) { storeSpecial(row); };
-    m_binder.store(SensorOptionBindings::correctionBefore(), special);
-    m_binder.store(settingsPageTable(), special);
-    m_binder.store(SensorOptionBindings::correctionAfter(), special);
-}
-
-void OptionsCorrection::loadHeadingSource(QComboBox *box, const QString &key)
-{
-    const quint8 type = rawProgramType();
-    const bool onMain = box == m_ui->headingCorrectionType_CB;
-    if (onMain)
-        disconnect(box, qOverload<int>(&QComboBox::currentIndexChanged), this,
-                   &OptionsCorrection::processHeadingCorrectionTypeIndexChanged);
-    const QStringList list = CorrectionRules::headingSourceList(type);
-    const int position = list.indexOf(CorrectionRules::headingSourceText(storedInt(m_param, "KF_H_meas")));
-    box->clear();
-    box->addItems(list);
-    box->setCurrentIndex(qMax(0, position));
-    m_binder.remember(key, {box}, {&field("KF_H_meas")});
-    if (type != ptTessary)
-        processHeadingCorrectionTypeIndexChanged(position);
-    if (onMain)
-        connect(box, qOverload<int>(&QComboBox::currentIndexChanged), this,
-                &OptionsCorrection::processHeadingCorrectionTypeIndexChanged);
-}
-
-void OptionsCorrection::loadSpecial(const BindingRow &row)
-{
-    Ui_OptionsCorrection &u = *m_ui;
-    const QString key = QLatin1String(row.widget);
-    const QList<QAbstractButton *> corH{u.cor_GProportional, u.cor_GConstant, u.cor_GMixed, u.cor_GPI, u.cor_GOFK};
-    const QList<QAbstractButton *> corA{u.cor_AProportional, u.cor_AConstant, u.cor_AMixed, u.cor_API, u.cor_AOFK};
-    if (key == QLatin1String("cor_H") || key == QLatin1String("cor_A")) {
-        const QList<QAbstractButton *> &group = key == QLatin1String("cor_H") ? corH : corA;
-        OptionsBinder::checkOne(group, CorrectionRules::correctionTypeButton(storedInt(m_param, row.field)));
-        m_binder.remember(key, group, {&field(row.field)});
-    } else if (key == QLatin1String("A_abs")) {
-        const QList<QAbstractButton *> group{u.A_absHorizon, u.A_absAbsolute};
-        OptionsBinder::checkOne(group, storedInt(m_param, "A_abs"));
-        m_binder.remember(key, group, {&field("A_abs")});
-    } else if (key == QLatin1String("Estimator")) {
-        const QList<QAbstractButton *> group{u.EstimatorOff, u.EstimatorOn};
-        OptionsBinder::checkOne(group, CorrectionRules::estimatorState(storedInt(m_param, "cor_A"),
-                                                                       storedInt(m_param, "cor_H"),
-                                                                       storedInt(m_param, "Estimator")));
-        m_binder.remember(key, group, {&field("Estimator")});
-    } else if (key == QLatin1String("T_Ins_Max_SB")) {
-        OptionsBinder::limitToField(u.T_Ins_Max_SB, field("t_INS_max_new"));
-        u.T_Ins_Max_SB->setValue(
-            CorrectionRules::insMaxTimeShown(storedInt(m_param, "t_INS_max_new"), storedInt(m_param, "t_INS_max")));
-        m_binder.remember(key, {u.T_Ins_Max_SB}, {&field("t_INS_max_new"), &field("t_INS_max")});
-    } else if (key == QLatin1String("headingCorrectionType_CB")) {
-        loadHeadingSource(u.headingCorrectionType_CB, key);
-    } else if (key == QLatin1String("headingCorrectionType_CB_Tessary")) {
-        loadHeadingSource(u.headingCorrectionType_CB_Tessary, key);
-    }
-}
-
-void OptionsCorrection::storeSpecial(const BindingRow &row)
-{
-    Ui_OptionsCorrection &u = *m_ui;
-    const QString key = QLatin1String(row.widget);
-    // An editor left alone keeps its bytes; a chooser only where the operator cannot reach it.
-    const bool editor = key == QLatin1String("T_Ins_Max_SB");
-    if (m_binder.restoreIfUntouched(key, editor))
-        return;
-    if (key == QLatin1String("cor_H")) {
-        m_param->setFieldValue(field("cor_H"), 0, CorrectionRules::correctionTypeCode(OptionsBinder::checkedOne(
-                                                   {u.cor_GProportional, u.cor_GConstant, u.cor_GMixed, u.cor_GPI, u.cor_GOFK})));
-    } else if (key == QLatin1String("cor_A")) {
-        m_param->setFieldValue(field("cor_A"), 0, CorrectionRules::correctionTypeCode(OptionsBinder::checkedOne(
-                                                   {u.cor_AProportional, u.cor_AConstant, u.cor_AMixed, u.cor_API, u.cor_AOFK})));
-    } else if (key == QLatin1String("A_abs")) {
-        m_param->setFieldValue(field("A_abs"), 0, u.A_absAbsolute->isChecked() ? 1 : 0);
-    } else if (key == QLatin1String("Estimator")) {
-        m_param->setFieldValue(field("Estimator"), 0, u.EstimatorOn->isChecked() ? 1 : 0);
-    } else if (key == QLatin1String("T_Ins_Max_SB")) {
-        const int seconds = u.T_Ins_Max_SB->value();
-        m_param->setFieldValue(field("t_INS_max_new"), 0, seconds);
-        m_param->setFieldValue(field("t_INS_max"), 0, CorrectionRules::insMaxTimeOldField(seconds));
-    } else if (key == QLatin1String("headingCorrectionType_CB")) {
-        m_param->setFieldValue(field("KF_H_meas"), 0,
-                               CorrectionRules::headingSourceCode(u.headingCorrectionType_CB->currentText()));
-    } else if (key == QLatin1String("headingCorrectionType_CB_Tessary")) {
-        m_param->setFieldValue(field("KF_H_meas"), 0,
-                               CorrectionRules::headingSourceCode(u.headingCorrectionType_CB_Tessary->currentText()));
-    }
+    const BindingContext context = BindingContext::of(m_param);
+    m_before->store(*m_param, context);
+    m_page->store(*m_param, context);
+    m_after->store(*m_param, context);
 }
 
 void OptionsCorrection::processHeadingCorrectionTypeIndexChanged(int index)

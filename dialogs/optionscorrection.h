@@ -1,12 +1,14 @@
 #ifndef OPTIONSCORRECTION_H
 #define OPTIONSCORRECTION_H
 
-#include "dialogs/optionsbinder.h"
+#include "dialogs/optionbindingwalker.h"
 
 #include <QDialog>
 
+#include <memory>
+
 class PParam;
-class QComboBox;
+class QAbstractButton;
 class Ui_OptionsCorrection;
 
 // The "Correction options" dialog: the filter and correction settings of the device block in the
@@ -31,14 +33,15 @@ public slots:
 
 private:
     quint8 rawProgramType() const;
-    BindingTable settingsPageTable() const;
-    void loadSpecial(const BindingRow &row);
-    void storeSpecial(const BindingRow &row);
-    void loadHeadingSource(QComboBox *box, const QString &key);
+    void setHooks();
+    // A radio group bound as one field: loaded by the rule's button, stored as one code.
+    void storeGroup(const QList<QAbstractButton *> &group, const char *field, int code);
+    void loadHeadingSource(const OptionBinding &row);
 
     Ui_OptionsCorrection *m_ui;
     PParam *m_param;
-    OptionsBinder m_binder;
+    // Tabs before the settings page, the program type's settings page, the rest.
+    std::unique_ptr<OptionBindingWalker> m_before, m_page, m_after;
 };
 
 #endif

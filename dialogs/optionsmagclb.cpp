@@ -1,33 +1,19 @@
 #include "dialogs/optionsmagclb.h"
 
+#include "dialogs/optionwidgets.h"
 #include "forms/optionsmagclbform.h"
 #include "options/magclbrules.h"
+#include "options/sensoroptionbindings.h"
 #include "params/pparam.h"
-
-namespace {
-
-const ParamField &field(const char *name)
-{
-    return *PParam::blockField(name);
-}
-
-// Fills the box with the list and selects the text, or the first item.
-void fill(QComboBox *box, const QStringList &list, const QString &text)
-{
-    box->clear();
-    box->addItems(list);
-    box->setCurrentIndex(qMax(0, list.indexOf(text)));
-}
-
-} // namespace
 
 OptionsMagClb::OptionsMagClb(PParam *param, QWidget *parent)
     : QDialog(parent, Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_ui(new Ui_OptionsMagClb),
-      m_param(param),
-      m_binder(this, param)
+      m_param(param)
 {
     m_ui->setupUi(this);
+    m_walker = std::make_unique<OptionBindingWalker>(this, SensorOptionBindings::magClb());
+    OptionWidgets::limitEditorsToFields(this, SensorOptionBindings::magClb());
     resize(0, 0);
     connect(this, &QDialog::accepted, this, &OptionsMagClb::setOptions);
     setAvailabilities();
@@ -53,46 +39,33 @@ void OptionsMagClb::setAvailabilities()
 
 void OptionsMagClb::getOptions()
 {
-    m_binder.load(SensorOptionBindings::magClb(), [this](const BindingRow &row) {
-        if (qstrcmp(row.widget, "magAutoClb_CB") == 0)
-            getMag_auto_clb();
-        else if (qstrcmp(row.widget, "InitClbType") == 0)
-            getInitClbType();
-    });
+    m_walker->load(*m_param, BindingContext::of(m_param));
 }
 
 void OptionsMagClb::setOptions()
 {
-    m_binder.store(SensorOptionBindings::magClb(), [this](const BindingRow &row) {
-        if (qstrcmp(row.widget, "magAutoClb_CB") == 0)
-            setMag_auto_clb();
-        else if (qstrcmp(row.widget, "InitClbType") == 0)
-            setInitClbType();
-    });
+    m_walker->store(*m_param, BindingContext::of(m_param));
 }
 
+// The two coded boxes are rows of the binding table; these run one of them alone.
 void OptionsMagClb::getInitClbType()
 {
-    fill(m_ui->InitClbType, MagClbRules::initClbTypeList(m_param->u8(ParamOffset::programType)),
-         MagClbRules::initClbTypeText(m_param->u8(ParamOffset::InitClbType)));
-    m_binder.remember(QStringLiteral("InitClbType"), {m_ui->InitClbType}, {&field("InitClbType")});
+    m_walker->loadRow("InitClbType", *m_param, BindingContext::of(m_param));
 }
 
 void OptionsMagClb::setInitClbType()
 {
-    if (!m_binder.restoreIfUntouched(QStringLiteral("InitClbType"), false))
-        m_param->setU8(ParamOffset::InitClbType, MagClbRules::initClbTypeCode(m_ui->InitClbType->currentText()));
+    const OptionBinding *row = SensorOptionBindings::magClb().find("InitClbType");
+    OptionBindings::store(*row, m_ui->InitClbType->currentText(), *m_param, BindingContext::of(m_param));
 }
 
 void OptionsMagClb::getMag_auto_clb()
 {
-    fill(m_ui->magAutoClb_CB, MagClbRules::autoClbList(),
-         MagClbRules::autoClbText(m_param->u8(ParamOffset::Mag_auto_clb)));
-    m_binder.remember(QStringLiteral("magAutoClb_CB"), {m_ui->magAutoClb_CB}, {&field("Mag_auto_clb")});
+    m_walker->loadRow("magAutoClb_CB", *m_param, BindingContext::of(m_param));
 }
 
 void OptionsMagClb::setMag_auto_clb()
 {
-    if (!m_binder.restoreIfUntouched(QStringLiteral("magAutoClb_CB"), false))
-        m_param->setU8(ParamOffset::Mag_auto_clb, MagClbRules::autoClbCode(m_ui->magAutoClb_CB->currentText()));
+    const OptionBinding *row = SensorOptionBindings::magClb().find("magAutoClb_CB");
+    OptionBindings::store(*row, m_ui->magAutoClb_CB->currentText(), *m_param, BindingContext::of(m_param));
 }

@@ -1,9 +1,11 @@
 #ifndef OPTIONSMAGCLB_H
 #define OPTIONSMAGCLB_H
 
-#include "dialogs/optionsbinder.h"
+#include "dialogs/optionbindingwalker.h"
 
 #include <QDialog>
+
+#include <memory>
 
 class PParam;
 class Ui_OptionsMagClb;
@@ -32,7 +34,7 @@ public slots:
 private:
     Ui_OptionsMagClb *m_ui;
     PParam *m_param;
-    OptionsBinder m_binder;
+    std::unique_ptr<OptionBindingWalker> m_walker;
 };
 
 #endif

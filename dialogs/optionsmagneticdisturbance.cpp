@@ -1,15 +1,18 @@
 #include "dialogs/optionsmagneticdisturbance.h"
 
+#include "dialogs/optionwidgets.h"
 #include "forms/optionsmagneticdisturbanceform.h"
+#include "options/sensoroptionbindings.h"
 #include "params/pparam.h"
 
 OptionsMagneticDisturbance::OptionsMagneticDisturbance(PParam *param, QWidget *parent)
     : QDialog(parent, Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_ui(new Ui_OptionsMagneticDisturbance),
-      m_param(param),
-      m_binder(this, param)
+      m_param(param)
 {
     m_ui->setupUi(this);
+    m_walker = std::make_unique<OptionBindingWalker>(this, SensorOptionBindings::magneticDisturbance());
+    OptionWidgets::limitEditorsToFields(this, SensorOptionBindings::magneticDisturbance());
     resize(0, 0);
     connect(this, &QDialog::accepted, this, &OptionsMagneticDisturbance::setOptions);
     getOptions();
@@ -23,12 +26,12 @@ OptionsMagneticDisturbance::~OptionsMagneticDisturbance()
 
 void OptionsMagneticDisturbance::getOptions()
 {
-    m_binder.load(SensorOptionBindings::magneticDisturbance());
+    m_walker->load(*m_param, BindingContext::of(m_param));
 }
 
 void OptionsMagneticDisturbance::setOptions()
 {
-    m_binder.store(SensorOptionBindings::magneticDisturbance());
+    m_walker->store(*m_param, BindingContext::of(m_param));
 }
 
 void OptionsMagneticDisturbance::setAvailabilities()

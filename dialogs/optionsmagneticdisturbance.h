@@ -1,9 +1,11 @@
 #ifndef OPTIONSMAGNETICDISTURBANCE_H
 #define OPTIONSMAGNETICDISTURBANCE_H
 
-#include "dialogs/optionsbinder.h"
+#include "dialogs/optionbindingwalker.h"
 
 #include <QDialog>
+
+#include <memory>
 
 class PParam;
 class Ui_OptionsMagneticDisturbance;
@@ -29,7 +31,7 @@ public slots:
 private:
     Ui_OptionsMagneticDisturbance *m_ui;
     PParam *m_param;
-    OptionsBinder m_binder;
+    std::unique_ptr<OptionBindingWalker> m_walker;
 };
 
 #endif

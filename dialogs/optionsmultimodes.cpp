@@ -1,15 +1,18 @@
 #include "dialogs/optionsmultimodes.h"
 
+#include "dialogs/optionwidgets.h"
 #include "forms/optionsmultimodesform.h"
+#include "options/sensoroptionbindings.h"
 #include "params/pparam.h"
 
 OptionsMultimodes::OptionsMultimodes(PParam *param, QWidget *parent)
     : QDialog(parent, Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_ui(new Ui_OptionsMultimodes),
-      m_param(param),
-      m_binder(this, param)
+      m_param(param)
 {
     m_ui->setupUi(this);
+    m_walker = std::make_unique<OptionBindingWalker>(this, SensorOptionBindings::multimodes());
+    OptionWidgets::limitEditorsToFields(this, SensorOptionBindings::multimodes());
     resize(0, 0);
     connect(this, &QDialog::accepted, this, &OptionsMultimodes::setOptions);
     getOptions();
@@ -22,10 +25,10 @@ OptionsMultimodes::~OptionsMultimodes()
 
 void OptionsMultimodes::getOptions()
 {
-    m_binder.load(SensorOptionBindings::multimodes());
+    m_walker->load(*m_param, BindingContext::of(m_param));
 }
 
 void OptionsMultimodes::setOptions()
 {
-    m_binder.store(SensorOptionBindings::multimodes());
+    m_walker->store(*m_param, BindingContext::of(m_param));
 }

@@ -1,9 +1,11 @@
 #ifndef OPTIONSMULTIMODES_H
 #define OPTIONSMULTIMODES_H
 
-#include "dialogs/optionsbinder.h"
+#include "dialogs/optionbindingwalker.h"
 
 #include <QDialog>
+
+#include <memory>
 
 class PParam;
 class Ui_OptionsMultimodes;
@@ -28,7 +30,7 @@ public slots:
 private:
     Ui_OptionsMultimodes *m_ui;
     PParam *m_param;
-    OptionsBinder m_binder;
+    std::unique_ptr<OptionBindingWalker> m_walker;
 };
 
 #endif

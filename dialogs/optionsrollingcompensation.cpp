@@ -1,15 +1,18 @@
 #include "dialogs/optionsrollingcompensation.h"
 
+#include "dialogs/optionwidgets.h"
 #include "forms/optionsrollingcompensationform.h"
+#include "options/sensoroptionbindings.h"
 #include "params/pparam.h"
 
 OptionsRollingCompensation::OptionsRollingCompensation(PParam *param, QWidget *parent)
     : QDialog(parent, Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_ui(new Ui_OptionsRollingCompensation),
-      m_param(param),
-      m_binder(this, param)
+      m_param(param)
 {
     m_ui->setupUi(this);
+    m_walker = std::make_unique<OptionBindingWalker>(this, SensorOptionBindings::rollingCompensation());
+    OptionWidgets::limitEditorsToFields(this, SensorOptionBindings::rollingCompensation());
     resize(0, 0);
     connect(this, &QDialog::accepted, this, &OptionsRollingCompensation::setOptions);
     getOptions();
@@ -23,12 +26,12 @@ OptionsRollingCompensation::~OptionsRollingCompensation()
 
 void OptionsRollingCompensation::getOptions()
 {
-    m_binder.load(SensorOptionBindings::rollingCompensation());
+    m_walker->load(*m_param, BindingContext::of(m_param));
 }
 
 void OptionsRollingCompensation::setOptions()
 {
-    m_binder.store(SensorOptionBindings::rollingCompensation());
+    m_walker->store(*m_param, BindingContext::of(m_param));
 }
 
 void OptionsRollingCompensation::setAvailabilities()

@@ -1,9 +1,11 @@
 #ifndef OPTIONSROLLINGCOMPENSATION_H
 #define OPTIONSROLLINGCOMPENSATION_H
 
-#include "dialogs/optionsbinder.h"
+#include "dialogs/optionbindingwalker.h"
 
 #include <QDialog>
+
+#include <memory>
 
 class PParam;
 class Ui_OptionsRollingCompensation;
@@ -29,7 +31,7 @@ public slots:
 private:
     Ui_OptionsRollingCompensation *m_ui;
     PParam *m_param;
-    OptionsBinder m_binder;
+    std::unique_ptr<OptionBindingWalker> m_walker;
 };
 
 #endif

@@ -1,6 +1,8 @@
 #include "dialogs/optionssensors.h"
 
+#include "dialogs/optionwidgets.h"
 #include "forms/optionssensorsform.h"
+#include "options/sensoroptionbindings.h"
 #include "options/sensorsrules.h"
 #include "params/pparam.h"
 
@@ -8,22 +10,22 @@
 
 namespace {
 
-const ParamField &field(const char *name)
-{
-    return *PParam::blockField(name);
-}
+const auto kNothing = [](const OptionBinding &) {};
 
 } // namespace
 
 OptionsSensors::OptionsSensors(PParam *param, QWidget *parent)
     : QDialog(parent, Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_ui(new Ui_OptionsSensors),
-      m_param(param),
-      m_binder(this, param)
+      m_param(param)
 {
     m_ui->setupUi(this);
     resize(0, 0);
     connect(this, &QDialog::accepted, this, &OptionsSensors::setOptions);
+    // Built before the tabs are taken out, so that the walker finds their widgets.
+    m_walker = std::make_unique<OptionBindingWalker>(this, SensorOptionBindings::sensors());
+    setHooks();
+    OptionWidgets::limitEditorsToFields(this, SensorOptionBindings::sensors());
     setAvailabilities();
     for (QTabWidget *tabs : {m_ui->optionsSensorsTabs, m_ui->ironCorrectionTabs, m_ui->thermoCompensationTabs,
                              m_ui->thermoCompensationGTabs, m_ui->thermoCompensationATabs,
@@ -36,6 +38,54 @@ OptionsSensors::OptionsSensors(PParam *param, QWidget *parent)
 OptionsSensors::~OptionsSensors()
 {
     delete m_ui;
+}
+
+void OptionsSensors::setHooks()
+{
+    const ParamField *sensorsSet = PParam::blockField("sensorsSet");
+    const ParamField *bandwidth = PParam::blockField("Gyro_Bandwidth");
+
+    // One byte, two boxes: the gyro range code in the high four bits, the accelerometer's low.
+    m_walker->setHooks(
+        "gyroSensorSet",
+        [this, sensorsSet](const OptionBinding &) {
+            const quint8 code = quint8(m_param->fieldValue(*sensorsSet));
+            const int gyro = SensorsRules::gyroRangeIndex(code);
+            const int accel = SensorsRules::accelRangeIndex(code);
+            // A code without an item leaves its box with no selection.
+            m_ui->gyroSensorSet->setCurrentIndex(gyro < m_ui->gyroSensorSet->count() ? gyro : -1);
+            m_ui->accSensorSet->setCurrentIndex(accel < m_ui->accSensorSet->count() ? accel : -1);
+        },
+        [this, sensorsSet](const OptionBinding &) {
+            if (!keepsBytes("gyroSensorSet", "accSensorSet"))
+                m_param->setFieldValue(*sensorsSet, 0, SensorsRules::sensorsSetCode(m_ui->gyroSensorSet->currentIndex(),
+                                                                                   m_ui->accSensorSet->currentIndex()));
+        });
+    m_walker->setHooks("accSensorSet", kNothing, kNothing);
+
+    m_walker->setHooks(
+        "gyroBandWidth_CB",
+        [this, bandwidth](const OptionBinding &) {
+            QStringList items;
+            for (int i = 0; i < m_ui->gyroBandWidth_CB->count(); ++i)
+                items << m_ui->gyroBandWidth_CB->itemText(i);
+            m_ui->gyroBandWidth_CB->setCurrentIndex(SensorsRules::gyroBandwidthIndex(
+                quint8(m_param->fieldValue(*bandwidth)), items, m_ui->gyroBandWidth_CB->currentIndex()));
+        },
+        [this, bandwidth](const OptionBinding &) {
+            if (!keepsBytes("gyroBandWidth_CB"))
+                m_param->setFieldValue(*bandwidth, 0,
+                                       SensorsRules::gyroBandwidthCode(m_ui->gyroBandWidth_CB->currentText(),
+                                                                       m_ui->gyroBandWidth_CB->currentIndex()));
+        });
+
+    m_walker->setHooks("matrixSetters", {}, [this](const OptionBinding &) { deriveFromMatrices(); });
+}
+
+bool OptionsSensors::keepsBytes(const char *widget, const char *partner) const
+{
+    const bool changed = m_walker->isChanged(widget) || (partner && m_walker->isChanged(partner));
+    return !changed && OptionBindingWalker::isExcluded(m_walker->widget(widget), this);
 }
 
 void OptionsSensors::setAvailabilities()
@@ -59,81 +109,18 @@ void OptionsSensors::setAvailabilities()
 
 void OptionsSensors::getOptions()
 {
-    m_binder.load(SensorOptionBindings::sensors(), [this](const BindingRow &row) { loadSpecial(row); });
+    m_walker->load(*m_param, BindingContext::of(m_param));
 }
 
 void OptionsSensors::setOptions()
 {
-    m_binder.store(SensorOptionBindings::sensors(), [this](const BindingRow &row) { storeSpecial(row); });
-}
-
-void OptionsSensors::loadSpecial(const BindingRow &row)
-{
-    Ui_OptionsSensors &u = *m_ui;
-    const QString key = QLatin1String(row.widget);
-    const int code = row.field ? int(m_param->fieldValue(field(row.field))) : 0;
-    if (key == QLatin1String("ThermoCompType")) {
-        const QList<QAbstractButton *> group{u.ThermoCompTypeA, u.ThermoCompTypeP};
-        OptionsBinder::checkOne(group, code);
-        m_binder.remember(key, group, {&field(row.field)});
-    } else if (key == QLatin1String("sensorsSet")) {
-        // A range code without an item leaves its box with no selection.
-        const int gyro = SensorsRules::gyroRangeIndex(quint8(code));
-        const int accel = SensorsRules::accelRangeIndex(quint8(code));
-        u.gyroSensorSet->setCurrentIndex(gyro < u.gyroSensorSet->count() ? gyro : -1);
-        u.accSensorSet->setCurrentIndex(accel < u.accSensorSet->count() ? accel : -1);
-        m_binder.remember(key, {u.gyroSensorSet, u.accSensorSet}, {&field(row.field)});
-    } else if (key == QLatin1String("magSensorVariant")) {
-        const QStringList list = SensorsRules::magVariantList();
-        u.magSensorVariant->clear();
-        u.magSensorVariant->addItems(list);
-        u.magSensorVariant->setCurrentIndex(qMax(0, list.indexOf(SensorsRules::magVariantText(code))));
-        m_binder.remember(key, {u.magSensorVariant}, {&field(row.field)});
-    } else if (key == QLatin1String("gyroBandWidth_CB")) {
-        QStringList items;
-        for (int i = 0; i < u.gyroBandWidth_CB->count(); ++i)
-            items << u.gyroBandWidth_CB->itemText(i);
-        u.gyroBandWidth_CB->setCurrentIndex(
-            SensorsRules::gyroBandwidthIndex(quint8(code), items, u.gyroBandWidth_CB->currentIndex()));
-        m_binder.remember(key, {u.gyroBandWidth_CB}, {&field(row.field)});
-    } else if (key == QLatin1String("imuplLPF_CB")) {
-        const QStringList list = SensorsRules::lowPassList();
-        const int position = qMax(0, list.indexOf(SensorsRules::lowPassText(code)));
-        u.imuplLPF_CB->clear();
-        u.imuplLPF_CB->addItems(list);
-        u.imuplLPF_CB->setCurrentIndex(qMin(position, u.imuplLPF_CB->count() - 1));
-        m_binder.remember(key, {u.imuplLPF_CB}, {&field(row.field)});
-    }
-}
-
-void OptionsSensors::storeSpecial(const BindingRow &row)
-{
-    Ui_OptionsSensors &u = *m_ui;
-    const QString key = QLatin1String(row.widget);
-    if (key == QLatin1String("matrixSetters")) {
-        deriveFromMatrices();
-        return;
-    }
-    // A chooser left alone keeps its bytes where the operator cannot reach it.
-    if (m_binder.restoreIfUntouched(key, false))
-        return;
-    const ParamField &f = field(row.field);
-    if (key == QLatin1String("ThermoCompType"))
-        m_param->setFieldValue(f, 0, u.ThermoCompTypeP->isChecked() ? 1 : 0);
-    else if (key == QLatin1String("sensorsSet"))
-        m_param->setFieldValue(f, 0, SensorsRules::sensorsSetCode(u.gyroSensorSet->currentIndex(),
-                                                                  u.accSensorSet->currentIndex()));
-    else if (key == QLatin1String("magSensorVariant"))
-        m_param->setFieldValue(f, 0, SensorsRules::magVariantCode(u.magSensorVariant->currentText()));
-    else if (key == QLatin1String("gyroBandWidth_CB"))
-        m_param->setFieldValue(f, 0, SensorsRules::gyroBandwidthCode(u.gyroBandWidth_CB->currentText(),
-                                                                     u.gyroBandWidth_CB->currentIndex()));
-    else if (key == QLatin1String("imuplLPF_CB"))
-        m_param->setFieldValue(f, 0, SensorsRules::lowPassCode(u.imuplLPF_CB->currentText()));
+    m_walker->store(*m_param, BindingContext::of(m_param));
 }
 
 void OptionsSensors::deriveFromMatrices()
 {
+    // The block's calibration values follow the three matrices of the program area (with the
+    // B_c just stored), whether or not the operator changed one.
     const auto matrixAt = [this](int offset) {
         float values[9];
         for (int i = 0; i < 9; ++i)

@@ -1,9 +1,11 @@
 #ifndef OPTIONSSENSORS_H
 #define OPTIONSSENSORS_H
 
-#include "dialogs/optionsbinder.h"
+#include "dialogs/optionbindingwalker.h"
 
 #include <QDialog>
+
+#include <memory>
 
 class PParam;
 class Ui_OptionsSensors;
@@ -29,13 +31,14 @@ public slots:
     void shrink();
 
 private:
-    void loadSpecial(const BindingRow &row);
-    void storeSpecial(const BindingRow &row);
+    void setHooks();
+    // Whether a chooser's bytes stay: left alone where the operator cannot see it.
+    bool keepsBytes(const char *widget, const char *partner = nullptr) const;
     void deriveFromMatrices();
 
     Ui_OptionsSensors *m_ui;
     PParam *m_param;
-    OptionsBinder m_binder;
+    std::unique_ptr<OptionBindingWalker> m_walker;
 };
 
 #endif

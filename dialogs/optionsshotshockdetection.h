@@ -1,9 +1,11 @@
 #ifndef OPTIONSSHOTSHOCKDETECTION_H
 #define OPTIONSSHOTSHOCKDETECTION_H
 
-#include "dialogs/optionsbinder.h"
+#include "dialogs/optionbindingwalker.h"
 
 #include <QDialog>
+
+#include <memory>
 
 class PParam;
 class Ui_OptionsShotShockDetection;
@@ -28,7 +30,7 @@ public slots:
 private:
     Ui_OptionsShotShockDetection *m_ui;
     PParam *m_param;
-    OptionsBinder m_binder;
+    std::unique_ptr<OptionBindingWalker> m_walker;
 };
 
 #endif

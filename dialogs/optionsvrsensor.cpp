@@ -1,17 +1,30 @@
 #include "dialogs/optionsvrsensor.h"
 
+#include "dialogs/optionwidgets.h"
 #include "forms/optionsvrsensorform.h"
+#include "options/sensoroptionbindings.h"
 #include "params/pparam.h"
 
 OptionsVrSensor::OptionsVrSensor(PParam *param, QWidget *parent)
     : QDialog(parent, Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_ui(new Ui_OptionsVrSensor),
-      m_param(param),
-      m_binder(this, param)
+      m_param(param)
 {
     m_ui->setupUi(this);
+    m_walker = std::make_unique<OptionBindingWalker>(this, SensorOptionBindings::vrSensor());
+    OptionWidgets::limitEditorsToFields(this, SensorOptionBindings::vrSensor());
     resize(0, 0);
     connect(this, &QDialog::accepted, this, &OptionsVrSensor::setOptions);
+    // W_type is also the shot detection's weapon type: "On" is 1, "Off" any other byte. Left as
+    // loaded, the mode keeps the byte, so a weapon type survives; "Off" stores 0 only over a 1.
+    m_walker->setHooks(
+        "VROff",
+        [this](const OptionBinding &) { m_ui->VROff->setChecked(m_param->u8(ParamOffset::W_type) != 1); },
+        [this](const OptionBinding &) {
+            if (m_walker->isChanged("VROff") || m_walker->isChanged("VROn"))
+                m_param->setU8(ParamOffset::W_type, m_ui->VROn->isChecked() ? 1 : 0);
+        });
+    m_walker->setHooks("VROn", {}, [](const OptionBinding &) {});
     getOptions();
 }
 
@@ -22,19 +35,10 @@ OptionsVrSensor::~OptionsVrSensor()
 
 void OptionsVrSensor::getOptions()
 {
-    m_binder.load(SensorOptionBindings::vrSensor(), [this](const BindingRow &row) {
-        // VR mode on is W_type 1; the byte also holds the weapon type of the shot detection.
-        const QList<QAbstractButton *> group{m_ui->VROff, m_ui->VROn};
-        OptionsBinder::checkOne(group, m_param->u8(ParamOffset::W_type) == 1 ? 1 : 0);
-        m_binder.remember(QLatin1String(row.widget), group, {PParam::blockField(row.field)});
-    });
+    m_walker->load(*m_param, BindingContext::of(m_param));
 }
 
 void OptionsVrSensor::setOptions()
 {
-    m_binder.store(SensorOptionBindings::vrSensor(), [this](const BindingRow &row) {
-        // Left as loaded, the mode keeps the byte, so a weapon type other than 1 survives.
-        if (!m_binder.restoreIfUntouched(QLatin1String(row.widget), true))
-            m_param->setU8(ParamOffset::W_type, m_ui->VROn->isChecked() ? 1 : 0);
-    });
+    m_walker->store(*m_param, BindingContext::of(m_param));
 }

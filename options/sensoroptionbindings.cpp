@@ -1,351 +1,533 @@
 #include "options/sensoroptionbindings.h"
 
+#include "options/correctionrules.h"
+#include "options/magclbrules.h"
+#include "options/sensorsrules.h"
+
+#include <QList>
+
+// Matrix and vector widgets are named after their field with the element's row and column (or
+// index) appended; each element is a row of its own.
+
 namespace SensorOptionBindings {
 
 namespace {
 
-constexpr BindingRow value(const char *widget, const char *field, int element = 0)
-{
-    return {widget, field, quint8(element), Bind::Value, Shape::Scalar};
-}
-constexpr BindingRow vector(const char *stem, const char *field)
-{
-    return {stem, field, 0, Bind::Value, Shape::Vector};
-}
-constexpr BindingRow matrix(const char *stem, const char *field)
-{
-    return {stem, field, 0, Bind::Value, Shape::Matrix};
-}
-constexpr BindingRow check(const char *widget, const char *field)
-{
-    return {widget, field, 0, Bind::Check, Shape::Scalar};
-}
-constexpr BindingRow inverted(const char *widget, const char *field)
-{
-    return {widget, field, 0, Bind::CheckInverted, Shape::Scalar};
-}
-constexpr BindingRow index(const char *widget, const char *field)
-{
-    return {widget, field, 0, Bind::Index, Shape::Scalar};
-}
-constexpr BindingRow indexOrLast(const char *widget, const char *field)
-{
-    return {widget, field, 0, Bind::IndexOrLast, Shape::Scalar};
-}
-constexpr BindingRow special(const char *rule, const char *field)
-{
-    return {rule, field, 0, Bind::Special, Shape::Scalar};
-}
+// --- code tables -----------------------------------------------------------------------------
 
-#define TABLE(rows) BindingTable{rows, int(sizeof rows / sizeof rows[0])}
+const OptionCodeTable kHeadingSource{
+    [](int code, const BindingContext &) { return CorrectionRules::headingSourceText(code); },
+    [](const QString &text, const BindingContext &) { return int(CorrectionRules::headingSourceCode(text)); },
+    [](const BindingContext &c) { return CorrectionRules::headingSourceList(c.rawProgramType); }};
 
-// --- correction options ----------------------------------------------------------------------
+const OptionCodeTable kMagVariant{
+    [](int code, const BindingContext &) { return SensorsRules::magVariantText(code); },
+    [](const QString &text, const BindingContext &) { return int(SensorsRules::magVariantCode(text)); },
+    [](const BindingContext &) { return SensorsRules::magVariantList(); }};
 
-const BindingRow kCorrectionBefore[] = {
+const OptionCodeTable kLowPass{
+    [](int code, const BindingContext &) { return SensorsRules::lowPassText(code); },
+    [](const QString &text, const BindingContext &) { return int(SensorsRules::lowPassCode(text)); },
+    [](const BindingContext &) { return SensorsRules::lowPassList(); }};
+
+const OptionCodeTable kAutoClb{
+    [](int code, const BindingContext &) { return MagClbRules::autoClbText(code); },
+    [](const QString &text, const BindingContext &) { return int(MagClbRules::autoClbCode(text)); },
+    [](const BindingContext &) { return MagClbRules::autoClbList(); }};
+
+const OptionCodeTable kInitClbType{
+    [](int code, const BindingContext &) { return MagClbRules::initClbTypeText(code); },
+    [](const QString &text, const BindingContext &) { return int(MagClbRules::initClbTypeCode(text)); },
+    [](const BindingContext &c) { return MagClbRules::initClbTypeList(c.rawProgramType); }};
+
+// --- tables ----------------------------------------------------------------------------------
+
+const OptionBinding kCorrectionBefore[] = {
     // horizon correction
-    special("cor_H", "cor_H"),
-    special("A_abs", "A_abs"),
-    value("kG", "kH"),
-    value("kGi", "kHi"),
-    value("Ta_cut_1", "Ta_cut_1"),
-    value("Ta_cut_2", "Ta_cut_2"),
-    value("A_cut", "A_cut"),
-    value("wcG_max", "wcH_max"),
-    value("wcG_max_gain_SB", "wcH_max_gain"),
+    {"cor_GProportional", "cor_H", 0, BindConversion::Choice},
+    {"cor_GConstant", "cor_H", 0, BindConversion::Choice, BindFamily::all, 0, 1, nullptr},
+    {"cor_GMixed", "cor_H", 0, BindConversion::Choice, BindFamily::all, 0, 2, nullptr},
+    {"cor_GPI", "cor_H", 0, BindConversion::Choice, BindFamily::all, 0, 3, nullptr},
+    {"cor_GOFK", "cor_H", 0, BindConversion::Choice, BindFamily::all, 0, 4, nullptr},
+    {"A_absHorizon", "A_abs", 0, BindConversion::Choice},
+    {"A_absAbsolute", "A_abs", 0, BindConversion::Choice, BindFamily::all, 0, 1, nullptr},
+    {"kG", "kH", 0, BindConversion::Value},
+    {"kGi", "kHi", 0, BindConversion::Value},
+    {"Ta_cut_1", "Ta_cut_1", 0, BindConversion::Value},
+    {"Ta_cut_2", "Ta_cut_2", 0, BindConversion::Value},
+    {"A_cut", "A_cut", 0, BindConversion::Value},
+    {"wcG_max", "wcH_max", 0, BindConversion::Value},
+    {"wcG_max_gain_SB", "wcH_max_gain", 0, BindConversion::Value},
     // azimuth correction
-    special("cor_A", "cor_A"),
-    value("kA", "kA"),
-    value("kAi", "kAi"),
-    value("Tm_cut_1", "Tm_cut_1"),
-    value("Tm_cut_2", "Tm_cut_2"),
-    value("M_cut", "M_cut"),
-    value("wcA_max", "wcA_max"),
-    value("wcA_max_gain_SB", "wcA_max_gain"),
-    value("Mag_abs_cut", "Mag_abs_cut"),
-    value("dI_cut", "dI_cut"),
-    value("Td_cut_HP", "Td_cut_HP"),
-    value("Td_cut_LP", "Td_cut_LP"),
-    value("DUS_cut1", "Gyro_cut1"),
-    value("DUS_cut2", "Gyro_cut2"),
+    {"cor_AProportional", "cor_A", 0, BindConversion::Choice},
+    {"cor_AConstant", "cor_A", 0, BindConversion::Choice, BindFamily::all, 0, 1, nullptr},
+    {"cor_AMixed", "cor_A", 0, BindConversion::Choice, BindFamily::all, 0, 2, nullptr},
+    {"cor_API", "cor_A", 0, BindConversion::Choice, BindFamily::all, 0, 3, nullptr},
+    {"cor_AOFK", "cor_A", 0, BindConversion::Choice, BindFamily::all, 0, 4, nullptr},
+    {"kA", "kA", 0, BindConversion::Value},
+    {"kAi", "kAi", 0, BindConversion::Value},
+    {"Tm_cut_1", "Tm_cut_1", 0, BindConversion::Value},
+    {"Tm_cut_2", "Tm_cut_2", 0, BindConversion::Value},
+    {"M_cut", "M_cut", 0, BindConversion::Value},
+    {"wcA_max", "wcA_max", 0, BindConversion::Value},
+    {"wcA_max_gain_SB", "wcA_max_gain", 0, BindConversion::Value},
+    {"Mag_abs_cut", "Mag_abs_cut", 0, BindConversion::Value},
+    {"dI_cut", "dI_cut", 0, BindConversion::Scaled},
+    {"Td_cut_HP", "Td_cut_HP", 0, BindConversion::Value},
+    {"Td_cut_LP", "Td_cut_LP", 0, BindConversion::Value},
+    {"DUS_cut1", "Gyro_cut1", 0, BindConversion::Value},
+    {"DUS_cut2", "Gyro_cut2", 0, BindConversion::Value},
     // Kalman filter, but for the heading misalignment group
-    value("STDw", "STDw"),
-    value("Sw", "Sw"),
-    value("STDa", "STDa"),
-    value("STDk", "STDk"),
-    value("Sa_SB", "Sa"),
-    value("Sa_rtk_DSB", "Sa_rtk"),
-    value("STD_Fi_La_DSB", "STD_fi_la"),
-    value("STD_h_DSB", "STD_h"),
-    value("STD_Vh_DSB", "STD_Vh"),
-    value("STD_Vv_DSB", "STD_Vv"),
-    value("STD_Fi_La_RTK_DSB", "STD_fi_la_rtk"),
-    value("STD_h_RTK_DSB", "STD_h_rtk"),
-    value("STD_Vh_RTK_DSB", "STD_Vh_rtk"),
-    value("STD_Vv_RTK_DSB", "STD_Vv_rtk"),
-    value("kR_coord_SB", "kR_coord"),
-    value("kR_V_SB", "kR_V"),
-    value("kR_Ku_SB", "kR_Ku"),
-    value("kR_coord_rtk_SB", "kR_coord_rtk"),
-    value("kR_V_rtk_SB", "kR_V_rtk"),
-    value("kR_Ku_rtk_SB", "kR_Ku_rtk"),
-    value("k_Sigma_coord_SB", "k_Sigma_coord"),
-    value("k_Sigma_V_SB", "k_Sigma_V"),
-    value("k_Sigma_Ku_SB", "k_Sigma_Ku"),
-    value("k_Sigma_Ku_2A_SB", "k_Sigma_Ku2A"),
-    value("k_Sigma_coord_RTK_SB", "k_Sigma_coord_rtk"),
-    value("k_Sigma_V_RTK_SB", "k_Sigma_V_rtk"),
-    value("k_Sigma_Ku_RTK_SB", "k_Sigma_Ku_rtk"),
-    value("k_Sigma_Ku_2A_RTK_SB", "k_Sigma_Ku2A_rtk"),
-    value("e0_DSB", "e0"),
-    value("koef_Sigma_Acc_SB", "koef_Sigma_Acc"),
-    value("koef_Sigma_Mag_SB", "koef_Sigma_Mag"),
-    value("STD_fi_la_init_SB", "STD_fi_la_init"),
-    value("STD_Vh_init_SB", "STD_Vh_init"),
-    value("Sw_init_SB", "Sw_init"),
-    value("Sa_init_SB", "Sa_init"),
-    value("STD_PR_init_DSB", "STD_PR_init"),
-    value("STD_K_init_DSB", "STD_K_init"),
-    check("gyroScaleEstimation_GB", "estimate_gyro_scale"),
-    value("Sw_k_init_DSB", "Sw_k_init"),
-    value("Sw_k_DSB", "Sw_k"),
+    {"STDw", "STDw", 0, BindConversion::Value},
+    {"Sw", "Sw", 0, BindConversion::Value},
+    {"STDa", "STDa", 0, BindConversion::Value},
+    {"STDk", "STDk", 0, BindConversion::Value},
+    {"Sa_SB", "Sa", 0, BindConversion::Scaled},
+    {"Sa_rtk_DSB", "Sa_rtk", 0, BindConversion::Scaled},
+    {"STD_Fi_La_DSB", "STD_fi_la", 0, BindConversion::Scaled},
+    {"STD_h_DSB", "STD_h", 0, BindConversion::Scaled},
+    {"STD_Vh_DSB", "STD_Vh", 0, BindConversion::Scaled},
+    {"STD_Vv_DSB", "STD_Vv", 0, BindConversion::Scaled},
+    {"STD_Fi_La_RTK_DSB", "STD_fi_la_rtk", 0, BindConversion::Scaled},
+    {"STD_h_RTK_DSB", "STD_h_rtk", 0, BindConversion::Scaled},
+    {"STD_Vh_RTK_DSB", "STD_Vh_rtk", 0, BindConversion::Scaled},
+    {"STD_Vv_RTK_DSB", "STD_Vv_rtk", 0, BindConversion::Scaled},
+    {"kR_coord_SB", "kR_coord", 0, BindConversion::Value},
+    {"kR_V_SB", "kR_V", 0, BindConversion::Value},
+    {"kR_Ku_SB", "kR_Ku", 0, BindConversion::Value},
+    {"kR_coord_rtk_SB", "kR_coord_rtk", 0, BindConversion::Value},
+    {"kR_V_rtk_SB", "kR_V_rtk", 0, BindConversion::Value},
+    {"kR_Ku_rtk_SB", "kR_Ku_rtk", 0, BindConversion::Value},
+    {"k_Sigma_coord_SB", "k_Sigma_coord", 0, BindConversion::Value},
+    {"k_Sigma_V_SB", "k_Sigma_V", 0, BindConversion::Value},
+    {"k_Sigma_Ku_SB", "k_Sigma_Ku", 0, BindConversion::Value},
+    {"k_Sigma_Ku_2A_SB", "k_Sigma_Ku2A", 0, BindConversion::Value},
+    {"k_Sigma_coord_RTK_SB", "k_Sigma_coord_rtk", 0, BindConversion::Value},
+    {"k_Sigma_V_RTK_SB", "k_Sigma_V_rtk", 0, BindConversion::Value},
+    {"k_Sigma_Ku_RTK_SB", "k_Sigma_Ku_rtk", 0, BindConversion::Value},
+    {"k_Sigma_Ku_2A_RTK_SB", "k_Sigma_Ku2A_rtk", 0, BindConversion::Value},
+    {"e0_DSB", "e0", 0, BindConversion::Value},
+    {"koef_Sigma_Acc_SB", "koef_Sigma_Acc", 0, BindConversion::Value},
+    {"koef_Sigma_Mag_SB", "koef_Sigma_Mag", 0, BindConversion::Value},
+    {"STD_fi_la_init_SB", "STD_fi_la_init", 0, BindConversion::Scaled},
+    {"STD_Vh_init_SB", "STD_Vh_init", 0, BindConversion::Scaled},
+    {"Sw_init_SB", "Sw_init", 0, BindConversion::Scaled},
+    {"Sa_init_SB", "Sa_init", 0, BindConversion::Scaled},
+    {"STD_PR_init_DSB", "STD_PR_init", 0, BindConversion::Scaled},
+    {"STD_K_init_DSB", "STD_K_init", 0, BindConversion::Scaled},
+    {"gyroScaleEstimation_GB", "estimate_gyro_scale", 0, BindConversion::Check},
+    {"Sw_k_init_DSB", "Sw_k_init", 0, BindConversion::Value},
+    {"Sw_k_DSB", "Sw_k", 0, BindConversion::Value},
     // estimator; its radio state follows both correction types, loaded above
-    special("Estimator", "Estimator"),
-    value("A_cut_dr_est", "A_cut_dr_est"),
-    value("M_cut_dr_est", "M_cut_dr_est"),
-    value("gainA", "gainA"),
-    value("gainG", "gainH"),
-    value("T_begin_est", "T_begin_est"),
-    value("T_est", "T_est"),
+    {"EstimatorOff", "Estimator", 0, BindConversion::Choice},
+    {"EstimatorOn", "Estimator", 0, BindConversion::Choice, BindFamily::all, 0, 1, nullptr},
+    {"A_cut_dr_est", "A_cut_dr_est", 0, BindConversion::Value},
+    {"M_cut_dr_est", "M_cut_dr_est", 0, BindConversion::Value},
+    {"gainA", "gainA", 0, BindConversion::Value},
+    {"gainG", "gainH", 0, BindConversion::Value},
+    {"T_begin_est", "T_begin_est", 0, BindConversion::Value},
+    {"T_est", "T_est", 0, BindConversion::Value},
     // heave calculation up to the FFT frequency
-    value("fh_HP_SB", "fh_HP"),
-    value("fh_LP_SB", "fh_LP"),
-    value("targetPosRightSB", "ro_tp", 0),
-    value("targetPosForwardSB", "ro_tp", 1),
-    value("targetPosUpSB", "ro_tp", 2),
-    value("Power_fft_min_SB", "Power_fft_min"),
-    value("Power_fft_HSS_SB", "Power_fft_HSS"),
-    value("F_fft_SB", "F_fft"),
+    {"fh_HP_SB", "fh_HP", 0, BindConversion::Scaled},
+    {"fh_LP_SB", "fh_LP", 0, BindConversion::Scaled},
+    {"targetPosRightSB", "ro_tp", 0, BindConversion::Scaled},
+    {"targetPosForwardSB", "ro_tp", 1, BindConversion::Scaled},
+    {"targetPosUpSB", "ro_tp", 2, BindConversion::Scaled},
+    {"Power_fft_min_SB", "Power_fft_min", 0, BindConversion::Value},
+    {"Power_fft_HSS_SB", "Power_fft_HSS", 0, BindConversion::Value},
+    {"F_fft_SB", "F_fft", 0, BindConversion::Scaled},
 };
 
-const BindingRow kCorrectionMain[] = {
-    value("MultiType", "MultiType"),
-    value("Fadc", "Fadc"),
-    value("BIff", "BIff"),
-    value("TdLP_DSB", "TdLP"),
-    value("DUS_LP_cut_DSB", "Gyro_LP_cut"),
-    value("Hk_ext", "hk_ext"),
-    index("OSTREL1_data_CB", "OSTREL1_data"),
-    special("T_Ins_Max_SB", "t_INS_max_new"),
-    check("Use_mags_ChB", "Use_mags"),
+const OptionBinding kCorrectionMain[] = {
+    {"MultiType", "MultiType", 0, BindConversion::Value},
+    {"Fadc", "Fadc", 0, BindConversion::Value},
+    {"BIff", "BIff", 0, BindConversion::Scaled},
+    {"TdLP_DSB", "TdLP", 0, BindConversion::Value},
+    {"DUS_LP_cut_DSB", "Gyro_LP_cut", 0, BindConversion::Value},
+    {"Hk_ext", "hk_ext", 0, BindConversion::Scaled},
+    {"OSTREL1_data_CB", "OSTREL1_data", 0, BindConversion::Index},
+    {"T_Ins_Max_SB", "t_INS_max_new", 0, BindConversion::Value},
+    {"Use_mags_ChB", "Use_mags", 0, BindConversion::Check},
     // after Use_mags_ChB: "Magnetometers" checks and locks it
-    special("headingCorrectionType_CB", "KF_H_meas"),
-    value("Vh_cut_SB", "Vh_cut"),
-    check("ZuptOptions_GB", "ZUPT"),
-    check("Freeze_PV_ChB", "Freeze_PV"),
-    check("freezeOrientation_ChB", "W_type"),
-    value("zuptDUS_cut3_DSB", "Gyro_cut3"),
-    value("Vh_zupt_DSB", "Vh_zupt"),
-    value("Vv_zupt_DSB", "Vv_zupt"),
-    value("Tv_zupt_DSB", "Tv_zupt"),
-    value("zuptSTD_Vh_DSB", "STD_Vh_zupt"),
-    value("zuptSTD_Vv_DSB", "STD_Vv_zupt"),
-    check("receiverNoiseEst_ChB", "Receiver_noise_est"),
-    check("velocityConstraints_ChB", "Velocity_constraints"),
-    check("stopOnFailure_ChB", "Stop_on_failure"),
-    value("KF_RestartDelay_DSB", "KF_restart_delay"),
-    value("timeStampCorr_DSB", "Time_stamp_corr"),
-    check("msPosCorr_ChB", "ms_pos_corr"),
-    inverted("roundTimeStamp_ChB", "Time_stamp_round"),
-    value("T_Wdr_SB", "T_Wdr"),
-    value("GyroF_Bandwidth_DSB", "GyroF_Bandwidth"),
-    check("catapultStart_ChB", "catapult_start"),
-    value("A_catapult_cut_DSB", "A_catapult_cut"),
+    {"headingCorrectionType_CB", "KF_H_meas", 0, BindConversion::Code, BindFamily::all, 0, 0, &kHeadingSource},
+    {"Vh_cut_SB", "Vh_cut", 0, BindConversion::Scaled},
+    {"ZuptOptions_GB", "ZUPT", 0, BindConversion::Check},
+    {"Freeze_PV_ChB", "Freeze_PV", 0, BindConversion::Check},
+    {"freezeOrientation_ChB", "W_type", 0, BindConversion::Check},
+    {"zuptDUS_cut3_DSB", "Gyro_cut3", 0, BindConversion::Value},
+    {"Vh_zupt_DSB", "Vh_zupt", 0, BindConversion::Scaled},
+    {"Vv_zupt_DSB", "Vv_zupt", 0, BindConversion::Scaled},
+    {"Tv_zupt_DSB", "Tv_zupt", 0, BindConversion::Scaled},
+    {"zuptSTD_Vh_DSB", "STD_Vh_zupt", 0, BindConversion::Scaled},
+    {"zuptSTD_Vv_DSB", "STD_Vv_zupt", 0, BindConversion::Scaled},
+    {"receiverNoiseEst_ChB", "Receiver_noise_est", 0, BindConversion::Check},
+    {"velocityConstraints_ChB", "Velocity_constraints", 0, BindConversion::Check},
+    {"stopOnFailure_ChB", "Stop_on_failure", 0, BindConversion::Check},
+    {"KF_RestartDelay_DSB", "KF_restart_delay", 0, BindConversion::Scaled},
+    {"timeStampCorr_DSB", "Time_stamp_corr", 0, BindConversion::Scaled},
+    {"msPosCorr_ChB", "ms_pos_corr", 0, BindConversion::Check},
+    {"roundTimeStamp_ChB", "Time_stamp_round", 0, BindConversion::CheckInverted},
+    {"T_Wdr_SB", "T_Wdr", 0, BindConversion::Value},
+    {"GyroF_Bandwidth_DSB", "GyroF_Bandwidth", 0, BindConversion::Scaled},
+    {"catapultStart_ChB", "catapult_start", 0, BindConversion::Check},
+    {"A_catapult_cut_DSB", "A_catapult_cut", 0, BindConversion::Scaled},
 };
 
-const BindingRow kCorrectionTessary[] = {
-    value("Hk_ext_DSB_Tessary", "hk_ext"),
-    special("headingCorrectionType_CB_Tessary", "KF_H_meas"),
-    value("Vh_cut_SB_Tessary", "Vh_cut"),
-    value("GyroF_Bandwidth_DSB_Tessary", "GyroF_Bandwidth"),
+const OptionBinding kCorrectionTessary[] = {
+    {"Hk_ext_DSB_Tessary", "hk_ext", 0, BindConversion::Scaled},
+    {"headingCorrectionType_CB_Tessary", "KF_H_meas", 0, BindConversion::Code, BindFamily::all, 0, 0, &kHeadingSource},
+    {"Vh_cut_SB_Tessary", "Vh_cut", 0, BindConversion::Scaled},
+    {"GyroF_Bandwidth_DSB_Tessary", "GyroF_Bandwidth", 0, BindConversion::Scaled},
 };
 
-const BindingRow kCorrectionSolvaneWsMru[] = {
-    value("Hk_ext_DSB_Solvane_WS_MRU", "hk_ext"),
-    value("GyroF_Bandwidth_DSB_Solvane_WS_MRU", "GyroF_Bandwidth"),
+const OptionBinding kCorrectionSolvaneWsMru[] = {
+    {"Hk_ext_DSB_Solvane_WS_MRU", "hk_ext", 0, BindConversion::Scaled},
+    {"GyroF_Bandwidth_DSB_Solvane_WS_MRU", "GyroF_Bandwidth", 0, BindConversion::Scaled},
 };
 
-const BindingRow kCorrectionAfter[] = {
+const OptionBinding kCorrectionAfter[] = {
     // the rest of the heave tab
-    check("calcHsWave_ChB", "Hs_wave"),
-    check("waveSensorMode_ChB", "Wave_sensor_mode"),
-    value("WS_reset_period_SB", "WS_reset_period"),
-    check("heaveHighResolution_ChB", "HSS_res"),
-    value("T0heave_SB", "T0_heave"),
-    index("heaveVariant_CB", "Heave_var"),
-    value("T_LP_alt_DSB", "T_LP_alt"),
+    {"calcHsWave_ChB", "Hs_wave", 0, BindConversion::Check},
+    {"waveSensorMode_ChB", "Wave_sensor_mode", 0, BindConversion::Check},
+    {"WS_reset_period_SB", "WS_reset_period", 0, BindConversion::Value},
+    {"heaveHighResolution_ChB", "HSS_res", 0, BindConversion::Check},
+    {"T0heave_SB", "T0_heave", 0, BindConversion::Value},
+    {"heaveVariant_CB", "Heave_var", 0, BindConversion::Index},
+    {"T_LP_alt_DSB", "T_LP_alt", 0, BindConversion::Scaled},
     // heading misalignment group of the Kalman filter tab
-    inverted("Alpha_K_est_Chb", "Alpha_K_est"),
-    value("Alpha_K_init_DSB", "Alpha_K_init"),
-    value("Sw_alpha_DSB", "Sw_alpha"),
+    {"Alpha_K_est_Chb", "Alpha_K_est", 0, BindConversion::CheckInverted},
+    {"Alpha_K_init_DSB", "Alpha_K_init", 0, BindConversion::Scaled},
+    {"Sw_alpha_DSB", "Sw_alpha", 0, BindConversion::Scaled},
     // IMU tilt algorithm
-    value("gyroNoiseRMS_DSB", "_gyroNoise"),
-    value("gyroScaleFactorError_DSB", "_gyroSFstd"),
-    value("gyroBiasDrift_DSB", "_gyroBiasMeasStd"),
-    value("gyroBiasRMS_DSB", "_gyroBiasExcStd"),
-    value("accNoiseRMS_DSB", "_accsNoiseRMS"),
-    value("accDynamicGain_DSB", "_accDynamicGain"),
-    value("dynamic_LPF_DSB", "VPEfilter_bandwidth"),
-    check("ZUPT_IMU_P_ChB", "ZUPT_IMU_P"),
-    indexOrLast("motionType_CB", "MotionType"),
+    {"gyroNoiseRMS_DSB", "_gyroNoise", 0, BindConversion::Value},
+    {"gyroScaleFactorError_DSB", "_gyroSFstd", 0, BindConversion::Value},
+    {"gyroBiasDrift_DSB", "_gyroBiasMeasStd", 0, BindConversion::Value},
+    {"gyroBiasRMS_DSB", "_gyroBiasExcStd", 0, BindConversion::Value},
+    {"accNoiseRMS_DSB", "_accsNoiseRMS", 0, BindConversion::Value},
+    {"accDynamicGain_DSB", "_accDynamicGain", 0, BindConversion::Value},
+    {"dynamic_LPF_DSB", "VPEfilter_bandwidth", 0, BindConversion::Value},
+    {"ZUPT_IMU_P_ChB", "ZUPT_IMU_P", 0, BindConversion::Check},
+    {"motionType_CB", "MotionType", 0, BindConversion::Index, BindFamily::all, BindFlag::ClampIndex, 0, nullptr},
 };
 
-// --- sensors options -------------------------------------------------------------------------
-
-const BindingRow kSensors[] = {
-    matrix("N_c", "N_c"),
-    vector("Uw00", "Uw00"),
-    matrix("B_c", "B_c"),
-    matrix("Q_c", "Q_c"),
-    vector("Ua00", "Ua00"),
-    matrix("M_c", "H_c"),
-    vector("Um00", "Um00"),
-    matrix("Tm_c", "Tm_c"),
-    vector("Hm0", "Hm0"),
-    matrix("Tm_c_OptoKRY", "Tm_c_OptoKRY"),
-    vector("Hm0_OptoKRY", "Hm0_OptoKRY"),
-    matrix("Tm_c_2D2T", "Tm_c_2D2T"),
-    vector("Hm0_2D2T", "Hm0_2D2T"),
-    matrix("Tm_c_Z", "Tm_c_Z"),
-    vector("Hm0_Z", "Hm0_Z"),
-    matrix("Tm_c_AC", "Tm_c_AC"),
-    vector("Hm0_AC", "Hm0_AC"),
-    matrix("ga1", "ga1"),
-    matrix("ga2", "ga2"),
-    matrix("gpoly1", "gpoly1"),
-    matrix("gpoly2", "gpoly2"),
-    matrix("aa1", "aa1"),
-    matrix("aa2", "aa2"),
-    matrix("apoly1", "apoly1"),
-    matrix("apoly2", "apoly2"),
-    matrix("ma1", "ma1"),
-    matrix("ma2", "ma2"),
-    matrix("mpoly1", "mpoly1"),
-    matrix("mpoly2", "mpoly2"),
-    value("SFG", "SFG"),
-    value("BiasG", "BiasG"),
-    value("SFA", "SFA"),
-    value("BiasA", "BiasA"),
-    value("SFM", "SFM"),
-    value("BiasM", "BiasM"),
-    value("CalibrType", "CalibrType"),
-    value("ClbCount", "ClbCount"),
-    value("ClbSuccess", "ClbSuccess"),
-    special("ThermoCompType", "ThermoCompType"),
-    value("T_Nominal_0", "T_Nominal_0"),
-    vector("T_Nominal_1_8", "T_Nominal_1_8"),
-    special("sensorsSet", "sensorsSet"),
-    index("accSensorVariant", "Accel_var"),
-    special("magSensorVariant", "Mag_var"),
-    check("rotateKalder_ADXL355_CB", "rotated_sensors"),
-    special("gyroBandWidth_CB", "Gyro_Bandwidth"),
-    index("outputVariant_CB", "Sensors_output_var"),
-    index("IMU_Type_CB", "IMU_type"),
-    check("IMU_IniVar_ChB", "IMU_ini_var"),
-    indexOrLast("pcbType_CB", "ProcPCB_type"),
+const OptionBinding kSensors[] = {
+    {"N_c_00", "N_c", 0, BindConversion::Value},
+    {"N_c_01", "N_c", 1, BindConversion::Value},
+    {"N_c_02", "N_c", 2, BindConversion::Value},
+    {"N_c_10", "N_c", 3, BindConversion::Value},
+    {"N_c_11", "N_c", 4, BindConversion::Value},
+    {"N_c_12", "N_c", 5, BindConversion::Value},
+    {"N_c_20", "N_c", 6, BindConversion::Value},
+    {"N_c_21", "N_c", 7, BindConversion::Value},
+    {"N_c_22", "N_c", 8, BindConversion::Value},
+    {"Uw00_0", "Uw00", 0, BindConversion::Value},
+    {"Uw00_1", "Uw00", 1, BindConversion::Value},
+    {"Uw00_2", "Uw00", 2, BindConversion::Value},
+    {"B_c_00", "B_c", 0, BindConversion::Value},
+    {"B_c_01", "B_c", 1, BindConversion::Value},
+    {"B_c_02", "B_c", 2, BindConversion::Value},
+    {"B_c_10", "B_c", 3, BindConversion::Value},
+    {"B_c_11", "B_c", 4, BindConversion::Value},
+    {"B_c_12", "B_c", 5, BindConversion::Value},
+    {"B_c_20", "B_c", 6, BindConversion::Value},
+    {"B_c_21", "B_c", 7, BindConversion::Value},
+    {"B_c_22", "B_c", 8, BindConversion::Value},
+    {"Q_c_00", "Q_c", 0, BindConversion::Value},
+    {"Q_c_01", "Q_c", 1, BindConversion::Value},
+    {"Q_c_02", "Q_c", 2, BindConversion::Value},
+    {"Q_c_10", "Q_c", 3, BindConversion::Value},
+    {"Q_c_11", "Q_c", 4, BindConversion::Value},
+    {"Q_c_12", "Q_c", 5, BindConversion::Value},
+    {"Q_c_20", "Q_c", 6, BindConversion::Value},
+    {"Q_c_21", "Q_c", 7, BindConversion::Value},
+    {"Q_c_22", "Q_c", 8, BindConversion::Value},
+    {"Ua00_0", "Ua00", 0, BindConversion::Value},
+    {"Ua00_1", "Ua00", 1, BindConversion::Value},
+    {"Ua00_2", "Ua00", 2, BindConversion::Value},
+    {"M_c_00", "H_c", 0, BindConversion::Value},
+    {"M_c_01", "H_c", 1, BindConversion::Value},
+    {"M_c_02", "H_c", 2, BindConversion::Value},
+    {"M_c_10", "H_c", 3, BindConversion::Value},
+    {"M_c_11", "H_c", 4, BindConversion::Value},
+    {"M_c_12", "H_c", 5, BindConversion::Value},
+    {"M_c_20", "H_c", 6, BindConversion::Value},
+    {"M_c_21", "H_c", 7, BindConversion::Value},
+    {"M_c_22", "H_c", 8, BindConversion::Value},
+    {"Um00_0", "Um00", 0, BindConversion::Value},
+    {"Um00_1", "Um00", 1, BindConversion::Value},
+    {"Um00_2", "Um00", 2, BindConversion::Value},
+    {"Tm_c_00", "Tm_c", 0, BindConversion::Value},
+    {"Tm_c_01", "Tm_c", 1, BindConversion::Value},
+    {"Tm_c_02", "Tm_c", 2, BindConversion::Value},
+    {"Tm_c_10", "Tm_c", 3, BindConversion::Value},
+    {"Tm_c_11", "Tm_c", 4, BindConversion::Value},
+    {"Tm_c_12", "Tm_c", 5, BindConversion::Value},
+    {"Tm_c_20", "Tm_c", 6, BindConversion::Value},
+    {"Tm_c_21", "Tm_c", 7, BindConversion::Value},
+    {"Tm_c_22", "Tm_c", 8, BindConversion::Value},
+    {"Hm0_0", "Hm0", 0, BindConversion::Value},
+    {"Hm0_1", "Hm0", 1, BindConversion::Value},
+    {"Hm0_2", "Hm0", 2, BindConversion::Value},
+    {"Tm_c_OptoKRY_00", "Tm_c_OptoKRY", 0, BindConversion::Value},
+    {"Tm_c_OptoKRY_01", "Tm_c_OptoKRY", 1, BindConversion::Value},
+    {"Tm_c_OptoKRY_02", "Tm_c_OptoKRY", 2, BindConversion::Value},
+    {"Tm_c_OptoKRY_10", "Tm_c_OptoKRY", 3, BindConversion::Value},
+    {"Tm_c_OptoKRY_11", "Tm_c_OptoKRY", 4, BindConversion::Value},
+    {"Tm_c_OptoKRY_12", "Tm_c_OptoKRY", 5, BindConversion::Value},
+    {"Tm_c_OptoKRY_20", "Tm_c_OptoKRY", 6, BindConversion::Value},
+    {"Tm_c_OptoKRY_21", "Tm_c_OptoKRY", 7, BindConversion::Value},
+    {"Tm_c_OptoKRY_22", "Tm_c_OptoKRY", 8, BindConversion::Value},
+    {"Hm0_OptoKRY_0", "Hm0_OptoKRY", 0, BindConversion::Value},
+    {"Hm0_OptoKRY_1", "Hm0_OptoKRY", 1, BindConversion::Value},
+    {"Hm0_OptoKRY_2", "Hm0_OptoKRY", 2, BindConversion::Value},
+    {"Tm_c_2D2T_00", "Tm_c_2D2T", 0, BindConversion::Value},
+    {"Tm_c_2D2T_01", "Tm_c_2D2T", 1, BindConversion::Value},
+    {"Tm_c_2D2T_02", "Tm_c_2D2T", 2, BindConversion::Value},
+    {"Tm_c_2D2T_10", "Tm_c_2D2T", 3, BindConversion::Value},
+    {"Tm_c_2D2T_11", "Tm_c_2D2T", 4, BindConversion::Value},
+    {"Tm_c_2D2T_12", "Tm_c_2D2T", 5, BindConversion::Value},
+    {"Tm_c_2D2T_20", "Tm_c_2D2T", 6, BindConversion::Value},
+    {"Tm_c_2D2T_21", "Tm_c_2D2T", 7, BindConversion::Value},
+    {"Tm_c_2D2T_22", "Tm_c_2D2T", 8, BindConversion::Value},
+    {"Hm0_2D2T_0", "Hm0_2D2T", 0, BindConversion::Value},
+    {"Hm0_2D2T_1", "Hm0_2D2T", 1, BindConversion::Value},
+    {"Hm0_2D2T_2", "Hm0_2D2T", 2, BindConversion::Value},
+    {"Tm_c_Z_00", "Tm_c_Z", 0, BindConversion::Value},
+    {"Tm_c_Z_01", "Tm_c_Z", 1, BindConversion::Value},
+    {"Tm_c_Z_02", "Tm_c_Z", 2, BindConversion::Value},
+    {"Tm_c_Z_10", "Tm_c_Z", 3, BindConversion::Value},
+    {"Tm_c_Z_11", "Tm_c_Z", 4, BindConversion::Value},
+    {"Tm_c_Z_12", "Tm_c_Z", 5, BindConversion::Value},
+    {"Tm_c_Z_20", "Tm_c_Z", 6, BindConversion::Value},
+    {"Tm_c_Z_21", "Tm_c_Z", 7, BindConversion::Value},
+    {"Tm_c_Z_22", "Tm_c_Z", 8, BindConversion::Value},
+    {"Hm0_Z_0", "Hm0_Z", 0, BindConversion::Value},
+    {"Hm0_Z_1", "Hm0_Z", 1, BindConversion::Value},
+    {"Hm0_Z_2", "Hm0_Z", 2, BindConversion::Value},
+    {"Tm_c_AC_00", "Tm_c_AC", 0, BindConversion::Value},
+    {"Tm_c_AC_01", "Tm_c_AC", 1, BindConversion::Value},
+    {"Tm_c_AC_02", "Tm_c_AC", 2, BindConversion::Value},
+    {"Tm_c_AC_10", "Tm_c_AC", 3, BindConversion::Value},
+    {"Tm_c_AC_11", "Tm_c_AC", 4, BindConversion::Value},
+    {"Tm_c_AC_12", "Tm_c_AC", 5, BindConversion::Value},
+    {"Tm_c_AC_20", "Tm_c_AC", 6, BindConversion::Value},
+    {"Tm_c_AC_21", "Tm_c_AC", 7, BindConversion::Value},
+    {"Tm_c_AC_22", "Tm_c_AC", 8, BindConversion::Value},
+    {"Hm0_AC_0", "Hm0_AC", 0, BindConversion::Value},
+    {"Hm0_AC_1", "Hm0_AC", 1, BindConversion::Value},
+    {"Hm0_AC_2", "Hm0_AC", 2, BindConversion::Value},
+    {"ga1_00", "ga1", 0, BindConversion::Value},
+    {"ga1_01", "ga1", 1, BindConversion::Value},
+    {"ga1_02", "ga1", 2, BindConversion::Value},
+    {"ga1_10", "ga1", 3, BindConversion::Value},
+    {"ga1_11", "ga1", 4, BindConversion::Value},
+    {"ga1_12", "ga1", 5, BindConversion::Value},
+    {"ga2_00", "ga2", 0, BindConversion::Value},
+    {"ga2_01", "ga2", 1, BindConversion::Value},
+    {"ga2_02", "ga2", 2, BindConversion::Value},
+    {"ga2_10", "ga2", 3, BindConversion::Value},
+    {"ga2_11", "ga2", 4, BindConversion::Value},
+    {"ga2_12", "ga2", 5, BindConversion::Value},
+    {"gpoly1_00", "gpoly1", 0, BindConversion::Value},
+    {"gpoly1_01", "gpoly1", 1, BindConversion::Value},
+    {"gpoly1_02", "gpoly1", 2, BindConversion::Value},
+    {"gpoly1_10", "gpoly1", 3, BindConversion::Value},
+    {"gpoly1_11", "gpoly1", 4, BindConversion::Value},
+    {"gpoly1_12", "gpoly1", 5, BindConversion::Value},
+    {"gpoly2_00", "gpoly2", 0, BindConversion::Value},
+    {"gpoly2_01", "gpoly2", 1, BindConversion::Value},
+    {"gpoly2_02", "gpoly2", 2, BindConversion::Value},
+    {"gpoly2_10", "gpoly2", 3, BindConversion::Value},
+    {"gpoly2_11", "gpoly2", 4, BindConversion::Value},
+    {"gpoly2_12", "gpoly2", 5, BindConversion::Value},
+    {"aa1_00", "aa1", 0, BindConversion::Value},
+    {"aa1_01", "aa1", 1, BindConversion::Value},
+    {"aa1_02", "aa1", 2, BindConversion::Value},
+    {"aa1_10", "aa1", 3, BindConversion::Value},
+    {"aa1_11", "aa1", 4, BindConversion::Value},
+    {"aa1_12", "aa1", 5, BindConversion::Value},
+    {"aa2_00", "aa2", 0, BindConversion::Value},
+    {"aa2_01", "aa2", 1, BindConversion::Value},
+    {"aa2_02", "aa2", 2, BindConversion::Value},
+    {"aa2_10", "aa2", 3, BindConversion::Value},
+    {"aa2_11", "aa2", 4, BindConversion::Value},
+    {"aa2_12", "aa2", 5, BindConversion::Value},
+    {"apoly1_00", "apoly1", 0, BindConversion::Value},
+    {"apoly1_01", "apoly1", 1, BindConversion::Value},
+    {"apoly1_02", "apoly1", 2, BindConversion::Value},
+    {"apoly1_10", "apoly1", 3, BindConversion::Value},
+    {"apoly1_11", "apoly1", 4, BindConversion::Value},
+    {"apoly1_12", "apoly1", 5, BindConversion::Value},
+    {"apoly2_00", "apoly2", 0, BindConversion::Value},
+    {"apoly2_01", "apoly2", 1, BindConversion::Value},
+    {"apoly2_02", "apoly2", 2, BindConversion::Value},
+    {"apoly2_10", "apoly2", 3, BindConversion::Value},
+    {"apoly2_11", "apoly2", 4, BindConversion::Value},
+    {"apoly2_12", "apoly2", 5, BindConversion::Value},
+    {"ma1_00", "ma1", 0, BindConversion::Value},
+    {"ma1_01", "ma1", 1, BindConversion::Value},
+    {"ma1_02", "ma1", 2, BindConversion::Value},
+    {"ma1_10", "ma1", 3, BindConversion::Value},
+    {"ma1_11", "ma1", 4, BindConversion::Value},
+    {"ma1_12", "ma1", 5, BindConversion::Value},
+    {"ma2_00", "ma2", 0, BindConversion::Value},
+    {"ma2_01", "ma2", 1, BindConversion::Value},
+    {"ma2_02", "ma2", 2, BindConversion::Value},
+    {"ma2_10", "ma2", 3, BindConversion::Value},
+    {"ma2_11", "ma2", 4, BindConversion::Value},
+    {"ma2_12", "ma2", 5, BindConversion::Value},
+    {"mpoly1_00", "mpoly1", 0, BindConversion::Value},
+    {"mpoly1_01", "mpoly1", 1, BindConversion::Value},
+    {"mpoly1_02", "mpoly1", 2, BindConversion::Value},
+    {"mpoly1_10", "mpoly1", 3, BindConversion::Value},
+    {"mpoly1_11", "mpoly1", 4, BindConversion::Value},
+    {"mpoly1_12", "mpoly1", 5, BindConversion::Value},
+    {"mpoly2_00", "mpoly2", 0, BindConversion::Value},
+    {"mpoly2_01", "mpoly2", 1, BindConversion::Value},
+    {"mpoly2_02", "mpoly2", 2, BindConversion::Value},
+    {"mpoly2_10", "mpoly2", 3, BindConversion::Value},
+    {"mpoly2_11", "mpoly2", 4, BindConversion::Value},
+    {"mpoly2_12", "mpoly2", 5, BindConversion::Value},
+    {"SFG", "SFG", 0, BindConversion::Value},
+    {"BiasG", "BiasG", 0, BindConversion::Value},
+    {"SFA", "SFA", 0, BindConversion::Value},
+    {"BiasA", "BiasA", 0, BindConversion::Value},
+    {"SFM", "SFM", 0, BindConversion::Value},
+    {"BiasM", "BiasM", 0, BindConversion::Value},
+    {"CalibrType", "CalibrType", 0, BindConversion::Value},
+    {"ClbCount", "ClbCount", 0, BindConversion::Value},
+    {"ClbSuccess", "ClbSuccess", 0, BindConversion::Value},
+    {"ThermoCompTypeA", "ThermoCompType", 0, BindConversion::Choice},
+    {"ThermoCompTypeP", "ThermoCompType", 0, BindConversion::Choice, BindFamily::all, 0, 1, nullptr},
+    {"T_Nominal_0", "T_Nominal_0", 0, BindConversion::Value},
+    {"T_Nominal_1_8_0", "T_Nominal_1_8", 0, BindConversion::Value},
+    {"T_Nominal_1_8_1", "T_Nominal_1_8", 1, BindConversion::Value},
+    {"T_Nominal_1_8_2", "T_Nominal_1_8", 2, BindConversion::Value},
+    {"T_Nominal_1_8_3", "T_Nominal_1_8", 3, BindConversion::Value},
+    {"T_Nominal_1_8_4", "T_Nominal_1_8", 4, BindConversion::Value},
+    {"T_Nominal_1_8_5", "T_Nominal_1_8", 5, BindConversion::Value},
+    {"T_Nominal_1_8_6", "T_Nominal_1_8", 6, BindConversion::Value},
+    {"T_Nominal_1_8_7", "T_Nominal_1_8", 7, BindConversion::Value},
+    {"gyroSensorSet", "sensorsSet", 0, BindConversion::Index},
+    {"accSensorSet", "sensorsSet", 0, BindConversion::Index},
+    {"accSensorVariant", "Accel_var", 0, BindConversion::Index},
+    {"magSensorVariant", "Mag_var", 0, BindConversion::Code, BindFamily::all, 0, 0, &kMagVariant},
+    {"rotateKalder_ADXL355_CB", "rotated_sensors", 0, BindConversion::Check},
+    {"gyroBandWidth_CB", "Gyro_Bandwidth", 0, BindConversion::Index},
+    {"outputVariant_CB", "Sensors_output_var", 0, BindConversion::Index},
+    {"IMU_Type_CB", "IMU_type", 0, BindConversion::Index},
+    {"IMU_IniVar_ChB", "IMU_ini_var", 0, BindConversion::Check},
+    {"pcbType_CB", "ProcPCB_type", 0, BindConversion::Index, BindFamily::all, BindFlag::ClampIndex, 0, nullptr},
     // the block's calibration values derived from the three matrices, with B_c as stored above
-    special("matrixSetters", nullptr),
-    special("imuplLPF_CB", "IMUP_LPF_frq"),
-    value("volt1min_DSB", "Volt1min"),
-    value("volt1max_DSB", "Volt1max"),
+    {"matrixSetters", nullptr, 0, BindConversion::Hook},
+    {"imuplLPF_CB", "IMUP_LPF_frq", 0, BindConversion::Code, BindFamily::all, 0, 0, &kLowPass},
+    {"volt1min_DSB", "Volt1min", 0, BindConversion::Scaled},
+    {"volt1max_DSB", "Volt1max", 0, BindConversion::Scaled},
 };
 
-// --- magnetometer calibration options ----------------------------------------------------------
-
-const BindingRow kMagClb[] = {
-    special("magAutoClb_CB", "Mag_auto_clb"),
-    special("InitClbType", "InitClbType"),
-    value("ClbMagDispThreshold", "ClbMagDispThreshold"),
-    value("ClbInclinationThreshold", "ClbInclinationThreshold"),
-    value("ClbSuccessThreshold", "ClbSuccessThreshold"),
-    value("T_H", "T_H"),
-    value("PR_treshold_LC", "PR_treshold_LC"),
-    value("Az_Zone_min", "Az_Zone_min"),
-    value("P_Zone_min", "P_Zone_min"),
-    value("Zone_ctr_lim", "Zone_ctr_lim"),
-    value("STmc_ii_DSB", "STmc_ii"),
-    value("STmc_ij_DSB", "STmc_ij"),
-    value("SHt0_SB", "SHt0"),
-    value("QTmc_ii_DSB", "QTmc_ii"),
-    value("QTmc_ij_DSB", "QTmc_ij"),
-    value("QHt0_SB", "QHt0"),
-    value("SErr_SB", "SErr"),
+const OptionBinding kMagClb[] = {
+    {"magAutoClb_CB", "Mag_auto_clb", 0, BindConversion::Code, BindFamily::all, 0, 0, &kAutoClb},
+    {"InitClbType", "InitClbType", 0, BindConversion::Code, BindFamily::all, 0, 0, &kInitClbType},
+    {"ClbMagDispThreshold", "ClbMagDispThreshold", 0, BindConversion::Value},
+    {"ClbInclinationThreshold", "ClbInclinationThreshold", 0, BindConversion::Scaled},
+    {"ClbSuccessThreshold", "ClbSuccessThreshold", 0, BindConversion::Value},
+    {"T_H", "T_H", 0, BindConversion::Scaled},
+    {"PR_treshold_LC", "PR_treshold_LC", 0, BindConversion::Value},
+    {"Az_Zone_min", "Az_Zone_min", 0, BindConversion::Value},
+    {"P_Zone_min", "P_Zone_min", 0, BindConversion::Value},
+    {"Zone_ctr_lim", "Zone_ctr_lim", 0, BindConversion::Value},
+    {"STmc_ii_DSB", "STmc_ii", 0, BindConversion::Scaled},
+    {"STmc_ij_DSB", "STmc_ij", 0, BindConversion::Scaled},
+    {"SHt0_SB", "SHt0", 0, BindConversion::Value},
+    {"QTmc_ii_DSB", "QTmc_ii", 0, BindConversion::Scaled},
+    {"QTmc_ij_DSB", "QTmc_ij", 0, BindConversion::Scaled},
+    {"QHt0_SB", "QHt0", 0, BindConversion::Value},
+    {"SErr_SB", "SErr", 0, BindConversion::Value},
 };
 
-// --- motion options ----------------------------------------------------------------------------
-
-const BindingRow kMagneticDisturbance[] = {
-    value("Mag_abs_cut", "Mag_abs_cut"), value("dI_cut", "dI_cut"),     value("Td_cut_HP", "Td_cut_HP"),
-    value("Td_cut_LP", "Td_cut_LP"),     value("DUS_cut1", "Gyro_cut1"), value("DUS_cut2", "Gyro_cut2"),
-    value("Tm_cut_1", "Tm_cut_1"),       value("Tm_cut_2", "Tm_cut_2"),  value("M_cut", "M_cut"),
+const OptionBinding kMagneticDisturbance[] = {
+    {"Mag_abs_cut", "Mag_abs_cut", 0, BindConversion::Value},
+    {"dI_cut", "dI_cut", 0, BindConversion::Scaled},
+    {"Td_cut_HP", "Td_cut_HP", 0, BindConversion::Value},
+    {"Td_cut_LP", "Td_cut_LP", 0, BindConversion::Value},
+    {"DUS_cut1", "Gyro_cut1", 0, BindConversion::Value},
+    {"DUS_cut2", "Gyro_cut2", 0, BindConversion::Value},
+    {"Tm_cut_1", "Tm_cut_1", 0, BindConversion::Value},
+    {"Tm_cut_2", "Tm_cut_2", 0, BindConversion::Value},
+    {"M_cut", "M_cut", 0, BindConversion::Value},
 };
 
-const BindingRow kMultimodes[] = {
-    value("T_f", "T_f"),
-    value("ksi", "ksi"),
-    value("Multi_Modes", "Multi_Modes"),
-    value("t_delay_fa", "t_delay_fa"),
-    value("t_delay_as", "t_delay_as"),
-    value("t_delay_af", "t_delay_af"),
-    value("T_limit_minsw", "T_limit_minsw"),
-    value("T_limit_maxsw", "T_limit_maxsw"),
-    value("G_limitsw", "G_limitsw"),
-    value("koef_otkl", "koef_otkl"),
-    value("T_limit_sleepsw", "T_limit_sleepsw"),
-    value("G_limit_sleepsw", "G_limit_sleepsw"),
-    value("delta_UaksY", "delta_UaccY"),
-    value("time_average", "time_average"),
-    value("D_aks", "D_acc"),
+const OptionBinding kMultimodes[] = {
+    {"T_f", "T_f", 0, BindConversion::Value},
+    {"ksi", "ksi", 0, BindConversion::Value},
+    {"Multi_Modes", "Multi_Modes", 0, BindConversion::Value},
+    {"t_delay_fa", "t_delay_fa", 0, BindConversion::Value},
+    {"t_delay_as", "t_delay_as", 0, BindConversion::Value},
+    {"t_delay_af", "t_delay_af", 0, BindConversion::Value},
+    {"T_limit_minsw", "T_limit_minsw", 0, BindConversion::Value},
+    {"T_limit_maxsw", "T_limit_maxsw", 0, BindConversion::Value},
+    {"G_limitsw", "G_limitsw", 0, BindConversion::Value},
+    {"koef_otkl", "koef_otkl", 0, BindConversion::Value},
+    {"T_limit_sleepsw", "T_limit_sleepsw", 0, BindConversion::Value},
+    {"G_limit_sleepsw", "G_limit_sleepsw", 0, BindConversion::Value},
+    {"delta_UaksY", "delta_UaccY", 0, BindConversion::Value},
+    {"time_average", "time_average", 0, BindConversion::Value},
+    {"D_aks", "D_acc", 0, BindConversion::Value},
 };
 
-const BindingRow kRollingCompensation[] = {
-    vector("ro", "ro"),
-    value("T1aa", "T1aa"),
-    value("DUS_p", "Gyro_p"),
-    value("toff", "toff"),
+const OptionBinding kRollingCompensation[] = {
+    {"ro_0", "ro", 0, BindConversion::Scaled},
+    {"ro_1", "ro", 1, BindConversion::Scaled},
+    {"ro_2", "ro", 2, BindConversion::Scaled},
+    {"T1aa", "T1aa", 0, BindConversion::Scaled},
+    {"DUS_p", "Gyro_p", 0, BindConversion::Value},
+    {"toff", "toff", 0, BindConversion::Value},
 };
 
-const BindingRow kShotShockDetection[] = {
-    value("Shot_detect", "Shot_detect"),
-    value("W_type", "W_type"),
-    vector("Acc_lim", "Acc_lim"),
-    vector("DUS_lim", "Gyro_lim"),
-    value("shot_lock_time", "shot_lock_time"),
-    value("dDUS_lim", "dGyro_lim"),
-    value("dMag_lim", "dMag_lim"),
-    value("dMag2_lim", "dMag2_lim"),
-    value("sbShockCountMax", "count_shock_max"),
+const OptionBinding kShotShockDetection[] = {
+    {"Shot_detect", "Shot_detect", 0, BindConversion::Value},
+    {"W_type", "W_type", 0, BindConversion::Value},
+    {"Acc_lim_0", "Acc_lim", 0, BindConversion::Value},
+    {"Acc_lim_1", "Acc_lim", 1, BindConversion::Value},
+    {"Acc_lim_2", "Acc_lim", 2, BindConversion::Value},
+    {"DUS_lim_0", "Gyro_lim", 0, BindConversion::Value},
+    {"DUS_lim_1", "Gyro_lim", 1, BindConversion::Value},
+    {"shot_lock_time", "shot_lock_time", 0, BindConversion::Value},
+    {"dDUS_lim", "dGyro_lim", 0, BindConversion::Value},
+    {"dMag_lim", "dMag_lim", 0, BindConversion::Value},
+    {"dMag2_lim", "dMag2_lim", 0, BindConversion::Value},
+    {"sbShockCountMax", "count_shock_max", 0, BindConversion::Value},
 };
 
-const BindingRow kVrSensor[] = {
-    value("BIff", "BIff"),
-    special("VRMode", "W_type"),
-    value("DUS_cut1", "Gyro_cut1"),
-    value("DUS_cut2", "Gyro_cut2"),
+const OptionBinding kVrSensor[] = {
+    {"BIff", "BIff", 0, BindConversion::Scaled},
+    {"VROff", "W_type", 0, BindConversion::Choice},
+    {"VROn", "W_type", 0, BindConversion::Choice, BindFamily::all, 0, 1, nullptr},
+    {"DUS_cut1", "Gyro_cut1", 0, BindConversion::Value},
+    {"DUS_cut2", "Gyro_cut2", 0, BindConversion::Value},
 };
+#define TABLE(rows) OptionBindingTable{rows, int(sizeof rows / sizeof rows[0])}
 
 } // namespace
 
-BindingTable correctionBefore() { return TABLE(kCorrectionBefore); }
-BindingTable correctionMain() { return TABLE(kCorrectionMain); }
-BindingTable correctionTessary() { return TABLE(kCorrectionTessary); }
-BindingTable correctionSolvaneWsMru() { return TABLE(kCorrectionSolvaneWsMru); }
-BindingTable correctionAfter() { return TABLE(kCorrectionAfter); }
-BindingTable sensors() { return TABLE(kSensors); }
-BindingTable magClb() { return TABLE(kMagClb); }
-BindingTable magneticDisturbance() { return TABLE(kMagneticDisturbance); }
-BindingTable multimodes() { return TABLE(kMultimodes); }
-BindingTable rollingCompensation() { return TABLE(kRollingCompensation); }
-BindingTable shotShockDetection() { return TABLE(kShotShockDetection); }
-BindingTable vrSensor() { return TABLE(kVrSensor); }
+OptionBindingTable correctionBefore() { return TABLE(kCorrectionBefore); }
+OptionBindingTable correctionMain() { return TABLE(kCorrectionMain); }
+OptionBindingTable correctionTessary() { return TABLE(kCorrectionTessary); }
+OptionBindingTable correctionSolvaneWsMru() { return TABLE(kCorrectionSolvaneWsMru); }
+OptionBindingTable correctionAfter() { return TABLE(kCorrectionAfter); }
+OptionBindingTable sensors() { return TABLE(kSensors); }
+OptionBindingTable magClb() { return TABLE(kMagClb); }
+OptionBindingTable magneticDisturbance() { return TABLE(kMagneticDisturbance); }
+OptionBindingTable multimodes() { return TABLE(kMultimodes); }
+OptionBindingTable rollingCompensation() { return TABLE(kRollingCompensation); }
+OptionBindingTable shotShockDetection() { return TABLE(kShotShockDetection); }
+OptionBindingTable vrSensor() { return TABLE(kVrSensor); }
+
+QList<OptionBindingTable> all()
+{
+    return {correctionBefore(), correctionMain(),       correctionTessary(),  correctionSolvaneWsMru(),
+            correctionAfter(),  sensors(),              magClb(),             magneticDisturbance(),
+            multimodes(),       rollingCompensation(),  shotShockDetection(), vrSensor()};
+}
 
 } // namespace SensorOptionBindings
