@@ -4,8 +4,16 @@
 #include "app/prompts.h"
 #include "app/tabs.h"
 #include "decoding/pdata.h"
+#include "dialogs/optionscorrection.h"
 #include "dialogs/optionsdevices.h"
+#include "dialogs/optionsmagclb.h"
+#include "dialogs/optionsmagneticdisturbance.h"
+#include "dialogs/optionsmultimodes.h"
+#include "dialogs/optionsrollingcompensation.h"
+#include "dialogs/optionssensors.h"
+#include "dialogs/optionsshotshockdetection.h"
 #include "dialogs/optionstest.h"
+#include "dialogs/optionsvrsensor.h"
 #include "fieldtests/pluginsheavetest.h"
 #include "fieldtests/pluginsmagaxesalignment.h"
 #include "kernel/pkernel.h"
@@ -194,14 +202,22 @@ const QList<CommandRow> &MainWindowCommands::rows()
         dialog("actionOptionsDevices", &M::runUpdateThenDialog,
                [](MainWindow *w) -> QDialog * { return new OptionsDevices(w->kernel(), w); },
                [](MainWindow *w) { w->kernel()->settings()->saveDeviceBaudRate(); }),
-        dialog("actionOptionsCorrection", &M::runUpdateThenDialog),
-        dialog("actionOptionsSensors", &M::runUpdateThenDialog),
-        dialog("actionOptionsMultimodes", &M::runUpdateThenDialog),
-        dialog("actionOptionsShotShockDetection", &M::runUpdateThenDialog),
-        dialog("actionOptionsMagneticDisturbance", &M::runUpdateThenDialog),
-        dialog("actionOptionsRollingCompensation", &M::runUpdateThenDialog),
-        dialog("actionOptionsMagCalibration", &M::runUpdateThenDialog),
-        dialog("actionOptionsVrSensor", &M::runUpdateThenDialog),
+        dialog("actionOptionsCorrection", &M::runUpdateThenDialog,
+               [](MainWindow *w) -> QDialog * { return new OptionsCorrection(w->kernel()->settings(), w); }),
+        dialog("actionOptionsSensors", &M::runUpdateThenDialog,
+               [](MainWindow *w) -> QDialog * { return new OptionsSensors(w->kernel()->settings(), w); }),
+        dialog("actionOptionsMultimodes", &M::runUpdateThenDialog,
+               [](MainWindow *w) -> QDialog * { return new OptionsMultimodes(w->kernel()->settings(), w); }),
+        dialog("actionOptionsShotShockDetection", &M::runUpdateThenDialog,
+               [](MainWindow *w) -> QDialog * { return new OptionsShotShockDetection(w->kernel()->settings(), w); }),
+        dialog("actionOptionsMagneticDisturbance", &M::runUpdateThenDialog,
+               [](MainWindow *w) -> QDialog * { return new OptionsMagneticDisturbance(w->kernel()->settings(), w); }),
+        dialog("actionOptionsRollingCompensation", &M::runUpdateThenDialog,
+               [](MainWindow *w) -> QDialog * { return new OptionsRollingCompensation(w->kernel()->settings(), w); }),
+        dialog("actionOptionsMagCalibration", &M::runUpdateThenDialog,
+               [](MainWindow *w) -> QDialog * { return new OptionsMagClb(w->kernel()->settings(), w); }),
+        dialog("actionOptionsVrSensor", &M::runUpdateThenDialog,
+               [](MainWindow *w) -> QDialog * { return new OptionsVrSensor(w->kernel()->settings(), w); }),
         dialog("actionOptionsUserDefinedData", &M::runUserDefinedData),
     };
     return table;

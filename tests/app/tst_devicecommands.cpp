@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSpinBox>
@@ -105,6 +106,8 @@ private slots:
     void optionDialog_data();
     void optionDialog();
     void optionDialogFailedUpdate();
+    void sensorOptionDialogs_data();
+    void sensorOptionDialogs();
     void paramSave_data();
     void paramSave();
     void paramRestore_data();
@@ -465,6 +468,78 @@ void TstDeviceCommands::optionDialogFailedUpdate()
     MainWindow::setWindowFactory(QStringLiteral("actionOptionsCorrection"), MainWindow::WindowFactory());
     QCOMPARE(b.prompts.texts(), QStringList{"Cannot read parameters!"});
     QVERIFY(b.prompts.dialogsShown.isEmpty());
+}
+
+void TstDeviceCommands::sensorOptionDialogs_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<double>("entered");
+    QTest::addColumn<int>("offset");     // of the changed bytes in the device block
+    QTest::addColumn<QByteArray>("bytes"); // what the device holds there afterwards
+    QTest::addColumn<bool>("onlyThose"); // false: the sensors dialog re-derives its calibration
+    // The device's heading source is the magnetometers (0), which switches Use_mags (1528) on.
+    QTest::newRow("correction") << "actionOptionsCorrection" << "Vh_cut_SB" << 2.5 << 1543 << QByteArray("\x19", 1)
+                                << true;
+    QTest::newRow("sensors") << "actionOptionsSensors" << "outputVariant_CB" << 2.0 << 976 << QByteArray("\x02", 1)
+                             << false;
+    QTest::newRow("multimodes") << "actionOptionsMultimodes" << "t_delay_fa" << 1234.0 << 656
+                                << QByteArray("\xd2\x04", 2) << true;
+    QTest::newRow("shot/shock") << "actionOptionsShotShockDetection" << "sbShockCountMax" << 200.0 << 925
+                                << QByteArray("\xc8", 1) << true;
+    QTest::newRow("magnetic disturbance") << "actionOptionsMagneticDisturbance" << "dI_cut" << 0.5 << 918
+                                          << QByteArray("\xf4\x01", 2) << true;
+    QTest::newRow("swaying") << "actionOptionsRollingCompensation" << "ro_0" << -1.5 << 733
+                             << QByteArray("\x6a\xff", 2) << true;
+    QTest::newRow("magnetometer calibration") << "actionOptionsMagCalibration" << "ClbSuccessThreshold" << 500.0
+                                              << 708 << QByteArray("\xf4\x01", 2) << true;
+    QTest::newRow("VR sensor") << "actionOptionsVrSensor" << "BIff" << 1.25 << 665 << QByteArray("\x7d", 1)
+                               << true;
+}
+
+void TstDeviceCommands::sensorOptionDialogs()
+{
+    // The menu entry's own dialog: update, one field changed, OK, load. The device then holds
+    // its block with exactly that field changed.
+    QFETCH(QString, action);
+    QFETCH(QString, widget);
+    QFETCH(double, entered);
+    QFETCH(int, offset);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, onlyThose);
+    Bench b(Transport::Tcp, ptINS);
+    const QByteArray before = b.host->block();
+    b.prompts.dialogResults = {QDialog::Accepted};
+    bool found = false;
+    b.prompts.onDialog = [&](QDialog *dialog) {
+        QWidget *w = dialog->findChild<QWidget *>(widget);
+        found = w != nullptr;
+        if (auto *d = qobject_cast<QDoubleSpinBox *>(w))
+            d->setValue(entered);
+        else if (auto *s = qobject_cast<QSpinBox *>(w))
+            s->setValue(int(entered));
+        else if (auto *c = qobject_cast<QComboBox *>(w))
+            c->setCurrentIndex(int(entered));
+        dialog->accept();
+    };
+    QVERIFY(b.run(action.toLatin1().constData(), 60000));
+    QVERIFY(found);
+    QCOMPARE(b.host->count(0x0E), 1);
+    const QByteArray after = b.host->block();
+    QCOMPARE(after.mid(offset, bytes.size()), bytes);
+    if (onlyThose) {
+        QByteArray expected = before;
+        expected.replace(offset, bytes.size(), bytes);
+        // The load writes the communication mode of the link it uses (1253) itself.
+        expected[1253] = after.at(1253);
+        if (action == "actionOptionsCorrection")
+            expected[1528] = 1;
+        QStringList differences;
+        for (int i = 0; i < after.size(); ++i)
+            if (after.at(i) != expected.at(i))
+                differences << QString::number(i);
+        QCOMPARE(differences.join(QLatin1Char(',')), QString());
+    }
 }
 
 void TstDeviceCommands::paramSave_data()

@@ -17,16 +17,24 @@
 #include "convert/dialogs/convertimrdataoptions.h"
 #include "convert/dialogs/convertrawimudataoptions.h"
 #include "decoding/pdata.h"
+#include "dialogs/optionscorrection.h"
 #include "dialogs/optionsdevices.h"
+#include "dialogs/optionsmagclb.h"
+#include "dialogs/optionsmagneticdisturbance.h"
+#include "dialogs/optionsmultimodes.h"
+#include "dialogs/optionsrollingcompensation.h"
+#include "dialogs/optionssensors.h"
+#include "dialogs/optionsshotshockdetection.h"
+#include "dialogs/optionstest.h"
+#include "dialogs/optionsvrsensor.h"
 #include "dialogs/vapk_packetselector.h"
 #include "fieldtests/aidingdataimitator.h"
 #include "fieldtests/pluginsheavetest.h"
 #include "fieldtests/pluginsmagaxesalignment.h"
-#include "dialogs/optionstest.h"
 #include "forms/optionscorrectionform.h"
-#include "forms/optionstestform.h"
 #include "forms/optionsdevicesform.h"
 #include "forms/optionssensorsform.h"
+#include "forms/optionstestform.h"
 #include "kernel/pkernel.h"
 #include "magnetics/pluginscalibrationmagfield.h"
 #include "magnetics/pluginswmm.h"
@@ -737,6 +745,46 @@ void TstGallery::windows_data()
         record->setParent(selector);
         return selector;
     });
+    // The sensor and motion options of the TELV edition on a record with calibration values, and
+    // the correction options of the INS edition, which keeps only its settings.
+    const auto sensorOptions = [](int type, auto make) {
+        return Build([=](Scene &) -> QWidget * {
+            auto *param = new PParam;
+            param->setProgramType(type);
+            const float n[9] = {1.02f, 0.001f, -0.002f, 0.0015f, 0.98f, 0.0005f, -0.001f, 0.002f, 1.01f};
+            param->setGyroMatrix(PMatrix(3, 3, n));
+            param->setAccelMatrix(PMatrix(3, 3, n));
+            param->setMagMatrix(PMatrix(3, 3, n));
+            for (const char *name : {"Gyro_cut1", "Gyro_cut2", "Mag_abs_cut", "M_cut", "Tm_cut_1", "Tm_cut_2"})
+                param->setFieldValue(*PParam::blockField(name), 0, 2.5);
+            param->setFieldValue(*PParam::blockField("ro"), 0, -150);
+            param->setFieldValue(*PParam::blockField("BIff"), 0, 150);
+            param->setFieldValue(*PParam::blockField("InitClbType"), 0, 3);
+            QDialog *dialog = make(param);
+            param->setParent(dialog);
+            return dialog;
+        });
+    };
+    QTest::newRow("options-correction-telv")
+        << sensorOptions(ptTELV, [](PParam *p) -> QDialog * { return new OptionsCorrection(p); });
+    QTest::newRow("options-correction-ins")
+        << sensorOptions(ptINS, [](PParam *p) -> QDialog * { return new OptionsCorrection(p); });
+    QTest::newRow("options-sensors-telv")
+        << sensorOptions(ptTELV, [](PParam *p) -> QDialog * { return new OptionsSensors(p); });
+    QTest::newRow("options-sensors-mru")
+        << sensorOptions(ptMRU, [](PParam *p) -> QDialog * { return new OptionsSensors(p); });
+    QTest::newRow("options-mag-calibration-telv")
+        << sensorOptions(ptTELV, [](PParam *p) -> QDialog * { return new OptionsMagClb(p); });
+    QTest::newRow("options-magnetic-disturbance")
+        << sensorOptions(ptTELV, [](PParam *p) -> QDialog * { return new OptionsMagneticDisturbance(p); });
+    QTest::newRow("options-multimodes")
+        << sensorOptions(ptTELV, [](PParam *p) -> QDialog * { return new OptionsMultimodes(p); });
+    QTest::newRow("options-swaying-compensation")
+        << sensorOptions(ptTELV, [](PParam *p) -> QDialog * { return new OptionsRollingCompensation(p); });
+    QTest::newRow("options-shot-shock-detection")
+        << sensorOptions(ptTELV, [](PParam *p) -> QDialog * { return new OptionsShotShockDetection(p); });
+    QTest::newRow("options-vr-sensor")
+        << sensorOptions(ptTELV, [](PParam *p) -> QDialog * { return new OptionsVrSensor(p); });
     // The accuracy plug-in's windows, as after a scan of three devices and in the middle of a run.
     QTest::newRow("accuracy-device-properties") << Build([](Scene &) -> QWidget * {
         auto *d = new TFDeviceProperties;

@@ -1,0 +1,44 @@
+#ifndef OPTIONSSENSORS_H
+#define OPTIONSSENSORS_H
+
+#include "dialogs/optionbindingwalker.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class PParam;
+class Ui_OptionsSensors;
+
+// The "Sensors options" dialog: scale-factor matrices, biases, iron correction sets, thermo
+// compensation and the sensor settings of the kernel's settings record. On OK the three
+// program-area matrices re-derive the block's calibration values.
+class OptionsSensors : public QDialog
+{
+    Q_OBJECT
+
+public:
+    OptionsSensors(PParam *param, QWidget *parent = nullptr);
+    ~OptionsSensors() override;
+
+    Ui_OptionsSensors *form() const { return m_ui; }
+
+public slots:
+    void setAvailabilities();
+    void getOptions();
+    void setOptions();
+    void processIMUP_ODRIndexChanged(int rateCode);
+    void shrink();
+
+private:
+    void setHooks();
+    // Whether a chooser's bytes stay: left alone where the operator cannot see it.
+    bool keepsBytes(const char *widget, const char *partner = nullptr) const;
+    void deriveFromMatrices();
+
+    Ui_OptionsSensors *m_ui;
+    PParam *m_param;
+    std::unique_ptr<OptionBindingWalker> m_walker;
+};
+
+#endif

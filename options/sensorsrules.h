@@ -1,0 +1,55 @@
+#ifndef SENSORSRULES_H
+#define SENSORSRULES_H
+
+#include "options/widgetrules.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+// The rules of the "Sensors options" dialog that need no widgets: the sensor range codes, the
+// magnetometer type, the IMU output low-pass filter and the gyro bandwidth by code and text, and
+// what each program type keeps of the tabs and groups. Texts are translated in the dialog's
+// context.
+namespace SensorsRules {
+
+constexpr int kGyroRanges = 9;
+constexpr int kAccelRanges = 6;
+
+// sensorsSet: gyro code in the high four bits, accelerometer code in the low four; code c is item
+// c - 1 and code 0 the last item. An index past the list (-1 stands for no selection) stores 0
+// for its half.
+int gyroRangeIndex(quint8 sensorsSet);
+int accelRangeIndex(quint8 sensorsSet);
+quint8 sensorsSetCode(int gyroIndex, int accelIndex);
+
+// Mag_var: 0 "IMU internal", 1 "Drelka", 2 "Absent", 4 "Brask10"; other codes have no text and
+// other texts store 2.
+QStringList magVariantList();
+QString magVariantText(int code);
+quint8 magVariantCode(const QString &text);
+
+// IMUP_LPF_frq: 0 "16 Hz" .. 4 "262 Hz"; other codes read "Disabled", which stores 255.
+QStringList lowPassList();
+QStringList lowPassListForRate(int rateCode);
+QString lowPassText(int code);
+quint8 lowPassCode(const QString &text);
+
+// Gyro_Bandwidth against the box's items: 0 is "50 Hz", 255 is "No", others the index. A code
+// whose text is missing keeps the current index (returned as -2); an index past the list is 0.
+int gyroBandwidthIndex(quint8 code, const QStringList &items, int currentIndex);
+quint8 gyroBandwidthCode(const QString &currentText, int currentIndex);
+
+struct Availability
+{
+    QList<int> removedTabs;        // indexes of optionsSensorsTabs, handed to removeTab in turn
+    QList<const char *> disabled;  // shown but not editable
+    QList<WidgetShown> shown;
+    bool packSettingsGrid = false; // shrink the settings grid's two spacers to nothing
+};
+Availability availability(quint8 programType, quint8 algorithmType);
+
+} // namespace SensorsRules
+
+#endif
