@@ -6,6 +6,8 @@
 #include "app/tabs.h"
 #include "decoding/pdata.h"
 #include "dialogs/optionsdevices.h"
+#include "dialogs/optionsuserdefineddata.h"
+#include "dialogs/parampreset.h"
 #include "fieldtests/pluginsheavetest.h"
 #include "fieldtests/pluginsmagaxesalignment.h"
 #include "kernel/pkernel.h"
@@ -154,7 +156,8 @@ const QList<CommandRow> &MainWindowCommands::rows()
                 QT_TRANSLATE_NOOP("MainWindow", "Cannot read block of parameters!")),
         special("actionParamRestore", &M::runParamRestore),
         special("actionParamSave", &M::runParamSave),
-        dialog("actionParamPreset", &M::runUpdateThenDialog),
+        dialog("actionParamPreset", &M::runUpdateThenDialog,
+               [](MainWindow *w) -> QDialog * { return new ParamPreset(w); }),
 
         // Plug-ins of the program's own and their dialogs.
         later("actionPluginsReadoutpane"),
@@ -202,7 +205,8 @@ const QList<CommandRow> &MainWindowCommands::rows()
         dialog("actionOptionsRollingCompensation", &M::runUpdateThenDialog),
         dialog("actionOptionsMagCalibration", &M::runUpdateThenDialog),
         dialog("actionOptionsVrSensor", &M::runUpdateThenDialog),
-        dialog("actionOptionsUserDefinedData", &M::runUserDefinedData),
+        dialog("actionOptionsUserDefinedData", &M::runUserDefinedData,
+               [](MainWindow *w) -> QDialog * { return new OptionsUserDefinedData(w->kernel(), w); }),
     };
     return table;
 }

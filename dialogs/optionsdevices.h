@@ -3,6 +3,8 @@
 
 #include <QDialog>
 
+class CAN_2_MessageSetAssistant;
+class CAN_MessageSetAssistant;
 class PKernel;
 class PParam;
 class QRegularExpressionValidator;
@@ -23,6 +25,9 @@ public:
     // The widget tree, for the tests and the slots of the other rule groups.
     Ui_OptionsDevices *form() const { return m_ui; }
     PParam *record() const { return m_param; }
+    PKernel *kernel() const { return m_kernel; }
+    CAN_MessageSetAssistant *can1Assistant() const { return m_can1Assistant; }
+    CAN_2_MessageSetAssistant *can2Assistant() const { return m_can2Assistant; }
 
 public slots:
     void setAvailabilities();
@@ -43,6 +48,8 @@ private:
     PKernel *m_kernel;
     PParam *m_param;
     QRegularExpressionValidator *m_addressValidator;
+    CAN_MessageSetAssistant *m_can1Assistant = nullptr;
+    CAN_2_MessageSetAssistant *m_can2Assistant = nullptr;
 };
 
 #endif
