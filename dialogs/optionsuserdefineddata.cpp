@@ -113,8 +113,11 @@ void OptionsUserDefinedData::fillDataTypesTree()
         }
     }
     tree->header()->show();
+    // A view sizes a column by the rows it shows; the items sit in collapsed categories.
+    tree->expandAll();
     for (int i = 0; i < tree->columnCount(); ++i)
         tree->resizeColumnToContents(i);
+    tree->collapseAll();
 }
 
 void OptionsUserDefinedData::updateInfoLabel()
