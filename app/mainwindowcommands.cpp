@@ -13,7 +13,9 @@
 #include "dialogs/optionssensors.h"
 #include "dialogs/optionsshotshockdetection.h"
 #include "dialogs/optionstest.h"
+#include "dialogs/optionsuserdefineddata.h"
 #include "dialogs/optionsvrsensor.h"
+#include "dialogs/parampreset.h"
 #include "fieldtests/pluginsheavetest.h"
 #include "fieldtests/pluginsmagaxesalignment.h"
 #include "kernel/pkernel.h"
@@ -162,7 +164,8 @@ const QList<CommandRow> &MainWindowCommands::rows()
                 QT_TRANSLATE_NOOP("MainWindow", "Cannot read block of parameters!")),
         special("actionParamRestore", &M::runParamRestore),
         special("actionParamSave", &M::runParamSave),
-        dialog("actionParamPreset", &M::runUpdateThenDialog),
+        dialog("actionParamPreset", &M::runUpdateThenDialog,
+               [](MainWindow *w) -> QDialog * { return new ParamPreset(w); }),
 
         // Plug-ins of the program's own and their dialogs.
         later("actionPluginsReadoutpane"),
@@ -218,7 +221,8 @@ const QList<CommandRow> &MainWindowCommands::rows()
                [](MainWindow *w) -> QDialog * { return new OptionsMagClb(w->kernel()->settings(), w); }),
         dialog("actionOptionsVrSensor", &M::runUpdateThenDialog,
                [](MainWindow *w) -> QDialog * { return new OptionsVrSensor(w->kernel()->settings(), w); }),
-        dialog("actionOptionsUserDefinedData", &M::runUserDefinedData),
+        dialog("actionOptionsUserDefinedData", &M::runUserDefinedData,
+               [](MainWindow *w) -> QDialog * { return new OptionsUserDefinedData(w->kernel(), w); }),
     };
     return table;
 }

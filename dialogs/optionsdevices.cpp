@@ -3,15 +3,16 @@
 #include "app/mainwindow.h"
 #include "app/prompts.h"
 #include "app/widgetfunctions.h"
+#include "dialogs/can_2_messagesetassistant.h"
 #include "dialogs/optionbindingwalker.h"
-#include "options/dataratecheck.h"
-#include "options/devicesoptionsbindings.h"
-#include "support/ipaddress.h"
 #include "forms/gnssmodelchooser.h"
 #include "forms/optionsdevicesform.h"
 #include "kernel/pkernel.h"
+#include "options/dataratecheck.h"
+#include "options/devicesoptionsbindings.h"
 #include "options/optioncodetables.h"
 #include "params/pparam.h"
+#include "support/ipaddress.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,6 +30,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 
 #include <initializer_list>
 
@@ -95,11 +97,33 @@ OptionsDevices::OptionsDevices(PKernel *kernel, QWidget *parent)
     m_context = BindingContext::of(m_param);
 
     connect(this, &QDialog::accepted, this, &OptionsDevices::setOptions);
+    Ui_OptionsDevices &u = *m_ui;
+    m_can1Assistant = new CAN_MessageSetAssistant(
+        u.CAN_1_Bps_CB, u.CAN_1_MessSet_DataTypes_TW, u.CAN_1_MessSet_SelectedDataTypes_LW, u.CAN_1_MessageSet_GB,
+        u.CAN_1_MessSet_Write_PB, u.CAN_1_MessSet_Read_PB, u.CAN_1_MessSet_Clear_PB, u.CAN_1_MessSet_ClearItem_PB,
+        u.CAN_1_MessSet_Up_PB, u.CAN_1_MessSet_Down_PB, u.CAN_1_MessSet_LoadFromFile_PB,
+        u.CAN_1_MessSet_SaveToFile_PB, u.CAN_1_MessSet_Info_LB, this);
+    m_can2Assistant = new CAN_2_MessageSetAssistant(
+        u.CAN_2_Bps_CB, u.CAN_2_MessSet_DataTypes_TW, u.CAN_2_MessSet_SelectedDataTypes_LW, u.CAN_2_MessageSet_GB,
+        u.CAN_2_MessSet_Write_PB, u.CAN_2_MessSet_Read_PB, u.CAN_2_MessSet_Clear_PB, u.CAN_2_MessSet_ClearItem_PB,
+        u.CAN_2_MessSet_Up_PB, u.CAN_2_MessSet_Down_PB, u.CAN_2_MessSet_LoadFromFile_PB,
+        u.CAN_2_MessSet_SaveToFile_PB, u.CAN_2_MessSet_Info_LB, this);
+
     const quint8 type = rawProgramType();
     if (isOneOf(type, {ptINS, ptBrevant, ptTELV}))
         connect(m_ui->optionsDeviceTabs, &QTabWidget::currentChanged, this,
                 &OptionsDevices::processOptionsDeviceTabsCurrentChanged);
     makeConnections();
+    // Made before the record is loaded, so that loading the bit rates and the standard-set
+    // boxes already brings the message-set groups in line.
+    connect(u.CAN_1_Bps_CB, qOverload<int>(&QComboBox::currentIndexChanged), m_can1Assistant,
+            &CAN_MessageSetAssistant::CAN_BpsIsChanged);
+    connect(u.regular_CAN_1_Message_ChB, &QCheckBox::toggled, m_can1Assistant,
+            &CAN_MessageSetAssistant::enableStandartCAN_MessageSet);
+    connect(u.CAN_2_Bps_CB, qOverload<int>(&QComboBox::currentIndexChanged), m_can2Assistant,
+            &CAN_MessageSetAssistant::CAN_BpsIsChanged);
+    connect(u.regular_CAN_2_Message_ChB, &QCheckBox::toggled, m_can2Assistant,
+            &CAN_MessageSetAssistant::enableStandartCAN_MessageSet);
 
     m_ui->optionsDeviceTabs->setCurrentIndex(0);
     m_ui->COM1_bps_CB->addItems(m_param->baudRateTexts());

@@ -6,6 +6,8 @@
 #include <QDialog>
 
 class OptionBindingWalker;
+class CAN_2_MessageSetAssistant;
+class CAN_MessageSetAssistant;
 class PKernel;
 class PParam;
 class QComboBox;
@@ -42,6 +44,9 @@ public:
     quint8 rememberedPacketCode() const { return m_packetCode; }
     // The data rate the accept check would leave, without asking.
     int effectiveDataRate() const;
+    PKernel *kernel() const { return m_kernel; }
+    CAN_MessageSetAssistant *can1Assistant() const { return m_can1Assistant; }
+    CAN_2_MessageSetAssistant *can2Assistant() const { return m_can2Assistant; }
 
 public slots:
     void getOptions();
@@ -147,6 +152,8 @@ private:
     OptionBindingWalker *m_walker;
     BindingContext m_context;
     quint8 m_packetCode = 0;
+    CAN_MessageSetAssistant *m_can1Assistant = nullptr;
+    CAN_2_MessageSetAssistant *m_can2Assistant = nullptr;
 };
 
 #endif

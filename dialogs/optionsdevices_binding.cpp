@@ -5,6 +5,8 @@
 #include "dialogs/optionsdevices.h"
 
 #include "app/widgetfunctions.h"
+#include "dialogs/can_2_messagesetassistant.h"
+#include "dialogs/can_messagesetassistant.h"
 #include "dialogs/optionbindingwalker.h"
 #include "forms/optionsdevicesform.h"
 #include "options/devicesoptionsbindings.h"
@@ -68,6 +70,10 @@ void OptionsDevices::installBindingHooks()
                    m_context.state.insert(QStringLiteral("packetCode"), m_packetCode);
                },
                nothing);
+    // Each message-set line tells size and rate at the loaded bit rate, also where loading left
+    // the box at the index it had.
+    w.setAfterLoad("CAN_1_Bps_CB", [this](Row) { m_can1Assistant->updateInfoLabel(); });
+    w.setAfterLoad("CAN_2_Bps_CB", [this](Row) { m_can2Assistant->updateInfoLabel(); });
     w.setAfterLoad("hBarModeChangeAllowing_CB", [this](Row) { allowHBarModeChange(m_ui->hBarModeChangeAllowing_CB->isChecked()); });
     // The two antenna groups exclude each other; the second-antenna group carries the field.
     for (const char *name : {"secondAntennaPosition_GB", "secondAntennaPosition_GB_Tessary"}) {

@@ -26,7 +26,9 @@
 #include "dialogs/optionssensors.h"
 #include "dialogs/optionsshotshockdetection.h"
 #include "dialogs/optionstest.h"
+#include "dialogs/optionsuserdefineddata.h"
 #include "dialogs/optionsvrsensor.h"
+#include "dialogs/parampreset.h"
 #include "dialogs/vapk_packetselector.h"
 #include "fieldtests/aidingdataimitator.h"
 #include "fieldtests/pluginsheavetest.h"
@@ -35,6 +37,8 @@
 #include "forms/optionsdevicesform.h"
 #include "forms/optionssensorsform.h"
 #include "forms/optionstestform.h"
+#include "forms/optionsuserdefineddataform.h"
+#include "forms/parampresetform.h"
 #include "kernel/pkernel.h"
 #include "magnetics/pluginscalibrationmagfield.h"
 #include "magnetics/pluginswmm.h"
@@ -78,6 +82,9 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QRadioButton>
 #include <QtTest>
 
 #include <cmath>
@@ -273,6 +280,17 @@ QWidget *balloonCorner(quint16 usw, quint32 skips, int format)
     corner->show();
     QMetaObject::invokeMethod(balloon, std::is_same_v<Balloon, RunVistrelFailures> ? "parseFailures" : "parseWarnings");
     return corner;
+}
+
+// Ticks the rows of a composer's tree whose id column names the ids, as the operator does.
+void tickIds(QTreeWidget *tree, std::initializer_list<int> ids)
+{
+    for (int id : ids) {
+        const QString text = QStringLiteral("0x%1").arg(id, 2, 16, QLatin1Char('0'));
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            if ((*it)->text(1) == text)
+                (*it)->setCheckState(0, Qt::Checked);
+    }
 }
 
 P_FireRecord sampleSnapshot(int number)
@@ -785,6 +803,48 @@ void TstGallery::windows_data()
         << sensorOptions(ptTELV, [](PParam *p) -> QDialog * { return new OptionsShotShockDetection(p); });
     QTest::newRow("options-vr-sensor")
         << sensorOptions(ptTELV, [](PParam *p) -> QDialog * { return new OptionsVrSensor(p); });
+    // The CAN page of the TELV edition with a CAN1 message set chosen at 250K.
+    QTest::newRow("options-devices-telv-can-message-set") << Build([](Scene &) -> QWidget * {
+        auto *kernel = new PKernel;
+        kernel->settings()->setProgramType(ptTELV);
+        auto *dialog = new OptionsDevices(kernel);
+        kernel->setParent(dialog);
+        Ui_OptionsDevices &u = *dialog->form();
+        u.optionsDeviceTabs->setCurrentWidget(u.CAN_COM_Tab);
+        u.CAN_1_Bps_CB->setCurrentText(QStringLiteral("250K"));
+        tickIds(u.CAN_1_MessSet_DataTypes_TW, {3, 0, 1, 10});
+        return dialog;
+    });
+    // The user-defined-data composer of the TELV edition with a packet composed.
+    QTest::newRow("options-user-defined-data") << Build([](Scene &) -> QWidget * {
+        auto *kernel = new PKernel;
+        kernel->settings()->setProgramType(ptTELV);
+        auto *dialog = new OptionsUserDefinedData(kernel, nullptr);
+        kernel->setParent(dialog);
+        QTreeWidget *tree = dialog->form()->dataTypes_TW;
+        tickIds(tree, {2, 7, 16, 18, 32});
+        for (int i = 0; i < 4; ++i)
+            tree->topLevelItem(i)->setExpanded(true);
+        return dialog;
+    });
+    // The preset dialog: the TELV edition's variants, and another edition after a parameters file.
+    const auto preset = [](int type, bool loaded) {
+        return Build([=](Scene &) -> QWidget * {
+            auto *window = new MainWindow(type);
+            auto *dialog = new ParamPreset(window);
+            // The dialog owns the (hidden) main window here, so the picture's end frees both.
+            dialog->setParent(nullptr, dialog->windowFlags());
+            window->setParent(dialog);
+            window->hide();
+            if (loaded)
+                dialog->showParametersWidgetsAndCheck();
+            else
+                dialog->form()->landVehicle->setChecked(true);
+            return dialog;
+        });
+    };
+    QTest::newRow("param-preset-telv") << preset(ptTELV, false);
+    QTest::newRow("param-preset-ins-file-loaded") << preset(ptINS, true);
     // The accuracy plug-in's windows, as after a scan of three devices and in the middle of a run.
     QTest::newRow("accuracy-device-properties") << Build([](Scene &) -> QWidget * {
         auto *d = new TFDeviceProperties;

@@ -1,0 +1,219 @@
+#include "dialogs/optionsuserdefineddata.h"
+
+#include "app/mainwindow.h"
+#include "dialogs/itemlisteditor.h"
+#include "forms/optionsuserdefineddataform.h"
+#include "kernel/pkernel.h"
+#include "options/sizeandrate.h"
+#include "options/uddtreecategories.h"
+#include "params/paramfields.h"
+#include "params/pparam.h"
+#include "udd/uddcatalog.h"
+#include "udd/uddpacketlayout.h"
+
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+const ItemListEditor::FileKind kUddFile = {
+    QT_TRANSLATE_NOOP("OptionsUserDefinedData", "UDD file (*.udd)"),
+    QT_TRANSLATE_NOOP("OptionsUserDefinedData", "UDD configuration was successfully saved!"),
+    QT_TRANSLATE_NOOP("OptionsUserDefinedData", "Cannot save UDD configuration!"),
+    QT_TRANSLATE_NOOP("OptionsUserDefinedData", "UDD configuration was successfully loaded!"),
+    QT_TRANSLATE_NOOP("OptionsUserDefinedData", "Cannot load UDD configuration!"),
+};
+
+} // namespace
+
+OptionsUserDefinedData::OptionsUserDefinedData(PKernel *kernel, QWidget *mainWindow)
+    : QDialog(mainWindow),
+      m_ui(new Ui_OptionsUserDefinedData),
+      m_mainWindow(mainWindow),
+      m_kernel(kernel),
+      m_param(kernel->settings())
+{
+    m_ui->setupUi(this);
+    m_catalog = new UddCatalog(rawProgramType());
+    m_editor = new ItemListEditor(
+        "OptionsUserDefinedData", m_ui->dataTypes_TW, m_ui->selectedDataTypes_LW,
+        [this](quint8 id) { return m_catalog->itemName(id); },
+        [this](const QString &name) { return m_catalog->itemId(name); }, this);
+    m_editor->infoChanged = [this] { updateInfoLabel(); };
+    m_editor->report = [this](bool ok, const QString &text) { showInfo(ok, text); };
+    if (m_param->u8(ParamOffset::useTcp) == 1)
+        m_ui->info_LB->hide();
+    fillDataTypesTree();
+    // The editor holds the tree's connection, so that it can hold the tree's reactions off
+    // while it ticks the tree to match a list read from the device or a file.
+    m_editor->connectTree();
+    m_editor->fillSelectedList();
+    updateInfoLabel();
+    connect(m_ui->write_PB, &QPushButton::clicked, this, &OptionsUserDefinedData::processWrite_PB_Clicked);
+    connect(m_ui->read_PB, &QPushButton::clicked, this, &OptionsUserDefinedData::processRead_PB_Clicked);
+    connect(m_ui->clear_PB, &QToolButton::clicked, this, &OptionsUserDefinedData::processClear_PB_Clicked);
+    connect(m_ui->clearItem_PB, &QToolButton::clicked, this, &OptionsUserDefinedData::processClearItem_PB_Clicked);
+    connect(m_ui->up_PB, &QToolButton::clicked, this, &OptionsUserDefinedData::processUp_PB_Clicked);
+    connect(m_ui->down_PB, &QToolButton::clicked, this, &OptionsUserDefinedData::processDown_PB_Clicked);
+    connect(m_ui->loadFromFile_PB, &QToolButton::clicked, this,
+            &OptionsUserDefinedData::processLoadFromFile_PB_Clicked);
+    connect(m_ui->saveToFile_PB, &QToolButton::clicked, this, &OptionsUserDefinedData::processSaveToFile_PB_Clicked);
+    connect(m_ui->selectedDataTypes_LW, &QListWidget::itemClicked, this,
+            &OptionsUserDefinedData::processSelectedDataTypes_LW_ItemClicked);
+}
+
+OptionsUserDefinedData::~OptionsUserDefinedData()
+{
+    delete m_catalog;
+    delete m_ui;
+}
+
+const UddSelection &OptionsUserDefinedData::selection() const
+{
+    return m_editor->selection();
+}
+
+quint8 OptionsUserDefinedData::rawProgramType() const
+{
+    return m_param->u8(ParamOffset::programType);
+}
+
+void OptionsUserDefinedData::showInfo(bool ok, const QString &text)
+{
+    if (auto *w = qobject_cast<MainWindow *>(m_mainWindow))
+        w->showInfo(ok, text);
+}
+
+void OptionsUserDefinedData::setAvailabilities()
+{
+    if (m_param->u8(ParamOffset::useTcp) == 1)
+        m_ui->info_LB->hide();
+}
+
+void OptionsUserDefinedData::fillDataTypesTree()
+{
+    QTreeWidget *tree = m_ui->dataTypes_TW;
+    tree->setAlternatingRowColors(true);
+    m_ui->selectedDataTypes_LW->setAlternatingRowColors(true);
+    tree->clear();
+    tree->setColumnCount(3);
+    tree->setHeaderLabels({tr("Description"), tr("Id"), tr("Bytes")});
+    for (const UddTreeCategory &c : uddTreeCategories(rawProgramType())) {
+        auto *category = new QTreeWidgetItem(tree);
+        category->setText(0, QCoreApplication::translate("OptionsUserDefinedData", c.text));
+        for (quint8 id : m_catalog->categoryItems(c.category)) {
+            QTreeWidgetItem *item = ItemListEditor::newIdItem(m_catalog->itemName(id), id);
+            item->setText(2, QString::number(m_catalog->itemSize(id)));
+            category->addChild(item);
+        }
+    }
+    tree->header()->show();
+    // A view sizes a column by the rows it shows; the items sit in collapsed categories.
+    tree->expandAll();
+    for (int i = 0; i < tree->columnCount(); ++i)
+        tree->resizeColumnToContents(i);
+    tree->collapseAll();
+}
+
+void OptionsUserDefinedData::updateInfoLabel()
+{
+    const UddSelection &s = m_editor->selection();
+    const int itemBytes = UddPacketLayout(rawProgramType()).sumItemSizes(s.toByteArray());
+    const int baud = PParam::baudRate(m_param->u8(ParamOffset::portBaudCode));
+    m_ui->info_LB->setText(uddSizeAndRateText(itemBytes, s.count(), baud));
+}
+
+void OptionsUserDefinedData::processDataTypes_TW_ItemChanged(QTreeWidgetItem *item, int column)
+{
+    m_editor->processItemChanged(item, column);
+}
+
+void OptionsUserDefinedData::dropKernel()
+{
+    QObject::disconnect(m_kernel, nullptr, nullptr, nullptr);
+    m_kernel->closeDevice();
+}
+
+void OptionsUserDefinedData::writeSelectedDataTypes()
+{
+    m_kernel->openDevice();
+    connect(m_kernel, &PKernel::completeWriteUDD_Config, this, &OptionsUserDefinedData::completeWriteUDD_Config);
+    m_kernel->writeUDD_Config(m_editor->selection().ids());
+}
+
+void OptionsUserDefinedData::completeWriteUDD_Config(bool ok)
+{
+    dropKernel();
+    showInfo(ok, ok ? tr("UDD configuration was successfully written to device!")
+                    : tr("Cannot write UDD configuration to device!"));
+}
+
+void OptionsUserDefinedData::processWrite_PB_Clicked()
+{
+    writeSelectedDataTypes();
+    m_editor->selectCurrentInList();
+}
+
+void OptionsUserDefinedData::readSelectedDataTypes()
+{
+    m_kernel->openDevice();
+    connect(m_kernel, &PKernel::completeReadUDD_Config, this, &OptionsUserDefinedData::completeReadUDD_Config);
+    m_kernel->readUDD_Config();
+}
+
+void OptionsUserDefinedData::completeReadUDD_Config(bool ok)
+{
+    dropKernel();
+    showInfo(ok, ok ? tr("UDD configuration was successfully read from device!")
+                    : tr("Cannot read UDD configuration from device!"));
+    if (!ok) {
+        m_editor->selectCurrentInList();
+        return;
+    }
+    m_editor->takeIds(m_kernel->uddReadIds());
+}
+
+void OptionsUserDefinedData::processRead_PB_Clicked()
+{
+    readSelectedDataTypes();
+}
+
+void OptionsUserDefinedData::processClear_PB_Clicked()
+{
+    m_editor->clearAll();
+}
+
+void OptionsUserDefinedData::processClearItem_PB_Clicked()
+{
+    m_editor->clearCurrent();
+}
+
+void OptionsUserDefinedData::processUp_PB_Clicked()
+{
+    m_editor->moveCurrentUp();
+}
+
+void OptionsUserDefinedData::processDown_PB_Clicked()
+{
+    m_editor->moveCurrentDown();
+}
+
+void OptionsUserDefinedData::processLoadFromFile_PB_Clicked()
+{
+    m_editor->loadFromFile(this, kUddFile);
+}
+
+void OptionsUserDefinedData::processSaveToFile_PB_Clicked()
+{
+    m_editor->saveToFile(this, QStringLiteral("Udd_Config"), kUddFile);
+}
+
+void OptionsUserDefinedData::processSelectedDataTypes_LW_ItemClicked(QListWidgetItem *item)
+{
+    m_editor->processItemClicked(item);
+}

@@ -1,0 +1,61 @@
+#ifndef OPTIONSUSERDEFINEDDATA_H
+#define OPTIONSUSERDEFINEDDATA_H
+
+#include <QDialog>
+
+class ItemListEditor;
+class PKernel;
+class PParam;
+class QListWidgetItem;
+class QTreeWidgetItem;
+class Ui_OptionsUserDefinedData;
+class UddCatalog;
+class UddSelection;
+
+// The "User defined data" dialog: the operator composes the device's user-defined-data packet
+// from the item catalogue, writes it to the device, reads it back and keeps it in ".udd" files.
+// It does not touch the settings record; its results are device commands and files.
+class OptionsUserDefinedData : public QDialog
+{
+    Q_OBJECT
+
+public:
+    OptionsUserDefinedData(PKernel *kernel, QWidget *mainWindow);
+    ~OptionsUserDefinedData() override;
+
+    Ui_OptionsUserDefinedData *form() const { return m_ui; }
+    const UddSelection &selection() const;
+
+public slots:
+    void setAvailabilities();
+    void processDataTypes_TW_ItemChanged(QTreeWidgetItem *item, int column);
+    void writeSelectedDataTypes();
+    void completeWriteUDD_Config(bool ok);
+    void processWrite_PB_Clicked();
+    void readSelectedDataTypes();
+    void completeReadUDD_Config(bool ok);
+    void processRead_PB_Clicked();
+    void processClear_PB_Clicked();
+    void processClearItem_PB_Clicked();
+    void processUp_PB_Clicked();
+    void processDown_PB_Clicked();
+    void processLoadFromFile_PB_Clicked();
+    void processSaveToFile_PB_Clicked();
+    void processSelectedDataTypes_LW_ItemClicked(QListWidgetItem *item);
+
+private:
+    quint8 rawProgramType() const;
+    void fillDataTypesTree();
+    void updateInfoLabel();
+    void showInfo(bool ok, const QString &text);
+    void dropKernel();
+
+    Ui_OptionsUserDefinedData *m_ui;
+    QWidget *m_mainWindow;
+    PKernel *m_kernel;
+    PParam *m_param;
+    UddCatalog *m_catalog;
+    ItemListEditor *m_editor;
+};
+
+#endif // OPTIONSUSERDEFINEDDATA_H

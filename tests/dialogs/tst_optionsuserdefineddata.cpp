@@ -1,0 +1,361 @@
+// The user-defined-data composer driven by clicks against the test device over TCP: ticking,
+// the list buttons, the information line, writing and reading the list, and ".udd" files.
+
+#include "decoding/pdata.h"
+#include "dialogs/optionsuserdefineddata.h"
+#include "forms/optionsuserdefineddataform.h"
+#include "options/itemlistfile.h"
+#include "tests/dialogs/dialogfixture.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+using namespace appfixture;
+using namespace dialogfixture;
+using namespace kernelfixture;
+
+namespace {
+
+// Sizes of the catalogue: 7 "Orientation angles" 6, 8 "Orientation angles HR" 12, 9
+// "Quaternion of orientation" 8, 16 "Position" 12, 21 "Heave velocity" 2, 32 "Gyro data" 6.
+struct Composer
+{
+    Desk desk;
+    std::unique_ptr<OptionsUserDefinedData> dialog;
+    Composer(int type, TestDeviceHost *device = nullptr) : desk(type, device)
+    {
+        dialog = std::make_unique<OptionsUserDefinedData>(desk.kernel(), &desk.window);
+        dialog->show();
+    }
+    Ui_OptionsUserDefinedData &ui() { return *dialog->form(); }
+    void tick(quint8 id, bool on = true)
+    {
+        QTreeWidgetItem *item = idItem(ui().dataTypes_TW, id);
+        QVERIFY2(item, qPrintable(QString("no row for id %1").arg(id)));
+        item->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
+    }
+    QList<quint8> ids() const { return dialog->selection().ids(); }
+    QStringList names() { return listed(ui().selectedDataTypes_LW); }
+};
+
+} // namespace
+
+class TstOptionsUserDefinedData : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void form();
+    void treeOfEdition();
+    void tickingBuildsTheList();
+    void listButtons_data();
+    void listButtons();
+    void informationLine();
+    void writeToDevice();
+    void readFromDevice();
+    void silentDevice_data();
+    void silentDevice();
+    void saveAndLoad();
+    void cancelledFileDialogs();
+    void badFiles_data();
+    void badFiles();
+    void unwritableFolder();
+    void commandOpensComposer();
+
+private:
+    DeviceHosts m_hosts;
+    TestDeviceHost *m_device = nullptr;
+};
+
+void TstOptionsUserDefinedData::init()
+{
+    m_device = m_hosts.start(TestDeviceHost::Transport::Tcp);
+    QVERIFY(m_device->isRunning());
+}
+
+void TstOptionsUserDefinedData::cleanup()
+{
+    m_hosts.release();
+    m_device = nullptr;
+}
+
+void TstOptionsUserDefinedData::form()
+{
+    Composer c(117);
+    QCOMPARE(c.dialog->windowTitle(), QStringLiteral("User defined data"));
+    QCOMPARE(c.dialog->size(), QSize(750, 550));
+    QCOMPARE(c.ui().write_PB->text(), QStringLiteral("Write to device"));
+    QCOMPARE(c.ui().read_PB->text(), QStringLiteral("Read from device"));
+    QCOMPARE(c.ui().dataTypes_TW->headerItem()->text(0), QStringLiteral("Description"));
+    QCOMPARE(c.ui().dataTypes_TW->headerItem()->text(2), QStringLiteral("Bytes"));
+    // The serial link's line shows; a TCP link has no baud rate to speak of.
+    QVERIFY(c.ui().info_LB->isVisible());
+    Composer tcp(117, m_device);
+    QVERIFY(!tcp.ui().info_LB->isVisible());
+    QCOMPARE(tcp.ui().info_LB->text(), QStringLiteral("Chosen 0 bytes. Max data rate is 200Hz at 115200bps"));
+}
+
+void TstOptionsUserDefinedData::treeOfEdition()
+{
+    Composer c(60);
+    QTreeWidget *tree = c.ui().dataTypes_TW;
+    QCOMPARE(topLevelTexts(tree), (QStringList{"Time data", "Orientation data", "Sensors data", "Service data"}));
+    QTreeWidgetItem *angles = idItem(tree, 7);
+    QVERIFY(angles);
+    QCOMPARE(angles->parent()->text(0), QStringLiteral("Orientation data"));
+    QCOMPARE(angles->text(0), QStringLiteral("Orientation angles"));
+    QCOMPARE(angles->text(1), QStringLiteral("0x07"));
+    QCOMPARE(angles->text(2), QStringLiteral("6"));
+    QCOMPARE(angles->checkState(0), Qt::Unchecked);
+    // Categories carry no check box and no id.
+    QCOMPARE(tree->topLevelItem(0)->data(0, Qt::CheckStateRole), QVariant());
+    // Position is navigation data, which the IMU edition does not offer.
+    QVERIFY(!idItem(tree, 16));
+}
+
+void TstOptionsUserDefinedData::tickingBuildsTheList()
+{
+    Composer c(117);
+    c.tick(8);
+    c.tick(7);
+    c.tick(32);
+    QCOMPARE(c.ids(), (QList<quint8>{8, 7, 32}));
+    QCOMPARE(c.names(), (QStringList{"Orientation angles HR", "Orientation angles", "Gyro data"}));
+    QCOMPARE(c.dialog->selection().currentId(), quint8(32));
+    QCOMPARE(c.ui().selectedDataTypes_LW->currentItem()->text(), QStringLiteral("Gyro data"));
+    // Unticking takes the id out wherever it stands.
+    c.tick(7, false);
+    QCOMPARE(c.ids(), (QList<quint8>{8, 32}));
+    QCOMPARE(c.names(), (QStringList{"Orientation angles HR", "Gyro data"}));
+    QVERIFY(c.desk.prompts.boxes.isEmpty());
+}
+
+void TstOptionsUserDefinedData::listButtons_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("row"); // row clicked first; -1 none (the last ticked is current)
+    QTest::addColumn<QList<quint8>>("ids");
+    QTest::addColumn<int>("current"); // 255 none
+    QTest::newRow("up the middle") << "up_PB" << 1 << QList<quint8>{8, 7, 32} << 8;
+    QTest::newRow("up the first") << "up_PB" << 0 << QList<quint8>{7, 8, 32} << 7;
+    QTest::newRow("down the middle") << "down_PB" << 1 << QList<quint8>{7, 32, 8} << 8;
+    QTest::newRow("down the last") << "down_PB" << 2 << QList<quint8>{7, 8, 32} << 32;
+    QTest::newRow("remove the middle: its successor") << "clearItem_PB" << 1 << QList<quint8>{7, 32} << 32;
+    QTest::newRow("remove the last: its predecessor") << "clearItem_PB" << 2 << QList<quint8>{7, 8} << 8;
+    QTest::newRow("clear all") << "clear_PB" << -1 << QList<quint8>{} << 255;
+}
+
+void TstOptionsUserDefinedData::listButtons()
+{
+    QFETCH(QString, button);
+    QFETCH(int, row);
+    QFETCH(QList<quint8>, ids);
+    QFETCH(int, current);
+    Composer c(117);
+    c.tick(7);
+    c.tick(8);
+    c.tick(32);
+    if (row >= 0)
+        clickRow(c.ui().selectedDataTypes_LW, row);
+    QTest::mouseClick(c.dialog->findChild<QToolButton *>(button), Qt::LeftButton);
+    QCOMPARE(c.ids(), ids);
+    QCOMPARE(c.dialog->selection().currentId(), quint8(current));
+    // The tree shows the list, whatever order it is in.
+    QList<quint8> checked = checkedIds(c.ui().dataTypes_TW);
+    std::sort(checked.begin(), checked.end());
+    std::sort(ids.begin(), ids.end());
+    QCOMPARE(checked, ids);
+}
+
+void TstOptionsUserDefinedData::informationLine()
+{
+    Composer c(117);
+    c.desk.settings()->setU8(ParamOffset::portBaudCode, PParam::baudCode(QStringLiteral("9600")));
+    QCOMPARE(PParam::baudRate(c.desk.settings()->u8(ParamOffset::portBaudCode)), 9600);
+    // 12 + 12 + 8 + 6 + 2 = 40 bytes in 5 ids: 9600 / (11 x 54) = 16 -> 10 Hz.
+    for (quint8 id : {8, 16, 9, 7, 21})
+        c.tick(id);
+    QCOMPARE(c.ui().info_LB->text(), QStringLiteral("Chosen 40 bytes. Max data rate is 10Hz at 9600bps"));
+    // Order does not change sizes; nothing chosen: 9600 / (11 x 9) = 96 -> 90 Hz.
+    clickRow(c.ui().selectedDataTypes_LW, 0);
+    QTest::mouseClick(c.ui().down_PB, Qt::LeftButton);
+    QCOMPARE(c.ui().info_LB->text(), QStringLiteral("Chosen 40 bytes. Max data rate is 10Hz at 9600bps"));
+    QTest::mouseClick(c.ui().clear_PB, Qt::LeftButton);
+    QCOMPARE(c.ui().info_LB->text(), QStringLiteral("Chosen 0 bytes. Max data rate is 90Hz at 9600bps"));
+}
+
+void TstOptionsUserDefinedData::writeToDevice()
+{
+    Composer c(117, m_device);
+    c.tick(7);
+    c.tick(32);
+    c.tick(16);
+    QTest::mouseClick(c.ui().write_PB, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(c.desk.prompts.texts(), QStringList{"UDD configuration was successfully written to device!"},
+                              10000);
+    QCOMPARE(c.desk.prompts.boxes.first().title, QStringLiteral("Information"));
+    QCOMPARE(m_device->uddList(), QByteArray::fromHex("072010"));
+    QCOMPARE(m_device->count(0x96), 1);
+    QVERIFY(!c.desk.kernel()->isDeviceConnected());
+}
+
+void TstOptionsUserDefinedData::readFromDevice()
+{
+    m_device->configure([](TestDeviceEngine &e) { e.setUddList(QByteArray::fromHex("2007ee")); });
+    Composer c(117, m_device);
+    c.tick(8);
+    QTest::mouseClick(c.ui().read_PB, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(c.desk.prompts.texts(), QStringList{"UDD configuration was successfully read from device!"},
+                              10000);
+    QCOMPARE(m_device->count(0x97), 1);
+    // An id the catalogue does not hold is listed by the catalogue's name for it and weighs nothing.
+    QCOMPARE(c.ids(), (QList<quint8>{0x20, 0x07, 0xEE}));
+    QCOMPARE(c.names(), (QStringList{"Gyro data", "Orientation angles", "Not available"}));
+    QList<quint8> checked = checkedIds(c.ui().dataTypes_TW);
+    std::sort(checked.begin(), checked.end());
+    QCOMPARE(checked, (QList<quint8>{0x07, 0x20}));
+    QVERIFY(idItem(c.ui().dataTypes_TW, 7)->parent()->isExpanded());
+    QVERIFY(idItem(c.ui().dataTypes_TW, 32)->parent()->isExpanded());
+    QVERIFY(!topLevelTexts(c.ui().dataTypes_TW).isEmpty());
+    QVERIFY(!c.ui().dataTypes_TW->topLevelItem(0)->isExpanded()); // time data: nothing ticked
+    QCOMPARE(c.ui().info_LB->text(), QStringLiteral("Chosen 12 bytes. Max data rate is 200Hz at 115200bps"));
+    QVERIFY(!c.desk.kernel()->isDeviceConnected());
+}
+
+void TstOptionsUserDefinedData::silentDevice_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("write");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("read") << "0x97:silence" << false << "Cannot read UDD configuration from device!";
+    QTest::newRow("write") << "0x96:silence" << true << "Cannot write UDD configuration to device!";
+}
+
+void TstOptionsUserDefinedData::silentDevice()
+{
+    QFETCH(QString, fault);
+    QFETCH(bool, write);
+    QFETCH(QString, text);
+    QString error;
+    QVERIFY2(addFault(*m_device, fault, &error), qPrintable(error));
+    Composer c(117, m_device);
+    c.tick(9);
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(write ? c.ui().write_PB : c.ui().read_PB, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(c.desk.prompts.texts(), QStringList{text}, 15000);
+    // The reply time-out is 1000 ms (after the stop and the settle time before the command).
+    QVERIFY2(clock.elapsed() >= 1000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(c.desk.prompts.boxes.first().title, QStringLiteral("Error"));
+    QCOMPARE(c.ids(), QList<quint8>{9});
+    QCOMPARE(checkedIds(c.ui().dataTypes_TW), QList<quint8>{9});
+}
+
+void TstOptionsUserDefinedData::saveAndLoad()
+{
+    Composer c(117);
+    c.tick(16);
+    c.tick(7);
+    const QString file = c.desk.folder.file(QStringLiteral("data/mine.udd"));
+    c.desk.prompts.fileNames << file;
+    QTest::mouseClick(c.ui().saveToFile_PB, Qt::LeftButton);
+    QCOMPARE(c.desk.prompts.texts(), QStringList{"UDD configuration was successfully saved!"});
+    QCOMPARE(c.desk.prompts.fileCaptions, QStringList{"Save file"});
+    // Offered in the data folder, the data folder made when missing.
+    const QString offered = c.desk.prompts.filePaths.first();
+    const QString folder = PData::getDefaultDataFolder();
+    QVERIFY(QDir(folder).exists());
+    QVERIFY2(offered.startsWith(folder), qPrintable(offered));
+    QVERIFY2(QRegularExpression(QStringLiteral("^Udd_Config-\\d{4}-\\d\\d-\\d\\d-\\d\\d-\\d\\d-\\d\\d$"))
+                 .match(offered.mid(folder.size()))
+                 .hasMatch(),
+             qPrintable(offered));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray::fromHex("000000021007"));
+
+    QTest::mouseClick(c.ui().clear_PB, Qt::LeftButton);
+    QVERIFY(c.ids().isEmpty());
+    c.desk.prompts.fileNames << file;
+    QTest::mouseClick(c.ui().loadFromFile_PB, Qt::LeftButton);
+    QCOMPARE(c.desk.prompts.texts().last(), QStringLiteral("UDD configuration was successfully loaded!"));
+    QCOMPARE(c.desk.prompts.fileCaptions.last(), QStringLiteral("Open file"));
+    QCOMPARE(c.ids(), (QList<quint8>{16, 7}));
+    QCOMPARE(c.names(), (QStringList{"Position", "Orientation angles"}));
+    QVERIFY(idItem(c.ui().dataTypes_TW, 16)->checkState(0) == Qt::Checked);
+    QVERIFY(idItem(c.ui().dataTypes_TW, 16)->parent()->isExpanded());
+    QCOMPARE(c.ui().info_LB->text(), QStringLiteral("Chosen 18 bytes. Max data rate is 200Hz at 115200bps"));
+}
+
+void TstOptionsUserDefinedData::cancelledFileDialogs()
+{
+    Composer c(117);
+    c.tick(7);
+    QTest::mouseClick(c.ui().saveToFile_PB, Qt::LeftButton); // no name queued: cancelled
+    QTest::mouseClick(c.ui().loadFromFile_PB, Qt::LeftButton);
+    QCOMPARE(c.desk.prompts.fileCaptions, (QStringList{"Save file", "Open file"}));
+    QVERIFY(c.desk.prompts.boxes.isEmpty());
+    QCOMPARE(c.ids(), QList<quint8>{7});
+    QCOMPARE(QDir(PData::getDefaultDataFolder()).entryList(QDir::Files), QStringList());
+}
+
+void TstOptionsUserDefinedData::badFiles_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("short") << QByteArray::fromHex("0000");
+    QTest::newRow("count above its ids") << QByteArray::fromHex("000000050710");
+    QTest::newRow("huge count") << QByteArray::fromHex("7FFFFFFF07");
+}
+
+void TstOptionsUserDefinedData::badFiles()
+{
+    QFETCH(QByteArray, bytes);
+    Composer c(117);
+    c.tick(9);
+    c.tick(32);
+    const QString file = c.desk.folder.file(QStringLiteral("bad.udd"));
+    QVERIFY(writeFile(file, bytes));
+    c.desk.prompts.fileNames << file;
+    QTest::mouseClick(c.ui().loadFromFile_PB, Qt::LeftButton);
+    QCOMPARE(c.desk.prompts.texts(), QStringList{"Cannot load UDD configuration!"});
+    QCOMPARE(c.desk.prompts.boxes.first().title, QStringLiteral("Error"));
+    QCOMPARE(c.ids(), (QList<quint8>{9, 32}));
+    QCOMPARE(c.ui().selectedDataTypes_LW->currentItem()->text(), QStringLiteral("Gyro data"));
+}
+
+void TstOptionsUserDefinedData::unwritableFolder()
+{
+    Composer c(117);
+    c.tick(9);
+    c.desk.prompts.fileNames << c.desk.folder.file(QStringLiteral("no/such/folder/x.udd"));
+    QTest::mouseClick(c.ui().saveToFile_PB, Qt::LeftButton);
+    QCOMPARE(c.desk.prompts.texts(), QStringList{"Cannot save UDD configuration!"});
+}
+
+void TstOptionsUserDefinedData::commandOpensComposer()
+{
+    Desk desk(117, m_device);
+    bool actionsOff = false;
+    desk.prompts.onDialog = [&](QDialog *d) {
+        actionsOff = !desk.window.action(QStringLiteral("actionOptionsUserDefinedData"))->isEnabled();
+        QVERIFY(qobject_cast<OptionsUserDefinedData *>(d));
+    };
+    desk.window.triggerAction(QStringLiteral("actionOptionsUserDefinedData"));
+    QCOMPARE(desk.prompts.dialogsShown, QStringList{"OptionsUserDefinedData"});
+    QVERIFY(actionsOff);
+    QVERIFY(desk.window.action(QStringLiteral("actionOptionsUserDefinedData"))->isEnabled());
+    // No parameter update precedes it.
+    QCOMPARE(m_device->count(0x0B), 0);
+}
+
+QTEST_MAIN(TstOptionsUserDefinedData)
+#include "tst_optionsuserdefineddata.moc"

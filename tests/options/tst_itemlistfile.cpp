@@ -1,0 +1,127 @@
+// The ".udd"/".ucan" item-list files: the bytes a list becomes, what reads back, and the
+// files that must be refused without touching the caller's list.
+
+#include "options/itemlistfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TstItemListFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void roundTrip_data();
+    void roundTrip();
+    void longerFileTakesFirstIds();
+    void refused_data();
+    void refused();
+    void missingFileRefused();
+    void unwritableFolder();
+    void defaultName();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+static QString writeRaw(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return QString();
+    return path;
+}
+
+void TstItemListFile::roundTrip_data()
+{
+    QTest::addColumn<QList<quint8>>("ids");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty") << QList<quint8>{} << QByteArray::fromHex("00000000");
+    QTest::newRow("3, 7, 16") << QList<quint8>{3, 7, 16} << QByteArray::fromHex("00000003030710");
+    QTest::newRow("id 200 as one byte") << QList<quint8>{200} << QByteArray::fromHex("00000001C8");
+    QTest::newRow("duplicates and order kept") << QList<quint8>{9, 1, 9, 255}
+                                               << QByteArray::fromHex("00000004090109FF");
+}
+
+void TstItemListFile::roundTrip()
+{
+    QFETCH(QList<quint8>, ids);
+    QFETCH(QByteArray, bytes);
+    const QString path = m_dir.filePath(QStringLiteral("list.udd"));
+    QVERIFY(writeItemListFile(ids, path));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll().toHex(), bytes.toHex());
+    QList<quint8> back{42};
+    QVERIFY(readItemListFile(path, &back));
+    QCOMPARE(back, ids);
+}
+
+void TstItemListFile::longerFileTakesFirstIds()
+{
+    const QString path = writeRaw(m_dir.filePath(QStringLiteral("long.ucan")), QByteArray::fromHex("0000000201020304"));
+    QVERIFY(!path.isEmpty());
+    QList<quint8> ids;
+    QVERIFY(readItemListFile(path, &ids));
+    QCOMPARE(ids, (QList<quint8>{1, 2}));
+}
+
+void TstItemListFile::refused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("inside the count") << QByteArray::fromHex("000000");
+    QTest::newRow("no id of one announced") << QByteArray::fromHex("00000001");
+    // Files this program writes always hold their count; a shorter one was cut or forged.
+    QTest::newRow("count 5, two ids") << QByteArray::fromHex("000000050102");
+    QTest::newRow("count far above the file") << QByteArray::fromHex("7FFFFFFF0102");
+    QTest::newRow("negative count") << QByteArray::fromHex("FFFFFFFF0102");
+}
+
+void TstItemListFile::refused()
+{
+    QFETCH(QByteArray, bytes);
+    const QString path = writeRaw(m_dir.filePath(QStringLiteral("bad.udd")), bytes);
+    QVERIFY(!path.isEmpty());
+    QList<quint8> ids{4, 5, 6};
+    QVERIFY(!readItemListFile(path, &ids));
+    QCOMPARE(ids, (QList<quint8>{4, 5, 6}));
+}
+
+void TstItemListFile::missingFileRefused()
+{
+    QList<quint8> ids{1};
+    QVERIFY(!readItemListFile(m_dir.filePath(QStringLiteral("none.udd")), &ids));
+    QVERIFY(!readItemListFile(m_dir.path(), &ids)); // a folder
+    QCOMPARE(ids, QList<quint8>{1});
+}
+
+void TstItemListFile::unwritableFolder()
+{
+    QVERIFY(!writeItemListFile({1, 2}, m_dir.filePath(QStringLiteral("no/such/folder/x.udd"))));
+    // A failed save leaves no partial file behind and an earlier file as it was.
+    const QString path = m_dir.filePath(QStringLiteral("kept.udd"));
+    QVERIFY(writeItemListFile({7}, path));
+    QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    const bool written = writeItemListFile({1, 2, 3}, path);
+    QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (written)
+        QSKIP("the folder stays writable (running with privileges)");
+    QList<quint8> ids;
+    QVERIFY(readItemListFile(path, &ids));
+    QCOMPARE(ids, QList<quint8>{7});
+}
+
+void TstItemListFile::defaultName()
+{
+    const QDateTime when(QDate(2021, 3, 3), QTime(14, 5, 9));
+    QCOMPARE(itemListDefaultName(QStringLiteral("/app/data/"), QStringLiteral("CAN2_Message_Config"), when),
+             QStringLiteral("/app/data/CAN2_Message_Config-2021-03-03-14-05-09"));
+    QCOMPARE(itemListDefaultName(QStringLiteral("/d/"), QStringLiteral("Udd_Config"), when),
+             QStringLiteral("/d/Udd_Config-2021-03-03-14-05-09"));
+}
+
+QTEST_GUILESS_MAIN(TstItemListFile)
+#include "tst_itemlistfile.moc"
