@@ -85,6 +85,8 @@ MainWindow::~MainWindow()
 {
     // A command still running when the window goes must not call back into it.
     dropKernelConnections();
+    // A conversion thread uses the kernel, which goes below.
+    stopConversion();
     delete m_tabs;
     m_tabs = nullptr;
     delete m_statusPanel;
@@ -255,6 +257,7 @@ void MainWindow::completeAutoStartBaudRateCheck(bool ok)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    stopConversion();
     PEmulator *emulator = m_kernel->emulator();
     if (emulator->isReplaying() || emulator->isRunning())
         emulator->endEmulation();

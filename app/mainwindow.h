@@ -9,6 +9,7 @@
 #include <functional>
 
 class PKernel;
+class PConverter;
 class FontScaler;
 class QAction;
 class QDialog;
@@ -101,6 +102,20 @@ private:
     void runOpenTab(const CommandRow &row);
     void parameterUpdate(const std::function<void(bool)> &done);
 
+    // Conversions (mainwindowconversions.cpp).
+    void runConversion(const CommandRow &row);
+    void runConvertLogData(const CommandRow &row);
+    void runCombineRawImuAndGps(const CommandRow &row);
+    void runFileConversion(const CommandRow &row);
+    PConverter *startConverter(const char *action);
+    void completeConversion(const char *success, const char *failure, bool ok);
+    // Cancels a running conversion and waits for its thread: its output is dropped whole.
+    void stopConversion();
+
+    // Plug-in libraries and the updater (mainwindowplugins.cpp).
+    void runPlugin(const CommandRow &row);
+    void runFirmwareUpdate(const CommandRow &row);
+
     Ui_MainWindow *m_ui = nullptr;
     PKernel *m_kernel = nullptr;
     Tabs *m_tabs = nullptr;
@@ -113,6 +128,8 @@ private:
     bool m_writingStatusHidden = false;
     // The last link error of a command, told beside its failure text.
     QString m_linkError;
+    // The threaded conversion in progress; at most one.
+    PConverter *m_converter = nullptr;
 };
 
 #endif

@@ -1,5 +1,6 @@
 #include "app/tabs.h"
 
+#include "app/filedataviewertab.h"
 #include "app/mainwindow.h"
 #include "app/runvistrelfiretab.h"
 #include "app/soundcues.h"
@@ -22,13 +23,17 @@ struct KindRow
     const char *title;
     QWidget *(*create)(MainWindow *);
 };
+QWidget *createDataViewerPage(MainWindow *mainWindow)
+{
+    return new FileDataViewerTab(mainWindow);
+}
 QWidget *createSnapshotsPage(MainWindow *mainWindow)
 {
     return new RunVistrelFireTab(mainWindow->kernel(), mainWindow);
 }
 
 const KindRow kKinds[] = {
-    {Tabs::DataViewer, QT_TRANSLATE_NOOP("Tabs", "Data viewer"), nullptr},
+    {Tabs::DataViewer, QT_TRANSLATE_NOOP("Tabs", "Data viewer"), createDataViewerPage},
     {Tabs::RunVistrel, QT_TRANSLATE_NOOP("Tabs", "TELV visualization"), nullptr},
     {Tabs::Snapshots, QT_TRANSLATE_NOOP("Tabs", "Snapshots"), createSnapshotsPage},
     {Tabs::AdcData, QT_TRANSLATE_NOOP("Tabs", "ADC data"), nullptr},
@@ -148,8 +153,8 @@ bool Tabs::openDataViewerTab(const QString &fileName)
     const int index = openPageTab(DataViewer);
     if (index < 0)
         return false;
-    QMetaObject::invokeMethod(m_pages.at(index), "openFile", Qt::DirectConnection, Q_ARG(QString, fileName));
     setCurrentIndex(index);
+    QMetaObject::invokeMethod(m_pages.at(index), "openFile", Qt::DirectConnection, Q_ARG(QString, fileName));
     return true;
 }
 

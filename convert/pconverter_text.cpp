@@ -29,23 +29,6 @@ constexpr int kFormatVapk = 74;
 constexpr quint8 kVapkFirstCode = 0xA4;
 constexpr quint8 kVapkLastCode = 0xAF;
 
-// The Seatex recordings keep the combined record, not the sentence record of the live stream.
-struct RecordLayout
-{
-    int size = 0;
-    const char *slot = nullptr;
-};
-
-RecordLayout recordLayout(int format)
-{
-    if (format == 34 || format == 71)
-        return {int(sizeof(P_SeatexCombined_PL)), "setSeatexCombinedData"};
-    const OutputDataFormatInfo *info = findOutputDataFormat(format);
-    if (!info || info->recordSize <= 0 || !info->slotName || format == kFormatUdd || format == kFormatVapk)
-        return {};
-    return {info->recordSize, info->slotName};
-}
-
 bool writeTextLines(TextSaveFile &out, const QStringList &lines)
 {
     QString s;
@@ -89,17 +72,7 @@ bool PConverter::convertBinToTxt(const QString &fileName)
     const qint64 headerSize = data.begset()->recordSize();
 
     // The parameter codes 69, 70 and 71 each stand for two record layouts; the records tell.
-    int corrected = format;
-    if (format == 70 && probe20ByteRecords(in))
-        corrected = 75;
-    else if (format == 71 && !probe84ByteRecords(in))
-        corrected = 76;
-    else if (format == 69 && !probeMRU_Normal_0E_Records(in)) {
-        P_Data scratch = zeroPData();
-        VapkDecoder probe(&scratch, m_programTypeCode);
-        if (probe.readHeader(in))
-            corrected = kFormatVapk;
-    }
+    const int corrected = recordedFormat(in, format, m_programTypeCode);
     if (corrected != format) {
         format = corrected;
         param.setU8(ParamOffset::outputDataFormat, quint8(format));
@@ -123,7 +96,7 @@ bool PConverter::convertBinToTxt(const QString &fileName)
         data.appendTextHeader(header);
         header += QLatin1Char('\n');
         out.write(header);
-        if (recordLayout(format).size > 0) {
+        if (recordFileLayout(format).size > 0) {
             ok = writeFixedRecords(in, out, data, format);
         } else if (remaining > 0) {
             fail(tr("%1: output data format %2 has no record layout.").arg(fileName).arg(format));
@@ -148,7 +121,7 @@ bool PConverter::convertBinToTxt(const QString &fileName)
 
 bool PConverter::writeFixedRecords(QIODevice &in, TextSaveFile &out, PData &data, int format)
 {
-    const RecordLayout layout = recordLayout(format);
+    const RecordFileLayout layout = recordFileLayout(format);
     const qint64 remaining = qMax<qint64>(0, in.size() - in.pos());
     startProgress(remaining / layout.size);
     QByteArray record(layout.size, '\0');

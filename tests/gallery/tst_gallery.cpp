@@ -364,6 +364,24 @@ void TstGallery::windows_data()
         return w;
     });
     QTest::newRow("main-window-imu") << Build([](Scene &) -> QWidget * { return new MainWindow(60); });
+    // A recording of one minute at 50 Hz opened with File > Open: heading, pitch and roll swing.
+    QTest::newRow("main-window-data-viewer") << Build([](Scene &s) -> QWidget * {
+        const QString base = s.folder.file(QStringLiteral("data-viewer"));
+        const bool written = appfixture::writeRecording(base, 50, 13, 3000, [](int i) {
+            P_TELV_OPVTOutputDataPL r{};
+            r.orientSensors.angles.heading = quint16(100 * (180 + 40 * std::sin(i * 0.004)));
+            r.orientSensors.angles.pitch = qint16(100 * (2.5 * std::sin(i * 0.02)));
+            r.orientSensors.angles.roll = qint16(100 * (-4 + 3 * std::cos(i * 0.013)));
+            return QByteArray(reinterpret_cast<const char *>(&r), int(sizeof r));
+        });
+        if (!written)
+            return nullptr;
+        auto *w = new MainWindow(96);
+        w->setWindowTitle(MainWindow::titleWithVersion(w->windowTitle()));
+        w->resize(1280, 800);
+        w->tabs()->openDataViewerTab(base + QStringLiteral(".bin"));
+        return w;
+    });
     QTest::newRow("status-panel") << Build([](Scene &) -> QWidget * {
         auto *p = new StatusPanel;
         p->resize(500, 22);

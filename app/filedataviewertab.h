@@ -1,0 +1,56 @@
+#ifndef FILEDATAVIEWERTAB_H
+#define FILEDATAVIEWERTAB_H
+
+#include "views/vistrelplot.h"
+
+class PKernel;
+class QFile;
+class QProgressDialog;
+struct RecordFileLayout;
+
+// A recorded file shown as plot lines, without a device: a record file (".bin") or an ADC
+// record file (".dat"), each with its parameter file beside it. The records go through the
+// kernel's own decoded-data object and data parameters, the decoders of a live run, under a
+// progress dialog the operator can abort; what was loaded until then stays shown.
+class FileDataViewerTab : public VistrelPlot
+{
+    Q_OBJECT
+public:
+    explicit FileDataViewerTab(QWidget *parent);
+    ~FileDataViewerTab() override;
+
+    // Records read by the last load, and the count the file holds.
+    int recordsRead() const { return m_recordsRead; }
+    int recordCount() const { return m_recordCount; }
+    int outputRate() const { return m_fOut; }
+    // The progress dialog of the load in hand, null between loads.
+    QProgressDialog *progressDialog() const { return m_progress; }
+
+    // How long a load runs before its progress dialog shows (a test shows it at once).
+    static void setProgressDelay(int ms);
+
+public slots:
+    void openFile(const QString &fileName);
+
+private:
+    void loadBinData(const QString &fileName);
+    void loadAdcData(const QString &fileName);
+    // The record loop of the fixed-size records and of the self-describing ones alike: one
+    // read per record, the decode, a point for each complete sample.
+    template <typename Decode>
+    void loadRecords(QFile &file, int format, int recordSize, QProgressDialog &progress, Decode decode);
+    // Sets the count, the dialog's maximum and the recording duration of the file.
+    void setRecordCount(int count, QProgressDialog &progress);
+    double sampleTime(quint32 packetCount) const;
+    bool stepProgress(QProgressDialog &progress);
+    void rebuildLines(int format);
+
+    PKernel *m_kernel = nullptr;
+    int m_recordsRead = 0;
+    int m_recordCount = 0;
+    int m_fOut = 0;
+    int m_progressStep = 1;
+    QProgressDialog *m_progress = nullptr;
+};
+
+#endif

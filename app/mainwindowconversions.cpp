@@ -1,0 +1,407 @@
+// The Convert menu's commands.
+//
+// Threaded (one converter at a time, the actions disabled from the start to the completion):
+//   file dialogs -> checks and option dialogs -> converter started, its status and progress
+//   in the status panel -> finished(bool) -> the converter's thread awaited, the converter
+//   released, the status cleared, the result in one box, the actions enabled again.
+//   A cancelled dialog, or nothing left to convert, ends the command without a box.
+// Synchronous (parameter and recorder files): one file after the other in the GUI thread,
+//   each with its own parameter record, then one box.
+#include "app/mainwindow.h"
+
+#include "app/mainwindowcommands.h"
+#include "app/prompts.h"
+#include "app/statuspanel.h"
+#include "convert/dialogs/convertdmrdataoptions.h"
+#include "convert/dialogs/convertimrdataoptions.h"
+#include "convert/dialogs/convertrawimudataoptions.h"
+#include "convert/pconverter.h"
+#include "convert/recorderfiles.h"
+#include "convert/span_rawimudataextractorfromdataformats.h"
+#include "kernel/pkernel.h"
+#include "params/paramfields.h"
+#include "params/pparam.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+QString trMain(const char *text)
+{
+    return QCoreApplication::translate("MainWindow", text);
+}
+
+// The options dialogs that come before a conversion, one a file.
+enum class ConversionOptions { None, RawImu, Imr, Dmr };
+
+struct ConversionRow
+{
+    const char *action;
+    const char *filter;
+    int mode;
+    ConversionOptions options;
+    const char *success;
+    const char *failure;
+};
+
+const ConversionRow kConversions[] = {
+    {"actionConvertReport", QT_TRANSLATE_NOOP("MainWindow", "Data files (*.bin *.dat *.rdt)"), cmReport,
+     ConversionOptions::None,
+     QT_TRANSLATE_NOOP("MainWindow", "Binary data files were successfully converted into *.txt!"),
+     QT_TRANSLATE_NOOP("MainWindow", "Cannot convert binary data files into *.txt!")},
+    {"actionConvertADCToClbReport", QT_TRANSLATE_NOOP("MainWindow", "Data files (*.bin)"), cmAdcToClbReport,
+     ConversionOptions::None,
+     QT_TRANSLATE_NOOP("MainWindow", "Binary data files were successfully converted into *.txt!"),
+     QT_TRANSLATE_NOOP("MainWindow", "Cannot convert binary data files into *.txt!")},
+    {"actionConvertToRawIMUData", QT_TRANSLATE_NOOP("MainWindow", "Data files (*.bin)"), cmRawImuData,
+     ConversionOptions::RawImu,
+     QT_TRANSLATE_NOOP("MainWindow", "Binary data files were successfully converted into *.imu!"),
+     QT_TRANSLATE_NOOP("MainWindow", "Cannot convert binary data files into *.imu!")},
+    {"actionConvertToIMRData", QT_TRANSLATE_NOOP("MainWindow", "Data files (*.bin)"), cmImrData,
+     ConversionOptions::Imr,
+     QT_TRANSLATE_NOOP("MainWindow", "Binary data files were successfully converted into *.imr!"),
+     QT_TRANSLATE_NOOP("MainWindow", "Cannot convert binary data files into *.imr!")},
+    {"actionConvertToDMRData", QT_TRANSLATE_NOOP("MainWindow", "Data files (*.bin)"), cmDmrData,
+     ConversionOptions::Dmr,
+     QT_TRANSLATE_NOOP("MainWindow", "Binary data files were successfully converted into *.dmr!"),
+     QT_TRANSLATE_NOOP("MainWindow", "Cannot convert binary data files into *.dmr!")},
+    {"actionConvertLogDataToBinFile", QT_TRANSLATE_NOOP("MainWindow", "Log data (*.*)"), cmLogDataToBinFile,
+     ConversionOptions::None,
+     QT_TRANSLATE_NOOP("MainWindow", "Log data files were successfully converted into *.bin!"),
+     QT_TRANSLATE_NOOP("MainWindow", "Cannot convert log data files into *.bin!")},
+    {"actionCombineRAWIMUB_And_GPS_Data", nullptr, cmCombineRawImuAndGps, ConversionOptions::None,
+     QT_TRANSLATE_NOOP("MainWindow", "Logs were successfully combined into *.gps file!"),
+     QT_TRANSLATE_NOOP("MainWindow", "Cannot combine logs into *.gps file!")},
+};
+
+const ConversionRow *findConversion(const char *action)
+{
+    for (const ConversionRow &row : kConversions)
+        if (qstrcmp(row.action, action) == 0)
+            return &row;
+    return nullptr;
+}
+
+// "%1/%2{suffix}": beside the source, under its complete base name.
+QString besideSource(const QString &file, const char *suffix)
+{
+    const QFileInfo fi(file);
+    return QStringLiteral("%1/%2").arg(fi.absolutePath(), fi.completeBaseName()) + QLatin1String(suffix);
+}
+
+bool amdToPrm(const QString &file, quint8)
+{
+    PParam param;
+    return param.loadTestReport(file) && param.save(besideSource(file, ".prm"));
+}
+
+// A parameter file of the device block alone names no program type, and the reports' layouts
+// follow the type: without one the report would be written empty. The program's own type
+// stands in for it.
+bool loadParameterFile(PParam &param, const QString &file, quint8 programType)
+{
+    if (!param.load(file))
+        return false;
+    if (param.programType() == 0)
+        param.setU8(ParamOffset::programType, programType);
+    return true;
+}
+
+bool prmToAmd(const QString &file, quint8 programType)
+{
+    PParam param;
+    return loadParameterFile(param, file, programType) && param.saveTestReport(besideSource(file, ".amd"));
+}
+
+bool prmToHdr(const QString &file, quint8 programType)
+{
+    PParam param;
+    return loadParameterFile(param, file, programType) && param.saveAddressDump(besideSource(file, ".hdr"));
+}
+
+bool cdxToTxt(const QString &file, quint8)
+{
+    return convertRecorderCdxToTxt(file);
+}
+
+bool cpxToTxt(const QString &file, quint8)
+{
+    return convertRecorderCpxToTxt(file);
+}
+
+struct FileConversionRow
+{
+    const char *action;
+    const char *filter;
+    bool (*convert)(const QString &file, quint8 programType);
+    const char *success;
+    const char *failure;
+};
+
+const FileConversionRow kFileConversions[] = {
+    {"actionConvertParamAmdToPrm", QT_TRANSLATE_NOOP("MainWindow", "Amd files (*.amd)"), amdToPrm,
+     QT_TRANSLATE_NOOP("MainWindow", "Files *.amd were successfully converted into *.prm!"),
+     QT_TRANSLATE_NOOP("MainWindow", "Cannot convert *.amd into *.prm!")},
+    {"actionConvertParamPrmToAmd", QT_TRANSLATE_NOOP("MainWindow", "Files of parameters (*.prm)"), prmToAmd,
+     QT_TRANSLATE_NOOP("MainWindow", "Files *.prm were successfully converted into *.amd!"),
+     QT_TRANSLATE_NOOP("MainWindow", "Cannot convert *.prm into *.amd!")},
+    {"actionConvertParamPrmToHdr", QT_TRANSLATE_NOOP("MainWindow", "Files of parameters (*.prm)"), prmToHdr,
+     QT_TRANSLATE_NOOP("MainWindow", "Files *.prm were successfully converted into *.hdr!"),
+     QT_TRANSLATE_NOOP("MainWindow", "Cannot convert *.prm into *.hdr!")},
+    {"actionConvertRecorderCdxToTxt", QT_TRANSLATE_NOOP("MainWindow", "Recorder calibration files (*.cd*)"),
+     cdxToTxt,
+     QT_TRANSLATE_NOOP("MainWindow", "Files *.cd* were successfully converted into *.txt!"),
+     QT_TRANSLATE_NOOP("MainWindow", "Cannot convert *.cd* into *.txt!")},
+    {"actionConvertRecorderCpxToTxt", QT_TRANSLATE_NOOP("MainWindow", "Recorder parameters files (*.cp*)"),
+     cpxToTxt,
+     QT_TRANSLATE_NOOP("MainWindow", "Files *.cp* were successfully converted into *.txt!"),
+     QT_TRANSLATE_NOOP("MainWindow", "Cannot convert *.cp* into *.txt!")},
+};
+
+// One modal options dialog a file, in the order of the list; a rejected one leaves its file
+// to the converter's defaults.
+template <typename Dialog, typename Options>
+QMap<QString, Options> askOptions(QWidget *parent, const QStringList &files)
+{
+    QMap<QString, Options> map;
+    for (const QString &file : files) {
+        Dialog dialog(file, parent);
+        if (Prompts::instance()->execDialog(&dialog) == QDialog::Accepted)
+            map.insert(file, dialog.options());
+    }
+    return map;
+}
+
+QString canonical(const QString &file)
+{
+    const QFileInfo fi(file);
+    const QString c = fi.canonicalFilePath();
+    return c.isEmpty() ? QDir::cleanPath(fi.absoluteFilePath()) : c;
+}
+
+} // namespace
+
+// --- threaded conversions ---------------------------------------------------------------------
+
+void MainWindow::runConversion(const CommandRow &row)
+{
+    const ConversionRow *conversion = findConversion(row.action);
+    enableActions(false);
+    QDir().mkpath(m_dataFolder);
+    QStringList files = Prompts::instance()->getOpenFileNames(this, tr("Open files"), m_dataFolder,
+                                                             trMain(conversion->filter));
+    if (conversion->options == ConversionOptions::Dmr) {
+        const quint8 type = m_kernel->settings()->programType();
+        QStringList compatible;
+        for (const QString &file : files) {
+            if (ConvertDMRDataOptions::isCompatibleFile(file, type))
+                compatible << file;
+            else
+                showInfo(false, tr("Incompatible data format in %1!").arg(QFileInfo(file).fileName()));
+        }
+        files = compatible;
+    }
+    if (files.isEmpty()) {
+        enableActions(true);
+        return;
+    }
+    QMap<QString, P_RawIMU_ConversionOptions> rawImuOptions;
+    QMap<QString, P_IMR_ConversionOptions> imrOptions;
+    QMap<QString, P_DMR_ConversionOptions> dmrOptions;
+    bool anyAccepted = true;
+    switch (conversion->options) {
+    case ConversionOptions::RawImu:
+        rawImuOptions = askOptions<ConvertRawIMUDataOptions, P_RawIMU_ConversionOptions>(this, files);
+        anyAccepted = !rawImuOptions.isEmpty();
+        break;
+    case ConversionOptions::Imr:
+        imrOptions = askOptions<ConvertIMRDataOptions, P_IMR_ConversionOptions>(this, files);
+        anyAccepted = !imrOptions.isEmpty();
+        break;
+    case ConversionOptions::Dmr:
+        dmrOptions = askOptions<ConvertDMRDataOptions, P_DMR_ConversionOptions>(this, files);
+        anyAccepted = !dmrOptions.isEmpty();
+        break;
+    case ConversionOptions::None:
+        break;
+    }
+    if (!anyAccepted) {
+        enableActions(true);
+        return;
+    }
+    PConverter *converter = startConverter(row.action);
+    converter->setRawImuOptions(rawImuOptions);
+    converter->setImrOptions(imrOptions);
+    converter->setDmrOptions(dmrOptions);
+    converter->convertFiles(files, m_kernel->settings()->u8(ParamOffset::programType), conversion->mode);
+}
+
+void MainWindow::runConvertLogData(const CommandRow &row)
+{
+    const ConversionRow *conversion = findConversion(row.action);
+    enableActions(false);
+    QDir().mkpath(m_dataFolder);
+    const QString parameterFile = Prompts::instance()->getOpenFileName(
+        this, tr("Open file"), m_dataFolder, tr("File of parameters (*.prm);;File of parameters (*.flash)"));
+    const QStringList logFiles = parameterFile.isEmpty()
+                                     ? QStringList()
+                                     : Prompts::instance()->getOpenFileNames(this, tr("Open files"), m_dataFolder,
+                                                                             trMain(conversion->filter));
+    if (logFiles.isEmpty()) {
+        enableActions(true);
+        return;
+    }
+    startConverter(row.action)->convertLogDataToBinFile(parameterFile, logFiles, m_kernel->settings(), conversion->mode);
+}
+
+void MainWindow::runCombineRawImuAndGps(const CommandRow &row)
+{
+    enableActions(false);
+    QDir().mkpath(m_dataFolder);
+    const QString insFile =
+        Prompts::instance()->getOpenFileName(this, tr("Open file"), m_dataFolder, tr("INS data (*.bin *.span)"));
+    if (insFile.isEmpty()) {
+        enableActions(true);
+        return;
+    }
+    PParam insParam;
+    if (!insParam.load(besideSource(insFile, ".prm"))) {
+        enableActions(true);
+        return;
+    }
+    if (insParam.u16(ParamOffset::f_out) != 200) {
+        showInfo(false, tr("Data rate is not 200Hz!"));
+        enableActions(true);
+        return;
+    }
+    const quint8 type = m_kernel->settings()->programType();
+    if (!SPAN_RawIMUDataExtractorFromDataFormats::isCompatibleFile(insFile, type)) {
+        showInfo(false, tr("Incompatible data format!"));
+        enableActions(true);
+        return;
+    }
+    bool includeWheelData = false;
+    if (SPAN_RawIMUDataExtractorFromDataFormats::isWheelDataAvailable(insFile, type)) {
+        QMessageBox question(this);
+        question.setIconPixmap(QPixmap(QStringLiteral(":/message-icons/message-icons/01-info.png")));
+        question.setWindowTitle(tr("Information"));
+        question.setText(QStringLiteral("%1\n").arg(tr("Include TIMEDWHEELDATA log?")));
+        question.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        question.setDefaultButton(QMessageBox::Yes);
+        if (Prompts::instance()->execMessageBox(&question) == question.button(QMessageBox::Yes)) {
+            if (SPAN_RawIMUDataExtractorFromDataFormats::isWheelSensorConfigured(&insParam)) {
+                includeWheelData = true;
+            } else {
+                QMessageBox lack(this);
+                lack.setIconPixmap(QPixmap(QStringLiteral(":/message-icons/message-icons/02-error.png")));
+                lack.setWindowTitle(tr("Error"));
+                lack.setText(QStringLiteral("%1\n").arg(tr("Lack of data to include TIMEDWHEELDATA log!")));
+                QPushButton *goOn = lack.addButton(tr("Continue Anyway"), QMessageBox::ActionRole);
+                lack.addButton(QMessageBox::Cancel);
+                if (Prompts::instance()->execMessageBox(&lack) != goOn) {
+                    enableActions(true);
+                    return;
+                }
+            }
+        }
+    }
+    const QString gnssFile =
+        Prompts::instance()->getOpenFileName(this, tr("Open file"), m_dataFolder, tr("GNSS data (*.gps *.bin)"));
+    if (gnssFile.isEmpty()) {
+        enableActions(true);
+        return;
+    }
+    // The combination writes its ".gps" beside the INS file: when that is the GNSS log (or the
+    // INS file) itself, the input would be gone before it is read.
+    const QString output = besideSource(insFile, ".gps");
+    const QString target = canonical(output);
+    for (const QString &input : {gnssFile, insFile}) {
+        if (QFileInfo::exists(output) && canonical(input) == target) {
+            showInfo(false, trMain(findConversion(row.action)->failure) + QLatin1Char('\n') +
+                                tr("%1 is the output file of the combination and would be overwritten.")
+                                    .arg(QDir::toNativeSeparators(input)));
+            enableActions(true);
+            return;
+        }
+    }
+    startConverter(row.action)->combineRawImuAndGpsData(insFile, gnssFile, includeWheelData);
+}
+
+PConverter *MainWindow::startConverter(const char *action)
+{
+    const ConversionRow *conversion = findConversion(action);
+    m_converter = new PConverter(m_kernel, this);
+    connect(m_converter, &PConverter::statusChanged, m_statusPanel, &StatusPanel::setStatus);
+    connect(m_converter, &PConverter::positionChanged, m_statusPanel, &StatusPanel::setProgress);
+    connect(m_converter, &PConverter::finished, this,
+            [this, conversion](bool ok) { completeConversion(conversion->success, conversion->failure, ok); });
+    return m_converter;
+}
+
+void MainWindow::completeConversion(const char *success, const char *failure, bool ok)
+{
+    PConverter *converter = m_converter;
+    m_converter = nullptr;
+    if (!converter)
+        return;
+    QObject::disconnect(converter, nullptr, nullptr, nullptr);
+    // finished(bool) is the thread's last act, but the thread may not have returned yet.
+    converter->wait();
+    const QStringList details = ok ? converter->notices() : converter->errors();
+    delete converter;
+    m_statusPanel->setStatus(QString());
+    m_statusPanel->setProgress(0, 0);
+    QString text = trMain(ok ? success : failure);
+    if (!details.isEmpty())
+        text += QLatin1Char('\n') + details.join(QLatin1Char('\n'));
+    showInfo(ok, text);
+    enableActions(true);
+}
+
+void MainWindow::stopConversion()
+{
+    if (!m_converter)
+        return;
+    PConverter *converter = m_converter;
+    m_converter = nullptr;
+    QObject::disconnect(converter, nullptr, nullptr, nullptr);
+    // The conversion in hand drops its output at the next record; nothing is left half-written.
+    converter->cancel();
+    converter->wait();
+    delete converter;
+    if (m_statusPanel) {
+        m_statusPanel->setStatus(QString());
+        m_statusPanel->setProgress(0, 0);
+    }
+}
+
+// --- synchronous conversions ------------------------------------------------------------------
+
+void MainWindow::runFileConversion(const CommandRow &row)
+{
+    const FileConversionRow *conversion = nullptr;
+    for (const FileConversionRow &r : kFileConversions)
+        if (qstrcmp(r.action, row.action) == 0)
+            conversion = &r;
+    enableActions(false);
+    QDir().mkpath(m_dataFolder);
+    const QStringList files =
+        Prompts::instance()->getOpenFileNames(this, tr("Open files"), m_dataFolder, trMain(conversion->filter));
+    if (files.isEmpty()) {
+        enableActions(true);
+        return;
+    }
+    QStringList failed;
+    for (const QString &file : files)
+        if (!conversion->convert(file, m_kernel->settings()->programType()))
+            failed << QDir::toNativeSeparators(file);
+    if (failed.isEmpty())
+        showInfo(true, trMain(conversion->success));
+    else
+        showInfo(false, trMain(conversion->failure) + QLatin1Char('\n') + failed.join(QLatin1Char('\n')));
+    enableActions(true);
+}

@@ -1,0 +1,467 @@
+// The Convert menu against small files written here: the threaded conversions with their
+// file and option dialogs, checks and status, the combination's questions and its refusal to
+// overwrite its GNSS input, closing the window during a conversion, and the synchronous
+// parameter and recorder file conversions.
+
+#include "app/mainwindow.h"
+#include "app/statuspanel.h"
+#include "convert/pconverter.h"
+#include "kernel/pkernel.h"
+#include "params/paramfields.h"
+#include "params/pparam.h"
+#include "tests/app/appfixture.h"
+#include "tests/testdevice/testdevicegenerator.h"
+#include "tests/testdevice/testdeviceprotocol.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QProgressBar>
+#include <QtTest>
+
+using namespace appfixture;
+
+namespace {
+
+constexpr int kWait = 120000;
+
+// File selectors answered with whole lists, one list a call.
+class ListPrompts : public FakePrompts
+{
+public:
+    QList<QStringList> lists;
+    QStringList filters;
+    QStringList getOpenFileNames(QWidget *, const QString &caption, const QString &folder,
+                                 const QString &filter) override
+    {
+        fileCaptions << caption;
+        filePaths << folder;
+        filters << filter;
+        return lists.isEmpty() ? QStringList() : lists.takeFirst();
+    }
+    QString getOpenFileName(QWidget *w, const QString &caption, const QString &folder, const QString &filter) override
+    {
+        filters << filter;
+        return FakePrompts::getOpenFileName(w, caption, folder, filter);
+    }
+    // The button texts that answer the next boxes, one a box.
+    QStringList answers;
+    QAbstractButton *execMessageBox(QMessageBox *box) override
+    {
+        if (!answers.isEmpty())
+            answer = answers.takeFirst();
+        return FakePrompts::execMessageBox(box);
+    }
+};
+
+bool writeFile(const QString &name, const QByteArray &bytes)
+{
+    QFile f(name);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray fileBytes(const QString &name)
+{
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A raw device log: the start acknowledgement, the alignment report and n main-data packages.
+QByteArray deviceLog(int n)
+{
+    QByteArray log = testdevice::makeFrame(0x01, 0x00, QByteArray::fromHex("0d00"));
+    log += TestDeviceGenerator::basicReport(100, TestDeviceReportValues());
+    for (int i = 0; i < n; ++i) {
+        TestDeviceGenerator::Context c;
+        c.code = 0x90;
+        c.counter = quint32(i);
+        log += TestDeviceGenerator::samplePackages(6, c).value(0);
+    }
+    return log;
+}
+
+struct Window
+{
+    AppFolder folder;
+    ListPrompts prompts;
+    SoundRecorder sounds;
+    MainWindow window{117};
+
+    QString path(const QString &name) const { return folder.file(name); }
+    bool busy() const { return !window.action(QStringLiteral("actionConvertReport"))->isEnabled(); }
+    // Runs a command and waits until it has given the actions back.
+    bool run(const char *action)
+    {
+        window.triggerAction(QString::fromLatin1(action));
+        return QTest::qWaitFor([this] { return !busy(); }, kWait);
+    }
+    QStringList entries() const
+    {
+        return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+};
+
+} // namespace
+
+class TstConversions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void report();
+    void optionDialogs_data();
+    void optionDialogs();
+    void dmrIncompatible();
+    void logData_data();
+    void logData();
+    void combinationChecks_data();
+    void combinationChecks();
+    void combinationNeverOverwritesItsGnssInput();
+    void closingCancels();
+    void cancelledDialogs_data();
+    void cancelledDialogs();
+    void parameterFiles();
+    void parameterFilesToReports_data();
+    void parameterFilesToReports();
+    void recorderFiles();
+};
+
+void TstConversions::report()
+{
+    Window w;
+    QVERIFY(writeRecording(w.path("a"), 100, 300));
+    // An ADC record file with its parameters.
+    PParam p;
+    p.setU16(ParamOffset::f_out, 100);
+    QVERIFY(p.save(w.path("b.prm")));
+    QVERIFY(writeFile(w.path("b.dat"), QByteArray(22 * 40, '\0')));
+    // A raw frame file: its stored parameter frame, the type byte, the alignment record, frames.
+    QVERIFY(writeFile(w.path("c.rpm"), testdevice::makeFrame(0x01, 0x00, QByteArray(2048, '\0'))));
+    QByteArray rdt(1, char(0x80));
+    rdt += QByteArray(50, '\0');
+    for (int i = 0; i < 3; ++i) {
+        QByteArray frame(42, '\0');
+        frame[0] = char(0xAA);
+        frame[1] = char(0x55);
+        rdt += frame;
+    }
+    QVERIFY(writeFile(w.path("c.rdt"), rdt));
+    w.prompts.lists << QStringList{w.path("a.bin"), w.path("b.dat"), w.path("c.rdt"), w.path("d.txt")};
+
+    // The status panel shows each file's name while its progress moves.
+    QStringList statusAtProgress;
+    QList<int> progress;
+    StatusPanel *panel = w.window.statusPanel();
+    connect(panel->progressBar(), &QProgressBar::valueChanged, [&](int value) {
+        progress << value;
+        statusAtProgress << panel->statusLabel()->text();
+    });
+    w.window.triggerAction(QStringLiteral("actionConvertReport"));
+    QCOMPARE(w.prompts.fileCaptions, QStringList{"Open files"});
+    QCOMPARE(w.prompts.filters, QStringList{"Data files (*.bin *.dat *.rdt)"});
+    QCOMPARE(w.prompts.filePaths.first(), w.window.dataFolder());
+    QVERIFY(QDir(w.window.dataFolder()).exists());
+    QVERIFY(w.busy());
+    QVERIFY(QTest::qWaitFor([&] { return !w.busy(); }, kWait));
+
+    for (const char *out : {"a.txt", "b.txt", "c.txt"})
+        QVERIFY2(QFile::exists(w.path(out)), out);
+    QCOMPARE(w.prompts.boxes.size(), 1);
+    QCOMPARE(w.prompts.boxes[0].title, QStringLiteral("Error"));
+    QVERIFY(w.prompts.boxes[0].text.startsWith(QStringLiteral("Cannot convert binary data files into *.txt!\n")));
+    QVERIFY2(w.prompts.boxes[0].text.contains(w.path("d.txt")), qPrintable(w.prompts.boxes[0].text));
+    QVERIFY(!progress.isEmpty());
+    QVERIFY(statusAtProgress.contains(PConverter::shortStatusName(w.path("a.txt"))));
+    // The completion clears the status and hides the progress bar.
+    QCOMPARE(panel->statusLabel()->text(), QString());
+    QVERIFY(!panel->progressBar()->isVisibleTo(panel));
+    QCOMPARE(w.sounds.played.last(), QStringLiteral("complete-unsuccess.wav"));
+}
+
+void TstConversions::optionDialogs_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<int>("outputs");
+    QTest::newRow("Raw IMU, the second rejected") << "actionConvertToRawIMUData" << "imu" << QList<int>{1, 0, 1} << 3;
+    QTest::newRow("Raw IMU, all rejected") << "actionConvertToRawIMUData" << "imu" << QList<int>{0, 0, 0} << 0;
+    QTest::newRow("IMR, the first rejected") << "actionConvertToIMRData" << "imr" << QList<int>{0, 1, 1} << 3;
+    QTest::newRow("IMR, all rejected") << "actionConvertToIMRData" << "imr" << QList<int>{0, 0, 0} << 0;
+}
+
+void TstConversions::optionDialogs()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, suffix);
+    QFETCH(QList<int>, answers);
+    QFETCH(int, outputs);
+    Window w;
+    QStringList files;
+    for (const char *name : {"x", "y", "z"}) {
+        QVERIFY(writeRecording(w.path(name), 200, 100));
+        files << w.path(QString::fromLatin1(name) + ".bin");
+    }
+    w.prompts.lists << files;
+    w.prompts.dialogResults = answers;
+    // One dialog a file, made for that file.
+    QStringList dialogFiles;
+    w.prompts.onDialog = [&](QDialog *d) { dialogFiles << d->windowTitle(); };
+    QVERIFY(w.run(qPrintable(action)));
+    QCOMPARE(w.prompts.dialogsShown.size(), 3);
+    QCOMPARE(dialogFiles, (QStringList{"x.bin", "y.bin", "z.bin"}));
+    QCOMPARE(w.prompts.filters, QStringList{"Data files (*.bin)"});
+    int made = 0;
+    for (const char *name : {"x", "y", "z"})
+        made += QFile::exists(w.path(QString::fromLatin1(name) + "." + suffix));
+    QCOMPARE(made, outputs);
+    if (outputs == 0) {
+        // Nothing started: no box at all.
+        QVERIFY(w.prompts.boxes.isEmpty());
+        QVERIFY(w.sounds.played.size() <= 1);
+        return;
+    }
+    QCOMPARE(w.prompts.boxes.size(), 1);
+    QCOMPARE(w.prompts.boxes[0].title, QStringLiteral("Information"));
+    QVERIFY2(w.prompts.boxes[0].text.startsWith(
+                 QStringLiteral("Binary data files were successfully converted into *.%1!").arg(suffix)),
+             qPrintable(w.prompts.boxes[0].text));
+}
+
+void TstConversions::dmrIncompatible()
+{
+    Window w;
+    QVERIFY(writeRecording(w.path("one"), 200, 10));
+    QVERIFY(writeRecording(w.path("two"), 200, 10));
+    w.prompts.lists << QStringList{w.path("one.bin"), w.path("two.bin")};
+    QVERIFY(w.run("actionConvertToDMRData"));
+    QCOMPARE(w.prompts.texts(), (QStringList{"Incompatible data format in one.bin!", "Incompatible data format in two.bin!"}));
+    QVERIFY(w.prompts.dialogsShown.isEmpty());
+    QVERIFY(!QFile::exists(w.path("one.dmr")));
+}
+
+void TstConversions::logData_data()
+{
+    QTest::addColumn<QString>("parameterFile");
+    QTest::newRow(".prm") << "params.prm";
+    QTest::newRow(".flash") << "params.flash";
+}
+
+void TstConversions::logData()
+{
+    QFETCH(QString, parameterFile);
+    Window w;
+    if (parameterFile.endsWith(".flash")) {
+        QVERIFY(writeFile(w.path(parameterFile), testdevice::makeFrame(0x01, 0x00, QByteArray(2048, '\0'))));
+    } else {
+        PParam p;
+        QVERIFY(p.save(w.path(parameterFile)));
+    }
+    QVERIFY(writeFile(w.path("run.log"), deviceLog(25)));
+    w.prompts.fileNames << w.path(parameterFile);
+    w.prompts.lists << QStringList{w.path("run.log")};
+    QVERIFY(w.run("actionConvertLogDataToBinFile"));
+    QCOMPARE(w.prompts.filters,
+             (QStringList{"File of parameters (*.prm);;File of parameters (*.flash)", "Log data (*.*)"}));
+    QCOMPARE(w.prompts.texts(), QStringList{"Log data files were successfully converted into *.bin!"});
+    // The alignment record, then 25 main-data records of 16 bytes.
+    QCOMPARE(fileBytes(w.path("run_Converted.bin")).size(), 50 + 25 * 16);
+}
+
+void TstConversions::combinationChecks_data()
+{
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<bool>("asksGnss");
+    QTest::newRow("100 Hz") << 100 << 13 << QStringList() << QStringList{"Data rate is not 200Hz!"} << false;
+    QTest::newRow("incompatible format") << 200 << 3 << QStringList() << QStringList{"Incompatible data format!"}
+                                         << false;
+    const QStringList wheel{"Include TIMEDWHEELDATA log?\n", "Lack of data to include TIMEDWHEELDATA log!\n"};
+    QTest::newRow("wheel, sensor not configured, Continue Anyway")
+        << 200 << 36 << QStringList{"Yes", "Continue Anyway"} << wheel << true;
+    QTest::newRow("wheel, sensor not configured, Cancel") << 200 << 36 << QStringList{"Yes", "Cancel"} << wheel << false;
+    QTest::newRow("wheel data declined") << 200 << 36 << QStringList{"No"}
+                                         << QStringList{"Include TIMEDWHEELDATA log?\n"} << true;
+    QTest::newRow("no wheel data") << 200 << 13 << QStringList() << QStringList() << true;
+}
+
+// Each check before the GNSS file: the GNSS dialog, when it comes, is cancelled.
+void TstConversions::combinationChecks()
+{
+    QFETCH(int, rate);
+    QFETCH(int, format);
+    QFETCH(QStringList, answers);
+    QFETCH(QStringList, boxes);
+    QFETCH(bool, asksGnss);
+    Window w;
+    const int size = format == 36 ? 177 : format == 3 ? 34 : 92;
+    QVERIFY(writeRecording(w.path("ins"), rate, format, 10, [size](int) { return QByteArray(size, '\0'); }));
+    w.prompts.fileNames << w.path("ins.bin");
+    w.prompts.answers = answers;
+    QVERIFY(w.run("actionCombineRAWIMUB_And_GPS_Data"));
+    QCOMPARE(w.prompts.texts(), boxes);
+    QStringList filters{"INS data (*.bin *.span)"};
+    if (asksGnss)
+        filters << "GNSS data (*.gps *.bin)";
+    QCOMPARE(w.prompts.filters, filters);
+    if (!boxes.isEmpty()) {
+        QCOMPARE(w.prompts.boxes.first().title, format == 36 ? QStringLiteral("Information") : QStringLiteral("Error"));
+        if (format == 36)
+            QCOMPARE(w.prompts.boxes.first().buttons, (QStringList{"Yes", "No"}));
+        if (boxes.size() == 2) {
+            QStringList buttons = w.prompts.boxes[1].buttons;
+            buttons.sort();
+            QCOMPARE(buttons, (QStringList{"Cancel", "Continue Anyway"}));
+        }
+    }
+    QVERIFY(!QFile::exists(w.path("ins.gps")));
+}
+
+void TstConversions::combinationNeverOverwritesItsGnssInput()
+{
+    Window w;
+    QVERIFY(writeRecording(w.path("ins"), 200, 13, 10, [](int) { return QByteArray(92, '\0'); }));
+    const QByteArray gnss("a GNSS log that must stay as it is");
+    QVERIFY(writeFile(w.path("ins.gps"), gnss));
+    // The same file by another name.
+    QVERIFY(QFile::link(w.path("ins.gps"), w.path("link.gps")));
+    for (const char *name : {"ins.gps", "link.gps"}) {
+        w.prompts.boxes.clear();
+        w.prompts.fileNames << w.path("ins.bin") << w.path(QString::fromLatin1(name));
+        QVERIFY(w.run("actionCombineRAWIMUB_And_GPS_Data"));
+        QCOMPARE(w.prompts.boxes.size(), 1);
+        QCOMPARE(w.prompts.boxes[0].title, QStringLiteral("Error"));
+        QVERIFY2(w.prompts.boxes[0].text.startsWith("Cannot combine logs into *.gps file!\n"),
+                 qPrintable(w.prompts.boxes[0].text));
+        QVERIFY(w.prompts.boxes[0].text.contains(QStringLiteral("would be overwritten")));
+        QCOMPARE(fileBytes(w.path("ins.gps")), gnss);
+    }
+    QVERIFY(w.window.findChild<PConverter *>() == nullptr);
+}
+
+// Closing the window stops the conversion in hand and waits for it: no output, no temporary.
+void TstConversions::closingCancels()
+{
+    Window w;
+    QVERIFY(writeRecording(w.path("big"), 100, 300000));
+    const QStringList before = w.entries();
+    w.prompts.lists << QStringList{w.path("big.bin")};
+    w.window.triggerAction(QStringLiteral("actionConvertReport"));
+    PConverter *converter = w.window.findChild<PConverter *>();
+    QVERIFY(converter);
+    QPointer<PConverter> alive(converter);
+    // Once it writes, so that there is something to drop.
+    QVERIFY(QTest::qWaitFor([&] { return w.window.statusPanel()->progressBar()->value() > 0 || !alive; }, kWait));
+    if (!alive || converter->isFinished())
+        QSKIP("the conversion ended before the window closed");
+    w.window.close();
+    QVERIFY(!alive);
+    QCOMPARE(w.entries(), before);
+    QCOMPARE(w.prompts.boxes.size(), 0);
+}
+
+void TstConversions::cancelledDialogs_data()
+{
+    QTest::addColumn<QString>("action");
+    for (const char *a : {"actionConvertReport", "actionConvertToDMRData", "actionConvertLogDataToBinFile",
+                          "actionCombineRAWIMUB_And_GPS_Data", "actionConvertParamAmdToPrm",
+                          "actionConvertRecorderCpxToTxt"})
+        QTest::newRow(a) << QString::fromLatin1(a);
+}
+
+void TstConversions::cancelledDialogs()
+{
+    QFETCH(QString, action);
+    Window w;
+    QVERIFY(w.run(qPrintable(action)));
+    QVERIFY(w.prompts.boxes.isEmpty());
+    QVERIFY(w.sounds.played.size() <= 1);
+    QVERIFY(w.window.action(action)->isEnabled());
+}
+
+void TstConversions::parameterFiles()
+{
+    Window w;
+    PParam good;
+    good.setU8(ParamOffset::programType, 117);
+    good.setU16(ParamOffset::f_out, 25);
+    QVERIFY(good.saveTestReport(w.path("good.amd")));
+    const QByteArray report = fileBytes(w.path("good.amd"));
+    QVERIFY(writeFile(w.path("damaged.amd"), report.left(report.size() / 2)));
+    w.prompts.lists << QStringList{w.path("good.amd"), w.path("damaged.amd")};
+    QVERIFY(w.run("actionConvertParamAmdToPrm"));
+    QCOMPARE(w.prompts.filters, QStringList{"Amd files (*.amd)"});
+    PParam back;
+    QVERIFY(back.load(w.path("good.prm")));
+    QCOMPARE(int(back.u16(ParamOffset::f_out)), 25);
+    QVERIFY(!QFile::exists(w.path("damaged.prm")));
+    QCOMPARE(w.prompts.boxes.size(), 1);
+    QVERIFY(w.prompts.boxes[0].text.startsWith(QStringLiteral("Cannot convert *.amd into *.prm!")));
+    // The settings record is none of the files'.
+    QVERIFY(w.window.kernel()->settings()->u16(ParamOffset::f_out) != 25);
+}
+
+void TstConversions::parameterFilesToReports_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<int>("size");
+    QTest::newRow(".amd of a whole image") << "actionConvertParamPrmToAmd" << "amd" << 3072;
+    QTest::newRow(".amd of a device block") << "actionConvertParamPrmToAmd" << "amd" << 2048;
+    QTest::newRow(".hdr of a whole image") << "actionConvertParamPrmToHdr" << "hdr" << 3072;
+    QTest::newRow(".hdr of a device block") << "actionConvertParamPrmToHdr" << "hdr" << 2048;
+}
+
+void TstConversions::parameterFilesToReports()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, suffix);
+    QFETCH(int, size);
+    Window w;
+    PParam p;
+    p.setU8(ParamOffset::programType, 96);
+    p.setU16(ParamOffset::f_out, 40);
+    QVERIFY(p.save(w.path("p.prm")));
+    QVERIFY(QFile::resize(w.path("p.prm"), size));
+    // A device block alone is reported with the program's own type.
+    if (size == 2048)
+        p.setU8(ParamOffset::programType, 117);
+    QVERIFY(writeFile(w.path("bad.prm"), QByteArray(100, '\0')));
+    w.prompts.lists << QStringList{w.path("p.prm")};
+    QVERIFY(w.run(qPrintable(action)));
+    const QStringList expected = suffix == "amd" ? p.testReportLines() : p.addressDumpLines();
+    // Line by line the record's report; a block alone has a fresh record's program area.
+    QCOMPARE(QString::fromLatin1(fileBytes(w.path("p." + suffix))), expected.join('\n') + '\n');
+    QCOMPARE(w.prompts.boxes.size(), 1);
+    QCOMPARE(w.prompts.boxes[0].title, QStringLiteral("Information"));
+
+    w.prompts.boxes.clear();
+    w.prompts.lists << QStringList{w.path("bad.prm")};
+    QVERIFY(w.run(qPrintable(action)));
+    QVERIFY(!QFile::exists(w.path("bad." + suffix)));
+    QCOMPARE(w.prompts.boxes[0].title, QStringLiteral("Error"));
+}
+
+void TstConversions::recorderFiles()
+{
+    Window w;
+    QVERIFY(writeFile(w.path("rec.cd1"), QByteArray(352008, '\0')));
+    QVERIFY(writeFile(w.path("rec.cp1"), QByteArray(38, '\0')));
+    QVERIFY(writeFile(w.path("odd.cp2"), QByteArray(5, '\0')));
+    w.prompts.lists << QStringList{w.path("rec.cd1")};
+    QVERIFY(w.run("actionConvertRecorderCdxToTxt"));
+    QCOMPARE(w.prompts.filters.last(), QStringLiteral("Recorder calibration files (*.cd*)"));
+    QVERIFY(QFile::exists(w.path("rec-cd1.txt")));
+    QCOMPARE(w.prompts.texts().last(), QStringLiteral("Files *.cd* were successfully converted into *.txt!"));
+    w.prompts.lists << QStringList{w.path("rec.cp1"), w.path("odd.cp2")};
+    QVERIFY(w.run("actionConvertRecorderCpxToTxt"));
+    QCOMPARE(w.prompts.filters.last(), QStringLiteral("Recorder parameters files (*.cp*)"));
+    QVERIFY(QFile::exists(w.path("rec-cp1.txt")));
+    QVERIFY(!QFile::exists(w.path("odd-cp2.txt")));
+    QVERIFY(w.prompts.texts().last().startsWith(QStringLiteral("Cannot convert *.cp* into *.txt!")));
+}
+
+QTEST_MAIN(TstConversions)
+#include "tst_conversions.moc"

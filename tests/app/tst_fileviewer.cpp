@@ -1,0 +1,312 @@
+// The recorded-file viewer on small recordings written here: the record count from the file
+// size, the sample times from the data rate, the format told from the first records, the ADC
+// files, files it cannot read, and an abort half-way.
+
+#include "app/filedataviewertab.h"
+#include "app/mainwindow.h"
+#include "app/tabs.h"
+#include "decoding/pdata.h"
+#include "decoding/payloadrecords.h"
+#include "kernel/pkernel.h"
+#include "params/paramfields.h"
+#include "params/pparam.h"
+#include "tests/app/appfixture.h"
+#include "udd/vapkdecoder.h"
+
+#include <QProgressDialog>
+#include <QTimer>
+#include <QtTest>
+
+#include <cstring>
+
+using namespace appfixture;
+
+namespace {
+
+// A record of a size whose first 16-bit word is word, the rest zero.
+QByteArray recordWithWord(int size, quint16 word)
+{
+    QByteArray r(size, '\0');
+    std::memcpy(r.data(), &word, 2);
+    return r;
+}
+
+bool appendBytes(const QString &file, const QByteArray &bytes)
+{
+    QFile f(file);
+    return f.open(QIODevice::Append) && f.write(bytes) == bytes.size();
+}
+
+struct Viewer
+{
+    AppFolder folder;
+    FakePrompts prompts;
+    SoundRecorder sounds;
+    MainWindow window{117};
+
+    FileDataViewerTab *open(const QString &file)
+    {
+        if (!window.tabs()->openDataViewerTab(file))
+            return nullptr;
+        return qobject_cast<FileDataViewerTab *>(window.tabs()->pageOf(Tabs::DataViewer));
+    }
+    QString base(const QString &name) const { return folder.file(name); }
+    int points() const
+    {
+        auto *v = qobject_cast<FileDataViewerTab *>(window.tabs()->pageOf(Tabs::DataViewer));
+        int n = 0;
+        for (const VistrelPlotLine &l : v->lines())
+            n = qMax(n, int(l.points.size()));
+        return n;
+    }
+};
+
+QStringList lineNames(const VistrelPlot &plot)
+{
+    QStringList names;
+    for (const VistrelPlotLine &l : plot.lines())
+        names << l.name;
+    return names;
+}
+
+} // namespace
+
+class TstFileViewer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void recordFile_data();
+    void recordFile();
+    void notLoaded_data();
+    void notLoaded();
+    void formatFromRecords_data();
+    void formatFromRecords();
+    void adcFile();
+    void abortKeepsWhatWasLoaded();
+    void oneTabForEveryFile();
+};
+
+void TstFileViewer::cleanup()
+{
+    FileDataViewerTab::setProgressDelay(500);
+}
+
+void TstFileViewer::recordFile_data()
+{
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("extraBytes");
+    QTest::addColumn<int>("duration");
+    QTest::addColumn<double>("firstX");
+    QTest::addColumn<double>("lastX");
+    // 1000 records at 100 Hz: record n at n / 100 s, 10 s in all.
+    QTest::newRow("1000 records at 100 Hz") << 100 << 1000 << 0 << 10 << 0.01 << 10.0;
+    QTest::newRow("a partial record at the end") << 100 << 1000 << 37 << 10 << 0.01 << 10.0;
+    // 1001 records at 100 Hz last 10.01 s: 11 whole seconds.
+    QTest::newRow("duration rounded up") << 100 << 1001 << 0 << 11 << 0.01 << 10.01;
+    // Without a data rate the samples are numbered and no duration can be told.
+    QTest::newRow("no data rate") << 0 << 50 << 0 << 0 << 1.0 << 50.0;
+}
+
+void TstFileViewer::recordFile()
+{
+    QFETCH(int, rate);
+    QFETCH(int, records);
+    QFETCH(int, extraBytes);
+    QFETCH(int, duration);
+    QFETCH(double, firstX);
+    QFETCH(double, lastX);
+    Viewer v;
+    QVERIFY(writeRecording(v.base("run"), rate, records));
+    QVERIFY(appendBytes(v.base("run.bin"), QByteArray(extraBytes, '\x55')));
+    FileDataViewerTab *viewer = v.open(v.base("run.bin"));
+    QVERIFY(viewer);
+    QCOMPARE(v.window.tabs()->currentWidget(), viewer);
+    QCOMPARE(v.window.tabs()->tabText(v.window.tabs()->currentIndex()), QStringLiteral("Data viewer"));
+    QCOMPARE(viewer->recordCount(), records);
+    QCOMPARE(viewer->recordsRead(), records);
+    QCOMPARE(v.window.kernel()->dataParams()->i32(ParamOffset::runDuration), duration);
+    // The data parameters keep the file's record with the settings' program type.
+    QCOMPARE(int(v.window.kernel()->dataParams()->u16(ParamOffset::f_out)), rate);
+    QCOMPARE(int(v.window.kernel()->dataParams()->u8(ParamOffset::programType)), 117);
+    QVERIFY(viewer->lineCount() > 0);
+    for (const VistrelPlotLine &line : viewer->lines()) {
+        QCOMPARE(int(line.points.size()), records);
+        QCOMPARE(line.points.first().x(), firstX);
+        QVERIFY(qFuzzyCompare(line.points.last().x(), lastX));
+    }
+    // Heading (i mod 600) + 1 degrees: the first record's heading is 1.
+    QVERIFY(lineNames(*viewer).first().contains(QStringLiteral("heading"), Qt::CaseInsensitive));
+    QCOMPARE(viewer->lines().first().points.first().y(), 1.0);
+    // Scaled once at the end, to the data.
+    QCOMPARE(viewer->lines().first().maxX, viewer->lines().first().points.last().x());
+    QVERIFY(!v.window.kernel()->data()->viewCopy().current.runFlag);
+}
+
+void TstFileViewer::notLoaded_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("lines");
+    QTest::newRow("suffix in capitals") << "BIN" << false;
+    QTest::newRow("another suffix") << "txt" << false;
+    QTest::newRow("no parameter file") << "noprm" << false;
+    QTest::newRow("header cut short") << "short" << true;
+    QTest::newRow("no record layout for the format") << "format1" << false;
+    QTest::newRow("user-defined data, first record unreadable") << "udd" << false;
+    QTest::newRow("VAPK, first record unreadable") << "vapk" << false;
+}
+
+void TstFileViewer::notLoaded()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, lines);
+    Viewer v;
+    QString file = v.base("run.bin");
+    if (kind == "BIN" || kind == "txt") {
+        QVERIFY(writeRecording(v.base("run"), 100, 20));
+        file = v.base("run.") + kind;
+        QVERIFY(QFile::rename(v.base("run.bin"), file));
+    } else if (kind == "noprm") {
+        QVERIFY(writeRecording(v.base("run"), 100, 20));
+        QVERIFY(QFile::remove(v.base("run.prm")));
+    } else if (kind == "short") {
+        QVERIFY(writeRecording(v.base("run"), 100, 0));
+        QVERIFY(QFile::resize(file, 30));
+    } else if (kind == "format1") {
+        QVERIFY(writeRecording(v.base("run"), 100, 1, 10, [](int) { return QByteArray(34, '\0'); }));
+    } else if (kind == "udd") {
+        QVERIFY(writeRecording(v.base("run"), 100, 46, 1, [](int) { return QByteArray::fromHex("00000000"); }));
+    } else if (kind == "vapk") {
+        QVERIFY(writeRecording(v.base("run"), 100, 74, 1, [](int) { return QByteArray::fromHex("10000000"); }));
+    }
+    FileDataViewerTab *viewer = v.open(file);
+    QVERIFY(viewer);
+    QCOMPARE(viewer->recordsRead(), 0);
+    QCOMPARE(v.points(), 0);
+    QCOMPARE(viewer->lineCount() > 0, lines);
+    // The parameter file is taken even when no record is.
+    if (kind == "BIN")
+        QCOMPARE(int(v.window.kernel()->dataParams()->u16(ParamOffset::f_out)), 100);
+    QVERIFY(v.prompts.boxes.isEmpty());
+}
+
+void TstFileViewer::formatFromRecords_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<QByteArray>("record");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("70 of Seatex PR records (word 10)") << 70 << recordWithWord(20, 10) << 75;
+    QTest::newRow("70 of Seatex PR records (word 11)") << 70 << recordWithWord(20, 11) << 75;
+    QTest::newRow("70 of its own records") << 70 << recordWithWord(72, 3) << 70;
+    QByteArray vapk(1 + VapkDecoder::itemBytes(0xA4), '\0');
+    vapk[0] = char(0xA4);
+    QTest::newRow("69 of VAPK packets") << 69 << vapk << 74;
+    QByteArray mru(39, '\0');
+    mru[0] = 'Q';
+    mru[1] = char(0x25);
+    mru[2] = char(0x0E);
+    QTest::newRow("69 of MRU Normal 0E records") << 69 << mru << 69;
+}
+
+void TstFileViewer::formatFromRecords()
+{
+    QFETCH(int, stored);
+    QFETCH(QByteArray, record);
+    QFETCH(int, shown);
+    Viewer v;
+    QVERIFY(writeRecording(v.base("run"), 100, stored, 30, [record](int) { return record; }));
+    FileDataViewerTab *viewer = v.open(v.base("run.bin"));
+    QVERIFY(viewer);
+    QCOMPARE(int(v.window.kernel()->dataParams()->outputDataFormat()), shown);
+    QCOMPARE(viewer->recordsRead(), 30);
+    // The VAPK curves follow the packet's items; the fixed formats have their line sets.
+    if (shown == 74) {
+        QVERIFY(viewer->lineCount() > 0);
+        QCOMPARE(v.points(), 30);
+        return;
+    }
+    VistrelPlot expected;
+    expected.createLines(v.window.kernel()->data(), *v.window.kernel()->dataParams(), 117, quint8(shown));
+    QCOMPARE(lineNames(*viewer), lineNames(expected));
+}
+
+void TstFileViewer::adcFile()
+{
+    Viewer v;
+    PParam p;
+    p.setU16(ParamOffset::f_out, 50);
+    QVERIFY(p.save(v.base("adc.prm")));
+    QFile f(v.base("adc.dat"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    // 2200 bytes: 100 records of 22 bytes; the slow-data word walks its seven slots.
+    for (int i = 0; i < 100; ++i) {
+        P_RunAdcDataPl r{};
+        r.rawGyro[0] = qint16(i);
+        r.multiplexedWord = qint16(i % 7);
+        f.write(reinterpret_cast<const char *>(&r), sizeof r);
+    }
+    f.close();
+    QCOMPARE(f.size(), qint64(2200));
+    FileDataViewerTab *viewer = v.open(v.base("adc.dat"));
+    QVERIFY(viewer);
+    QCOMPARE(viewer->recordCount(), 100);
+    QCOMPARE(viewer->recordsRead(), 100);
+    QCOMPARE(viewer->lineCount(), 20);
+    QCOMPARE(v.window.kernel()->dataParams()->i32(ParamOffset::runDuration), 2);
+    // The seventh record completes the first sample: records 7 to 100, at 7/50 s to 2 s.
+    QCOMPARE(v.points(), 94);
+    for (const VistrelPlotLine &line : viewer->lines()) {
+        if (line.points.isEmpty())
+            continue;
+        QCOMPARE(line.points.first().x(), 7 / 50.0);
+        QCOMPARE(line.points.last().x(), 2.0);
+    }
+}
+
+void TstFileViewer::abortKeepsWhatWasLoaded()
+{
+    Viewer v;
+    QVERIFY(writeRecording(v.base("run"), 100, 1000));
+    FileDataViewerTab::setProgressDelay(0);
+    // The operator presses Abort once 300 records are in.
+    QTimer abort;
+    abort.setInterval(0);
+    FileDataViewerTab *seen = nullptr;
+    QObject::connect(&abort, &QTimer::timeout, [&] {
+        auto *viewer = qobject_cast<FileDataViewerTab *>(v.window.tabs()->pageOf(Tabs::DataViewer));
+        if (viewer && viewer->progressDialog() && viewer->progressDialog()->value() >= 300) {
+            seen = viewer;
+            viewer->progressDialog()->cancel();
+        }
+    });
+    abort.start();
+    FileDataViewerTab *viewer = v.open(v.base("run.bin"));
+    abort.stop();
+    QVERIFY(viewer);
+    QCOMPARE(seen, viewer);
+    const int read = viewer->recordsRead();
+    QVERIFY2(read >= 300 && read < 1000, qPrintable(QString::number(read)));
+    const VistrelPlotLine &heading = viewer->lines().first();
+    QCOMPARE(int(heading.points.size()), read);
+    // Scaled to the part loaded.
+    QVERIFY(qFuzzyCompare(heading.maxX, read / 100.0));
+}
+
+void TstFileViewer::oneTabForEveryFile()
+{
+    Viewer v;
+    QVERIFY(writeRecording(v.base("a"), 100, 200));
+    QVERIFY(writeRecording(v.base("b"), 50, 20));
+    FileDataViewerTab *first = v.open(v.base("a.bin"));
+    FileDataViewerTab *second = v.open(v.base("b.bin"));
+    QCOMPARE(first, second);
+    QCOMPARE(v.window.tabs()->count(), 1);
+    // The second file's lines replace the first's.
+    QCOMPARE(v.points(), 20);
+    QCOMPARE(second->lines().first().points.last().x(), 20 / 50.0);
+}
+
+QTEST_MAIN(TstFileViewer)
+#include "tst_fileviewer.moc"
