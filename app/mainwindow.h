@@ -56,6 +56,10 @@ public:
 
 public slots:
     void enableActions(bool enable);
+    // File menu: a recording into the viewer, the record base name of the next run, a replay.
+    void on_actionFileOpen_triggered();
+    void on_actionFileSaveAs_triggered();
+    void on_actionFileEmulate_triggered();
     void showInfo(bool ok, const QString &text);
     void displayWritingStatus();
     void setWritingStatusShowingBehavior(bool hide);
@@ -100,6 +104,9 @@ private:
     void runTestOptions(const CommandRow &row);
     void runModalDialog(const CommandRow &row);
     void runOpenTab(const CommandRow &row);
+    void runFileOpen(const CommandRow &row);
+    void runFileSaveAs(const CommandRow &row);
+    void runFileEmulate(const CommandRow &row);
     void parameterUpdate(const std::function<void(bool)> &done);
 
     // Conversions (mainwindowconversions.cpp).

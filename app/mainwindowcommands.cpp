@@ -18,6 +18,7 @@
 #include "dialogs/parampreset.h"
 #include "fieldtests/pluginsheavetest.h"
 #include "fieldtests/pluginsmagaxesalignment.h"
+#include "kernel/pemulator.h"
 #include "kernel/pkernel.h"
 #include "kernel/waitprocessingevents.h"
 #include "magnetics/pluginscalibrationmagfield.h"
@@ -27,7 +28,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -104,10 +107,14 @@ const QList<CommandRow> &MainWindowCommands::rows()
 {
     using M = MainWindow;
     static const QList<CommandRow> table = {
-        // File menu and replay, conversions, plug-ins and updater: later.
-        later("actionFileOpen"),
-        later("actionFileEmulate"),
-        later("actionFileSaveAs"),
+        // File menu and replay. Open shows the file in the viewer, once the viewer's page is in.
+        [] {
+            CommandRow r = special("actionFileOpen", &M::runFileOpen);
+            r.tabKind = Tabs::DataViewer;
+            return r;
+        }(),
+        special("actionFileEmulate", &M::runFileEmulate),
+        special("actionFileSaveAs", &M::runFileSaveAs),
 
         page("actionRunVistrel", Tabs::RunVistrel),
         page("actionRunAdcData", Tabs::AdcData),
@@ -593,4 +600,80 @@ void MainWindow::runOpenTab(const CommandRow &row)
         m_tabs->openRunVistrelTab();
     else if (row.tabKind == Tabs::AdcData)
         m_tabs->openAdcDataTab();
+}
+
+// --- File menu and replay ----------------------------------------------------------------------
+
+void MainWindow::runFileOpen(const CommandRow &)
+{
+    on_actionFileOpen_triggered();
+}
+
+void MainWindow::runFileSaveAs(const CommandRow &)
+{
+    on_actionFileSaveAs_triggered();
+}
+
+void MainWindow::runFileEmulate(const CommandRow &)
+{
+    on_actionFileEmulate_triggered();
+}
+
+void MainWindow::on_actionFileOpen_triggered()
+{
+    enableActions(false);
+    QDir().mkpath(m_dataFolder);
+    const QString file =
+        Prompts::instance()->getOpenFileName(this, tr("Open file"), m_dataFolder, tr("Data file (*.bin *.dat)"));
+    if (!file.isEmpty())
+        m_tabs->openDataViewerTab(file);
+    enableActions(true);
+}
+
+void MainWindow::on_actionFileSaveAs_triggered()
+{
+    enableActions(false);
+    QDir().mkpath(m_dataFolder);
+    const PParam *s = m_kernel->settings();
+    QString name = idnText(s->bytes(ParamOffset::IDN, 8));
+    if (name.isEmpty())
+        name = s->text(ParamOffset::Device_Name, 8);
+    const QString proposed =
+        m_dataFolder + name + QDateTime::currentDateTime().toString(QStringLiteral("-yyyy-MM-dd-hh-mm-ss"));
+    const QString file = Prompts::instance()->getSaveFileName(this, tr("Save file"), proposed, tr("Data file (*.bin)"));
+    if (!file.isEmpty()) {
+        const QFileInfo info(file);
+        m_kernel->data()->chooseRecordBaseName(info.absolutePath() + QLatin1Char('/') + info.completeBaseName());
+    }
+    enableActions(true);
+}
+
+void MainWindow::on_actionFileEmulate_triggered()
+{
+    enableActions(false);
+    QDir().mkpath(m_dataFolder);
+    const QString file =
+        Prompts::instance()->getOpenFileName(this, tr("Open file"), m_dataFolder, tr("Data file (*.bin *.dat)"));
+    enableActions(true);
+    if (file.isEmpty())
+        return;
+    const QFileInfo info(file);
+    {
+        PParam check;
+        if (!check.load(info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".prm"))) {
+            showInfo(false, tr("Cannot find parameters file!"));
+            return;
+        }
+    }
+    const QString suffix = info.suffix();
+    if (suffix == QLatin1String("bin")) {
+        if (!m_tabs->openRunVistrelTab())
+            return;
+    } else if (suffix == QLatin1String("dat")) {
+        if (!m_tabs->openAdcDataTab())
+            return;
+    } else {
+        return;
+    }
+    m_kernel->emulator()->startEmulation(file);
 }

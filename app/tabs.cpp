@@ -2,7 +2,9 @@
 
 #include "app/filedataviewertab.h"
 #include "app/mainwindow.h"
+#include "app/runadcdatatab.h"
 #include "app/runvistrelfiretab.h"
+#include "app/runvistreltab.h"
 #include "app/soundcues.h"
 #include "decoding/pdata.h"
 #include "kernel/pkernel.h"
@@ -32,11 +34,20 @@ QWidget *createSnapshotsPage(MainWindow *mainWindow)
     return new RunVistrelFireTab(mainWindow->kernel(), mainWindow);
 }
 
+QWidget *createRunVistrelPage(MainWindow *mainWindow)
+{
+    return new RunVistrelTab(mainWindow);
+}
+QWidget *createAdcDataPage(MainWindow *mainWindow)
+{
+    return new RunAdcDataTab(mainWindow);
+}
+
 const KindRow kKinds[] = {
     {Tabs::DataViewer, QT_TRANSLATE_NOOP("Tabs", "Data viewer"), createDataViewerPage},
-    {Tabs::RunVistrel, QT_TRANSLATE_NOOP("Tabs", "TELV visualization"), nullptr},
+    {Tabs::RunVistrel, QT_TRANSLATE_NOOP("Tabs", "TELV visualization"), createRunVistrelPage},
     {Tabs::Snapshots, QT_TRANSLATE_NOOP("Tabs", "Snapshots"), createSnapshotsPage},
-    {Tabs::AdcData, QT_TRANSLATE_NOOP("Tabs", "ADC data"), nullptr},
+    {Tabs::AdcData, QT_TRANSLATE_NOOP("Tabs", "ADC data"), createAdcDataPage},
     {Tabs::FirmwareVersion, QT_TRANSLATE_NOOP("Tabs", "Firmware version"), nullptr},
     {Tabs::GetBitResults, QT_TRANSLATE_NOOP("Tabs", "Get BIT results"), nullptr},
     {Tabs::DeviceInformation, QT_TRANSLATE_NOOP("Tabs", "Device information"), nullptr},

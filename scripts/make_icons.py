@@ -76,8 +76,14 @@ MENU = ['0101-fileOpen', '0102-fileEmulate', '0103-fileSaveAs', '0104-fileExit',
         '0608-optionsRollingCompensation', '0609-optionsMagAutoCalibration', '0610-optionsVrSensor',
         '0611-optionsUserDefinedData']
 
+TABS = [('01-start', (40, 160, 70)), ('02-stop', (210, 30, 30)), ('05-request', (60, 110, 200)),
+        ('06-write', (230, 140, 30)), ('07-fire', (200, 60, 20)), ('10-vg3d-clb', (140, 70, 180)),
+        ('12-change-clb-type', (20, 150, 150)), ('14-satelliteOn', (40, 160, 70)),
+        ('15-satelliteOff', (120, 120, 130)), ('16-bicycle-wheel', (140, 70, 180)),
+        ('17-magnetometer', (20, 150, 150))]
+
 def main():
-    for sub in ('main-menu', 'status-icons', 'message-icons', 'button-icons'):
+    for sub in ('main-menu', 'status-icons', 'message-icons', 'button-icons', 'tabs-buttons'):
         os.makedirs(os.path.join(OUT, sub), exist_ok=True)
     white = (255, 255, 255, 255)
     for name in MENU:
@@ -104,9 +110,22 @@ def main():
         square(px, col + (255,), tuple(c // 2 for c in col) + (255,))
         text(px, glyph, 5, 1, 4, white)
         png(os.path.join(OUT, 'button-icons', name + '.png'), 22, 22, px)
+    # The PPP seed buttons: store (into the device), restore (out of it), clear.
+    for name, col, glyph in (('01-down', (230, 140, 30), 'v'), ('02-up', (40, 160, 70), '^'),
+                             ('05-clear', (210, 30, 30), 'x')):
+        px = canvas(22, 22)
+        square(px, col + (255,), tuple(c // 2 for c in col) + (255,))
+        text(px, glyph, 5, 1, 4, white)
+        png(os.path.join(OUT, 'button-icons', name + '.png'), 22, 22, px)
+    # The run tabs' tool-bar buttons: a tile in the colour of what they do, with their number.
+    for name, col in TABS:
+        px = canvas(32, 32)
+        square(px, col + (255,), tuple(c // 2 for c in col) + (255,))
+        text(px, name[:2], 5, 6, 3, white)
+        png(os.path.join(OUT, 'tabs-buttons', name + '.png'), 32, 32, px)
     with open(os.path.join(OUT, '..', 'telvdesk.qrc'), 'w') as f:
         f.write('<RCC>\n')
-        for sub in ('main-menu', 'status-icons', 'message-icons', 'button-icons'):
+        for sub in ('main-menu', 'status-icons', 'message-icons', 'button-icons', 'tabs-buttons'):
             f.write('  <qresource prefix="/%s">\n' % sub)
             for n in sorted(os.listdir(os.path.join(OUT, sub))):
                 f.write('    <file alias="%s/%s">icons/%s/%s</file>\n' % (sub, n, sub, n))

@@ -1,18 +1,54 @@
-// The program as an operator drives it: the main window against the test device over TCP.
-// Later legs (runs, recordings, replays, dialogs) join this walk.
+// The program as an operator drives it: the main window against the test device over TCP,
+// from the device's information to a recorded run and its replay.
 
 #include "app/mainwindow.h"
+#include "app/runvistreltab.h"
+#include "app/runvistreltabform.h"
+#include "app/statuspanel.h"
 #include "app/tabs.h"
+#include "decoding/pdata.h"
+#include "kernel/pemulator.h"
 #include "kernel/pkernel.h"
+#include "params/pbegset.h"
 #include "params/pparam.h"
+#include "views/core/panelrecordingcanvas.h"
+#include "views/runvistreldata.h"
+#include "views/vistrelplot.h"
 #include "tests/app/appfixture.h"
 #include "tests/kernel/kernelfixture.h"
 
 #include <QAction>
+#include <QBuffer>
+#include <QLabel>
 #include <QTextEdit>
+#include <QRegularExpression>
 #include <QtTest>
 
+#include <cmath>
+
 using namespace appfixture;
+
+namespace {
+
+QStringList panelTexts(const RunVistrelTab *tab)
+{
+    PanelRecordingCanvas canvas;
+    tab->dataPanel()->paintTo(canvas);
+    QStringList texts;
+    for (const PanelRecordingCanvas::Step &s : canvas.steps())
+        if (s.kind == PanelRecordingCanvas::Kind::Text)
+            texts << s.text;
+    return texts;
+}
+
+bool showsLiveValues(const RunVistrelTab *tab)
+{
+    const QStringList texts = panelTexts(tab);
+    return texts.contains(QStringLiteral("123.45")) && texts.contains(QStringLiteral("-1.25"))
+        && texts.contains(QStringLiteral("2.50"));
+}
+
+} // namespace
 
 class TstEndToEnd : public QObject
 {
@@ -37,6 +73,8 @@ void TstEndToEnd::walk()
         PParam p;
         for (const auto &field : host->linkSettings())
             p.setBytes(field.first, field.second);
+        p.setU8(ParamOffset::outputDataFormat, 13);
+        p.setU8(ParamOffset::allowDataSaving, 1);
         QVERIFY(p.save(folder.settingsFile()));
     }
     MainWindow w(117);
@@ -59,6 +97,65 @@ void TstEndToEnd::walk()
     QCOMPARE(data->bytes(0, 2048), host->block());
     QCOMPARE(data->u16(ParamOffset::f_out), quint16(25));
     QCOMPARE(data->bytes(ParamOffset::IDN, 8), QByteArray("TESTDEV1"));
+    QVERIFY(prompts.boxes.isEmpty());
+
+    // F4 opens the run tab.
+    host->configure([](TestDeviceEngine &e) { e.setOutputRate(100); });
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w, Qt::Key_F4);
+    QCOMPARE(w.tabs()->tabText(w.tabs()->currentIndex()), QStringLiteral("TELV visualization"));
+    auto *tab = qobject_cast<RunVistrelTab *>(w.tabs()->pageOf(Tabs::RunVistrel));
+    QVERIFY(tab);
+    Ui_RunVistrelTab *form = tab->form();
+
+    // Start with Write checked: format 13 at 100 Hz, live values within a second, time plot
+    // points at packet count / f_out.
+    form->actionWrite->trigger();
+    QVERIFY(form->actionWrite->isChecked());
+    form->actionStart->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(form->actionStop->isEnabled(), 15000);
+    QCOMPARE(w.kernel()->dataParams()->u16(ParamOffset::f_out), quint16(100));
+    QTRY_VERIFY_WITH_TIMEOUT(showsLiveValues(tab), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!tab->timePlot()->lines().isEmpty() && !tab->timePlot()->lines().first().points.isEmpty(), 5000);
+    const QPointF first = tab->timePlot()->lines().first().points.first();
+    QCOMPARE(first.x() * 100, std::round(first.x() * 100));
+    // Ten one-second rates later the info label tells the mean.
+    QTRY_COMPARE_WITH_TIMEOUT(w.statusPanel()->infoLabel()->text(), QStringLiteral("100 Hz"), 40000);
+
+    // Stop: the device hears the stop command, the timers stop, the commands come back.
+    form->actionStop->trigger();
+    QVERIFY(host->waitForCommand(0xFE, 5000));
+    QTRY_VERIFY_WITH_TIMEOUT(form->actionStart->isEnabled(), 5000);
+    QVERIFY(!tab->runTimersActive());
+    QVERIFY(idle());
+    QVERIFY(prompts.boxes.isEmpty());
+
+    // The recording: a header and whole 92-byte records, its parameter file beside it.
+    const QStringList recordings = QDir(w.dataFolder()).entryList({QStringLiteral("TESTDEV1-*.bin")});
+    QCOMPARE(recordings.size(), 1);
+    const QString recording = w.dataFolder() + recordings.first();
+    QVERIFY(QRegularExpression(QStringLiteral("^TESTDEV1-\\d{4}(-\\d\\d){5}\\.bin$")).match(recordings.first()).hasMatch());
+    QVERIFY(QFileInfo::exists(recording.chopped(4) + QStringLiteral(".prm")));
+    QByteArray header;
+    {
+        QBuffer b(&header);
+        b.open(QIODevice::WriteOnly);
+        PBegset().write(&b);
+    }
+    const qint64 size = QFileInfo(recording).size();
+    QVERIFY(size > header.size());
+    QCOMPARE((size - header.size()) % 92, 0);
+
+    // Its replay through the run tab: the emulation time, the same values, idle at its end.
+    prompts.fileNames << recording;
+    w.action(QStringLiteral("actionFileEmulate"))->trigger();
+    QCOMPARE(w.tabs()->currentIndex(), w.tabs()->findTab(Tabs::RunVistrel));
+    QTRY_VERIFY_WITH_TIMEOUT(w.statusPanel()->statusLabel()->text().startsWith(QStringLiteral(" Emulation time: ")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(showsLiveValues(tab), 5000);
+    QVERIFY(!form->actionWrite->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!w.kernel()->emulator()->isReplaying() && form->actionStart->isEnabled(), 60000);
+    QVERIFY(idle());
     QVERIFY(prompts.boxes.isEmpty());
 }
 

@@ -52,6 +52,7 @@
 #include "plugins/accuracy/ttheodolitesettings.h"
 #include "plugins/accuracy/ttimerwindow.h"
 #include "tests/app/appfixture.h"
+#include "tests/app/runtabscene.h"
 #include "tests/kernel/kernelfixture.h"
 #include "tests/testdevice/testdevicehost.h"
 #include "tests/testdevice/testdeviceprotocol.h"
@@ -693,6 +694,10 @@ void TstGallery::windows_data()
         tab->resize(900, 480);
         return tab;
     });
+    // The run tab in the middle of a run (its 3D view is pictured under a virtual X server by
+    // the app tests) and the ADC data tab.
+    QTest::newRow("run-tab") << Build([](Scene &) -> QWidget * { return runtabscene::runTab(); });
+    QTest::newRow("adc-data-tab") << Build([](Scene &) -> QWidget * { return runtabscene::adcTab(); });
     QTest::newRow("live-panel-gnss-column") << Build([](Scene &) { return livePanel(43); });
     QTest::newRow("live-panel-quaternion-beside") << Build([](Scene &) { return livePanel(24); });
     QTest::newRow("live-panel-imu-gam") << Build([](Scene &) { return livePanel(72); });

@@ -1,0 +1,181 @@
+#include "app/runadcdatatab.h"
+
+#include "app/mainwindow.h"
+#include "app/runadcdatatabform.h"
+#include "app/runvistreltab.h"
+#include "decoding/pdata.h"
+#include "kernel/pemulator.h"
+#include "kernel/pkernel.h"
+#include "params/pparam.h"
+#include "views/vistrelplot.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QTimer>
+
+RunAdcDataTab::RunAdcDataTab(QWidget *mainWindow)
+    : QMainWindow(mainWindow), m_mainWindow(qobject_cast<MainWindow *>(mainWindow))
+{
+    m_kernel = m_mainWindow->kernel();
+    m_writingStatusTimer = new QTimer(this);
+    m_ui = new Ui_RunAdcDataTab;
+    m_ui->setupUi(this);
+
+    const PParam *s = m_kernel->settings();
+    m_plot = new VistrelPlot(this);
+    m_plot->setBackgroundColor(QColor(s->u8(ParamOffset::interfaceColour), s->u8(ParamOffset::interfaceColour + 1),
+                                      s->u8(ParamOffset::interfaceColour + 2)));
+    m_plot->setUpdateMode(VistrelPlot::UpdateOnTimer);
+    m_plot->setXTitle(tr("Time (s)"));
+    m_plot->setYTitle(QString());
+    m_plot->setLegendVisible(true);
+    m_plot->setLegendWidth(100);
+    m_plot->createAdcLines(quint8(s->programType()));
+    setCentralWidget(m_plot);
+    m_ui->centralwidget = m_plot;
+
+    QMetaObject::connectSlotsByName(this);
+    enableActions(true);
+    connect(m_kernel->emulator(), &PEmulator::startedEmulation, this, &RunAdcDataTab::startReplay);
+    connect(m_writingStatusTimer, &QTimer::timeout, m_mainWindow, &MainWindow::displayWritingStatus);
+}
+
+RunAdcDataTab::~RunAdcDataTab()
+{
+    disconnect(m_replayStartConnection);
+    disconnect(m_recordingFailedConnection);
+    delete m_ui;
+}
+
+bool RunAdcDataTab::writingStatusActive() const
+{
+    return m_writingStatusTimer->isActive();
+}
+
+bool RunAdcDataTab::runFlag() const
+{
+    return m_kernel->data()->viewCopy().current.runFlag != 0;
+}
+
+void RunAdcDataTab::dropKernelConnections()
+{
+    QObject::disconnect(m_kernel, nullptr, nullptr, nullptr);
+    disconnect(m_replayStartConnection);
+}
+
+void RunAdcDataTab::enableActions(bool enable)
+{
+    const bool r = runFlag();
+    const bool p = m_kernel->emulator()->isReplaying();
+    m_ui->actionStart->setEnabled(enable && !r);
+    m_ui->actionStop->setEnabled(enable && r);
+    m_ui->actionWrite->setEnabled(enable && !p);
+    m_mainWindow->enableActions(enable && !r);
+}
+
+void RunAdcDataTab::on_actionStart_triggered()
+{
+    if (runFlag()) {
+        m_mainWindow->showInfo(false, tr("TELV is already started!"));
+        return;
+    }
+    m_replayRun = false;
+    initStart();
+    m_kernel->openDevice();
+    m_kernel->runAdcData();
+}
+
+void RunAdcDataTab::startReplay()
+{
+    // Record files of the data output replay through the run tab.
+    if (QFileInfo(m_kernel->emulator()->fileName()).suffix() != QLatin1String("dat"))
+        return;
+    m_replayRun = true;
+    initStart();
+    // A file the replay cannot prepare is answered by completeRunStop alone: a failed start.
+    m_replayStartConnection = connect(m_kernel, &PKernel::completeRunStop, this, [this] {
+        disconnect(m_replayStartConnection);
+        completeRunAdcData(false);
+    });
+}
+
+void RunAdcDataTab::initStart()
+{
+    enableActions(false);
+    m_plot->clearPlot();
+    m_kernel->data()->resetData();
+    m_kernel->stampRecordFileName();
+    connect(m_kernel, qOverload<bool>(&PKernel::completeRunAdcData), this,
+            qOverload<bool>(&RunAdcDataTab::completeRunAdcData), Qt::UniqueConnection);
+}
+
+void RunAdcDataTab::completeRunAdcData(bool ok)
+{
+    dropKernelConnections();
+    if (!ok) {
+        if (!m_replayRun)
+            m_kernel->closeDevice();
+        m_replayRun = false;
+        m_mainWindow->showInfo(false, tr("Cannot start adc data!"));
+        enableActions(true);
+        return;
+    }
+    connect(m_kernel, qOverload<P_Data>(&PKernel::completeRunAdcData), this,
+            qOverload<const P_Data &>(&RunAdcDataTab::completeRunAdcData));
+    connect(m_kernel, &PKernel::completeRunStop, this, &RunAdcDataTab::completeRunStop);
+    disconnect(m_recordingFailedConnection);
+    m_recordingFailedConnection = connect(m_kernel->data(), &PData::recordingFailed, this,
+                                          &RunAdcDataTab::showRecordingFailure, Qt::QueuedConnection);
+    m_writingStatusTimer->start(40);
+    const PParam *d = m_kernel->dataParams();
+    m_plot->setMaxPointCount(RunVistrelTab::maxPointCount(d->u16(ParamOffset::f_out), 1, d->u16(ParamOffset::averageData)));
+    m_mainWindow->showInfo(true, QString());
+    enableActions(true);
+}
+
+void RunAdcDataTab::completeRunAdcData(const P_Data &d)
+{
+    if (d.slowSlotMask != 127)
+        return;
+    const int rate = m_kernel->dataParams()->u16(ParamOffset::f_out);
+    m_plot->addAdcData(RunVistrelTab::timeOf(d.packetCount, rate), d, m_kernel->settings()->programType());
+}
+
+void RunAdcDataTab::on_actionStop_triggered()
+{
+    enableActions(false);
+    if (m_kernel->emulator()->isReplaying())
+        m_kernel->emulator()->stopEmulation();
+    else
+        m_kernel->runStop();
+}
+
+void RunAdcDataTab::completeRunStop(bool ok)
+{
+    dropKernelConnections();
+    disconnect(m_recordingFailedConnection);
+    m_kernel->closeDevice();
+    m_replayRun = false;
+    {
+        const QSignalBlocker block(m_ui->actionWrite);
+        m_ui->actionWrite->setChecked(false);
+    }
+    m_writingStatusTimer->stop();
+    m_mainWindow->displayWritingStatus();
+    m_kernel->resetRecordFileName();
+    if (ok)
+        m_mainWindow->showInfo(true, QString());
+    else
+        m_mainWindow->showInfo(false, tr("Cannot properly stop adc data!"));
+    enableActions(true);
+}
+
+void RunAdcDataTab::on_actionWrite_triggered(bool on)
+{
+    m_kernel->setWriteData(on);
+}
+
+void RunAdcDataTab::showRecordingFailure(const QString &message)
+{
+    m_mainWindow->showInfo(false, message);
+}

@@ -1,0 +1,55 @@
+#ifndef RUNADCDATATAB_H
+#define RUNADCDATATAB_H
+
+#include <QMainWindow>
+#include <QMetaObject>
+
+class MainWindow;
+class PKernel;
+class QTimer;
+class Ui_RunAdcDataTab;
+class VistrelPlot;
+struct P_Data;
+
+// The page of the device's ADC data output: the raw sensor codes as twenty lines over time,
+// optionally recorded. Start, Stop and Write as on the run tab, one plot and nothing else.
+//   idle -> Start / startedEmulation -> starting -> completeRunAdcData(bool) -> running or idle
+//   running -> Stop -> completeRunStop(bool) -> idle, whatever the stop's result
+class RunAdcDataTab : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit RunAdcDataTab(QWidget *mainWindow);
+    ~RunAdcDataTab() override;
+
+    Ui_RunAdcDataTab *form() const { return m_ui; }
+    VistrelPlot *plot() const { return m_plot; }
+    bool writingStatusActive() const;
+
+private slots:
+    void enableActions(bool enable);
+    void on_actionStart_triggered();
+    void initStart();
+    void completeRunAdcData(bool ok);
+    void completeRunAdcData(const P_Data &data);
+    void on_actionStop_triggered();
+    void completeRunStop(bool ok);
+    void on_actionWrite_triggered(bool on);
+    void showRecordingFailure(const QString &message);
+
+private:
+    void startReplay();
+    void dropKernelConnections();
+    bool runFlag() const;
+
+    Ui_RunAdcDataTab *m_ui = nullptr;
+    MainWindow *m_mainWindow = nullptr;
+    PKernel *m_kernel = nullptr;
+    VistrelPlot *m_plot = nullptr;
+    QTimer *m_writingStatusTimer = nullptr;
+    bool m_replayRun = false;
+    QMetaObject::Connection m_replayStartConnection;
+    QMetaObject::Connection m_recordingFailedConnection;
+};
+
+#endif // RUNADCDATATAB_H

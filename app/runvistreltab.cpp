@@ -1,0 +1,948 @@
+#include "app/runvistreltab.h"
+
+#include "app/firesinput.h"
+#include "app/gnssextendeddata.h"
+#include "app/mainwindow.h"
+#include "app/prompts.h"
+#include "app/runvistrel3dmodel.h"
+#include "app/runvistrelcockpit.h"
+#include "app/runvistrelfailures.h"
+#include "app/runvistreltabform.h"
+#include "app/runvistrelwarnings.h"
+#include "app/soundcues.h"
+#include "app/statuspanel.h"
+#include "app/tabs.h"
+#include "decoding/pdata.h"
+#include "fieldtests/aidingdataimitator.h"
+#include "kernel/pemulator.h"
+#include "kernel/pkernel.h"
+#include "params/pparam.h"
+#include "views/runtelvdata.h"
+#include "views/runvistreldata.h"
+#include "views/vistrelplot.h"
+
+#include <QAction>
+#include <QEasingCurve>
+#include <QEventTransition>
+#include <QFileInfo>
+#include <QIcon>
+#include <QMutexLocker>
+#include <QOpenGLContext>
+#include <QPropertyAnimation>
+#include <QResizeEvent>
+#include <QState>
+#include <QStateMachine>
+#include <QTime>
+#include <QTimer>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+// What the position plot draws, by output data format: the system's own position on line 0
+// and the GNSS position on line 1, one of them on line 0, or nothing.
+enum class PositionLines { None, SystemAndGnss, System, Gnss };
+
+struct PositionRow
+{
+    int format;
+    PositionLines lines;
+};
+
+const PositionRow kPositionRows[] = {
+    {11, PositionLines::SystemAndGnss}, {12, PositionLines::SystemAndGnss}, {13, PositionLines::SystemAndGnss},
+    {24, PositionLines::SystemAndGnss}, {29, PositionLines::SystemAndGnss}, {30, PositionLines::SystemAndGnss},
+    {31, PositionLines::SystemAndGnss}, {32, PositionLines::SystemAndGnss}, {36, PositionLines::SystemAndGnss},
+    {37, PositionLines::SystemAndGnss}, {40, PositionLines::SystemAndGnss}, {43, PositionLines::SystemAndGnss},
+    {53, PositionLines::SystemAndGnss}, {66, PositionLines::SystemAndGnss},
+    {14, PositionLines::System}, {20, PositionLines::System}, {21, PositionLines::System},
+    {42, PositionLines::System}, {49, PositionLines::System},
+    {64, PositionLines::Gnss},
+};
+
+PositionLines positionLinesOf(int format)
+{
+    for (const PositionRow &row : kPositionRows)
+        if (row.format == format)
+            return row.lines;
+    return PositionLines::None;
+}
+
+constexpr int kUserDefinedDataFormat = 46;
+
+// The key failures of the unit status word, the first bit set naming the failure.
+struct KeyFailure
+{
+    ushort bit;
+    const char *text;
+};
+const KeyFailure kKeyFailures[] = {
+    {0x04, QT_TRANSLATE_NOOP("RunVistrelTab", "Gyroscopes failure")},
+    {0x08, QT_TRANSLATE_NOOP("RunVistrelTab", "Accelerometers failure")},
+    {0x40, QT_TRANSLATE_NOOP("RunVistrelTab", "GNSS receiver failure")},
+};
+
+QPointF eastNorth(double east, double north)
+{
+    return QPointF(east, north);
+}
+
+bool hasPositionFlag(const UddContentFlags &f)
+{
+    return f.flag(UddContentFlags::flagOfId(16)) || f.flag(UddContentFlags::flagOfId(17));
+}
+
+bool hasGnssPositionFlag(const UddContentFlags &f)
+{
+    return f.flag(UddContentFlags::flagOfId(48)) || f.flag(UddContentFlags::flagOfId(49));
+}
+
+// A platform without OpenGL (the headless one) cannot show an OpenGL view at all: the tab
+// would fail at its first paint.
+bool hasOpenGl()
+{
+    static const bool available = [] {
+        QOpenGLContext probe;
+        return probe.create();
+    }();
+    return available;
+}
+
+} // namespace
+
+// --- layout and plot rules -------------------------------------------------------------------
+
+int RunVistrelTab::thinningPeriod(qulonglong rate)
+{
+    if (rate <= 250)
+        return 1;
+    if (rate <= 450)
+        return 2;
+    return 4;
+}
+
+int RunVistrelTab::maxPointCount(int rate, int period, int averaging)
+{
+    const qint64 divisor = qint64(std::max(period, 1)) * std::max(averaging, 1);
+    if (rate <= 0)
+        return int(std::max<qint64>(1, kPointsWithoutRate / divisor));
+    return int(std::max<qint64>(1, qint64(rate) * 10 / divisor));
+}
+
+double RunVistrelTab::timeOf(quint32 packetCount, int rate)
+{
+    return rate > 0 ? double(packetCount) / rate : double(packetCount);
+}
+
+QRect RunVistrelTab::tileGeometry(int view)
+{
+    return QRect(85 * view, 0, 80, 80);
+}
+
+QRect RunVistrelTab::largeGeometry(const QSize &central)
+{
+    const int right = int(std::ceil(central.width() * 5.3 / 9)) - 1;
+    const int bottom = int(std::ceil(central.height() * 7.3 / 9)) - 1;
+    return QRect(QPoint(0, 80), QPoint(right, bottom));
+}
+
+QRect RunVistrelTab::dataPanelGeometry(const QSize &central)
+{
+    const int a = int(std::floor(central.width() * 3.533 / 9));
+    return QRect(central.width() - a, 0, a, int(std::floor(central.height() * 7.7 / 9)));
+}
+
+QRect RunVistrelTab::chartStripGeometry(const QSize &central)
+{
+    const int c = int(std::floor(central.height() * 1.3 / 9));
+    return QRect(0, central.height() - c, central.width(), c);
+}
+
+QRect RunVistrelTab::gnssViewGeometry(const QSize &central, int chartStripTop)
+{
+    const int g = int(std::floor(central.height() * 0.4 / 9));
+    return QRect(0, chartStripTop - g, int(std::floor(central.width() * 5.45 / 9)), g);
+}
+
+QString RunVistrelTab::keyFailureText(ushort flags)
+{
+    for (const KeyFailure &k : kKeyFailures)
+        if (flags & k.bit)
+            return tr(k.text);
+    return tr("Some failure");
+}
+
+// --- construction ------------------------------------------------------------------------------
+
+RunVistrelTab::RunVistrelTab(QWidget *mainWindow)
+    : QMainWindow(mainWindow), m_mainWindow(qobject_cast<MainWindow *>(mainWindow))
+{
+    m_kernel = m_mainWindow->kernel();
+    m_writingStatusTimer = new QTimer(this);
+    m_uswTimer = new QTimer(this);
+    m_positionTimer = new QTimer(this);
+    m_dataRateTimer = new QTimer(this);
+    m_alignmentTimer = new QTimer(this);
+    m_rateCapacity = 10;
+    m_ui = new Ui_RunVistrelTab;
+    m_ui->setupUi(this);
+
+    QWidget *central = m_ui->centralwidget;
+    if (hasOpenGl()) {
+        m_model3d = new RunVistrel3DModel(m_kernel, central);
+    } else {
+        m_model3d = new QWidget(central);
+        m_model3d->setObjectName(QStringLiteral("model3dStandIn"));
+    }
+    m_cockpit = new RunVistrelCockpit(m_kernel, central);
+    m_snapshotsPlot = new VistrelPlot(central);
+    m_timePlot = new VistrelPlot(central);
+    m_positionPlot = new VistrelPlot(central);
+    m_dataPanel = new RunVistrelData(m_kernel, central);
+    m_chartStrip = new RunTelvData(m_kernel, central);
+    m_gnssView = new GNSSExtendedData(m_kernel, central);
+    m_warnings = new RunVistrelWarnings(m_kernel, this);
+    m_failures = new RunVistrelFailures(m_kernel, this);
+    m_views = {m_model3d, m_cockpit, m_snapshotsPlot, m_timePlot, m_positionPlot};
+
+    const PParam *s = m_kernel->settings();
+    const QColor colour(s->u8(ParamOffset::interfaceColour), s->u8(ParamOffset::interfaceColour + 1),
+                        s->u8(ParamOffset::interfaceColour + 2));
+    central->setStyleSheet(QStringLiteral("background-color: rgb(%1, %2, %3);")
+                               .arg(colour.red())
+                               .arg(colour.green())
+                               .arg(colour.blue()));
+
+    m_snapshotsPlot->setBackgroundColor(colour);
+    m_snapshotsPlot->setDrawingMode(VistrelPlot::DrawSegmentsAndPoints);
+    m_snapshotsPlot->setXTitle(tr("Snapshots (No.)"));
+    m_snapshotsPlot->setYTitle(tr("Heading error (deg)"));
+    m_snapshotsPlot->setPlaceholderText(tr("Snapshots"));
+    m_snapshotsPlot->addLine(tr("Heading error (deg)"), Qt::red, true, 4);
+
+    m_timePlot->setBackgroundColor(colour);
+    m_timePlot->setUpdateMode(VistrelPlot::UpdateOnTimer);
+    m_timePlot->setXTitle(tr("Time (s)"));
+    m_timePlot->setYTitle(tr("Data"));
+    m_timePlot->setPlaceholderText(tr("Plots"));
+    m_timePlot->setIntermediateXLabelsVisible(true);
+    m_timePlot->setLegendVisible(true);
+    m_timePlot->setLegendWidth(150);
+
+    m_positionPlot->setBackgroundColor(colour);
+    m_positionPlot->setDrawingMode(VistrelPlot::DrawPoints);
+    m_positionPlot->setXTitle(tr("Metres East"));
+    m_positionPlot->setYTitle(tr("Metres North"));
+    m_positionPlot->setPlaceholderText(tr("Position"));
+    m_positionPlot->setIntermediateXLabelsVisible(true);
+    m_positionPlot->setXLabelsPrecision(2);
+    m_positionPlot->setLegendVisible(true);
+    m_positionPlot->setLegendWidth(150);
+
+    createViewStateMachine();
+    setAvailabilities();
+    setVisibilities();
+    enableActions(true);
+
+    m_firesInput = new FiresInput(m_kernel, m_mainWindow);
+    m_imitator = new AidingDataImitator(m_kernel, m_mainWindow);
+
+    connect(m_kernel->emulator(), &PEmulator::startedEmulation, this, &RunVistrelTab::startReplay);
+    connect(m_kernel->settings(), &PParam::changed, this, &RunVistrelTab::setVisibilities);
+    connect(m_kernel->settings(), &PParam::changed, this, &RunVistrelTab::clearVistrelLinesVisibilities);
+    connect(m_writingStatusTimer, &QTimer::timeout, m_mainWindow, &MainWindow::displayWritingStatus);
+    StatusPanel *panel = m_mainWindow->statusPanel();
+    connect(panel, &StatusPanel::showWarnings, m_warnings, &QWidget::show);
+    connect(m_warnings, &RunVistrelWarnings::enableWarningsIcon, panel, &StatusPanel::enableWarningsIcon);
+    connect(panel, &StatusPanel::showFailures, m_failures, &QWidget::show);
+    connect(m_failures, &RunVistrelFailures::enableFailuresIcon, panel, &StatusPanel::enableFailuresIcon);
+    connect(m_mainWindow->tabs(), &Tabs::tabRunVistrelActive, panel, &StatusPanel::showWarningsIcon);
+    connect(m_mainWindow->tabs(), &Tabs::tabRunVistrelActive, panel, &StatusPanel::showFailuresIcon);
+    connect(this, &RunVistrelTab::initialProcessProgressBarIsShowing, m_mainWindow,
+            &MainWindow::setWritingStatusShowingBehavior);
+    connect(m_alignmentTimer, &QTimer::timeout, this, &RunVistrelTab::displayInitialAlignmentStatus);
+    connect(m_uswTimer, &QTimer::timeout, this, &RunVistrelTab::playUswErrors);
+    connect(m_positionTimer, &QTimer::timeout, this, &RunVistrelTab::addReletivePositionOnGraph);
+    connect(m_dataRateTimer, &QTimer::timeout, this, &RunVistrelTab::dataRateMeasurerTimerTimeout);
+    m_ui->centralwidget->installEventFilter(this);
+    QMetaObject::connectSlotsByName(this);
+
+    m_uswTimer->start(1000);
+
+    // A device already sending when the program started: the tab opens into the running run.
+    if (m_kernel->data()->viewCopy().current.autoStartFlag) {
+        initStart();
+        completeRunVistrel(true);
+    }
+}
+
+RunVistrelTab::~RunVistrelTab()
+{
+    disconnect(m_keyFailureConnection);
+    disconnect(m_recordingFailedConnection);
+    disconnect(m_replayStartConnection);
+    // The machine watches the views for clicks and animates them: it goes before they do.
+    disconnect(m_machine, nullptr, this, nullptr);
+    delete m_machine;
+    m_machine = nullptr;
+    delete m_firesInput;
+    delete m_failures;
+    delete m_warnings;
+    delete m_dataPanel;
+    delete m_chartStrip;
+    delete m_gnssView;
+    delete m_model3d;
+    delete m_cockpit;
+    delete m_snapshotsPlot;
+    delete m_timePlot;
+    delete m_positionPlot;
+    delete m_imitator;
+    delete m_ui;
+}
+
+bool RunVistrelTab::runTimersActive() const
+{
+    return m_writingStatusTimer->isActive() || m_positionTimer->isActive() || m_dataRateTimer->isActive()
+        || m_alignmentTimer->isActive();
+}
+
+bool RunVistrelTab::runFlag() const
+{
+    return m_kernel->data()->viewCopy().current.runFlag != 0;
+}
+
+bool RunVistrelTab::isReplaying() const
+{
+    return m_kernel->emulator()->isReplaying();
+}
+
+int RunVistrelTab::programType() const
+{
+    return m_kernel->settings()->programType();
+}
+
+int RunVistrelTab::settingsFormat() const
+{
+    return m_kernel->settings()->u8(ParamOffset::outputDataFormat);
+}
+
+void RunVistrelTab::dropKernelConnections()
+{
+    QObject::disconnect(m_kernel, nullptr, nullptr, nullptr);
+    disconnect(m_replayStartConnection);
+}
+
+// --- view layout -----------------------------------------------------------------------------
+
+void RunVistrelTab::setCurrentView(int view)
+{
+    m_currentView = view;
+    if (QWidget *w = m_views.value(view))
+        w->raise();
+}
+
+void RunVistrelTab::createViewStateMachine()
+{
+    const int format = settingsFormat();
+    buildViewStateMachine(programType() == 60 && format != 44 && format != 39 ? TimePlot : Model3D);
+}
+
+void RunVistrelTab::buildViewStateMachine(int initial)
+{
+    for (int i = 0; i < ViewCount; ++i)
+        m_views.at(i)->setGeometry(tileGeometry(i));
+    m_machine = new QStateMachine(this);
+    for (int i = 0; i < ViewCount; ++i)
+        m_states << new QState(m_machine);
+    for (QState *state : std::as_const(m_states)) {
+        for (int k = 0; k < ViewCount; ++k) {
+            auto *t = new QEventTransition(m_views.at(k), QEvent::MouseButtonRelease);
+            t->setTargetState(m_states.at(k));
+            state->addTransition(t);
+        }
+    }
+    for (QWidget *view : std::as_const(m_views)) {
+        auto *animation = new QPropertyAnimation(view, "geometry", m_machine);
+        animation->setEasingCurve(QEasingCurve::InOutCubic);
+        animation->setDuration(700);
+        m_machine->addDefaultAnimation(animation);
+    }
+    if (programType() == 60)
+        connect(m_machine, &QStateMachine::started, this, &RunVistrelTab::processStateMachineStarted);
+    m_currentView = initial;
+    updateViewStates();
+    m_machine->setInitialState(m_states.at(initial));
+    m_machine->start();
+}
+
+void RunVistrelTab::updateViewStates()
+{
+    const QSize size = m_ui->centralwidget->size();
+    const QRect large = largeGeometry(size);
+    for (int i = 0; i < m_states.size(); ++i) {
+        for (int j = 0; j < ViewCount; ++j)
+            m_states.at(i)->assignProperty(m_views.at(j), "geometry", j == i ? large : tileGeometry(j));
+        m_states.at(i)->assignProperty(this, "currentView", i);
+    }
+    if (QWidget *current = m_views.value(m_currentView))
+        current->setGeometry(large);
+}
+
+void RunVistrelTab::processStateMachineStopped()
+{
+    // Qt's machine, stopped while its geometry animations run and started again, trips over
+    // the animations of the run before: the restart is a new machine in the wanted state.
+    int initial = m_currentView;
+    const int format = settingsFormat();
+    if (programType() == 60 && format != 44 && format != 39)
+        initial = TimePlot;
+    disconnect(m_machine, nullptr, this, nullptr);
+    delete m_machine;
+    m_machine = nullptr;
+    m_states.clear();
+    buildViewStateMachine(initial);
+}
+
+void RunVistrelTab::processStateMachineStarted()
+{
+    update();
+}
+
+void RunVistrelTab::layoutViews()
+{
+    updateViewStates();
+    const QSize size = m_ui->centralwidget->size();
+    m_dataPanel->setGeometry(dataPanelGeometry(size));
+    m_chartStrip->setGeometry(chartStripGeometry(size));
+    m_gnssView->setGeometry(gnssViewGeometry(size, m_chartStrip->geometry().top()));
+    m_warnings->updatePosition();
+    m_failures->updatePosition();
+}
+
+void RunVistrelTab::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    layoutViews();
+}
+
+bool RunVistrelTab::eventFilter(QObject *watched, QEvent *event)
+{
+    // The central widget's size is what the layout follows; it settles after the tab's own.
+    if (watched == m_ui->centralwidget && event->type() == QEvent::Resize)
+        layoutViews();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// --- actions and visibilities -------------------------------------------------------------------
+
+void RunVistrelTab::enableActions(bool enable)
+{
+    const bool r = runFlag();
+    const bool p = isReplaying();
+    m_ui->actionStart->setEnabled(enable && !r);
+    m_ui->actionStop->setEnabled(enable && r);
+    for (QAction *a : {m_ui->actionRequest, m_ui->actionFire, m_ui->actionGNSSSwitchOn, m_ui->actionVG3DClb,
+                       m_ui->actionOdomClb, m_ui->actionAidingDataImitation, m_ui->actionStopMagAutoClb})
+        a->setEnabled(enable && r && !p);
+    m_ui->actionWrite->setEnabled(enable && !p);
+    for (QAction *a : {m_ui->actionPPPSEED_STORE, m_ui->actionPPPSEED_RESTORE, m_ui->actionPPPSEED_CLEAR})
+        a->setEnabled(!p);
+    m_mainWindow->enableActions(enable && !r);
+}
+
+void RunVistrelTab::setVisibilities()
+{
+    const PParam *s = m_kernel->settings();
+    const int t = programType();
+    const int f = settingsFormat();
+    auto among = [t](std::initializer_list<int> types) { return std::find(types.begin(), types.end(), t) != types.end(); };
+    m_ui->actionStart->setVisible(true);
+    m_ui->actionStop->setVisible(true);
+    m_ui->actionWrite->setVisible(true);
+    m_ui->actionRequest->setVisible(s->u8(ParamOffset::outputMode) == 1);
+    m_ui->actionFire->setVisible(t != 60 || f == 44 || f == 39);
+    m_ui->actionGNSSSwitchOn->setVisible(among({96, 98, 117}));
+    m_ui->actionVG3DClb->setVisible(among({96, 98, 117, 173, 222}));
+    m_ui->actionOdomClb->setVisible(among({96, 117}));
+    m_ui->actionAidingDataImitation->setVisible(t == 117);
+    for (QAction *a : {m_ui->actionPPPSEED_STORE, m_ui->actionPPPSEED_RESTORE, m_ui->actionPPPSEED_CLEAR})
+        a->setVisible(among({96, 117}));
+    m_ui->actionStopMagAutoClb->setVisible(among({96, 98, 117, 226}));
+
+    m_timePlot->removeLines();
+    m_timePlot->createLines(m_kernel->data(), *m_kernel->dataParams(), quint8(t), quint8(f));
+    m_positionPlot->removeLines();
+    m_positionPlot->createPositionLines(quint8(t), quint8(f));
+    if (t == 60) {
+        const bool shown = f == 44 || f == 39;
+        m_model3d->setVisible(shown);
+        m_cockpit->setVisible(shown);
+        m_snapshotsPlot->setVisible(shown);
+        // The machine starts again in the layout of the format.
+        processStateMachineStopped();
+    }
+}
+
+void RunVistrelTab::clearVistrelLinesVisibilities()
+{
+    m_timePlot->clearSavedLinesVisibilities();
+}
+
+void RunVistrelTab::applySavedVistrelLinesVisibilities()
+{
+    if (m_kernel->dataParams()->isDeviceTypeChanged())
+        m_timePlot->clearSavedLinesVisibilities();
+    m_timePlot->applySavedLinesVisibilities();
+}
+
+void RunVistrelTab::setAvailabilities()
+{
+    const int t = programType();
+    m_isType222 = t == 222;
+    m_isType173 = t == 173;
+    m_isType60 = t == 60;
+    m_isType215 = t == 215;
+    m_isType107 = t == 107;
+    if (m_isType222 || m_isType173 || m_isType60 || m_isType215 || m_isType107)
+        m_positionPlot->hide();
+}
+
+void RunVistrelTab::playUswErrors()
+{
+    const P_Data current = m_kernel->data()->viewCopy().current;
+    if (current.runFlag)
+        playUswErrorSound(current.usw);
+}
+
+// --- plot thinning -------------------------------------------------------------------------------
+
+void RunVistrelTab::definePlotsDataThinningSettings(qulonglong rate)
+{
+    m_thinning.reset();
+    m_thinning.setPeriod(thinningPeriod(rate));
+    m_thinning.setEnabled(true);
+}
+
+void RunVistrelTab::definePlotsDataThinningSettings()
+{
+    definePlotsDataThinningSettings(m_kernel->dataParams()->u16(ParamOffset::f_out));
+    if (m_kernel->dataParams()->u8(ParamOffset::outputMode) == 1)
+        m_thinning.setEnabled(false);
+}
+
+void RunVistrelTab::defineAutostartPlotsDataThinningSettings()
+{
+    definePlotsDataThinningSettings(m_kernel->data()->viewCopy().current.packetCount);
+    maxTimePlotPoints();
+}
+
+void RunVistrelTab::maxTimePlotPoints()
+{
+    const int period = m_thinning.isEnabled() ? m_thinning.period() : 1;
+    m_timePlot->setMaxPointCount(maxPointCount(m_kernel->dataParams()->u16(ParamOffset::f_out), period,
+                                               m_kernel->dataParams()->u16(ParamOffset::averageData)));
+}
+
+// --- start and stop -------------------------------------------------------------------------------
+
+void RunVistrelTab::on_actionStart_triggered()
+{
+    if (runFlag()) {
+        m_mainWindow->showInfo(false, tr("TELV is already started!"));
+        return;
+    }
+    m_kernel->data()->currentData.replayFlag = 0;
+    m_replayRun = false;
+    m_mainWindow->tabs()->closeSnapshotsTab();
+    initStart();
+    m_kernel->openDevice();
+    m_kernel->runVistrel();
+}
+
+void RunVistrelTab::startReplay()
+{
+    // An ADC record file replays through the ADC data tab; both tabs hear every replay start.
+    if (QFileInfo(m_kernel->emulator()->fileName()).suffix() == QLatin1String("dat"))
+        return;
+    m_replayRun = true;
+    initStart();
+    // A replay whose file cannot be prepared says so with completeRunStop alone, before any
+    // start result: that is a failed start, and the tab must not wait for one.
+    m_replayStartConnection = connect(m_kernel, &PKernel::completeRunStop, this, [this] {
+        disconnect(m_replayStartConnection);
+        completeRunVistrel(false);
+    });
+}
+
+void RunVistrelTab::initStart()
+{
+    enableActions(false);
+    m_snapshotsPlot->clearPlot();
+    m_timePlot->clearPlot();
+    m_positionPlot->clearPlot();
+    m_dataReceived = false;
+    m_firstPacketSeen = false;
+    const P_Data current = m_kernel->data()->viewCopy().current;
+    if (!current.autoStartFlag && !current.replayFlag && !isReplaying())
+        m_kernel->data()->resetData();
+    m_kernel->stampRecordFileName();
+    connect(m_kernel, qOverload<bool>(&PKernel::completeRunVistrel), this,
+            qOverload<bool>(&RunVistrelTab::completeRunVistrel), Qt::UniqueConnection);
+}
+
+void RunVistrelTab::completeRunVistrel(bool ok)
+{
+    dropKernelConnections();
+    if (!ok) {
+        if (!m_replayRun)
+            m_kernel->closeDevice();
+        m_replayRun = false;
+        m_mainWindow->showInfo(false, tr("Cannot start TELV!"));
+        enableActions(true);
+        return;
+    }
+    connect(m_kernel, qOverload<P_Data>(&PKernel::completeRunVistrel), this,
+            qOverload<const P_Data &>(&RunVistrelTab::completeRunVistrel));
+    connect(m_kernel, qOverload<P_Begset>(&PKernel::completeRunVistrel), this,
+            qOverload<const P_Begset &>(&RunVistrelTab::completeRunVistrel));
+    connect(m_kernel, &PKernel::completeRunVistrelFire, this, &RunVistrelTab::completeRunVistrelFire);
+    connect(m_kernel, &PKernel::completeRunStop, this, &RunVistrelTab::completeRunStop);
+    // One key-failure message a run: the handler lets the balloon's reports go, the next start
+    // takes them up again.
+    disconnect(m_keyFailureConnection);
+    m_keyFailureConnection = connect(m_failures, &RunVistrelFailures::keyFailureIsDetected, this,
+                                     &RunVistrelTab::processKeyFailureIsDetected);
+    // A recording that fails is told once; the message waits for the event loop, so that no
+    // box opens inside the decoding of a package.
+    disconnect(m_recordingFailedConnection);
+    m_recordingFailedConnection = connect(m_kernel->data(), &PData::recordingFailed, this,
+                                          &RunVistrelTab::showRecordingFailure, Qt::QueuedConnection);
+
+    m_writingStatusTimer->start(40);
+    m_positionTimer->start(1000);
+    if (m_kernel->data()->viewCopy().current.autoStartFlag) {
+        m_kernel->data()->currentData.packetCount = 0;
+        QTimer::singleShot(900, this, &RunVistrelTab::defineAutostartPlotsDataThinningSettings);
+        QTimer::singleShot(5000, m_kernel, &PKernel::allowGettingSkips);
+    } else {
+        startInitialAlignment(m_kernel->dataParams()->u16(ParamOffset::t_ia));
+        m_alignmentTimer->start(50);
+    }
+    definePlotsDataThinningSettings();
+    m_timePlot->saveLinesVisibilities();
+    m_timePlot->removeLines();
+    m_timePlot->createLines(m_kernel->data(), *m_kernel->dataParams(), quint8(programType()), quint8(settingsFormat()));
+    applySavedVistrelLinesVisibilities();
+    maxTimePlotPoints();
+    if (m_ui->actionWrite->isChecked())
+        m_kernel->setWriteData(true);
+    m_mainWindow->showInfo(true, QString());
+    enableActions(true);
+}
+
+void RunVistrelTab::completeRunVistrel(const P_Begset &)
+{
+    m_alignmentDurationMs = 0;
+}
+
+void RunVistrelTab::completeRunVistrel(const P_Data &d)
+{
+    if (m_thinning.pass() && d.slowSlotMask == 127) {
+        const int rate = m_kernel->dataParams()->u16(ParamOffset::f_out);
+        m_timePlot->addData(timeOf(d.packetCount, rate), d, *m_kernel->dataParams(), quint8(programType()),
+                            m_kernel->dataParams()->u8(ParamOffset::outputDataFormat), m_kernel);
+    }
+    m_dataReceived = true;
+    if (!m_firstPacketSeen) {
+        m_firstPacketSeen = true;
+        m_lastPacketCount = m_kernel->data()->viewCopy().current.packetCount;
+        m_rates.clear();
+        m_dataRateTimer->start(1000);
+        m_rateStopwatch.start();
+    }
+}
+
+void RunVistrelTab::on_actionStop_triggered()
+{
+    enableActions(false);
+    if (isReplaying())
+        m_kernel->emulator()->stopEmulation();
+    else
+        m_kernel->runStop();
+    completeStartInitialAlignment();
+}
+
+void RunVistrelTab::completeRunStop(bool ok)
+{
+    // A link that is gone cannot be stopped, and cannot be sending either: the run is over on
+    // this side (the kernel has ended it), so the tab goes idle all the same.
+    const bool linkLost = !ok && !m_replayRun && !m_kernel->isDeviceConnected();
+    if (!ok) {
+        m_kernel->dataParams()->saveDeviceType();
+        completeStartInitialAlignment();
+        m_mainWindow->showInfo(false, tr("Cannot stop TELV!"));
+        if (!linkLost) {
+            enableActions(true);
+            return;
+        }
+    }
+    dropKernelConnections();
+    disconnect(m_keyFailureConnection);
+    disconnect(m_recordingFailedConnection);
+    if (!m_replayRun)
+        m_kernel->closeDevice();
+    m_replayRun = false;
+    for (QAction *a : {m_ui->actionWrite, m_ui->actionGNSSSwitchOn, m_ui->actionVG3DClb, m_ui->actionOdomClb}) {
+        const QSignalBlocker block(a);
+        a->setChecked(false);
+    }
+    m_ui->actionGNSSSwitchOn->setIcon(QIcon(QStringLiteral(":/tabs-buttons/tabs-buttons/14-satelliteOn.png")));
+    m_writingStatusTimer->stop();
+    m_positionTimer->stop();
+    m_dataRateTimer->stop();
+    m_mainWindow->displayWritingStatus();
+    m_mainWindow->statusPanel()->setInfo(QString());
+    if (ok) {
+        m_kernel->dataParams()->saveDeviceType();
+        completeStartInitialAlignment();
+        m_mainWindow->showInfo(true, QString());
+    }
+    enableActions(true);
+}
+
+// --- run commands ---------------------------------------------------------------------------------
+
+void RunVistrelTab::on_actionRequest_triggered()
+{
+    m_kernel->runVistrelRequest();
+}
+
+void RunVistrelTab::on_actionWrite_triggered(bool on)
+{
+    m_kernel->setWriteData(on);
+}
+
+void RunVistrelTab::on_actionFire_triggered()
+{
+    if (runFlag()) {
+        m_firesInput->prepare();
+        Prompts::instance()->execDialog(m_firesInput);
+        return;
+    }
+    const double nan = std::nan("");
+    m_kernel->setFireValues(nan, nan, nan);
+    m_kernel->runVistrelFire(1000, nan, nan, nan);
+}
+
+void RunVistrelTab::completeRunVistrelFire(bool ok)
+{
+    if (!ok) {
+        m_mainWindow->showInfo(false, tr("Snapshot completed unsuccessfully!"));
+        return;
+    }
+    m_mainWindow->tabs()->openSnapshotsTab();
+    const P_FireRecord snapshot = m_kernel->data()->viewCopy().snapshot;
+    m_snapshotsPlot->addPoint(0, snapshot.number, snapshot.headingError);
+}
+
+void RunVistrelTab::on_actionGNSSSwitchOn_triggered(bool on)
+{
+    if (on) {
+        m_kernel->switchGnssOff();
+        m_ui->actionGNSSSwitchOn->setIcon(QIcon(QStringLiteral(":/tabs-buttons/tabs-buttons/15-satelliteOff.png")));
+    } else {
+        m_kernel->switchGnssOn();
+        m_ui->actionGNSSSwitchOn->setIcon(QIcon(QStringLiteral(":/tabs-buttons/tabs-buttons/14-satelliteOn.png")));
+    }
+}
+
+void RunVistrelTab::on_actionVG3DClb_triggered(bool on)
+{
+    if (on)
+        m_kernel->startVG3DClb();
+    else
+        m_kernel->stopVG3DClb();
+}
+
+void RunVistrelTab::on_actionOdomClb_triggered(bool on)
+{
+    if (on)
+        m_kernel->startOdometerClb();
+    else
+        m_kernel->stopOdometerClb();
+}
+
+void RunVistrelTab::on_actionAidingDataImitation_triggered()
+{
+    if (!m_imitator->isVisible())
+        m_imitator->show();
+}
+
+void RunVistrelTab::pppSeedCommand(void (PKernel::*command)())
+{
+    if (m_kernel->isDeviceConnected()) {
+        (m_kernel->*command)();
+        return;
+    }
+    if (!m_kernel->openDevice()) {
+        m_mainWindow->showInfo(false, m_kernel->deviceErrorString());
+        return;
+    }
+    (m_kernel->*command)();
+    m_kernel->closeDevice();
+}
+
+void RunVistrelTab::on_actionPPPSEED_STORE_triggered()
+{
+    pppSeedCommand(&PKernel::pppSeedStore);
+}
+
+void RunVistrelTab::on_actionPPPSEED_RESTORE_triggered()
+{
+    pppSeedCommand(&PKernel::pppSeedRestore);
+}
+
+void RunVistrelTab::on_actionPPPSEED_CLEAR_triggered()
+{
+    pppSeedCommand(&PKernel::pppSeedClear);
+}
+
+void RunVistrelTab::on_actionStopMagAutoClb_triggered()
+{
+    m_kernel->stopMagAutoClb();
+}
+
+// --- monitors -------------------------------------------------------------------------------------
+
+void RunVistrelTab::processKeyFailureIsDetected(ushort flags)
+{
+    // The balloon reports the failure at every poll while the bit stays set: one message is enough.
+    disconnect(m_keyFailureConnection);
+    {
+        QMutexLocker lock(&m_kernel->data()->viewLock());
+        m_kernel->data()->terminate();
+    }
+    const QString message =
+        QStringLiteral("%1 %2\n%3").arg(keyFailureText(flags), tr("was detected!"), tr("Device has been stopped."));
+    m_mainWindow->showInfo(false, message);
+}
+
+void RunVistrelTab::showRecordingFailure(const QString &message)
+{
+    m_mainWindow->showInfo(false, message);
+}
+
+void RunVistrelTab::addReletivePositionOnGraph()
+{
+    if (m_isType222 || m_isType173 || m_isType60 || m_isType215 || m_isType107 || !m_dataReceived)
+        return;
+    const int format = settingsFormat();
+    const PDataView view = m_kernel->data()->viewCopy();
+    const P_Data &o = view.output;
+    const QPointF system = eastNorth(o.eastOffset, o.northOffset);
+    const QPointF gnss = eastNorth(o.gnssEastOffset, o.gnssNorthOffset);
+    if (format == kUserDefinedDataFormat) {
+        const UddContentFlags &flags = view.uddContentFlags;
+        const bool position = hasPositionFlag(flags);
+        const bool gnssPosition = hasGnssPositionFlag(flags);
+        if (flags != m_positionFlags || m_positionPlot->lineCount() == 0) {
+            m_positionPlot->removeLines();
+            m_positionPlot->clearPlot();
+            if (position)
+                m_positionPlot->addLine(tr("Position Rel. (m)"), Qt::red, true, 4);
+            if (gnssPosition)
+                m_positionPlot->addLine(tr("GNSS pos. (m)"), Qt::cyan, true, 4);
+        }
+        if (position)
+            m_positionPlot->addPoint(0, system);
+        if (gnssPosition)
+            m_positionPlot->addPoint(position ? 1 : 0, gnss);
+        m_positionFlags = flags;
+        return;
+    }
+    switch (positionLinesOf(format)) {
+    case PositionLines::SystemAndGnss:
+        m_positionPlot->addPoint(0, system);
+        m_positionPlot->addPoint(1, gnss);
+        break;
+    case PositionLines::System:
+        m_positionPlot->addPoint(0, system);
+        break;
+    case PositionLines::Gnss:
+        m_positionPlot->addPoint(0, gnss);
+        break;
+    case PositionLines::None:
+        break;
+    }
+}
+
+void RunVistrelTab::dataRateMeasurerTimerTimeout()
+{
+    const P_Data current = m_kernel->data()->viewCopy().current;
+    if (!m_firstPacketSeen || !current.runFlag) {
+        m_mainWindow->statusPanel()->setInfo(QStringLiteral("0 Hz"));
+        return;
+    }
+    const quint32 n = current.packetCount - m_lastPacketCount;
+    const qint64 t = m_rateStopwatch.restart();
+    const float seconds = float(t) / 1000.0f;
+    const int rate = seconds > 0 ? int(std::min<double>(double(n) / seconds, INT_MAX)) : 0;
+    if (m_rates.size() >= m_rateCapacity)
+        m_rates.removeFirst();
+    m_rates.append(rate);
+    if (m_rates.size() >= m_rateCapacity) {
+        quint32 sum = 0;
+        for (int r : std::as_const(m_rates))
+            sum += quint32(r);
+        const long mean = std::lround(double(sum) / m_rateCapacity);
+        m_mainWindow->statusPanel()->setInfo(QStringLiteral("%1 Hz").arg(mean));
+    }
+    m_lastPacketCount = current.packetCount;
+}
+
+// --- initial alignment ------------------------------------------------------------------------------
+
+void RunVistrelTab::startInitialAlignment(ushort seconds)
+{
+    const PParam *d = m_kernel->dataParams();
+    double duration = seconds;
+    if (d->u8(ParamOffset::Estimator) == 1 || d->u16(ParamOffset::cor_H) == 5 || d->u16(ParamOffset::cor_A) == 5) {
+        // A damaged block's estimation time must not make the countdown endless or negative.
+        const float estimation = d->f32(ParamOffset::T_est);
+        if (std::isfinite(estimation))
+            duration = std::trunc(seconds + double(estimation));
+    }
+    duration = std::clamp(duration, 0.0, double(INT_MAX / 1000));
+    m_alignmentDurationMs = qint64(duration) * 1000;
+    m_alignmentEndMs = m_alignmentDurationMs % 86400000;
+    m_alignmentShownMs = 0;
+    m_alignmentElapsedMs = 0;
+    m_alignmentTick.start();
+    emit initialProcessProgressBarIsShowing(true);
+}
+
+void RunVistrelTab::displayInitialAlignmentStatus()
+{
+    const qint64 tick = m_alignmentTick.isValid() ? m_alignmentTick.restart() : 0;
+    m_alignmentShownMs = std::min(m_alignmentShownMs + tick, m_alignmentEndMs);
+    const QString shown = QTime::fromMSecsSinceStartOfDay(int(m_alignmentShownMs)).toString(QStringLiteral("hh:mm:ss.zzz"));
+    const QString end = QTime::fromMSecsSinceStartOfDay(int(m_alignmentEndMs)).toString(QStringLiteral("hh:mm:ss"));
+    StatusPanel *panel = m_mainWindow->statusPanel();
+    panel->setStatus(tr("Initial alignment time:") + QStringLiteral(" (") + shown + QStringLiteral(") ") + end);
+    m_alignmentElapsedMs += tick;
+    panel->setProgress(int(std::min<qint64>(m_alignmentElapsedMs, INT_MAX)), int(m_alignmentDurationMs));
+    if (m_alignmentElapsedMs >= m_alignmentDurationMs)
+        completeStartInitialAlignment();
+}
+
+void RunVistrelTab::completeStartInitialAlignment()
+{
+    StatusPanel *panel = m_mainWindow->statusPanel();
+    panel->setStatus(QString());
+    panel->setProgress(0, 0);
+    m_alignmentTimer->stop();
+    m_alignmentElapsedMs = 0;
+    emit initialProcessProgressBarIsShowing(false);
+}

@@ -1,0 +1,213 @@
+#ifndef RUNVISTRELTAB_H
+#define RUNVISTRELTAB_H
+
+#include "fieldtests/datathinning.h"
+#include "udd/uddcontentflags.h"
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QMainWindow>
+#include <QMetaObject>
+#include <QRect>
+
+class AidingDataImitator;
+class FiresInput;
+class GNSSExtendedData;
+class MainWindow;
+class PKernel;
+class QState;
+class QStateMachine;
+class QTimer;
+class RunTelvData;
+class RunVistrel3DModel;
+class RunVistrelCockpit;
+class RunVistrelData;
+class RunVistrelFailures;
+class RunVistrelWarnings;
+class Ui_RunVistrelTab;
+class VistrelPlot;
+struct P_Begset;
+struct P_Data;
+
+// The page from which the operator starts, watches, records and stops the device's data
+// output (and watches a replay): three plots, the live panel, the chart strip, the 3D model,
+// the cockpit, the GNSS strip and the failure and warning balloons, with the run commands on
+// a vertical tool bar. Five views sit as tiles along the top; a click makes one large.
+//
+// A run, as the tab sees it:
+//   idle      -> Start (or the emulator's startedEmulation)      -> starting
+//   starting  -> completeRunVistrel(bool): false -> idle with "Cannot start TELV!"
+//                                          true  -> running (aligning unless auto-started)
+//   running   -> Stop                                              -> stopping
+//   stopping  -> completeRunStop(bool): true -> idle; false -> "Cannot stop TELV!"
+// A replay whose file could not be prepared answers the start with completeRunStop alone:
+// the tab takes that as a failed start.
+class RunVistrelTab : public QMainWindow
+{
+    Q_OBJECT
+    Q_PROPERTY(int currentView READ currentView WRITE setCurrentView)
+public:
+    enum View { Model3D = 0, Cockpit = 1, SnapshotsPlot = 2, TimePlot = 3, PositionPlot = 4, ViewCount = 5 };
+
+    explicit RunVistrelTab(QWidget *mainWindow);
+    ~RunVistrelTab() override;
+
+    int currentView() const { return m_currentView; }
+    void setCurrentView(int view);
+
+    Ui_RunVistrelTab *form() const { return m_ui; }
+    QWidget *view(int index) const { return m_views.value(index); }
+    VistrelPlot *snapshotsPlot() const { return m_snapshotsPlot; }
+    VistrelPlot *timePlot() const { return m_timePlot; }
+    VistrelPlot *positionPlot() const { return m_positionPlot; }
+    RunVistrelData *dataPanel() const { return m_dataPanel; }
+    RunTelvData *chartStrip() const { return m_chartStrip; }
+    GNSSExtendedData *gnssView() const { return m_gnssView; }
+    RunVistrelFailures *failuresOverlay() const { return m_failures; }
+    RunVistrelWarnings *warningsOverlay() const { return m_warnings; }
+    AidingDataImitator *imitator() const { return m_imitator; }
+    FiresInput *firesInput() const { return m_firesInput; }
+    const DataThinning &thinning() const { return m_thinning; }
+    QStateMachine *viewStateMachine() const { return m_machine; }
+    // Whether any of the run's timers (writing status, position, data rate, alignment) runs.
+    bool runTimersActive() const;
+
+    // Every record up to 250 Hz, every second up to 450 Hz, every fourth above.
+    static int thinningPeriod(qulonglong rate);
+    // Ten seconds of plotted points at a rate: rate x 10 / (period x N), N below 1 taken as 1.
+    // Without a rate the points are plotted against their count, and the plot keeps the last
+    // kPointsWithoutRate of them.
+    static int maxPointCount(int rate, int period, int averaging);
+    static constexpr int kPointsWithoutRate = 1000;
+    // The x of a record: seconds from its packet count, or the count itself without a rate.
+    static double timeOf(quint32 packetCount, int rate);
+    // The layout of views and panels in a central widget of a size.
+    static QRect tileGeometry(int view);
+    static QRect largeGeometry(const QSize &central);
+    static QRect dataPanelGeometry(const QSize &central);
+    static QRect chartStripGeometry(const QSize &central);
+    static QRect gnssViewGeometry(const QSize &central, int chartStripTop);
+    // The failure text of the first key-failure bit set.
+    static QString keyFailureText(ushort flags);
+
+signals:
+    void initialProcessProgressBarIsShowing(bool showing);
+
+public slots:
+    void displayInitialAlignmentStatus();
+
+private slots:
+    void createViewStateMachine();
+    void updateViewStates();
+    void processStateMachineStopped();
+    void processStateMachineStarted();
+    void enableActions(bool enable);
+    void setVisibilities();
+    void clearVistrelLinesVisibilities();
+    void applySavedVistrelLinesVisibilities();
+    void setAvailabilities();
+    void playUswErrors();
+    void definePlotsDataThinningSettings(qulonglong rate);
+    void definePlotsDataThinningSettings();
+    void defineAutostartPlotsDataThinningSettings();
+    void on_actionStart_triggered();
+    void initStart();
+    void completeRunVistrel(bool ok);
+    void completeRunVistrel(const P_Begset &begset);
+    void completeRunVistrel(const P_Data &data);
+    void on_actionStop_triggered();
+    void completeRunStop(bool ok);
+    void on_actionRequest_triggered();
+    void on_actionWrite_triggered(bool on);
+    void on_actionFire_triggered();
+    void completeRunVistrelFire(bool ok);
+    void on_actionGNSSSwitchOn_triggered(bool on);
+    void on_actionVG3DClb_triggered(bool on);
+    void on_actionOdomClb_triggered(bool on);
+    void on_actionAidingDataImitation_triggered();
+    void on_actionPPPSEED_STORE_triggered();
+    void on_actionPPPSEED_RESTORE_triggered();
+    void on_actionPPPSEED_CLEAR_triggered();
+    void on_actionStopMagAutoClb_triggered();
+    void processKeyFailureIsDetected(ushort flags);
+    void addReletivePositionOnGraph();
+    void dataRateMeasurerTimerTimeout();
+    void showRecordingFailure(const QString &message);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildViewStateMachine(int initial);
+    void startInitialAlignment(ushort seconds);
+    void completeStartInitialAlignment();
+    void startReplay();
+    void dropKernelConnections();
+    void layoutViews();
+    void maxTimePlotPoints();
+    void pppSeedCommand(void (PKernel::*command)());
+    bool runFlag() const;
+    bool isReplaying() const;
+    int programType() const;
+    int settingsFormat() const;
+
+    Ui_RunVistrelTab *m_ui = nullptr;
+    MainWindow *m_mainWindow = nullptr;
+    PKernel *m_kernel = nullptr;
+
+    QTimer *m_writingStatusTimer = nullptr;
+    QTimer *m_uswTimer = nullptr;
+    QTimer *m_positionTimer = nullptr;
+    QTimer *m_dataRateTimer = nullptr;
+    QTimer *m_alignmentTimer = nullptr;
+
+    QElapsedTimer m_rateStopwatch;
+    quint32 m_lastPacketCount = 0;
+    QList<int> m_rates;
+    int m_rateCapacity = 10;
+
+    bool m_isType222 = false;
+    bool m_isType173 = false;
+    bool m_isType60 = false;
+    bool m_isType215 = false;
+    bool m_isType107 = false;
+    UddContentFlags m_positionFlags;
+
+    QList<QState *> m_states;
+    QList<QWidget *> m_views;
+    QStateMachine *m_machine = nullptr;
+    int m_currentView = 0;
+
+    qint64 m_alignmentEndMs = 0;
+    qint64 m_alignmentShownMs = 0;
+    QElapsedTimer m_alignmentTick;
+    qint64 m_alignmentDurationMs = 0;
+    qint64 m_alignmentElapsedMs = 0;
+
+    bool m_dataReceived = false;
+    bool m_firstPacketSeen = false;
+    // The run in progress (or being started) is a replay: its stop closes no link.
+    bool m_replayRun = false;
+    DataThinning m_thinning{false, 1};
+
+    // The 3D model, or an empty stand-in where the platform has no OpenGL.
+    QWidget *m_model3d = nullptr;
+    RunVistrelCockpit *m_cockpit = nullptr;
+    VistrelPlot *m_snapshotsPlot = nullptr;
+    VistrelPlot *m_timePlot = nullptr;
+    VistrelPlot *m_positionPlot = nullptr;
+    RunVistrelData *m_dataPanel = nullptr;
+    RunTelvData *m_chartStrip = nullptr;
+    GNSSExtendedData *m_gnssView = nullptr;
+    RunVistrelWarnings *m_warnings = nullptr;
+    RunVistrelFailures *m_failures = nullptr;
+    FiresInput *m_firesInput = nullptr;
+    AidingDataImitator *m_imitator = nullptr;
+
+    QMetaObject::Connection m_keyFailureConnection;
+    QMetaObject::Connection m_recordingFailedConnection;
+    QMetaObject::Connection m_replayStartConnection;
+};
+
+#endif // RUNVISTRELTAB_H

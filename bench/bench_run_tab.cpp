@@ -1,0 +1,123 @@
+// The GUI thread's load while a shown run tab takes format 13 at 1 kHz from the test device
+// over TCP: offscreen window of 1600 x 1000 with the live panel and the time plot (large)
+// visible, 20 s of streaming after the start. Prints the thread's CPU time as a share of one
+// core and the records a second that reached the tab.
+#include "app/mainwindow.h"
+#include "app/runvistreltab.h"
+#include "app/runvistreltabform.h"
+#include "app/tabs.h"
+#include "decoding/pdata.h"
+#include "kernel/pkernel.h"
+#include "params/paramfields.h"
+#include "params/pparam.h"
+#include "support/appfolder.h"
+#include "tests/testdevice/testdeviceengine.h"
+#include "tests/testdevice/testdevicehost.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+double threadCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+bool waitFor(const std::function<bool()> &done, int ms)
+{
+    const QDeadlineTimer deadline(ms);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+
+    QTemporaryDir folder;
+    setApplicationFolder(folder.path());
+    QDir(folder.path()).mkpath(QStringLiteral("configs"));
+
+    TestDeviceHost host(TestDeviceHost::Transport::Tcp);
+    if (!host.start()) {
+        std::fprintf(stderr, "the test device did not start\n");
+        return 1;
+    }
+    host.configure([](TestDeviceEngine &e) { e.setOutputRate(1000); });
+    {
+        PParam p;
+        for (const auto &field : host.linkSettings())
+            p.setBytes(field.first, field.second);
+        p.setU8(ParamOffset::outputDataFormat, 13);
+        p.setU8(ParamOffset::windowMaximized, 0);
+        if (!p.save(folder.filePath(QStringLiteral("configs/default.prm")))) {
+            std::fprintf(stderr, "cannot write the settings\n");
+            return 1;
+        }
+    }
+
+    int result = 0;
+    {
+        MainWindow window(117);
+        window.resize(1600, 1000);
+        window.show();
+        window.tabs()->openRunVistrelTab();
+        auto *tab = qobject_cast<RunVistrelTab *>(window.tabs()->pageOf(Tabs::RunVistrel));
+        QCoreApplication::processEvents();
+        // The time plot large, as an operator watching the values would have it.
+        QWidget *plot = tab->view(RunVistrelTab::TimePlot);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(10, 10), plot->mapToGlobal(QPointF(10, 10)),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(plot, &release);
+        waitFor([] { return false; }, 1000);
+
+        tab->form()->actionStart->trigger();
+        PKernel *kernel = window.kernel();
+        if (!waitFor([kernel] { return kernel->data()->currentData.runFlag != 0; }, 15000)) {
+            std::fprintf(stderr, "the run did not start\n");
+            return 1;
+        }
+        // Past the first second, when the start's own work is done.
+        waitFor([] { return false; }, 1000);
+        quint64 records = 0;
+        QObject::connect(kernel, qOverload<P_Data>(&PKernel::completeRunVistrel), &app,
+                         [&records](const P_Data &) { ++records; });
+        const double cpu0 = threadCpuSeconds();
+        QElapsedTimer wall;
+        wall.start();
+        QEventLoop loop;
+        QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
+        loop.exec();
+        const double cpu = threadCpuSeconds() - cpu0;
+        const double elapsed = double(wall.nsecsElapsed()) / 1e9;
+        std::printf("run tab, format 13 at 1 kHz over TCP, 1600 x 1000, %.1f s: GUI thread %.1f %% of one core, "
+                    "%.0f records/s\n",
+                    elapsed, 100.0 * cpu / elapsed, double(records) / elapsed);
+        tab->form()->actionStop->trigger();
+        waitFor([tab] { return tab->form()->actionStart->isEnabled(); }, 5000);
+    }
+    setApplicationFolder(QString());
+    return result;
+}

@@ -1,0 +1,970 @@
+// The run tab and the ADC data tab as the operator uses them: layout and view switching,
+// thinning and point limits, actions, the alignment countdown, the position plot, key
+// failures, recording failures, and runs against the test device; the File menu's Save as,
+// Emulate and Open.
+
+#include "app/mainwindow.h"
+#include "app/runadcdatatab.h"
+#include "app/runadcdatatabform.h"
+#include "app/runvistrelfailures.h"
+#include "app/runvistreltab.h"
+#include "app/runvistreltabform.h"
+#include "app/statuspanel.h"
+#include "app/tabs.h"
+#include "decoding/pdata.h"
+#include "fieldtests/aidingdataimitator.h"
+#include "kernel/pemulator.h"
+#include "kernel/pkernel.h"
+#include "params/p_begset.h"
+#include "params/pparam.h"
+#include "tests/app/appfixture.h"
+#include "tests/kernel/kernelfixture.h"
+#include "views/core/panelrecordingcanvas.h"
+#include "views/runvistreldata.h"
+#include "views/vistrelplot.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QProgressBar>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStateMachine>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+using namespace appfixture;
+using Transport = TestDeviceHost::Transport;
+
+namespace {
+
+// A main window of an edition with its run tab open, and a test device when asked for.
+struct Rig
+{
+    AppFolder folder;
+    SoundRecorder sounds;
+    FakePrompts prompts;
+    kernelfixture::DeviceHosts hosts;
+    TestDeviceHost *host = nullptr;
+    std::unique_ptr<MainWindow> window;
+
+    explicit Rig(int edition = 117, int format = 13, bool device = false, Transport transport = Transport::Tcp)
+    {
+        if (device) {
+            host = hosts.start(transport);
+            host->configure([](TestDeviceEngine &e) { e.setOutputRate(100); });
+        }
+        window = std::make_unique<MainWindow>(edition);
+        PParam *s = kernel()->settings();
+        s->setU8(ParamOffset::outputDataFormat, quint8(format));
+        if (host)
+            kernelfixture::useDevice(*kernel(), *host);
+    }
+    ~Rig()
+    {
+        window.reset();
+        hosts.release();
+    }
+    PKernel *kernel() const { return window->kernel(); }
+    RunVistrelTab *runTab()
+    {
+        window->tabs()->openRunVistrelTab();
+        return qobject_cast<RunVistrelTab *>(window->tabs()->pageOf(Tabs::RunVistrel));
+    }
+    RunAdcDataTab *adcTab()
+    {
+        window->tabs()->openAdcDataTab();
+        return qobject_cast<RunAdcDataTab *>(window->tabs()->pageOf(Tabs::AdcData));
+    }
+    QString status() const { return window->statusPanel()->statusLabel()->text(); }
+    QString info() const { return window->statusPanel()->infoLabel()->text(); }
+};
+
+bool invoke(QObject *o, const char *slot)
+{
+    return QMetaObject::invokeMethod(o, slot, Qt::DirectConnection);
+}
+
+// A record that passes the slow-data gate, at a packet count.
+P_Data record(quint32 packetCount, quint8 mask = 127)
+{
+    P_Data d{};
+    d.packetCount = packetCount;
+    d.slowSlotMask = mask;
+    d.heading = 10;
+    return d;
+}
+
+int points(const VistrelPlot *plot, int line = 0)
+{
+    return line < plot->lineCount() ? plot->lines().at(line).points.size() : -1;
+}
+
+QStringList lineNames(const VistrelPlot *plot)
+{
+    QStringList names;
+    for (const VistrelPlotLine &l : plot->lines())
+        names << l.name;
+    return names;
+}
+
+QStringList panelTexts(const RunVistrelTab *tab)
+{
+    PanelRecordingCanvas canvas;
+    tab->dataPanel()->paintTo(canvas);
+    QStringList texts;
+    for (const PanelRecordingCanvas::Step &s : canvas.steps())
+        if (s.kind == PanelRecordingCanvas::Kind::Text)
+            texts << s.text;
+    return texts;
+}
+
+} // namespace
+
+// The recorded-file viewer's place in the tab set, keeping the file it was asked to open.
+class ViewerStandIn : public QLabel
+{
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+    QString opened;
+    Q_INVOKABLE void openFile(const QString &fileName) { opened = fileName; }
+};
+
+class TstRunTab : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void layoutOf900();
+    void tileClickMakesLarge();
+    void hiddenViewCannotBeChosen();
+    void imuInitialView_data();
+    void imuInitialView();
+    void thinningAndPointLimit_data();
+    void thinningAndPointLimit();
+    void thinnedRecordsReachThePlot_data();
+    void thinnedRecordsReachThePlot();
+    void timeAxis();
+    void visibleActions_data();
+    void visibleActions();
+    void enabledActions_data();
+    void enabledActions();
+    void alignmentEnd_data();
+    void alignmentEnd();
+    void alignmentCountdown();
+    void positionPlot_data();
+    void positionPlot();
+    void keyFailureOncePerRun_data();
+    void keyFailureOncePerRun();
+    void recordingFailureOnce();
+    void dataRateWithoutRun();
+
+    void runAgainstDevice();
+    void startDuringRun();
+    void silentDevice();
+    void deviceHangsUp();
+    void usbFailureFromDevice();
+    void autoStart();
+    void snapshotAndImitator();
+    void pppSeedWithoutRun();
+    void pppSeedUnopenableLink();
+
+    void adcRun();
+    void adcPointLimitAndGate();
+    void adcFailedStop();
+
+    void saveAs_data();
+    void saveAs();
+    void emulateRejects_data();
+    void emulateRejects();
+    void emulateDatOpensAdcTab();
+    void emulateFailedPreparation();
+    void fileCommandsMakeDataFolder();
+};
+
+// --- layout ---------------------------------------------------------------------------------------
+
+void TstRunTab::layoutOf900()
+{
+    // Worked by hand: large right edge ceil(900 x 5.3 / 9) - 1 = 529, bottom ceil(900 x 7.3 / 9) - 1
+    // = 729; panel a = floor(900 x 3.533 / 9) = 353; strip c = floor(900 x 1.3 / 9) = 130;
+    // GNSS g = floor(900 x 0.4 / 9) = 40, width floor(900 x 5.45 / 9) = 545.
+    const QSize s(900, 900);
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(RunVistrelTab::tileGeometry(i), QRect(85 * i, 0, 80, 80));
+    QCOMPARE(RunVistrelTab::largeGeometry(s), QRect(0, 80, 530, 650));
+    QCOMPARE(RunVistrelTab::dataPanelGeometry(s), QRect(547, 0, 353, 770));
+    QCOMPARE(RunVistrelTab::chartStripGeometry(s), QRect(0, 770, 900, 130));
+    QCOMPARE(RunVistrelTab::gnssViewGeometry(s, 770), QRect(0, 730, 545, 40));
+
+    // The same on the widgets, when the central widget takes that size.
+    Rig rig;
+    RunVistrelTab *tab = rig.runTab();
+    rig.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+    tab->centralWidget()->resize(900, 900);
+    QCOMPARE(tab->view(RunVistrelTab::Model3D)->geometry(), QRect(0, 80, 530, 650));
+    for (int i = 1; i < 5; ++i)
+        QCOMPARE(tab->view(i)->geometry(), QRect(85 * i, 0, 80, 80));
+    QCOMPARE(tab->dataPanel()->geometry(), QRect(547, 0, 353, 770));
+}
+
+void TstRunTab::tileClickMakesLarge()
+{
+    Rig rig;
+    RunVistrelTab *tab = rig.runTab();
+    rig.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+    tab->centralWidget()->resize(900, 900);
+    QTRY_VERIFY_WITH_TIMEOUT(tab->viewStateMachine()->isRunning(), 5000);
+    QWidget *time = tab->view(RunVistrelTab::TimePlot);
+    QTest::mouseClick(time, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(tab->currentView(), int(RunVistrelTab::TimePlot), 5000);
+    // The animation takes 700 ms; on a loaded machine it may take longer, never forever.
+    QTRY_COMPARE_WITH_TIMEOUT(time->geometry(), QRect(0, 80, 530, 650), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(tab->view(RunVistrelTab::Model3D)->geometry(), QRect(0, 0, 80, 80), 10000);
+    // The large view clicked again: the same state, the same layout.
+    QTest::mouseClick(time, Qt::LeftButton);
+    QTest::qWait(0);
+    QCOMPARE(tab->currentView(), int(RunVistrelTab::TimePlot));
+    QTRY_COMPARE_WITH_TIMEOUT(time->geometry(), QRect(0, 80, 530, 650), 10000);
+}
+
+void TstRunTab::hiddenViewCannotBeChosen()
+{
+    // Program type 222 hides the position plot: its tile place is empty, so a click there
+    // reaches no view.
+    Rig rig(222);
+    RunVistrelTab *tab = rig.runTab();
+    rig.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+    tab->centralWidget()->resize(900, 900);
+    QVERIFY(!tab->positionPlot()->isVisible());
+    const QPoint place = RunVistrelTab::tileGeometry(RunVistrelTab::PositionPlot).center();
+    QVERIFY(tab->centralWidget()->childAt(place) != tab->positionPlot());
+    QVERIFY(tab->timePlot()->isVisible());
+}
+
+void TstRunTab::imuInitialView_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("view");
+    QTest::addColumn<bool>("modelShown");
+    QTest::newRow("format 26: time plot") << 26 << int(RunVistrelTab::TimePlot) << false;
+    QTest::newRow("format 44: 3D model") << 44 << int(RunVistrelTab::Model3D) << true;
+    QTest::newRow("format 39: 3D model") << 39 << int(RunVistrelTab::Model3D) << true;
+}
+
+void TstRunTab::imuInitialView()
+{
+    QFETCH(int, format);
+    QFETCH(int, view);
+    QFETCH(bool, modelShown);
+    Rig rig(60, format);
+    RunVistrelTab *tab = rig.runTab();
+    rig.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+    tab->centralWidget()->resize(900, 900);
+    QCOMPARE(tab->currentView(), view);
+    QCOMPARE(tab->view(view)->geometry(), QRect(0, 80, 530, 650));
+    QCOMPARE(tab->view(RunVistrelTab::Model3D)->isVisible(), modelShown);
+    QCOMPARE(tab->view(RunVistrelTab::Cockpit)->isVisible(), modelShown);
+    QCOMPARE(tab->view(RunVistrelTab::SnapshotsPlot)->isVisible(), modelShown);
+    QCOMPARE(tab->form()->actionFire->isVisible(), modelShown);
+    // The machine is restarted after the IMU layout is set, and still switches views.
+    QTRY_VERIFY_WITH_TIMEOUT(tab->viewStateMachine()->isRunning(), 5000);
+    const int other = view == int(RunVistrelTab::TimePlot) ? int(RunVistrelTab::SnapshotsPlot) + 1 : int(RunVistrelTab::TimePlot);
+    QTest::mouseClick(tab->view(other), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(tab->currentView(), other, 5000);
+}
+
+// --- thinning and point limits ---------------------------------------------------------------------
+
+void TstRunTab::thinningAndPointLimit_data()
+{
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<int>("period");
+    QTest::addColumn<int>("averaging");
+    QTest::addColumn<int>("limit");
+    // limit = rate x 10 / (period x N)
+    QTest::newRow("100 Hz") << 100 << 1 << 1 << 1000;
+    QTest::newRow("250 Hz, all") << 250 << 1 << 1 << 2500;
+    QTest::newRow("251 Hz, every second") << 251 << 2 << 1 << 1255;
+    QTest::newRow("450 Hz, every second") << 450 << 2 << 1 << 2250;
+    QTest::newRow("451 Hz, every fourth") << 451 << 4 << 1 << 1127;
+    QTest::newRow("1000 Hz, N 5") << 1000 << 4 << 5 << 500;
+    QTest::newRow("N 0 counts as 1") << 100 << 1 << 0 << 1000;
+    QTest::newRow("no rate: points by count") << 0 << 1 << 1 << RunVistrelTab::kPointsWithoutRate;
+}
+
+void TstRunTab::thinningAndPointLimit()
+{
+    QFETCH(int, rate);
+    QFETCH(int, period);
+    QFETCH(int, averaging);
+    QFETCH(int, limit);
+    QCOMPARE(RunVistrelTab::thinningPeriod(qulonglong(rate)), period);
+    QCOMPARE(RunVistrelTab::maxPointCount(rate, period, averaging), limit);
+}
+
+void TstRunTab::thinnedRecordsReachThePlot_data()
+{
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<int>("requestMode");
+    QTest::addColumn<int>("plotted");
+    QTest::newRow("400 Hz: every second") << 400 << 0 << 20;
+    QTest::newRow("400 Hz request mode: all") << 400 << 1 << 40;
+    QTest::newRow("1000 Hz: every fourth") << 1000 << 0 << 10;
+}
+
+void TstRunTab::thinnedRecordsReachThePlot()
+{
+    QFETCH(int, rate);
+    QFETCH(int, requestMode);
+    QFETCH(int, plotted);
+    Rig rig;
+    RunVistrelTab *tab = rig.runTab();
+    PParam *d = rig.kernel()->dataParams();
+    d->setU16(ParamOffset::f_out, quint16(rate));
+    d->setU8(ParamOffset::outputMode, quint8(requestMode));
+    d->setU8(ParamOffset::outputDataFormat, 13);
+    QVERIFY(invoke(tab, "definePlotsDataThinningSettings"));
+    for (quint32 i = 1; i <= 40; ++i)
+        QVERIFY(QMetaObject::invokeMethod(tab, "completeRunVistrel", Q_ARG(P_Data, record(i))));
+    QCOMPARE(points(tab->timePlot()), plotted);
+    // A record without its whole slow-data set counts for the thinning but adds no point.
+    QVERIFY(QMetaObject::invokeMethod(tab, "completeRunVistrel", Q_ARG(P_Data, record(41, 63))));
+    for (quint32 i = 42; i <= 80; ++i)
+        QVERIFY(QMetaObject::invokeMethod(tab, "completeRunVistrel", Q_ARG(P_Data, record(i))));
+    QCOMPARE(points(tab->timePlot()), 2 * plotted - (requestMode || rate < 250 ? 1 : 0));
+}
+
+void TstRunTab::timeAxis()
+{
+    QCOMPARE(RunVistrelTab::timeOf(250, 100), 2.5);
+    QCOMPARE(RunVistrelTab::timeOf(250, 0), 250.0);
+    // f_out 0 in the data parameters: the points go against the packet count, finite.
+    Rig rig;
+    RunVistrelTab *tab = rig.runTab();
+    rig.kernel()->dataParams()->setU16(ParamOffset::f_out, 0);
+    rig.kernel()->dataParams()->setU8(ParamOffset::outputDataFormat, 13);
+    QVERIFY(invoke(tab, "definePlotsDataThinningSettings"));
+    QVERIFY(QMetaObject::invokeMethod(tab, "completeRunVistrel", Q_ARG(P_Data, record(7))));
+    QCOMPARE(points(tab->timePlot()), 1);
+    QCOMPARE(tab->timePlot()->lines().first().points.first().x(), 7.0);
+}
+
+// --- actions -------------------------------------------------------------------------------------
+
+void TstRunTab::visibleActions_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("requestMode");
+    // Request, Fire, GNSS, VG3D, Odometer, Aiding, PPP seed, MagAutoClb.
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("117") << 117 << 13 << 0 << "-FGVOAPM";
+    QTest::newRow("117 request mode") << 117 << 13 << 1 << "RFGVOAPM";
+    QTest::newRow("96") << 96 << 13 << 0 << "-FGVO-PM";
+    QTest::newRow("98") << 98 << 13 << 0 << "-FGV---M";
+    QTest::newRow("173") << 173 << 13 << 0 << "-F-V----";
+    QTest::newRow("222") << 222 << 13 << 0 << "-F-V----";
+    QTest::newRow("226") << 226 << 13 << 0 << "-F-----M";
+    QTest::newRow("60 format 26") << 60 << 26 << 0 << "--------";
+    QTest::newRow("60 format 44") << 60 << 44 << 0 << "-F------";
+}
+
+void TstRunTab::visibleActions()
+{
+    QFETCH(int, type);
+    QFETCH(int, format);
+    QFETCH(int, requestMode);
+    QFETCH(QString, shown);
+    Rig rig(type, format);
+    rig.kernel()->settings()->setU8(ParamOffset::outputMode, quint8(requestMode));
+    RunVistrelTab *tab = rig.runTab();
+    Ui_RunVistrelTab *f = tab->form();
+    const QList<QAction *> order = {f->actionRequest, f->actionFire, f->actionGNSSSwitchOn, f->actionVG3DClb,
+                                    f->actionOdomClb, f->actionAidingDataImitation, f->actionPPPSEED_STORE,
+                                    f->actionStopMagAutoClb};
+    QString got;
+    for (int i = 0; i < order.size(); ++i)
+        got += order.at(i)->isVisible() ? shown.at(i) == QLatin1Char('-') ? QLatin1Char('?') : shown.at(i) : QLatin1Char('-');
+    QCOMPARE(got, shown);
+    QCOMPARE(f->actionPPPSEED_CLEAR->isVisible(), f->actionPPPSEED_STORE->isVisible());
+    QVERIFY(f->actionStart->isVisible() && f->actionStop->isVisible() && f->actionWrite->isVisible());
+}
+
+void TstRunTab::enabledActions_data()
+{
+    QTest::addColumn<bool>("enable");
+    QTest::addColumn<bool>("running");
+    // Start, Stop, run commands, Write, PPP seed, main window.
+    QTest::addColumn<QString>("enabled");
+    QTest::newRow("idle") << true << false << "S--WPM";
+    QTest::newRow("busy, idle") << false << false << "----P-";
+    QTest::newRow("running") << true << true << "-SCWP-";
+    QTest::newRow("busy, running") << false << true << "----P-";
+}
+
+void TstRunTab::enabledActions()
+{
+    QFETCH(bool, enable);
+    QFETCH(bool, running);
+    QFETCH(QString, enabled);
+    Rig rig;
+    RunVistrelTab *tab = rig.runTab();
+    rig.kernel()->data()->currentData.runFlag = running ? 1 : 0;
+    QVERIFY(QMetaObject::invokeMethod(tab, "enableActions", Q_ARG(bool, enable)));
+    Ui_RunVistrelTab *f = tab->form();
+    QString got;
+    got += f->actionStart->isEnabled() ? "S" : "-";
+    got += f->actionStop->isEnabled() ? "S" : "-";
+    // A hidden action (Request, without the request mode) is never enabled.
+    const bool commands = f->actionFire->isEnabled();
+    for (QAction *a : {f->actionGNSSSwitchOn, f->actionVG3DClb, f->actionOdomClb, f->actionAidingDataImitation,
+                       f->actionStopMagAutoClb})
+        QCOMPARE(a->isEnabled(), commands);
+    got += commands ? "C" : "-";
+    got += f->actionWrite->isEnabled() ? "W" : "-";
+    got += f->actionPPPSEED_STORE->isEnabled() && f->actionPPPSEED_CLEAR->isEnabled() ? "P" : "-";
+    got += rig.window->action(QStringLiteral("actionOptionsTest"))->isEnabled() ? "M" : "-";
+    QCOMPARE(got, enabled);
+    rig.kernel()->data()->currentData.runFlag = 0;
+}
+
+// --- initial alignment ------------------------------------------------------------------------------
+
+void TstRunTab::alignmentEnd_data()
+{
+    QTest::addColumn<int>("tia");
+    QTest::addColumn<int>("estimator");
+    QTest::addColumn<float>("tEst");
+    QTest::addColumn<QString>("end");
+    QTest::newRow("t_ia 300") << 300 << 0 << 2.7f << "00:05:00";
+    QTest::newRow("estimator adds T_est, truncated") << 300 << 1 << 2.7f << "00:05:02";
+    QTest::newRow("T_est NaN adds nothing") << 300 << 1 << std::nanf("") << "00:05:00";
+    QTest::newRow("T_est infinite adds nothing") << 300 << 1 << INFINITY << "00:05:00";
+}
+
+void TstRunTab::alignmentEnd()
+{
+    QFETCH(int, tia);
+    QFETCH(int, estimator);
+    QFETCH(float, tEst);
+    QFETCH(QString, end);
+    Rig rig;
+    RunVistrelTab *tab = rig.runTab();
+    PParam *d = rig.kernel()->dataParams();
+    d->setU16(ParamOffset::t_ia, quint16(tia));
+    d->setU8(ParamOffset::Estimator, quint8(estimator));
+    d->setF32(ParamOffset::T_est, tEst);
+    QVERIFY(QMetaObject::invokeMethod(tab, "completeRunVistrel", Q_ARG(bool, true)));
+    QVERIFY(invoke(tab, "displayInitialAlignmentStatus"));
+    QVERIFY2(rig.status().endsWith(QLatin1Char(' ') + end), qPrintable(rig.status()));
+    QVERIFY(rig.prompts.boxes.isEmpty());
+}
+
+void TstRunTab::alignmentCountdown()
+{
+    Rig rig;
+    RunVistrelTab *tab = rig.runTab();
+    rig.kernel()->dataParams()->setU16(ParamOffset::t_ia, 300);
+    QVERIFY(QMetaObject::invokeMethod(tab, "completeRunVistrel", Q_ARG(bool, true)));
+    const QRegularExpression oneSecond(QStringLiteral("^Initial alignment time: \\(00:00:0[1-9]\\.\\d{3}\\) 00:05:00$"));
+    QTRY_VERIFY_WITH_TIMEOUT(oneSecond.match(rig.status()).hasMatch(), 10000);
+    QVERIFY(tab->runTimersActive());
+    // The report ends the countdown at the next tick.
+    QVERIFY(QMetaObject::invokeMethod(tab, "completeRunVistrel", Q_ARG(P_Begset, P_Begset{})));
+    QTRY_VERIFY_WITH_TIMEOUT(rig.status().isEmpty(), 5000);
+    QVERIFY(rig.window->statusPanel()->progressBar()->isHidden());
+}
+
+// --- position plot ---------------------------------------------------------------------------------
+
+void TstRunTab::positionPlot_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QList<int>>("uddIds");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QList<QPointF>>("firsts");
+    const QPointF system(3, 4), gnss(-1, 2);
+    QTest::newRow("13: system and GNSS") << 13 << QList<int>{} << QStringList() << QList<QPointF>{system, gnss};
+    QTest::newRow("14: system") << 14 << QList<int>{} << QStringList() << QList<QPointF>{system};
+    QTest::newRow("64: GNSS") << 64 << QList<int>{} << QStringList() << QList<QPointF>{gnss};
+    QTest::newRow("46 GNSS only") << 46 << QList<int>{48} << QStringList{"GNSS pos. (m)"} << QList<QPointF>{gnss};
+    QTest::newRow("46 both") << 46 << QList<int>{17, 49} << QStringList{"Position Rel. (m)", "GNSS pos. (m)"}
+                             << QList<QPointF>{system, gnss};
+}
+
+void TstRunTab::positionPlot()
+{
+    QFETCH(int, format);
+    QFETCH(QList<int>, uddIds);
+    QFETCH(QStringList, lines);
+    QFETCH(QList<QPointF>, firsts);
+    Rig rig(117, format);
+    RunVistrelTab *tab = rig.runTab();
+    PData *data = rig.kernel()->data();
+    data->outputData.eastOffset = 3;
+    data->outputData.northOffset = 4;
+    data->outputData.gnssEastOffset = -1;
+    data->outputData.gnssNorthOffset = 2;
+    for (int id : uddIds)
+        data->uddContentFlags.setFromId(quint8(id));
+    // Nothing before a record arrived.
+    QVERIFY(invoke(tab, "addReletivePositionOnGraph"));
+    for (int i = 0; i < tab->positionPlot()->lineCount(); ++i)
+        QCOMPARE(points(tab->positionPlot(), i), 0);
+    QVERIFY(QMetaObject::invokeMethod(tab, "completeRunVistrel", Q_ARG(P_Data, record(1))));
+    QVERIFY(invoke(tab, "addReletivePositionOnGraph"));
+    if (!lines.isEmpty())
+        QCOMPARE(lineNames(tab->positionPlot()), lines);
+    for (int i = 0; i < firsts.size(); ++i) {
+        QCOMPARE(points(tab->positionPlot(), i), 1);
+        QCOMPARE(tab->positionPlot()->lines().at(i).points.first(), firsts.at(i));
+    }
+    if (!lines.isEmpty()) {
+        const QColor last = tab->positionPlot()->lines().last().color;
+        QCOMPARE(last, QColor(Qt::cyan));
+    }
+}
+
+// --- failures ----------------------------------------------------------------------------------------
+
+void TstRunTab::keyFailureOncePerRun_data()
+{
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("gyros") << 0x04 << "Gyroscopes failure";
+    QTest::newRow("gyros and accels: lowest wins") << 0x0C << "Gyroscopes failure";
+    QTest::newRow("accels") << 0x08 << "Accelerometers failure";
+    QTest::newRow("GNSS") << 0x40 << "GNSS receiver failure";
+    QTest::newRow("other") << 0x01 << "Some failure";
+}
+
+void TstRunTab::keyFailureOncePerRun()
+{
+    QFETCH(int, flags);
+    QFETCH(QString, text);
+    Rig rig;
+    RunVistrelTab *tab = rig.runTab();
+    rig.kernel()->data()->currentData.runFlag = 1;
+    QVERIFY(QMetaObject::invokeMethod(tab, "completeRunVistrel", Q_ARG(bool, true)));
+    for (int i = 0; i < 3; ++i)
+        emit tab->failuresOverlay()->keyFailureIsDetected(ushort(flags));
+    QCOMPARE(rig.prompts.texts(), QStringList{text + QStringLiteral(" was detected!\nDevice has been stopped.")});
+    QCOMPARE(rig.prompts.boxes.first().title, QStringLiteral("Error"));
+    QCOMPARE(rig.kernel()->data()->currentData.runFlag, quint8(0));
+    // The next run reports again, once.
+    QVERIFY(QMetaObject::invokeMethod(tab, "completeRunVistrel", Q_ARG(bool, true)));
+    emit tab->failuresOverlay()->keyFailureIsDetected(ushort(flags));
+    emit tab->failuresOverlay()->keyFailureIsDetected(ushort(flags));
+    QCOMPARE(rig.prompts.boxes.size(), 2);
+}
+
+void TstRunTab::recordingFailureOnce()
+{
+    Rig rig;
+    RunVistrelTab *tab = rig.runTab();
+    QVERIFY(QMetaObject::invokeMethod(tab, "completeRunVistrel", Q_ARG(bool, true)));
+    emit rig.kernel()->data()->recordingFailed(QStringLiteral("Cannot write data: No space left on device"));
+    // Told from the event loop, not inside the decoding that failed.
+    QVERIFY(rig.prompts.boxes.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(rig.prompts.texts(), QStringList{"Cannot write data: No space left on device"}, 5000);
+    QVERIFY(tab->runTimersActive());
+}
+
+void TstRunTab::dataRateWithoutRun()
+{
+    Rig rig;
+    RunVistrelTab *tab = rig.runTab();
+    rig.window->statusPanel()->setInfo(QStringLiteral("100 Hz"));
+    QVERIFY(invoke(tab, "dataRateMeasurerTimerTimeout"));
+    QCOMPARE(rig.info(), QStringLiteral("0 Hz"));
+}
+
+// --- against the test device --------------------------------------------------------------------------
+
+void TstRunTab::runAgainstDevice()
+{
+    Rig rig(117, 13, true);
+    RunVistrelTab *tab = rig.runTab();
+    tab->form()->actionStart->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(tab->form()->actionStop->isEnabled(), 15000);
+    QVERIFY(rig.kernel()->data()->viewCopy().current.runFlag);
+    QVERIFY(!rig.window->action(QStringLiteral("actionOptionsTest"))->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(panelTexts(tab).contains(QStringLiteral("123.45")), 10000);
+    QVERIFY(panelTexts(tab).contains(QStringLiteral("-1.25")));
+    QVERIFY(panelTexts(tab).contains(QStringLiteral("2.50")));
+    QTRY_VERIFY_WITH_TIMEOUT(points(tab->timePlot()) > 0, 10000);
+    tab->form()->actionStop->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(rig.host->count(0xFE) >= 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(tab->form()->actionStart->isEnabled(), 5000);
+    QVERIFY(!tab->runTimersActive());
+    QVERIFY(!rig.kernel()->isDeviceConnected());
+    QVERIFY(rig.window->action(QStringLiteral("actionOptionsTest"))->isEnabled());
+    QVERIFY(rig.prompts.boxes.isEmpty());
+}
+
+void TstRunTab::startDuringRun()
+{
+    Rig rig(117, 13, true);
+    RunVistrelTab *tab = rig.runTab();
+    tab->form()->actionStart->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(tab->form()->actionStop->isEnabled(), 15000);
+    const int starts = rig.host->count(0x13);
+    QVERIFY(invoke(tab, "on_actionStart_triggered"));
+    QCOMPARE(rig.prompts.texts(), QStringList{"TELV is already started!"});
+    QVERIFY(rig.kernel()->data()->viewCopy().current.runFlag);
+    QCOMPARE(rig.host->count(0x13), starts);
+    tab->form()->actionStop->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(tab->form()->actionStart->isEnabled(), 5000);
+}
+
+void TstRunTab::silentDevice()
+{
+    Rig rig(117, 13, true);
+    QString error;
+    QVERIFY2(kernelfixture::addFault(*rig.host, QStringLiteral("any:silence*always"), &error), qPrintable(error));
+    RunVistrelTab *tab = rig.runTab();
+    tab->form()->actionStart->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(rig.prompts.texts(), QStringList{"Cannot start TELV!"}, 30000);
+    QVERIFY(!rig.kernel()->isDeviceConnected());
+    QVERIFY(tab->form()->actionStart->isEnabled());
+    QVERIFY(!tab->form()->actionStop->isEnabled());
+    QVERIFY(!tab->runTimersActive());
+    QVERIFY(rig.window->action(QStringLiteral("actionOptionsTest"))->isEnabled());
+}
+
+void TstRunTab::deviceHangsUp()
+{
+    Rig rig(117, 13, true);
+    RunVistrelTab *tab = rig.runTab();
+    tab->form()->actionStart->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(tab->form()->actionStop->isEnabled(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(points(tab->timePlot()) > 0, 10000);
+    rig.host->dropClient();
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.kernel()->isDeviceConnected(), 10000);
+    // Ten one-second rates of nothing: the mean is 0 Hz.
+    QTRY_COMPARE_WITH_TIMEOUT(rig.info(), QStringLiteral("0 Hz"), 40000);
+    tab->form()->actionStop->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(tab->form()->actionStart->isEnabled(), 5000);
+    QVERIFY(!tab->runTimersActive());
+    QVERIFY(!tab->form()->actionStop->isEnabled());
+    QVERIFY(rig.window->action(QStringLiteral("actionOptionsTest"))->isEnabled());
+}
+
+void TstRunTab::usbFailureFromDevice()
+{
+    Rig rig(117, 13, true);
+    rig.host->configure([](TestDeviceEngine &e) {
+        TestDeviceValues v;
+        v.usw = 0x0004;
+        e.setValues(v);
+    });
+    // The TELV edition stops on a key failure only when its settings say so.
+    rig.kernel()->settings()->setU8(ParamOffset::Stop_on_failure, 1);
+    rig.kernel()->dataParams()->setU16(ParamOffset::t_ia, 0);
+    RunVistrelTab *tab = rig.runTab();
+    tab->form()->actionStart->trigger();
+    const QString message = QStringLiteral("Gyroscopes failure was detected!\nDevice has been stopped.");
+    QTRY_VERIFY_WITH_TIMEOUT(rig.prompts.texts().contains(message), 20000);
+    QVERIFY(!rig.kernel()->data()->viewCopy().current.runFlag);
+    // The balloon keeps seeing the bit; no second message follows.
+    QTest::qWait(1500);
+    QCOMPARE(rig.prompts.texts().count(message), 1);
+    // The next package finds the run ended and the kernel stops the device: the tab is idle.
+    QVERIFY(rig.host->waitForCommand(0xFE, 5000));
+    QTRY_VERIFY_WITH_TIMEOUT(tab->form()->actionStart->isEnabled(), 5000);
+    QVERIFY(!tab->runTimersActive());
+}
+
+void TstRunTab::autoStart()
+{
+    AppFolder folder;
+    SoundRecorder sounds;
+    FakePrompts prompts;
+    kernelfixture::DeviceHosts hosts;
+    TestDeviceHost *host = hosts.start(Transport::Tcp);
+    host->configure([](TestDeviceEngine &e) {
+        e.setOutputRate(100);
+        e.setAutoStart(13);
+    });
+    {
+        PParam p;
+        for (const auto &field : host->linkSettings())
+            p.setBytes(field.first, field.second);
+        p.setU8(ParamOffset::allowAutoStart, 1);
+        p.setU8(ParamOffset::outputDataFormat, 13);
+        QVERIFY(p.save(folder.settingsFile()));
+    }
+    MainWindow w(117);
+    QTRY_VERIFY_WITH_TIMEOUT(w.tabs()->findTab(Tabs::RunVistrel) >= 0, 30000);
+    auto *tab = qobject_cast<RunVistrelTab *>(w.tabs()->pageOf(Tabs::RunVistrel));
+    QVERIFY(tab);
+    QVERIFY(w.kernel()->data()->viewCopy().current.runFlag);
+    QVERIFY(tab->form()->actionStop->isEnabled());
+    // No countdown for a device that was already sending.
+    QVERIFY(w.statusPanel()->statusLabel()->text().isEmpty() ||
+            !w.statusPanel()->statusLabel()->text().startsWith(QStringLiteral("Initial alignment")));
+    QTRY_VERIFY_WITH_TIMEOUT(points(tab->timePlot()) > 0, 10000);
+    tab->form()->actionStop->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(tab->form()->actionStart->isEnabled(), 5000);
+    QVERIFY(prompts.boxes.isEmpty());
+    hosts.release();
+}
+
+void TstRunTab::snapshotAndImitator()
+{
+    Rig rig(117, 13, true);
+    RunVistrelTab *tab = rig.runTab();
+    tab->form()->actionStart->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(tab->form()->actionFire->isEnabled(), 15000);
+    rig.prompts.onDialog = [](QDialog *d) { QMetaObject::invokeMethod(d, "on_buttonBox_accepted"); };
+    tab->form()->actionFire->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(rig.window->tabs()->findTab(Tabs::Snapshots) >= 0, 15000);
+    QCOMPARE(points(tab->snapshotsPlot()), 1);
+    QCOMPARE(tab->snapshotsPlot()->lines().first().points.first().x(), 1.0);
+    tab->form()->actionAidingDataImitation->trigger();
+    QVERIFY(tab->imitator()->isVisible());
+    tab->form()->actionStop->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(tab->form()->actionStart->isEnabled(), 5000);
+    tab->imitator()->hide();
+}
+
+void TstRunTab::pppSeedWithoutRun()
+{
+    Rig rig(117, 13, true);
+    RunVistrelTab *tab = rig.runTab();
+    QVERIFY(tab->form()->actionPPPSEED_STORE->isEnabled());
+    tab->form()->actionPPPSEED_STORE->trigger();
+    QVERIFY(!rig.kernel()->isDeviceConnected());
+    QVERIFY(rig.host->waitFor([](const TestDeviceSnapshot &s) { return !s.commands.isEmpty(); }, 5000));
+    QVERIFY(rig.prompts.boxes.isEmpty());
+}
+
+void TstRunTab::pppSeedUnopenableLink()
+{
+    Rig rig;
+    kernelfixture::useTcp(*rig.kernel(), kernelfixture::closedPort());
+    RunVistrelTab *tab = rig.runTab();
+    tab->form()->actionPPPSEED_CLEAR->trigger();
+    QCOMPARE(rig.prompts.boxes.size(), 1);
+    QCOMPARE(rig.prompts.boxes.first().title, QStringLiteral("Error"));
+    QVERIFY(!rig.prompts.boxes.first().text.isEmpty());
+    QCOMPARE(rig.prompts.boxes.first().text, rig.kernel()->deviceErrorString());
+}
+
+// --- ADC data tab ----------------------------------------------------------------------------------
+
+void TstRunTab::adcRun()
+{
+    Rig rig(117, 13, true, Transport::Pty);
+    RunAdcDataTab *tab = rig.adcTab();
+    QVERIFY(tab);
+    QCOMPARE(tab->plot()->lineCount(), 20);
+    tab->form()->actionStart->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(tab->form()->actionStop->isEnabled(), 15000);
+    QVERIFY(tab->writingStatusActive());
+    // The records reach the tab; the test device's frames never complete the slow-data set
+    // (their multiplexed word names one slot only), so the gate lets none onto the plot.
+    QSignalSpy records(rig.kernel(), qOverload<P_Data>(&PKernel::completeRunAdcData));
+    QTRY_VERIFY_WITH_TIMEOUT(records.size() >= 10, 10000);
+    QCOMPARE(points(tab->plot()), 0);
+    QVERIFY(invoke(tab, "on_actionStart_triggered"));
+    QCOMPARE(rig.prompts.texts(), QStringList{"TELV is already started!"});
+    tab->form()->actionStop->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(tab->form()->actionStart->isEnabled(), 5000);
+    QVERIFY(!tab->writingStatusActive());
+    QVERIFY(!tab->form()->actionWrite->isChecked());
+    QVERIFY(rig.host->count(0xFE) >= 1);
+    QCOMPARE(rig.prompts.boxes.size(), 1);
+}
+
+void TstRunTab::adcPointLimitAndGate()
+{
+    Rig rig;
+    RunAdcDataTab *tab = rig.adcTab();
+    PParam *d = rig.kernel()->dataParams();
+    d->setU16(ParamOffset::f_out, 200);
+    d->setU16(ParamOffset::averageData, 2);
+    QVERIFY(QMetaObject::invokeMethod(tab, "completeRunAdcData", Q_ARG(bool, true)));
+    QCOMPARE(tab->plot()->model().maxPointCount, 1000);
+    for (quint32 i = 1; i <= 1100; ++i)
+        QVERIFY(QMetaObject::invokeMethod(tab, "completeRunAdcData", Q_ARG(P_Data, record(i))));
+    QCOMPARE(points(tab->plot()), 1000);
+    QVERIFY(QMetaObject::invokeMethod(tab, "completeRunAdcData", Q_ARG(P_Data, record(1101, 0))));
+    QCOMPARE(tab->plot()->lines().first().points.last().x(), 1100.0 / 200);
+}
+
+void TstRunTab::adcFailedStop()
+{
+    Rig rig;
+    RunAdcDataTab *tab = rig.adcTab();
+    rig.kernel()->data()->currentData.runFlag = 1;
+    QVERIFY(QMetaObject::invokeMethod(tab, "completeRunAdcData", Q_ARG(bool, true)));
+    tab->form()->actionWrite->setChecked(true);
+    rig.kernel()->data()->currentData.runFlag = 0;
+    rig.kernel()->emitCompleteRunStop(false);
+    QCOMPARE(rig.prompts.texts(), QStringList{"Cannot properly stop adc data!"});
+    QVERIFY(tab->form()->actionStart->isEnabled());
+    QVERIFY(!tab->writingStatusActive());
+    QVERIFY(!tab->form()->actionWrite->isChecked());
+    QVERIFY(rig.window->action(QStringLiteral("actionOptionsTest"))->isEnabled());
+}
+
+// --- File menu --------------------------------------------------------------------------------------
+
+void TstRunTab::saveAs_data()
+{
+    QTest::addColumn<QByteArray>("idn");
+    QTest::addColumn<QByteArray>("deviceName");
+    QTest::addColumn<QString>("prefix");
+    QTest::newRow("IDN") << QByteArray("TESTDEV1") << QByteArray("NAV") << "TESTDEV1-";
+    QTest::newRow("no IDN: device name") << QByteArray() << QByteArray("NAV") << "NAV-";
+    QTest::newRow("neither") << QByteArray() << QByteArray() << "-";
+}
+
+void TstRunTab::saveAs()
+{
+    QFETCH(QByteArray, idn);
+    QFETCH(QByteArray, deviceName);
+    QFETCH(QString, prefix);
+    Rig rig;
+    PParam *s = rig.kernel()->settings();
+    s->setBytes(ParamOffset::IDN, idn.leftJustified(8, '\0'));
+    s->setBytes(ParamOffset::Device_Name, deviceName.leftJustified(8, '\0'));
+    const QString chosen = rig.folder.file(QStringLiteral("elsewhere/test.bin"));
+    rig.prompts.fileNames << chosen << rig.folder.file(QStringLiteral("elsewhere/test"));
+    rig.window->action(QStringLiteral("actionFileSaveAs"))->trigger();
+    QCOMPARE(rig.prompts.fileCaptions, QStringList{"Save file"});
+    const QString proposed = rig.prompts.filePaths.first();
+    const QString data = rig.window->dataFolder();
+    QVERIFY2(proposed.startsWith(data + prefix), qPrintable(proposed));
+    QVERIFY(QRegularExpression(QStringLiteral("-\\d{4}-\\d\\d-\\d\\d-\\d\\d-\\d\\d-\\d\\d$")).match(proposed).hasMatch());
+    const QString base = QFileInfo(chosen).absolutePath() + QStringLiteral("/test");
+    QCOMPARE(rig.kernel()->data()->recordBaseName, base);
+    // Typed without an extension: the same base name.
+    rig.kernel()->data()->recordBaseName.clear();
+    rig.window->action(QStringLiteral("actionFileSaveAs"))->trigger();
+    QCOMPARE(rig.kernel()->data()->recordBaseName, base);
+    QVERIFY(!QFileInfo::exists(base + QStringLiteral(".bin")));
+    QVERIFY(rig.window->action(QStringLiteral("actionFileSaveAs"))->isEnabled());
+}
+
+void TstRunTab::emulateRejects_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("prmSize");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("no .prm") << "rec.bin" << -1 << QStringList{"Cannot find parameters file!"};
+    QTest::newRow("100-byte .prm") << "rec.bin" << 100 << QStringList{"Cannot find parameters file!"};
+    QTest::newRow("upper-case suffix") << "REC.BIN" << 3072 << QStringList();
+    QTest::newRow("other suffix") << "rec.txt" << 3072 << QStringList();
+    QTest::newRow("cancelled") << "" << -1 << QStringList();
+}
+
+void TstRunTab::emulateRejects()
+{
+    QFETCH(QString, file);
+    QFETCH(int, prmSize);
+    QFETCH(QStringList, texts);
+    Rig rig;
+    QString path;
+    if (!file.isEmpty()) {
+        path = rig.folder.file(file);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(200, '\0'));
+    }
+    if (prmSize >= 0) {
+        QFile prm(QFileInfo(path).absolutePath() + QLatin1Char('/') + QFileInfo(path).completeBaseName() + ".prm");
+        QVERIFY(prm.open(QIODevice::WriteOnly));
+        prm.write(QByteArray(prmSize, '\0'));
+    }
+    rig.prompts.fileNames << path;
+    rig.window->action(QStringLiteral("actionFileEmulate"))->trigger();
+    QCOMPARE(rig.prompts.texts(), texts);
+    QCOMPARE(rig.window->tabs()->count(), 0);
+    QVERIFY(!rig.kernel()->emulator()->isReplaying());
+    QVERIFY(rig.window->action(QStringLiteral("actionFileEmulate"))->isEnabled());
+}
+
+void TstRunTab::emulateDatOpensAdcTab()
+{
+    Rig rig;
+    const QString base = rig.folder.file(QStringLiteral("run"));
+    {
+        PParam p;
+        p.setU16(ParamOffset::f_out, 50);
+        p.setU8(ParamOffset::outputDataFormat, 13);
+        QVERIFY(p.save(base + QStringLiteral(".prm")));
+        QFile f(base + QStringLiteral(".dat"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(int(sizeof(P_RunAdcDataPl)) * 100, '\0'));
+    }
+    rig.prompts.fileNames << base + QStringLiteral(".dat");
+    rig.window->action(QStringLiteral("actionFileEmulate"))->trigger();
+    QCOMPARE(rig.window->tabs()->currentIndex(), rig.window->tabs()->findTab(Tabs::AdcData));
+    QCOMPARE(rig.window->tabs()->findTab(Tabs::RunVistrel), -1);
+    auto *tab = qobject_cast<RunAdcDataTab *>(rig.window->tabs()->pageOf(Tabs::AdcData));
+    QTRY_VERIFY_WITH_TIMEOUT(tab->form()->actionStop->isEnabled(), 10000);
+    QVERIFY(!tab->form()->actionWrite->isEnabled());
+    // Back to idle at the file's end.
+    QTRY_VERIFY_WITH_TIMEOUT(tab->form()->actionStart->isEnabled(), 20000);
+    QVERIFY(!rig.kernel()->emulator()->isReplaying());
+    QVERIFY(rig.prompts.boxes.isEmpty());
+}
+
+void TstRunTab::emulateFailedPreparation()
+{
+    // A parameter file the check loads but the replay cannot use (no data rate): the emulator
+    // answers with completeRunStop alone, and the run tab goes back to idle, saying so.
+    Rig rig;
+    const QString base = rig.folder.file(QStringLiteral("norate"));
+    {
+        PParam p;
+        p.setU16(ParamOffset::f_out, 0);
+        p.setU8(ParamOffset::outputDataFormat, 13);
+        QVERIFY(p.save(base + QStringLiteral(".prm")));
+        QFile f(base + QStringLiteral(".bin"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(400, '\0'));
+    }
+    rig.prompts.fileNames << base + QStringLiteral(".bin");
+    rig.window->action(QStringLiteral("actionFileEmulate"))->trigger();
+    auto *tab = qobject_cast<RunVistrelTab *>(rig.window->tabs()->pageOf(Tabs::RunVistrel));
+    QVERIFY(tab);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.prompts.texts(), QStringList{"Cannot start TELV!"}, 5000);
+    QVERIFY(tab->form()->actionStart->isEnabled());
+    QVERIFY(!tab->runTimersActive());
+    QVERIFY(rig.window->action(QStringLiteral("actionOptionsTest"))->isEnabled());
+}
+
+void TstRunTab::fileCommandsMakeDataFolder()
+{
+    Rig rig;
+    for (const char *action : {"actionFileSaveAs", "actionFileEmulate"}) {
+        QDir(rig.window->dataFolder()).removeRecursively();
+        rig.window->action(QString::fromLatin1(action))->trigger();
+        QVERIFY2(QFileInfo(rig.window->dataFolder()).isDir(), action);
+    }
+    // Open waits for the viewer's page; with a stand-in it opens the chosen file there.
+    Tabs::setPageFactory(Tabs::DataViewer, [](MainWindow *w) -> QWidget * { return new ViewerStandIn(w); });
+    QDir(rig.window->dataFolder()).removeRecursively();
+    rig.prompts.fileNames << QStringLiteral("/nowhere/x.bin");
+    rig.window->action(QStringLiteral("actionFileOpen"))->trigger();
+    Tabs::setPageFactory(Tabs::DataViewer, {});
+    QVERIFY(QFileInfo(rig.window->dataFolder()).isDir());
+    QCOMPARE(rig.prompts.fileCaptions.last(), QStringLiteral("Open file"));
+    QCOMPARE(rig.window->tabs()->currentIndex(), rig.window->tabs()->findTab(Tabs::DataViewer));
+    auto *viewer = qobject_cast<ViewerStandIn *>(rig.window->tabs()->pageOf(Tabs::DataViewer));
+    QVERIFY(viewer);
+    QCOMPARE(viewer->opened, QStringLiteral("/nowhere/x.bin"));
+}
+
+QTEST_MAIN(TstRunTab)
+#include "tst_runtab.moc"
