@@ -76,6 +76,7 @@ void run(int format, int factor, int records)
     quint64 outputs = 0;
     QElapsedTimer timer;
     timer.start();
+    const double cpuStart = threadCpuSeconds();
     for (int n = 0; n < records; ++n) {
         if (!data.decodePayload(format, payloads.at(n & 63)))
             continue;
@@ -84,9 +85,10 @@ void run(int format, int factor, int records)
             ++outputs;
     }
     const double seconds = qMax<qint64>(1, timer.nsecsElapsed()) / 1e9;
-    std::printf("  format %2d, N = %3d: %12.0f records/s (%llu decoded, %llu outputs)\n", format, factor,
-                records / seconds, static_cast<unsigned long long>(accepted),
-                static_cast<unsigned long long>(outputs));
+    const double cpu = qMax(1e-9, threadCpuSeconds() - cpuStart);
+    std::printf("  format %2d, N = %3d: %12.0f records/s (%llu decoded, %llu outputs; %.0f /s of processor time)\n",
+                format, factor, records / seconds, static_cast<unsigned long long>(accepted),
+                static_cast<unsigned long long>(outputs), records / cpu);
 }
 
 // Navigation (13) and wave-sensor (54) records: seeded random bytes, every one a valid record.
@@ -108,12 +110,14 @@ void runRandomRecords(int format, int factor, int records)
     quint64 outputs = 0;
     QElapsedTimer timer;
     timer.start();
+    const double cpuStart = threadCpuSeconds();
     for (int n = 0; n < records; ++n)
         if (data.decodePayload(format, payloads.at(n & 63)) && data.updateOutputData())
             ++outputs;
     const double seconds = qMax<qint64>(1, timer.nsecsElapsed()) / 1e9;
-    std::printf("  format %2d, N = %3d: %12.0f records/s (%llu outputs)\n", format, factor, records / seconds,
-                static_cast<unsigned long long>(outputs));
+    const double cpu = qMax(1e-9, threadCpuSeconds() - cpuStart);
+    std::printf("  format %2d, N = %3d: %12.0f records/s (%llu outputs; %.0f /s of processor time)\n", format,
+                factor, records / seconds, static_cast<unsigned long long>(outputs), records / cpu);
 }
 
 QByteArray checkedSentence(const QByteArray &body)

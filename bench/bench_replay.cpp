@@ -15,9 +15,18 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <cstdio>
+#include <ctime>
 
 namespace {
+
+double cpuSeconds(clockid_t clock)
+{
+    timespec ts{};
+    clock_gettime(clock, &ts);
+    return ts.tv_sec + ts.tv_nsec / 1e9;
+}
 
 constexpr int kRecords = 100000;
 constexpr int kFormat = 13;
@@ -62,13 +71,29 @@ int main(int argc, char **argv)
     qint64 samples = 0;
     QObject::connect(&kernel, qOverload<P_Data>(&PKernel::completeRunVistrel), &app, [&samples](P_Data) { ++samples; });
     QObject::connect(&kernel, &PKernel::completeRunStop, &app, &QCoreApplication::quit);
+    // The replay thread's own processor time, read as it ends (finished comes from the thread).
+    std::atomic<double> replayCpu{0.0};
+    QObject::connect(kernel.emulator(), &QThread::finished, &app,
+                     [&replayCpu] { replayCpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID); }, Qt::DirectConnection);
     QElapsedTimer clock;
     clock.start();
+    const double cpuStart = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double guiStart = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     kernel.emulator()->startEmulation(base + QStringLiteral(".bin"));
     app.exec();
     const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    // The end is announced while the thread may still be inside its own finish.
+    kernel.emulator()->wait();
+    const double cpu = qMax(1e-9, cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart);
+    const double guiCpu = qMax(1e-9, cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - guiStart);
     const qint64 records = kernel.data()->currentData.recordsWritten;
-    std::printf("replay format %d: %lld records, %lld samples delivered, %.3f s, %.0f records/s\n", kFormat,
-                static_cast<long long>(records), static_cast<long long>(samples), seconds, double(kRecords) / seconds);
+    // On a shared machine the processor time says more than the clock on the wall. The two
+    // threads work side by side: the busier one's time bounds the rate.
+    const double threadCpu = qMax(qMax(1e-9, replayCpu.load()), guiCpu);
+    std::printf("replay format %d: %lld records, %lld samples delivered, %.3f s, %.0f records/s\n"
+                "  processor time: replay thread %.3f s, receiving thread %.3f s, both %.3f s; "
+                "%.0f records/s of the busier thread's processor time\n",
+                kFormat, static_cast<long long>(records), static_cast<long long>(samples), seconds,
+                double(kRecords) / seconds, replayCpu.load(), guiCpu, cpu, double(kRecords) / threadCpu);
     return 0;
 }

@@ -119,14 +119,20 @@ bool PData::updateOutputData()
 {
     const int n = averagingFactor();
     const bool due = currentData.packetCount % quint32(n) == 0;
-    averagingList.append(currentData);
-    // The list is emptied at every output; a caller that passes a package whose slot did
-    // not count it must not make it grow without end.
-    while (averagingList.size() > n)
-        averagingList.removeFirst();
-    if (due) {
-        outputData = n == 1 ? currentData : averageDataList(averagingList);
+    if (n == 1) {
+        // Every record is its own output: the window would hold it alone and be emptied.
         averagingList.clear();
+        outputData = currentData;
+    } else {
+        averagingList.append(currentData);
+        // The window is emptied at every output; a caller that passes a package whose slot
+        // did not count it must not make it grow without end.
+        while (averagingList.size() > n)
+            averagingList.removeFirst();
+        if (due) {
+            averagingList.meanInto(outputData, outputDataFormat());
+            averagingList.clear();
+        }
     }
     if (historyCollection) {
         historyList.append(currentData);

@@ -6,6 +6,7 @@
 #include "decoding/payloadrecords.h"
 #include "decoding/calibratedaccels.h"
 #include "decoding/ptimejumptrimmer.h"
+#include "decoding/pdatawindow.h"
 #include "export/imrexportrecords.h"
 #include "udd/uddcontentflags.h"
 #include "udd/vapkcontentflags.h"
@@ -93,7 +94,7 @@ public:
     QString recordBaseName;
     UddContentFlags uddContentFlags;
     VapkContentFlags vapkContentFlags;
-    QList<P_Data> averagingList;
+    PDataWindow averagingList;
     QList<P_Data> historyList;
     QFile rawPacketFile;
     QFile recordFile;

@@ -36,26 +36,41 @@ PMatrix column(double x, double y, double z)
     return m;
 }
 
-// The calibration runs for every sample of a run: it works on plain arrays and reads the
-// parameter matrices element by element, so that no sample allocates.
+// The calibration runs for every sample of a run: it works on plain arrays, reading each
+// parameter matrix once, so that no sample allocates or walks a matrix twice.
 struct Vec3
 {
     double v[3];
 };
 
-Vec3 times(const PMatrix &m, const Vec3 &x)
+struct Mat3
 {
-    Vec3 r;
+    double m[3][3];
+};
+
+// Elements outside a matrix of another size read 0, as the matrix itself gives them.
+Mat3 load(const PMatrix &p)
+{
+    Mat3 r;
     for (int i = 0; i < 3; ++i)
-        r.v[i] = m(i, 0) * x.v[0] + m(i, 1) * x.v[1] + m(i, 2) * x.v[2];
+        for (int j = 0; j < 3; ++j)
+            r.m[i][j] = p(i, j);
     return r;
 }
 
-Vec3 transposedTimes(const PMatrix &m, const Vec3 &x)
+Vec3 times(const Mat3 &m, const Vec3 &x)
 {
     Vec3 r;
     for (int i = 0; i < 3; ++i)
-        r.v[i] = m(0, i) * x.v[0] + m(1, i) * x.v[1] + m(2, i) * x.v[2];
+        r.v[i] = m.m[i][0] * x.v[0] + m.m[i][1] * x.v[1] + m.m[i][2] * x.v[2];
+    return r;
+}
+
+Vec3 transposedTimes(const Mat3 &m, const Vec3 &x)
+{
+    Vec3 r;
+    for (int i = 0; i < 3; ++i)
+        r.v[i] = m.m[0][i] * x.v[0] + m.m[1][i] * x.v[1] + m.m[2][i] * x.v[2];
     return r;
 }
 
@@ -69,12 +84,14 @@ Vec3 minus(const Vec3 &a, const Vec3 &b)
     return Vec3{{a.v[0] - b.v[0], a.v[1] - b.v[1], a.v[2] - b.v[2]}};
 }
 
-// m = misalignment x diag(s), written into the working matrix in place.
-void scaleColumns(PMatrix &out, const PMatrix &misalignment, const double s[3])
+// out = misalignment x diag(s), written into the working matrix in place; the matrix as
+// written is given back for the products that follow.
+Mat3 scaleColumns(PMatrix &out, const PMatrix &misalignment, const double s[3])
 {
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
             out(i, j) = misalignment(i, j) * s[j];
+    return load(out);
 }
 
 // The thermometer difference of the device: a 16-bit subtraction that wraps.
@@ -172,25 +189,26 @@ void PData::calibrateRawCodes()
             sM[j] = p.magUnitScale(j, 0) / (1.0 + p.magLinearScale(rm, j) * m * 1e-6);
         }
     }
-    scaleColumns(p.gyroMatrixAtTemp, p.gyroMisalignment, sG);
-    scaleColumns(p.accelMatrixAtTemp, p.accelMisalignment, sA);
-    scaleColumns(p.magMatrixAtTemp, p.magMisalignment, sM);
+    const Mat3 gyroMatrix = scaleColumns(p.gyroMatrixAtTemp, p.gyroMisalignment, sG);
+    const Mat3 accelMatrix = scaleColumns(p.accelMatrixAtTemp, p.accelMisalignment, sA);
+    const Mat3 magMatrix = scaleColumns(p.magMatrixAtTemp, p.magMisalignment, sM);
+    const Mat3 alignment = load(p.alignment);
 
     const Vec3 rawGyro{{double(d.rawGyro[0]), double(d.rawGyro[1]), double(d.rawGyro[2])}};
     const Vec3 rawAcc{{double(d.rawAcc[0]), double(d.rawAcc[1]), double(d.rawAcc[2])}};
     const Vec3 rawMag{{double(d.rawMag[0]), double(d.rawMag[1]), double(d.rawMag[2])}};
-    const Vec3 a = times(p.accelMatrixAtTemp, minus(rawAcc, columnOf(p.accelBiasAtTemp)));
-    const Vec3 w = minus(times(p.gyroMatrixAtTemp, minus(rawGyro, columnOf(p.gyroBiasAtTemp))),
-                         times(p.gyroGDrift, a));
+    const Vec3 a = times(accelMatrix, minus(rawAcc, columnOf(p.accelBiasAtTemp)));
+    const Vec3 w = minus(times(gyroMatrix, minus(rawGyro, columnOf(p.gyroBiasAtTemp))),
+                         times(load(p.gyroGDrift), a));
 
     const bool haveMag = d.rawMag[0] != 0 || d.rawMag[1] != 0 || d.rawMag[2] != 0;
     Vec3 m1{}, m2{}, m3{}, m4{};
     if (haveMag) {
-        m1 = times(p.magMatrixAtTemp, minus(rawMag, columnOf(p.magBiasAtTemp)));
+        m1 = times(magMatrix, minus(rawMag, columnOf(p.magBiasAtTemp)));
         if (p.u8(kOffsetExtMC) != 0)
             m1 = Vec3{{rawMag.v[0] * 10.0, rawMag.v[1] * 10.0, rawMag.v[2] * 10.0}};
-        m2 = times(p.softIron, minus(m1, columnOf(p.hardIron)));
-        m3 = times(p.alignment, m1);
+        m2 = times(load(p.softIron), minus(m1, columnOf(p.hardIron)));
+        m3 = times(alignment, m1);
     }
 
     Vec3 wOut, aOut;
@@ -199,18 +217,19 @@ void PData::calibrateRawCodes()
         aOut = a;
         m4 = m2;
     } else {
-        wOut = times(p.alignment, w);
-        aOut = times(p.alignment, a);
+        wOut = times(alignment, w);
+        aOut = times(alignment, a);
         if (haveMag)
-            m4 = times(p.alignment, m2);
+            m4 = times(alignment, m2);
     }
 
     // The Earth's rate seen in the device axes at the attitude the payload carried:
     // R = anglesToMatrix(attitude) x alignment, and the rate is taken off as R' x earthRate.
     const double angles[3] = {d.heading, d.pitch, d.roll};
-    PMatrix r(3, 3);
+    // Every element is written below; one matrix per thread spares an allocation per sample.
+    static thread_local PMatrix r(3, 3);
     anglesToMatrix(angles, r);
-    const Vec3 earth = transposedTimes(p.alignment, transposedTimes(r, columnOf(p.earthRate)));
+    const Vec3 earth = transposedTimes(alignment, transposedTimes(load(r), columnOf(p.earthRate)));
     wOut = minus(wOut, earth);
 
     for (int i = 0; i < 3; ++i) {

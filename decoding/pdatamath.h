@@ -21,6 +21,15 @@ constexpr double kNoFireValue = 1000.0;
 // all-zero record.
 P_Data averagePDataList(const QList<P_Data> &list, int format);
 
+// The short form of a record a mean is taken from: every field a mean of any format carries,
+// and of the wave spectrum only the slot the record names. An averaging window keeps records
+// in it, a third of the whole record's size.
+int compactPDataRecordSize();
+void compactPDataRecord(const P_Data &record, unsigned char *to);
+// The mean of count records in the short form, one after the other from records, into result;
+// the same as averagePDataList of the whole records.
+void averageCompactPDataRecords(const unsigned char *records, int count, int format, P_Data &result);
+
 // Counts a pending fire value one package on; after fOut packages the values read 1000.0
 // again and the counter returns to 0.
 void expireFireValues(P_Data &d, quint16 fOut);

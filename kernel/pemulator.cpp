@@ -16,14 +16,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
+#include <QMetaObject>
 
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace {
 
 constexpr int kAdcRecordSize = int(sizeof(P_RunAdcDataPl));
+constexpr int kRelayBatch = 32;
 
 // Formats whose sentences are recorded as the Seatex 019 record: the record file is read
 // through the combined Seatex record, whose leading fields are those of the recorded one.
@@ -149,6 +152,13 @@ bool PEmulator::prepare()
 
 void PEmulator::wrapUp(bool announce)
 {
+    if (!m_replaying.load())
+        return;
+    // What the replay decoded goes out before its end is announced; an ended replay's is dropped.
+    if (announce)
+        deliverRelayed();
+    else
+        dropRelayed();
     if (!m_replaying.exchange(false))
         return;
     (void)m_threadDone.load(std::memory_order_acquire);
@@ -193,6 +203,75 @@ void PEmulator::run()
         replayAdcFile();
     }
     m_threadDone.store(true, std::memory_order_release);
+}
+
+void PEmulator::relay(PDataBatch &pending, bool adc)
+{
+    // Batches of a few dozen records: a queued call and a wake of the kernel's thread for each
+    // record would cost more than sending it, and a batch stays small enough for the caches.
+    // The kernel's thread holds the lock only to take a batch: no wait here, the records go
+    // with the next one then.
+    if (pending.size() < kRelayBatch || !m_relayMutex.tryLock())
+        return;
+    const bool taken = m_relayed.isEmpty();
+    if (taken) {
+        m_relayAdc = adc;
+        m_relayed.swap(pending);
+    }
+    m_relayMutex.unlock();
+    if (taken)
+        QMetaObject::invokeMethod(this, &PEmulator::deliverRelayed, Qt::QueuedConnection);
+}
+
+void PEmulator::flushRelay(PDataBatch &pending, bool adc)
+{
+    if (pending.isEmpty())
+        return;
+    bool taken = false;
+    {
+        QMutexLocker lock(&m_relayMutex);
+        taken = m_relayed.isEmpty();
+        m_relayAdc = adc;
+        if (taken)
+            m_relayed.swap(pending);
+        else
+            m_relayed.append(pending);
+    }
+    pending.clear();
+    if (taken)
+        QMetaObject::invokeMethod(this, &PEmulator::deliverRelayed, Qt::QueuedConnection);
+}
+
+void PEmulator::deliverRelayed()
+{
+    PDataBatch batch;
+    bool adc = false;
+    {
+        QMutexLocker lock(&m_relayMutex);
+        batch.swap(m_relayed);
+        // The replay thread goes on in the memory the last batch left.
+        m_relayed.swap(m_relaySpare);
+        adc = m_relayAdc;
+    }
+    P_Data record;
+    for (int i = 0, pos = 0; i < batch.size(); ++i) {
+        if (m_stopRequested.load())
+            break;
+        pos = batch.read(pos, record);
+        if (adc)
+            m_kernel->emitCompleteRunAdcData(record);
+        else
+            m_kernel->emitCompleteRunVistrel(record);
+    }
+    batch.clear();
+    QMutexLocker lock(&m_relayMutex);
+    m_relaySpare.swap(batch);
+}
+
+void PEmulator::dropRelayed()
+{
+    QMutexLocker lock(&m_relayMutex);
+    m_relayed.clear();
 }
 
 void PEmulator::setRunDuration(int records)
@@ -305,6 +384,10 @@ void PEmulator::playRecords(QFile &file, qint64 records, const std::function<int
     m_recordCount.store(int(qMin<qint64>(records, INT_MAX)));
     setRunDuration(m_recordCount.load());
 
+    // Up to 1000 records a second each has its pause and goes out from this thread; past that
+    // the records go out in batches from the kernel's thread (see relay()).
+    const bool relayed = m_pauseMs.load() == 0;
+    PDataBatch pending;
     QByteArray record;
     while (goOn()) {
         const int size = recordSize(file);
@@ -316,11 +399,13 @@ void PEmulator::playRecords(QFile &file, qint64 records, const std::function<int
         // The windows read the decoder through its view copy in the GUI thread meanwhile: one
         // record is decoded, passed on and counted under its lock, so they never see half of it.
         bool passed = false;
-        P_Data output{};
+        P_Data output;
         {
             QMutexLocker viewLock(&decoder->viewLock());
             passed = decode(record) && decoder->updateOutputData();
-            if (passed)
+            if (passed && relayed)
+                pending.append(decoder->outputData);
+            else if (passed)
                 output = decoder->outputData;
             if (m_writeSwitch.load()) {
                 if (adc)
@@ -329,7 +414,9 @@ void PEmulator::playRecords(QFile &file, qint64 records, const std::function<int
                     decoder->recordPayload(record);
             }
         }
-        if (passed) {
+        if (passed && relayed)
+            relay(pending, adc);
+        else if (passed) {
             if (adc)
                 m_kernel->emitCompleteRunAdcData(output);
             else
@@ -338,4 +425,5 @@ void PEmulator::playRecords(QFile &file, qint64 records, const std::function<int
         if (!pause(m_pauseMs.load()))
             break;
     }
+    flushRelay(pending, adc);
 }

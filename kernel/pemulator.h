@@ -1,5 +1,8 @@
 #pragma once
 
+#include "decoding/p_data.h"
+#include "kernel/pdatabatch.h"
+
 #include <QByteArray>
 #include <QMutex>
 #include <QString>
@@ -84,6 +87,16 @@ private:
     void playRecords(QFile &file, qint64 records, const std::function<int(QFile &)> &recordSize,
                      const std::function<bool(const QByteArray &)> &decode, bool adc);
     void setRunDuration(int records);
+    // An unpaced replay hands its output records to the kernel's thread in batches, and they
+    // go out there, in order: a queued signal per record costs more than decoding it. The
+    // replay thread gathers records in pending and passes them on whenever the kernel's thread
+    // has taken the last batch (one queued call a batch); flushRelay passes on the rest.
+    void relay(PDataBatch &pending, bool adc);
+    void flushRelay(PDataBatch &pending, bool adc);
+    // Kernel's thread: sends the relayed records as the kernel's signals. After a stop request
+    // none goes out, as the replay thread sends none either.
+    void deliverRelayed();
+    void dropRelayed();
 
     PKernel *m_kernel = nullptr;
     QString m_fileName;
@@ -109,4 +122,9 @@ private:
     std::atomic<bool> m_threadDone{true};
     QMutex m_waitMutex;
     QWaitCondition m_wake;
+
+    QMutex m_relayMutex;
+    PDataBatch m_relayed;
+    PDataBatch m_relaySpare;
+    bool m_relayAdc = false;
 };

@@ -58,23 +58,17 @@ bool PMatrix::isEmpty() const
     return !hasStorage() || rowCount == 0 || colCount == 0;
 }
 
-double &PMatrix::operator()(int row, int col)
+double &PMatrix::outsideElement()
 {
-    if (!inside(row, col)) {
-        Q_ASSERT_X(false, "PMatrix", "element outside the matrix");
-        outside = 0.0;
-        return outside;
-    }
-    return data[size_t(row) * colCount + col];
+    Q_ASSERT_X(false, "PMatrix", "element outside the matrix");
+    outside = 0.0;
+    return outside;
 }
 
-double PMatrix::operator()(int row, int col) const
+double PMatrix::outsideValue()
 {
-    if (!inside(row, col)) {
-        Q_ASSERT_X(false, "PMatrix", "element outside the matrix");
-        return 0.0;
-    }
-    return data[size_t(row) * colCount + col];
+    Q_ASSERT_X(false, "PMatrix", "element outside the matrix");
+    return 0.0;
 }
 
 PMatrix &PMatrix::setZero()

@@ -22,8 +22,15 @@ public:
     int cols() const { return colCount; }
     bool isEmpty() const;
 
-    double &operator()(int row, int col);
-    double operator()(int row, int col) const;
+    // Inline: the calibration of every sample reads a few hundred elements.
+    double &operator()(int row, int col)
+    {
+        return inside(row, col) ? data[size_t(row) * colCount + col] : outsideElement();
+    }
+    double operator()(int row, int col) const
+    {
+        return inside(row, col) ? data[size_t(row) * colCount + col] : outsideValue();
+    }
     double &at(int row, int col) { return (*this)(row, col); }
     double at(int row, int col) const { return (*this)(row, col); }
 
@@ -57,6 +64,8 @@ public:
 private:
     void allocate();
     void release();
+    double &outsideElement();
+    static double outsideValue();
     bool hasStorage() const { return !data.empty(); }
     bool inside(int row, int col) const { return row >= 0 && row < rowCount && col >= 0 && col < colCount; }
 

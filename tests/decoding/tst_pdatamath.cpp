@@ -1,8 +1,10 @@
 #include "decoding/p_data.h"
 #include "decoding/pdatafields.h"
 #include "decoding/pdatamath.h"
+#include "decoding/pdatawindow.h"
 #include "decoding/ptimejumptrimmer.h"
 
+#include <QtCore/QRandomGenerator>
 #include <QtCore/QTemporaryFile>
 #include <QtTest/QTest>
 
@@ -54,6 +56,8 @@ private slots:
     void averageLeavesOtherFieldsZero();
     void averageOfEmptyListIsZero();
     void spectrumSlots();
+    void windowMeansAsWholeRecords_data();
+    void windowMeansAsWholeRecords();
     void fireExpiry_data();
     void fireExpiry();
     void secondFireStoreRestartsTheCount();
@@ -183,6 +187,60 @@ void TstPDataMath::spectrumSlots()
     const P_Data other = averagePDataList({a, b}, 13);
     QCOMPARE(double(other.waveSpectrum[3][0][0]), 0.0);
     QCOMPARE(int(other.spectrumSync), 0);
+}
+
+// The averaging window keeps records in a short form; its mean must be the mean of the whole
+// records, bit for bit, for every format and also after the window slid past its first record.
+void TstPDataMath::windowMeansAsWholeRecords_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("dropped");
+    QTest::newRow("ADC data") << 0 << 10 << 0;
+    QTest::newRow("navigation") << 13 << 7 << 0;
+    QTest::newRow("waves, with spectrum slots") << 54 << 40 << 0;
+    QTest::newRow("air data") << 46 << 3 << 0;
+    QTest::newRow("winch drive") << 73 << 5 << 0;
+    QTest::newRow("format without a code") << 200 << 4 << 0;
+    QTest::newRow("slid past its first two") << 13 << 8 << 2;
+    QTest::newRow("one record") << 54 << 1 << 0;
+}
+
+void TstPDataMath::windowMeansAsWholeRecords()
+{
+    QFETCH(int, format);
+    QFETCH(int, records);
+    QFETCH(int, dropped);
+    QRandomGenerator random(quint32(format * 31 + records));
+    QList<P_Data> whole;
+    PDataWindow window;
+    for (int r = 0; r < records; ++r) {
+        P_Data d;
+        unsigned char *bytes = reinterpret_cast<unsigned char *>(&d);
+        for (size_t i = 0; i < sizeof d; ++i)
+            bytes[i] = uchar(random.bounded(256));
+        // Plain numbers in the double fields as well, so that sums are not NaN throughout.
+        d.heading = random.bounded(720.0) - 360.0;
+        d.latitude = random.bounded(90.0);
+        d.spectrumSync = uchar(r % 3 == 2 ? 40 : random.bounded(32));
+        whole.append(d);
+        window.append(d);
+    }
+    for (int i = 0; i < dropped; ++i) {
+        whole.removeFirst();
+        window.removeFirst();
+    }
+    QCOMPARE(window.size(), int(whole.size()));
+    P_Data fromWindow;
+    window.meanInto(fromWindow, format);
+    const P_Data fromWhole = averagePDataList(whole, format);
+    QVERIFY(std::memcmp(&fromWindow, &fromWhole, sizeof fromWhole) == 0);
+
+    window.clear();
+    QVERIFY(window.isEmpty());
+    window.meanInto(fromWindow, format);
+    const P_Data zero = zeroPData();
+    QVERIFY(std::memcmp(&fromWindow, &zero, sizeof zero) == 0);
 }
 
 void TstPDataMath::fireExpiry_data()

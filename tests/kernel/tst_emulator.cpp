@@ -241,6 +241,7 @@ private slots:
     void recordingThatDoesNotOpen();
     void adcFile();
     void stopInTheMiddle();
+    void stopFromASampleOfAnUnpacedReplay();
     void stopDuringAlignmentWait();
     void closingDuringAlignmentWait();
     void startWhileRunningChangesNothing();
@@ -271,6 +272,9 @@ void TstEmulator::recordFile_data()
     // 1001 records at 1000 Hz: 1.001 s, rounded up to 2; the stray bytes are no record.
     QTest::newRow("partial record at the end") << 13 << 1001 << 10 << true << 1000 << "trial.bin" << true
                                                << (begin + dataEvents(1, 1001) + QStringList{"stop(1)"}) << 2;
+    // Past 1000 records a second the records go out in batches; 1001 is no whole number of them.
+    QTest::newRow("unpaced, in batches") << 13 << 1001 << 0 << true << 5000 << "trial.bin" << true
+                                         << (begin + dataEvents(1, 1001) + QStringList{"stop(1)"}) << 1;
     QTest::newRow("header only") << 13 << 0 << 0 << true << 1000 << "trial.bin" << true
                                  << (begin + QStringList{"stop(1)"}) << 0;
     QTest::newRow("shorter than the header") << 13 << 0 << 0 << false << 1000 << "trial.bin" << true
@@ -572,6 +576,22 @@ void TstEmulator::stopInTheMiddle()
     QCOMPARE(play.r.events.mid(2, seen), dataEvents(1, seen));
     QVERIFY(play.k.data()->currentData.recordsWritten >= quint32(seen));
     QVERIFY(play.k.data()->currentData.recordsWritten <= quint32(seen + 1));
+}
+
+// A view that stops an unpaced replay at its fifth sample gets no sample after it, though the
+// replay thread may have decoded further by then.
+void TstEmulator::stopFromASampleOfAnUnpacedReplay()
+{
+    Replay play;
+    connect(&play.k, qOverload<P_Data>(&PKernel::completeRunVistrel), &play.r, [&play] {
+        if (play.r.dataCount == 5)
+            play.k.emulator()->stopEmulation();
+    });
+    QVERIFY(play.start(paced(2000, 5000)));
+    QVERIFY(play.r.waitStopped(30000));
+    deliverEverythingEmitted(*play.k.emulator());
+    QCOMPARE(play.r.dataCount, 5);
+    QCOMPARE(play.r.events.last(), QStringLiteral("stop(1)"));
 }
 
 void TstEmulator::stopDuringAlignmentWait()
