@@ -165,6 +165,9 @@ void TAnglesWindow::BuildControls()
         b->setVisible(d == 0);
     }
     left->addStretch();
+    for (int i = 0; i < left->count(); ++i)
+        if (QWidget *w = left->itemAt(i)->widget())
+            w->setFixedWidth(84);
     root->addLayout(left);
 
     // Checking points.
@@ -180,6 +183,9 @@ void TAnglesWindow::BuildControls()
         points->addWidget(b);
     }
     points->addStretch();
+    for (int i = 0; i < points->count(); ++i)
+        if (QWidget *w = points->itemAt(i)->widget())
+            w->setFixedWidth(70);
     root->addLayout(points);
 
     // Charts, tilter and figures.
@@ -241,6 +247,9 @@ void TAnglesWindow::BuildControls()
     bReadoutpane = new QPushButton(FMUI.Text.value(305));
     bReadoutpane->hide();
     thermo->addWidget(bReadoutpane);
+    Temper_clb_CB->setMaximumWidth(100);
+    TempSettings->setMaximumWidth(100);
+    bReadoutpane->setMaximumWidth(100);
     bottom->addLayout(thermo);
 
     auto *tilter = new QGridLayout;
@@ -260,6 +269,8 @@ void TAnglesWindow::BuildControls()
     se02->setRange(1, 4);
     se01->setEnabled(false);
     se02->setEnabled(false);
+    se01->setMaximumWidth(44);
+    se02->setMaximumWidth(44);
     tilter->addWidget(new QLabel(FMUI.Text.value(234) + QStringLiteral(" \u2116")), 1, 1);
     tilter->addWidget(se01, 1, 2);
     tilter->addWidget(new QLabel(FMUI.Text.value(238)), 2, 1);
@@ -272,7 +283,7 @@ void TAnglesWindow::BuildControls()
     for (int i = 0; i < 3; ++i) {
         edits[i]->setEnabled(false);
         edits[i]->setValidator(new AngleValidator(edits[i]));
-        edits[i]->setMaximumWidth(70);
+        edits[i]->setMaximumWidth(46);
     }
     auto *angleRow = new QHBoxLayout;
     for (int i = 0; i < 3; ++i) {
@@ -299,9 +310,10 @@ void TAnglesWindow::BuildControls()
         errors->addWidget(new QLabel(labels[i]), i + 1, 0);
         errors->addWidget(figures[i], i + 1, 1);
     }
-    bottom->addWidget(gbErrors);
+    VistrelMinMax->setMinimumWidth(200);
+    bottom->addWidget(gbErrors, 1);
 
-    auto *buttons = new QVBoxLayout;
+    auto *buttons = new QHBoxLayout;
     btnAcc = new QPushButton(FMUI.Text.value(102));
     btnStopAcc = new QPushButton(FMUI.Text.value(103));
     btnLoad = new QPushButton(FMUI.Text.value(230));
@@ -310,8 +322,8 @@ void TAnglesWindow::BuildControls()
         b->setFont(boldTimes());
         buttons->addWidget(b);
     }
-    bottom->addLayout(buttons);
     centre->addLayout(bottom);
+    centre->addLayout(buttons);
 
     pbMain = new QProgressBar;
     pbMain->setRange(0, 100);
