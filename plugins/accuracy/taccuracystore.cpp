@@ -185,14 +185,19 @@ bool TAccuracyStore::ReduceRun(const TSmallintMatrix &data, int delivered, int p
     double slotSum[8] = {};
     int slotCount[8] = {};
     const int tested = TypeIndex();
-    QVector<double> series(n);
+    const qint16 *row[17];
+    for (int r = 0; r < 17; ++r)
+        row[r] = data[r].constData();
+    // The tested angle's spread is summed about its first sample, which keeps the sums small
+    // and the deviations exact enough without keeping the whole series.
+    double x0 = 0, dSum = 0, dSq = 0;
 
-    float prevH = float(quint16(data[0][0])) / 100.0f;
-    float prevR = float(data[2][0]) / 100.0f;
+    float prevH = float(quint16(row[0][0])) / 100.0f;
+    float prevR = float(row[2][0]) / 100.0f;
     for (int j = 0; j < n; ++j) {
-        float h = float(quint16(data[0][j])) / 100.0f;
-        const float pt = float(data[1][j]) / 100.0f;
-        float r = float(data[2][j]) / 100.0f;
+        float h = float(quint16(row[0][j])) / 100.0f;
+        const float pt = float(row[1][j]) / 100.0f;
+        float r = float(row[2][j]) / 100.0f;
         if (std::fabs(h - prevH) > 180)
             h += prevH > 180 ? 360.0f : -360.0f;
         if (std::fabs(r - prevR) > 180)
@@ -200,12 +205,16 @@ bool TAccuracyStore::ReduceRun(const TSmallintMatrix &data, int delivered, int p
         sums[0] += h;
         sums[1] += pt;
         sums[2] += r;
-        series[j] = tested == 0 ? h : tested == 1 ? pt : r;
+        const double x = tested == 0 ? h : tested == 1 ? pt : r;
+        if (j == 0)
+            x0 = x;
+        dSum += x - x0;
+        dSq += (x - x0) * (x - x0);
         prevH = h;
         prevR = r;
-        for (int row = 3; row <= 11; ++row)
-            sums[row + 3] += data[row][j];
-        const quint16 w = quint16(data[16][j]);
+        for (int rr = 3; rr <= 11; ++rr)
+            sums[rr + 3] += row[rr][j];
+        const quint16 w = quint16(row[16][j]);
         const int slot = w & 7;
         slotSum[slot] += qint16(w & ~7u);
         ++slotCount[slot];
@@ -223,10 +232,9 @@ bool TAccuracyStore::ReduceRun(const TSmallintMatrix &data, int delivered, int p
     for (int i = 0; i < kQuantities; ++i)
         VistrelData[i][p][t][d] = q[i];
 
-    const double mean = q[tested];
-    double sq = 0;
-    for (double x : series)
-        sq += (x - mean) * (x - mean);
+    // sum (x - m)^2 with c = m - x0: sum (x - x0)^2 - 2 c sum (x - x0) + n c^2.
+    const double c = double(q[tested]) - x0;
+    const double sq = qMax(0.0, dSq - 2 * c * dSum + n * c * c);
     STDAccur[p][t][d] = float(std::sqrt(sq / n));
     return true;
 }
