@@ -147,6 +147,7 @@ private slots:
     void reload();
     void reloadStopsAtBadLine();
     void snapshotsOnClose();
+    void snapshotFailureTold();
     void tilterControls();
     void moduleEntries();
 };
@@ -463,6 +464,21 @@ void TstAnglesWindow::snapshotsOnClose()
     QImage image(dir.filePath(jpgs[0]));
     QCOMPARE(image.size(), w.size());
     QCOMPARE(rec.boxes, QStringList());
+}
+
+void TstAnglesWindow::snapshotFailureTold()
+{
+    Recorder rec;
+    QTemporaryDir dir;
+    // A file where the data folder should be: nothing can be written under it.
+    const QString blocked = dir.filePath(QStringLiteral("data"));
+    QFile(blocked).open(QIODevice::WriteOnly);
+    TAnglesWindow w;
+    configure(w, blocked, {QStringLiteral("H1")}, {}, 1);
+    QCOMPARE(w.SaveSnapshots(), QStringList());
+    QCOMPARE(rec.boxes.size(), 1);
+    QVERIFY(rec.boxes[0].startsWith(QStringLiteral("Cannot save the chart pictures:")));
+    QVERIFY(rec.boxes[0].contains(QStringLiteral("H1-")));
 }
 
 void TstAnglesWindow::tilterControls()
