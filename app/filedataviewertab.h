@@ -1,7 +1,7 @@
 #ifndef FILEDATAVIEWERTAB_H
 #define FILEDATAVIEWERTAB_H
 
-#include "views/vistrelplot.h"
+#include "plot/vistrelplot.h"
 
 class PKernel;
 class QFile;

@@ -1,6 +1,6 @@
 #include "app/gnssextendeddata.h"
 
-#include "app/fontscaler.h"
+#include "plot/fontscaler.h"
 #include "app/runviewstyle.h"
 #include "decoding/pdata.h"
 #include "kernel/pkernel.h"

@@ -1,7 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "app/appresources.h"
-#include "app/fontscaler.h"
+#include "plot/fontscaler.h"
 #include "app/mainwindowform.h"
 #include "app/prompts.h"
 #include "app/soundcues.h"

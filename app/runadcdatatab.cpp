@@ -7,7 +7,7 @@
 #include "kernel/pemulator.h"
 #include "kernel/pkernel.h"
 #include "params/pparam.h"
-#include "views/vistrelplot.h"
+#include "plot/vistrelplot.h"
 
 #include <QAction>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "app/runviewstyle.h"
 
-#include "app/fontscaler.h"
+#include "plot/fontscaler.h"
 #include "params/pparam.h"
 
 QColor interfaceColour(const PParam &settings)

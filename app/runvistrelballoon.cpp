@@ -1,6 +1,6 @@
 #include "app/runvistrelballoon.h"
 
-#include "app/fontscaler.h"
+#include "plot/fontscaler.h"
 #include "app/runviewstyle.h"
 #include "kernel/pkernel.h"
 

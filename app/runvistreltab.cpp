@@ -17,9 +17,9 @@
 #include "kernel/pemulator.h"
 #include "kernel/pkernel.h"
 #include "params/pparam.h"
+#include "plot/vistrelplot.h"
 #include "views/runtelvdata.h"
 #include "views/runvistreldata.h"
-#include "views/vistrelplot.h"
 
 #include <QAction>
 #include <QEasingCurve>

@@ -7,7 +7,7 @@
 #include "params/pparam.h"
 #include "udd/uddcontentflags.h"
 #include "views/runtelvdata.h"
-#include "views/vistrelplot.h"
+#include "plot/vistrelplot.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

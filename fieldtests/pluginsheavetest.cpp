@@ -1,8 +1,8 @@
 // The heave test window: a thin face over HeaveTest, with the two plots it feeds.
 #include "fieldtests/pluginsheavetest.h"
 
-#include "views/vistrelplot.h"
-#include "views/vistrelplotlegend.h"
+#include "plot/vistrelplot.h"
+#include "plot/vistrelplotlegend.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

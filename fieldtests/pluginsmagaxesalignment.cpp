@@ -3,7 +3,7 @@
 #include "fieldtests/pluginsmagaxesalignment.h"
 
 #include "app/prompts.h"
-#include "views/vistrelplot.h"
+#include "plot/vistrelplot.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

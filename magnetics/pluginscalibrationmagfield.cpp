@@ -8,7 +8,7 @@
 #include "params/paramfields.h"
 #include "params/pparam.h"
 #include "support/numeric.h"
-#include "views/vistrelplot.h"
+#include "plot/vistrelplot.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

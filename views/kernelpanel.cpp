@@ -1,6 +1,6 @@
 #include "views/kernelpanel.h"
 
-#include "app/fontscaler.h"
+#include "plot/fontscaler.h"
 #include "views/panelpaintercanvas.h"
 
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "views/panelpaintercanvas.h"
 
-#include "app/fontscaler.h"
+#include "plot/fontscaler.h"
 
 #include <QPainter>
 

@@ -12,8 +12,8 @@
 #include "decoding/pdata.h"
 #include "kernel/pkernel.h"
 #include "params/pparam.h"
+#include "plot/vistrelplot.h"
 #include "tests/views/livepanelsample.h"
-#include "views/vistrelplot.h"
 
 #include <QtMath>
 

@@ -11,11 +11,11 @@
 #include "kernel/pkernel.h"
 #include "params/pbegset.h"
 #include "params/pparam.h"
-#include "views/core/panelrecordingcanvas.h"
-#include "views/runvistreldata.h"
-#include "views/vistrelplot.h"
+#include "plot/vistrelplot.h"
 #include "tests/app/appfixture.h"
 #include "tests/kernel/kernelfixture.h"
+#include "views/core/panelrecordingcanvas.h"
+#include "views/runvistreldata.h"
 
 #include <QAction>
 #include <QBuffer>

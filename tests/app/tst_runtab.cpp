@@ -17,11 +17,11 @@
 #include "kernel/pkernel.h"
 #include "params/p_begset.h"
 #include "params/pparam.h"
+#include "plot/vistrelplot.h"
 #include "tests/app/appfixture.h"
 #include "tests/kernel/kernelfixture.h"
 #include "views/core/panelrecordingcanvas.h"
 #include "views/runvistreldata.h"
-#include "views/vistrelplot.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,6 +1,6 @@
 // The font scaler, the hexadecimal spin box, the tab, stack and combo helpers and the address texts.
 
-#include "app/fontscaler.h"
+#include "plot/fontscaler.h"
 #include "app/hexspinbox.h"
 #include "app/widgetfunctions.h"
 #include "support/ipaddress.h"

@@ -9,7 +9,7 @@
 #include "kernel/pkernel.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
-#include "views/vistrelplot.h"
+#include "plot/vistrelplot.h"
 #include "tests/app/appfixture.h"
 #include "tests/kernel/kernelfixture.h"
 #include "tests/testdevice/testdevicehost.h"

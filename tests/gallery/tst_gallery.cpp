@@ -46,7 +46,9 @@
 #include "magnetics/wmmcoeffs2020.h"
 #include "params/pbegset.h"
 #include "params/pparam.h"
+#include "plugins/accuracy/taccuracyresultsfile.h"
 #include "plugins/accuracy/tanglesdialog.h"
+#include "plugins/accuracy/tangleswindow.h"
 #include "plugins/accuracy/tfdeviceproperties.h"
 #include "plugins/accuracy/tftermosettings.h"
 #include "plugins/accuracy/ttheodolitesettings.h"
@@ -60,7 +62,7 @@
 #include "tests/views/marinepanelsample.h"
 #include "views/runtelvdata.h"
 #include "views/runvistreldata.h"
-#include "views/vistrelplot.h"
+#include "plot/vistrelplot.h"
 
 #include <QAction>
 #include <QApplication>
@@ -892,6 +894,32 @@ void TstGallery::windows_data()
         d->cbUTO->setChecked(true);
         d->TheodoliteSerial->setEditText(QStringLiteral("ttyUSB4"));
         return d;
+    });
+    // The accuracy test window after a pitch test of three devices over the thirteen points.
+    QTest::newRow("accuracy-test-window") << Build([](Scene &) -> QWidget * {
+        auto *w = new TAnglesWindow;
+        w->SetDataPath(QDir::tempPath() + QStringLiteral("/telv-gallery-accuracy"));
+        w->show();
+        TFDeviceProperties *dp = w->DeviceProperties();
+        dp->DeviceNum->setValue(3);
+        const char *const names[3] = {"TESTDEV1", "KRY-0042", "KRY-0043"};
+        for (int i = 0; i < 3; ++i)
+            dp->mas_name_Vistrel[i]->setText(QString::fromLatin1(names[i]));
+        w->DeviceListClosed(true);
+        w->AccuracyType->setCurrentIndex(1);
+        w->AccuracyTypeChange();
+        for (int p = 0; p < 15; ++p)
+            for (int d = 0; d < 3; ++d) {
+                TAccuracyResultsFile::TRecord r = TAccuracyResultsFile::FromStore(w->Store, QString(), p, 0, d);
+                r.Values[1] += float(0.05 * std::sin(p * 0.7 + d) + 0.01 * d);
+                r.Values[2] += float(0.03 * std::cos(p * 0.5));
+                r.Values[15] = float(1500 + 3 * p);
+                TAccuracyResultsFile::ToStore(r, w->Store);
+            }
+        w->PressDevice(0);
+        w->PressPoint(5);
+        w->RecalculateResults();
+        return w;
     });
     QTest::newRow("accuracy-timer") << Build([](Scene &) -> QWidget * {
         auto *w = new TTimerWindow;

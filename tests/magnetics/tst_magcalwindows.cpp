@@ -11,7 +11,7 @@
 #include "magnetics/wmmcoeffs2020.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
-#include "views/vistrelplot.h"
+#include "plot/vistrelplot.h"
 #include "tests/app/appfixture.h"
 #include "tests/kernel/kernelfixture.h"
 #include "tests/magnetics/magdevice.h"

@@ -9,7 +9,7 @@
 #include "udd/uddcontentflags.h"
 #include "udd/vapkcontentflags.h"
 #include "views/plotcurvesets.h"
-#include "views/vistrelplot.h"
+#include "plot/vistrelplot.h"
 
 #include <QtTest>
 

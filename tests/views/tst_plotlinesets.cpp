@@ -5,7 +5,7 @@
 #include "params/paramfields.h"
 #include "params/pparam.h"
 #include "views/plotlinesets.h"
-#include "views/vistrelplot.h"
+#include "plot/vistrelplot.h"
 
 #include <QtTest>
 

@@ -7,7 +7,7 @@
 #include "params/pparam.h"
 #include "tests/kernel/kernelfixture.h"
 #include "tests/testdevice/testdevicehost.h"
-#include "views/vistrelplot.h"
+#include "plot/vistrelplot.h"
 
 #include <QtTest>
 

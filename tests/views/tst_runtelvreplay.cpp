@@ -11,7 +11,7 @@
 #include "tests/app/appfixture.h"
 #include "views/core/panelrecordingcanvas.h"
 #include "views/runtelvdata.h"
-#include "views/vistrelplot.h"
+#include "plot/vistrelplot.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

@@ -1,8 +1,8 @@
 // The plot's model without a window, and the widget painted offscreen and driven by the mouse.
 
-#include "views/vistrelplotmodel.h"
-#include "views/vistrelplot.h"
-#include "views/vistrelplotlegend.h"
+#include "plot/vistrelplotmodel.h"
+#include "plot/vistrelplot.h"
+#include "plot/vistrelplotlegend.h"
 
 #include <QAction>
 #include <QMenu>

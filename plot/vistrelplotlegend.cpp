@@ -1,8 +1,8 @@
 // The plot's legend: a table of statistics or a list of names of the visible lines.
-#include "views/vistrelplotlegend.h"
+#include "plot/vistrelplotlegend.h"
 
-#include "app/fontscaler.h"
-#include "views/vistrelplot.h"
+#include "plot/fontscaler.h"
+#include "plot/vistrelplot.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "app/fontscaler.h"
+#include "plot/fontscaler.h"
 
 #include <QFont>
 #include <QFontMetrics>

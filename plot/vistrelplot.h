@@ -1,8 +1,8 @@
 #pragma once
 
-#include "udd/uddcontentflags.h"
-#include "udd/vapkcontentflags.h"
-#include "views/vistrelplotmodel.h"
+#include "plot/vistrelplotmodel.h"
+
+#include <QByteArray>
 
 #include <QColor>
 #include <QPointer>
@@ -60,6 +60,8 @@ public:
     void applySavedLinesVisibilities();
 
     // The fixed line sets of the output data formats; each appends, so callers remove first.
+    // These members need the device's decoder: they are defined by the program's window
+    // library (views/vistrelplot_lines.cpp), not by the plot library.
     // The line tests read dataParams at the call: a later change needs a rebuild.
     void createLines(PData *data, const PParam &dataParams, quint8 programType, quint8 format);
     void createPositionLines(quint8 programType, quint8 format);
@@ -122,7 +124,7 @@ private:
     bool m_intermediateX = false;
     quint8 m_xPrecision = 1;
     QVector<bool> m_savedVisibilities;
-    // The content the configurable-packet curves were built for; reset with the lines.
-    UddContentFlags m_uddContentFlags;
-    VapkContentFlags m_vapkContentFlags;
+    // The content the configurable-packet curves were built for; cleared with the lines.
+    QByteArray m_uddCurvesKey;
+    QByteArray m_vapkCurvesKey;
 };

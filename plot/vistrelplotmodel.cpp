@@ -1,5 +1,5 @@
 // The plot's model: extremes and statistics of each line, and the mapping onto the canvas.
-#include "views/vistrelplotmodel.h"
+#include "plot/vistrelplotmodel.h"
 
 #include <cmath>
 

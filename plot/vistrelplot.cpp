@@ -1,13 +1,8 @@
 // The plot widget: painting, mouse gestures and the context menu over the plot's model.
-#include "views/vistrelplot.h"
+#include "plot/vistrelplot.h"
 
-#include "app/fontscaler.h"
-#include "decoding/pdata.h"
-#include "kernel/pkernel.h"
-#include "params/pparam.h"
-#include "views/plotcurvesets.h"
-#include "views/plotlinesets.h"
-#include "views/vistrelplotlegend.h"
+#include "plot/fontscaler.h"
+#include "plot/vistrelplotlegend.h"
 
 #include <QAction>
 #include <QLinearGradient>
@@ -120,8 +115,8 @@ void VistrelPlot::removeLines()
     qDeleteAll(actions);
     clearPlot();
     m_model.lines.clear();
-    m_uddContentFlags.reset();
-    m_vapkContentFlags.reset();
+    m_uddCurvesKey.clear();
+    m_vapkCurvesKey.clear();
     m_legend->updateLayout();
 }
 
@@ -409,77 +404,4 @@ void VistrelPlot::actionTriggered(QAction *action)
     m_model.lines[index].visible = action->isChecked();
     updatePlot();
     m_legend->updateLayout();
-}
-
-void VistrelPlot::createLines(PData *, const PParam &dataParams, quint8 programType, quint8 format)
-{
-    const auto context = PlotLineContext::from(dataParams, programType, format);
-    for (const PlotLineSpec &line : plotLineSpecs(context, format))
-        addLine(line.text, line.colour, line.visible, 4.0);
-}
-
-void VistrelPlot::createPositionLines(quint8, quint8 format)
-{
-    for (const PlotLineSpec &line : plotPositionLineSpecs(format))
-        addLine(line.text, line.colour, line.visible, 4.0);
-}
-
-void VistrelPlot::createAdcLines(quint8)
-{
-    for (const PlotLineSpec &line : plotAdcLineSpecs())
-        addLine(line.text, line.colour, line.visible, 4.0);
-}
-
-void VistrelPlot::addData(double x, const P_Data &data, const PParam &dataParams,
-                          quint8 programType, quint8 format, PKernel *kernel)
-{
-    if (format == 46 || format == 74) {
-        addConfigurableData(x, data, dataParams, format, kernel);
-        return;
-    }
-    const auto context = PlotLineContext::from(dataParams, programType, format);
-    const PlotLineValues values = plotLineValues(data, context, format);
-    for (int i = 0; i < values.size(); ++i)
-        addPoint(i, x, values[i]);
-}
-
-void VistrelPlot::addAdcData(double x, const P_Data &data, int)
-{
-    const PlotLineValues values = plotAdcLineValues(data);
-    for (int i = 0; i < values.size(); ++i)
-        addPoint(i, x, values[i]);
-}
-
-void VistrelPlot::rebuildCurves(const QVector<PlotLineSpec> &curves)
-{
-    removeLines();
-    clearPlot();
-    for (const PlotLineSpec &curve : curves)
-        addLine(curve.text, curve.colour, curve.visible, 4.0);
-}
-
-void VistrelPlot::addConfigurableData(double x, const P_Data &data, const PParam &dataParams, quint8 format,
-                                      PKernel *kernel)
-{
-    if (!kernel || !kernel->data())
-        return;
-    // A replay writes the flags in its own thread: they are read from one locked copy.
-    const PDataView view = kernel->data()->viewCopy();
-    PlotCurveValues values;
-    if (format == 46) {
-        const bool magDevice = dataParams.isNotVgNorQuellMDevice();
-        if (m_uddContentFlags != view.uddContentFlags) {
-            rebuildCurves(uddCurveSpecs(view.uddContentFlags, magDevice));
-            m_uddContentFlags = view.uddContentFlags;
-        }
-        uddCurveValues(data, view.uddContentFlags, magDevice, values);
-    } else {
-        if (m_vapkContentFlags != view.vapkContentFlags) {
-            rebuildCurves(vapkCurveSpecs(view.vapkContentFlags));
-            m_vapkContentFlags = view.vapkContentFlags;
-        }
-        vapkCurveValues(data, view.vapkContentFlags, values);
-    }
-    for (int i = 0; i < values.size(); ++i)
-        addPoint(i, x, values[i]);
 }

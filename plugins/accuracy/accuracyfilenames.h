@@ -1,0 +1,27 @@
+#ifndef ACCURACYFILENAMES_H
+#define ACCURACYFILENAMES_H
+
+#include <QDateTime>
+#include <QString>
+
+// Names of the files the accuracy test writes into the data folder. A device name is whatever
+// the device or the operator called it, so it is made safe before it becomes part of a path.
+namespace AccuracyFileNames {
+
+// Path separators, "..", characters that file systems reserve (< > : " | ? *) and control
+// characters become "_"; an empty name becomes "NoName".
+QString SafePart(const QString &name);
+// dataPath + "<name><type>(<point>)_T(<temperature point>)_hhnnss.bin"
+QString RunFileName(const QString &dataPath, const QString &deviceName, const QString &accurType,
+                    const QString &pointCaption, const QString &temperCaption, const QTime &time);
+// dataPath + "<name>-yyyy-MM-dd-hh-mm"
+QString SnapshotBase(const QString &dataPath, const QString &deviceName, const QDateTime &time);
+// base + "-" + suffix + ".jpg", or with "-2", "-3", ... before ".jpg" when that file exists, so
+// that a second snapshot within the same minute keeps the first.
+QString SnapshotFileName(const QString &base, const QString &suffix);
+// dataPath + "Accuracy_yyyyMMddhhmm.txt"
+QString ResultsFileName(const QString &dataPath, const QDateTime &time);
+
+} // namespace AccuracyFileNames
+
+#endif

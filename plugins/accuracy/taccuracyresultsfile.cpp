@@ -1,0 +1,159 @@
+// The results file's record: its fixed-width line, its reading back, and the append.
+#include "plugins/accuracy/taccuracyresultsfile.h"
+
+#include "plugins/accuracy/taccuracystore.h"
+#include "plugins/common/vistrelservices.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+
+const int TAccuracyResultsFile::kQuantityOfValue[18] = {0, 1, 2, 3, 4, 5, 9, 10, 11, 12, 13, 14,
+                                                        18, 19, 20, 21, 22, 23};
+
+namespace {
+
+// Fixed notation the way the file has always been written, with the locale's decimal point.
+QString num(double v, int width, int decimals)
+{
+    const QByteArray format = "%" + QByteArray::number(width) + "." + QByteArray::number(decimals) + "f";
+    QString s = QString::asprintf(format.constData(), v);
+    return s.replace(QLatin1Char('.'), QLocale().decimalPoint());
+}
+
+bool toDouble(const QString &text, double &v)
+{
+    bool ok = false;
+    v = QLocale().toDouble(text, &ok);
+    if (!ok)
+        v = QLocale::c().toDouble(text, &ok);
+    return ok;
+}
+
+} // namespace
+
+TAccuracyResultsFile::TRecord TAccuracyResultsFile::FromStore(const TAccuracyStore &store, const QString &name,
+                                                              int p, int t, int d)
+{
+    TRecord r;
+    r.Name = name;
+    r.Point = p;
+    r.Temper = t;
+    r.Device = d;
+    r.ValueCanter = store.ValueCanter[d];
+    for (int type = 0; type < 3; ++type)
+        r.Angles[type] = store.AccuracyCheckingRefAngles[type][p];
+    for (int i = 0; i < 18; ++i)
+        r.Values[i] = store.VistrelData[kQuantityOfValue[i]][p][t][d];
+    return r;
+}
+
+void TAccuracyResultsFile::ToStore(const TRecord &r, TAccuracyStore &store)
+{
+    store.ValueCanter[r.Device] = r.ValueCanter;
+    for (int type = 0; type < 3; ++type)
+        store.AccuracyCheckingRefAngles[type][r.Point] = r.Angles[type];
+    for (int i = 0; i < 18; ++i)
+        store.VistrelData[kQuantityOfValue[i]][r.Point][r.Temper][r.Device] = r.Values[i];
+    store.AnglesDone[r.Point][r.Temper] = true;
+    store.PositionCounter.append(quint16(r.Point));
+}
+
+QString TAccuracyResultsFile::FormatRecord(const TRecord &r)
+{
+    QString name = r.Name;
+    for (QChar &c : name)
+        if (c.isSpace())
+            c = QLatin1Char('_');
+    if (name.isEmpty())
+        name = QStringLiteral("NoName");
+    QString line = name.rightJustified(10);
+    line += QString::asprintf("%3d%3d%3d%7d", r.Point, r.Temper, r.Device, int(r.ValueCanter));
+    for (int i = 0; i < 3; ++i)
+        line += num(r.Angles[i], 10, 2);
+    for (int i = 0; i < 6; ++i)
+        line += num(r.Values[i], 10, 3);
+    for (int i = 6; i < 12; ++i)
+        line += num(r.Values[i], 12, 3);
+    for (int i = 12; i < 18; ++i)
+        line += num(r.Values[i], 7, 0);
+    return line;
+}
+
+bool TAccuracyResultsFile::ParseRecord(const QString &line, int lineNumber, TRecord &r, QString &error)
+{
+    const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    auto field = [&](int n) { return n <= fields.size() ? fields.at(n - 1) : QString(); };
+    auto fail = [&](int n) {
+        error = QStringLiteral("Line %1: field %2 (\"%3\") is not a number.").arg(lineNumber).arg(n).arg(field(n));
+        return false;
+    };
+    r.Name = field(1);
+    int ints[4];
+    for (int n = 2; n <= 5; ++n) {
+        bool ok = false;
+        ints[n - 2] = field(n).toInt(&ok);
+        if (!ok)
+            return fail(n);
+    }
+    double v;
+    for (int n = 6; n <= 8; ++n) {
+        if (!toDouble(field(n), v))
+            return fail(n);
+        r.Angles[n - 6] = float(v);
+    }
+    for (int n = 9; n <= 26; ++n) {
+        if (!toDouble(field(n), v))
+            return fail(n);
+        r.Values[n - 9] = float(v);
+    }
+    r.Point = ints[0];
+    r.Temper = ints[1];
+    r.Device = ints[2];
+    r.ValueCanter = ints[3];
+    if (r.Point < 0 || r.Point >= TAccuracyStore::kPoints || r.Temper < 0 || r.Temper >= TAccuracyStore::kTemps
+        || r.Device < 0 || r.Device >= TAccuracyStore::kDevices) {
+        error = QStringLiteral("Line %1: point %2, temperature point %3 or device %4 lies outside 0-15, 0-3, 0-15.")
+                    .arg(lineNumber).arg(r.Point).arg(r.Temper).arg(r.Device);
+        return false;
+    }
+    return true;
+}
+
+bool TAccuracyResultsFile::AppendLines(const QString &path, const QStringList &lines, QString &error)
+{
+    ForceFolder(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    const qint64 before = file.size();
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += line.toLocal8Bit() + "\r\n";
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
+        file.resize(before);
+        return false;
+    }
+    return true;
+}
+
+bool TAccuracyResultsFile::ReadLines(const QString &path, QStringList &lines, QString &error)
+{
+    lines.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("Cannot read %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    const QString text = QString::fromLocal8Bit(file.readAll());
+    lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (QString &line : lines)
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    return true;
+}

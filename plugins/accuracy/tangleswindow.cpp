@@ -1,0 +1,1098 @@
+// The accuracy test window: its controls, the test set-up handlers, the runs and the reload.
+// The arithmetic lives in TAccuracyStore, the file records in TAccuracyResultsFile.
+#include "plugins/accuracy/tangleswindow.h"
+
+#include "plot/vistrelplot.h"
+#include "plugins/accuracy/accuracyfilenames.h"
+#include "plugins/accuracy/accuracyprompts.h"
+#include "plugins/accuracy/readoutpanelib.h"
+#include "plugins/accuracy/taccuracyresultsfile.h"
+#include "plugins/accuracy/tanglesdialog.h"
+#include "plugins/accuracy/tfdeviceproperties.h"
+#include "plugins/accuracy/tftermosettings.h"
+#include "plugins/accuracy/tlumicamcamera.h"
+#include "plugins/accuracy/tlumicampreview.h"
+#include "plugins/accuracy/tsoundthread.h"
+#include "plugins/accuracy/ttheodolitesettings.h"
+#include "plugins/accuracy/ttiltertable.h"
+#include "plugins/common/tvistrelcom.h"
+#include "plugins/common/vistrelservices.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QSaveFile>
+#include <QSerialPort>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QThread>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <climits>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+const QColor kSeriesColours[4] = {QColor(0, 186, 145), Qt::blue, Qt::red, QColor(116, 159, 0)};
+
+QFont boldTimes()
+{
+    QFont f(QStringLiteral("Times New Roman"));
+    f.setBold(true);
+    return f;
+}
+
+void setFontColour(QWidget *w, const QColor &c)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::ButtonText, c);
+    pal.setColor(QPalette::WindowText, c);
+    pal.setColor(QPalette::Text, c);
+    w->setPalette(pal);
+}
+
+QToolButton *speedButton(const QString &text)
+{
+    auto *b = new QToolButton;
+    b->setText(text);
+    b->setCheckable(true);
+    b->setAutoRaise(false);
+    b->setFont(boldTimes());
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return b;
+}
+
+VistrelPlot *chart(bool legend)
+{
+    auto *plot = new VistrelPlot;
+    plot->setBackgroundColor(Qt::white);
+    plot->setForegroundColor(Qt::black);
+    plot->setDrawingMode(VistrelPlot::DrawSegmentsAndPoints);
+    plot->setLegendVisible(legend);
+    return plot;
+}
+
+// Only what a number of degrees can be typed with: digits, "-" and ".".
+class AngleValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        for (const QChar c : input)
+            if (!(c.isDigit() && c.unicode() < 128) && c != QLatin1Char('-') && c != QLatin1Char('.'))
+                return Invalid;
+        return Acceptable;
+    }
+};
+
+} // namespace
+
+TAnglesWindow::TAnglesWindow(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                          | Qt::WindowCloseButtonHint)
+{
+    std::memset(FBegSets, 0, sizeof FBegSets);
+    std::memset(static_cast<void *>(FRunPrm), 0, sizeof FRunPrm);
+    setWindowTitle(FMUI.Text.value(299));
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    setFixedSize(794, 584);
+    FSoundThread = new TSoundThread(TSoundThread::DefaultSoundDir(), this);
+    FDeviceProperties = new TFDeviceProperties(this);
+    FTermoSettings = new TFTermoSettings(this);
+    FAnglesDialog = new TAnglesDialog(this);
+    FTheodoliteSettings = new TTheodoliteSettings(this);
+    BuildControls();
+    SetDataPath(GetDataFolder());
+    FAnglesDialog->timekalibr->setValue(20);
+    FCamera = new TLumicamCamera(this);
+}
+
+TAnglesWindow::~TAnglesWindow()
+{
+    StopReaders();
+    delete FCamera;
+}
+
+void TAnglesWindow::SetDataPath(const QString &path)
+{
+    FDataPath = path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
+    FTempFilename = AccuracyFileNames::ResultsFileName(FDataPath, QDateTime::currentDateTime());
+}
+
+void TAnglesWindow::BuildControls()
+{
+    auto *root = new QHBoxLayout(this);
+    root->setContentsMargins(4, 4, 4, 4);
+
+    // Devices.
+    auto *left = new QVBoxLayout;
+    AccuracyType = new QComboBox;
+    AccuracyType->setObjectName(QStringLiteral("AccuracyType"));
+    AccuracyType->addItems({FMUI.Text.value(29), FMUI.Text.value(30), FMUI.Text.value(31)});
+    btnTheodolite = new QPushButton(FMUI.Text.value(687));
+    KRYProperties = new QPushButton(FMUI.Text.value(179));
+    left->addWidget(AccuracyType);
+    left->addWidget(btnTheodolite);
+    left->addWidget(KRYProperties);
+    FDeviceGroup = new QButtonGroup(this);
+    for (int d = 0; d < TAccuracyStore::kDevices; ++d) {
+        QToolButton *b = speedButton(d == 0 ? FMUI.Text.value(293) : QString());
+        b->setObjectName(QStringLiteral("KRY%1").arg(d + 1, 2, 10, QLatin1Char('0')));
+        FDeviceGroup->addButton(b, d);
+        mas_name_KRY << b;
+        left->addWidget(b);
+        b->setVisible(d == 0);
+    }
+    left->addStretch();
+    for (int i = 0; i < left->count(); ++i)
+        if (QWidget *w = left->itemAt(i)->widget())
+            w->setFixedWidth(84);
+    root->addLayout(left);
+
+    // Checking points.
+    auto *points = new QVBoxLayout;
+    AccPropert = new QPushButton(FMUI.Text.value(227));
+    points->addWidget(AccPropert);
+    FPointGroup = new QButtonGroup(this);
+    for (int p = 0; p < TAccuracyStore::kPoints; ++p) {
+        QToolButton *b = speedButton(QString());
+        b->setObjectName(QStringLiteral("Acc%1").arg(p, 2, 10, QLatin1Char('0')));
+        FPointGroup->addButton(b, p);
+        masPosAngles << b;
+        points->addWidget(b);
+    }
+    points->addStretch();
+    for (int i = 0; i < points->count(); ++i)
+        if (QWidget *w = points->itemAt(i)->widget())
+            w->setFixedWidth(70);
+    root->addLayout(points);
+
+    // Charts, tilter and figures.
+    auto *centre = new QVBoxLayout;
+    PCAccuracy = new QTabWidget;
+    Chart1 = chart(true);
+    Chart4 = chart(true);
+    Chart5 = chart(true);
+    Chart3 = chart(false);
+    Chart2 = chart(true);
+    Chart6 = chart(true);
+    Chart3->setUpdateMode(VistrelPlot::UpdateOnTimer);
+    Chart3->setDrawingMode(VistrelPlot::DrawSegments);
+    VistrelPlot *charts[6] = {Chart1, Chart4, Chart5, Chart3, Chart2, Chart6};
+    for (int i = 0; i < 6; ++i) {
+        auto *page = new QWidget;
+        auto *v = new QVBoxLayout(page);
+        v->setContentsMargins(2, 2, 2, 2);
+        auto *title = new QLabel;
+        title->setAlignment(Qt::AlignCenter);
+        title->setFont(boldTimes());
+        FPageTitles << title;
+        v->addWidget(title);
+        if (i == 3) {
+            lbInitAlign = new QLabel(FMUI.Text.value(42) + QStringLiteral(". ") + FMUI.Text.value(123));
+            QFont f = boldTimes();
+            f.setPointSize(14);
+            lbInitAlign->setFont(f);
+            setFontColour(lbInitAlign, Qt::red);
+            lbInitAlign->setAlignment(Qt::AlignCenter);
+            lbInitAlign->hide();
+            v->addWidget(lbInitAlign);
+        }
+        v->addWidget(charts[i], 1);
+        PCAccuracy->addTab(page, QString());
+    }
+    PCAccuracy->setObjectName(QStringLiteral("PCAccuracy"));
+    centre->addWidget(PCAccuracy, 1);
+
+    auto *bottom = new QHBoxLayout;
+    auto *thermo = new QVBoxLayout;
+    Temper_clb_CB = new QCheckBox(FMUI.Text.value(229));
+    TempSettings = new QPushButton(FMUI.Text.value(228));
+    TempSettings->setEnabled(false);
+    thermo->addWidget(Temper_clb_CB);
+    thermo->addWidget(TempSettings);
+    auto *tempRow = new QHBoxLayout;
+    FTemperGroup = new QButtonGroup(this);
+    const char *temps[4] = {"+25", "-40", "+70", "+25"};
+    for (int t = 0; t < 4; ++t) {
+        QToolButton *b = speedButton(QLatin1String(temps[t]));
+        b->setObjectName(QStringLiteral("TermoPointSB%1").arg(t + 1));
+        FTemperGroup->addButton(b, t);
+        Mas_TermoSB << b;
+        tempRow->addWidget(b);
+        b->hide();
+    }
+    thermo->addLayout(tempRow);
+    bReadoutpane = new QPushButton(FMUI.Text.value(305));
+    bReadoutpane->hide();
+    thermo->addWidget(bReadoutpane);
+    Temper_clb_CB->setMaximumWidth(100);
+    TempSettings->setMaximumWidth(100);
+    bReadoutpane->setMaximumWidth(100);
+    bottom->addLayout(thermo);
+
+    auto *tilter = new QGridLayout;
+    tilter->addWidget(new QLabel(FMUI.Text.value(234)), 0, 0);
+    rbC00 = new QRadioButton(FMUI.Text.value(235));
+    rbC01 = new QRadioButton(FMUI.Text.value(236) + QLatin1Char(':'));
+    QString manual = FMUI.Text.value(237);
+    manual.chop(1);
+    rbC02 = new QRadioButton(manual + QLatin1Char(' ') + FMUI.Text.value(59) + QStringLiteral("):"));
+    rbC00->setChecked(true);
+    tilter->addWidget(rbC00, 1, 0);
+    tilter->addWidget(rbC01, 2, 0);
+    tilter->addWidget(rbC02, 3, 0);
+    se01 = new QSpinBox;
+    se01->setRange(1, TTilterTable::kTilters);
+    se02 = new QSpinBox;
+    se02->setRange(1, 4);
+    se01->setEnabled(false);
+    se02->setEnabled(false);
+    se01->setMaximumWidth(44);
+    se02->setMaximumWidth(44);
+    tilter->addWidget(new QLabel(FMUI.Text.value(234) + QStringLiteral(" \u2116")), 1, 1);
+    tilter->addWidget(se01, 1, 2);
+    tilter->addWidget(new QLabel(FMUI.Text.value(238)), 2, 1);
+    tilter->addWidget(se02, 2, 2);
+    psi = new QLineEdit(QStringLiteral("0.000"));
+    teta = new QLineEdit(QStringLiteral("0.000"));
+    gamma = new QLineEdit(QStringLiteral("0.000"));
+    const QString greek[3] = {QStringLiteral("\u03c8"), QStringLiteral("\u03b8"), QStringLiteral("\u03b3")};
+    QLineEdit *edits[3] = {psi, teta, gamma};
+    for (int i = 0; i < 3; ++i) {
+        edits[i]->setEnabled(false);
+        edits[i]->setValidator(new AngleValidator(edits[i]));
+        edits[i]->setMaximumWidth(46);
+    }
+    auto *angleRow = new QHBoxLayout;
+    for (int i = 0; i < 3; ++i) {
+        angleRow->addWidget(new QLabel(greek[i]));
+        angleRow->addWidget(edits[i]);
+    }
+    tilter->addLayout(angleRow, 4, 0, 1, 3);
+    bottom->addLayout(tilter);
+
+    gbErrors = new QGroupBox;
+    auto *errors = new QGridLayout(gbErrors);
+    auto *label6 = new QLabel(FMUI.Text.value(157));
+    errors->addWidget(label6, 0, 0, 1, 2);
+    VistrelMinMax = new QLineEdit(QStringLiteral(" -0.000..+0.000 (+/-0.000)"));
+    VistrelRMS = new QLineEdit(QStringLiteral(" 0.00"));
+    VistrelSTD = new QLineEdit(QStringLiteral(" 0.000"));
+    const QString labels[3] = {FMUI.Text.value(231), FMUI.Text.value(232),
+                               FMUI.Text.value(233) + QLatin1Char(' ') + FMUI.Text.value(215) + QLatin1Char(' ')
+                                   + FMUI.Text.value(59)};
+    QLineEdit *figures[3] = {VistrelMinMax, VistrelRMS, VistrelSTD};
+    for (int i = 0; i < 3; ++i) {
+        figures[i]->setReadOnly(true);
+        setFontColour(figures[i], Qt::red);
+        errors->addWidget(new QLabel(labels[i]), i + 1, 0);
+        errors->addWidget(figures[i], i + 1, 1);
+    }
+    VistrelMinMax->setMinimumWidth(200);
+    bottom->addWidget(gbErrors, 1);
+
+    auto *buttons = new QHBoxLayout;
+    btnAcc = new QPushButton(FMUI.Text.value(102));
+    btnStopAcc = new QPushButton(FMUI.Text.value(103));
+    btnLoad = new QPushButton(FMUI.Text.value(230));
+    for (QPushButton *b : {btnAcc, btnStopAcc, btnLoad}) {
+        b->setEnabled(false);
+        b->setFont(boldTimes());
+        buttons->addWidget(b);
+    }
+    centre->addLayout(bottom);
+    centre->addLayout(buttons);
+
+    pbMain = new QProgressBar;
+    pbMain->setRange(0, 100);
+    pbMain->setValue(0);
+    pbMain->setFormat(QStringLiteral("%p%"));
+    pbMain->installEventFilter(this);
+    centre->addWidget(pbMain);
+    root->addLayout(centre, 1);
+
+    connect(AccuracyType, qOverload<int>(&QComboBox::activated), this, &TAnglesWindow::AccuracyTypeChange);
+    connect(btnTheodolite, &QPushButton::clicked, this, &TAnglesWindow::btnTheodoliteClick);
+    connect(KRYProperties, &QPushButton::clicked, this, &TAnglesWindow::KRYPropertiesClick);
+    connect(AccPropert, &QPushButton::clicked, this, &TAnglesWindow::AccPropertClick);
+    connect(FDeviceGroup, &QButtonGroup::idClicked, this, &TAnglesWindow::KRY01Click);
+    connect(FPointGroup, &QButtonGroup::idClicked, this, &TAnglesWindow::Acc00Click);
+    connect(FTemperGroup, &QButtonGroup::idClicked, this, &TAnglesWindow::TermoPointSB1Click);
+    connect(Temper_clb_CB, &QCheckBox::clicked, this, &TAnglesWindow::Temper_clb_CBClick);
+    connect(TempSettings, &QPushButton::clicked, this, &TAnglesWindow::TempSettingsClick);
+    connect(bReadoutpane, &QPushButton::clicked, this, &TAnglesWindow::bReadoutpaneClick);
+    for (QRadioButton *r : {rbC00, rbC01, rbC02})
+        connect(r, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                rbC00Click();
+        });
+    connect(se01, qOverload<int>(&QSpinBox::valueChanged), this, &TAnglesWindow::se01Change);
+    connect(se02, qOverload<int>(&QSpinBox::valueChanged), this, &TAnglesWindow::se02Change);
+    for (QLineEdit *e : edits)
+        connect(e, &QLineEdit::textChanged, this, &TAnglesWindow::psiChange);
+    connect(btnAcc, &QPushButton::clicked, this, &TAnglesWindow::btnAccClick);
+    connect(btnStopAcc, &QPushButton::clicked, this, &TAnglesWindow::btnStopAccClick);
+    connect(btnLoad, &QPushButton::clicked, this, &TAnglesWindow::btnLoadClick);
+}
+
+// --- helpers --------------------------------------------------------------------------------
+
+int TAnglesWindow::DeviceNum() const
+{
+    return qBound(1, FDeviceProperties->DeviceNum->value(), int(TAccuracyStore::kDevices));
+}
+
+QString TAnglesWindow::DeviceName(int d) const
+{
+    return mas_name_KRY[d]->text();
+}
+
+QString TAnglesWindow::TypeName() const
+{
+    return FMUI.Text.value(28 + Store.TypeIndex() + 1);
+}
+
+bool TAnglesWindow::FirstDeviceNamed() const
+{
+    return mas_name_KRY[0]->text() != FMUI.Text.value(293);
+}
+
+int TAnglesWindow::RunningReaders() const
+{
+    int n = 0;
+    for (const auto &t : FThreads)
+        n += t ? 1 : 0;
+    return n;
+}
+
+void TAnglesWindow::PressPoint(int p)
+{
+    masPosAngles[p]->setChecked(true);
+    Acc00Click(p);
+}
+
+void TAnglesWindow::PressDevice(int d)
+{
+    mas_name_KRY[d]->setChecked(true);
+    KRY01Click(d);
+}
+
+void TAnglesWindow::PressTemper(int t)
+{
+    Mas_TermoSB[t]->setChecked(true);
+    TermoPointSB1Click(t);
+}
+
+void TAnglesWindow::SetChartCaptions()
+{
+    const int type = Store.TypeIndex();
+    const QString deg = QLatin1Char(' ') + FMUI.Text.value(59);
+    FPageTitles[0]->setText(FMUI.Text.value(239 + type) + deg);
+    FPageTitles[1]->setText(FMUI.Text.value(type == 1 ? 31 : 30) + deg);
+    FPageTitles[2]->setText(FMUI.Text.value(type == 0 ? 31 : 29) + deg);
+    QString current = FMUI.Text.value(242) + QLatin1Char(' ') + TypeName() + deg;
+    if (FirstDeviceNamed())
+        current += QStringLiteral(" (") + DeviceName(0) + QLatin1Char(')');
+    FPageTitles[3]->setText(current);
+    FPageTitles[5]->setText(QStringLiteral("Heading Error Wo Inclination (deg)"));
+    for (int i = 0; i < 6; ++i)
+        PCAccuracy->setTabText(i, FPageTitles[i]->text());
+}
+
+// --- window life ----------------------------------------------------------------------------
+
+void TAnglesWindow::showEvent(QShowEvent *event)
+{
+    FDeviceProperties->ProgramType = ProgramType;
+    FAnglesDialog->ProgramType = ProgramType;
+    FTheodoliteSettings->ProgramType = ProgramType;
+    if (ProgramType == 60 && AccuracyType->count() == 3)
+        AccuracyType->removeItem(0);
+    AccuracyType->setCurrentIndex(0);
+    AccuracyTypeChange();
+    ResetPosCounter = true;
+    AccuracyType->setEnabled(true);
+    FAnglesDialog->SetTempSensor(ProgramType == 60 ? 3 : 6);
+    Store.LoadDefaultCheckingPoints();
+    PressPoint(0);
+    PressTemper(0);
+    for (QToolButton *b : Mas_TermoSB)
+        b->hide();
+    Store.ResetResults(ResetPosCounter);
+    ShowCheckingPoints();
+    PCAccuracy->setCurrentIndex(0);
+    Chart3->removeLines();
+    RecalculateResults();
+    QDialog::showEvent(event);
+}
+
+void TAnglesWindow::closeEvent(QCloseEvent *event)
+{
+    // The close box: the readers end before anything of the window goes; the snapshots are
+    // taken by reject(), which the dialog's close runs.
+    StopReaders();
+    QDialog::closeEvent(event);
+}
+
+void TAnglesWindow::reject()
+{
+    StopReaders();
+    if (isVisible())
+        SaveSnapshots();
+    QDialog::reject();
+}
+
+QStringList TAnglesWindow::SaveSnapshots()
+{
+    QStringList written, failed;
+    if (!FirstDeviceNamed())
+        return written;
+    ForceFolder(FDataPath);
+    const int type = Store.TypeIndex();
+    const QString own = QStringLiteral("HPR").mid(type, 1);
+    for (int d = 0; d < DeviceNum(); ++d) {
+        PressDevice(d);
+        const QString base = AccuracyFileNames::SnapshotBase(FDataPath, DeviceName(d), QDateTime::currentDateTime());
+        QVector<QPair<int, QString>> pages{{0, own}};
+        if (PCAccuracy->isTabVisible(5))
+            pages.append({5, QStringLiteral("HwoI")});
+        if (type == 1)
+            pages.append({1, QStringLiteral("R")});
+        else if (type == 2)
+            pages.append({1, QStringLiteral("P")});
+        for (const auto &page : pages) {
+            PCAccuracy->setCurrentIndex(page.first);
+            QApplication::processEvents();
+            const QImage image = grab().toImage();
+            const QString name = AccuracyFileNames::SnapshotFileName(base, page.second);
+            QSaveFile file(name);
+            if (file.open(QIODevice::WriteOnly) && image.save(&file, "JPG") && file.commit())
+                written << name;
+            else
+                failed << name;
+        }
+    }
+    PCAccuracy->setCurrentIndex(0);
+    if (!failed.isEmpty())
+        AccuracyPrompts::ShowBox(this, QMessageBox::Warning, windowTitle(),
+                                 tr("Cannot save the chart pictures:\n%1").arg(failed.join(QLatin1Char('\n'))));
+    return written;
+}
+
+bool TAnglesWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == pbMain && event->type() == QEvent::MouseButtonDblClick) {
+        if (static_cast<QMouseEvent *>(event)->modifiers() & Qt::ControlModifier)
+            FCamera->Preview()->show();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// --- test set-up ----------------------------------------------------------------------------
+
+void TAnglesWindow::AccuracyTypeChange()
+{
+    int type = AccuracyType->currentIndex() + 1 + (ProgramType == 60 ? 1 : 0);
+    if (type < 1 || type > 3)
+        type = 2;
+    Store.ProgSetPoint = quint16(type);
+    AccurType = type == 1 ? QStringLiteral("-H") : type == 2 ? QStringLiteral("-P") : QStringLiteral("-R");
+    SetChartCaptions();
+    PCAccuracy->setTabVisible(2, type == 1);
+    FPageTitles[4]->setText(FMUI.Text.value(21) + QLatin1Char(' ') + FMUI.Text.value(22));
+    PCAccuracy->setTabText(4, FPageTitles[4]->text());
+    gbErrors->setTitle(TypeName());
+    FAnglesDialog->SetTempSensor(type == 1 ? 6 : 3);
+    Chart3->removeLines();
+    Chart3->updatePlot();
+    Store.ResetResults(ResetPosCounter);
+    ShowCheckingPoints();
+    RecalculateResults();
+}
+
+void TAnglesWindow::KRYPropertiesClick()
+{
+    for (QToolButton *b : mas_name_KRY)
+        b->setText(FMUI.Text.value(293));
+    for (int d = 1; d < mas_name_KRY.size(); ++d)
+        mas_name_KRY[d]->hide();
+    PressDevice(0);
+    SetChartCaptions();
+    FPageTitles[4]->setText(FMUI.Text.value(21) + QLatin1Char(' ') + FMUI.Text.value(22));
+    btnAcc->setEnabled(false);
+    btnLoad->setEnabled(false);
+    DeviceListClosed(FDeviceProperties->exec() == QDialog::Accepted);
+}
+
+void TAnglesWindow::DeviceListClosed(bool accepted)
+{
+    if (accepted)
+        PCAccuracy->setTabVisible(5, FDeviceProperties->cbHCC->isChecked() && Store.ProgSetPoint == 1);
+    const int n = DeviceNum();
+    for (int d = 0; d < mas_name_KRY.size(); ++d) {
+        mas_name_KRY[d]->setText(FDeviceProperties->mas_name_Vistrel[d]->text());
+        mas_name_KRY[d]->setVisible(d < n);
+    }
+    if (FirstDeviceNamed()) {
+        btnAcc->setEnabled(true);
+        btnLoad->setEnabled(true);
+        SetChartCaptions();
+        FPageTitles[4]->setText(FMUI.Text.value(21) + QLatin1Char(' ')
+                                + FMUI.Text.value(TAccuracyCalibration::From(FDeviceProperties->PrmData[0].Params).SFG != 1
+                                                      ? 23 : 22));
+        PCAccuracy->setTabText(4, FPageTitles[4]->text());
+    }
+}
+
+void TAnglesWindow::KRY01Click(int d)
+{
+    for (QToolButton *b : mas_name_KRY)
+        setFontColour(b, b->isChecked() ? Qt::red : Qt::black);
+    if (is_run)
+        return;
+    NextVistrel = true;
+    I_Vistrel = quint16(d);
+    const qint32 v = Store.ValueCanter[d];
+    const int mode = TAccuracyStore::Mode(v);
+    (mode == 3 ? rbC02 : mode == 2 ? rbC01 : rbC00)->setChecked(true);
+    rbC00Click();
+    se01->setValue(TAccuracyStore::Tilter(v));
+    se02->setValue(TAccuracyStore::Position(v));
+    AnglesMasLogic = true;
+    psi->setText(QString::number(Store.CanterAnglesText[0][d], 'g'));
+    teta->setText(QString::number(Store.CanterAnglesText[1][d], 'g'));
+    gamma->setText(QString::number(Store.CanterAnglesText[2][d], 'g'));
+    AnglesMasLogic = false;
+    NextVistrel = false;
+    RecalculateResults();
+    ShowNoiseStd();
+}
+
+void TAnglesWindow::AccPropertClick()
+{
+    for (QToolButton *b : masPosAngles)
+        b->hide();
+    FAnglesDialog->ProgSetPoint = Store.ProgSetPoint;
+    if (FAnglesDialog->exec() == QDialog::Accepted) {
+        TakeDialogCheckingPoints();
+        if (FAnglesDialog->SixPointsBtnWasClicked) {
+            rbC01->setChecked(true);
+            se01->setValue(16);
+        }
+    }
+    Store.ResetResults(ResetPosCounter);
+    ShowCheckingPoints();
+    RecalculateResults();
+}
+
+void TAnglesWindow::Acc00Click(int p)
+{
+    for (int i = 0; i < masPosAngles.size(); ++i) {
+        QToolButton *b = masPosAngles[i];
+        if (b->isChecked()) {
+            setFontColour(b, Qt::red);
+            I_Pos = quint16(i);
+        } else {
+            setFontColour(b, Store.AnglesDone[i][I_Temper] ? Qt::gray : Qt::black);
+        }
+    }
+    Q_UNUSED(p)
+    ShowNoiseStd();
+}
+
+void TAnglesWindow::Temper_clb_CBClick()
+{
+    const bool on = Temper_clb_CB->isChecked();
+    for (QToolButton *b : Mas_TermoSB)
+        b->setVisible(on);
+    TempSettings->setEnabled(on);
+    bReadoutpane->setVisible(on);
+    RecalculateResults();
+}
+
+void TAnglesWindow::TempSettingsClick()
+{
+    if (FTermoSettings->exec() == QDialog::Accepted)
+        for (int t = 0; t < 4; ++t)
+            Mas_TermoSB[t]->setText(FTermoSettings->MasTempSet[t % 3]->text());
+    UpdateSeriesTitles();
+}
+
+void TAnglesWindow::TermoPointSB1Click(int t)
+{
+    for (QToolButton *b : Mas_TermoSB)
+        setFontColour(b, b->isChecked() ? Qt::red : Qt::black);
+    I_Temper = quint16(t);
+    PressPoint(I_Pos);
+    RecalculateResults();
+    ShowNoiseStd();
+}
+
+void TAnglesWindow::btnTheodoliteClick()
+{
+    FTheodoliteSettings->move(pos());
+    FTheodoliteSettings->exec();
+    FTheodoliteSettings->ApplyTo(FTheodoliteData);
+}
+
+void TAnglesWindow::bReadoutpaneClick()
+{
+    RunReadoutpane();
+}
+
+void TAnglesWindow::rbC00Click()
+{
+    const int mode = rbC02->isChecked() ? 3 : rbC01->isChecked() ? 2 : 1;
+    se01->setEnabled(mode == 2);
+    se02->setEnabled(mode == 2 && TTilterTable::PositionEnabled(se01->value()));
+    for (QLineEdit *e : {psi, teta, gamma})
+        e->setEnabled(mode == 3);
+    if (!NextVistrel) {
+        qint32 &v = Store.ValueCanter[I_Vistrel];
+        v = mode * 10000 + TAccuracyStore::Tilter(v) * 100 + TAccuracyStore::Position(v);
+        if (mode == 1) {
+            AnglesMasLogic = true;
+            for (QLineEdit *e : {psi, teta, gamma})
+                e->setText(QStringLiteral("0.000"));
+            AnglesMasLogic = false;
+        } else if (mode == 2) {
+            SetTableAngles(TAccuracyStore::Tilter(v), TAccuracyStore::Position(v));
+        }
+    }
+    RecalculateResults();
+}
+
+void TAnglesWindow::SetTableAngles(int tilter, int position)
+{
+    if (!TTilterTable::IsTilter(tilter))
+        return;
+    const TTilterTable::TAngles a = TTilterTable::Entry(tilter, position);
+    AnglesMasLogic = true;
+    psi->setText(QString::asprintf("%.3f", double(a.psi)));
+    teta->setText(QString::asprintf("%.3f", double(a.theta)));
+    gamma->setText(QString::asprintf("%.3f", double(a.gamma)));
+    AnglesMasLogic = false;
+}
+
+void TAnglesWindow::se01Change()
+{
+    const int tilter = se01->value();
+    const int limit = TTilterTable::PositionLimit(tilter);
+    se02->setValue(1);
+    if (limit > 0)
+        se02->setMaximum(limit);
+    se02->setEnabled(se01->isEnabled() && TTilterTable::PositionEnabled(tilter));
+    if (!NextVistrel) {
+        for (int d = 0; d < DeviceNum(); ++d) {
+            qint32 &v = Store.ValueCanter[d];
+            const int mode = TAccuracyStore::Mode(v);
+            v = mode * 10000 + tilter * 100 + TAccuracyStore::Position(v);
+            if (mode == 2) {
+                const TTilterTable::TAngles a = TTilterTable::Entry(tilter, TAccuracyStore::Position(v));
+                Store.CanterAnglesText[0][d] = a.psi;
+                Store.CanterAnglesText[1][d] = a.theta;
+                Store.CanterAnglesText[2][d] = a.gamma;
+            }
+        }
+        SetTableAngles(tilter, se02->value());
+    }
+    RecalculateResults();
+}
+
+void TAnglesWindow::se02Change()
+{
+    if (!NextVistrel) {
+        qint32 &v = Store.ValueCanter[I_Vistrel];
+        v = TAccuracyStore::Mode(v) * 10000 + TAccuracyStore::Tilter(v) * 100 + se02->value();
+        SetTableAngles(TAccuracyStore::Tilter(v), se02->value());
+        QLineEdit *edits[3] = {psi, teta, gamma};
+        for (int i = 0; i < 3; ++i)
+            Store.CanterAnglesText[i][I_Vistrel] = edits[i]->text().toFloat();
+    }
+    RecalculateResults();
+}
+
+void TAnglesWindow::psiChange()
+{
+    if (!AnglesMasLogic) {
+        QLineEdit *edits[3] = {psi, teta, gamma};
+        for (int i = 0; i < 3; ++i) {
+            const QString text = edits[i]->text();
+            if (text.isEmpty() || text == QLatin1String("-"))
+                continue;
+            bool ok = false;
+            const float v = text.toFloat(&ok);
+            if (!ok) {
+                AccuracyPrompts::ShowBox(this, QMessageBox::Warning, windowTitle(),
+                                         tr("'%1' is not a valid floating point value").arg(text));
+                return;
+            }
+            Store.CanterAnglesText[i][I_Vistrel] = v;
+        }
+    }
+    RecalculateResults();
+}
+
+// --- checking points ------------------------------------------------------------------------
+
+void TAnglesWindow::TakeDialogCheckingPoints()
+{
+    const int type = Store.TypeIndex();
+    for (int p = 0; p < TAccuracyStore::kPoints; ++p) {
+        const float a = FAnglesDialog->BasicAccurAngles[type][p];
+        const bool used = a != TAccuracyStore::kUnused;
+        Store.AccuracyCheckingRefAngles[type][p] = used ? a : 0.0f;
+        Store.AccuracyCheckingRefAnglesState[type][p] = used;
+    }
+}
+
+void TAnglesWindow::ShowCheckingPoints()
+{
+    for (int p = 0; p < TAccuracyStore::kPoints; ++p) {
+        masPosAngles[p]->setText(Store.PointCaption(p));
+        masPosAngles[p]->setVisible(Store.PointInUse(p));
+    }
+}
+
+void TAnglesWindow::UpdateSeriesTitles()
+{
+    RecalculateResults();
+}
+
+void TAnglesWindow::ShowNoiseStd()
+{
+    VistrelSTD->setText(Store.NoiseStdText(I_Pos, I_Temper, I_Vistrel));
+}
+
+void TAnglesWindow::RecalculateResults()
+{
+    if (!Chart1)
+        return;
+    TAccuracyStore::TRecalcInput in;
+    in.Device = I_Vistrel;
+    in.Prm = &FDeviceProperties->PrmData[I_Vistrel];
+    in.ExtMC = FDeviceProperties->CurrPrmData.Params.Ext_MC != 0;
+    in.CoilController = FDeviceProperties->cbHCC->isChecked();
+    in.ThermoAccuracy = Temper_clb_CB->isChecked();
+    in.NumOfTD = FAnglesDialog->TempSensor() + 1;
+    const TAccuracyStore::TRecalcOutput out = Store.RecalculateResults(in);
+    for (int i = 3; i <= 8; ++i)
+        FDeviceProperties->Termonominal[i] = out.Termonominal[i];
+    struct {
+        VistrelPlot *plot;
+        const QVector<QPointF> *series;
+    } charts[5] = {{Chart1, out.Chart1}, {Chart2, out.Chart2}, {Chart4, out.Chart4}, {Chart5, out.Chart5},
+                   {Chart6, out.Chart6}};
+    for (auto &c : charts) {
+        c.plot->removeLines();
+        for (int t = 0; t < 4; ++t) {
+            c.plot->addLine(Mas_TermoSB[t]->text(), kSeriesColours[t], true, 3);
+            for (const QPointF &pt : c.series[t])
+                c.plot->addPoint(t, pt);
+        }
+        c.plot->updatePlot();
+    }
+    VistrelMinMax->setText(out.MinMax);
+    VistrelRMS->setText(out.RMS);
+}
+
+// --- runs -----------------------------------------------------------------------------------
+
+void TAnglesWindow::btnAccClick()
+{
+    if (is_run)
+        return;
+    const int n = DeviceNum();
+    if (FDeviceProperties->cbHCC->isChecked()) {
+        repaint();
+        if (!IsStarted)
+            PressPoint(0);
+        bool ok = false;
+        const int baud = FDeviceProperties->BaudHCC->currentText().toInt(&ok);
+        const QString port = QStringLiteral("\\\\.\\") + FDeviceProperties->ComHCC->currentText();
+        std::unique_ptr<QSerialPort> com(TVistrelCOM::InitCom(port, ok ? quint32(baud) : quint32(-1), false));
+        if (!com) {
+            AccuracyPrompts::ShowBox(this, QMessageBox::Critical, windowTitle(), FMUI.Text.value(125));
+            IsStarted = false;
+            return;
+        }
+        // The angle in single precision, as the controller has always been driven.
+        const double angle = double(float(Store.PointAngle(I_Pos)));
+        for (const QString &command : TFDeviceProperties::HelmholtsCoilsCommands(angle))
+            if (!FDeviceProperties->SendHelmholtsCoils(com.get(), command)) {
+                IsStarted = false;
+                return;
+            }
+        com.reset();
+        QThread::msleep(500);
+    }
+    for (int a = 0; a < n; ++a)
+        for (int b = a + 1; b < n; ++b) {
+            const qint32 va = Store.ValueCanter[a], vb = Store.ValueCanter[b];
+            if (TAccuracyStore::Mode(va) == 2 && TAccuracyStore::Mode(vb) == 2 && va == vb) {
+                AccuracyPrompts::ShowBox(this, QMessageBox::Warning, windowTitle(), FMUI.Text.value(291));
+                IsStarted = false;
+                return;
+            }
+        }
+
+    is_run = true;
+    for (QWidget *w : {static_cast<QWidget *>(AccuracyType), static_cast<QWidget *>(KRYProperties),
+                       static_cast<QWidget *>(AccPropert), static_cast<QWidget *>(TempSettings),
+                       static_cast<QWidget *>(Temper_clb_CB), static_cast<QWidget *>(btnAcc),
+                       static_cast<QWidget *>(btnLoad)})
+        w->setEnabled(false);
+    btnStopAcc->setEnabled(true);
+    FCamera->StartCameraPreview();
+    PressDevice(n - 1);
+    QApplication::processEvents();
+
+    CntThread = 0;
+    FRunDevices = n;
+    FWriteFailureTold = false;
+    FRunMessages.clear();
+    ForceFolder(FDataPath);
+    const QTime now = QTime::currentTime();
+    for (int k = 0; k < n; ++k) {
+        FRunPrm[k] = FDeviceProperties->PrmData[k];
+        Timer = quint32(FAnglesDialog->timekalibr->value()) * FRunPrm[k].Params.Period;
+        if (k == n - 1) {
+            Chart3->removeLines();
+            Chart3->addLine(TypeName(), Qt::red, true, 2);
+            Chart3->setMaxPointCount(0);
+            pbMain->setRange(0, qMax<int>(1, int(qMin<quint32>(Timer, quint32(INT_MAX)))));
+            pbMain->setValue(0);
+        }
+        // A device whose rate is 0 still gets one column, so that its reader has somewhere to
+        // write; it delivers at most that.
+        const int columns = int(qBound<quint32>(1, Timer, 10000000));
+        FData[k] = TSmallintMatrix(TVistrelShtatThread::kDataRows, QVector<qint16>(columns, 0));
+        FDelivered[k] = 0;
+        auto *reader = new TVistrelShtatThread(this);
+        reader->PrmData = &FRunPrm[k];
+        reader->Begset = &FBegSets[k];
+        reader->Data = &FData[k];
+        reader->SerialName = FDeviceProperties->mas_ComPort_all[k].Port;
+        reader->SerialRate = FDeviceProperties->mas_ComPort_all[k].Rate;
+        reader->UserId = k;
+        reader->WriteFilename = AccuracyFileNames::RunFileName(FDataPath, DeviceName(k), AccurType,
+                                                               masPosAngles[I_Pos]->text(), Mas_TermoSB[I_Temper]->text(), now);
+        reader->WriteToFile = true;
+        connect(reader, &TVistrelShtatThread::sampleStored, this, &TAnglesWindow::SampleStored);
+        connect(reader, &TVistrelShtatThread::runFinished, this, &TAnglesWindow::RunFinished);
+        FThreads[k] = reader;
+        reader->start(QThread::LowPriority);
+        QApplication::processEvents();
+    }
+    FTheodoliteData.StartQuery();
+    PCAccuracy->setCurrentIndex(3);
+    lbInitAlign->show();
+}
+
+void TAnglesWindow::SampleStored(int userId, int index)
+{
+    if (userId < 0 || userId >= TAccuracyStore::kDevices || sender() != FThreads[userId])
+        return;
+    FDelivered[userId] = qMax(FDelivered[userId], index + 1);
+    if (userId != 0)
+        return;
+    Timer = quint32(index + 1);
+    const int type = Store.TypeIndex();
+    // The reader goes on writing later columns: only the column just announced is read.
+    const qint16 raw = FData[0].at(type).at(index);
+    const double angle = (type == 0 ? double(quint16(raw)) : double(raw)) / 100.0;
+    if (Chart3->lineCount() > 0)
+        Chart3->addPoint(0, index, angle);
+    pbMain->setValue(index);
+    lbInitAlign->hide();
+}
+
+void TAnglesWindow::RunFinished(int userId, int count, const QString &error)
+{
+    if (userId < 0 || userId >= TAccuracyStore::kDevices || sender() != FThreads[userId])
+        return;
+    TVistrelShtatThread *reader = FThreads[userId];
+    reader->wait();
+    reader->deleteLater();
+    FThreads[userId] = nullptr;
+    FDelivered[userId] = qMin(qMax(FDelivered[userId], count), int(FData[userId].isEmpty() ? 0 : FData[userId].at(0).size()));
+    if (!error.isEmpty())
+        FRunMessages << DeviceName(userId) + QStringLiteral(": ") + error;
+    repaint();
+    ++CntThread;
+    if (CntThread < FRunDevices || !btnStopAcc->isEnabled())
+        return;
+    FTheodoliteData.StopQuery();
+    if (FTheodoliteData.CanObtainData()) {
+        Store.AccuracyCheckingRefAngles[Store.TypeIndex()][I_Pos] = FTheodoliteData.GetHorizontalAngle();
+        ShowCheckingPoints();
+    }
+    ProcessRunResults();
+    FCamera->StopCameraPreview();
+}
+
+void TAnglesWindow::ProcessRunResults()
+{
+    is_run = false;
+    Chart3->updatePlot();
+    QStringList lines;
+    bool delivered = false;
+    for (int k = 0; k < FRunDevices; ++k) {
+        if (!Store.ReduceRun(FData[k], FDelivered[k], I_Pos, I_Temper, k)) {
+            FRunMessages << tr("%1 delivered no samples: no results for it at this point.").arg(DeviceName(k));
+            continue;
+        }
+        delivered = true;
+        lines << TAccuracyResultsFile::FormatRecord(
+            TAccuracyResultsFile::FromStore(Store, DeviceName(k), I_Pos, I_Temper, k));
+        Store.PositionCounter.append(I_Pos);
+    }
+    AppendRecords(lines);
+    PCAccuracy->setCurrentIndex(0);
+    const bool coil = FDeviceProperties->cbHCC->isChecked();
+    if (delivered) {
+        Store.AnglesDone[I_Pos][I_Temper] = true;
+        if (I_Pos < Store.CountCheckingPoints() - 1) {
+            PressPoint(I_Pos + 1);
+        } else {
+            PressPoint(0);
+            IsStarted = false;
+        }
+    } else {
+        // Nothing to show for this point: it stays selected, and a coil sequence ends here.
+        IsStarted = false;
+    }
+    for (QWidget *w : {static_cast<QWidget *>(AccuracyType), static_cast<QWidget *>(KRYProperties),
+                       static_cast<QWidget *>(AccPropert), static_cast<QWidget *>(Temper_clb_CB)})
+        w->setEnabled(true);
+    TempSettings->setEnabled(Temper_clb_CB->isChecked());
+    btnAcc->setEnabled(true);
+    btnLoad->setEnabled(true);
+    btnStopAcc->setEnabled(false);
+    lbInitAlign->hide();
+    RecalculateResults();
+    pbMain->setValue(0);
+    if (!FRunMessages.isEmpty())
+        AccuracyPrompts::ShowBox(this, QMessageBox::Warning, windowTitle(), FRunMessages.join(QLatin1Char('\n')));
+    if (delivered && coil && I_Pos != 0) {
+        IsStarted = true;
+        QMetaObject::invokeMethod(this, &TAnglesWindow::btnAccClick, Qt::QueuedConnection);
+    }
+    FSoundThread->Play(SOUND_DONE);
+}
+
+void TAnglesWindow::AppendRecords(const QStringList &lines)
+{
+    if (lines.isEmpty())
+        return;
+    QString error;
+    if (!TAccuracyResultsFile::AppendLines(FTempFilename, lines, error) && !FWriteFailureTold) {
+        FWriteFailureTold = true;
+        FRunMessages << error;
+    }
+}
+
+void TAnglesWindow::btnStopAccClick()
+{
+    for (int k = 0; k < FRunDevices; ++k)
+        if (FThreads[k])
+            FThreads[k]->Terminate();
+}
+
+void TAnglesWindow::StopReaders()
+{
+    for (auto &t : FThreads) {
+        if (!t)
+            continue;
+        TVistrelShtatThread *reader = t;
+        t = nullptr;
+        reader->disconnect(this);
+        reader->Terminate();
+        reader->wait();
+        delete reader;
+    }
+    if (is_run) {
+        is_run = false;
+        btnStopAcc->setEnabled(false);
+        FCamera->StopCameraPreview();
+    }
+}
+
+// --- reload ---------------------------------------------------------------------------------
+
+void TAnglesWindow::btnLoadClick()
+{
+    ForceFolder(FDataPath);
+    const QString name = QFileDialog::getOpenFileName(this, QString(), FDataPath,
+                                                      FMUI.Text.value(216) + QStringLiteral(" (*.txt)"));
+    if (!name.isEmpty())
+        LoadResultsFile(name);
+}
+
+bool TAnglesWindow::LoadResultsFile(const QString &fileName)
+{
+    int largestPoint = 0, largestDevice = 0;
+    bool any = false;
+    QStringList lines, records;
+    QString error;
+    if (QFileInfo::exists(fileName) && !TAccuracyResultsFile::ReadLines(fileName, lines, error)) {
+        AccuracyPrompts::ShowBox(this, QMessageBox::Warning, windowTitle(), error);
+        return false;
+    }
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines[i].trimmed().isEmpty())
+            continue;
+        TAccuracyResultsFile::TRecord r;
+        if (!TAccuracyResultsFile::ParseRecord(lines[i], i + 1, r, error)) {
+            AccuracyPrompts::ShowBox(this, QMessageBox::Warning, windowTitle(), error);
+            return false;
+        }
+        largestPoint = qMax(largestPoint, r.Point);
+        largestDevice = qMax(largestDevice, r.Device);
+        TAccuracyResultsFile::ToStore(r, Store);
+        mas_name_KRY[r.Device]->setText(r.Name);
+        mas_name_KRY[r.Device]->show();
+        records << TAccuracyResultsFile::FormatRecord(TAccuracyResultsFile::FromStore(Store, r.Name, r.Point, r.Temper, r.Device));
+        any = true;
+    }
+    if (any) {
+        for (int type = 0; type < TAccuracyStore::kTypes; ++type)
+            for (int p = 0; p < TAccuracyStore::kPoints; ++p)
+                Store.AccuracyCheckingRefAnglesState[type][p] = p <= largestPoint;
+        ShowCheckingPoints();
+    }
+    FWriteFailureTold = false;
+    FRunMessages.clear();
+    AppendRecords(records);
+    FDeviceProperties->DeviceNum->setValue(largestDevice + 1);
+    I_Vistrel = 0;
+    PressDevice(0);
+    PressPoint(0);
+    RecalculateResults();
+    if (!FRunMessages.isEmpty())
+        AccuracyPrompts::ShowBox(this, QMessageBox::Warning, windowTitle(), FRunMessages.join(QLatin1Char('\n')));
+    return true;
+}

@@ -1,0 +1,183 @@
+#ifndef TANGLESWINDOW_H
+#define TANGLESWINDOW_H
+
+#include "plugins/accuracy/taccuracystore.h"
+#include "plugins/accuracy/ttheodolitedata.h"
+#include "plugins/accuracy/tvistrelshtatthread.h"
+#include "plugins/common/tmui.h"
+#include "plugins/common/vistrelconststypes.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QVector>
+
+class QAbstractButton;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+class QToolButton;
+class TAnglesDialog;
+class TFDeviceProperties;
+class TFTermoSettings;
+class TLumicamCamera;
+class TSoundThread;
+class TTheodoliteSettings;
+class VistrelPlot;
+
+// "Angles accuracy": tests the heading, pitch or roll of up to 16 devices at once against up
+// to 16 checking points set on a tilter, at up to four temperature points. Each run reads every
+// device's standard output for the accumulation time; its means go into the store, one record
+// per device into the results file, and the errors, charts and figures of the selected device
+// are recomputed.
+//
+//   not configured --device list with a named first device--> ready
+//   ready --Accumulate (tilter settings consistent, coil field set)--> running
+//   running --every reader ended (its samples, or Stop)--> reduced, recorded, next point, ready
+//   with the coil controller a run at a point other than the first starts the next at once,
+//   until the last point in use; Acc00 is then down and nothing starts.
+// Closing stops the readers and waits for them, then saves JPEG snapshots of the charts.
+class TAnglesWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TAnglesWindow(QWidget *parent = nullptr);
+    ~TAnglesWindow() override;
+
+    // The data folder and with it the results file's folder (the host's "data/" by default).
+    void SetDataPath(const QString &path);
+    QString DataPath() const { return FDataPath; }
+    QString ResultsFileName() const { return FTempFilename; }
+
+    qint32 ProgramType = 0;
+    TAccuracyStore Store;
+
+    TFDeviceProperties *DeviceProperties() const { return FDeviceProperties; }
+    TAnglesDialog *AnglesDialog() const { return FAnglesDialog; }
+    TFTermoSettings *TermoSettings() const { return FTermoSettings; }
+    TTheodoliteSettings *TheodoliteSettings() const { return FTheodoliteSettings; }
+    TTheodoliteData &TheodoliteData() { return FTheodoliteData; }
+    TLumicamCamera *Camera() const { return FCamera; }
+    bool IsRunning() const { return is_run; }
+    int RunningReaders() const;
+    quint16 I_Pos = 0, I_Vistrel = 0, I_Temper = 0;
+    quint32 Timer = 0;
+    bool IsStarted = false;
+    QString AccurType = QStringLiteral("-H");
+
+    // Controls, named as the operator knows them.
+    QComboBox *AccuracyType = nullptr;
+    QPushButton *btnTheodolite = nullptr;
+    QPushButton *KRYProperties = nullptr;
+    QVector<QToolButton *> mas_name_KRY;
+    QPushButton *AccPropert = nullptr;
+    QVector<QToolButton *> masPosAngles;
+    QTabWidget *PCAccuracy = nullptr;
+    VistrelPlot *Chart1 = nullptr, *Chart2 = nullptr, *Chart3 = nullptr, *Chart4 = nullptr, *Chart5 = nullptr,
+                *Chart6 = nullptr;
+    QCheckBox *Temper_clb_CB = nullptr;
+    QPushButton *TempSettings = nullptr;
+    QVector<QToolButton *> Mas_TermoSB;
+    QPushButton *bReadoutpane = nullptr;
+    QRadioButton *rbC00 = nullptr, *rbC01 = nullptr, *rbC02 = nullptr;
+    QSpinBox *se01 = nullptr, *se02 = nullptr;
+    QLineEdit *psi = nullptr, *teta = nullptr, *gamma = nullptr;
+    QGroupBox *gbErrors = nullptr;
+    QLineEdit *VistrelMinMax = nullptr, *VistrelRMS = nullptr, *VistrelSTD = nullptr;
+    QPushButton *btnAcc = nullptr, *btnStopAcc = nullptr, *btnLoad = nullptr;
+    QLabel *lbInitAlign = nullptr;
+    QProgressBar *pbMain = nullptr;
+
+    // What the device list dialog leaves when it closes (accepted or not).
+    void DeviceListClosed(bool accepted);
+    // The reload of a results file, as the open dialog would hand it over.
+    bool LoadResultsFile(const QString &fileName);
+    void PressPoint(int p);
+    void PressDevice(int d);
+    void PressTemper(int t);
+    void RecalculateResults();
+    // The snapshots of every device's charts; the files written.
+    QStringList SaveSnapshots();
+
+public slots:
+    void AccuracyTypeChange();
+    void KRYPropertiesClick();
+    void AccPropertClick();
+    void Temper_clb_CBClick();
+    void TempSettingsClick();
+    void btnTheodoliteClick();
+    void bReadoutpaneClick();
+    void btnAccClick();
+    void btnStopAccClick();
+    void btnLoadClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private slots:
+    void SampleStored(int userId, int index);
+    void RunFinished(int userId, int count, const QString &error);
+
+private:
+    void BuildControls();
+    void KRY01Click(int d);
+    void Acc00Click(int p);
+    void TermoPointSB1Click(int t);
+    void rbC00Click();
+    void se01Change();
+    void se02Change();
+    void psiChange();
+    void ShowCheckingPoints();
+    void TakeDialogCheckingPoints();
+    void UpdateSeriesTitles();
+    void ShowNoiseStd();
+    void SetTableAngles(int tilter, int position);
+    void SetChartCaptions();
+    void ProcessRunResults();
+    void StopReaders();
+    void AppendRecords(const QStringList &lines);
+    int DeviceNum() const;
+    QString DeviceName(int d) const;
+    QString TypeName() const;
+    bool FirstDeviceNamed() const;
+
+    TMUI FMUI;
+    TSoundThread *FSoundThread = nullptr;
+    TFDeviceProperties *FDeviceProperties = nullptr;
+    TFTermoSettings *FTermoSettings = nullptr;
+    TAnglesDialog *FAnglesDialog = nullptr;
+    TTheodoliteSettings *FTheodoliteSettings = nullptr;
+    TTheodoliteData FTheodoliteData;
+    TLumicamCamera *FCamera = nullptr;
+    QButtonGroup *FDeviceGroup = nullptr, *FPointGroup = nullptr, *FTemperGroup = nullptr;
+    QVector<QLabel *> FPageTitles;
+
+    QString FDataPath;
+    QString FTempFilename;
+    bool is_run = false;
+    bool AnglesMasLogic = false;
+    bool NextVistrel = false;
+    bool ResetPosCounter = true;
+    quint16 CntThread = 0;
+    int FRunDevices = 0;
+    bool FWriteFailureTold = false;
+    QStringList FRunMessages;
+
+    QPointer<TVistrelShtatThread> FThreads[TAccuracyStore::kDevices];
+    int FDelivered[TAccuracyStore::kDevices] = {};
+    TKRYBegsetPayload FBegSets[TAccuracyStore::kDevices];
+    TSmallintMatrix FData[TAccuracyStore::kDevices];
+    TPrmData FRunPrm[TAccuracyStore::kDevices];
+};
+
+#endif

@@ -1,0 +1,111 @@
+// The plot's fixed line sets of the device's output formats and the curves of its configurable
+// packets. They need the decoder and the parameter record, so they build into the program's
+// window library while the rest of the plot stays free of the device.
+#include "plot/vistrelplot.h"
+
+#include "decoding/pdata.h"
+#include "kernel/pkernel.h"
+#include "params/pparam.h"
+#include "udd/uddcontentflags.h"
+#include "udd/vapkcontentflags.h"
+#include "views/plotcurvesets.h"
+#include "views/plotlinesets.h"
+
+namespace {
+
+// A plot keeps only the flags it built its curves for, as bytes: an empty key stands for the
+// cleared flags, which is what a plot without curves was built for.
+QByteArray curvesKey(const UddContentFlags &flags)
+{
+    QByteArray key(UddContentFlags::kFlagCount, 0);
+    for (int i = 0; i < UddContentFlags::kFlagCount; ++i)
+        key[i] = flags.flag(i) ? 1 : 0;
+    return key;
+}
+
+QByteArray curvesKey(const VapkContentFlags &flags)
+{
+    QByteArray key(4, 0);
+    key[0] = flags.hasTemperature();
+    key[1] = flags.hasUswVinp();
+    key[2] = flags.hasAccelHR();
+    key[3] = flags.hasGyroHR();
+    return key;
+}
+
+} // namespace
+
+void VistrelPlot::createLines(PData *, const PParam &dataParams, quint8 programType, quint8 format)
+{
+    const auto context = PlotLineContext::from(dataParams, programType, format);
+    for (const PlotLineSpec &line : plotLineSpecs(context, format))
+        addLine(line.text, line.colour, line.visible, 4.0);
+}
+
+void VistrelPlot::createPositionLines(quint8, quint8 format)
+{
+    for (const PlotLineSpec &line : plotPositionLineSpecs(format))
+        addLine(line.text, line.colour, line.visible, 4.0);
+}
+
+void VistrelPlot::createAdcLines(quint8)
+{
+    for (const PlotLineSpec &line : plotAdcLineSpecs())
+        addLine(line.text, line.colour, line.visible, 4.0);
+}
+
+void VistrelPlot::addData(double x, const P_Data &data, const PParam &dataParams,
+                          quint8 programType, quint8 format, PKernel *kernel)
+{
+    if (format == 46 || format == 74) {
+        addConfigurableData(x, data, dataParams, format, kernel);
+        return;
+    }
+    const auto context = PlotLineContext::from(dataParams, programType, format);
+    const PlotLineValues values = plotLineValues(data, context, format);
+    for (int i = 0; i < values.size(); ++i)
+        addPoint(i, x, values[i]);
+}
+
+void VistrelPlot::addAdcData(double x, const P_Data &data, int)
+{
+    const PlotLineValues values = plotAdcLineValues(data);
+    for (int i = 0; i < values.size(); ++i)
+        addPoint(i, x, values[i]);
+}
+
+void VistrelPlot::rebuildCurves(const QVector<PlotLineSpec> &curves)
+{
+    removeLines();
+    clearPlot();
+    for (const PlotLineSpec &curve : curves)
+        addLine(curve.text, curve.colour, curve.visible, 4.0);
+}
+
+void VistrelPlot::addConfigurableData(double x, const P_Data &data, const PParam &dataParams, quint8 format,
+                                      PKernel *kernel)
+{
+    if (!kernel || !kernel->data())
+        return;
+    // A replay writes the flags in its own thread: they are read from one locked copy.
+    const PDataView view = kernel->data()->viewCopy();
+    PlotCurveValues values;
+    if (format == 46) {
+        const bool magDevice = dataParams.isNotVgNorQuellMDevice();
+        const QByteArray key = curvesKey(view.uddContentFlags);
+        if (key != (m_uddCurvesKey.isEmpty() ? curvesKey(UddContentFlags()) : m_uddCurvesKey)) {
+            rebuildCurves(uddCurveSpecs(view.uddContentFlags, magDevice));
+            m_uddCurvesKey = key;
+        }
+        uddCurveValues(data, view.uddContentFlags, magDevice, values);
+    } else {
+        const QByteArray key = curvesKey(view.vapkContentFlags);
+        if (key != (m_vapkCurvesKey.isEmpty() ? curvesKey(VapkContentFlags()) : m_vapkCurvesKey)) {
+            rebuildCurves(vapkCurveSpecs(view.vapkContentFlags));
+            m_vapkCurvesKey = key;
+        }
+        vapkCurveValues(data, view.vapkContentFlags, values);
+    }
+    for (int i = 0; i < values.size(); ++i)
+        addPoint(i, x, values[i]);
+}
