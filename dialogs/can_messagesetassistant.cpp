@@ -91,8 +91,7 @@ quint8 CAN_MessageSetAssistant::rawProgramType() const
 
 void CAN_MessageSetAssistant::showInfo(bool ok, const QString &text)
 {
-    if (auto *w = qobject_cast<MainWindow *>(m_dialog->parentWidget()))
-        w->showInfo(ok, text);
+    m_dialog->showInfo(ok, text);
 }
 
 void CAN_MessageSetAssistant::fillDataTypesTree()

@@ -117,6 +117,10 @@ public slots:
     void processPPS_SwitchIndexChanged(const QString &text);
     void process_mb_IMU_SettingsIP_ChB_Checking(bool checked);
 
+public:
+    // A device operation's result: shown by the main window that opened the dialog, and told.
+    void showInfo(bool ok, const QString &text);
+
 signals:
     // Every result a device operation of the dialog reports (also shown by the main window).
     void infoShown(bool ok, const QString &text);
@@ -130,7 +134,6 @@ private:
     void disconnectCom3BpsWidgets();
     void installBindingHooks();
     void loadRowDefault(const OptionBinding &row);
-    void showInfo(bool ok, const QString &text);
     void setGnssInfoText(int mode);
     int receiverType() const;
     int com4Mode() const;
