@@ -91,6 +91,14 @@ void OptionsDevices::installBindingHooks()
 
     // --- GNSS receiver tab ----------------------------------------------------------------
     w.setHooks("GNSSInfo_LB", [this](Row) { setGnssInfoText(0); }, nothing);
+    // The byte holds only the two ports' interfaces: a change of either writes it whole.
+    const auto storePorts = [this, &p](Row row) {
+        if (!m_walker->isChanged("receiverPorts_2_Ethernet_RB") && !m_walker->isChanged("receiverPorts_3_Ethernet_RB"))
+            return;
+        p.setU8(PParam::blockField(row.field)->offset,
+                quint8((m_ui->receiverPorts_2_Ethernet_RB->isChecked() ? 0x01 : 0)
+                       | (m_ui->receiverPorts_3_Ethernet_RB->isChecked() ? 0x02 : 0)));
+    };
     w.setHooks("receiverPorts_2_Ethernet_RB",
                [this, &p](Row row) {
                    const bool ethernet = p.u8(PParam::blockField(row.field)->offset) & 0x01;
@@ -104,13 +112,13 @@ void OptionsDevices::installBindingHooks()
                    }
                    connectPort2Widgets();
                },
-               none);
+               storePorts);
     w.setHooks("receiverPorts_3_Ethernet_RB",
                [this, &p](Row row) {
                    const bool ethernet = p.u8(PParam::blockField(row.field)->offset) & 0x02;
                    (ethernet ? m_ui->receiverPorts_3_Ethernet_RB : m_ui->receiverPorts_3_COM_RB)->setChecked(true);
                },
-               none);
+               storePorts);
     w.setAfterLoad("receiverType_CB",
                    [this](Row) { m_context.state.insert(QStringLiteral("receiverType"), receiverType()); });
     w.setAfterLoad("GNSS_COM2_DataSet_CB",

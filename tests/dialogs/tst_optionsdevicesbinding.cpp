@@ -181,6 +181,11 @@ void TstOptionsDevicesBinding::fields_data()
     QTest::newRow("h_bar_mode Heave INS") << int(ptINS) << "verticalPosition_CB" << b(1585, "\x02", 1) << QVariant(1)
                                           << QVariant() << 1585 << QByteArray("\x02");
     // NMEA set with no sentence checked stores GGA, VTG and ZDA.
+    // The ports' interface byte holds only its two bits once either is changed.
+    QTest::newRow("port 2 to Ethernet") << telv << "receiverPorts_2_Ethernet_RB" << b(1418, "\xF2", 1) << QVariant(false)
+                                        << QVariant(true) << 1418 << QByteArray("\x03", 1);
+    QTest::newRow("ports untouched") << telv << "receiverPorts_3_Ethernet_RB" << b(1418, "\xF2", 1) << QVariant(true)
+                                     << QVariant() << 1418 << QByteArray("\xF2", 1);
     QTest::newRow("NMEA none -> 0x19") << telv << "RMC_CB" << (b(1507, "\x02", 1) + b(939, "\x04", 1) + b(967, "\x04\x00", 2))
                                        << QVariant(true) << QVariant(false) << 967 << QByteArray("\x19\x00", 2);
     QTest::newRow("NMEA GSA") << telv << "GSA_CB" << (b(1507, "\x02", 1) + b(939, "\x04", 1) + b(967, "\x04\x00", 2)) << QVariant(false)
