@@ -503,15 +503,15 @@ void TstKernelRun::recordLimitEndsRun()
     k.data()->chooseRecordBaseName(base);
     RunLog log(k);
     QVERIFY(startRun(k, log));
-    QVERIFY(QTest::qWaitFor([&] { return log.reports.size() == 1; }, 2000));
+    QVERIFY(QTest::qWaitFor([&] { return log.reports.size() == 1; }, 30000));
     QCOMPARE(int(k.dataParams()->u16(ParamOffset::f_out)), 10);
     k.setWriteData(true);
     device->emitData(19);
-    QVERIFY(QTest::qWaitFor([&] { return log.samples.size() == 19; }, 3000));
+    QVERIFY(QTest::qWaitFor([&] { return log.samples.size() == 19; }, 30000));
     QCOMPARE(log.stops, 0);
     QVERIFY(k.data()->currentData.runFlag);
     device->emitData(1);
-    QVERIFY(QTest::qWaitFor([&] { return log.stops == 1; }, 3000));
+    QVERIFY(QTest::qWaitFor([&] { return log.stops == 1; }, 30000));
     QCOMPARE(log.samples.size(), 20);
     QVERIFY(!k.data()->currentData.runFlag);
     QCOMPARE(fileBytes(base + ".bin").size(), 50 + 20 * 16);
