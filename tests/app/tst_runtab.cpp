@@ -227,7 +227,8 @@ void TstRunTab::tileClickMakesLarge()
     QTRY_COMPARE_WITH_TIMEOUT(tab->view(RunVistrelTab::Model3D)->geometry(), QRect(0, 0, 80, 80), 10000);
     // The large view clicked again: the same state, the same layout.
     QTest::mouseClick(time, Qt::LeftButton);
-    QTest::qWait(0);
+    // Whatever the click queued for the view machine runs before the check.
+    QCoreApplication::processEvents();
     QCOMPARE(tab->currentView(), int(RunVistrelTab::TimePlot));
     QTRY_COMPARE_WITH_TIMEOUT(time->geometry(), QRect(0, 80, 530, 650), 10000);
 }
@@ -673,12 +674,11 @@ void TstRunTab::usbFailureFromDevice()
     const QString message = QStringLiteral("Gyroscopes failure was detected!\nDevice has been stopped.");
     QTRY_VERIFY_WITH_TIMEOUT(rig.prompts.texts().contains(message), 20000);
     QVERIFY(!rig.kernel()->data()->viewCopy().current.runFlag);
-    // The balloon keeps seeing the bit; no second message follows.
-    QTest::qWait(1500);
-    QCOMPARE(rig.prompts.texts().count(message), 1);
     // The next package finds the run ended and the kernel stops the device: the tab is idle.
     QVERIFY(rig.host->waitForCommand(0xFE, 5000));
     QTRY_VERIFY_WITH_TIMEOUT(tab->form()->actionStart->isEnabled(), 5000);
+    // The balloon saw the bit in every package until then; no second message followed.
+    QCOMPARE(rig.prompts.texts().count(message), 1);
     QVERIFY(!tab->runTimersActive());
 }
 
