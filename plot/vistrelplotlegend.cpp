@@ -8,6 +8,18 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
+
+namespace {
+
+// A size a rounding error above a whole pixel does not take one more.
+int pixels(double v)
+{
+    return int(std::ceil(v - 1e-6));
+}
+
+} // namespace
+
 VistrelPlotLegend::VistrelPlotLegend(VistrelPlot *plot)
     : QWidget(plot), m_plot(plot)
 {
@@ -29,83 +41,138 @@ void VistrelPlotLegend::setReferenceWidth(int width)
     updateLayout();
 }
 
+VistrelPlotLegend::Layout VistrelPlotLegend::layout() const
+{
+    Layout out;
+    QVector<const VistrelPlotLine *> rows;
+    for (const VistrelPlotLine &l : m_plot->lines())
+        if (l.visible)
+            rows << &l;
+    if (rows.isEmpty())
+        return out;
+
+    const QFont boldFont = legendFont(true), normalFont = legendFont(false);
+    const QFontMetricsF bold(boldFont, this), normal(normalFont, this);
+    // Every spacing follows the font, so the table keeps its proportions at any fitted size.
+    const double pad = normal.height() / 4;
+    const double rowHeight = qMax(normal.lineSpacing(), bold.lineSpacing());
+    const double sampleLength = normal.height();
+    const double top = pad;
+
+    struct Column
+    {
+        QString header;
+        QStringList cells;
+        bool number;
+    };
+    QVector<Column> columns;
+    auto numbers = [&rows](double VistrelPlotLine::*member) {
+        QStringList cells;
+        for (const VistrelPlotLine *l : rows)
+            cells << QStringLiteral("%1").arg(l->*member, 0, 'f', 4);
+        return cells;
+    };
+    if (!m_statisticsHidden) {
+        columns.append({tr("Mean"), numbers(&VistrelPlotLine::mean), true});
+        columns.append({tr("STD"), numbers(&VistrelPlotLine::std), true});
+        if (m_rmsVisible)
+            columns.append({tr("RMS"), numbers(&VistrelPlotLine::rms), true});
+    }
+    if (m_statisticsHidden || m_namesVisible) {
+        QStringList names;
+        for (const VistrelPlotLine *l : rows)
+            names << l->name;
+        columns.append({tr("Name"), names, false});
+    }
+
+    // Room for the usual magnitudes keeps the number columns still while the statistics move.
+    const double numberWidth = normal.horizontalAdvance(QStringLiteral("-000.0000"));
+    double x = pad + sampleLength + pad;
+    for (const Column &c : columns) {
+        double w = bold.horizontalAdvance(c.header);
+        for (const QString &cell : c.cells)
+            w = qMax(w, normal.horizontalAdvance(cell));
+        if (c.number)
+            w = qMax(w, numberWidth);
+        x += pad;
+        const Qt::Alignment align = (c.number ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
+        out.texts.append({c.header, QRectF(x, top + (rowHeight - bold.height()) / 2, w, bold.height()), true, align});
+        for (int i = 0; i < c.cells.size(); ++i) {
+            const double y = top + (i + 1) * rowHeight + (rowHeight - normal.height()) / 2;
+            out.texts.append({c.cells.at(i), QRectF(x, y, w, normal.height()), false, align});
+        }
+        x += w + pad;
+    }
+    for (int i = 0; i < rows.size(); ++i) {
+        const double y = top + (i + 1.5) * rowHeight;
+        out.samples.append({QLineF(pad, y, pad + sampleLength, y), rows.at(i)->color});
+    }
+    out.size = QSizeF(x + pad, top + (rows.size() + 1) * rowHeight + pad);
+    return out;
+}
+
+double VistrelPlotLegend::canvasScale() const
+{
+    // The plot's canvas shrinks with the plot, and on a short plot the legend's texts would
+    // shrink far below the window's own: its rows stay at least as high as the window's font.
+    const double readable = QFontMetricsF(font(), this).height() / QFontMetricsF(legendFont(false), this).height();
+    return qMax(m_plot->scale(), readable);
+}
+
+QSize VistrelPlotLegend::pixelSize(const Layout &layout) const
+{
+    if (layout.size.isEmpty())
+        return QSize(0, 0);
+    const double f = m_scale * canvasScale();
+    return QSize(pixels(layout.size.width() * f), pixels(layout.size.height() * f));
+}
+
 void VistrelPlotLegend::updateLayout()
 {
-    const QFontMetricsF fm(legendFont(false));
-    double sumH = 0, maxW = 0;
-    for (const VistrelPlotLine &l : m_plot->lines()) {
-        if (!l.visible)
-            continue;
-        const QRectF r = fm.boundingRect(l.name);
-        sumH += r.height();
-        maxW = qMax(maxW, r.width());
-    }
-    double w = 0, h = 0;
-    if (sumH + maxW > 0) {
-        const double extra = m_statisticsHidden ? 100 : (m_namesVisible ? 340 : 250);
-        const double fullW = maxW + extra, fullH = sumH + 40;
-        m_scale = m_naturalSize ? 1.0 : m_referenceWidth / qMax(fullW, fullH);
-        w = fullW * m_scale;
-        h = fullH * m_scale;
-    }
+    const Layout l = layout();
+    if (!l.size.isEmpty())
+        m_scale = m_naturalSize ? 1.0 : m_referenceWidth / qMax(l.size.width(), l.size.height());
+    const QSize size = pixelSize(l);
     const double s = m_plot->scale();
-    setGeometry(int(30 * s), int(140 * s), int(w * s), int(h * s));
+    setGeometry(int(30 * s), int(140 * s), size.width(), size.height());
     repaint();
+}
+
+QVector<VistrelPlotLegend::Text> VistrelPlotLegend::texts() const
+{
+    QVector<Text> out = layout().texts;
+    const double f = m_scale * canvasScale();
+    for (Text &t : out)
+        t.rect = QRectF(t.rect.topLeft() * f, t.rect.size() * f);
+    return out;
 }
 
 void VistrelPlotLegend::paintEvent(QPaintEvent *)
 {
+    const Layout l = layout();
+    // The statistics change between layouts; a number that outgrows its column widens the
+    // legend at once instead of running over its neighbour.
+    if (pixelSize(l) != size())
+        QMetaObject::invokeMethod(this, &VistrelPlotLegend::updateLayout, Qt::QueuedConnection);
+
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(Qt::black);
     p.setBrush(QColor(QStringLiteral("#e0e0e0")));
-    p.drawRect(rect());
-    const double s = m_scale * m_plot->scale();
-    p.scale(s, s);
+    p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    const double f = m_scale * canvasScale();
+    p.scale(f, f);
 
+    for (const auto &sample : l.samples) {
+        p.setPen(QPen(QBrush(sample.second), 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        p.drawLine(sample.first);
+    }
+    p.setPen(Qt::black);
     const QFont bold = legendFont(true), normal = legendFont(false);
-    auto sample = [&p](const QColor &c, double y) {
-        p.setPen(QPen(QBrush(c), 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-        p.drawLine(QPointF(7, y + 22), QPointF(33, y + 22));
-        p.setPen(Qt::black);
-    };
-    double y = 30;
-    if (m_statisticsHidden) {
-        p.setFont(bold);
-        p.drawText(QRectF(70, 4, 130, 32), tr("Name"), QTextOption());
-        p.setFont(normal);
-        for (const VistrelPlotLine &l : m_plot->lines()) {
-            if (!l.visible)
-                continue;
-            sample(l.color, y);
-            p.drawText(QRectF(70, y + 6, 130, 32), l.name, QTextOption());
-            y += 32;
-        }
-        return;
-    }
-    p.setFont(bold);
-    p.drawText(QRectF(40, 4, 130, 32), Qt::AlignCenter, tr("Mean"));
-    p.drawText(QRectF(170, 4, 160, 32), Qt::AlignCenter, tr("STD"));
-    double c = 330;
-    if (m_rmsVisible) {
-        p.drawText(QRectF(300, 4, 160, 32), Qt::AlignCenter, tr("RMS"));
-        c = 460;
-    }
-    if (m_namesVisible)
-        p.drawText(QPointF(c, 30), tr("Name"));
-    p.setFont(normal);
-    auto number = [](double v) { return QStringLiteral("%1").arg(v, 0, 'f', 4); };
-    for (const VistrelPlotLine &l : m_plot->lines()) {
-        if (!l.visible)
-            continue;
-        sample(l.color, y);
-        p.drawText(QRectF(40, y + 6, 130, 32), Qt::AlignCenter, number(l.mean));
-        p.drawText(QRectF(170, y + 6, 160, 32), Qt::AlignCenter, number(l.std));
-        if (m_rmsVisible)
-            p.drawText(QRectF(300, y + 6, 160, 32), Qt::AlignCenter, number(l.rms));
-        if (m_namesVisible)
-            p.drawText(QPointF(c, y + 32), l.name);
-        y += 32;
+    for (const Text &t : l.texts) {
+        p.setFont(t.bold ? bold : normal);
+        // Unclipped, a text wider than its cell would show as overlap instead of losing letters.
+        p.drawText(t.rect, int(t.align) | Qt::TextDontClip, t.text);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRectF>
+#include <QVector>
 #include <QWidget>
 
 class VistrelPlot;
@@ -10,6 +12,15 @@ class VistrelPlotLegend : public QWidget
 {
     Q_OBJECT
 public:
+    // One painted text and the rectangle it is drawn in.
+    struct Text
+    {
+        QString text;
+        QRectF rect;
+        bool bold = false;
+        Qt::Alignment align;
+    };
+
     explicit VistrelPlotLegend(VistrelPlot *plot);
 
     void setStatisticsHidden(bool on) { m_statisticsHidden = on; }
@@ -20,6 +31,8 @@ public:
     bool isNaturalSize() const { return m_naturalSize; }
     double legendScale() const { return m_scale; }
     void updateLayout();
+    // The texts as painted, in widget pixels.
+    QVector<Text> texts() const;
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -27,7 +40,18 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The legend on its own canvas, before the scales: texts, colour samples and size.
+    struct Layout
+    {
+        QVector<Text> texts;
+        QVector<QPair<QLineF, QColor>> samples;
+        QSizeF size;
+    };
+
     QFont legendFont(bool bold) const;
+    Layout layout() const;
+    double canvasScale() const;
+    QSize pixelSize(const Layout &layout) const;
 
     VistrelPlot *m_plot;
     double m_scale = 1.0;

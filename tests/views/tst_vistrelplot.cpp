@@ -59,6 +59,8 @@ private slots:
     void zoomPanAndMenu();
     void menuHidesLineAndShrinksLegend();
     void legendPlaceAndClick();
+    void legendTextsShowWhole_data();
+    void legendTextsShowWhole();
     void rebuildsDeleteActions();
     void savedVisibilities();
 };
@@ -362,6 +364,104 @@ void TstVistrelPlot::legendPlaceAndClick()
     QVERIFY(!legend->isNaturalSize());
     QTest::mouseClick(legend, Qt::LeftButton, {}, QPoint(3, 3));
     QCOMPARE(legend->size(), natural);
+}
+
+void TstVistrelPlot::legendTextsShowWhole_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QVector<double>>("values");
+    QTest::addColumn<QSize>("plotSize");
+    QTest::addColumn<bool>("rms");
+    QTest::addColumn<bool>("withNames");
+    QTest::addColumn<bool>("list");
+    QTest::addColumn<bool>("reduced");
+    const QStringList angles{"Heading (deg)", "Pitch (deg)", "Roll (deg)"};
+    const QVector<double> angleValues{123.6344, -1.2269, 2.5088};
+    QTest::newRow("header wider than the names") << QStringList{"+25", "-40", "+70"} << QVector<double>{0.0204, 0, 0}
+                                                 << QSize(620, 330) << false << true << false << false;
+    QTest::newRow("long names") << angles << angleValues << QSize(1000, 600) << false << true << false << false;
+    QTest::newRow("long names and RMS") << angles << angleValues << QSize(1000, 600) << true << true << false << false;
+    QTest::newRow("RMS without names on a short plot") << QStringList{"Error"} << QVector<double>{-0.0001}
+                                                       << QSize(790, 175) << true << false << false << false;
+    QTest::newRow("names on a short plot") << QStringList{"Device", "Reference"} << QVector<double>{0, 0}
+                                           << QSize(790, 175) << false << true << false << false;
+    QTest::newRow("plain list") << QStringList{"Accelerometer X temperature (code)", "Gyro"} << QVector<double>{1, 2}
+                                << QSize(800, 500) << false << true << true << false;
+    QTest::newRow("large statistics") << QStringList{"Pressure (Pa)", "Depth"} << QVector<double>{101325.5, -123456.789}
+                                      << QSize(1000, 600) << true << true << false << false;
+    QTest::newRow("reduced") << angles << angleValues << QSize(1000, 600) << true << true << false << true;
+}
+
+// Every text lies inside the frame, apart from the others, and no ink runs out of its rectangle:
+// a cut or overlapping column shows as a text reaching the edge or ink in another's place.
+void TstVistrelPlot::legendTextsShowWhole()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QVector<double>, values);
+    QFETCH(QSize, plotSize);
+    QFETCH(bool, rms);
+    QFETCH(bool, withNames);
+    QFETCH(bool, list);
+    QFETCH(bool, reduced);
+    VistrelPlot plot;
+    plot.resize(plotSize);
+    plot.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plot));
+    VistrelPlotLegend *legend = plot.legend();
+    legend->setRmsVisible(rms);
+    legend->setNamesVisible(withNames);
+    legend->setStatisticsHidden(list);
+    plot.setLegendVisible(true);
+    const QList<QColor> colours{Qt::red, Qt::blue, Qt::darkGreen};
+    for (int i = 0; i < names.size(); ++i) {
+        plot.addLine(names.at(i), colours.at(i));
+        plot.addPoint(i, 0, values.at(i) - 0.5);
+        plot.addPoint(i, 1, values.at(i) + 0.5);
+    }
+    if (reduced)
+        QTest::mouseClick(legend, Qt::LeftButton, {}, QPoint(2, 2));
+    QCOMPARE(legend->isNaturalSize(), !reduced);
+
+    auto inside = [legend] {
+        const QRectF frame = QRectF(legend->rect()).adjusted(1, 1, -1, -1);
+        for (const VistrelPlotLegend::Text &t : legend->texts())
+            if (!frame.contains(t.rect))
+                return false;
+        return true;
+    };
+    // Statistics that outgrow their column widen the legend at its next paint.
+    QTRY_VERIFY_WITH_TIMEOUT(inside(), 5000);
+
+    const QVector<VistrelPlotLegend::Text> texts = legend->texts();
+    QStringList shown;
+    for (const VistrelPlotLegend::Text &t : texts)
+        shown << t.text;
+    for (const QString &name : names)
+        QCOMPARE(shown.contains(name), withNames || list);
+    QCOMPARE(shown.contains("RMS"), rms && !list);
+    if (!list)
+        QVERIFY(shown.contains(QString::number(values.last(), 'f', 4)));
+    for (int i = 0; i < texts.size(); ++i)
+        for (int j = i + 1; j < texts.size(); ++j)
+            QVERIFY2(!texts.at(i).rect.intersects(texts.at(j).rect),
+                     qPrintable(texts.at(i).text + " meets " + texts.at(j).text));
+    // A legend at its natural size is never smaller than the window's own texts.
+    if (!reduced)
+        for (const VistrelPlotLegend::Text &t : texts)
+            QVERIFY2(t.rect.height() >= legend->fontMetrics().height() - 0.5, qPrintable(t.text));
+
+    const QImage image = legend->grab().toImage();
+    for (int y = 1; y < image.height() - 1; ++y)
+        for (int x = 1; x < image.width() - 1; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const int lo = qMin(c.red(), qMin(c.green(), c.blue())), hi = qMax(c.red(), qMax(c.green(), c.blue()));
+            if (hi - lo > 24 || hi >= 160)
+                continue; // background, a colour sample or faint antialiasing
+            bool covered = false;
+            for (const VistrelPlotLegend::Text &t : texts)
+                covered = covered || t.rect.adjusted(-1, -1, 1, 1).contains(QPointF(x + 0.5, y + 0.5));
+            QVERIFY2(covered, qPrintable(QStringLiteral("ink outside the texts at %1,%2").arg(x).arg(y)));
+        }
 }
 
 void TstVistrelPlot::rebuildsDeleteActions()
