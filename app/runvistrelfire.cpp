@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QSaveFile>
@@ -17,9 +18,30 @@
 
 namespace {
 
+// The card's texts keep this much of the card's space from its left edge, as its small table does.
+constexpr double kLeftMargin = 10;
+
 QString twoDecimals(double v)
 {
     return QStringLiteral("%1").arg(v, 0, 'f', 2);
+}
+
+// A row label, right-aligned against the values. At the largest fitted font (or in a longer
+// translation) it is wider than its column; it is set smaller instead of running off the card.
+void drawRowLabel(QPainter &p, double y, double height, const QString &text)
+{
+    const QRectF r(kLeftMargin, y, 263 - kLeftMargin, height);
+    const QFont kept = p.font();
+    QFont f = kept;
+    for (int i = 0; i < 4; ++i) {
+        const double need = QFontMetricsF(f, p.device()).horizontalAdvance(text);
+        if (need <= r.width() || f.pointSizeF() <= 1)
+            break;
+        f.setPointSizeF(qMax(1.0, f.pointSizeF() * r.width() / need * 0.98));
+    }
+    p.setFont(f);
+    p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, text);
+    p.setFont(kept);
 }
 
 } // namespace
@@ -55,9 +77,8 @@ void RunVistrelFire::draw(QPaintDevice *device)
     p.drawText(QRectF(465, 7, 200, 39), top, tr("Pitch"));
     p.drawText(QRectF(665, 7, 200, 39), top, tr("Roll"));
 
-    const int right = Qt::AlignRight | Qt::AlignVCenter;
     p.setFont(font(40));
-    p.drawText(QRectF(0, 50, 263, 70), right, tr("Measured:"));
+    drawRowLabel(p, 50, 70, tr("Measured:"));
     p.drawText(QRectF(265, 50, 200, 70), Qt::AlignCenter, twoDecimals(m_record.measuredHeading));
     p.drawText(QRectF(460, 50, 200, 70), Qt::AlignCenter, twoDecimals(m_record.measuredPitch));
     p.drawText(QRectF(659, 50, 200, 70), Qt::AlignCenter, twoDecimals(m_record.measuredRoll));
@@ -66,13 +87,13 @@ void RunVistrelFire::draw(QPaintDevice *device)
     const double targetX[3] = {265, 465, 665};
     p.setFont(font(34));
     if (!std::isnan(targets[0]) || !std::isnan(targets[1]) || !std::isnan(targets[2]))
-        p.drawText(QRectF(0, 120, 263, 55), right, tr("Target:"));
+        drawRowLabel(p, 120, 55, tr("Target:"));
     for (int i = 0; i < 3; ++i)
         if (!std::isnan(targets[i]))
             p.drawText(QRectF(targetX[i], 120, 200, 51), Qt::AlignCenter, twoDecimals(targets[i]));
 
     p.setFont(font(12));
-    p.drawText(QRectF(0, 345, 200, 20), right, tr("System headings:"));
+    p.drawText(QRectF(0, 345, 200, 20), Qt::AlignRight | Qt::AlignVCenter, tr("System headings:"));
     p.setFont(font(16));
     // The system heading is the snapshot's mean heading.
     p.drawText(QRectF(10, 375, 100, 24), Qt::AlignCenter, tr("TELV"));

@@ -87,6 +87,8 @@ private slots:
     void targetHeading();
     void uncheckedTargetsAreNaN();
     void cardShowsTheRecord();
+    void cardLabelsKeepTheMargin_data();
+    void cardLabelsKeepTheMargin();
     void snapshotDuringRun_data();
     void snapshotDuringRun();
 };
@@ -228,6 +230,38 @@ void TstSnapshots::cardShowsTheRecord()
     TextRecorder second(bare.size());
     bare.draw(&second);
     QVERIFY(!second.allTexts().contains(QStringLiteral("Target:")));
+}
+
+void TstSnapshots::cardLabelsKeepTheMargin_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("as created") << QSize(800, 400);
+    QTest::newRow("canvas size") << QSize(863, 436);
+    QTest::newRow("twice") << QSize(1726, 872);
+    QTest::newRow("narrow") << QSize(400, 300);
+}
+
+// The row labels end at the values' column and start no nearer the card's left edge than its
+// small table (10 units of the 863 x 436 canvas), however large the fitted font.
+void TstSnapshots::cardLabelsKeepTheMargin()
+{
+    QFETCH(QSize, size);
+    PKernel k;
+    P_FireRecord r{};
+    r.measuredHeading = 101.53f;
+    r.targetHeading = 100.0f;
+    RunVistrelFire card(r, &k);
+    card.resize(size);
+    TextRecorder recorder(size);
+    card.draw(&recorder);
+    const double s = qMin(size.height() / 436.0, size.width() / 863.0);
+    for (const char *label : {"Measured:", "Target:"}) {
+        const RecordedText *t = recorder.find(QLatin1String(label));
+        QVERIFY2(t, label);
+        const double width = QFontMetricsF(t->font, &recorder).horizontalAdvance(t->text) * s;
+        QVERIFY2(t->at.x() >= 10 * s - 0.5, qPrintable(QStringLiteral("%1 starts at %2").arg(label).arg(t->at.x())));
+        QVERIFY2(t->at.x() + width <= 263 * s + 0.5, label);
+    }
 }
 
 void TstSnapshots::snapshotDuringRun_data()
