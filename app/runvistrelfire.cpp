@@ -9,7 +9,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QSaveFile>
@@ -32,14 +31,7 @@ void drawRowLabel(QPainter &p, double y, double height, const QString &text)
 {
     const QRectF r(kLeftMargin, y, 263 - kLeftMargin, height);
     const QFont kept = p.font();
-    QFont f = kept;
-    for (int i = 0; i < 4; ++i) {
-        const double need = QFontMetricsF(f, p.device()).horizontalAdvance(text);
-        if (need <= r.width() || f.pointSizeF() <= 1)
-            break;
-        f.setPointSizeF(qMax(1.0, f.pointSizeF() * r.width() / need * 0.98));
-    }
-    p.setFont(f);
+    p.setFont(FontScaler::fitToWidth(kept, text, r.width(), p.device()));
     p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, text);
     p.setFont(kept);
 }

@@ -1,12 +1,14 @@
 #ifndef FONTSCALER_H
 #define FONTSCALER_H
 
+#include <QFont>
 #include <QObject>
 
 #include <array>
 #include <functional>
 
 class PKernel;
+class QPaintDevice;
 
 // One set of font sizes for every hand-painted view, fitted once to the screen: each nominal
 // size is lowered in steps of 2 points until a line of "Arial" is no higher than its pixel limit.
@@ -35,6 +37,10 @@ public:
     // longer shrink.
     static std::array<int, kCount> fit(const Measure &measure);
     static int screenMeasure(int pointSize);
+
+    // The font for a text that must fit a width (measured on the device): the font itself, or,
+    // where the text would be wider, the font set just small enough.
+    static QFont fitToWidth(const QFont &font, const QString &text, double width, const QPaintDevice *device);
 
 private:
     std::array<int, kCount> m_sizes;

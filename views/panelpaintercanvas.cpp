@@ -62,3 +62,11 @@ void PanelPainterCanvas::text(double x, double y, const QString &text)
 {
     m_painter.drawText(QPointF(x, y), text);
 }
+
+void PanelPainterCanvas::fittedText(double x, double y, const QString &text, double right)
+{
+    const QFont kept = m_painter.font();
+    m_painter.setFont(FontScaler::fitToWidth(kept, text, right - x, m_painter.device()));
+    m_painter.drawText(QPointF(x, y), text);
+    m_painter.setFont(kept);
+}

@@ -19,6 +19,7 @@ public:
     void frame(int x1, int y1, int x2, int y2) override;
     void valueFrame(int x1, int y1, int x2, int y2) override;
     void text(double x, double y, const QString &text) override;
+    void fittedText(double x, double y, const QString &text, double right) override;
 
 protected:
     void applyColour(PanelRgb colour) override;

@@ -62,6 +62,8 @@ private slots:
     void noRoom();
     void noLayout();
     void degreeSign();
+    void anglesClearTheirFrame_data();
+    void anglesClearTheirFrame();
     void deviceRunAndReplay();
 };
 
@@ -128,6 +130,68 @@ void TstRunVistrelData::noLayout()
         for (int x = 0; x < image.width(); ++x)
             if (QColor(image.pixel(x, y)) != kBackground)
                 QFAIL(qPrintable(QStringLiteral("pixel %1,%2 is not the background").arg(x).arg(y)));
+}
+
+void TstRunVistrelData::anglesClearTheirFrame_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QList<int>>("uddIds");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("beside the GNSS column") << 43 << QList<int>{} << QSize(570, 736);
+    QTest::newRow("beside the quaternion") << 24 << QList<int>{} << QSize(570, 736);
+    QTest::newRow("user-defined data") << 46 << QList<int>{7, 32, 34} << QSize(570, 736);
+    QTest::newRow("navigation, canvas size") << 13 << QList<int>{} << QSize(380, 491);
+    QTest::newRow("beside the GNSS column, wide") << 43 << QList<int>{} << QSize(760, 491);
+}
+
+// On each angle's row: the caption ends well before the cyan frame (3 canvas units or more),
+// and the device's value stays inside it, clear of its right side.
+void TstRunVistrelData::anglesClearTheirFrame()
+{
+    QFETCH(int, format);
+    QFETCH(QList<int>, uddIds);
+    QFETCH(QSize, size);
+    PKernel k;
+    prepare(k, format);
+    k.data()->outputData = livepanelsample::record();
+    for (int id : uddIds)
+        k.data()->uddContentFlags.setFromId(quint8(id));
+    RunVistrelData panel(&k);
+    panel.resize(size);
+    const QImage image = panel.grab().toImage();
+    const double sx = size.width() / 380.0, sy = size.height() / 491.0;
+    const QColor cyan(Qt::cyan);
+    auto yellowish = [](QColor c) { return c.red() > 120 && c.green() > 120 && c.blue() < 100; };
+    auto whitish = [](QColor c) { return c.red() > 160 && c.green() > 160 && c.blue() > 160; };
+    for (const int baseline : {60, 80, 100}) {
+        const int top = qRound((baseline - 14) * sy), bottom = qRound((baseline + 2) * sy);
+        int frameLeft = image.width(), frameRight = -1, captionEnd = -1, valueEnd = -1;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (QColor(image.pixel(x, y)) == cyan) {
+                    frameLeft = qMin(frameLeft, x);
+                    frameRight = qMax(frameRight, x);
+                }
+        QVERIFY2(frameRight > frameLeft, "no value frame");
+        // The inner edge of the frame's right side on this row.
+        int innerRight = frameRight;
+        while (innerRight > frameLeft && QColor(image.pixel(innerRight - 1, top + 1)) == cyan)
+            --innerRight;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = 0; x < frameRight; ++x) {
+                const QColor c(image.pixel(x, y));
+                if (x < frameLeft && yellowish(c))
+                    captionEnd = qMax(captionEnd, x);
+                if (x > frameLeft && whitish(c) && c != cyan)
+                    valueEnd = qMax(valueEnd, x);
+            }
+        const QByteArray row = QByteArray::number(baseline);
+        QVERIFY2(captionEnd >= 0 && valueEnd >= 0, row.constData());
+        QVERIFY2(frameLeft - captionEnd - 1 >= 3 * sx,
+                 qPrintable(QStringLiteral("row %1: caption ends at %2, frame at %3").arg(baseline).arg(captionEnd).arg(frameLeft)));
+        QVERIFY2(valueEnd < innerRight - 1,
+                 qPrintable(QStringLiteral("row %1: value ends at %2, frame at %3").arg(baseline).arg(valueEnd).arg(innerRight)));
+    }
 }
 
 void TstRunVistrelData::degreeSign()

@@ -20,6 +20,10 @@ constexpr int kValueFont = 16;
 constexpr int kAngleFont = 18;
 constexpr int kStatusFont = 16;
 constexpr int kSmallFont = 12;
+// Captions start this far from their box's frame, and end at least as far before a value frame.
+constexpr int kCaptionX = 5;
+// Half the width of the value frame's pen.
+constexpr double kValuePenHalf = 1;
 
 QString translated(const char *text)
 {
@@ -143,14 +147,35 @@ bool LivePanelLayout::holds(Cond cond) const
     return false;
 }
 
-void LivePanelLayout::label(const char *text, double x, double y)
+void LivePanelLayout::label(const char *text, double x, double y, double right)
 {
-    m_canvas.text(x, y, translated(text));
+    if (right > 0)
+        m_canvas.fittedText(x, y, translated(text), right);
+    else
+        m_canvas.text(x, y, translated(text));
 }
 
-void LivePanelLayout::value(double v, int decimals, double x, double y)
+void LivePanelLayout::value(double v, int decimals, double x, double y, double right)
 {
-    m_canvas.text(x, y, QStringLiteral("%1").arg(v, 0, 'f', decimals));
+    const QString text = QStringLiteral("%1").arg(v, 0, 'f', decimals);
+    if (right > 0)
+        m_canvas.fittedText(x, y, text, right);
+    else
+        m_canvas.text(x, y, text);
+}
+
+// "Heading" in the nominal-14 font is as wide as the room before a frame at 78: without a
+// limit it runs up to the frame's pen.
+double LivePanelLayout::captionEnd(int frameX1)
+{
+    return frameX1 - kValuePenHalf - kCaptionX;
+}
+
+// The values keep the inset on the right that they have on the left; a heading of 100 or more
+// in the bold nominal-18 font is wider than the frame otherwise.
+double LivePanelLayout::valueEnd(int frameX1, int frameX2, double valueX)
+{
+    return frameX2 - kValuePenHalf - (valueX - frameX1 - kValuePenHalf);
 }
 
 void LivePanelLayout::orientationBox(const OrientationForm &f)
@@ -166,21 +191,23 @@ void LivePanelLayout::orientationBox(const OrientationForm &f)
     label("TELV", f.telvX, 40);
     if (f.magAccX)
         label(QT_TRANSLATE_NOOP("RunVistrelData", "Mag/Acc"), f.magAccX, 40);
+    const double captionRight = captionEnd(f.valueFrame.x1);
     if (f.firstAngle == FirstAngle::Heading)
-        label(QT_TRANSLATE_NOOP("RunVistrelData", "Heading"), 5, 60);
+        label(QT_TRANSLATE_NOOP("RunVistrelData", "Heading"), kCaptionX, 60, captionRight);
     else if (f.firstAngle == FirstAngle::Yaw)
-        label(QT_TRANSLATE_NOOP("RunVistrelData", "Yaw"), 5, 60);
-    label(QT_TRANSLATE_NOOP("RunVistrelData", "Pitch"), 5, 80);
-    label(QT_TRANSLATE_NOOP("RunVistrelData", "Roll"), 5, 100);
+        label(QT_TRANSLATE_NOOP("RunVistrelData", "Yaw"), kCaptionX, 60, captionRight);
+    label(QT_TRANSLATE_NOOP("RunVistrelData", "Pitch"), kCaptionX, 80, captionRight);
+    label(QT_TRANSLATE_NOOP("RunVistrelData", "Roll"), kCaptionX, 100, captionRight);
 
     const P_Data &d = m_view.output;
     m_canvas.setColour(PanelColour::White);
     m_canvas.setFont(kAngleFont, true);
     const int decimals = f.radians ? 5 : 2;
+    const double valueRight = valueEnd(f.valueFrame.x1, f.valueFrame.x2, f.valueX);
     if (f.firstAngle != FirstAngle::None)
-        value(f.radians ? d.yawRad : d.heading, decimals, f.valueX, 61);
-    value(f.radians ? d.pitchRad : d.pitch, decimals, f.valueX, 81);
-    value(f.radians ? d.rollRad : d.roll, decimals, f.valueX, 101);
+        value(f.radians ? d.yawRad : d.heading, decimals, f.valueX, 61, valueRight);
+    value(f.radians ? d.pitchRad : d.pitch, decimals, f.valueX, 81, valueRight);
+    value(f.radians ? d.rollRad : d.roll, decimals, f.valueX, 101, valueRight);
 
     if (f.magAccX) {
         // One unit above the device's values of the same row.

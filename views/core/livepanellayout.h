@@ -59,8 +59,12 @@ private:
     void ofcStatus();
 
     bool holds(livepanel::Cond cond) const;
-    void label(const char *text, double x, double y);
-    void value(double v, int decimals, double x, double y);
+    // A right end other than 0 is where the text must end (Canvas::fittedText).
+    void label(const char *text, double x, double y, double right = 0);
+    void value(double v, int decimals, double x, double y, double right = 0);
+    // Where a caption in front of the cyan value frame, and a value inside it, must end.
+    static double captionEnd(int frameX1);
+    static double valueEnd(int frameX1, int frameX2, double valueX);
 
     PanelCanvas &m_canvas;
     const LivePanelInputs &m_in;

@@ -22,17 +22,18 @@ void LivePanelLayout::drawUserDefinedData()
         m_canvas.setFont(14);
         label(QT_TRANSLATE_NOOP("RunVistrelData", "Orientation angles (deg)"), 95, 20);
         label("TELV", 80, 40);
-        label(QT_TRANSLATE_NOOP("RunVistrelData", "Heading"), 5, 60);
-        label(QT_TRANSLATE_NOOP("RunVistrelData", "Pitch"), 5, 80);
-        label(QT_TRANSLATE_NOOP("RunVistrelData", "Roll"), 5, 100);
+        label(QT_TRANSLATE_NOOP("RunVistrelData", "Heading"), 5, 60, captionEnd(78));
+        label(QT_TRANSLATE_NOOP("RunVistrelData", "Pitch"), 5, 80, captionEnd(78));
+        label(QT_TRANSLATE_NOOP("RunVistrelData", "Roll"), 5, 100, captionEnd(78));
     }
     if (angles) {
         m_canvas.valueFrame(78, 42, 162, 102);
         m_canvas.setColour(PanelColour::White);
         m_canvas.setFont(16);
-        value(d.heading, 3, 80, 61);
-        value(d.pitch, 3, 80, 81);
-        value(d.roll, 3, 80, 101);
+        const double right = valueEnd(78, 162, 80);
+        value(d.heading, 3, 80, 61, right);
+        value(d.pitch, 3, 80, 81, right);
+        value(d.roll, 3, 80, 101, right);
     }
     if (accel) {
         m_canvas.setColour(PanelColour::Yellow);

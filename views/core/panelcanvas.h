@@ -52,6 +52,9 @@ public:
     // The cyan frame, two canvas units wide, around the device's own values.
     virtual void valueFrame(int x1, int y1, int x2, int y2) = 0;
     virtual void text(double x, double y, const QString &text) = 0;
+    // A text that must end by x = right (a caption before the values, a value inside its
+    // frame): where the font would carry it further, it is drawn in a smaller font.
+    virtual void fittedText(double x, double y, const QString &text, double right) = 0;
 
     // The current state, which a step that changes it for one text sets back.
     PanelRgb colour() const { return m_colour; }

@@ -45,6 +45,12 @@ void PanelRecordingCanvas::text(double x, double y, const QString &text)
     m_steps << s;
 }
 
+void PanelRecordingCanvas::fittedText(double x, double y, const QString &text, double right)
+{
+    PanelRecordingCanvas::text(x, y, text);
+    m_steps.last().x2 = right;
+}
+
 QChar PanelRecordingCanvas::colourInitial(PanelRgb colour)
 {
     if (colour == PanelColour::Yellow)

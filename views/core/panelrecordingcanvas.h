@@ -16,7 +16,7 @@ public:
     struct Step
     {
         Kind kind = Kind::Text;
-        double x1 = 0, y1 = 0, x2 = 0, y2 = 0; // a text's baseline start is (x1, y1)
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0; // a text's baseline start is (x1, y1); x2 its right limit, or 0
         QString text;
         PanelRgb colour;
         int fontSize = 0;
@@ -27,6 +27,7 @@ public:
     void frame(int x1, int y1, int x2, int y2) override;
     void valueFrame(int x1, int y1, int x2, int y2) override;
     void text(double x, double y, const QString &text) override;
+    void fittedText(double x, double y, const QString &text, double right) override;
 
     const QList<Step> &steps() const { return m_steps; }
     void clear() { m_steps.clear(); }
