@@ -13,8 +13,8 @@ class BinaryMessageParser : public QObject
 {
     Q_OBJECT
 public:
-    // sync: the family's length sync bytes (static data, not copied), matched in states 0 ..
-    // length-1; fillState: the state in which the bytes of a frame laid out by openFrame are
+    // sync and length: the family's sync bytes (static data, not copied), matched in states 0
+    // .. length-1; fillState: the state in which the bytes of a frame laid out by openFrame are
     // filled in. The states between belong to the family's parseHeader.
     BinaryMessageParser(const quint8 *sync, int length, quint8 fillState, QObject *parent = nullptr);
 
@@ -32,7 +32,7 @@ signals:
     void parsingProcessIsFinished();
 
 protected:
-    // The family's header states, after its sync bytes and before frameState: takes the bytes
+    // The family's header states, after its sync bytes and before fillState: takes the bytes
     // they need from data[pos .. n), pos < n, and moves pos past them. False when the header
     // told a size no frame can have (openFrame refused it).
     virtual bool parseHeader(const char *data, int n, int &pos) = 0;
@@ -69,7 +69,8 @@ protected:
     bool acceptFrame(bool valid);
     // The frame in the buffer failed its check. A false sync inside another frame's bytes, or a
     // frame cut short, must not take the good frames behind it along: the search resumes at
-    // the byte after this frame's first sync byte. The caller returns from parseSpan next.
+    // the byte after this frame's first sync byte. The caller returns false next, which ends
+    // the span.
     void rescanFailedFrame();
 
     quint8 state = 0;
