@@ -247,9 +247,6 @@ void TAnglesWindow::BuildControls()
     bReadoutpane = new QPushButton(FMUI.Text.value(305));
     bReadoutpane->hide();
     thermo->addWidget(bReadoutpane);
-    Temper_clb_CB->setMaximumWidth(100);
-    TempSettings->setMaximumWidth(100);
-    bReadoutpane->setMaximumWidth(100);
     bottom->addLayout(thermo);
 
     auto *tilter = new QGridLayout;
@@ -310,7 +307,12 @@ void TAnglesWindow::BuildControls()
         errors->addWidget(new QLabel(labels[i]), i + 1, 0);
         errors->addWidget(figures[i], i + 1, 1);
     }
-    VistrelMinMax->setMinimumWidth(200);
+    // As wide as the widest figures it shows (two characters more for its frame and margins),
+    // at the window's font, and no wider: the window's size is fixed, so a wider box would push
+    // the group past its edge. The box is not in the window yet, so the window's font measures.
+    const QFontMetrics fm = fontMetrics();
+    VistrelMinMax->setMinimumWidth(fm.horizontalAdvance(QStringLiteral(" -0.000..-0.000 (+/-0.000)"))
+                                   + 2 * fm.averageCharWidth());
     bottom->addWidget(gbErrors, 1);
 
     auto *buttons = new QHBoxLayout;

@@ -10,7 +10,8 @@
 #include "params/paramfields.h"
 #include "params/pparam.h"
 #include "tests/app/appfixture.h"
-#include "tests/testdevice/testdevicegenerator.h"
+#include "tests/common/devicelog.h"
+#include "tests/common/testfiles.h"
 #include "tests/testdevice/testdeviceprotocol.h"
 
 #include <QAction>
@@ -20,6 +21,7 @@
 #include <QtTest>
 
 using namespace appfixture;
+using namespace testfiles;
 
 namespace {
 
@@ -53,32 +55,6 @@ public:
         return FakePrompts::execMessageBox(box);
     }
 };
-
-bool writeFile(const QString &name, const QByteArray &bytes)
-{
-    QFile f(name);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QByteArray fileBytes(const QString &name)
-{
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// A raw device log: the start acknowledgement, the alignment report and n main-data packages.
-QByteArray deviceLog(int n)
-{
-    QByteArray log = testdevice::makeFrame(0x01, 0x00, QByteArray::fromHex("0d00"));
-    log += TestDeviceGenerator::basicReport(100, TestDeviceReportValues());
-    for (int i = 0; i < n; ++i) {
-        TestDeviceGenerator::Context c;
-        c.code = 0x90;
-        c.counter = quint32(i);
-        log += TestDeviceGenerator::samplePackages(6, c).value(0);
-    }
-    return log;
-}
 
 struct Window
 {

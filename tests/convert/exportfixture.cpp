@@ -1,11 +1,13 @@
 #include "tests/convert/exportfixture.h"
 
+#include "convert/pconverter.h"
 #include "decoding/outputdataformats.h"
 #include "decoding/pdata.h"
 #include "kernel/pkernel.h"
 #include "params/paramfields.h"
 #include "params/pbegset.h"
 #include "params/pparam.h"
+#include "tests/common/queuedsignalspy.h"
 #include "tests/kernel/kernelfixture.h"
 #include "tests/testdevice/testdevicehost.h"
 #include "udd/uddpacketlayout.h"
@@ -17,18 +19,6 @@
 #include <cstring>
 
 namespace exportfixture {
-
-QByteArray fileBytes(const QString &name)
-{
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &name, const QByteArray &bytes)
-{
-    QFile f(name);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 namespace {
 
@@ -65,26 +55,45 @@ QString recordFromDevice(const QString &base, int format, int samples,
     k.settings()->setU8(ParamOffset::programType, kProgramType);
     k.settings()->setU16(ParamOffset::f_out, 200);
     setLeverArm(*k.settings());
+    if (!recordRun(k, *device, base, samples, samples))
+        return QString();
+    hosts.release();
+    return base;
+}
+
+bool runRequest(PConverter &c, const std::function<void()> &start, int timeoutMs)
+{
+    QueuedSignalSpy done(&c, qOverload<bool>(&PConverter::finished));
+    start();
+    if (done.isEmpty() && !done.wait(timeoutMs))
+        return false;
+    c.wait();
+    return done.first().first().toBool();
+}
+
+bool recordRun(PKernel &k, TestDeviceHost &device, const QString &base, int emitted, int written)
+{
     k.data()->resetData();
     k.setRecordingAllowed(true);
     k.data()->chooseRecordBaseName(base);
     bool started = false;
     int reports = 0;
-    QObject::connect(&k, qOverload<bool>(&PKernel::completeRunVistrel), &k, [&](bool ok) { started = ok; });
-    QObject::connect(&k, qOverload<P_Begset>(&PKernel::completeRunVistrel), &k, [&](P_Begset) { ++reports; });
+    // The kernel outlives this call, so what watches it here ends with the call.
+    QObject watching;
+    QObject::connect(&k, qOverload<bool>(&PKernel::completeRunVistrel), &watching, [&](bool ok) { started = ok; });
+    QObject::connect(&k, qOverload<P_Begset>(&PKernel::completeRunVistrel), &watching, [&](P_Begset) { ++reports; });
     if (!k.openDevice())
-        return QString();
+        return false;
     k.runVistrel();
     if (!QTest::qWaitFor([&] { return started && reports == 1; }, 10000))
-        return QString();
+        return false;
     k.setWriteData(true);
-    device->emitData(samples);
-    if (!QTest::qWaitFor([&] { return k.data()->currentData.recordsWritten == quint32(samples); }, 30000))
-        return QString();
+    device.emitData(emitted);
+    if (!QTest::qWaitFor([&] { return k.data()->currentData.recordsWritten == quint32(written); }, 30000))
+        return false;
     k.runStop();
     k.closeDevice();
-    hosts.release();
-    return base;
+    return true;
 }
 
 void prepareParam(PParam &param, int format)

@@ -6,8 +6,9 @@
 #include "kernel/pkernel.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
+#include "tests/common/devicelog.h"
 #include "tests/common/queuedsignalspy.h"
-#include "tests/testdevice/testdevicegenerator.h"
+#include "tests/common/testfiles.h"
 #include "tests/testdevice/testdeviceprotocol.h"
 
 #include <QtCore/QBuffer>
@@ -21,22 +22,12 @@
 #include <memory>
 #include <sys/resource.h>
 
+using namespace testfiles;
+
 namespace {
 
 constexpr int kProgramType = 117;
 constexpr int kBegsetSize = 50;
-
-QByteArray fileBytes(const QString &name)
-{
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &name, const QByteArray &bytes)
-{
-    QFile f(name);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 // A parameter file of a format (every other byte 0) beside base.
 bool writeParameters(const QString &base, int format)
@@ -113,21 +104,6 @@ QStringList linesAfter(const QString &file, const QString &title)
     while (i < all.size() && !(all[i].trimmed().startsWith(title) && !all[i].contains('=')))
         ++i;
     return all.mid(i + 1);
-}
-
-// A device byte log: acknowledgement, basic report and n samples of format 6.
-QByteArray deviceLog(int n, bool withReport = true)
-{
-    QByteArray log = testdevice::makeFrame(0x01, 0x00, QByteArray::fromHex("0d00"));
-    if (withReport)
-        log += TestDeviceGenerator::basicReport(100, TestDeviceReportValues());
-    for (int i = 0; i < n; ++i) {
-        TestDeviceGenerator::Context c;
-        c.code = 0x90;
-        c.counter = quint32(i);
-        log += TestDeviceGenerator::samplePackages(6, c).value(0);
-    }
-    return log;
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "params/paramrecords.h"
 #include "params/pparam.h"
 #include "tests/common/queuedsignalspy.h"
+#include "tests/common/testfiles.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -22,24 +23,14 @@
 #include <memory>
 #include <sys/resource.h>
 
+using namespace testfiles;
+
 namespace {
 
 constexpr int kProgramType = 117;
 // Scale and offset of the accelerometer temperatures in the parameter block.
 constexpr int kOffsetSFA = 594;
 constexpr int kOffsetBiasA = 598;
-
-QByteArray fileBytes(const QString &name)
-{
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &name, const QByteArray &bytes)
-{
-    QFile f(name);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 template <typename T>
 QByteArray bytesOf(const T &v)

@@ -5,7 +5,8 @@
 #include "kernel/pkernel.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
-#include "tests/common/queuedsignalspy.h"
+#include "tests/common/testfiles.h"
+#include "tests/convert/exportfixture.h"
 #include "tests/convert/readback.h"
 #include "tests/kernel/kernelfixture.h"
 #include "tests/testdevice/testdevicegenerator.h"
@@ -20,30 +21,17 @@
 using Transport = TestDeviceHost::Transport;
 using kernelfixture::DeviceHosts;
 using kernelfixture::useDevice;
+using exportfixture::kBegsetSize;
+using exportfixture::kProgramType;
+using exportfixture::runRequest;
+
+using namespace testfiles;
 
 namespace {
 
 constexpr int kSamples = 200;
-constexpr int kProgramType = 117;
-constexpr int kBegsetSize = 50;
-
-QByteArray fileBytes(const QString &name)
-{
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Runs a request and waits for its end.
-bool runRequest(PConverter &c, const std::function<void()> &start, int timeoutMs = 60000)
-{
-    QueuedSignalSpy done(&c, qOverload<bool>(&PConverter::finished));
-    start();
-    if (done.isEmpty() && !done.wait(timeoutMs))
-        return false;
-    c.wait();
-    return done.first().first().toBool();
-}
-
 bool convertToText(PKernel &k, const QString &bin)
 {
     PConverter c(&k);
@@ -116,26 +104,10 @@ QString TstConvertRecorded::record(int format, const QString &name, QByteArray *
     k.settings()->setU8(ParamOffset::outputDataFormat, quint8(format));
     k.settings()->setU8(ParamOffset::programType, kProgramType);
     k.settings()->setU8(ParamOffset::vapkPacketCode, 0xAC);
-    k.data()->resetData();
-    k.setRecordingAllowed(true);
     const QString base = m_dir.filePath(name);
-    k.data()->chooseRecordBaseName(base);
-    bool started = false;
-    int reports = 0;
-    QObject::connect(&k, qOverload<bool>(&PKernel::completeRunVistrel), &k, [&](bool ok) { started = ok; });
-    QObject::connect(&k, qOverload<P_Begset>(&PKernel::completeRunVistrel), &k, [&](P_Begset) { ++reports; });
-    if (!k.openDevice())
-        return QString();
-    k.runVistrel();
-    if (!QTest::qWaitFor([&] { return started && reports == 1; }, 10000))
-        return QString();
-    k.setWriteData(true);
     // The Harvel run starts without a report package and records from its second package on.
-    device->emitData(format == 67 ? kSamples + 1 : kSamples);
-    if (!QTest::qWaitFor([&] { return k.data()->currentData.recordsWritten == quint32(kSamples); }, 20000))
+    if (!exportfixture::recordRun(k, *device, base, format == 67 ? kSamples + 1 : kSamples, kSamples))
         return QString();
-    k.runStop();
-    k.closeDevice();
     if (deviceLog) {
         const QList<TestDeviceLogEntry> log = device->log();
         // The acknowledgement is the device's last 10-byte frame before its report.

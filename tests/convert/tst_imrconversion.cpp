@@ -8,7 +8,6 @@
 #include "kernel/pkernel.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
-#include "tests/common/queuedsignalspy.h"
 #include "tests/convert/exportfixture.h"
 #include "tests/testdevice/testdeviceengine.h"
 #include "udd/uddpacketlayout.h"
@@ -24,24 +23,6 @@
 using namespace exportfixture;
 
 namespace {
-
-template <typename T>
-T at(const QByteArray &b, int offset)
-{
-    T v;
-    std::memcpy(&v, b.constData() + offset, sizeof v);
-    return v;
-}
-
-bool runRequest(PConverter &c, const std::function<void()> &start)
-{
-    QueuedSignalSpy done(&c, qOverload<bool>(&PConverter::finished));
-    start();
-    if (done.isEmpty() && !done.wait(120000))
-        return false;
-    c.wait();
-    return done.first().first().toBool();
-}
 
 bool convert(const QString &bin, int mode, PConverter *converter = nullptr, QStringList *errors = nullptr)
 {

@@ -30,14 +30,6 @@ using namespace exportfixture;
 namespace {
 
 template <typename T>
-T at(const QByteArray &b, int offset)
-{
-    T v;
-    std::memcpy(&v, b.constData() + offset, sizeof v);
-    return v;
-}
-
-template <typename T>
 void put(QByteArray &b, int offset, T v)
 {
     std::memcpy(b.data() + offset, &v, sizeof v);
@@ -116,12 +108,7 @@ QByteArray message(bool longHeader, quint16 id, quint16 week, quint32 ms, const 
 
 bool runCombine(PConverter &c, const QString &ins, const QString &gnss, bool wheel)
 {
-    QueuedSignalSpy done(&c, qOverload<bool>(&PConverter::finished));
-    c.combineRawImuAndGpsData(ins, gnss, wheel);
-    if (done.isEmpty() && !done.wait(120000))
-        return false;
-    c.wait();
-    return done.first().first().toBool();
+    return runRequest(c, [&] { c.combineRawImuAndGpsData(ins, gnss, wheel); });
 }
 
 bool combine(const QString &ins, const QString &gnss, bool wheel = false, QStringList *errors = nullptr)

@@ -34,6 +34,14 @@ struct Desk
     QString dataFolder() const { return folder.file(QStringLiteral("data/")); }
 };
 
+// A record transmitting CAN 2.0A on both ports with message sets of its own: the devices
+// dialog loads the standard-set boxes unchecked, so the message-set groups start editable.
+inline void transmitOwnCanSets(PParam &record)
+{
+    for (const char *field : {"Use_CAN", "Use_CAN2", "CAN_regular_msg", "CAN2_regular_msg"})
+        record.setU8(PParam::blockField(field)->offset, 1);
+}
+
 // The checkable row of an id, found by its id column ("0x%1").
 inline QTreeWidgetItem *idItem(QTreeWidget *tree, quint8 id)
 {

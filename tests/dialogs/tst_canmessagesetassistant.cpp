@@ -45,10 +45,7 @@ struct Devices
     std::unique_ptr<OptionsDevices> dialog;
     Devices(int type, TestDeviceHost *device = nullptr) : desk(type, device)
     {
-        // A record transmitting CAN 2.0A on both ports with message sets of its own: the dialog
-        // loads the standard-set boxes unchecked, so the groups start editable.
-        for (const char *field : {"Use_CAN", "Use_CAN2", "CAN_regular_msg", "CAN2_regular_msg"})
-            desk.settings()->setU8(PParam::blockField(field)->offset, 1);
+        transmitOwnCanSets(*desk.settings());
         dialog = std::make_unique<OptionsDevices>(desk.kernel(), &desk.window);
         dialog->show();
         Ui_OptionsDevices &u = *dialog->form();

@@ -4,6 +4,7 @@
 #include "fieldtests/paidingdataimitator.h"
 #include "decoding/pdata.h"
 #include "kernel/pkernel.h"
+#include "tests/common/windowchecks.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -12,6 +13,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QtTest>
+
+using windowchecks::child;
 
 class TstAidingImitatorDialog : public QObject
 {
@@ -26,14 +29,6 @@ private slots:
     void gnssValuesFillTheBoxes();
 
 private:
-    template <typename T>
-    static T *child(QWidget &w, const char *name)
-    {
-        T *c = w.findChild<T *>(QLatin1String(name));
-        if (!c)
-            qWarning() << "no" << name;
-        return c;
-    }
     static QList<quint8> codesOf(const QByteArray &package)
     {
         QList<quint8> codes;

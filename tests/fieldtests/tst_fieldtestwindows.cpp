@@ -11,6 +11,8 @@
 #include "params/pparam.h"
 #include "plot/vistrelplot.h"
 #include "tests/app/appfixture.h"
+#include "tests/common/windowchecks.h"
+#include "tests/dialogs/dialogfixture.h"
 #include "tests/kernel/kernelfixture.h"
 #include "tests/testdevice/testdevicehost.h"
 
@@ -29,6 +31,7 @@
 
 using namespace appfixture;
 using namespace kernelfixture;
+using namespace windowchecks;
 
 namespace {
 
@@ -67,15 +70,6 @@ void externalOf(const double x[3], double y[3])
         y[i] = f[0][i] * x[0] + f[1][i] * x[1] + f[2][i] * x[2];
 }
 
-template <typename T>
-T *child(QWidget &w, const char *name)
-{
-    T *c = w.findChild<T *>(QLatin1String(name));
-    if (!c)
-        qWarning() << "no" << name;
-    return c;
-}
-
 int pointCount(QWidget &w, const char *plot, int line)
 {
     return child<VistrelPlot>(w, plot)->lines().at(line).points.size();
@@ -90,21 +84,15 @@ QByteArray blockAngles(TestDeviceHost &device)
 
 // What every window test stands on: a data folder of its own, answered prompts, the main
 // window and its kernel talking to the test device.
-struct Desk
+struct Desk : dialogfixture::Desk
 {
-    AppFolder folder;
-    SoundRecorder sounds;
-    FakePrompts prompts;
-    MainWindow window{117};
-    Desk(TestDeviceHost &device)
+    explicit Desk(TestDeviceHost &device) : dialogfixture::Desk(117, &device)
     {
-        useDevice(*window.kernel(), device);
-        PParam *s = window.kernel()->settings();
+        PParam *s = settings();
         s->setOutputDataFormat(13);
         s->setRequestMode(1);
         s->setRunDuration(0);
     }
-    PKernel *kernel() { return window.kernel(); }
 };
 
 class TstFieldTestWindows : public QObject
@@ -166,24 +154,8 @@ void TstFieldTestWindows::commandOpensWindow()
     QFETCH(QString, action);
     QFETCH(QString, window);
     Desk desk(*m_device);
-    QVERIFY(MainWindow::isAvailable(action));
-    QPointer<QDialog> shown;
-    bool actionsOff = false;
-    desk.prompts.onDialog = [&](QDialog *d) {
-        shown = d;
-        QCOMPARE(d->parentWidget(), &desk.window);
-        actionsOff = !desk.window.action(QStringLiteral("actionOptionsTest"))->isEnabled();
-        // The window's results are told in the main window's message box.
-        QVERIFY(QMetaObject::invokeMethod(d, "info", Q_ARG(bool, false), Q_ARG(QString, QStringLiteral("probe"))));
-    };
-    desk.window.action(action)->trigger();
-    QCOMPARE(desk.prompts.dialogsShown, QStringList{window});
-    QVERIFY(actionsOff);
-    QCOMPARE(desk.prompts.texts(), QStringList{"probe"});
-    QCOMPARE(desk.prompts.boxes.first().title, QStringLiteral("Error"));
-    // Destroyed when the command returns, the actions back on.
-    QVERIFY(shown.isNull());
-    QVERIFY(desk.window.action(QStringLiteral("actionOptionsTest"))->isEnabled());
+    // A failure told, so the box is titled "Error".
+    windowchecks::commandOpensWindow(desk.window, desk.prompts, action, window, false, QStringLiteral("Error"));
 }
 
 // --- heave test ---------------------------------------------------------------------------

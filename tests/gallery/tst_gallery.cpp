@@ -55,6 +55,8 @@
 #include "plugins/accuracy/ttimerwindow.h"
 #include "tests/app/appfixture.h"
 #include "tests/app/runtabscene.h"
+#include "tests/common/cuttexts.h"
+#include "tests/dialogs/dialogfixture.h"
 #include "tests/kernel/kernelfixture.h"
 #include "tests/testdevice/testdevicehost.h"
 #include "tests/testdevice/testdeviceprotocol.h"
@@ -86,7 +88,6 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 #include <QRadioButton>
 #include <QtTest>
 
@@ -123,6 +124,9 @@ QString grabAndCheck(QWidget *w, const QString &name)
     const QImage image = w->grab().toImage();
     QDir().mkpath(QStringLiteral("gallery"));
     image.save(QStringLiteral("gallery/%1.png").arg(name));
+    const QStringList cut = cuttexts::cutTexts(*w);
+    if (!cut.isEmpty())
+        return QStringLiteral("%1 shows texts cut:\n%2").arg(name, cut.join(QLatin1Char('\n')));
     const QRgb first = image.pixel(0, 0);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -288,12 +292,9 @@ QWidget *balloonCorner(quint16 usw, quint32 skips, int format)
 // Ticks the rows of a composer's tree whose id column names the ids, as the operator does.
 void tickIds(QTreeWidget *tree, std::initializer_list<int> ids)
 {
-    for (int id : ids) {
-        const QString text = QStringLiteral("0x%1").arg(id, 2, 16, QLatin1Char('0'));
-        for (QTreeWidgetItemIterator it(tree); *it; ++it)
-            if ((*it)->text(1) == text)
-                (*it)->setCheckState(0, Qt::Checked);
-    }
+    for (int id : ids)
+        if (QTreeWidgetItem *item = dialogfixture::idItem(tree, quint8(id)))
+            item->setCheckState(0, Qt::Checked);
 }
 
 P_FireRecord sampleSnapshot(int number)
@@ -828,10 +829,12 @@ void TstGallery::windows_data()
         << sensorOptions(ptTELV, [](PParam *p) -> QDialog * { return new OptionsShotShockDetection(p); });
     QTest::newRow("options-vr-sensor")
         << sensorOptions(ptTELV, [](PParam *p) -> QDialog * { return new OptionsVrSensor(p); });
-    // The CAN page of the TELV edition with a CAN1 message set chosen at 250K.
+    // The CAN page of the TELV edition, on a record that sends message sets of its own, with a
+    // CAN1 message set chosen at 250K.
     QTest::newRow("options-devices-telv-can-message-set") << Build([](Scene &) -> QWidget * {
         auto *kernel = new PKernel;
         kernel->settings()->setProgramType(ptTELV);
+        dialogfixture::transmitOwnCanSets(*kernel->settings());
         auto *dialog = new OptionsDevices(kernel);
         kernel->setParent(dialog);
         Ui_OptionsDevices &u = *dialog->form();

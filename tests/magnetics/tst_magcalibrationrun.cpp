@@ -86,6 +86,7 @@ class TstMagCalibrationRun : public QObject
 {
     Q_OBJECT
 private slots:
+    void init();
     void cleanup() { m_hosts.release(); }
     void run2D();
     void uswErrorEndsPosition();
@@ -95,14 +96,21 @@ private slots:
 
 private:
     DeviceHosts m_hosts;
+    TestDeviceHost *m_device = nullptr;
 };
+
+// Each run stands on a device of its own, the magnetometer's block in place.
+void TstMagCalibrationRun::init()
+{
+    bool started = false;
+    m_device = m_hosts.start(TestDeviceHost::Transport::Tcp, &started);
+    QVERIFY(started);
+    m_device->configure(setUpDevice);
+}
 
 void TstMagCalibrationRun::run2D()
 {
-    bool started = false;
-    TestDeviceHost *dev = m_hosts.start(TestDeviceHost::Transport::Tcp, &started);
-    QVERIFY(started);
-    dev->configure(setUpDevice);
+    TestDeviceHost *dev = m_device;
     Rig rig(*dev);
     streamPosition(*dev, turnedPayloads(rig.site, 0, 0, kSoft2D, kHard2D), 0, 0);
     QSignalSpy calculated(rig.clb, &PMagFieldClb::calculated);
@@ -139,10 +147,7 @@ void TstMagCalibrationRun::run2D()
 
 void TstMagCalibrationRun::uswErrorEndsPosition()
 {
-    bool started = false;
-    TestDeviceHost *dev = m_hosts.start(TestDeviceHost::Transport::Tcp, &started);
-    QVERIFY(started);
-    dev->configure(setUpDevice);
+    TestDeviceHost *dev = m_device;
     Rig rig(*dev);
     rig.clb->setAccumulationTime(20);
     streamPosition(*dev, turnedPayloads(rig.site, 0, 0, kSoft2D, kHard2D, 0x2001), 0, 0);
@@ -161,10 +166,7 @@ void TstMagCalibrationRun::uswErrorEndsPosition()
 
 void TstMagCalibrationRun::silentDeviceFalseStart()
 {
-    bool started = false;
-    TestDeviceHost *dev = m_hosts.start(TestDeviceHost::Transport::Tcp, &started);
-    QVERIFY(started);
-    dev->configure(setUpDevice);
+    TestDeviceHost *dev = m_device;
     dev->addFault(TestDeviceFault::forCode(0x80, TestDeviceFault::Action::Silence));
     Rig rig(*dev);
     QSignalSpy falseStart(rig.clb, &PMagFieldClb::falseStart);
@@ -179,10 +181,7 @@ void TstMagCalibrationRun::silentDeviceFalseStart()
 
 void TstMagCalibrationRun::run2D2TAndReject()
 {
-    bool started = false;
-    TestDeviceHost *dev = m_hosts.start(TestDeviceHost::Transport::Tcp, &started);
-    QVERIFY(started);
-    dev->configure(setUpDevice);
+    TestDeviceHost *dev = m_device;
     Rig rig(*dev);
     QSignalSpy calculated(rig.clb, &PMagFieldClb::calculated);
     QVERIFY(rig.clb->start(MagFieldClb2D2T));
@@ -234,10 +233,7 @@ void TstMagCalibrationRun::run2D2TAndReject()
 
 void TstMagCalibrationRun::acceptLoadsDevice()
 {
-    bool started = false;
-    TestDeviceHost *dev = m_hosts.start(TestDeviceHost::Transport::Tcp, &started);
-    QVERIFY(started);
-    dev->configure(setUpDevice);
+    TestDeviceHost *dev = m_device;
     Rig rig(*dev);
     streamPosition(*dev, turnedPayloads(rig.site, 0, 0, kSoft2D, kHard2D), 0, 0);
     QSignalSpy calculated(rig.clb, &PMagFieldClb::calculated);

@@ -13,6 +13,8 @@
 #include "params/pparam.h"
 #include "plot/vistrelplot.h"
 #include "tests/app/appfixture.h"
+#include "tests/common/windowchecks.h"
+#include "tests/dialogs/dialogfixture.h"
 #include "tests/kernel/kernelfixture.h"
 #include "tests/magnetics/magdevice.h"
 #include "tests/testdevice/testdevicehost.h"
@@ -37,6 +39,7 @@ using namespace appfixture;
 using namespace kernelfixture;
 using namespace magdevice;
 using namespace magtruth;
+using namespace windowchecks;
 
 namespace {
 
@@ -48,15 +51,6 @@ const char *const kStatusLabelNames[] = {"statusSuccess", "statusIsStarted", "st
                                          "statusDataAccumulating", "statusDataCalculating", "statusNextRequested",
                                          "statusStopRequested", "statusAcceptRequested", "statusExitRequested",
                                          "statusRfReliable"};
-
-template <typename T>
-T *child(QWidget &w, const char *name)
-{
-    T *c = w.findChild<T *>(QLatin1String(name));
-    if (!c)
-        qWarning() << "no" << name;
-    return c;
-}
 
 QPushButton *button(QWidget &w, const char *name)
 {
@@ -100,22 +94,16 @@ float blockF32(const QByteArray &block, int offset)
 
 // The main window and its kernel talking to the test device; the program's folder (and so its
 // data folder) is a fresh one; recording on, the settings' output not the calibration's.
-struct Desk
+struct Desk : dialogfixture::Desk
 {
-    AppFolder folder;
-    SoundRecorder sounds;
-    FakePrompts prompts;
-    MainWindow window{117};
-    explicit Desk(TestDeviceHost &device)
+    explicit Desk(TestDeviceHost &device) : dialogfixture::Desk(117, &device)
     {
-        useDevice(*window.kernel(), device);
-        PParam *s = window.kernel()->settings();
+        PParam *s = settings();
         s->setOutputDataFormat(kOtherFormat);
         s->setRequestMode(1);
         s->setRunDuration(0);
         s->setU8(ParamOffset::allowDataSaving, 1);
     }
-    PKernel *kernel() { return window.kernel(); }
     PMagFieldClb *clb() { return window.kernel()->magFieldClb(); }
     QStringList dataFiles() const
     {
@@ -191,23 +179,8 @@ void TstMagCalWindows::commandOpensWindow()
     QFETCH(QString, action);
     QFETCH(QString, window);
     Desk desk(*m_device);
-    QVERIFY(MainWindow::isAvailable(action));
-    QPointer<QDialog> shown;
-    bool actionsOff = false;
-    desk.prompts.onDialog = [&](QDialog *d) {
-        shown = d;
-        QCOMPARE(d->parentWidget(), &desk.window);
-        actionsOff = !desk.window.action(QStringLiteral("actionOptionsTest"))->isEnabled();
-        // The window's results are told in the main window's message box.
-        QVERIFY(QMetaObject::invokeMethod(d, "info", Q_ARG(bool, true), Q_ARG(QString, QStringLiteral("probe"))));
-    };
-    desk.window.action(action)->trigger();
-    QCOMPARE(desk.prompts.dialogsShown, QStringList{window});
-    QVERIFY(actionsOff);
-    QCOMPARE(desk.prompts.texts(), QStringList{"probe"});
-    QCOMPARE(desk.prompts.boxes.first().title, QStringLiteral("Information"));
-    QVERIFY(shown.isNull());
-    QVERIFY(desk.window.action(QStringLiteral("actionOptionsTest"))->isEnabled());
+    // A success told, so the box is titled "Information".
+    windowchecks::commandOpensWindow(desk.window, desk.prompts, action, window, true, QStringLiteral("Information"));
 }
 
 // --- calibration window -------------------------------------------------------------------

@@ -1,8 +1,7 @@
-#include "plugins/accuracy/accuracyprompts.h"
 #include "plugins/accuracy/tfdeviceproperties.h"
-#include "plugins/accuracy/tsoundthread.h"
 #include "plugins/common/tvistrelcom.h"
 
+#include "tests/plugins/accuracyrecorder.h"
 #include "tests/plugins/ptypeer.h"
 #include "tests/testdevice/testdevicehost.h"
 #include "tests/testdevice/testdevicepty.h"
@@ -27,21 +26,6 @@ constexpr int kIdn = 2040;
 constexpr int kDeviceName = 610;
 constexpr int kTNominal0 = 10;
 constexpr int kTNominal18 = 482;
-
-struct Recorder {
-    QStringList sounds;
-    QStringList boxes;
-    Recorder()
-    {
-        TSoundThread::SetPlayer([this](const QString &path) { sounds << QFileInfo(path).fileName(); });
-        AccuracyPrompts::SetBoxHandler([this](QMessageBox *box) { boxes << box->text(); });
-    }
-    ~Recorder()
-    {
-        TSoundThread::SetPlayer({});
-        AccuracyPrompts::SetBoxHandler({});
-    }
-};
 
 void putText(QByteArray &block, int at, const QByteArray &text)
 {

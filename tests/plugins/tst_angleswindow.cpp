@@ -1,16 +1,15 @@
 #include "plot/vistrelplot.h"
-#include "plugins/accuracy/accuracyprompts.h"
 #include "plugins/accuracy/taccuracyresultsfile.h"
 #include "plugins/accuracy/tanglesdialog.h"
 #include "plugins/accuracy/tangleswindow.h"
 #include "plugins/accuracy/tfdeviceproperties.h"
 #include "plugins/accuracy/tlumicamcamera.h"
 #include "plugins/accuracy/tlumicampreview.h"
-#include "plugins/accuracy/tsoundthread.h"
 #include "plugins/common/tvistrelcom.h"
 
 #include "lumicam_paths.h"
 #include "ptypeer.h"
+#include "tests/plugins/accuracyrecorder.h"
 #include "tests/testdevice/testdevicehost.h"
 
 #include <QCheckBox>
@@ -36,21 +35,6 @@
 namespace {
 
 constexpr int kRunWaitMs = 60000;
-
-struct Recorder {
-    QStringList sounds;
-    QStringList boxes;
-    Recorder()
-    {
-        TSoundThread::SetPlayer([this](const QString &path) { sounds << QFileInfo(path).fileName(); });
-        AccuracyPrompts::SetBoxHandler([this](QMessageBox *box) { boxes << box->text(); });
-    }
-    ~Recorder()
-    {
-        TSoundThread::SetPlayer({});
-        AccuracyPrompts::SetBoxHandler({});
-    }
-};
 
 // One standard-output record: heading, pitch, roll in 0.01 degree, the rest 0.
 QByteArray payload(int heading, int pitch, int roll)

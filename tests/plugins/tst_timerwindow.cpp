@@ -1,8 +1,7 @@
-#include "plugins/accuracy/accuracyprompts.h"
-#include "plugins/accuracy/tsoundthread.h"
 #include "plugins/accuracy/ttimerwindow.h"
 #include "plugins/common/tvistrelcom.h"
 
+#include "tests/plugins/accuracyrecorder.h"
 #include "tests/testdevice/testdevicehost.h"
 
 #include <QComboBox>
@@ -18,21 +17,6 @@
 namespace {
 
 constexpr int kRunWaitMs = 60000;
-
-struct Recorder {
-    QStringList sounds;
-    QStringList boxes;
-    Recorder()
-    {
-        TSoundThread::SetPlayer([this](const QString &path) { sounds << QFileInfo(path).fileName(); });
-        AccuracyPrompts::SetBoxHandler([this](QMessageBox *box) { boxes << box->text(); });
-    }
-    ~Recorder()
-    {
-        TSoundThread::SetPlayer({});
-        AccuracyPrompts::SetBoxHandler({});
-    }
-};
 
 void aim(TTimerWindow &w, const QString &port, int seconds)
 {
