@@ -23,7 +23,9 @@
 #include "views/core/panelrecordingcanvas.h"
 #include "views/runvistreldata.h"
 
+#include <QAbstractAnimation>
 #include <QAction>
+#include <QPropertyAnimation>
 #include <QLabel>
 #include <QProgressBar>
 #include <QRegularExpression>
@@ -31,6 +33,7 @@
 #include <QStateMachine>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -139,6 +142,8 @@ class TstRunTab : public QObject
 private slots:
     void layoutOf900();
     void tileClickMakesLarge();
+    void switchEndsAtTheCurrentSize_data();
+    void switchEndsAtTheCurrentSize();
     void hiddenViewCannotBeChosen();
     void imuInitialView_data();
     void imuInitialView();
@@ -231,6 +236,54 @@ void TstRunTab::tileClickMakesLarge()
     QCoreApplication::processEvents();
     QCOMPARE(tab->currentView(), int(RunVistrelTab::TimePlot));
     QTRY_COMPARE_WITH_TIMEOUT(time->geometry(), QRect(0, 80, 530, 650), 10000);
+}
+
+void TstRunTab::switchEndsAtTheCurrentSize_data()
+{
+    QTest::addColumn<bool>("enteredUnsized");
+    QTest::addColumn<bool>("resizedDuringSwitch");
+    // The machine's first entry once animated toward the places of whatever size the tab had
+    // then, and the end of a switch wrote the places of the size it began with.
+    QTest::newRow("first entry before the tab is sized") << true << false;
+    QTest::newRow("window resized during a switch") << false << true;
+}
+
+void TstRunTab::switchEndsAtTheCurrentSize()
+{
+    QFETCH(bool, enteredUnsized);
+    QFETCH(bool, resizedDuringSwitch);
+    Rig rig;
+    RunVistrelTab *tab = rig.runTab();
+    QStateMachine *machine = tab->viewStateMachine();
+    const auto switching = [machine] {
+        const QList<QAbstractAnimation *> all = machine->defaultAnimations();
+        return std::any_of(all.cbegin(), all.cend(),
+                           [](const QAbstractAnimation *a) { return a->state() == QAbstractAnimation::Running; });
+    };
+    if (enteredUnsized) {
+        QTRY_VERIFY_WITH_TIMEOUT(machine->isRunning(), 10000);
+        QVERIFY(!switching());
+    }
+    rig.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+    int large = RunVistrelTab::Model3D;
+    if (resizedDuringSwitch) {
+        tab->centralWidget()->resize(600, 600);
+        QTRY_VERIFY_WITH_TIMEOUT(machine->isRunning() && !switching(), 10000);
+        // Slowed down, so that the resize below surely falls inside the switch.
+        for (QAbstractAnimation *a : machine->defaultAnimations())
+            qobject_cast<QPropertyAnimation *>(a)->setDuration(5000);
+        large = RunVistrelTab::TimePlot;
+        QTest::mouseClick(tab->view(large), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(switching(), 10000);
+    }
+    tab->centralWidget()->resize(900, 900);
+    QTRY_VERIFY_WITH_TIMEOUT(!switching(), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(tab->view(large)->geometry(), QRect(0, 80, 530, 650), 10000);
+    for (int i = 0; i < RunVistrelTab::ViewCount; ++i)
+        if (i != large)
+            QCOMPARE(tab->view(i)->geometry(), RunVistrelTab::tileGeometry(i));
+    QCOMPARE(tab->currentView(), large);
 }
 
 void TstRunTab::hiddenViewCannotBeChosen()

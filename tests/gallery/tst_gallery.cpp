@@ -64,6 +64,7 @@
 #include "views/runvistreldata.h"
 #include "plot/vistrelplot.h"
 
+#include <QAbstractAnimation>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -80,6 +81,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QSpinBox>
+#include <QStateMachine>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -90,6 +92,7 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -699,6 +702,25 @@ void TstGallery::windows_data()
     // The run tab in the middle of a run (its 3D view is pictured under a virtual X server by
     // the app tests) and the ADC data tab.
     QTest::newRow("run-tab") << Build([](Scene &) -> QWidget * { return runtabscene::runTab(); });
+    // The time plot made large by a click on its tile, the 3D view (or its stand-in) a tile.
+    QTest::newRow("run-tab-time-plot") << Build([](Scene &) -> QWidget * {
+        MainWindow *w = runtabscene::runTab();
+        w->show();
+        auto *tab = qobject_cast<RunVistrelTab *>(w->tabs()->pageOf(Tabs::RunVistrel));
+        QStateMachine *machine = tab->viewStateMachine();
+        const auto settled = [machine] {
+            const QList<QAbstractAnimation *> all = machine->defaultAnimations();
+            return machine->isRunning() && std::none_of(all.cbegin(), all.cend(), [](const QAbstractAnimation *a) {
+                       return a->state() == QAbstractAnimation::Running;
+                   });
+        };
+        if (!QTest::qWaitForWindowExposed(w) || !QTest::qWaitFor(settled, 10000))
+            return w;
+        QTest::mouseClick(tab->view(RunVistrelTab::TimePlot), Qt::LeftButton);
+        QTest::qWaitFor([&] { return tab->currentView() == RunVistrelTab::TimePlot && settled(); }, 10000);
+        QCoreApplication::processEvents();
+        return w;
+    });
     QTest::newRow("adc-data-tab") << Build([](Scene &) -> QWidget * { return runtabscene::adcTab(); });
     QTest::newRow("live-panel-gnss-column") << Build([](Scene &) { return livePanel(43); });
     QTest::newRow("live-panel-quaternion-beside") << Build([](Scene &) { return livePanel(24); });
