@@ -19,11 +19,11 @@
 #include "params/pparam.h"
 #include "plot/vistrelplot.h"
 #include "tests/app/appfixture.h"
+#include "tests/app/runtabscene.h"
 #include "tests/kernel/kernelfixture.h"
 #include "views/core/panelrecordingcanvas.h"
 #include "views/runvistreldata.h"
 
-#include <QAbstractAnimation>
 #include <QAction>
 #include <QPropertyAnimation>
 #include <QLabel>
@@ -33,7 +33,6 @@
 #include <QStateMachine>
 #include <QtTest>
 
-#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -255,11 +254,7 @@ void TstRunTab::switchEndsAtTheCurrentSize()
     Rig rig;
     RunVistrelTab *tab = rig.runTab();
     QStateMachine *machine = tab->viewStateMachine();
-    const auto switching = [machine] {
-        const QList<QAbstractAnimation *> all = machine->defaultAnimations();
-        return std::any_of(all.cbegin(), all.cend(),
-                           [](const QAbstractAnimation *a) { return a->state() == QAbstractAnimation::Running; });
-    };
+    const auto switching = [tab] { return runtabscene::switching(tab); };
     if (enteredUnsized) {
         QTRY_VERIFY_WITH_TIMEOUT(machine->isRunning(), 10000);
         QVERIFY(!switching());
@@ -269,7 +264,7 @@ void TstRunTab::switchEndsAtTheCurrentSize()
     int large = RunVistrelTab::Model3D;
     if (resizedDuringSwitch) {
         tab->centralWidget()->resize(600, 600);
-        QTRY_VERIFY_WITH_TIMEOUT(machine->isRunning() && !switching(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(runtabscene::settled(tab), 10000);
         // Slowed down, so that the resize below surely falls inside the switch.
         for (QAbstractAnimation *a : machine->defaultAnimations())
             qobject_cast<QPropertyAnimation *>(a)->setDuration(5000);

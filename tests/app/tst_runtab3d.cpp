@@ -8,14 +8,11 @@
 #include "tests/app/appfixture.h"
 #include "tests/app/runtabscene.h"
 
-#include <QAbstractAnimation>
 #include <QDir>
 #include <QOpenGLContext>
 #include <QSignalSpy>
-#include <QStateMachine>
 #include <QtTest>
 
-#include <algorithm>
 #include <memory>
 
 namespace {
@@ -49,13 +46,7 @@ void TstRunTab3d::runTabWithModel()
     auto *model = qobject_cast<RunVistrel3DModel *>(tab->view(RunVistrelTab::Model3D));
     QVERIFY(model);
     QCOMPARE(tab->currentView(), int(RunVistrelTab::Model3D));
-    QStateMachine *machine = tab->viewStateMachine();
-    const auto settled = [machine] {
-        const QList<QAbstractAnimation *> all = machine->defaultAnimations();
-        return machine->isRunning() && std::none_of(all.cbegin(), all.cend(), [](const QAbstractAnimation *a) {
-                   return a->state() == QAbstractAnimation::Running;
-               });
-    };
+    const auto settled = [tab] { return runtabscene::settled(tab); };
     const QColor clear = interfaceColour(*w->kernel()->settings());
     // The share of the model's area, in the whole window as a person sees it, that is not the
     // clear colour; the next frame drawn first.

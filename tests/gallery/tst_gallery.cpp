@@ -64,7 +64,6 @@
 #include "views/runvistreldata.h"
 #include "plot/vistrelplot.h"
 
-#include <QAbstractAnimation>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -81,7 +80,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QSpinBox>
-#include <QStateMachine>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -92,7 +90,6 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -707,17 +704,18 @@ void TstGallery::windows_data()
         MainWindow *w = runtabscene::runTab();
         w->show();
         auto *tab = qobject_cast<RunVistrelTab *>(w->tabs()->pageOf(Tabs::RunVistrel));
-        QStateMachine *machine = tab->viewStateMachine();
-        const auto settled = [machine] {
-            const QList<QAbstractAnimation *> all = machine->defaultAnimations();
-            return machine->isRunning() && std::none_of(all.cbegin(), all.cend(), [](const QAbstractAnimation *a) {
-                       return a->state() == QAbstractAnimation::Running;
-                   });
+        const auto settled = [tab] { return runtabscene::settled(tab); };
+        const auto switched = [&] {
+            if (!QTest::qWaitForWindowExposed(w) || !QTest::qWaitFor(settled, 10000))
+                return false;
+            QTest::mouseClick(tab->view(RunVistrelTab::TimePlot), Qt::LeftButton);
+            return QTest::qWaitFor([&] { return tab->currentView() == RunVistrelTab::TimePlot && settled(); }, 10000);
         };
-        if (!QTest::qWaitForWindowExposed(w) || !QTest::qWaitFor(settled, 10000))
-            return w;
-        QTest::mouseClick(tab->view(RunVistrelTab::TimePlot), Qt::LeftButton);
-        QTest::qWaitFor([&] { return tab->currentView() == RunVistrelTab::TimePlot && settled(); }, 10000);
+        // A tab that never switched is no picture of this row: the row fails.
+        if (!switched()) {
+            delete w;
+            return nullptr;
+        }
         QCoreApplication::processEvents();
         return w;
     });
