@@ -700,6 +700,26 @@ void TstGallery::windows_data()
     // The run tab in the middle of a run (its 3D view is pictured under a virtual X server by
     // the app tests) and the ADC data tab.
     QTest::newRow("run-tab") << Build([](Scene &) -> QWidget * { return runtabscene::runTab(); });
+    // The time plot made large by a click on its tile, the 3D view (or its stand-in) a tile.
+    QTest::newRow("run-tab-time-plot") << Build([](Scene &) -> QWidget * {
+        MainWindow *w = runtabscene::runTab();
+        w->show();
+        auto *tab = qobject_cast<RunVistrelTab *>(w->tabs()->pageOf(Tabs::RunVistrel));
+        const auto settled = [tab] { return runtabscene::settled(tab); };
+        const auto switched = [&] {
+            if (!QTest::qWaitForWindowExposed(w) || !QTest::qWaitFor(settled, 10000))
+                return false;
+            QTest::mouseClick(tab->view(RunVistrelTab::TimePlot), Qt::LeftButton);
+            return QTest::qWaitFor([&] { return tab->currentView() == RunVistrelTab::TimePlot && settled(); }, 10000);
+        };
+        // A tab that never switched is no picture of this row: the row fails.
+        if (!switched()) {
+            delete w;
+            return nullptr;
+        }
+        QCoreApplication::processEvents();
+        return w;
+    });
     QTest::newRow("adc-data-tab") << Build([](Scene &) -> QWidget * { return runtabscene::adcTab(); });
     QTest::newRow("live-panel-gnss-column") << Build([](Scene &) { return livePanel(43); });
     QTest::newRow("live-panel-quaternion-beside") << Build([](Scene &) { return livePanel(24); });
