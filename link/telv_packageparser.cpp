@@ -284,6 +284,24 @@ void TELV_PackageParser::parse(const QByteArray &chunk)
             m_counters.bytesSkipped += quint64(i - from);
             if (i == n)
                 break;
+            // A frame's whole header at hand (its sync and type bytes right, as found above):
+            // taken in one go, as the byte-wise reading would take it.
+            if (quint8(p[i]) == kTelvSync1 && n - i >= kTelvFrameHeaderSize) {
+                m_buffer.resize(0);
+                m_buffer.append(p + i, kTelvFrameHeaderSize);
+                m_pending = kTelvFrameHeaderSize;
+                m_lengthBytes = 2;
+                i += kTelvFrameHeaderSize;
+                const int length = telvWordAt(m_buffer, 4);
+                if (length == 0) {
+                    abandonPackage();
+                    continue;
+                }
+                m_buffer.resize(length + 2);
+                m_writePos = 5;
+                m_state = ReadingFrame;
+                continue;
+            }
         }
         // The text of a sentence up to its next line feed, or to the byte that makes it too
         // long, in one go: no other byte of it can end it.
