@@ -831,6 +831,35 @@ void TstGallery::windows_data()
     };
     QTest::newRow("options-correction-telv")
         << sensorOptions(ptTELV, [](PParam *p) -> QDialog * { return new OptionsCorrection(p); });
+    // The pages the bare forms show empty, as the dialogs fill them: radio groups from their
+    // codes, the low-pass list of the IMU algorithm.
+    QTest::newRow("options-correction-telv-azimuth")
+        << sensorOptions(ptTELV, [](PParam *p) -> QDialog * {
+               p->setFieldValue(*PParam::blockField("cor_A"), 0, 2);
+               p->setFieldValue(*PParam::blockField("A_abs"), 0, 1);
+               auto *dialog = new OptionsCorrection(p);
+               dialog->form()->optionsCorrectionTabs->setCurrentWidget(dialog->form()->cor_ATab);
+               return dialog;
+           });
+    QTest::newRow("options-sensors-telv-thermo-compensation")
+        << sensorOptions(ptTELV, [](PParam *p) -> QDialog * {
+               p->setFieldValue(*PParam::blockField("ThermoCompType"), 0, 0);
+               p->setFieldValue(*PParam::blockField("ma1"), 0, 0.125);
+               p->setFieldValue(*PParam::blockField("ma2"), 0, 1.5);
+               auto *dialog = new OptionsSensors(p);
+               Ui_OptionsSensors &u = *dialog->form();
+               u.optionsSensorsTabs->setCurrentWidget(u.thermoCompensationTab);
+               u.thermoCompensationTabs->setCurrentIndex(2);
+               return dialog;
+           });
+    QTest::newRow("options-sensors-telv-settings")
+        << sensorOptions(ptTELV, [](PParam *p) -> QDialog * {
+               p->setFieldValue(*PParam::blockField("Algorithm_type"), 0, 5);
+               p->setFieldValue(*PParam::blockField("IMUP_LPF_frq"), 0, 2);
+               auto *dialog = new OptionsSensors(p);
+               dialog->form()->optionsSensorsTabs->setCurrentWidget(dialog->form()->rangeBandWidthTab);
+               return dialog;
+           });
     QTest::newRow("options-correction-ins")
         << sensorOptions(ptINS, [](PParam *p) -> QDialog * { return new OptionsCorrection(p); });
     QTest::newRow("options-sensors-telv")
