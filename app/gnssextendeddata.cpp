@@ -52,6 +52,8 @@ bool statusBitsClear(const P_Data &sample)
 GNSSExtendedData::GNSSExtendedData(PKernel *kernel, QWidget *parent)
     : QWidget(parent), m_kernel(kernel), m_fontScaler(FontScaler::instance(this))
 {
+    // Every paint fills the whole area with the opaque interface colour first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     auto *timer = new QTimer(this);
     connect(timer, &QTimer::timeout, this, qOverload<>(&QWidget::repaint));
     timer->start(100);

@@ -70,6 +70,9 @@ void clipToCircle(QPainter &p, double radius)
 RunVistrelCockpit::RunVistrelCockpit(PKernel *kernel, QWidget *parent)
     : QWidget(parent), m_kernel(kernel), m_timer(new QTimer(this))
 {
+    // Every paint fills the whole area with the opaque interface colour, so Qt need not paint
+    // the tab beneath it 25 times a second.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     connect(m_timer, &QTimer::timeout, this, qOverload<>(&QWidget::repaint));
     m_timer->start(40);
 }

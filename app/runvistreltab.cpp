@@ -5,6 +5,7 @@
 #include "app/mainwindow.h"
 #include "app/prompts.h"
 #include "app/runvistrel3dmodel.h"
+#include "app/runvistrel3dmodelstandin.h"
 #include "app/runvistrelcockpit.h"
 #include "app/runvistrelfailures.h"
 #include "app/runvistreltabform.h"
@@ -193,8 +194,7 @@ RunVistrelTab::RunVistrelTab(QWidget *mainWindow)
     if (hasOpenGl()) {
         m_model3d = new RunVistrel3DModel(m_kernel, central);
     } else {
-        m_model3d = new QWidget(central);
-        m_model3d->setObjectName(QStringLiteral("model3dStandIn"));
+        m_model3d = new RunVistrel3DModelStandIn(central);
     }
     m_cockpit = new RunVistrelCockpit(m_kernel, central);
     m_snapshotsPlot = new VistrelPlot(central);
@@ -363,12 +363,26 @@ void RunVistrelTab::buildViewStateMachine(int initial)
             state->addTransition(t);
         }
     }
+    QList<QPropertyAnimation *> animations;
     for (QWidget *view : std::as_const(m_views)) {
         auto *animation = new QPropertyAnimation(view, "geometry", m_machine);
         animation->setEasingCurve(QEasingCurve::InOutCubic);
         animation->setDuration(700);
-        m_machine->addDefaultAnimation(animation);
+        animations << animation;
+        // The machine writes, at an animation's end, the geometry its state held when the
+        // switch began; queued, this comes after that write.
+        connect(animation, &QAbstractAnimation::finished, this, &RunVistrelTab::settleViews, Qt::QueuedConnection);
     }
+    // The first entry places the views at once: the machine may enter before the tab has its
+    // size, and the tab opens with its views in place. Only the operator's switches are animated.
+    QStateMachine *machine = m_machine;
+    connect(
+        m_machine, &QStateMachine::started, m_machine,
+        [machine, animations] {
+            for (QPropertyAnimation *animation : animations)
+                machine->addDefaultAnimation(animation);
+        },
+        Qt::SingleShotConnection);
     if (programType() == 60)
         connect(m_machine, &QStateMachine::started, this, &RunVistrelTab::processStateMachineStarted);
     m_currentView = initial;
@@ -386,8 +400,31 @@ void RunVistrelTab::updateViewStates()
             m_states.at(i)->assignProperty(m_views.at(j), "geometry", j == i ? large : tileGeometry(j));
         m_states.at(i)->assignProperty(this, "currentView", i);
     }
+    // A switch under way when the size changes heads for the places of the new size.
+    if (m_machine) {
+        for (QAbstractAnimation *a : m_machine->defaultAnimations()) {
+            auto *animation = qobject_cast<QPropertyAnimation *>(a);
+            const int j = animation ? int(m_views.indexOf(qobject_cast<QWidget *>(animation->targetObject()))) : -1;
+            if (j >= 0 && animation->state() == QAbstractAnimation::Running)
+                animation->setEndValue(j == m_currentView ? large : tileGeometry(j));
+        }
+    }
     if (QWidget *current = m_views.value(m_currentView))
         current->setGeometry(large);
+}
+
+void RunVistrelTab::settleViews()
+{
+    if (!m_machine)
+        return;
+    for (QAbstractAnimation *a : m_machine->defaultAnimations())
+        if (a->state() == QAbstractAnimation::Running)
+            return;
+    // Every view where the current state puts it at the present size, not at the size the
+    // switch began with.
+    const QRect large = largeGeometry(m_ui->centralwidget->size());
+    for (int j = 0; j < m_views.size(); ++j)
+        m_views.at(j)->setGeometry(j == m_currentView ? large : tileGeometry(j));
 }
 
 void RunVistrelTab::processStateMachineStopped()

@@ -99,6 +99,7 @@ public slots:
 private slots:
     void createViewStateMachine();
     void updateViewStates();
+    void settleViews();
     void processStateMachineStopped();
     void processStateMachineStarted();
     void enableActions(bool enable);
@@ -191,7 +192,7 @@ private:
     bool m_replayRun = false;
     DataThinning m_thinning{false, 1};
 
-    // The 3D model, or an empty stand-in where the platform has no OpenGL.
+    // The 3D model, or its stand-in where the platform has no OpenGL.
     QWidget *m_model3d = nullptr;
     RunVistrelCockpit *m_cockpit = nullptr;
     VistrelPlot *m_snapshotsPlot = nullptr;

@@ -3,6 +3,7 @@
 // conversions live in pconverter_*.cpp.
 #include "convert/pconverter.h"
 
+#include "export/recordfilepaths.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
 
@@ -22,12 +23,6 @@ constexpr int kProgressIntervalMs = 50;
 // gets no time at all while anything else keeps the processors busy (a live run, a build),
 // where the idle class of other systems still gets its share now and then.
 constexpr QThread::Priority kConverterPriority = QThread::LowestPriority;
-
-QString absoluteBase(const QString &name)
-{
-    const QFileInfo fi(name);
-    return QStringLiteral("%1/%2").arg(fi.absolutePath(), fi.completeBaseName());
-}
 
 QString cleanAbsolute(const QString &name)
 {
@@ -176,7 +171,7 @@ bool PConverter::acceptsSuffix(const QString &name) const
 
 QStringList PConverter::plannedOutputs(const QString &name) const
 {
-    const QString base = absoluteBase(name);
+    const QString base = filePathWithoutSuffix(name);
     switch (m_mode) {
     case cmReport:
     case cmAdcToClbReport:

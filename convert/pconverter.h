@@ -121,11 +121,25 @@ private:
     };
     bool writeVariableRecords(QIODevice &in, TextSaveFile &out, PData &data, const VariableRecords &kind);
     bool writeLines(TextSaveFile &out, QString &lines, bool last);
-    // The opening and the end of the ADC, raw-frame and calibration-report conversions: the
-    // status, the parameter record (from {name}.prm, or the stored frame {name}.rpm) and the
-    // input; then the last lines, and the output committed only when all went well.
+    // Reads records of size bytes up to the progress total; decode adds each one's text to
+    // lines, the walk ends the line and sends the lines on in blocks. False, with the reason
+    // (readFailure takes the file and the record's number), at a read or write error; true at
+    // the end or at cancel, which leaves m_position short of m_total for the caller to see.
+    bool walkRecords(QIODevice &in, TextSaveFile &out, QString &lines, int size, const QString &fileName,
+                     const QString &readFailure, const std::function<void(const QByteArray &, QString &)> &decode);
+    // The opening and the end of the text conversions: the status, the parameter record (from
+    // {name}.prm, or the stored frame {name}.rpm) and the input; then the last lines, and the
+    // output committed only when all went well.
     bool openTextConversion(const QString &fileName, TextSaveFile &out, PParam &param, bool parameterFrame, QFile &in);
-    bool finishTextConversion(TextSaveFile &out, QString &lines, bool ok);
+    bool finishTextConversion(const QString &fileName, TextSaveFile &out, QString &lines, bool ok);
+    // The parameter record of a record file, {name}.prm (or the stored frame {name}.rpm), with
+    // the converter's program type; and the record file's initial-alignment record. Each says
+    // why it failed.
+    bool loadParameters(const QString &fileName, PParam &param, bool parameterFrame);
+    // Opens the text of a recording and starts its lines with the parameter report and the
+    // initial-alignment lines.
+    bool startRecordingText(TextSaveFile &out, PParam &param, PData &data, QString &lines);
+    bool readAlignmentRecord(const QString &fileName, PData &data, QIODevice &in);
 
     PKernel *m_kernel = nullptr;
     PParam *m_settingsParam = nullptr;

@@ -13,8 +13,8 @@
 
 #include "decoding/outputdataformats.h"
 #include "decoding/pdata.h"
+#include "export/recordfilepaths.h"
 #include "params/paramfields.h"
-#include "params/pbegset.h"
 #include "params/pparam.h"
 #include "udd/uddpacketlayout.h"
 
@@ -84,8 +84,7 @@ bool PConverter::convertBinToDmr(const QString &fileName)
 
 bool PConverter::convertBinToExport(const QString &fileName, int mode)
 {
-    const QFileInfo fi(fileName);
-    const QString base = QStringLiteral("%1/%2").arg(fi.absolutePath(), fi.completeBaseName());
+    const QString base = filePathWithoutSuffix(fileName);
     const QString suffix = mode == cmRawImuData ? QStringLiteral(".imu")
                            : mode == cmImrData  ? QStringLiteral(".imr")
                                                 : QStringLiteral(".dmr");
@@ -95,11 +94,8 @@ bool PConverter::convertBinToExport(const QString &fileName, int mode)
     emitFileStatus(out);
 
     PParam param;
-    if (!param.load(base + QStringLiteral(".prm"))) {
-        fail(tr("%1: the parameter file %2 is missing or not a parameter file.").arg(fileName, base + QStringLiteral(".prm")));
+    if (!loadParameters(fileName, param, false))
         return false;
-    }
-    param.setU8(ParamOffset::programType, m_programTypeCode);
     const int format = param.outputDataFormat();
     const ExportFormat *exportFormat = findExportFormat(format, mode);
     if (!exportFormat) {
@@ -113,10 +109,8 @@ bool PConverter::convertBinToExport(const QString &fileName, int mode)
         return false;
     }
     PData data(&param, m_kernel);
-    if (!data.begset() || !data.begset()->read(&in)) {
-        fail(tr("%1: the file is shorter than its initial-alignment record.").arg(fileName));
+    if (!readAlignmentRecord(fileName, data, in))
         return false;
-    }
     const qint64 remaining = qMax<qint64>(0, in.size() - in.pos());
 
     P_RawIMU_ConversionOptions imuOptions;

@@ -15,12 +15,12 @@
 #include "convert/textsavefile.h"
 #include "decoding/payloadrecords.h"
 #include "decoding/pdata.h"
+#include "export/recordfilepaths.h"
 #include "params/paramfields.h"
 #include "params/pbegset.h"
 #include "params/pparam.h"
 
 #include <QtCore/QFile>
-#include <QtCore/QFileInfo>
 
 #include <cstring>
 
@@ -60,12 +60,6 @@ const RawFrameKind *rawFrameKind(quint8 type)
     return nullptr;
 }
 
-QString baseName(const QString &fileName)
-{
-    const QFileInfo fi(fileName);
-    return QStringLiteral("%1/%2").arg(fi.absolutePath(), fi.completeBaseName());
-}
-
 void appendLines(QString &out, const QStringList &lines)
 {
     for (const QString &l : lines) {
@@ -83,13 +77,8 @@ bool PConverter::openTextConversion(const QString &fileName, TextSaveFile &out, 
         QFile statusName(out.fileName());
         emitFileStatus(statusName);
     }
-    const QString name = baseName(fileName);
-    const QString parameterFile = name + (parameterFrame ? QStringLiteral(".rpm") : QStringLiteral(".prm"));
-    if (!(parameterFrame ? param.loadFlash(parameterFile) : param.load(parameterFile))) {
-        fail(tr("%1: the parameter file %2 is missing or not a parameter file.").arg(fileName, parameterFile));
+    if (!loadParameters(fileName, param, parameterFrame))
         return false;
-    }
-    param.setU8(ParamOffset::programType, m_programTypeCode);
     if (!in.open(QIODevice::ReadOnly)) {
         fail(tr("%1: cannot open: %2").arg(fileName, in.errorString()));
         return false;
@@ -97,13 +86,44 @@ bool PConverter::openTextConversion(const QString &fileName, TextSaveFile &out, 
     return true;
 }
 
-bool PConverter::finishTextConversion(TextSaveFile &out, QString &lines, bool ok)
+bool PConverter::loadParameters(const QString &fileName, PParam &param, bool parameterFrame)
+{
+    const QString parameterFile = filePathWithoutSuffix(fileName) + (parameterFrame ? QStringLiteral(".rpm") : QStringLiteral(".prm"));
+    if (!(parameterFrame ? param.loadFlash(parameterFile) : param.load(parameterFile))) {
+        fail(tr("%1: the parameter file %2 is missing or not a parameter file.").arg(fileName, parameterFile));
+        return false;
+    }
+    param.setU8(ParamOffset::programType, m_programTypeCode);
+    return true;
+}
+
+bool PConverter::readAlignmentRecord(const QString &fileName, PData &data, QIODevice &in)
+{
+    if (!data.begset() || !data.begset()->read(&in)) {
+        fail(tr("%1: the file is shorter than its initial-alignment record.").arg(fileName));
+        return false;
+    }
+    return true;
+}
+
+bool PConverter::startRecordingText(TextSaveFile &out, PParam &param, PData &data, QString &lines)
+{
+    if (!out.open()) {
+        fail(out.errorString());
+        return false;
+    }
+    appendLines(lines, param.testReportLines());
+    appendLines(lines, data.getBegsetStrings());
+    return true;
+}
+
+bool PConverter::finishTextConversion(const QString &fileName, TextSaveFile &out, QString &lines, bool ok)
 {
     if (ok)
         ok = writeLines(out, lines, true);
     endProgress();
     if (ok && isCancelled()) {
-        fail(tr("%1: the conversion was cancelled.").arg(m_currentFile));
+        fail(tr("%1: the conversion was cancelled.").arg(fileName));
         ok = false;
     }
     if (!ok) {
@@ -119,7 +139,7 @@ bool PConverter::finishTextConversion(TextSaveFile &out, QString &lines, bool ok
 
 bool PConverter::convertDatToTxt(const QString &fileName)
 {
-    TextSaveFile out(baseName(fileName) + QStringLiteral(".txt"));
+    TextSaveFile out(filePathWithoutSuffix(fileName) + QStringLiteral(".txt"));
     PParam param;
     QFile in(fileName);
     if (!openTextConversion(fileName, out, param, false, in))
@@ -132,29 +152,19 @@ bool PConverter::convertDatToTxt(const QString &fileName)
     QString lines = data.getAdcTextHeader();
     lines += QLatin1Char('\n');
     startProgress(in.size() / kAdcRecordSize);
-    P_RunAdcDataPl record;
-    bool ok = true;
-    while (ok && m_position < m_total) {
-        if (isCancelled())
-            break;
-        if (in.read(reinterpret_cast<char *>(&record), kAdcRecordSize) != kAdcRecordSize) {
-            fail(tr("%1: cannot read record %2.").arg(fileName).arg(m_position + 1));
-            ok = false;
-            break;
-        }
-        data.setAdcData(record);
-        lines += data.getAdcTextData();
-        lines += QLatin1Char('\n');
-        ok = writeLines(out, lines, false);
-        if (ok)
-            stepProgress();
-    }
-    return finishTextConversion(out, lines, ok);
+    const bool ok = walkRecords(in, out, lines, kAdcRecordSize, fileName, tr("%1: cannot read record %2."),
+                                [&](const QByteArray &bytes, QString &text) {
+                                    P_RunAdcDataPl record;
+                                    std::memcpy(&record, bytes.constData(), kAdcRecordSize);
+                                    data.setAdcData(record);
+                                    text += data.getAdcTextData();
+                                });
+    return finishTextConversion(fileName, out, lines, ok);
 }
 
 bool PConverter::convertRdtToTxt(const QString &fileName)
 {
-    TextSaveFile out(baseName(fileName) + QStringLiteral(".txt"));
+    TextSaveFile out(filePathWithoutSuffix(fileName) + QStringLiteral(".txt"));
     PParam param;
     QFile in(fileName);
     if (!openTextConversion(fileName, out, param, true, in))
@@ -173,10 +183,8 @@ bool PConverter::convertRdtToTxt(const QString &fileName)
     }
     param.setU8(ParamOffset::outputDataFormat, quint8(kind->format));
     PData data(&param, m_kernel);
-    if (!data.begset() || !data.begset()->read(&in)) {
-        fail(tr("%1: the file is shorter than its initial-alignment record.").arg(fileName));
+    if (!readAlignmentRecord(fileName, data, in))
         return false;
-    }
     // Frames follow the type byte and the alignment record back to back, so every whole frame
     // after them counts, whichever alignment record the parameters choose.
     const qint64 after = in.size() - in.pos();
@@ -187,40 +195,25 @@ bool PConverter::convertRdtToTxt(const QString &fileName)
                  .arg(after));
         return false;
     }
-    if (!out.open()) {
-        fail(out.errorString());
-        return false;
-    }
     QString lines;
-    appendLines(lines, param.testReportLines());
-    appendLines(lines, data.getBegsetStrings());
+    if (!startRecordingText(out, param, data, lines))
+        return false;
     data.appendTextHeader(lines);
     lines += QLatin1Char('\n');
     startProgress(kind->frameSize > 0 ? after / kind->frameSize : 0);
-    QByteArray frame(kind->frameSize, '\0');
-    bool ok = true;
-    while (ok && m_position < m_total) {
-        if (isCancelled())
-            break;
-        if (in.read(frame.data(), kind->frameSize) != kind->frameSize) {
-            fail(tr("%1: cannot read frame %2.").arg(fileName).arg(m_position + 1));
-            ok = false;
-            break;
-        }
-        // The frame's header and sum bytes are not tested: the file holds what was received.
-        data.decodePayload(kind->format, frame.mid(kFrameHeaderSize, kind->payloadSize));
-        data.appendTextData(lines);
-        lines += QLatin1Char('\n');
-        ok = writeLines(out, lines, false);
-        if (ok)
-            stepProgress();
-    }
-    return finishTextConversion(out, lines, ok);
+    const bool ok = walkRecords(in, out, lines, kind->frameSize, fileName, tr("%1: cannot read frame %2."),
+                                [&](const QByteArray &frame, QString &text) {
+                                    // The frame's header and sum bytes are not tested: the
+                                    // file holds what was received.
+                                    data.decodePayload(kind->format, frame.mid(kFrameHeaderSize, kind->payloadSize));
+                                    data.appendTextData(text);
+                                });
+    return finishTextConversion(fileName, out, lines, ok);
 }
 
 bool PConverter::convertBinToClbReport(const QString &fileName)
 {
-    TextSaveFile out(baseName(fileName) + QStringLiteral(".txt"));
+    TextSaveFile out(filePathWithoutSuffix(fileName) + QStringLiteral(".txt"));
     PParam param;
     QFile in(fileName);
     if (!openTextConversion(fileName, out, param, false, in))
@@ -229,22 +222,16 @@ bool PConverter::convertBinToClbReport(const QString &fileName)
     const int recorded = param.outputDataFormat();
     param.setU8(ParamOffset::outputDataFormat, quint8(kCalibratedFormat));
     PData data(&param, m_kernel);
-    if (!data.begset() || !data.begset()->read(&in)) {
-        fail(tr("%1: the file is shorter than its initial-alignment record.").arg(fileName));
+    if (!readAlignmentRecord(fileName, data, in))
         return false;
-    }
     const qint64 after = in.size() - in.pos();
     if (recorded != 0 && after > 0) {
         fail(tr("%1: a calibration report needs a recording of format 0, not of format %2.").arg(fileName).arg(recorded));
         return false;
     }
-    if (!out.open()) {
-        fail(out.errorString());
-        return false;
-    }
     QString lines;
-    appendLines(lines, param.testReportLines());
-    appendLines(lines, data.getBegsetStrings());
+    if (!startRecordingText(out, param, data, lines))
+        return false;
     data.appendTextHeader(lines);
     lines += QLatin1Char('\n');
     param.setU8(ParamOffset::outputDataFormat, quint8(recorded));
@@ -273,23 +260,15 @@ bool PConverter::convertBinToClbReport(const QString &fileName)
         } else {
             in.seek(first);
         }
-        P_FullOutputDataPl payload;
-        static_assert(sizeof payload == kFullOutputRecordSize, "a format-0 record is 34 bytes");
-        while (ok && m_position < m_total) {
-            if (isCancelled())
-                break;
-            if (in.read(reinterpret_cast<char *>(&payload), kFullOutputRecordSize) != kFullOutputRecordSize) {
-                fail(tr("%1: cannot read record %2.").arg(fileName).arg(m_position + 1));
-                ok = false;
-                break;
-            }
-            data.setFullOutputData(payload);
-            lines += data.getClbReportTextData();
-            lines += QLatin1Char('\n');
-            ok = writeLines(out, lines, false);
-            if (ok)
-                stepProgress();
-        }
+        static_assert(sizeof(P_FullOutputDataPl) == kFullOutputRecordSize, "a format-0 record is 34 bytes");
+        if (ok)
+            ok = walkRecords(in, out, lines, kFullOutputRecordSize, fileName, tr("%1: cannot read record %2."),
+                             [&](const QByteArray &bytes, QString &text) {
+                                 P_FullOutputDataPl payload;
+                                 std::memcpy(&payload, bytes.constData(), kFullOutputRecordSize);
+                                 data.setFullOutputData(payload);
+                                 text += data.getClbReportTextData();
+                             });
     }
-    return finishTextConversion(out, lines, ok);
+    return finishTextConversion(fileName, out, lines, ok);
 }

@@ -13,6 +13,7 @@
 #include "convert/textsavefile.h"
 #include "decoding/outputdataformats.h"
 #include "decoding/pdata.h"
+#include "export/recordfilepaths.h"
 #include "params/paramfields.h"
 #include "params/pbegset.h"
 #include "params/pparam.h"
@@ -20,7 +21,6 @@
 #include "udd/vapkdecoder.h"
 
 #include <QtCore/QFile>
-#include <QtCore/QFileInfo>
 
 namespace {
 
@@ -29,46 +29,19 @@ constexpr int kFormatVapk = 74;
 constexpr quint8 kVapkFirstCode = 0xA4;
 constexpr quint8 kVapkLastCode = 0xAF;
 
-bool writeTextLines(TextSaveFile &out, const QStringList &lines)
-{
-    QString s;
-    for (const QString &l : lines) {
-        s += l;
-        s += QLatin1Char('\n');
-    }
-    return out.write(s);
-}
-
 } // namespace
 
 bool PConverter::convertBinToTxt(const QString &fileName)
 {
-    const QFileInfo fi(fileName);
-    const QString name = QStringLiteral("%1/%2").arg(fi.absolutePath(), fi.completeBaseName());
-    TextSaveFile out(name + QStringLiteral(".txt"));
-    {
-        QFile statusName(out.fileName());
-        emitFileStatus(statusName);
-    }
-
+    TextSaveFile out(filePathWithoutSuffix(fileName) + QStringLiteral(".txt"));
     PParam param;
-    if (!param.load(name + QStringLiteral(".prm"))) {
-        fail(tr("%1: the parameter file %2 is missing or not a parameter file.").arg(fileName, name + QStringLiteral(".prm")));
-        return false;
-    }
-    param.setU8(ParamOffset::programType, m_programTypeCode);
-    int format = param.outputDataFormat();
-
     QFile in(fileName);
-    if (!in.open(QIODevice::ReadOnly)) {
-        fail(tr("%1: cannot open: %2").arg(fileName, in.errorString()));
+    if (!openTextConversion(fileName, out, param, false, in))
         return false;
-    }
+    int format = param.outputDataFormat();
     PData data(&param, m_kernel);
-    if (!data.begset() || !data.begset()->read(&in)) {
-        fail(tr("%1: the file is shorter than its initial-alignment record.").arg(fileName));
+    if (!readAlignmentRecord(fileName, data, in))
         return false;
-    }
     const qint64 headerSize = data.begset()->recordSize();
 
     // The parameter codes 69, 70 and 71 each stand for two record layouts; the records tell.
@@ -78,12 +51,10 @@ bool PConverter::convertBinToTxt(const QString &fileName)
         param.setU8(ParamOffset::outputDataFormat, quint8(format));
     }
 
-    if (!out.open()) {
-        fail(out.errorString());
+    QString preamble;
+    if (!startRecordingText(out, param, data, preamble))
         return false;
-    }
-    writeTextLines(out, param.testReportLines());
-    writeTextLines(out, data.getBegsetStrings());
+    out.write(preamble);
 
     const qint64 remaining = qMax<qint64>(0, in.size() - headerSize);
     bool ok = true;
@@ -103,20 +74,9 @@ bool PConverter::convertBinToTxt(const QString &fileName)
             ok = false;
         }
     }
-    endProgress();
-    if (ok && isCancelled()) {
-        fail(tr("%1: the conversion was cancelled.").arg(fileName));
-        ok = false;
-    }
-    if (!ok) {
-        out.cancel();
-        return false;
-    }
-    if (!out.commit()) {
-        fail(out.errorString());
-        return false;
-    }
-    return true;
+    // The record writers have sent all their lines.
+    QString rest;
+    return finishTextConversion(fileName, out, rest, ok);
 }
 
 bool PConverter::writeFixedRecords(QIODevice &in, TextSaveFile &out, PData &data, int format)
@@ -124,23 +84,37 @@ bool PConverter::writeFixedRecords(QIODevice &in, TextSaveFile &out, PData &data
     const RecordFileLayout layout = recordFileLayout(format);
     const qint64 remaining = qMax<qint64>(0, in.size() - in.pos());
     startProgress(remaining / layout.size);
-    QByteArray record(layout.size, '\0');
     QString lines;
+    const bool ok = walkRecords(in, out, lines, layout.size, m_currentFile, tr("%1: cannot read record %2."),
+                                [&](const QByteArray &record, QString &text) {
+                                    data.decodeWithSlot(layout.slot, record);
+                                    data.appendTextData(text);
+                                });
+    // A cancelled walk fails the file.
+    if (!ok || m_position < m_total)
+        return false;
+    return writeLines(out, lines, true);
+}
+
+bool PConverter::walkRecords(QIODevice &in, TextSaveFile &out, QString &lines, int size, const QString &fileName,
+                             const QString &readFailure,
+                             const std::function<void(const QByteArray &, QString &)> &decode)
+{
+    QByteArray record(size, '\0');
     while (m_position < m_total) {
         if (isCancelled())
-            return false;
-        if (in.read(record.data(), layout.size) != layout.size) {
-            fail(tr("%1: cannot read record %2.").arg(m_currentFile).arg(m_position + 1));
+            return true;
+        if (in.read(record.data(), size) != size) {
+            fail(readFailure.arg(fileName).arg(m_position + 1));
             return false;
         }
-        data.decodeWithSlot(layout.slot, record);
-        data.appendTextData(lines);
+        decode(record, lines);
         lines += QLatin1Char('\n');
         if (!writeLines(out, lines, false))
             return false;
         stepProgress();
     }
-    return writeLines(out, lines, true);
+    return true;
 }
 
 // User-defined-data and VAPK recordings may change their layout within the run: every record

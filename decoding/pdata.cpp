@@ -65,6 +65,12 @@ PDataView PData::viewCopy() const
     return PDataView{currentData, outputData, uddContentFlags, vapkContentFlags, testSnapshot};
 }
 
+PDataContentFlags PData::contentFlagsCopy() const
+{
+    QMutexLocker lock(&m_viewLock);
+    return PDataContentFlags{uddContentFlags, vapkContentFlags};
+}
+
 quint8 PData::paramU8(int offset) const
 {
     return m_param ? m_param->u8(offset) : 0;

@@ -46,6 +46,14 @@ struct PDataView
     P_FireRecord snapshot;
 };
 
+// The two content-flag sets alone, for a reader that needs nothing else of the view: a plot
+// feeding every sample checks them without copying both records.
+struct PDataContentFlags
+{
+    UddContentFlags uddContentFlags;
+    VapkContentFlags vapkContentFlags;
+};
+
 class PData : public QObject
 {
     Q_OBJECT
@@ -71,6 +79,8 @@ public:
     // Both records, the content flags and the snapshot record as one consistent copy: taken
     // under the lock a replay holds for each record, so a window never sees half a record.
     PDataView viewCopy() const;
+    // The content flags of that copy, under the same lock.
+    PDataContentFlags contentFlagsCopy() const;
     // Held by whoever decodes into this object outside the GUI thread, one record at a time.
     QMutex &viewLock() const { return m_viewLock; }
 

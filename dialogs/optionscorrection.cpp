@@ -89,6 +89,7 @@ void OptionsCorrection::setHooks()
     const QList<QAbstractButton *> corH{u.cor_GProportional, u.cor_GConstant, u.cor_GMixed, u.cor_GPI, u.cor_GOFK};
     const QList<QAbstractButton *> corA{u.cor_AProportional, u.cor_AConstant, u.cor_AMixed, u.cor_API, u.cor_AOFK};
     const QList<QAbstractButton *> estimator{u.EstimatorOff, u.EstimatorOn};
+    const QList<QAbstractButton *> cutOn{u.A_absHorizon, u.A_absAbsolute};
     // Each group's first button carries the group; the walker keeps every button's loaded state.
     const auto group = [this](OptionBindingWalker &walker, const QList<QAbstractButton *> &buttons, auto load,
                               const char *field) {
@@ -102,6 +103,12 @@ void OptionsCorrection::setHooks()
     };
     group(*m_before, corH, [this] { return CorrectionRules::correctionTypeButton(stored(m_param, "cor_H")); }, "cor_H");
     group(*m_before, corA, [this] { return CorrectionRules::correctionTypeButton(stored(m_param, "cor_A")); }, "cor_A");
+    group(*m_before, cutOn,
+          [this] {
+              const int code = stored(m_param, "A_abs");
+              return code == 0 || code == 1 ? code : -1;
+          },
+          "A_abs");
     group(*m_before, estimator,
           [this] {
               return CorrectionRules::estimatorState(stored(m_param, "cor_A"), stored(m_param, "cor_H"),
@@ -136,7 +143,7 @@ void OptionsCorrection::storeGroup(const QList<QAbstractButton *> &group, const 
     if (!changed && OptionBindingWalker::isExcluded(group.first(), this))
         return;
     const ParamField &f = *PParam::blockField(field);
-    if (qstrcmp(field, "Estimator") == 0)
+    if (qstrcmp(field, "Estimator") == 0 || qstrcmp(field, "A_abs") == 0)
         m_param->setFieldValue(f, 0, button == 1 ? 1 : 0);
     else
         m_param->setFieldValue(f, 0, CorrectionRules::correctionTypeCode(button));

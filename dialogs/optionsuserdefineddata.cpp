@@ -112,12 +112,19 @@ void OptionsUserDefinedData::fillDataTypesTree()
             category->addChild(item);
         }
     }
-    tree->header()->show();
+    QHeaderView *header = tree->header();
+    header->show();
     // A view sizes a column by the rows it shows; the items sit in collapsed categories.
     tree->expandAll();
-    for (int i = 0; i < tree->columnCount(); ++i)
+    for (int i = 1; i < tree->columnCount(); ++i)
         tree->resizeColumnToContents(i);
     tree->collapseAll();
+    // The short id and size columns keep their width and the names take what is left, so the
+    // tree needs no horizontal scrolling at the dialog's size.
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int i = 1; i < tree->columnCount(); ++i)
+        header->setSectionResizeMode(i, QHeaderView::Fixed);
 }
 
 void OptionsUserDefinedData::updateInfoLabel()

@@ -6,8 +6,11 @@
 
 namespace fixwatch {
 
-BinaryMessageParser::BinaryMessageParser(QObject *parent)
+BinaryMessageParser::BinaryMessageParser(const quint8 *sync, int length, quint8 fillState, QObject *parent)
     : QObject(parent)
+    , syncBytes(sync)
+    , syncLength(length)
+    , frameState(fillState)
 {
 }
 
@@ -51,6 +54,35 @@ void BinaryMessageParser::parseRescanned()
         while (pos < work.size() && !rescanPending)
             pos += parseSpan(work.constData() + pos, int(work.size()) - pos);
     }
+}
+
+int BinaryMessageParser::parseSpan(const char *data, int n)
+{
+    for (int pos = 0; pos < n;) {
+        if (state == 0) {
+            pos = seekSyncByte(data, n, pos, syncBytes[0]);
+            if (pos == n)
+                break;
+        }
+        if (state < syncLength) {
+            syncStep(syncBytes, syncLength, quint8(data[pos++]));
+            continue;
+        }
+        if (state == frameState) {
+            if (fillFrame(data, n, pos) == Fill::Last) {
+                state = 0;
+                if (!testFrame())
+                    return pos;
+            }
+        } else if (state > frameState) {
+            // No family goes past its frame: the search starts again.
+            state = 0;
+            ++pos;
+        } else if (!parseHeader(data, n, pos)) {
+            return pos;
+        }
+    }
+    return n;
 }
 
 int BinaryMessageParser::seekSyncByte(const char *data, int n, int pos, quint8 first)
@@ -113,6 +145,17 @@ void BinaryMessageParser::passOn()
 {
     message = buffer;
     emit parsingProcessIsFinished();
+}
+
+bool BinaryMessageParser::acceptFrame(bool valid)
+{
+    if (!valid) {
+        ++checksumErrors;
+        rescanFailedFrame();
+        return false;
+    }
+    passOn();
+    return true;
 }
 
 void BinaryMessageParser::rescanFailedFrame()

@@ -13,7 +13,10 @@ class BinaryMessageParser : public QObject
 {
     Q_OBJECT
 public:
-    explicit BinaryMessageParser(QObject *parent = nullptr);
+    // sync and length: the family's sync bytes (static data, not copied), matched in states 0
+    // .. length-1; fillState: the state in which the bytes of a frame laid out by openFrame are
+    // filled in. The states between belong to the family's parseHeader.
+    BinaryMessageParser(const quint8 *sync, int length, quint8 fillState, QObject *parent = nullptr);
 
     // Positions are counted in 16 bits, so no frame may be longer than this.
     static constexpr int maxFrameSize = 65536;
@@ -29,10 +32,13 @@ signals:
     void parsingProcessIsFinished();
 
 protected:
-    // Runs the family's state machine over data[0 .. n), n > 0, chunks coming in their order,
-    // one at a time. Returns the bytes consumed: all n, or fewer when a frame failed its check
-    // and asked for its bytes to be searched again (rescanFailedFrame); never 0.
-    virtual int parseSpan(const char *data, int n) = 0;
+    // The family's header states, after its sync bytes and before fillState: takes the bytes
+    // they need from data[pos .. n), pos < n, and moves pos past them. False when the header
+    // told a size no frame can have (openFrame refused it).
+    virtual bool parseHeader(const char *data, int n, int &pos) = 0;
+    // The frame is complete in the buffer: passed on (or let go) and true, or counted as bad
+    // and its bytes searched again (rescanFailedFrame) and false.
+    virtual bool testFrame() = 0;
 
     // The steps the families' state machines share. State 0 is the search in every family.
 
@@ -58,9 +64,13 @@ protected:
     Fill fillFrame(const char *data, int n, int &pos);
     // The frame in the buffer is good: passed on through the signal.
     void passOn();
+    // The end of a frame of a family that passes on every good frame: passed on when valid,
+    // else counted as a checksum error and searched again; the result is valid.
+    bool acceptFrame(bool valid);
     // The frame in the buffer failed its check. A false sync inside another frame's bytes, or a
     // frame cut short, must not take the good frames behind it along: the search resumes at
-    // the byte after this frame's first sync byte. The caller returns from parseSpan next.
+    // the byte after this frame's first sync byte. The caller returns false next, which ends
+    // the span.
     void rescanFailedFrame();
 
     quint8 state = 0;
@@ -70,10 +80,17 @@ protected:
     QByteArray buffer;
 
 private:
+    // Runs the family's state machine over data[0 .. n), n > 0, chunks coming in their order,
+    // one at a time. Returns the bytes consumed: all n, or fewer when a frame failed its check
+    // and asked for its bytes to be searched again (rescanFailedFrame); never 0.
+    int parseSpan(const char *data, int n);
     void parseChunk(const QByteArray &chunk);
     // Runs the bytes of failed frames through the machine, before the rest of the chunk.
     void parseRescanned();
 
+    const quint8 *syncBytes;
+    const int syncLength;
+    const quint8 frameState;
     bool isParsing = false;
     QList<QByteArray> pendingChunks;
     bool rescanPending = false;

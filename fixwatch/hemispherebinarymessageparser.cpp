@@ -6,10 +6,12 @@ namespace fixwatch {
 
 namespace {
 const quint8 kSync[] = {'$', 'B', 'I', 'N'};
+// States 4 and 5 collect the block id and the data length.
+constexpr quint8 kFrameState = 6;
 } // namespace
 
 HemisphereBinaryMessageParser::HemisphereBinaryMessageParser(QObject *parent)
-    : BinaryMessageParser(parent)
+    : BinaryMessageParser(kSync, int(sizeof kSync), kFrameState, parent)
 {
 }
 
@@ -24,52 +26,18 @@ bool HemisphereBinaryMessageParser::isChecksumValid() const
 bool HemisphereBinaryMessageParser::testFrame()
 {
     const int n = buffer.size();
-    if (!isChecksumValid() || buffer.at(n - 2) != '\r' || buffer.at(n - 1) != '\n') {
-        ++checksumErrors;
-        rescanFailedFrame();
-        return false;
-    }
-    passOn();
-    return true;
+    return acceptFrame(isChecksumValid() && buffer.at(n - 2) == '\r' && buffer.at(n - 1) == '\n');
 }
 
-int HemisphereBinaryMessageParser::parseSpan(const char *data, int n)
+bool HemisphereBinaryMessageParser::parseHeader(const char *data, int, int &pos)
 {
-    for (int pos = 0; pos < n;) {
-        if (state == 0) {
-            pos = seekSyncByte(data, n, pos, kSync[0]);
-            if (pos == n)
-                break;
-        }
-        if (state < 4) {
-            syncStep(kSync, int(sizeof kSync), quint8(data[pos++]));
-            continue;
-        }
-        switch (state) {
-        case 4:
-            if (collectWord(quint8(data[pos++]), blockIdBytes, blockId))
-                state = 5;
-            break;
-        case 5:
-            // $BIN, block id, length, the data, checksum, CR LF: 12 bytes beside the data.
-            if (collectWord(quint8(data[pos++]), lengthBytes, dataLength)
-                && !openFrame(int(dataLength) + 12, 7))
-                return pos;
-            break;
-        case 6:
-            if (fillFrame(data, n, pos) == Fill::Last) {
-                state = 0;
-                if (!testFrame())
-                    return pos;
-            }
-            break;
-        default:
-            state = 0;
-            ++pos;
-            break;
-        }
+    if (state == 4) {
+        if (collectWord(quint8(data[pos++]), blockIdBytes, blockId))
+            state = 5;
+        return true;
     }
-    return n;
+    // $BIN, block id, length, the data, checksum, CR LF: 12 bytes beside the data.
+    return !collectWord(quint8(data[pos++]), lengthBytes, dataLength) || openFrame(int(dataLength) + 12, 7);
 }
 
 } // namespace fixwatch

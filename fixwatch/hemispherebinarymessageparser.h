@@ -13,12 +13,11 @@ public:
     explicit HemisphereBinaryMessageParser(QObject *parent = nullptr);
 
 protected:
-    int parseSpan(const char *data, int n) override;
+    bool parseHeader(const char *data, int n, int &pos) override;
+    bool testFrame() override;
 
 private:
     bool isChecksumValid() const;
-    // Passes the complete frame on, or counts it and has its bytes searched again: false.
-    bool testFrame();
 
     QByteArray blockIdBytes;
     QByteArray lengthBytes;

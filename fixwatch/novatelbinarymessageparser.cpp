@@ -6,10 +6,12 @@ namespace fixwatch {
 
 namespace {
 const quint8 kSync[] = {0xAA, 0x44, 0x12};
+// State 3 takes the header length, state 4 the rest of the header.
+constexpr quint8 kFrameState = 5;
 } // namespace
 
 NovatelBinaryMessageParser::NovatelBinaryMessageParser(QObject *parent)
-    : BinaryMessageParser(parent)
+    : BinaryMessageParser(kSync, int(sizeof kSync), kFrameState, parent)
 {
 }
 
@@ -31,55 +33,25 @@ bool NovatelBinaryMessageParser::isCrcValid() const
     return novatelCrc32(n - 4, b) == stored;
 }
 
-int NovatelBinaryMessageParser::parseSpan(const char *data, int n)
+bool NovatelBinaryMessageParser::testFrame()
 {
-    for (int pos = 0; pos < n;) {
-        if (state == 0) {
-            pos = seekSyncByte(data, n, pos, kSync[0]);
-            if (pos == n)
-                break;
-        }
-        if (state < 3) {
-            syncStep(kSync, int(sizeof kSync), quint8(data[pos++]));
-            continue;
-        }
-        switch (state) {
-        case 3: {
-            const quint8 byte = quint8(data[pos++]);
-            buffer.append(char(byte));
-            index = 3;
-            // The header length comes from the wire; it is one byte, so the buffer stays small.
-            buffer.resize(byte);
-            state = 4;
-            break;
-        }
-        case 4:
-            if (fillFrame(data, n, pos) == Fill::Last) {
-                // Header, body and CRC: a frame too long to count is dropped here rather than
-                // cut to a wrapped size.
-                if (!openFrame(messageLength() + int(buffer.size()) + 4, index))
-                    return pos;
-            }
-            break;
-        case 5:
-            if (fillFrame(data, n, pos) == Fill::Last) {
-                state = 0;
-                if (isCrcValid()) {
-                    passOn();
-                } else {
-                    ++checksumErrors;
-                    rescanFailedFrame();
-                    return pos;
-                }
-            }
-            break;
-        default:
-            state = 0;
-            ++pos;
-            break;
-        }
+    return acceptFrame(isCrcValid());
+}
+
+bool NovatelBinaryMessageParser::parseHeader(const char *data, int n, int &pos)
+{
+    if (state == 3) {
+        const quint8 byte = quint8(data[pos++]);
+        buffer.append(char(byte));
+        index = 3;
+        // The header length comes from the wire; it is one byte, so the buffer stays small.
+        buffer.resize(byte);
+        state = 4;
+        return true;
     }
-    return n;
+    // Header, body and CRC: a frame too long to count is dropped here rather than cut to a
+    // wrapped size.
+    return fillFrame(data, n, pos) != Fill::Last || openFrame(messageLength() + int(buffer.size()) + 4, index);
 }
 
 } // namespace fixwatch

@@ -12,7 +12,8 @@ public:
     explicit NovatelBinaryMessageParser(QObject *parent = nullptr);
 
 protected:
-    int parseSpan(const char *data, int n) override;
+    bool parseHeader(const char *data, int n, int &pos) override;
+    bool testFrame() override;
 
 private:
     quint16 messageLength() const;

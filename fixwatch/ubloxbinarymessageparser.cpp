@@ -7,10 +7,12 @@ const quint8 kSync[] = {0xB5, 0x62};
 const quint8 kClassRxm = 0x02;
 const quint8 kIdRawx = 0x15;
 const quint8 kIdSfrbx = 0x13;
+// States 2 and 3 take the class and the id, state 4 the payload length.
+constexpr quint8 kFrameState = 5;
 } // namespace
 
 UbloxBinaryMessageParser::UbloxBinaryMessageParser(QObject *parent)
-    : BinaryMessageParser(parent)
+    : BinaryMessageParser(kSync, int(sizeof kSync), kFrameState, parent)
 {
 }
 
@@ -51,44 +53,20 @@ bool UbloxBinaryMessageParser::countRawxSfrbx()
     return false;
 }
 
-int UbloxBinaryMessageParser::parseSpan(const char *data, int n)
+bool UbloxBinaryMessageParser::testFrame()
 {
-    for (int pos = 0; pos < n;) {
-        if (state == 0) {
-            pos = seekSyncByte(data, n, pos, kSync[0]);
-            if (pos == n)
-                break;
-        }
-        if (state < 2) {
-            syncStep(kSync, int(sizeof kSync), quint8(data[pos++]));
-            continue;
-        }
-        switch (state) {
-        case 2:
-        case 3:
-            buffer.append(data[pos++]);
-            ++state;
-            break;
-        case 4:
-            // Sync, class, id, length, the payload, CK_A CK_B: 8 bytes beside the payload.
-            if (collectWord(quint8(data[pos++]), lengthBytes, payloadLength)
-                && !openFrame(int(payloadLength) + 8, 5))
-                return pos;
-            break;
-        case 5:
-            if (fillFrame(data, n, pos) == Fill::Last) {
-                state = 0;
-                if (!countRawxSfrbx())
-                    return pos;
-            }
-            break;
-        default:
-            state = 0;
-            ++pos;
-            break;
-        }
+    return countRawxSfrbx();
+}
+
+bool UbloxBinaryMessageParser::parseHeader(const char *data, int, int &pos)
+{
+    if (state < 4) {
+        buffer.append(data[pos++]);
+        ++state;
+        return true;
     }
-    return n;
+    // Sync, class, id, length, the payload, CK_A CK_B: 8 bytes beside the payload.
+    return !collectWord(quint8(data[pos++]), lengthBytes, payloadLength) || openFrame(int(payloadLength) + 8, 5);
 }
 
 } // namespace fixwatch

@@ -18,7 +18,8 @@ public:
     quint64 sfrbxBadFrames() const { return sfrbxBadCount; }
 
 protected:
-    int parseSpan(const char *data, int n) override;
+    bool parseHeader(const char *data, int n, int &pos) override;
+    bool testFrame() override;
 
 private:
     bool isChecksumValid() const;

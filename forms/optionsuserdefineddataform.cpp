@@ -1,5 +1,7 @@
 #include "forms/optionsuserdefineddataform.h"
 
+#include "forms/namedwidget.h"
+
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -17,14 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <typename T>
-T *named(QWidget *parent, const char *name)
-{
-    auto *w = new T(parent);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 
 template <typename T>
 T *namedLayout(const char *name, QWidget *parent = nullptr)

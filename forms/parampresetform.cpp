@@ -1,5 +1,7 @@
 #include "forms/parampresetform.h"
 
+#include "forms/namedwidget.h"
+
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialog>
@@ -11,18 +13,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpacerItem>
-
-namespace {
-
-template <typename T>
-T *named(QWidget *parent, const char *name)
-{
-    auto *w = new T(parent);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
-} // namespace
 
 void Ui_ParamPreset::setupUi(QDialog *ParamPreset)
 {

@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QObject>
 
+#include <atomic>
+#include <cstring>
+
 // Base of the stream parsers: bytes go in in chunks of any size, whole packages come out
 // through parsed(), one signal each, while the chunk is consumed. State and a partial
 // package carry over from one chunk to the next.
@@ -36,6 +39,13 @@ public:
     // Bytes consumed by the package under assembly (and packets held back for pairing).
     quint64 pendingBytes() const { return m_pending + m_held; }
 
+    // For a receiver that has connected parsed() to a signal of its own (the connection
+    // given): while that connection is parsed()'s only one and would be called directly, a
+    // package goes straight to forward(target, package), which emits that signal, instead of
+    // through a second signal. A null target ends it.
+    using Forward = void (*)(QObject *target, const QByteArray &package);
+    void setForward(QObject *target, Forward forward, const QMetaObject::Connection &connection);
+
 public slots:
     virtual void parse(const QByteArray &chunk) = 0;
 
@@ -43,6 +53,9 @@ signals:
     void parsed(const QByteArray &package);
 
 protected:
+    void connectNotify(const QMetaMethod &signal) override;
+    void disconnectNotify(const QMetaMethod &signal) override;
+
     // A search byte that starts nothing.
     void skipByte() { ++m_counters.bytesSkipped; }
     // The package under assembly is given up: its bytes count as skipped.
@@ -121,10 +134,16 @@ protected:
     qsizetype runBytes(const char *p, qsizetype n, Step &step, Seek &seek, Take &take)
     {
         const quint64 resets = m_resets;
+        // Bytes before this position are given-back ones still being searched again.
+        qsizetype rescanEnd = 0;
         qsizetype i = 0;
         while (i < n) {
             if (m_state == 0) {
                 const qsizetype skip = seek(p + i, n - i);
+                if (m_seekRescanEnd != 0) {
+                    rescanEnd = qMax(rescanEnd, i + m_seekRescanEnd);
+                    m_seekRescanEnd = 0;
+                }
                 m_counters.bytesSkipped += quint64(skip);
                 i += skip;
                 if (i == n)
@@ -134,10 +153,44 @@ protected:
                 continue;
             }
             step(quint8(p[i++]));
-            if (!m_givenBack.isEmpty() || m_resets != resets)
+            if (m_rescanLength != 0) {
+                const qsizetype length = m_rescanLength;
+                m_rescanLength = 0;
+                if (length <= i && std::memcmp(m_buffer.constData() + 1, p + i - length, size_t(length)) == 0) {
+                    // The failed package's bytes are still right behind us: the search goes
+                    // back over them where they lie instead of over a copy.
+                    rescanEnd = qMax(rescanEnd, i);
+                    i -= length;
+                } else {
+                    // They came (partly) from earlier bytes: a copy goes ahead of the given-back
+                    // bytes not searched yet, as feedGivenBack expects them.
+                    m_givenBack = m_buffer.mid(1, length);
+                    if (i < rescanEnd) {
+                        m_givenBack.append(p + i, rescanEnd - i);
+                        i = rescanEnd;
+                    }
+                    break;
+                }
+            }
+            if (m_resets != resets) {
+                // A reset drops the given-back bytes not searched yet.
+                if (i < rescanEnd) {
+                    m_counters.bytesSkipped += quint64(rescanEnd - i);
+                    i = rescanEnd;
+                }
                 break;
+            }
         }
         return i;
+    }
+    // Bytes of a failed package given back by a step called outside runBytes, copied out for
+    // feedGivenBack.
+    void collectGivenBack()
+    {
+        if (m_rescanLength != 0) {
+            m_givenBack = m_buffer.mid(1, m_rescanLength);
+            m_rescanLength = 0;
+        }
     }
     // A start byte found: the new package begins with it.
     void startPackage(quint8 b, quint8 nextState = 1)
@@ -189,7 +242,9 @@ protected:
         m_state = 0;
         ++m_counters.bytesSkipped;
         m_pending = 0;
-        m_givenBack = m_buffer.mid(1);
+        // Left in the buffer until the step returns: runBytes searches them again in place
+        // when the package lies whole in the bytes it is feeding.
+        m_rescanLength = m_buffer.size() - 1;
     }
     // A complete package failed its checksum or CRC; its bytes are searched again.
     void rejectAndRescan()
@@ -228,10 +283,15 @@ protected:
     // Bytes of a failed package still to be searched, and resets so far (feedGivenBack stops
     // when a receiver resets the parser).
     QByteArray m_givenBack;
+    qsizetype m_rescanLength = 0;
+    // Set by a seek that judged failed packages where they lie: the end, counted from the
+    // first byte it was given, of the bytes they gave back. A reset drops what is left of them.
+    qsizetype m_seekRescanEnd = 0;
     quint64 m_resets = 0;
 
 private:
     void settle(quint64 size) { m_pending -= qMin(m_pending, size); }
+    bool forwardsAlone();
     // Emits a copy, so that a receiver that resets the parser still holds its package.
     void announce(const QByteArray &package);
 
@@ -239,4 +299,12 @@ private:
     quint8 m_syncPhase = 0;
     QList<QByteArray> m_heldPackets;
     quint64 m_held = 0;
+
+    QObject *m_forwardTarget = nullptr;
+    Forward m_forward = nullptr;
+    QMetaObject::Connection m_forwardConnection;
+    // Connections to parsed(), counted again after any connect or disconnect (those may come
+    // from another thread).
+    int m_parsedReceivers = 0;
+    std::atomic<bool> m_receiversStale{true};
 };

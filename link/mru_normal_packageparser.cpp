@@ -4,6 +4,10 @@
 #include <cstring>
 #include <iterator>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 const MRU_NormalVariant kVariants[] = {
@@ -13,15 +17,59 @@ const MRU_NormalVariant kVariants[] = {
     {"MRU Normal 0E", 40, 0x25, 0x0E, 69},
 };
 
+// 8-bit sum of n bytes. A false start is summed over up to 257 bytes, and a stream of
+// random bytes holds one about every 128 bytes.
+quint8 spanSum(const uchar *d, qsizetype n)
+{
+    unsigned sum = 0;
+    qsizetype i = 0;
+#ifdef __SSE2__
+    __m128i wide = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16)
+        wide = _mm_add_epi64(wide, _mm_sad_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(d + i)),
+                                                _mm_setzero_si128()));
+    sum = unsigned(_mm_cvtsi128_si32(wide)) + unsigned(_mm_cvtsi128_si32(_mm_srli_si128(wide, 8)));
+#endif
+    for (; i < n; ++i)
+        sum += d[i];
+    return quint8(sum);
+}
+
 bool checkMruSum(const QByteArray &packet)
 {
     const int size = packet.size();
     if (size < 3)
         return false;
-    quint8 sum = 0;
-    for (int i = 2; i <= size - 2; ++i)
-        sum = quint8(sum + quint8(packet.at(i)));
-    return sum == quint8(packet.at(size - 1));
+    const auto *d = reinterpret_cast<const uchar *>(packet.constData());
+    return spanSum(d + 2, size - 3) == d[size - 1];
+}
+
+// The variant of a packet whose sum holds, told by its size, length byte and identifier.
+const MRU_NormalVariant *variantOf(int size, quint8 lengthByte, quint8 identifier)
+{
+    for (const MRU_NormalVariant &v : kVariants) {
+        if (size == v.size && lengthByte == v.lengthByte && identifier == v.identifier)
+            return &v;
+    }
+    return nullptr;
+}
+
+// First position from `from` on holding "Q" or "q", or n.
+qsizetype findStart(const char *p, qsizetype from, qsizetype n)
+{
+    qsizetype i = from;
+#ifdef __SSE2__
+    const __m128i caseBit = _mm_set1_epi8(0x20);
+    const __m128i q = _mm_set1_epi8('q');
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+        if (const int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(v, caseBit), q)))
+            return i + __builtin_ctz(unsigned(mask));
+    }
+#endif
+    while (i < n && (quint8(p[i]) | 0x20) != 'q')
+        ++i;
+    return i;
 }
 
 bool copyVariant(const QByteArray &packet, void *image, int index)
@@ -71,14 +119,12 @@ void MRU_Normal_PackageParser::complete()
         rejectAndRescan();
         return;
     }
-    for (const MRU_NormalVariant &v : kVariants) {
-        if (!isMRU_NormalPacket(m_buffer, v.size, v.lengthByte, v.identifier))
-            continue;
-        QByteArray packet = m_buffer;
-        char *d = packet.data();
-        for (int i = 3; i + 4 <= v.size - 1; i += 4)
+    if (const MRU_NormalVariant *v = variantOf(m_buffer.size(), quint8(m_buffer.at(1)), quint8(m_buffer.at(2)))) {
+        // Turned round where it lies: the buffer is emptied when the next package starts.
+        char *d = m_buffer.data();
+        for (int i = 3; i + 4 <= v->size - 1; i += 4)
             std::reverse(d + i, d + i + 4);
-        emitPackage(packet);
+        emitPackage(m_buffer);
         return;
     }
     // A sum that holds by chance on a false start is no packet either.
@@ -111,11 +157,27 @@ void MRU_Normal_PackageParser::parse(const QByteArray &chunk)
 {
     feed(
         chunk, [this](quint8 b) { step(b); },
-        [](const char *p, qsizetype n) {
+        [this](const char *p, qsizetype n) {
             qsizetype i = 0;
-            while (i < n && (quint8(p[i]) | 0x20) != 'q') // "Q" or "q"
+            for (;;) {
+                i = findStart(p, i, n);
+                // A start whose whole package is at hand is judged where it lies: one that
+                // would fail is passed over as the byte-wise reading would, counting a bad
+                // sum, and the search goes on from the byte after it.
+                if (n - i < 2)
+                    return i;
+                const qsizetype size = qsizetype(quint8(p[i + 1])) + 3;
+                if (size > n - i)
+                    return i;
+                const auto *d = reinterpret_cast<const uchar *>(p + i);
+                const bool sumHolds = spanSum(d + 2, size - 3) == d[size - 1];
+                if (sumHolds && variantOf(int(size), d[1], d[2]))
+                    return i;
+                if (!sumHolds)
+                    ++m_counters.sumErrors;
+                m_seekRescanEnd = qMax(m_seekRescanEnd, i + size);
                 ++i;
-            return i;
+            }
         },
         [this](const char *p, qsizetype n) {
             const qsizetype missing = m_expectedSize - m_buffer.size();

@@ -23,10 +23,8 @@ const quint8 kHeader[5] = {0x55, 0x55, 0x4E, 0x30, 0x20};
 
 // Turns the big-endian fields of a checked packet little-endian: the type bytes, nine 16-bit
 // fields, two 32-bit fields, three 16-bit fields, the CRC.
-QByteArray reordered(const QByteArray &in)
+void reorder(char *d)
 {
-    QByteArray out = in;
-    char *d = out.data();
     std::swap(d[2], d[3]);
     for (int i = 5; i < 23; i += 2)
         std::swap(d[i], d[i + 1]);
@@ -34,7 +32,6 @@ QByteArray reordered(const QByteArray &in)
     std::reverse(d + 27, d + 31);
     for (int i = 31; i < 39; i += 2)
         std::swap(d[i], d[i + 1]);
-    return out;
 }
 
 } // namespace
@@ -88,7 +85,8 @@ inline void NAV440_PackageParser::step(quint8 b)
         rejectAndRescan();
         return;
     }
-    m_buffer = reordered(m_buffer);
+    // Turned round where it lies: the buffer is emptied when the next package starts.
+    reorder(m_buffer.data());
     emitPackage(m_buffer);
 }
 
@@ -97,8 +95,21 @@ void NAV440_PackageParser::parse(const QByteArray &chunk)
     feed(
         chunk, [this](quint8 b) { step(b); },
         [](const char *p, qsizetype n) {
-            const void *start = std::memchr(p, kHeader[0], size_t(n));
-            return start ? qsizetype(static_cast<const char *>(start) - p) : n;
+            qsizetype i = 0;
+            for (;;) {
+                const void *start = std::memchr(p + i, kHeader[0], size_t(n - i));
+                if (!start)
+                    return n;
+                i = static_cast<const char *>(start) - p;
+                // A header byte wrong within the bytes at hand gives the start up with the
+                // bytes read so far, the wrong one included, as the byte-wise reading does.
+                qsizetype k = 1;
+                while (k < 5 && i + k < n && quint8(p[i + k]) == kHeader[k])
+                    ++k;
+                if (k == 5 || i + k == n)
+                    return i;
+                i += k + 1;
+            }
         },
         [this](const char *p, qsizetype n) {
             const qsizetype missing = kNav440PacketSize - m_buffer.size();

@@ -54,6 +54,7 @@ bool NovatelBinaryMessageParser::parseByte(quint8 b)
 {
     ++m_counters.bytesReceived;
     const bool completed = step(b);
+    collectGivenBack();
     // The bytes of a failed message are searched again at once; messages found among them are
     // emitted (and left in lastMessage) before this call returns, whose result still speaks
     // for this byte's own message.
@@ -136,13 +137,25 @@ void NovatelBinaryMessageParser::parse(const QByteArray &chunk)
     feed(
         chunk, [this](quint8 b) { step(b); },
         [](const char *p, qsizetype n) {
-            const void *start = std::memchr(p, 0xAA, size_t(n));
-            return start ? qsizetype(static_cast<const char *>(start) - p) : n;
+            qsizetype i = 0;
+            for (;;) {
+                const void *start = std::memchr(p + i, 0xAA, size_t(n - i));
+                if (!start)
+                    return n;
+                i = static_cast<const char *>(start) - p;
+                // As the byte-wise reading does: a second sync byte starts afresh from itself,
+                // any other byte but the second sync byte is taken with the start and dropped.
+                if (i + 1 == n || quint8(p[i + 1]) == 0x44)
+                    return i;
+                i += quint8(p[i + 1]) == 0xAA ? 1 : 2;
+            }
         },
         [this](const char *p, qsizetype n) {
-            // The body and CRC once the size is known: all but the last byte in one copy.
-            const qsizetype room = m_buffer.size() - 1 - m_writePos;
-            if (m_state != 5 || room <= 1)
+            // The rest of the header, and the body and CRC once the size is known: all but the
+            // last byte in one copy.
+            const qsizetype last = m_state == 4 ? m_headerLength - 1 : m_buffer.size() - 1;
+            const qsizetype room = last - m_writePos;
+            if (m_state < 4 || room <= 1 || last >= m_buffer.size())
                 return qsizetype(0);
             const qsizetype taken = qMin(room - 1, n);
             std::memcpy(m_buffer.data() + m_writePos + 1, p, size_t(taken));

@@ -59,8 +59,10 @@ void PCommandsDataReader::reset()
 
 void PCommandsDataReader::useDefaultParsers()
 {
-    for (BinaryPackageParser *parser : std::as_const(m_active))
+    for (BinaryPackageParser *parser : std::as_const(m_active)) {
         disconnect(parser, &BinaryPackageParser::parsed, this, &PCommandsDataReader::selectedNextPackage);
+        parser->setForward(nullptr, nullptr, {});
+    }
     m_active.clear();
     addParser(m_telv);
     addParser(m_mru);
@@ -73,7 +75,15 @@ void PCommandsDataReader::addParser(BinaryPackageParser *parser)
     if (!parser || m_active.contains(parser))
         return;
     m_active.append(parser);
-    connect(parser, &BinaryPackageParser::parsed, this, &PCommandsDataReader::selectedNextPackage);
+    // Passed on as a signal of ours; while we are the parser's only receiver it hands us the
+    // package without a signal of its own in between.
+    const QMetaObject::Connection connection =
+        connect(parser, &BinaryPackageParser::parsed, this, &PCommandsDataReader::selectedNextPackage);
+    parser->setForward(
+        this, [](QObject *reader, const QByteArray &package) {
+            emit static_cast<PCommandsDataReader *>(reader)->selectedNextPackage(package);
+        },
+        connection);
 }
 
 void PCommandsDataReader::useAllParsers()

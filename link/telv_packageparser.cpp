@@ -5,6 +5,10 @@
 #include <cstring>
 #include <iterator>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 const char kTelvLineEnd[] = "\r\n";
 const char kTelvMotionLinePrefix[] = ":";
 
@@ -33,6 +37,63 @@ constexpr int kSentenceKindCount = int(sizeof(kSentenceKinds) / sizeof(kSentence
 const char *const kPrefixes5[] = {"$PAPR", "$PAHR", "$PAPS", "$PGAM", "$PSXN"};
 const char *const kPrefixes6[] = {"$HEHDT", "$GPHDT", "$GPHDM", "$GPVTG", "$GPVBW", "$GPVHW", "$PSMCC", "$PRDID"};
 const char *const kPrefixes9[] = {"AT_PROVX="};
+
+// First position from `from` on whose byte starts a frame or a sentence, or n.
+int findStart(const char *p, int from, int n)
+{
+    int i = from;
+#ifdef __SSE2__
+    const __m128i sync = _mm_set1_epi8(char(kTelvSync1));
+    const __m128i dollar = _mm_set1_epi8('$');
+    const __m128i letterA = _mm_set1_epi8('A');
+    const __m128i colon = _mm_set1_epi8(':');
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, sync), _mm_cmpeq_epi8(v, dollar)),
+                                          _mm_or_si128(_mm_cmpeq_epi8(v, letterA), _mm_cmpeq_epi8(v, colon)));
+        if (const int mask = _mm_movemask_epi8(hits))
+            return i + __builtin_ctz(unsigned(mask));
+    }
+#endif
+    for (; i < n; ++i) {
+        const quint8 b = quint8(p[i]);
+        if (b == kTelvSync1 || b == '$' || b == 'A' || b == ':')
+            break;
+    }
+    return i;
+}
+
+// How many bytes, from a start byte at p, the reading takes in before it gives the start up,
+// when the n bytes at p tell it: a frame's sync or type byte wrong (it takes the wrong byte
+// too), or nine characters that open no known sentence. 0 when they do not tell.
+int falseStartLength(const char *p, int n)
+{
+    const quint8 b = quint8(p[0]);
+    if (b == kTelvSync1) {
+        if (n < 2)
+            return 0;
+        if (quint8(p[1]) != kTelvSync2)
+            return 2;
+        if (n < 3)
+            return 0;
+        return quint8(p[2]) != kTelvTypeDevice ? 3 : 0;
+    }
+    if ((b != '$' && b != 'A') || n < 9)
+        return 0;
+    for (const char *prefix : kPrefixes5) {
+        if (std::memcmp(prefix, p, 5) == 0)
+            return 0;
+    }
+    for (const char *prefix : kPrefixes6) {
+        if (std::memcmp(prefix, p, 6) == 0)
+            return 0;
+    }
+    for (const char *prefix : kPrefixes9) {
+        if (std::memcmp(prefix, p, 9) == 0)
+            return 0;
+    }
+    return 9;
+}
 
 } // namespace
 
@@ -211,15 +272,56 @@ void TELV_PackageParser::parse(const QByteArray &chunk)
         // Bytes that start neither a frame nor a sentence are passed over in one run.
         if (m_state == Search) {
             const int from = i;
+            i = findStart(p, i, n);
+            // A start that the bytes right behind it already rule out is given up here as the
+            // byte-wise reading would: with the bytes it took in.
             while (i < n) {
-                const quint8 b = quint8(p[i]);
-                if (b == kTelvSync1 || b == '$' || b == 'A' || b == ':')
+                const int falseStart = falseStartLength(p + i, n - i);
+                if (falseStart == 0)
                     break;
-                ++i;
+                i = findStart(p, i + falseStart, n);
             }
             m_counters.bytesSkipped += quint64(i - from);
             if (i == n)
                 break;
+            // A frame's whole header at hand (its sync and type bytes right, as found above):
+            // taken in one go, as the byte-wise reading would take it.
+            if (quint8(p[i]) == kTelvSync1 && n - i >= kTelvFrameHeaderSize) {
+                m_buffer.resize(0);
+                m_buffer.append(p + i, kTelvFrameHeaderSize);
+                m_pending = kTelvFrameHeaderSize;
+                m_lengthBytes = 2;
+                i += kTelvFrameHeaderSize;
+                const int length = telvWordAt(m_buffer, 4);
+                if (length == 0) {
+                    abandonPackage();
+                    continue;
+                }
+                m_buffer.resize(length + 2);
+                m_writePos = 5;
+                m_state = ReadingFrame;
+                continue;
+            }
+        }
+        // The text of a sentence up to its next line feed, or to the byte that makes it too
+        // long, in one go: no other byte of it can end it.
+        if (m_state == ReadingSentence) {
+            const int room = m_sentenceMax - m_charCount - 1;
+            if (room > 0) {
+                int take = qMin(room, n - i);
+                if (!m_sentenceHasZero) {
+                    if (const void *lf = std::memchr(p + i, '\n', size_t(take)))
+                        take = int(static_cast<const char *>(lf) - (p + i));
+                }
+                if (take > 0) {
+                    m_sentenceHasZero = m_sentenceHasZero || std::memchr(p + i, 0, size_t(take)) != nullptr;
+                    m_buffer.append(p + i, take);
+                    m_charCount = quint16(m_charCount + take);
+                    m_pending += quint64(take);
+                    i += take;
+                    continue;
+                }
+            }
         }
         // The body of a long frame is copied in one go: no byte of it is examined.
         if (m_state == ReadingFrame) {

@@ -23,6 +23,23 @@ LevelGradeInput levelGrade(const PParam &params)
     return g;
 }
 
+// What the 3D fit and the vertical-gradient 3D fit both give back; a reliable heading
+// accuracy, once found, stays for the run.
+template <typename Fit>
+void takeFit3D(PMagFieldClb &clb, const Fit &out)
+{
+    clb.Tm_c = out.Tm_c;
+    clb.Hm0 = out.Hm0;
+    clb.rawRadiusResiduals = out.rawRadiusResiduals;
+    clb.corrRadiusResiduals = out.corrRadiusResiduals;
+    clb.fieldHalfSpread = out.fieldHalfSpread;
+    clb.accuracyCode = out.accuracyCode;
+    if (out.zoneReliable) {
+        clb.zoneReliable = true;
+        clb.headingAccuracy = out.headingAccuracy;
+    }
+}
+
 } // namespace
 
 bool PMagFieldClb::calculate2D()
@@ -106,16 +123,7 @@ bool PMagFieldClb::calculate3D()
         rangeCheckFailed = out.rangeCheckFailed;
         return false;
     }
-    Tm_c = out.Tm_c;
-    Hm0 = out.Hm0;
-    rawRadiusResiduals = out.rawRadiusResiduals;
-    corrRadiusResiduals = out.corrRadiusResiduals;
-    fieldHalfSpread = out.fieldHalfSpread;
-    accuracyCode = out.accuracyCode;
-    if (out.zoneReliable) {
-        zoneReliable = true;
-        headingAccuracy = out.headingAccuracy;
-    }
+    takeFit3D(*this, out);
     return true;
 }
 
@@ -147,16 +155,7 @@ bool PMagFieldClb::calculateVG3D()
     fitValid = ok && out.fitValid;
     if (!ok)
         return false;
-    Tm_c = out.Tm_c;
-    Hm0 = out.Hm0;
-    rawRadiusResiduals = out.rawRadiusResiduals;
-    corrRadiusResiduals = out.corrRadiusResiduals;
-    fieldHalfSpread = out.fieldHalfSpread;
-    accuracyCode = out.accuracyCode;
-    if (out.zoneReliable) {
-        zoneReliable = true;
-        headingAccuracy = out.headingAccuracy;
-    }
+    takeFit3D(*this, out);
     return true;
 }
 

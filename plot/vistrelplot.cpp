@@ -5,10 +5,12 @@
 #include "plot/vistrelplotlegend.h"
 
 #include <QAction>
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QVarLengthArray>
 
 #include <atomic>
 #include <cmath>
@@ -28,6 +30,64 @@ QFont plotFont(int nominal)
     return f;
 }
 
+// The share (at most 1) of a font's size at which tick labels of these widths fit along an
+// axis of a length: the first and last sit at the ends, the others centred at equal steps,
+// and neighbours keep a gap. Wide values (raw ADC codes) otherwise run into each other.
+double tickFitShare(const QVarLengthArray<double, 5> &widths, double length, double gap)
+{
+    const int n = widths.size();
+    if (n < 2)
+        return 1.0;
+    const double step = length / (n - 1);
+    double share = 1.0;
+    for (int k = 0; k + 1 < n; ++k) {
+        const double right = k == 0 ? widths[k] : widths[k] * 0.5;
+        const double left = k + 1 == n - 1 ? widths[k + 1] : widths[k + 1] * 0.5;
+        if (right + left <= 0)
+            continue;
+        share = qMin(share, (step - gap) / (right + left));
+    }
+    return share;
+}
+
+// The tick font, shrunk where the labels would not fit their axis. Hinting makes widths
+// shrink a little unevenly with the size, so the fit is checked again at the new size.
+QFont fitTickFont(const QFont &nominal, const QPaintDevice *device, const QStringList &texts, double length)
+{
+    QFont font = nominal;
+    const double nominalSize = nominal.pointSizeF();
+    double size = nominalSize;
+    for (int attempt = 0; attempt < 12; ++attempt) {
+        const QFontMetricsF fm(font, device);
+        QVarLengthArray<double, 5> widths;
+        for (const QString &text : texts)
+            widths.append(fm.horizontalAdvance(text));
+        const double share = tickFitShare(widths, length, fm.horizontalAdvance(QLatin1Char('0')));
+        if (share >= 1.0)
+            return font;
+        // Down to a tenth of the nominal size; below that no label is legible anyway.
+        const double next = qMax(nominalSize * 0.1, size * qMin(share, 0.97));
+        if (next >= size)
+            return font;
+        size = next;
+        font.setPointSizeF(size);
+    }
+    return font;
+}
+
+// The labels come in painting order, the two ends first and then the quarters; the fit wants
+// them in their order along the axis. startEnd names the end label at the axis's start.
+QStringList axisOrder(const QStringList &painted, int startEnd)
+{
+    if (painted.size() < 2)
+        return painted;
+    QStringList out{painted.at(startEnd)};
+    for (int i = 2; i < painted.size(); ++i)
+        out << painted.at(i);
+    out << painted.at(1 - startEnd);
+    return out;
+}
+
 } // namespace
 
 void VistrelPlot::setColumnThinning(bool on)
@@ -38,6 +98,8 @@ void VistrelPlot::setColumnThinning(bool on)
 VistrelPlot::VistrelPlot(QWidget *parent)
     : QWidget(parent), m_menu(new QMenu), m_legend(nullptr)
 {
+    // The paint covers the whole widget: nothing beneath needs painting first.
+    setAttribute(Qt::WA_OpaquePaintEvent, m_background.alpha() == 255);
     FontScaler::instance(this);
     connect(m_menu, &QMenu::triggered, this, &VistrelPlot::actionTriggered);
     m_legend = new VistrelPlotLegend(this);
@@ -59,6 +121,8 @@ VistrelPlot::~VistrelPlot()
 
 void VistrelPlot::setUpdateMode(int mode)
 {
+    // Points added in the old mode keep the extremes that mode gave them.
+    m_model.settleExtremums();
     m_updateMode = mode;
     if (mode == UpdateOnTimer)
         m_timer.start();
@@ -102,7 +166,8 @@ void VistrelPlot::addPoint(int line, const QPointF &point)
         return;
     if (m_updateMode == UpdateByCaller)
         return;
-    calculateLineExtremums(line);
+    // Worked out at the next replot or read: the line is walked once, not once a point.
+    m_model.lines[line].extremesStale = true;
     if (m_updateMode == UpdateEachPoint)
         updatePlot();
 }
@@ -269,9 +334,12 @@ void VistrelPlot::paintEvent(QPaintEvent *)
     const double W = m.W, H = m.H;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing, true);
-    p.fillRect(rect(), QBrush(m_background));
     if (width() <= 0 || height() <= 0)
         return;
+    // Background, plot area and grid change only with the size and the colour, while a live
+    // plot repaints many times a second: they are drawn once and copied. The titles and labels
+    // drawn over the copy lie outside the plot area, so the picture is the same.
+    p.drawImage(QPointF(0, 0), frameImage());
     p.scale(m_scale, m_scale);
     p.setPen(m_foreground);
     p.setFont(plotFont(40));
@@ -283,39 +351,37 @@ void VistrelPlot::paintEvent(QPaintEvent *)
     p.restore();
     p.drawText(QRect(kAxisMargin, int(10 + H), int(W), 120), Qt::AlignHCenter | Qt::AlignBottom, m_xTitle);
 
-    p.setFont(plotFont(30));
     const QStringList y = yTickTexts();
+    const QStringList x = xTickTexts();
+    const QFont tickFont = plotFont(30);
+    // Each axis shrinks its own labels only as far as its own values need.
+    p.setFont(fitTickFont(tickFont, this, axisOrder(y, 1), H));
+    m_yTickRects.clear();
+    m_xTickRects.clear();
+    auto label = [&p](QVector<QRectF> &painted, const QRectF &r, int flags, const QString &text) {
+        QRectF box;
+        p.drawText(r, flags, text, &box);
+        painted.append(p.worldTransform().mapRect(box));
+    };
     p.save();
     p.rotate(270);
-    p.drawText(yRect, Qt::AlignRight | Qt::AlignBottom, y.at(0));
-    p.drawText(yRect, Qt::AlignLeft | Qt::AlignBottom, y.at(1));
-    p.drawText(QRect(int(-10 - H), 0, int(H * 0.5), 120), Qt::AlignHCenter | Qt::AlignBottom, y.at(2));
-    p.drawText(QRect(int(-10 - H + H * 0.25), 0, int(H * 0.5), 120), Qt::AlignHCenter | Qt::AlignBottom, y.at(3));
-    p.drawText(QRect(int(-10 - H + H * 0.5), 0, int(H * 0.5), 120), Qt::AlignHCenter | Qt::AlignBottom, y.at(4));
+    label(m_yTickRects, yRect, Qt::AlignRight | Qt::AlignBottom, y.at(0));
+    label(m_yTickRects, yRect, Qt::AlignLeft | Qt::AlignBottom, y.at(1));
+    label(m_yTickRects, QRect(int(-10 - H), 0, int(H * 0.5), 120), Qt::AlignHCenter | Qt::AlignBottom, y.at(2));
+    label(m_yTickRects, QRect(int(-10 - H + H * 0.25), 0, int(H * 0.5), 120), Qt::AlignHCenter | Qt::AlignBottom, y.at(3));
+    label(m_yTickRects, QRect(int(-10 - H + H * 0.5), 0, int(H * 0.5), 120), Qt::AlignHCenter | Qt::AlignBottom, y.at(4));
     p.restore();
-    const QStringList x = xTickTexts();
+    p.setFont(fitTickFont(tickFont, this, axisOrder(x, 0), W));
     const QRect xRect(kAxisMargin, int(10 + H), int(W), 120);
-    p.drawText(xRect, Qt::AlignLeft | Qt::AlignTop, x.at(0));
-    p.drawText(xRect, Qt::AlignRight | Qt::AlignTop, x.at(1));
+    label(m_xTickRects, xRect, Qt::AlignLeft | Qt::AlignTop, x.at(0));
+    label(m_xTickRects, xRect, Qt::AlignRight | Qt::AlignTop, x.at(1));
     if (x.size() == 5) {
-        p.drawText(QRect(kAxisMargin, int(10 + H), int(W * 0.5), 120), Qt::AlignHCenter | Qt::AlignTop, x.at(2));
-        p.drawText(QRect(int(kAxisMargin + W * 0.25), int(10 + H), int(W * 0.5), 120), Qt::AlignHCenter | Qt::AlignTop, x.at(3));
-        p.drawText(QRect(int(kAxisMargin + W * 0.5), int(10 + H), int(W * 0.5), 120), Qt::AlignHCenter | Qt::AlignTop, x.at(4));
+        label(m_xTickRects, QRect(kAxisMargin, int(10 + H), int(W * 0.5), 120), Qt::AlignHCenter | Qt::AlignTop, x.at(2));
+        label(m_xTickRects, QRect(int(kAxisMargin + W * 0.25), int(10 + H), int(W * 0.5), 120), Qt::AlignHCenter | Qt::AlignTop, x.at(3));
+        label(m_xTickRects, QRect(int(kAxisMargin + W * 0.5), int(10 + H), int(W * 0.5), 120), Qt::AlignHCenter | Qt::AlignTop, x.at(4));
     }
 
-    QLinearGradient gradient(0, 0, W, H);
-    gradient.setColorAt(0, Qt::white);
-    gradient.setColorAt(1, Qt::lightGray);
-    p.setBrush(gradient);
-    p.setPen(Qt::black);
     p.translate(kAxisMargin, kEdgeMargin);
-    p.drawRect(QRectF(0, 0, W, H));
-
-    p.setPen(QPen(QBrush(Qt::darkGray), 0.5 / m_scale, Qt::DashLine, Qt::SquareCap, Qt::BevelJoin));
-    for (int i = 1; i <= 3; ++i) {
-        p.drawLine(QLine(int(i * W * 0.25), 0, int(i * W * 0.25), int(H)));
-        p.drawLine(QLine(0, int(i * H * 0.25), int(W), int(i * H * 0.25)));
-    }
 
     if (m.visiblePointCount() == 0) {
         p.setPen(Qt::red);
@@ -334,6 +400,40 @@ void VistrelPlot::paintEvent(QPaintEvent *)
         p.setBrush(QColor(170, 200, 210, 150));
         p.drawRect(m_rubberBand);
     }
+}
+
+const QImage &VistrelPlot::frameImage() const
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (m_frame.size() == pixels && m_frameBackground == m_background && m_frameScale == m_scale
+        && m_frameArea == QSizeF(m_model.W, m_model.H))
+        return m_frame;
+    m_frameBackground = m_background;
+    m_frameScale = m_scale;
+    m_frameArea = QSizeF(m_model.W, m_model.H);
+    m_frame = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    m_frame.setDevicePixelRatio(ratio);
+    m_frame.fill(Qt::transparent);
+    const double W = m_model.W, H = m_model.H;
+    QPainter p(&m_frame);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.fillRect(rect(), QBrush(m_background));
+    p.scale(m_scale, m_scale);
+    QLinearGradient gradient(0, 0, W, H);
+    gradient.setColorAt(0, Qt::white);
+    gradient.setColorAt(1, Qt::lightGray);
+    p.setBrush(gradient);
+    p.setPen(Qt::black);
+    p.translate(kAxisMargin, kEdgeMargin);
+    p.drawRect(QRectF(0, 0, W, H));
+
+    p.setPen(QPen(QBrush(Qt::darkGray), 0.5 / m_scale, Qt::DashLine, Qt::SquareCap, Qt::BevelJoin));
+    for (int i = 1; i <= 3; ++i) {
+        p.drawLine(QLine(int(i * W * 0.25), 0, int(i * W * 0.25), int(H)));
+        p.drawLine(QLine(0, int(i * H * 0.25), int(W), int(i * H * 0.25)));
+    }
+    return m_frame;
 }
 
 QPointF VistrelPlot::plotPosition(const QPointF &pos) const

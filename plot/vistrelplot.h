@@ -5,6 +5,7 @@
 #include <QByteArray>
 
 #include <QColor>
+#include <QImage>
 #include <QPointer>
 #include <QTimer>
 #include <QVector>
@@ -32,7 +33,13 @@ public:
     explicit VistrelPlot(QWidget *parent = nullptr);
     ~VistrelPlot() override;
 
-    void setBackgroundColor(const QColor &c) { m_background = c; update(); }
+    void setBackgroundColor(const QColor &c)
+    {
+        m_background = c;
+        // A see-through background shows what lies beneath, which must then be painted.
+        setAttribute(Qt::WA_OpaquePaintEvent, c.alpha() == 255);
+        update();
+    }
     void setForegroundColor(const QColor &c) { m_foreground = c; update(); }
     void setUpdateMode(int mode);
     void setUpdateInterval(int ms) { m_timer.setInterval(ms); }
@@ -73,8 +80,16 @@ public:
                  quint8 format, PKernel *kernel);
     void addAdcData(double x, const P_Data &data, int programType);
 
-    const VistrelPlotModel &model() const { return m_model; }
-    const QList<VistrelPlotLine> &lines() const { return m_model.lines; }
+    const VistrelPlotModel &model() const
+    {
+        m_model.settleExtremums();
+        return m_model;
+    }
+    const QList<VistrelPlotLine> &lines() const
+    {
+        m_model.settleExtremums();
+        return m_model.lines;
+    }
     int lineCount() const { return m_model.lines.size(); }
     double scale() const { return m_scale; }
     QMenu *menu() const { return m_menu; }
@@ -82,6 +97,9 @@ public:
     // The five y and two (or five) x tick texts, as painted.
     QStringList yTickTexts() const;
     QStringList xTickTexts() const;
+    // Where the last paint put those labels, in widget pixels, in the same order.
+    const QVector<QRectF> &yTickRects() const { return m_yTickRects; }
+    const QVector<QRectF> &xTickRects() const { return m_xTickRects; }
     // Drawing a long line as its columns' first, lowest, highest and last points keeps the
     // picture and the paint time bounded; tests switch it off to compare.
     static void setColumnThinning(bool on);
@@ -104,11 +122,13 @@ protected:
 private:
     QPointF plotPosition(const QPointF &widgetPos) const;
     void drawLine(QPainter &p, const VistrelPlotLine &line) const;
+    const QImage &frameImage() const;
     void addConfigurableData(double x, const P_Data &data, const PParam &dataParams, quint8 format,
                              PKernel *kernel);
     void rebuildCurves(const QVector<PlotLineSpec> &curves);
 
-    VistrelPlotModel m_model;
+    // Mutable for the extremes a point left stale, worked out when first read.
+    mutable VistrelPlotModel m_model;
     double m_scale = 0;
     QMenu *m_menu;
     VistrelPlotLegend *m_legend;
@@ -127,4 +147,10 @@ private:
     // The content the configurable-packet curves were built for; cleared with the lines.
     QByteArray m_uddCurvesKey;
     QByteArray m_vapkCurvesKey;
+    mutable QImage m_frame;
+    mutable QColor m_frameBackground;
+    mutable double m_frameScale = 0;
+    mutable QSizeF m_frameArea;
+    QVector<QRectF> m_yTickRects;
+    QVector<QRectF> m_xTickRects;
 };

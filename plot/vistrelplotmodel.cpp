@@ -32,6 +32,7 @@ void VistrelPlotModel::calculateLineExtremums(int line)
     if (line < 0 || line >= lines.size())
         return;
     VistrelPlotLine &l = lines[line];
+    l.extremesStale = false;
     if (l.points.isEmpty())
         return;
     double minX = l.points.first().x(), maxX = minX;
@@ -64,8 +65,16 @@ void VistrelPlotModel::calculateExtremums()
         calculateLineExtremums(i);
 }
 
+void VistrelPlotModel::settleExtremums()
+{
+    for (int i = 0; i < lines.size(); ++i)
+        if (lines.at(i).extremesStale)
+            calculateLineExtremums(i);
+}
+
 void VistrelPlotModel::updateMapping()
 {
+    settleExtremums();
     bool any = false;
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     for (const VistrelPlotLine &l : qAsConst(lines)) {
@@ -140,6 +149,8 @@ void VistrelPlotModel::resize(double width, double height)
 
 void VistrelPlotModel::clearPoints()
 {
+    // An emptied line keeps the extremes of the points it held.
+    settleExtremums();
     for (VistrelPlotLine &l : lines)
         l.points.clear();
     xZoom = yZoom = 1.0;

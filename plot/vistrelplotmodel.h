@@ -17,6 +17,8 @@ struct VistrelPlotLine {
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
     double mean = 0, std = 0, rms = 0;
     double pointRadius = 4;
+    // Points came since the extremes were last worked out; they are worked out when next read.
+    bool extremesStale = false;
 };
 
 // What a plot shows, without the widget: the lines, their extremes and statistics, and the
@@ -40,6 +42,9 @@ public:
     bool addPoint(int line, const QPointF &point);
     void calculateLineExtremums(int line);
     void calculateExtremums();
+    // Works out the extremes of the lines marked stale, and only theirs: a line fed at a high
+    // rate is walked once a replot instead of once a point, with the same result.
+    void settleExtremums();
     // The data range, the mapping and the visible range from the stored extremes.
     void updateMapping();
     void resize(double width, double height);

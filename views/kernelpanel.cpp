@@ -9,6 +9,8 @@
 KernelPanel::KernelPanel(PKernel *kernel, QWidget *parent)
     : QWidget(parent), m_kernel(kernel), m_fontScaler(FontScaler::instance(this))
 {
+    // Every paint begins by filling the whole widget; without a kernel there may be no paint.
+    setAttribute(Qt::WA_OpaquePaintEvent, kernel != nullptr);
     auto *timer = new QTimer(this);
     connect(timer, &QTimer::timeout, this, qOverload<>(&QWidget::repaint));
     timer->start(100);

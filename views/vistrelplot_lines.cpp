@@ -88,7 +88,7 @@ void VistrelPlot::addConfigurableData(double x, const P_Data &data, const PParam
     if (!kernel || !kernel->data())
         return;
     // A replay writes the flags in its own thread: they are read from one locked copy.
-    const PDataView view = kernel->data()->viewCopy();
+    const PDataContentFlags view = kernel->data()->contentFlagsCopy();
     PlotCurveValues values;
     if (format == 46) {
         const bool magDevice = dataParams.isNotVgNorQuellMDevice();

@@ -1,17 +1,19 @@
 // The module's C entries: eight setters that keep the host's settings for every later Exec
-// while the library is loaded, and Exec, which shows the calibration window modally.
+// while the library is loaded (the program type, port and baud rate setters are shared with
+// the other module), and Exec, which shows the calibration window modally.
 
 #include "plugins/common/plugin_api.h"
+#include "plugins/common/tpluginhostsettings.h"
 #include "plugins/embedded/tmainwindow.h"
-
-#include <QString>
 
 namespace {
 
-struct EmbeddedSettings {
-    qint32 ProgramType = 0;
-    QString SerialName = QStringLiteral("COM1");
-    quint32 SerialRate = 115200;
+struct EmbeddedSettings : TPluginHostSettings {
+    EmbeddedSettings()
+        : TPluginHostSettings(115200)
+    {
+    }
+
     quint16 AccumulationTime = 10;
     float Latitude = 50.0f;
     float Longitude = 30.0f;
@@ -27,6 +29,11 @@ EmbeddedSettings &settings()
 
 } // namespace
 
+TPluginHostSettings &PluginHostSettings()
+{
+    return settings();
+}
+
 TELV_PLUGIN_ENTRY int Exec()
 {
     const EmbeddedSettings &s = settings();
@@ -41,8 +48,7 @@ TELV_PLUGIN_ENTRY int Exec()
         window.Longitude = s.Longitude;
         window.Altitude = s.Altitude;
         window.MdecDate = s.MdecDate;
-        // The window closes only by its close box, the cancel result of the host's convention.
-        result = window.exec() == QDialog::Accepted ? 1 : 2;
+        result = PluginExecResult(window.exec());
     }
     return result;
 }
@@ -74,25 +80,5 @@ TELV_PLUGIN_ENTRY int SetLatitude(float value)
 TELV_PLUGIN_ENTRY int SetAccumulationTime(quint32 value)
 {
     settings().AccumulationTime = quint16(value & 0xFFFF);
-    return 0;
-}
-
-TELV_PLUGIN_ENTRY int SetSerialBaudRate(quint32 value)
-{
-    settings().SerialRate = value;
-    return 0;
-}
-
-TELV_PLUGIN_ENTRY int SetSerialName(const char *name)
-{
-    // A host that hands over no text leaves the port as it was.
-    if (name)
-        settings().SerialName = QString::fromLocal8Bit(name);
-    return 0;
-}
-
-TELV_PLUGIN_ENTRY int SetProgramType(qint32 value)
-{
-    settings().ProgramType = value;
     return 0;
 }

@@ -1,8 +1,8 @@
 #ifndef WMM2020_H
 #define WMM2020_H
 
-// The plug-in's own World Magnetic Model 2020 evaluation in single precision, on the model's
-// published coefficients (the program's one table, compiled into the module).
+// The plug-in's World Magnetic Model 2020 evaluation in single precision: the program's own
+// model sum on the published coefficients (its one table, compiled into the module).
 
 struct TWmmInput {
     float Latitude;  // degrees, geodetic, north positive

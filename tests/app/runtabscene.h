@@ -15,9 +15,27 @@
 #include "plot/vistrelplot.h"
 #include "tests/views/livepanelsample.h"
 
+#include <QAbstractAnimation>
+#include <QStateMachine>
 #include <QtMath>
 
+#include <algorithm>
+
 namespace runtabscene {
+
+// Whether a view switch of the tab is under way (its geometry animations running).
+inline bool switching(const RunVistrelTab *tab)
+{
+    const QList<QAbstractAnimation *> all = tab->viewStateMachine()->defaultAnimations();
+    return std::any_of(all.cbegin(), all.cend(),
+                       [](const QAbstractAnimation *a) { return a->state() == QAbstractAnimation::Running; });
+}
+
+// The view machine running and no switch under way: every view where its state puts it.
+inline bool settled(const RunVistrelTab *tab)
+{
+    return tab->viewStateMachine()->isRunning() && !switching(tab);
+}
 
 inline MainWindow *runTab(int format = 13)
 {

@@ -19,11 +19,13 @@
 #include "params/pparam.h"
 #include "plot/vistrelplot.h"
 #include "tests/app/appfixture.h"
+#include "tests/app/runtabscene.h"
 #include "tests/kernel/kernelfixture.h"
 #include "views/core/panelrecordingcanvas.h"
 #include "views/runvistreldata.h"
 
 #include <QAction>
+#include <QPropertyAnimation>
 #include <QLabel>
 #include <QProgressBar>
 #include <QRegularExpression>
@@ -139,6 +141,8 @@ class TstRunTab : public QObject
 private slots:
     void layoutOf900();
     void tileClickMakesLarge();
+    void switchEndsAtTheCurrentSize_data();
+    void switchEndsAtTheCurrentSize();
     void hiddenViewCannotBeChosen();
     void imuInitialView_data();
     void imuInitialView();
@@ -231,6 +235,50 @@ void TstRunTab::tileClickMakesLarge()
     QCoreApplication::processEvents();
     QCOMPARE(tab->currentView(), int(RunVistrelTab::TimePlot));
     QTRY_COMPARE_WITH_TIMEOUT(time->geometry(), QRect(0, 80, 530, 650), 10000);
+}
+
+void TstRunTab::switchEndsAtTheCurrentSize_data()
+{
+    QTest::addColumn<bool>("enteredUnsized");
+    QTest::addColumn<bool>("resizedDuringSwitch");
+    // The machine's first entry once animated toward the places of whatever size the tab had
+    // then, and the end of a switch wrote the places of the size it began with.
+    QTest::newRow("first entry before the tab is sized") << true << false;
+    QTest::newRow("window resized during a switch") << false << true;
+}
+
+void TstRunTab::switchEndsAtTheCurrentSize()
+{
+    QFETCH(bool, enteredUnsized);
+    QFETCH(bool, resizedDuringSwitch);
+    Rig rig;
+    RunVistrelTab *tab = rig.runTab();
+    QStateMachine *machine = tab->viewStateMachine();
+    const auto switching = [tab] { return runtabscene::switching(tab); };
+    if (enteredUnsized) {
+        QTRY_VERIFY_WITH_TIMEOUT(machine->isRunning(), 10000);
+        QVERIFY(!switching());
+    }
+    rig.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+    int large = RunVistrelTab::Model3D;
+    if (resizedDuringSwitch) {
+        tab->centralWidget()->resize(600, 600);
+        QTRY_VERIFY_WITH_TIMEOUT(runtabscene::settled(tab), 10000);
+        // Slowed down, so that the resize below surely falls inside the switch.
+        for (QAbstractAnimation *a : machine->defaultAnimations())
+            qobject_cast<QPropertyAnimation *>(a)->setDuration(5000);
+        large = RunVistrelTab::TimePlot;
+        QTest::mouseClick(tab->view(large), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(switching(), 10000);
+    }
+    tab->centralWidget()->resize(900, 900);
+    QTRY_VERIFY_WITH_TIMEOUT(!switching(), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(tab->view(large)->geometry(), QRect(0, 80, 530, 650), 10000);
+    for (int i = 0; i < RunVistrelTab::ViewCount; ++i)
+        if (i != large)
+            QCOMPARE(tab->view(i)->geometry(), RunVistrelTab::tileGeometry(i));
+    QCOMPARE(tab->currentView(), large);
 }
 
 void TstRunTab::hiddenViewCannotBeChosen()

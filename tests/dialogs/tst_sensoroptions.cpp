@@ -25,6 +25,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -257,6 +258,26 @@ void TstSensorOptions::fields_data()
         << "cor_H=1;Estimator=1;cor_A=0";
     QTest::newRow("CE kept where the tab is gone") << "correction" << int(ptIMU) << "cor_H=5;Estimator=0"
                                                    << "cor_GConstant" << "on" << "" << "cor_H=5;Estimator=0";
+    // Each correction type code loads its own button of either page, and accepting keeps it.
+    const char *const typeButtons[] = {"Proportional", "Constant", "Mixed", "PI", "OFK"};
+    for (int code = 0; code < 5; ++code) {
+        for (const auto &page : {std::pair<const char *, const char *>{"cor_H", "cor_G"}, {"cor_A", "cor_A"}}) {
+            const QString field = QStringLiteral("%1=%2").arg(QLatin1String(page.first)).arg(code);
+            QTest::addRow("%s %d loads %s", page.first, code, typeButtons[code])
+                << "correction" << int(ptTELV) << field + ";Estimator=0"
+                << QString::fromLatin1(page.second) + QLatin1String(typeButtons[code]) << "on" << "" << field;
+        }
+    }
+    QTest::newRow("cor_H 7 checks no type") << "correction" << int(ptTELV) << "cor_H=7;Estimator=0"
+                                            << "cor_GProportional" << "off" << "" << "cor_H=0";
+    QTest::newRow("cut on horizon acceleration") << "correction" << int(ptTELV) << "A_abs=0" << "A_absHorizon"
+                                                 << "on" << "" << "A_abs=0";
+    QTest::newRow("cut on absolute acceleration") << "correction" << int(ptTELV) << "A_abs=1" << "A_absAbsolute"
+                                                  << "on" << "" << "A_abs=1";
+    QTest::newRow("cut on absolute chosen") << "correction" << int(ptTELV) << "A_abs=0" << "A_absAbsolute" << "off"
+                                            << "on" << "A_abs=1";
+    QTest::newRow("cut variant 3 checks neither") << "correction" << int(ptTELV) << "A_abs=3" << "A_absHorizon"
+                                                  << "off" << "" << "A_abs=0";
     QTest::newRow("azimuth PI chosen") << "correction" << int(ptTELV) << "cor_A=0" << "cor_API" << "off" << "on"
                                        << "cor_A=3";
     QTest::newRow("Tessary: Dual GNSS stores 3") << "correction" << int(ptTessary) << "KF_H_meas=0"

@@ -700,6 +700,26 @@ void TstGallery::windows_data()
     // The run tab in the middle of a run (its 3D view is pictured under a virtual X server by
     // the app tests) and the ADC data tab.
     QTest::newRow("run-tab") << Build([](Scene &) -> QWidget * { return runtabscene::runTab(); });
+    // The time plot made large by a click on its tile, the 3D view (or its stand-in) a tile.
+    QTest::newRow("run-tab-time-plot") << Build([](Scene &) -> QWidget * {
+        MainWindow *w = runtabscene::runTab();
+        w->show();
+        auto *tab = qobject_cast<RunVistrelTab *>(w->tabs()->pageOf(Tabs::RunVistrel));
+        const auto settled = [tab] { return runtabscene::settled(tab); };
+        const auto switched = [&] {
+            if (!QTest::qWaitForWindowExposed(w) || !QTest::qWaitFor(settled, 10000))
+                return false;
+            QTest::mouseClick(tab->view(RunVistrelTab::TimePlot), Qt::LeftButton);
+            return QTest::qWaitFor([&] { return tab->currentView() == RunVistrelTab::TimePlot && settled(); }, 10000);
+        };
+        // A tab that never switched is no picture of this row: the row fails.
+        if (!switched()) {
+            delete w;
+            return nullptr;
+        }
+        QCoreApplication::processEvents();
+        return w;
+    });
     QTest::newRow("adc-data-tab") << Build([](Scene &) -> QWidget * { return runtabscene::adcTab(); });
     QTest::newRow("live-panel-gnss-column") << Build([](Scene &) { return livePanel(43); });
     QTest::newRow("live-panel-quaternion-beside") << Build([](Scene &) { return livePanel(24); });
@@ -811,6 +831,35 @@ void TstGallery::windows_data()
     };
     QTest::newRow("options-correction-telv")
         << sensorOptions(ptTELV, [](PParam *p) -> QDialog * { return new OptionsCorrection(p); });
+    // The pages the bare forms show empty, as the dialogs fill them: radio groups from their
+    // codes, the low-pass list of the IMU algorithm.
+    QTest::newRow("options-correction-telv-azimuth")
+        << sensorOptions(ptTELV, [](PParam *p) -> QDialog * {
+               p->setFieldValue(*PParam::blockField("cor_A"), 0, 2);
+               p->setFieldValue(*PParam::blockField("A_abs"), 0, 1);
+               auto *dialog = new OptionsCorrection(p);
+               dialog->form()->optionsCorrectionTabs->setCurrentWidget(dialog->form()->cor_ATab);
+               return dialog;
+           });
+    QTest::newRow("options-sensors-telv-thermo-compensation")
+        << sensorOptions(ptTELV, [](PParam *p) -> QDialog * {
+               p->setFieldValue(*PParam::blockField("ThermoCompType"), 0, 0);
+               p->setFieldValue(*PParam::blockField("ma1"), 0, 0.125);
+               p->setFieldValue(*PParam::blockField("ma2"), 0, 1.5);
+               auto *dialog = new OptionsSensors(p);
+               Ui_OptionsSensors &u = *dialog->form();
+               u.optionsSensorsTabs->setCurrentWidget(u.thermoCompensationTab);
+               u.thermoCompensationTabs->setCurrentIndex(2);
+               return dialog;
+           });
+    QTest::newRow("options-sensors-telv-settings")
+        << sensorOptions(ptTELV, [](PParam *p) -> QDialog * {
+               p->setFieldValue(*PParam::blockField("Algorithm_type"), 0, 5);
+               p->setFieldValue(*PParam::blockField("IMUP_LPF_frq"), 0, 2);
+               auto *dialog = new OptionsSensors(p);
+               dialog->form()->optionsSensorsTabs->setCurrentWidget(dialog->form()->rangeBandWidthTab);
+               return dialog;
+           });
     QTest::newRow("options-correction-ins")
         << sensorOptions(ptINS, [](PParam *p) -> QDialog * { return new OptionsCorrection(p); });
     QTest::newRow("options-sensors-telv")

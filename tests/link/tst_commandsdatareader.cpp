@@ -44,6 +44,8 @@ private slots:
     void packageSurvivesResetInsideStep();
     void synchronisation();
     void skipCount();
+    void parserReceiversBesideReader_data();
+    void parserReceiversBesideReader();
 };
 
 typedef QList<int> IndexList; // indexes into parsers(): 0 device, 1 Simrad, 2 MRU, 3 NAV440, 4 NovAtel, 5 Harvel, 6 Triskel
@@ -320,6 +322,61 @@ void TstCommandsDataReader::skipCount()
     reader.resetSkipCount();
     reader.receiveData(mruSent() + mruSent());
     QCOMPARE(reader.skipCount(), 0);
+}
+
+void TstCommandsDataReader::parserReceiversBesideReader_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QStringList>("expected");
+
+    // Who hears a frame, in order: "R" the reader's receiver, "O" one on the parser itself.
+    QTest::newRow("reader alone") << "" << QStringList{"R1", "R2"};
+    QTest::newRow("own receiver after the reader") << "own" << QStringList{"R1", "O1", "R2", "O2"};
+    // A reset reconnects the reader, behind the receivers the parser already has.
+    QTest::newRow("own receiver, then a reset") << "own reset" << QStringList{"O1", "R1", "O2", "R2"};
+    QTest::newRow("own receiver gone again") << "own gone" << QStringList{"R1", "R2"};
+    QTest::newRow("own receiver's object deleted") << "own deleted" << QStringList{"R1", "R2"};
+    QTest::newRow("parser's signals blocked") << "blocked" << QStringList{};
+    QTest::newRow("reader's signals blocked") << "own readerBlocked" << QStringList{"O1", "O2"};
+}
+
+// The reader passes on what the device's parser cuts out however else the parser's signal is
+// used: every receiver hears every frame, in the order of their connections.
+void TstCommandsDataReader::parserReceiversBesideReader()
+{
+    QFETCH(QString, setup);
+    QFETCH(QStringList, expected);
+    const QStringList steps = setup.split(' ', Qt::SkipEmptyParts);
+    PCommandsDataReader reader;
+    const QByteArray second = telvFrame(0x81, hex("0102"));
+    auto name = [&](const QByteArray &p) { return QString::number(p == kAck ? 1 : p == second ? 2 : 0); };
+    QStringList heard;
+    connect(&reader, &PCommandsDataReader::selectedNextPackage, &reader,
+            [&](const QByteArray &p) { heard.append("R" + name(p)); });
+    auto own = std::make_unique<QObject>();
+    QMetaObject::Connection ownConnection;
+    for (const QString &step : steps) {
+        if (step == "own")
+            ownConnection = connect(reader.telvParser(), &BinaryPackageParser::parsed, own.get(),
+                                    [&](const QByteArray &p) { heard.append("O" + name(p)); });
+        else if (step == "reset")
+            reader.reset();
+        else if (step == "gone")
+            QVERIFY(disconnect(ownConnection));
+        else if (step == "deleted")
+            own.reset();
+        else if (step == "blocked")
+            reader.telvParser()->blockSignals(true);
+        else if (step == "readerBlocked")
+            reader.blockSignals(true);
+    }
+    // Twice: a change of receivers takes effect from the next frame on.
+    for (int round = 0; round < 2; ++round) {
+        heard.clear();
+        reader.receiveData(kAck + second);
+        QCOMPARE(heard, expected);
+    }
+    QCOMPARE(reader.telvParser()->counters().packagesEmitted, quint64(4));
 }
 
 QTEST_GUILESS_MAIN(TstCommandsDataReader)

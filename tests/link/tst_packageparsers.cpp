@@ -21,6 +21,8 @@ private slots:
     void resetDropsPartialPackage_data();
     void resetDropsPartialPackage();
     void receiverMayResetParser();
+    void resetWhileSearchingFailedPackage_data();
+    void resetWhileSearchingFailedPackage();
     void sentenceLimits_data();
     void sentenceLimits();
     void prefixLists();
@@ -465,6 +467,77 @@ void TstPackageParsers::receiverMayResetParser()
     });
     parser.parse(a + b);
     QCOMPARE(seen, (QList<QByteArray>{a, b}));
+}
+
+void TstPackageParsers::resetWhileSearchingFailedPackage_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QByteArray>("stream");
+    QTest::addColumn<int>("cut"); // first chunk's size; 0: the stream in one chunk, 1: byte by byte
+    QTest::addColumn<bool>("resets");
+    QTest::addColumn<QList<QByteArray>>("expected");
+    QTest::addColumn<int>("skipped");
+    using L = QList<QByteArray>;
+
+    // An MRU start "Q" whose length byte (0x4F) takes in the two packets behind it: 82 bytes,
+    // no variant, and its sum (0x8B) is not its last byte (0x3B). Searched again from its
+    // second byte, it gives the first packet; a receiver resetting there drops the second,
+    // still among the failed start's bytes, but not the third, behind them.
+    const QByteArray p1 = "Q" + hex("2585") + beGroups(9) + hex("B2");
+    const QByteArray p3 = "Q" + hex("250E") + beGroups(9) + hex("3B");
+    const QByteArray p2 = "q" + hex("2585") + beGroups(9) + hex("B2");
+    const QByteArray p1Out = "Q" + hex("2585") + leGroups(9) + hex("B2");
+    const QByteArray p3Out = "Q" + hex("250E") + leGroups(9) + hex("3B");
+    const QByteArray p2Out = "q" + hex("2585") + leGroups(9) + hex("B2");
+    const QByteArray mru = "Q" + hex("4F") + p1 + p3 + p2;
+    // A NovAtel header declaring a 68-byte body: body and CRC are the two messages behind it.
+    const QByteArray n1 = novatelLong(4, 0x77);
+    const QByteArray n3 = novatelLong(4, 0x78);
+    const QByteArray n2 = novatelLong(4, 0x79);
+    const QByteArray novatel = hex("AA44121C 22222222 4400") + QByteArray(18, 0x33) + n1 + n3 + n2;
+
+    for (const int cut : {0, 20, 1}) {
+        const QByteArray how = cut == 0 ? "whole" : cut == 1 ? "byte by byte" : "cut inside the failed start";
+        // Skipped: the start and its length byte; with the reset, the dropped packet too.
+        QTest::newRow("mru, reset, " + how) << Kind::Mru << mru << cut << true << L{p1Out, p2Out} << 2 + 40;
+        QTest::newRow("mru, no reset, " + how) << Kind::Mru << mru << cut << false << L{p1Out, p3Out, p2Out} << 2;
+        // Skipped: the 28 header bytes; with the reset, the dropped message too.
+        QTest::newRow("novatel, reset, " + how) << Kind::NovatelLong << novatel << cut << true << L{n1, n2} << 28 + 36;
+        QTest::newRow("novatel, no reset, " + how) << Kind::NovatelLong << novatel << cut << false << L{n1, n3, n2} << 28;
+    }
+}
+
+void TstPackageParsers::resetWhileSearchingFailedPackage()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QByteArray, stream);
+    QFETCH(int, cut);
+    QFETCH(bool, resets);
+    QFETCH(QList<QByteArray>, expected);
+    QFETCH(int, skipped);
+    auto parser = makeParser(kind);
+    BinaryPackageParser *p = parser.get();
+    QList<QByteArray> seen;
+    connect(p, &BinaryPackageParser::parsed, p, [&](const QByteArray &package) {
+        seen.append(package);
+        if (resets)
+            p->reset();
+    });
+    if (cut == 0) {
+        p->parse(stream);
+    } else if (cut == 1) {
+        for (int i = 0; i < stream.size(); ++i)
+            p->parse(stream.mid(i, 1));
+    } else {
+        p->parse(stream.left(cut));
+        p->parse(stream.mid(cut));
+    }
+    QCOMPARE(seen, expected);
+    const BinaryPackageParser::Counters &c = p->counters();
+    QCOMPARE(c.sumErrors, quint64(1));
+    QCOMPARE(c.bytesSkipped, quint64(skipped));
+    QCOMPARE(p->pendingBytes(), quint64(0));
+    QCOMPARE(c.bytesReceived, quint64(stream.size()));
 }
 
 void TstPackageParsers::sentenceLimits_data()

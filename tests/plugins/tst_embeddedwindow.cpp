@@ -278,7 +278,7 @@ void TstEmbeddedWindow::closingEndsARunningOperation()
     TMainWindow &w = *rig.window;
     QVERIFY(rig.waitEnabled(w.tbStart));
     w.tbStart->trigger();
-    QVERIFY(rig.waitEnabled(w.tbStopRun));
+    QVERIFY2(rig.waitEnabled(w.tbStopRun), qPrintable(rig.status()));
     const int stops = rig.device.count(0xFE);
     w.close();
     // The window has gone only once the operation has ended: its stop sent, its port closed.

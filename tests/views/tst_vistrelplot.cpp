@@ -55,6 +55,9 @@ private slots:
 
     void painting();
     void tickTexts();
+    void tickLabelsNeverOverlap_data();
+    void tickLabelsNeverOverlap();
+    void timerModeExtremesFollowEveryPoint();
     void columnThinningKeepsThePicture();
     void zoomPanAndMenu();
     void menuHidesLineAndShrinksLegend();
@@ -235,6 +238,88 @@ void TstVistrelPlot::tickTexts()
     plot.setIntermediateXLabelsVisible(true);
     plot.setXLabelsPrecision(2);
     QCOMPARE(plot.xTickTexts(), (QStringList{"0.00", "10.00", "2.50", "5.00", "7.50"}));
+}
+
+void TstVistrelPlot::tickLabelsNeverOverlap_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<double>("yLow");
+    QTest::addColumn<double>("yHigh");
+    QTest::addColumn<double>("xHigh");
+    QTest::addColumn<bool>("intermediate");
+    // Raw ADC codes of a few thousand were seen running into each other on the y axis.
+    QTest::newRow("adc codes") << QSize(1260, 760) << -1999.0 << 2000.0 << 10.0 << false;
+    QTest::newRow("small values") << QSize(1000, 600) << -1.0 << 3.0 << 10.0 << true;
+    QTest::newRow("24-bit codes") << QSize(1200, 700) << -8388608.0 << 8388607.0 << 10.0 << true;
+    QTest::newRow("huge values") << QSize(900, 900) << -1e12 << 1e12 << 1e9 << true;
+    QTest::newRow("short and wide") << QSize(1600, 180) << -1999.0 << 2000.0 << 3600.0 << true;
+    QTest::newRow("tall and narrow") << QSize(260, 1200) << -123456.0 << 654321.0 << 86400.0 << true;
+    QTest::newRow("tile") << QSize(80, 80) << -1999.0 << 2000.0 << 10.0 << true;
+    QTest::newRow("wide x ends only") << QSize(300, 900) << 0.0 << 1.0 << 123456789.0 << false;
+}
+
+void TstVistrelPlot::tickLabelsNeverOverlap()
+{
+    QFETCH(QSize, size);
+    QFETCH(double, yLow);
+    QFETCH(double, yHigh);
+    QFETCH(double, xHigh);
+    QFETCH(bool, intermediate);
+    VistrelPlot plot;
+    plot.resize(size);
+    plot.setIntermediateXLabelsVisible(intermediate);
+    plot.addLine("a", Qt::red);
+    plot.addPoint(0, 0, yLow);
+    plot.addPoint(0, xHigh, yHigh);
+    plot.grab();
+    const QStringList texts = plot.yTickTexts();
+    QCOMPARE(plot.yTickRects().size(), 5);
+    QCOMPARE(plot.xTickRects().size(), intermediate ? 5 : 2);
+    for (const QVector<QRectF> &axis : {plot.yTickRects(), plot.xTickRects()}) {
+        for (int i = 0; i < axis.size(); ++i) {
+            QVERIFY2(!axis.at(i).isEmpty(), qPrintable(QString::number(i)));
+            for (int j = i + 1; j < axis.size(); ++j)
+                QVERIFY2(!axis.at(i).intersects(axis.at(j)),
+                         qPrintable(QStringLiteral("labels %1 and %2 of %3").arg(i).arg(j).arg(texts.join(' '))));
+        }
+    }
+}
+
+void TstVistrelPlot::timerModeExtremesFollowEveryPoint()
+{
+    // The replot timer's mode works the extremes out when they are read: whoever reads them
+    // between two replots must still see every point, and the dropped ones gone.
+    VistrelPlot plot;
+    plot.resize(800, 600);
+    plot.setUpdateMode(VistrelPlot::UpdateOnTimer);
+    plot.setMaxPointCount(5);
+    plot.addLine("a", Qt::red);
+    const double ys[] = {4, -2, 7, 1, 3, 0, 0.5, 2};
+    for (int i = 0; i < 8; ++i) {
+        plot.addPoint(0, i, ys[i]);
+        double lo = ys[i], hi = ys[i];
+        for (int k = qMax(0, i - 4); k <= i; ++k) {
+            lo = qMin(lo, ys[k]);
+            hi = qMax(hi, ys[k]);
+        }
+        const VistrelPlotLine &l = plot.lines().at(0);
+        QCOMPARE(l.minX, double(qMax(0, i - 4)));
+        QCOMPARE(l.maxX, double(i));
+        QCOMPARE(l.minY, lo);
+        QCOMPARE(l.maxY, hi);
+    }
+    // Last five: 1, 3, 0, 0.5, 2.
+    QCOMPARE(plot.lines().at(0).mean, 6.5 / 5);
+    plot.addPoint(0, 8, 10);
+    plot.clearPlot(); // an emptied line keeps the extremes of what it held
+    QCOMPARE(plot.lines().at(0).maxY, 10.0);
+    QCOMPARE(plot.lines().at(0).minX, 4.0);
+    plot.addPoint(0, 20, -5);
+    plot.setUpdateMode(VistrelPlot::UpdateByCaller);
+    plot.addPoint(0, 21, 50); // the caller's mode: nothing until it asks
+    QCOMPARE(plot.lines().at(0).maxY, -5.0);
+    plot.calculateExtremums();
+    QCOMPARE(plot.lines().at(0).maxY, 50.0);
 }
 
 void TstVistrelPlot::columnThinningKeepsThePicture()
