@@ -175,6 +175,18 @@ int TELV_PackageParser::matchPrefix(int length) const
     return find(kPrefixes9, int(std::size(kPrefixes9)));
 }
 
+void TELV_PackageParser::openFrame()
+{
+    const int length = telvWordAt(m_buffer, 4);
+    if (length == 0) {
+        abandonPackage();
+        return;
+    }
+    m_buffer.resize(length + 2);
+    m_writePos = 5;
+    m_state = ReadingFrame;
+}
+
 inline void TELV_PackageParser::step(quint8 b)
 {
     switch (m_state) {
@@ -198,20 +210,11 @@ inline void TELV_PackageParser::step(quint8 b)
         m_state = ReadingLength;
         m_lengthBytes = 0;
         break;
-    case ReadingLength: {
+    case ReadingLength:
         takeByte(b);
-        if (++m_lengthBytes < 2)
-            break;
-        const int length = telvWordAt(m_buffer, 4);
-        if (length == 0) {
-            abandonPackage();
-            break;
-        }
-        m_buffer.resize(length + 2);
-        m_writePos = 5;
-        m_state = ReadingFrame;
+        if (++m_lengthBytes == 2)
+            openFrame();
         break;
-    }
     case ReadingFrame:
         if (!storeByte(b))
             break;
@@ -292,14 +295,7 @@ void TELV_PackageParser::parse(const QByteArray &chunk)
                 m_pending = kTelvFrameHeaderSize;
                 m_lengthBytes = 2;
                 i += kTelvFrameHeaderSize;
-                const int length = telvWordAt(m_buffer, 4);
-                if (length == 0) {
-                    abandonPackage();
-                    continue;
-                }
-                m_buffer.resize(length + 2);
-                m_writePos = 5;
-                m_state = ReadingFrame;
+                openFrame();
                 continue;
             }
         }

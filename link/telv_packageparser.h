@@ -55,6 +55,9 @@ public:
 
 private:
     void step(quint8 b);
+    // The frame's header is in the buffer: the frame is laid out for its body, or given up
+    // when its length word is 0.
+    void openFrame();
     void startSentence(quint8 b);
     int matchPrefix(int length) const;
 

@@ -221,10 +221,11 @@ QWidget *pluginWindow(Scene &s, const char *module, const char *entry, const QSt
         if (!w || !w->isVisible())
             return;
         poll.stop();
-        // Let the window's own refresh fill its controls: shown, then two pictures alike.
-        QTest::qWaitForWindowExposed(w);
+        // Let the window's own refresh fill its controls: shown, then two pictures alike. A
+        // window that never settles is pictured as it stands; the picture's checks judge it.
+        (void)QTest::qWaitForWindowExposed(w);
         QImage last;
-        QTest::qWaitFor([&] {
+        (void)QTest::qWaitFor([&] {
             const QImage now = w->grab().toImage();
             const bool settled = now == last;
             last = now;
@@ -418,7 +419,9 @@ void TstGallery::windows_data()
         s.prompts.boxName = QStringLiteral("box-serial-number-question");
         s.prompts.answer = QStringLiteral("Cancel");
         w.action(QStringLiteral("actionParamLoad"))->trigger();
-        QTest::qWaitFor([&] { return w.action(QStringLiteral("actionOptionsTest"))->isEnabled(); }, 30000);
+        if (!QTest::qWaitFor([&] { return w.action(QStringLiteral("actionOptionsTest"))->isEnabled(); }, 30000) &&
+            s.prompts.problem.isEmpty())
+            s.prompts.problem = QStringLiteral("the parameter load did not end within 30 s");
         return nullptr;
     });
     QTest::newRow("box-ethernet-wait") << Build([](Scene &s) -> QWidget * {
@@ -440,8 +443,10 @@ void TstGallery::windows_data()
         poll.start(100);
         s.prompts.boxName = QStringLiteral("box-parameters-loaded");
         w.action(QStringLiteral("actionParamLoad"))->trigger();
-        QTest::qWaitFor([&] { return w.action(QStringLiteral("actionOptionsTest"))->isEnabled(); }, 30000);
-        if (!s.prompts.pictured)
+        if (!QTest::qWaitFor([&] { return w.action(QStringLiteral("actionOptionsTest"))->isEnabled(); }, 30000)) {
+            if (s.prompts.problem.isEmpty())
+                s.prompts.problem = QStringLiteral("the parameter load did not end within 30 s");
+        } else if (!s.prompts.pictured)
             s.prompts.problem = QStringLiteral("the Ethernet wait box never showed");
         return nullptr;
     });
