@@ -131,7 +131,8 @@ struct Run
         clock.start();
         while (stopped.isEmpty() && clock.elapsed() < 120000) {
             check(paint());
-            QTest::qWaitFor([&] { return !stopped.isEmpty(); }, 1);
+            // One short turn of the event loop between paintings; the loop's bound is above.
+            (void)QTest::qWaitFor([&] { return !stopped.isEmpty(); }, 1);
         }
         if (!QTest::qWaitFor([&] { return !k.emulator()->isRunning(); }, 30000))
             return false;
