@@ -514,7 +514,7 @@ void TstVistrelPlot::legendTextsShowWhole()
                 return false;
         return true;
     };
-    // Statistics that outgrow their column widen the legend at its next paint.
+    // Statistics that outgrow their column widen the legend when the plot takes them in.
     QTRY_VERIFY_WITH_TIMEOUT(inside(), 5000);
 
     const QVector<VistrelPlotLegend::Text> texts = legend->texts();
