@@ -226,7 +226,9 @@ void VistrelPlot::updatePlot()
 {
     m_model.updateMapping();
     update();
-    m_legend->update();
+    // The statistics are new: the legend is laid out for them here, not while it paints.
+    if (!m_legend->isHidden())
+        m_legend->updateLayout();
 }
 
 void VistrelPlot::resizeEvent(QResizeEvent *event)
@@ -235,7 +237,6 @@ void VistrelPlot::resizeEvent(QResizeEvent *event)
     m_scale = qMax(1e-3, qMin(height() / 1000.0, width() / 1000.0));
     m_model.resize(width() / m_scale - kAxisMargin - kEdgeMargin, height() / m_scale - kAxisMargin - kEdgeMargin);
     updatePlot();
-    m_legend->updateLayout();
 }
 
 QStringList VistrelPlot::yTickTexts() const
@@ -503,5 +504,4 @@ void VistrelPlot::actionTriggered(QAction *action)
         return;
     m_model.lines[index].visible = action->isChecked();
     updatePlot();
-    m_legend->updateLayout();
 }

@@ -119,57 +119,52 @@ double VistrelPlotLegend::canvasScale() const
     return qMax(m_plot->scale(), readable);
 }
 
-QSize VistrelPlotLegend::pixelSize(const Layout &layout) const
-{
-    if (layout.size.isEmpty())
-        return QSize(0, 0);
-    const double f = m_scale * canvasScale();
-    return QSize(pixels(layout.size.width() * f), pixels(layout.size.height() * f));
-}
-
 void VistrelPlotLegend::updateLayout()
 {
-    const Layout l = layout();
-    if (!l.size.isEmpty())
-        m_scale = m_naturalSize ? 1.0 : m_referenceWidth / qMax(l.size.width(), l.size.height());
-    const QSize size = pixelSize(l);
+    m_layout = layout();
+    if (!m_layout.size.isEmpty())
+        m_scale = m_naturalSize ? 1.0 : m_referenceWidth / qMax(m_layout.size.width(), m_layout.size.height());
+    m_factor = m_scale * canvasScale();
+    QSize size(0, 0);
+    if (!m_layout.size.isEmpty())
+        size = QSize(pixels(m_layout.size.width() * m_factor), pixels(m_layout.size.height() * m_factor));
     const double s = m_plot->scale();
     setGeometry(int(30 * s), int(140 * s), size.width(), size.height());
-    repaint();
+    update();
 }
 
 QVector<VistrelPlotLegend::Text> VistrelPlotLegend::texts() const
 {
-    QVector<Text> out = layout().texts;
-    const double f = m_scale * canvasScale();
+    QVector<Text> out = m_layout.texts;
     for (Text &t : out)
-        t.rect = QRectF(t.rect.topLeft() * f, t.rect.size() * f);
+        t.rect = QRectF(t.rect.topLeft() * m_factor, t.rect.size() * m_factor);
     return out;
+}
+
+void VistrelPlotLegend::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // The rows follow the window's font, so a new one resizes the legend.
+    if (event->type() == QEvent::FontChange && !isHidden())
+        updateLayout();
 }
 
 void VistrelPlotLegend::paintEvent(QPaintEvent *)
 {
-    const Layout l = layout();
-    // The statistics change between layouts; a number that outgrows its column widens the
-    // legend at once instead of running over its neighbour.
-    if (pixelSize(l) != size())
-        QMetaObject::invokeMethod(this, &VistrelPlotLegend::updateLayout, Qt::QueuedConnection);
-
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(Qt::black);
     p.setBrush(QColor(QStringLiteral("#e0e0e0")));
     p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
-    const double f = m_scale * canvasScale();
-    p.scale(f, f);
+    p.scale(m_factor, m_factor);
 
-    for (const auto &sample : l.samples) {
+    for (const auto &sample : qAsConst(m_layout.samples)) {
         p.setPen(QPen(QBrush(sample.second), 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
         p.drawLine(sample.first);
     }
     p.setPen(Qt::black);
     const QFont bold = legendFont(true), normal = legendFont(false);
-    for (const Text &t : l.texts) {
+    for (const Text &t : qAsConst(m_layout.texts)) {
         p.setFont(t.bold ? bold : normal);
         // Unclipped, a text wider than its cell would show as overlap instead of losing letters.
         p.drawText(t.rect, int(t.align) | Qt::TextDontClip, t.text);

@@ -30,11 +30,13 @@ public:
     void setReferenceWidth(int width);
     bool isNaturalSize() const { return m_naturalSize; }
     double legendScale() const { return m_scale; }
+    // Lays the legend out for the plot's present lines and statistics, and fits its size to it.
     void updateLayout();
     // The texts as painted, in widget pixels.
     QVector<Text> texts() const;
 
 protected:
+    void changeEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -51,9 +53,11 @@ private:
     QFont legendFont(bool bold) const;
     Layout layout() const;
     double canvasScale() const;
-    QSize pixelSize(const Layout &layout) const;
 
     VistrelPlot *m_plot;
+    // The last layout, painted until the next, and its canvas-to-pixel factor.
+    Layout m_layout;
+    double m_factor = 1.0;
     double m_scale = 1.0;
     bool m_naturalSize = true;
     int m_referenceWidth = 200;

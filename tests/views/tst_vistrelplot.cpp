@@ -64,6 +64,7 @@ private slots:
     void legendPlaceAndClick();
     void legendTextsShowWhole_data();
     void legendTextsShowWhole();
+    void legendFollowsTheWindowFont();
     void rebuildsDeleteActions();
     void savedVisibilities();
 };
@@ -514,7 +515,7 @@ void TstVistrelPlot::legendTextsShowWhole()
                 return false;
         return true;
     };
-    // Statistics that outgrow their column widen the legend at its next paint.
+    // Statistics that outgrow their column widen the legend when the plot takes them in.
     QTRY_VERIFY_WITH_TIMEOUT(inside(), 5000);
 
     const QVector<VistrelPlotLegend::Text> texts = legend->texts();
@@ -547,6 +548,23 @@ void TstVistrelPlot::legendTextsShowWhole()
                 covered = covered || t.rect.adjusted(-1, -1, 1, 1).contains(QPointF(x + 0.5, y + 0.5));
             QVERIFY2(covered, qPrintable(QStringLiteral("ink outside the texts at %1,%2").arg(x).arg(y)));
         }
+}
+
+void TstVistrelPlot::legendFollowsTheWindowFont()
+{
+    // On a short plot the rows keep the window font's height: a larger font, a larger legend.
+    VistrelPlot plot;
+    plot.resize(790, 175);
+    plot.setLegendVisible(true);
+    plot.addLine("Device", Qt::red);
+    plot.addPoint(0, 0, 1);
+    plot.addPoint(0, 1, 2);
+    VistrelPlotLegend *legend = plot.legend();
+    const int before = legend->height();
+    QFont font = plot.font();
+    font.setPointSizeF(font.pointSizeF() * 2);
+    plot.setFont(font);
+    QVERIFY2(legend->height() > before * 1.5, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(legend->height())));
 }
 
 void TstVistrelPlot::rebuildsDeleteActions()
