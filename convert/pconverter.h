@@ -124,7 +124,7 @@ private:
     // Reads records of size bytes up to the progress total; decode adds each one's text to
     // lines, the walk ends the line and sends the lines on in blocks. False, with the reason
     // (readFailure takes the file and the record's number), at a read or write error; true at
-    // the end or at cancel, which leaves m_position short of m_total for the caller to see.
+    // the end and at a cancel, which finishTextConversion reports.
     bool walkRecords(QIODevice &in, TextSaveFile &out, QString &lines, int size, const QString &fileName,
                      const QString &readFailure, const std::function<void(const QByteArray &, QString &)> &decode);
     // The opening and the end of the text conversions: the status, the parameter record (from

@@ -90,10 +90,8 @@ bool PConverter::writeFixedRecords(QIODevice &in, TextSaveFile &out, PData &data
                                     data.decodeWithSlot(layout.slot, record);
                                     data.appendTextData(text);
                                 });
-    // A cancelled walk fails the file.
-    if (!ok || m_position < m_total)
-        return false;
-    return writeLines(out, lines, true);
+    // A cancel is told, and the file given up, where every text conversion ends.
+    return ok && writeLines(out, lines, true);
 }
 
 bool PConverter::walkRecords(QIODevice &in, TextSaveFile &out, QString &lines, int size, const QString &fileName,
@@ -128,8 +126,9 @@ bool PConverter::writeVariableRecords(QIODevice &in, TextSaveFile &out, PData &d
     QVector<int> lengths;
     qint64 pos = start;
     while (pos < end) {
+        // A cancel is told, and the file given up, where every text conversion ends.
         if (isCancelled())
-            return false;
+            return true;
         in.seek(pos);
         QString why;
         const qint64 length = kind.lengthAt(in, &why);
@@ -148,7 +147,7 @@ bool PConverter::writeVariableRecords(QIODevice &in, TextSaveFile &out, PData &d
     QString lines;
     for (int length : lengths) {
         if (isCancelled())
-            return false;
+            return true;
         const QByteArray record = in.read(length);
         if (record.size() != length) {
             fail(tr("%1: cannot read record %2.").arg(m_currentFile).arg(m_position + 1));

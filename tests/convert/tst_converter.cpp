@@ -128,6 +128,7 @@ private slots:
     void userDefinedLayoutChange();
     void refusedOutputs_data();
     void refusedOutputs();
+    void cancelKeepsEarlierText_data();
     void cancelKeepsEarlierText();
     void destructorEndsRequest();
     void fullDisk();
@@ -418,9 +419,22 @@ void TstConverter::refusedOutputs()
         QVERIFY(QFile::exists(p));
 }
 
+void TstConverter::cancelKeepsEarlierText_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QByteArray>("records");
+    QTest::newRow("records of one size") << 3 << format3Records(200000);
+    QByteArray vapk;
+    for (int i = 0; i < 200000; ++i)
+        vapk += char(0xAC) + QByteArray(24, char(i));
+    QTest::newRow("VAPK records, each read by its code") << 74 << vapk;
+}
+
 void TstConverter::cancelKeepsEarlierText()
 {
-    QVERIFY(writeRecording(path("big"), 3, format3Records(200000)));
+    QFETCH(int, format);
+    QFETCH(QByteArray, records);
+    QVERIFY(writeRecording(path("big"), format, records));
     QVERIFY(writeFile(path("big.txt"), "earlier"));
     const QStringList before = entries();
     Request r;
@@ -428,6 +442,8 @@ void TstConverter::cancelKeepsEarlierText()
                      [&r](int, int) { r.converter.cancel(); }, Qt::DirectConnection);
     QVERIFY(r.text({path("big.bin")}));
     QVERIFY(!r.result);
+    // The request says why it failed.
+    QCOMPARE(r.converter.errors(), QStringList{path("big.bin") + ": the conversion was cancelled."});
     QCOMPARE(fileBytes(path("big.txt")), QByteArray("earlier"));
     QCOMPARE(entries(), before);
 }

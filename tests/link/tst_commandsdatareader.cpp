@@ -46,6 +46,8 @@ private slots:
     void skipCount();
     void parserReceiversBesideReader_data();
     void parserReceiversBesideReader();
+    void parserReceiverInAnotherThread();
+    void parserOutlivesReader();
 };
 
 typedef QList<int> IndexList; // indexes into parsers(): 0 device, 1 Simrad, 2 MRU, 3 NAV440, 4 NovAtel, 5 Harvel, 6 Triskel
@@ -377,6 +379,73 @@ void TstCommandsDataReader::parserReceiversBesideReader()
         QCOMPARE(heard, expected);
     }
     QCOMPARE(reader.telvParser()->counters().packagesEmitted, quint64(4));
+}
+
+// A receiver living in another thread, connected and disconnected from there, hears every frame
+// through its queue while it is connected, and the reader keeps hearing them all.
+void TstCommandsDataReader::parserReceiverInAnotherThread()
+{
+    PCommandsDataReader reader;
+    Collector got(reader);
+    QThread worker;
+    auto *listener = new QObject;
+    listener->moveToThread(&worker);
+    connect(&worker, &QThread::finished, listener, &QObject::deleteLater);
+    worker.start();
+    const auto stop = qScopeGuard([&] {
+        worker.quit();
+        worker.wait();
+    });
+    QMutex heardLock;
+    QList<QByteArray> heard;
+    auto heardSoFar = [&] {
+        QMutexLocker lock(&heardLock);
+        return heard;
+    };
+    QMetaObject::Connection connection;
+    QVERIFY(QMetaObject::invokeMethod(
+        listener,
+        [&] {
+            connection = connect(reader.telvParser(), &BinaryPackageParser::parsed, listener, [&](const QByteArray &p) {
+                QMutexLocker lock(&heardLock);
+                heard.append(p);
+            });
+        },
+        Qt::BlockingQueuedConnection));
+    QVERIFY(connection);
+    const QByteArray second = telvFrame(0x81, hex("0102"));
+    reader.receiveData(kAck + second);
+    QCOMPARE(got.packages, (QList<QByteArray>{kAck, second}));
+    QTRY_COMPARE_WITH_TIMEOUT(heardSoFar(), (QList<QByteArray>{kAck, second}), 20000);
+
+    bool disconnected = false;
+    QVERIFY(QMetaObject::invokeMethod(
+        listener, [&] { disconnected = disconnect(connection); }, Qt::BlockingQueuedConnection));
+    QVERIFY(disconnected);
+    reader.receiveData(second);
+    QCOMPARE(got.packages, (QList<QByteArray>{kAck, second, second}));
+    // Anything queued for the listener would have run before this returns.
+    QVERIFY(QMetaObject::invokeMethod(listener, [] {}, Qt::BlockingQueuedConnection));
+    QCOMPARE(heardSoFar().size(), 2);
+}
+
+// A parser of the caller's own, handed to a reader that is gone before it: the reader's
+// connection went with the reader, and a receiver of the parser's own, now its only one,
+// hears it without anything reaching for the reader.
+void TstCommandsDataReader::parserOutlivesReader()
+{
+    TELV_PackageParser parser;
+    {
+        PCommandsDataReader reader;
+        reader.addParser(&parser);
+        Collector got(reader);
+        reader.receiveData(kAck);
+        QCOMPARE(got.packages, (QList<QByteArray>{kAck, kAck})); // the reader's own device parser, then ours
+    }
+    QList<QByteArray> heard;
+    connect(&parser, &BinaryPackageParser::parsed, &parser, [&](const QByteArray &p) { heard.append(p); });
+    parser.parse(kAck);
+    QCOMPARE(heard, (QList<QByteArray>{kAck}));
 }
 
 QTEST_GUILESS_MAIN(TstCommandsDataReader)
