@@ -47,6 +47,8 @@ inline MainWindow *runTab(int format = 13)
     k->dataParams()->setF32(ParamOffset::Mdec, livepanelsample::kMdec);
     PData *data = k->data();
     data->outputData = livepanelsample::record();
+    // A complete record, as in the middle of a run: the 3D model turns to its angles.
+    data->outputData.slowSlotMask = 127;
     data->currentData.begsetReceived = 1;
     data->currentData.packetCount = 2000;
     w->tabs()->openRunVistrelTab();
