@@ -27,6 +27,10 @@ namespace {
 
 constexpr int kAdcRecordSize = int(sizeof(P_RunAdcDataPl));
 constexpr int kRelayBatch = 32;
+// Records an unpaced replay may decode ahead of the kernel's thread. Past that the replay
+// thread waits for the kernel's thread to take the batch waiting for it: a long recording
+// read faster than the views take it would otherwise sit in memory whole.
+constexpr int kRelayBacklog = 4096;
 
 // Formats whose sentences are recorded as the Seatex 019 record: the record file is read
 // through the combined Seatex record, whose leading fields are those of the recorded one.
@@ -61,10 +65,7 @@ void PEmulator::endEmulation()
         // Closing the window must not wait out an alignment time of minutes.
         m_abort.store(true);
         m_stopRequested.store(true);
-        {
-            QMutexLocker lock(&m_waitMutex);
-            m_wake.wakeAll();
-        }
+        wakeReplayThread();
         wait();
     }
     (void)m_threadDone.load(std::memory_order_acquire);
@@ -97,8 +98,17 @@ void PEmulator::stopEmulation()
     if (!m_replaying.load())
         return;
     m_stopRequested.store(true);
-    QMutexLocker lock(&m_waitMutex);
-    m_wake.wakeAll();
+    wakeReplayThread();
+}
+
+void PEmulator::wakeReplayThread()
+{
+    {
+        QMutexLocker lock(&m_waitMutex);
+        m_wake.wakeAll();
+    }
+    QMutexLocker lock(&m_relayMutex);
+    m_relayTaken.wakeAll();
 }
 
 bool PEmulator::prepare()
@@ -210,9 +220,17 @@ void PEmulator::relay(PDataBatch &pending, bool adc)
     // Batches of a few dozen records: a queued call and a wake of the kernel's thread for each
     // record would cost more than sending it, and a batch stays small enough for the caches.
     // The kernel's thread holds the lock only to take a batch: no wait here, the records go
-    // with the next one then.
-    if (pending.size() < kRelayBatch || !m_relayMutex.tryLock())
+    // with the next one then, unless the backlog is full.
+    if (pending.size() < kRelayBatch)
         return;
+    if (pending.size() < kRelayBacklog) {
+        if (!m_relayMutex.tryLock())
+            return;
+    } else {
+        m_relayMutex.lock();
+        while (!m_relayed.isEmpty() && !m_stopRequested.load() && !m_abort.load())
+            m_relayTaken.wait(&m_relayMutex);
+    }
     const bool taken = m_relayed.isEmpty();
     if (taken) {
         m_relayAdc = adc;
@@ -252,6 +270,7 @@ void PEmulator::deliverRelayed()
         // The replay thread goes on in the memory the last batch left.
         m_relayed.swap(m_relaySpare);
         adc = m_relayAdc;
+        m_relayTaken.wakeAll();
     }
     P_Data record;
     for (int i = 0, pos = 0; i < batch.size(); ++i) {

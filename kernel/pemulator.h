@@ -97,6 +97,8 @@ private:
     // none goes out, as the replay thread sends none either.
     void deliverRelayed();
     void dropRelayed();
+    // Ends the replay thread's waits (a pause, a full backlog) once a stop has been asked for.
+    void wakeReplayThread();
 
     PKernel *m_kernel = nullptr;
     QString m_fileName;
@@ -127,4 +129,6 @@ private:
     PDataBatch m_relayed;
     PDataBatch m_relaySpare;
     bool m_relayAdc = false;
+    // Woken when the kernel's thread takes a batch, or a stop is asked for.
+    QWaitCondition m_relayTaken;
 };

@@ -46,8 +46,8 @@ void TstViewCopy::replayPolledEveryMillisecond()
         moved += n != last;
         last = n;
         ++polls;
-        // Poll again in a millisecond, or as soon as the replay ends.
-        QTest::qWaitFor([&] { return !stopped.isEmpty(); }, 1);
+        // Poll again in a millisecond, or as soon as the replay ends (the loop's bound is above).
+        (void)QTest::qWaitFor([&] { return !stopped.isEmpty(); }, 1);
     }
     QVERIFY(!stopped.isEmpty());
     QCOMPARE(k.data()->viewCopy().current.packetCount, quint32(records));

@@ -242,6 +242,7 @@ private slots:
     void adcFile();
     void stopInTheMiddle();
     void stopFromASampleOfAnUnpacedReplay();
+    void unpacedReplayWaitsForSlowViews();
     void stopDuringAlignmentWait();
     void closingDuringAlignmentWait();
     void startWhileRunningChangesNothing();
@@ -592,6 +593,46 @@ void TstEmulator::stopFromASampleOfAnUnpacedReplay()
     deliverEverythingEmitted(*play.k.emulator());
     QCOMPARE(play.r.dataCount, 5);
     QCOMPARE(play.r.events.last(), QStringLiteral("stop(1)"));
+}
+
+// Above 1000 records a second a replay has no pause. Views that take its records more slowly
+// than it reads them make it wait, instead of the rest of the recording piling up in memory;
+// every record still reaches them, in order.
+void TstEmulator::unpacedReplayWaitsForSlowViews()
+{
+    QTemporaryDir dir;
+    PKernel k;
+    const int total = 20000;
+    const QString path = makeRecording(dir, paced(total, 5000));
+    QVERIFY(!path.isEmpty());
+    const auto decoded = [&k] {
+        QMutexLocker lock(&k.data()->viewLock());
+        return int(k.data()->currentData.recordsWritten);
+    };
+    int delivered = 0;
+    int lead = -1;
+    bool inOrder = true;
+    connect(&k, qOverload<P_Data>(&PKernel::completeRunVistrel), this, [&](P_Data d) {
+        inOrder = inOrder && qRound(d.heading) == delivered % 600 + 1;
+        if (++delivered != 1)
+            return;
+        // The views stall on the first record while the replay thread reads on: it stops at its
+        // backlog, and without one it would read the whole file. The stall ends early once the
+        // lead is past any backlog.
+        QElapsedTimer stall;
+        stall.start();
+        while (stall.elapsed() < 2000 && decoded() < total)
+            QThread::msleep(5);
+        lead = decoded() - delivered;
+    });
+    QSignalSpy stopped(&k, &PKernel::completeRunStop);
+    k.emulator()->startEmulation(path);
+    QVERIFY(QTest::qWaitFor([&] { return !stopped.isEmpty(); }, 60000));
+    // Two batches of at most 4096 records each (one waiting for the views, one being filled),
+    // and the record being read.
+    QVERIFY2(lead >= 0 && lead <= 2 * 4096 + 1, qPrintable(QStringLiteral("lead %1").arg(lead)));
+    QCOMPARE(delivered, total);
+    QVERIFY(inOrder);
 }
 
 void TstEmulator::stopDuringAlignmentWait()
