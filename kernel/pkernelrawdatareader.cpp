@@ -1,5 +1,7 @@
 #include "kernel/pkernelrawdatareader.h"
 
+#include "kernel/sentencetests.h"
+
 #include "decoding/pdata.h"
 #include "link/pcommandsdatareader.h"
 #include "link/telvframe.h"
@@ -43,8 +45,10 @@ void PKernelRawDataReader::readPackages(const QByteArray &package)
     }
     if (m_state == AwaitingFormat) {
         P_OutputDataFormat format = P_OutputDataFormat(0);
-        if (!identifyTxtOutputDataFormat(package, format) && !identifyBinOutputDataFormat(package, format))
+        if (!identifyTxtOutputDataFormat(package, format) && !identifyBinOutputDataFormat(package, format)) {
+            m_previous = package;
             return;
+        }
         m_format = format;
         dataParams()->setU8(ParamOffset::outputDataFormat, quint8(format));
         // The routing takes VAPK frames of the configured packet code only; in a log that
@@ -55,6 +59,11 @@ void PKernelRawDataReader::readPackages(const QByteArray &package)
             dataParams()->setU8(ParamOffset::vapkPacketCode, code);
         }
         m_state = Routing;
+        // TSS1 and TSS1+HEHDT are only known at their second package; the first TSS1 sentence
+        // that started the test is the run's first record and would be lost without this.
+        if ((format == odfTSS1 || format == odfTSS1_HEHDT) && isSentence(m_previous, ":", "\r\n"))
+            runVistrelStep8(m_previous);
+        m_previous.clear();
     }
     runVistrelStep8(package);
 }

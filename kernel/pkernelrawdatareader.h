@@ -25,4 +25,7 @@ private:
     int m_state = AwaitingAck;
     P_OutputDataFormat m_format = P_OutputDataFormat(0);
     bool m_sawRun = false;
+    // The package before the current one while the format is still unknown: the TSS1 formats
+    // are told apart by the package that follows their first sentence, which is data too.
+    QByteArray m_previous;
 };

@@ -182,9 +182,10 @@ void TstConvertRecorded::recordedFormatsReadBack()
         QVERIFY(text.contains("User Defined Data: 6 0x01 0x07 0x20 0x22 0x52 0x53\n\n"));
 
     // Back again: the device's bytes as a raw log give the same record file and the same lines.
-    // Not for the sentence and other makers' formats: the raw-log conversion does not yet give
-    // all of their record files back byte for byte (TSS1, Seatex 010, NovAtel raw IMU).
-    if (which <= -2000)
+    // Not for two other makers' formats, whose raw logs cannot name them: a Seatex PR sentence
+    // has the form of a Seatex 010 one and is recognised as that, and a NovAtel raw IMU
+    // message is not one the format recognition knows.
+    if (fmt.format == 75 || fmt.format == 45)
         return;
     const QString logName = m_dir.filePath(QStringLiteral("device%1.log").arg(fmt.format));
     {
