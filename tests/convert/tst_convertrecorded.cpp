@@ -182,11 +182,6 @@ void TstConvertRecorded::recordedFormatsReadBack()
         QVERIFY(text.contains("User Defined Data: 6 0x01 0x07 0x20 0x22 0x52 0x53\n\n"));
 
     // Back again: the device's bytes as a raw log give the same record file and the same lines.
-    // Not for two other makers' formats, whose raw logs cannot name them: a Seatex PR sentence
-    // has the form of a Seatex 010 one and is recognised as that, and a NovAtel raw IMU
-    // message is not one the format recognition knows.
-    if (fmt.format == 75 || fmt.format == 45)
-        return;
     const QString logName = m_dir.filePath(QStringLiteral("device%1.log").arg(fmt.format));
     {
         QFile f(logName);
@@ -195,9 +190,28 @@ void TstConvertRecorded::recordedFormatsReadBack()
     }
     PConverter c(&k);
     k.settings()->setU8(ParamOffset::programType, kProgramType);
-    QVERIFY2(runRequest(c, [&] { c.convertLogDataToBinFile(base + ".prm", {logName}, k.settings(), cmLogDataToBinFile); }),
-             qPrintable(c.errors().join('\n')));
+    const bool convertedOk =
+        runRequest(c, [&] { c.convertLogDataToBinFile(base + ".prm", {logName}, k.settings(), cmLogDataToBinFile); });
     const QString converted = m_dir.filePath(QStringLiteral("device%1_Converted").arg(fmt.format));
+    // A NovAtel raw IMU message is not one the format recognition knows: the log is refused
+    // and leaves nothing behind.
+    if (fmt.format == 45) {
+        QVERIFY(!convertedOk);
+        QVERIFY2(c.errors().join('\n').contains("no package of a known output data format was found"),
+                 qPrintable(c.errors().join('\n')));
+        for (const char *ext : {".bin", ".prm", ".span"})
+            QVERIFY(!QFileInfo::exists(converted + ext));
+        return;
+    }
+    QVERIFY2(convertedOk, qPrintable(c.errors().join('\n')));
+    // A Seatex PR sentence has the form of a Seatex 010 one and is recognised as that: every
+    // sentence comes back, as an 84-byte Seatex 010 record.
+    if (fmt.format == 75) {
+        const QByteArray prm2 = fileBytes(converted + ".prm");
+        QCOMPARE(int(quint8(prm2.at(ParamOffset::outputDataFormat))), 71);
+        QCOMPARE(fileBytes(converted + ".bin").size(), kBegsetSize + kSamples * 84);
+        return;
+    }
     QCOMPARE(fileBytes(converted + ".bin"), bin);
     QVERIFY(convertToText(k, converted + ".bin"));
     QString header2;
