@@ -228,8 +228,11 @@ void PEmulator::relay(PDataBatch &pending, bool adc)
             return;
     } else {
         m_relayMutex.lock();
-        while (!m_relayed.isEmpty() && !m_stopRequested.load() && !m_abort.load())
+        while (!m_relayed.isEmpty() && !m_stopRequested.load() && !m_abort.load()) {
+            m_waitingForViews.store(true);
             m_relayTaken.wait(&m_relayMutex);
+        }
+        m_waitingForViews.store(false);
     }
     const bool taken = m_relayed.isEmpty();
     if (taken) {

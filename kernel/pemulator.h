@@ -50,6 +50,9 @@ public:
     void setWriteSwitch(bool on) { m_writeSwitch.store(on); }
     // From the start of a replay until its wrap-up; safe to ask from any thread.
     bool isReplaying() const { return m_replaying.load(); }
+    // The replay has read as far ahead of the views as it may, and waits for them to take
+    // its records.
+    bool isWaitingForViews() const { return m_waitingForViews.load(); }
 
     // The recording and its path without suffix, as the replay in progress or the last one uses
     // them. Not changed while a replay runs.
@@ -131,4 +134,5 @@ private:
     bool m_relayAdc = false;
     // Woken when the kernel's thread takes a batch, or a stop is asked for.
     QWaitCondition m_relayTaken;
+    std::atomic<bool> m_waitingForViews{false};
 };

@@ -611,26 +611,27 @@ void TstEmulator::unpacedReplayWaitsForSlowViews()
     };
     int delivered = 0;
     int lead = -1;
+    bool waited = false;
     bool inOrder = true;
     connect(&k, qOverload<P_Data>(&PKernel::completeRunVistrel), this, [&](P_Data d) {
         inOrder = inOrder && qRound(d.heading) == delivered % 600 + 1;
         if (++delivered != 1)
             return;
-        // The views stall on the first record while the replay thread reads on: it stops at its
-        // backlog, and without one it would read the whole file. The stall ends early once the
-        // lead is past any backlog.
+        // The views stall on the first record, taking no events, while the replay thread reads
+        // on until it waits for them; without a backlog it would read the whole file.
         QElapsedTimer stall;
         stall.start();
-        while (stall.elapsed() < 2000 && decoded() < total)
-            QThread::msleep(5);
+        while (!k.emulator()->isWaitingForViews() && decoded() < total && stall.elapsed() < 60000)
+            QThread::yieldCurrentThread();
+        waited = k.emulator()->isWaitingForViews();
         lead = decoded() - delivered;
     });
     QSignalSpy stopped(&k, &PKernel::completeRunStop);
     k.emulator()->startEmulation(path);
     QVERIFY(QTest::qWaitFor([&] { return !stopped.isEmpty(); }, 60000));
-    // Two batches of at most 4096 records each (one waiting for the views, one being filled),
-    // and the record being read.
-    QVERIFY2(lead >= 0 && lead <= 2 * 4096 + 1, qPrintable(QStringLiteral("lead %1").arg(lead)));
+    // At most three batches of 4096 records: the one the views are on, one waiting for them
+    // and one filled.
+    QVERIFY2(waited && lead >= 0 && lead <= 3 * 4096, qPrintable(QStringLiteral("lead %1").arg(lead)));
     QCOMPARE(delivered, total);
     QVERIFY(inOrder);
 }
