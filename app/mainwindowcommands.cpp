@@ -20,7 +20,7 @@
 #include "fieldtests/pluginsmagaxesalignment.h"
 #include "kernel/pemulator.h"
 #include "kernel/pkernel.h"
-#include "kernel/waitprocessingevents.h"
+#include "support/waitprocessingevents.h"
 #include "magnetics/pluginscalibrationmagfield.h"
 #include "magnetics/pluginswmm.h"
 #include "params/pparam.h"

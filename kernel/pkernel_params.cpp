@@ -2,7 +2,7 @@
 // two on-board copy commands.
 #include "kernel/pkernel.h"
 
-#include "kernel/waitprocessingevents.h"
+#include "support/waitprocessingevents.h"
 #include "link/communicationdevice.h"
 #include "link/p_devicecommand.h"
 #include "link/pcommandsdatareader.h"

@@ -11,17 +11,6 @@ QByteArray textOf(const QByteArray &package)
     return nul < 0 ? package : package.left(nul);
 }
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 } // namespace
 
 bool hasValidNmeaChecksum(const QByteArray &package)

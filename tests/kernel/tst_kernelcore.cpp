@@ -4,7 +4,7 @@
 #include "decoding/pdata.h"
 #include "kernel/pemulator.h"
 #include "kernel/pkernel.h"
-#include "kernel/waitprocessingevents.h"
+#include "support/waitprocessingevents.h"
 #include "link/communicationdevice.h"
 #include "magnetics/pmagfieldclb.h"
 #include "magnetics/pwmmcalculator.h"

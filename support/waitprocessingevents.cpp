@@ -1,4 +1,4 @@
-#include "kernel/waitprocessingevents.h"
+#include "support/waitprocessingevents.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
