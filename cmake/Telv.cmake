@@ -56,10 +56,12 @@ function(telv_test name)
     set_target_properties(${_target} PROPERTIES OUTPUT_NAME ${name}
         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/${_folder})
     target_link_libraries(${_target} PRIVATE telv_test_common ${T_LIBS})
-    # A precompiled header serves only compiles with the same definitions: one per test folder.
-    set(_pch ${_folder}_test_pch)
+    # Every test compiles with the same definitions (the folders lie at one depth, so the
+    # relative paths agree), so one precompiled header serves them all.
+    set(_pch telv_test_pch)
     if(NOT TARGET ${_pch})
         add_executable(${_pch} ${CMAKE_SOURCE_DIR}/cmake/pch_test_main.cpp)
+        set_target_properties(${_pch} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
         target_link_libraries(${_pch} PRIVATE telv_test_common)
         target_precompile_headers(${_pch} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch_test.h)
         target_compile_definitions(${_pch} PRIVATE TELV_TEST_DATA="${_rel_src}/tests/data"

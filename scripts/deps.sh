@@ -1,6 +1,6 @@
 # Sourced by the run and test commands: installs with apt what this machine lacks.
 # A rerun on a ready machine asks dpkg only, so it costs well under a second.
-telv_packages="g++ cmake ninja-build ccache pkg-config
+telv_packages="g++ cmake ninja-build ccache mold pkg-config
  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6opengl6-dev
  qt6-serialport-dev qt6-multimedia-dev qt6-scxml-dev libgl-dev libglu1-mesa-dev
  xvfb xauth fonts-dejavu-core fonts-liberation2"
