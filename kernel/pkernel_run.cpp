@@ -8,7 +8,7 @@
 #include "kernel/ptss1andhehdtdatachecker.h"
 #include "link/communicationdevice.h"
 #include "link/pcommandsdatareader.h"
-#include "link/telvframe.h"
+#include "protocol/telvframe.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
 

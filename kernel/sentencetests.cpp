@@ -1,6 +1,6 @@
 #include "kernel/sentencetests.h"
 
-#include "link/telvframe.h"
+#include "protocol/telvframe.h"
 #include "support/numeric.h"
 
 namespace {

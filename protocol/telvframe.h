@@ -20,10 +20,15 @@ constexpr int kTelvListAckFrameSize = 16; // acknowledgement of a list frame
 // Largest payload whose length word (payload + 6) still fits 16 bits.
 constexpr int kTelvMaxPayload = 65529;
 
-// Frame of type 0x00 around the payload. When checksum is given it receives the frame's
-// checksum, the value the device's acknowledgement has to carry. A payload longer than
-// kTelvMaxPayload cannot be framed: the result is empty and *checksum is left alone.
-QByteArray buildTelvFrame(const QByteArray &payload, quint16 *checksum = nullptr);
+// The frame's sum rule over any bytes: bytes[first..last] inclusive, modulo 65536; 0 when
+// last is below first or there are no bytes.
+quint16 telvSum(const void *bytes, int first, int last);
+
+// Frame of the given type (the host's 0x00 unless a device is imitated) around the payload.
+// When checksum is given it receives the frame's checksum, the value the device's
+// acknowledgement has to carry. A payload longer than kTelvMaxPayload cannot be framed: the
+// result is empty and *checksum is left alone.
+QByteArray buildTelvFrame(const QByteArray &payload, quint16 *checksum = nullptr, quint8 type = kTelvTypeHost);
 
 // The 9-byte TelvCommandFrame of one command code: AA 55 00 00 07 00 code sum(2).
 // Its checksum is 7 + code.
@@ -37,6 +42,7 @@ quint16 telvFrameChecksum(const char *frame, int size);
 bool isValidTelvFrame(const QByteArray &frame);
 // Checksum test alone; anything shorter than 6 bytes fails it.
 bool checkTelvFrameSum(const QByteArray &frame);
+bool checkTelvFrameSum(const void *frame, int size);
 // Bytes 6 .. size-3; empty for 8 bytes or fewer. The frame itself is not checked.
 QByteArray telvFramePayload(const QByteArray &frame);
 

@@ -1,6 +1,8 @@
-#include "link/telvframe.h"
+#include "protocol/telvframe.h"
 
 #include "support/numeric.h"
+
+#include <QtEndian>
 
 namespace {
 
@@ -12,12 +14,19 @@ void appendWord(QByteArray &out, quint16 w)
 
 } // namespace
 
-quint16 telvFrameChecksum(const char *frame, int size)
+quint16 telvSum(const void *bytes, int first, int last)
 {
-    return quint16(sumBytes(frame, 2, size - 4) & 0xFFFF);
+    if (!bytes || last < first)
+        return 0;
+    return quint16(sumBytes(static_cast<const char *>(bytes), first, last - first + 1) & 0xFFFF);
 }
 
-QByteArray buildTelvFrame(const QByteArray &payload, quint16 *checksum)
+quint16 telvFrameChecksum(const char *frame, int size)
+{
+    return telvSum(frame, 2, size - 3);
+}
+
+QByteArray buildTelvFrame(const QByteArray &payload, quint16 *checksum, quint8 type)
 {
     if (payload.size() > kTelvMaxPayload)
         return QByteArray();
@@ -25,11 +34,11 @@ QByteArray buildTelvFrame(const QByteArray &payload, quint16 *checksum)
     frame.reserve(payload.size() + kTelvFrameOverhead);
     frame.append(char(kTelvSync1));
     frame.append(char(kTelvSync2));
-    frame.append(char(kTelvTypeHost));
+    frame.append(char(type));
     frame.append(char(0x00));
     appendWord(frame, quint16(payload.size() + 6));
     frame.append(payload);
-    const quint16 sum = quint16(sumBytes(frame.constData(), 2, frame.size() - 2) & 0xFFFF);
+    const quint16 sum = telvSum(frame.constData(), 2, int(frame.size()) - 1);
     appendWord(frame, sum);
     if (checksum)
         *checksum = sum;
@@ -45,10 +54,15 @@ QByteArray buildTelvCommandFrame(quint8 command, quint16 *checksum)
 
 bool checkTelvFrameSum(const QByteArray &frame)
 {
-    const int size = frame.size();
-    if (size < kTelvFrameHeaderSize)
+    return checkTelvFrameSum(frame.constData(), int(frame.size()));
+}
+
+bool checkTelvFrameSum(const void *frame, int size)
+{
+    if (!frame || size < kTelvFrameHeaderSize)
         return false;
-    return telvFrameChecksum(frame.constData(), size) == telvWordAt(frame, size - 2);
+    const char *bytes = static_cast<const char *>(frame);
+    return telvFrameChecksum(bytes, size) == qFromLittleEndian<quint16>(bytes + size - 2);
 }
 
 bool isValidTelvFrame(const QByteArray &frame)

@@ -1,5 +1,5 @@
 #include "link/p_devicecommand.h"
-#include "link/telvframe.h"
+#include "protocol/telvframe.h"
 
 #include <QtTest>
 
@@ -62,6 +62,17 @@ void TstTelvFrame::build()
     // Host frames pass the sum test but not the validity test, which wants the device's type.
     QVERIFY(checkTelvFrameSum(frame));
     QVERIFY(!isValidTelvFrame(frame));
+
+    // The same payload as a device frames it: the type byte 1 is summed too.
+    QByteArray device = frame;
+    const quint16 deviceSum = quint16(checksum + 1);
+    device[2] = char(kTelvTypeDevice);
+    device[device.size() - 2] = char(deviceSum & 0xFF);
+    device[device.size() - 1] = char(deviceSum >> 8);
+    QCOMPARE(buildTelvFrame(payload, nullptr, kTelvTypeDevice), device);
+    // A received frame's size must fit its 16-bit length word, which the longest does not.
+    QCOMPARE(isValidTelvFrame(device), device.size() <= 0xFFFF);
+    QVERIFY(checkTelvFrameSum(device.constData(), int(device.size())));
 }
 
 void TstTelvFrame::buildTooLong()

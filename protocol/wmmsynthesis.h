@@ -1,7 +1,5 @@
 #pragma once
 
-#include "magnetics/wmmcoeffs.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -51,12 +49,13 @@ public:
         Real down;
     };
 
-    // Unpacks the rows into the two triangular tables and normalises them: g(n,m) at c[m][n],
-    // h(n,m) at c[n][m-1], and their yearly change in cd at the same places.
+    // Unpacks the rows (each with n, m, g, h, gdot, hdot, as a coefficient file's line) into
+    // the two triangular tables and normalises them: g(n,m) at c[m][n], h(n,m) at c[n][m-1],
+    // and their yearly change in cd at the same places.
     template <typename Rows>
     explicit WmmSynthesis(const Rows &rows)
     {
-        for (const WmmCoeffRow &row : rows) {
+        for (const auto &row : rows) {
             // Only rows with 0 <= m <= n <= 12 (after truncation toward zero) have a place in the
             // tables; the test on the doubles comes first, so no value converts out of range.
             if (!(row.n > -1.0 && row.n < Size && row.m > -1.0 && row.m < Size))
@@ -226,3 +225,48 @@ private:
     Real c[Size][Size] = {};
     Real cd[Size][Size] = {};
 };
+
+// The seven elements of the field from its components, in the precision of Real.
+template <typename Real>
+struct WmmElements
+{
+    Real declination;         // D, degrees, (-180, 180], east positive
+    Real inclination;         // I, degrees, positive downwards
+    Real totalIntensity;      // F, nT
+    Real horizontalIntensity; // H, nT
+    Real northComponent;      // X, nT
+    Real eastComponent;       // Y, nT
+    Real verticalComponent;   // Z, nT, positive downwards
+};
+
+template <typename Real>
+WmmElements<Real> wmmElements(const typename WmmSynthesis<Real>::Vector &b)
+{
+    constexpr Real kDegToRad = WmmConstants<Real>::DegToRad;
+    WmmElements<Real> e;
+    const Real bh = std::sqrt(b.north * b.north + b.east * b.east);
+    // The quadrant counts: a field pointing south-east is not one pointing north-west, and a
+    // north component of zero is a declination of +-90 deg, not a division by zero.
+    Real dec = std::atan2(b.east, b.north) / kDegToRad;
+    if (dec <= Real(-180))
+        dec += Real(360); // a southward field with a negative zero east part is +180 deg, not -180
+    e.declination = dec;
+    // atan2 rather than atan(Z/H): the same angle, and +-90 deg where the field is vertical.
+    e.inclination = std::atan2(b.down, bh) / kDegToRad;
+    e.totalIntensity = std::sqrt(bh * bh + b.down * b.down);
+
+    const Real decRad = e.declination * kDegToRad;
+    const Real incRad = e.inclination * kDegToRad;
+    e.northComponent = e.totalIntensity * std::cos(decRad) * std::cos(incRad);
+    e.horizontalIntensity = e.totalIntensity * std::cos(incRad);
+    e.eastComponent = e.horizontalIntensity * std::sin(decRad);
+    e.verticalComponent = e.totalIntensity * std::sin(incRad);
+    return e;
+}
+
+// The model's time: year + (month - 1)/12 + (day - 1)/365, so 1 January is the whole year.
+// Worked in doubles: no calendar number, however wild, can overflow an int here.
+inline double wmmDecimalYear(int year, int month, int day)
+{
+    return double(year) + (double(month) - 1.0) / 12.0 + (double(day) - 1.0) / 365.0;
+}
