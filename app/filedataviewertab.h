@@ -4,9 +4,8 @@
 #include "plot/vistrelplot.h"
 
 class PKernel;
-class QFile;
+class PRecordingReader;
 class QProgressDialog;
-struct RecordFileLayout;
 
 // A recorded file shown as plot lines, without a device: a record file (".bin") or an ADC
 // record file (".dat"), each with its parameter file beside it. The records go through the
@@ -23,6 +22,9 @@ public:
     int recordsRead() const { return m_recordsRead; }
     int recordCount() const { return m_recordCount; }
     int outputRate() const { return m_fOut; }
+    // Why the last load stopped before the end of its file (a record whose header names no
+    // layout), or empty. The plot keeps what came before that record.
+    QString loadError() const { return m_loadError; }
     // The progress dialog of the load in hand, null between loads.
     QProgressDialog *progressDialog() const { return m_progress; }
 
@@ -37,8 +39,7 @@ private:
     void loadAdcData(const QString &fileName);
     // The record loop of the fixed-size records and of the self-describing ones alike: one
     // read per record, the decode, a point for each complete sample.
-    template <typename Decode>
-    void loadRecords(QFile &file, int format, int recordSize, QProgressDialog &progress, Decode decode);
+    void loadRecords(PRecordingReader &reader, QProgressDialog &progress);
     // Sets the count, the dialog's maximum and the recording duration of the file.
     void setRecordCount(int count, QProgressDialog &progress);
     double sampleTime(quint32 packetCount) const;
@@ -50,6 +51,7 @@ private:
     int m_recordCount = 0;
     int m_fOut = 0;
     int m_progressStep = 1;
+    QString m_loadError;
     QProgressDialog *m_progress = nullptr;
 };
 

@@ -13,6 +13,7 @@
 // exit() ends a run at any time; accept() hands the result on and ends it.
 #include "magnetics/pmagfieldclb.h"
 
+#include "decoding/completerecord.h"
 #include "decoding/pdata.h"
 #include "export/recordfilepaths.h"
 #include "kernel/pkernel.h"
@@ -30,7 +31,6 @@
 
 namespace {
 
-constexpr quint8 kSlowSlotsComplete = 127;
 constexpr quint16 kUswNoErrorBits = 0x2000;
 constexpr int kFullOutputFormat = 0;
 constexpr int kRecordingGraceSeconds = 10;
@@ -325,7 +325,7 @@ void PMagFieldClb::completeRunVistrel(P_Begset report)
 void PMagFieldClb::completeRunVistrel(P_Data record)
 {
     // Values calibrated before every slow-data slot had arrived are not the device's field.
-    if (record.slowSlotMaskPrev == kSlowSlotsComplete && samplesCount < samplesTarget) {
+    if (wasComplete(record) && samplesCount < samplesTarget) {
         sampleHeading.append(record.heading);
         samplePitch.append(record.pitch);
         sampleRoll.append(record.roll);
