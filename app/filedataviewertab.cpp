@@ -19,6 +19,7 @@
 #include "kernel/pkernel.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
+#include "support/plainfile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -59,6 +60,12 @@ void FileDataViewerTab::setProgressDelay(int ms)
 
 void FileDataViewerTab::openFile(const QString &fileName)
 {
+    // A pipe named like a recording would hold the window in the open; what is shown stays.
+    if (!isPlainFile(fileName)) {
+        if (auto *mainWindow = qobject_cast<MainWindow *>(window()))
+            mainWindow->showInfo(false, plainFileRefusal(fileName));
+        return;
+    }
     removeLines();
     m_recordsRead = 0;
     m_recordCount = 0;

@@ -24,6 +24,7 @@
 #include "magnetics/pluginscalibrationmagfield.h"
 #include "magnetics/pluginswmm.h"
 #include "params/pparam.h"
+#include "support/plainfile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -657,6 +658,10 @@ void MainWindow::on_actionFileEmulate_triggered()
     enableActions(true);
     if (file.isEmpty())
         return;
+    if (!isPlainFile(file)) {
+        showInfo(false, plainFileRefusal(file));
+        return;
+    }
     const QFileInfo info(file);
     {
         PParam check;

@@ -132,7 +132,11 @@ private:
     bool readAlignmentRecord(const QString &fileName, PData &data, QIODevice &in);
 
     PKernel *m_kernel = nullptr;
-    PParam *m_settingsParam = nullptr;
+    // The program area of the kernel's settings record, copied when a log conversion is asked
+    // for (empty otherwise): the converter's thread never reads the kernel's records.
+    static constexpr int kProgramAreaStart = 2048;
+    static constexpr int kProgramAreaBytes = 1024;
+    QByteArray m_programArea;
     QStringList m_files;
     QString m_parameterFileName;
     QString m_gnssFileName;

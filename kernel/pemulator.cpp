@@ -7,6 +7,7 @@
 #include "params/pbegset.h"
 #include "params/pparam.h"
 #include "support/numeric.h"
+#include "support/plainfile.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -293,8 +294,9 @@ void PEmulator::setRunDuration(int records)
 
 void PEmulator::replayRecordFile()
 {
+    // A pipe named like a recording would hold this thread in the open, out of a stop's reach.
     QFile file(m_fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!isPlainFile(m_fileName) || !file.open(QIODevice::ReadOnly))
         return;
     // The device's initial-alignment time. A stop ends the wait early; the alignment record
     // still goes out, as the views wait for it.
@@ -328,7 +330,7 @@ void PEmulator::replayRecordFile()
 void PEmulator::replayAdcFile()
 {
     QFile file(m_fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!isPlainFile(m_fileName) || !file.open(QIODevice::ReadOnly))
         return;
     PData *decoder = m_kernel->data();
     // No alignment record and one record size: the ADC file is no record file.

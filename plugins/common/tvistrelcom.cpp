@@ -175,11 +175,12 @@ bool TVistrelCOM::SendCmd(quint8 Cmd, bool CheckResponse)
     const bool written = Write(frame.constData(), frame.size());
     if (!CheckResponse)
         return written;
-    // A missing or short reply leaves zeros, and the sum of a command frame is never 0.
+    // Only a whole acknowledgement counts: a reply cut after byte 6 would leave a zero where the
+    // high byte of a small sum stands, and pass.
     quint8 reply[10] = {};
     quint32 got = 0;
-    GetBuf(reply, sizeof reply, got, true, false, true);
-    return qFromLittleEndian<quint16>(reply + 6) == sum;
+    const bool whole = GetBuf(reply, sizeof reply, got, true, false, true) && got >= sizeof reply;
+    return whole && qFromLittleEndian<quint16>(reply + 6) == sum;
 }
 
 bool TVistrelCOM::StopRequested(bool CanCheckTerminated) const

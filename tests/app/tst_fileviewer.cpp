@@ -11,6 +11,8 @@
 #include "params/paramfields.h"
 #include "params/pparam.h"
 #include "tests/app/appfixture.h"
+#include "tests/common/oddfiles.h"
+#include "tests/common/testfiles.h"
 #include "udd/vapkdecoder.h"
 
 #include <QProgressDialog>
@@ -86,6 +88,8 @@ private slots:
     void adcFile();
     void abortKeepsWhatWasLoaded();
     void oneTabForEveryFile();
+    void namedFiles_data();
+    void namedFiles();
 };
 
 void TstFileViewer::cleanup()
@@ -306,6 +310,52 @@ void TstFileViewer::oneTabForEveryFile()
     // The second file's lines replace the first's.
     QCOMPARE(v.points(), 20);
     QCOMPARE(second->lines().first().points.last().x(), 20 / 50.0);
+}
+
+void TstFileViewer::namedFiles_data()
+{
+    oddfiles::addRows();
+}
+
+// Whatever is named like a recording, with a good parameter file beside it: a pipe or a folder
+// is refused with its reason before anything is touched, and the plot keeps what it showed; the
+// sparse file of 4 GiB loads until the operator aborts.
+void TstFileViewer::namedFiles()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, taken);
+    const oddfiles::Kind k = oddfiles::Kind(kind);
+    Viewer v;
+    QVERIFY(writeRecording(v.base("shown"), 100, 30));
+    QVERIFY(v.open(v.base("shown.bin")));
+    QCOMPARE(v.points(), 30);
+    QVERIFY(writeRecording(v.base("valid"), 100, 20));
+    QVERIFY(QFile::copy(v.base("valid.prm"), v.base("named.prm")));
+    const QString path = v.base("named.bin");
+    QVERIFY(oddfiles::make(k, path, testfiles::fileBytes(v.base("valid.bin"))));
+
+    FileDataViewerTab::setProgressDelay(0);
+    QTimer abort;
+    abort.setInterval(0);
+    QObject::connect(&abort, &QTimer::timeout, [&] {
+        auto *viewer = qobject_cast<FileDataViewerTab *>(v.window.tabs()->pageOf(Tabs::DataViewer));
+        if (viewer && viewer->progressDialog() && viewer->progressDialog()->value() >= 1)
+            viewer->progressDialog()->cancel();
+    });
+    if (k == oddfiles::Kind::Sparse)
+        abort.start();
+    FileDataViewerTab *viewer = v.open(path);
+    abort.stop();
+    QVERIFY(viewer);
+    if (taken) {
+        QCOMPARE(v.points(), 20);
+    } else if (k == oddfiles::Kind::Folder || k == oddfiles::Kind::Fifo) {
+        QCOMPARE(v.points(), 30);
+        QCOMPARE(v.prompts.texts().size(), 1);
+        QVERIFY(v.prompts.texts().first().startsWith(path + QStringLiteral(" is ")));
+    } else if (k == oddfiles::Kind::Sparse) {
+        QVERIFY(viewer->recordsRead() < viewer->recordCount());
+    }
 }
 
 QTEST_MAIN(TstFileViewer)

@@ -8,7 +8,9 @@
 #include "reports/testreportlayout.h"
 #include "reports/testreportreadlines.h"
 #include "support/numeric.h"
+#include "tests/common/oddfiles.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -260,6 +262,8 @@ private slots:
     void otherProgramTypes_data();
     void otherProgramTypes();
     void unopenableFile();
+    void namedFiles_data();
+    void namedFiles();
     void falseSkipsMatrixSetters();
     void badInput_data();
     void badInput();
@@ -563,6 +567,43 @@ void TstTestReportReader::unopenableFile()
     QVERIFY(!filled.loadTestReport(m_dir.path()));
     QVERIFY(!filled.loadTestReport(QString()));
     QVERIFY(std::memcmp(before.data(), filled.image.data(), kParamImageSize) == 0);
+}
+
+void TstTestReportReader::namedFiles_data()
+{
+    oddfiles::addRows();
+}
+
+// Whatever the operator names comes back at once: a pipe or a folder is not opened, a line
+// longer than any report line ends the reading (the sparse file holds no line end in its
+// 4 GiB). A file that is never opened leaves the record as it was.
+void TstTestReportReader::namedFiles()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, taken);
+    const oddfiles::Kind k = oddfiles::Kind(kind);
+    const QString written = write(m_base);
+    QFile report(written);
+    QVERIFY(report.open(QIODevice::ReadOnly));
+    const QByteArray bytes = report.readAll();
+    PParam expected;
+    QVERIFY(expected.loadTestReport(written));
+
+    const QString path = m_dir.filePath(QStringLiteral("named-%1.amd").arg(kind));
+    QVERIFY(oddfiles::make(k, path, k == oddfiles::Kind::Sparse ? bytes.left(20) : bytes));
+    PParam p;
+    fillReadableFixture(p);
+    const P_ParamImage before = p.image;
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(p.loadTestReport(path), taken);
+    // A refusal comes before anything is read: at once, on any machine.
+    if (!taken)
+        QVERIFY(clock.elapsed() < 1000);
+    if (taken)
+        QCOMPARE(firstDifference(p, expected), QString());
+    else if (k == oddfiles::Kind::Folder || k == oddfiles::Kind::Fifo)
+        QVERIFY(std::memcmp(before.data(), p.image.data(), kParamImageSize) == 0);
 }
 
 // The derived gyro, accelerometer and magnetometer parameters follow the matrices only after a
