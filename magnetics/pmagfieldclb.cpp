@@ -251,6 +251,8 @@ void PMagFieldClb::clearPosition()
     clbSuccess = 0;
     positionFitCount = positionCorrCount = 0;
     zoneReliable = uswError = fitValid = rangeCheckFailed = positionCalculated = false;
+    refusalReason.clear();
+    positionHasReport = positionHasMag0 = false;
     keptPercent = fieldHalfSpread = accuracyDeg = headingAccuracy = 0.0;
 }
 
@@ -318,6 +320,7 @@ void PMagFieldClb::completeRunVistrel(P_Begset report)
     positionBegsetMagY.append(report.magnetometers[1]);
     positionBegsetMagZ.append(report.magnetometers[2]);
     positionUswList.append(report.usw);
+    positionHasReport = true;
     awaitingBegset = false;
     status = quint16((status & ~INIT_ALIGNMENT) | DATA_ACCUMULATING);
 }
