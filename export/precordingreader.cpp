@@ -37,6 +37,7 @@ bool PRecordingReader::open(QIODevice &device, bool correctFormat)
 {
     m_device = &device;
     m_error.clear();
+    m_stopped = false;
     m_recordsRead = 0;
     m_layout = Layout::None;
     m_lastIds.clear();
@@ -145,7 +146,9 @@ qint64 PRecordingReader::countRecords(const std::function<bool()> &goOn)
 
 bool PRecordingReader::readNext()
 {
-    if (!m_device || m_layout == Layout::None || failed())
+    // A count that met the bad header leaves the error standing for the callers that give
+    // up before reading; the records before it are still read, up to that header.
+    if (!m_device || m_layout == Layout::None || m_stopped)
         return false;
     QIODevice &device = *m_device;
     if (m_layout == Layout::Fixed) {
@@ -157,12 +160,13 @@ bool PRecordingReader::readNext()
     QString why;
     const qint64 length = lengthAt(m_recordsRead + 1, &why);
     if (length <= 0) {
-        m_error = why;
+        if (length < 0)
+            stop(why);
         return false;
     }
     m_record.resize(int(length));
     if (device.read(m_record.data(), length) != length) {
-        m_error = tr("record %1 cannot be read: %2").arg(m_recordsRead + 1).arg(device.errorString());
+        stop(tr("record %1 cannot be read: %2").arg(m_recordsRead + 1).arg(device.errorString()));
         return false;
     }
     ++m_recordsRead;
@@ -175,7 +179,7 @@ bool PRecordingReader::next()
     if (!readNext())
         return false;
     m_taken = decodeRecord();
-    return !failed();
+    return !m_stopped;
 }
 
 bool PRecordingReader::decodeRecord()
@@ -194,8 +198,14 @@ bool PRecordingReader::decodeRecord()
     case Layout::None:
         return false;
     }
-    m_error = tr("record %1 does not decode.").arg(m_recordsRead);
+    stop(tr("record %1 does not decode.").arg(m_recordsRead));
     return false;
+}
+
+void PRecordingReader::stop(const QString &why)
+{
+    m_stopped = true;
+    m_error = why;
 }
 
 QByteArray PRecordingReader::layoutKey() const

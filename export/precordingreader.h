@@ -81,11 +81,13 @@ public:
     // Records read so far; the number of the record read.
     qint64 recordsRead() const { return m_recordsRead; }
 
+    // Reading stopped at a record it cannot pass, or the count found one ahead.
     bool failed() const { return !m_error.isEmpty(); }
     // The reason reading stopped, naming the record: the same sentence for every reader.
     QString errorString() const { return m_error; }
 
 private:
+    void stop(const QString &why);
     // The length of the record at the position, the position kept: 0 at the end of the data
     // or a record cut short, -1 (with the reason) for a header that names no layout.
     qint64 lengthAt(qint64 number, QString *why);
@@ -99,6 +101,8 @@ private:
     qint64 m_dataBytes = 0;
     qint64 m_recordsRead = 0;
     bool m_taken = false;
+    // Reading met a record it cannot pass.
+    bool m_stopped = false;
     QByteArray m_record;
     // The item ids of the last user-defined-data header measured, and their length: a run
     // keeps its layout for thousands of records.

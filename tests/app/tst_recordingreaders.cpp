@@ -34,6 +34,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 
@@ -160,11 +161,13 @@ bool writeRecording(const QString &base, int format, const QByteArray &records)
     return f.write(records) == records.size();
 }
 
-// What one reader showed: a value for every record it passed on, and why it stopped early.
+// What one reader showed: a value for every record it passed on, to a millionth (the
+// VAPK scale of 1e-5 is not exact in binary), and why it stopped early.
 struct Seen
 {
     QVector<double> values;
     QString error;
+    void add(double v) { values << std::round(v * 1e6) / 1e6; }
 };
 
 // The column of a text line under a right-aligned title.
@@ -311,7 +314,7 @@ Seen TstRecordingReaders::replay(const QString &bin, bool gyro)
     // Paced records go out from the replay thread itself.
     connect(&k, qOverload<P_Data>(&PKernel::completeRunVistrel), this, [&](const P_Data &d) {
         QMutexLocker lock(&mutex);
-        seen.values << (gyro ? d.gyro[0] : d.heading);
+        seen.add(gyro ? d.gyro[0] : d.heading);
     }, Qt::DirectConnection);
     QSignalSpy stopped(&k, &PKernel::completeRunStop);
     k.emulator()->startEmulation(bin);
@@ -355,7 +358,7 @@ Seen TstRecordingReaders::text(const QString &bin, const QString &title)
         if (!numbers)
             header.clear();
         else if (!header.isEmpty())
-            seen.values << column(header, line, title);
+            seen.add(column(header, line, title));
     }
     return seen;
 }
@@ -375,7 +378,7 @@ Seen TstRecordingReaders::viewer(const QString &bin, const QString &line)
     for (const VistrelPlotLine &l : v->lines())
         if (l.name == line)
             for (const QPointF &p : l.points)
-                seen.values << p.y();
+                seen.add(p.y());
     seen.error = v->loadError();
     return seen;
 }
@@ -392,7 +395,7 @@ Seen TstRecordingReaders::imu(const QString &bin)
     seen.error = c.errors().join('\n');
     const QByteArray out = testfiles::fileBytes(filePathWithoutSuffix(bin) + QStringLiteral(".imu"));
     for (int at = 0; at + int(sizeof(P_ImrRecord)) <= out.size(); at += int(sizeof(P_ImrRecord)))
-        seen.values << get<double>(out, at + int(offsetof(P_ImrRecord, time)));
+        seen.add(get<double>(out, at + int(offsetof(P_ImrRecord, time))));
     return seen;
 }
 
@@ -402,7 +405,7 @@ Seen TstRecordingReaders::span(const QString &bin)
     QFile f(bin);
     SPAN_RawIMUDataExtractorFromDataFormats extractor(&f, nullptr, false);
     while (extractor.next())
-        seen.values << get<quint32>(extractor.currentRecord(), 16) / 1000.0;
+        seen.add(get<quint32>(extractor.currentRecord(), 16) / 1000.0);
     seen.error = extractor.errorString();
     return seen;
 }
