@@ -470,22 +470,25 @@ bool PlotPoints::append(const std::shared_ptr<PlotAxis> &shared, const std::shar
         d->memory = memory;
     }
     Data &data = *d;
+    // Plain pointers on the way of every point: a day of points would spend seconds on the
+    // shared pointers' counts alone.
+    PlotAxis *axis;
+    std::shared_ptr<PlotAxis> own;
     qint64 at;
-    std::shared_ptr<PlotAxis> axis;
     if (data.count == 0) {
-        axis = shared;
+        axis = shared.get();
         const qint64 e = axis->end();
         at = e > 0 && axis->at(e - 1) == x ? e - 1 : e;
     } else {
-        axis = data.axis;
+        axis = data.axis.get();
         at = data.first + data.count;
         if (at < axis->end() && axis->at(at) != x) {
             // This line's x part from the others: it keeps its own copy from here on.
-            auto own = std::make_shared<PlotAxis>(memory, data.first);
+            own = std::make_shared<PlotAxis>(memory, data.first);
             for (qint64 i = data.first; i < at; ++i)
                 if (!own->append(axis->at(i)))
                     return false;
-            axis = own;
+            axis = own.get();
         }
     }
     if (!memory->hasRoom(kPlotPointMostBytes)) {
@@ -497,9 +500,12 @@ bool PlotPoints::append(const std::shared_ptr<PlotAxis> &shared, const std::shar
         return false;
     if (!data.store(at, y))
         return false;
-    if (data.count == 0)
+    if (data.count == 0) {
         data.first = at;
-    data.axis = axis;
+        data.axis = shared;
+    }
+    if (own)
+        data.axis = std::move(own);
     ++data.count;
     return true;
 }
