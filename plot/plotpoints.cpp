@@ -147,7 +147,8 @@ struct Chunk
     std::unique_ptr<float[]> f;
     std::unique_ptr<double[]> d;
     std::unique_ptr<Block[]> blocks;
-    // Over the offsets lo to hi as they came. The sums of the values less the chunk's first
+    // Over the offsets lo to hi as they came, kept once the chunk holds two values (a run of
+    // one value is its own extremes and sums). The sums of the values less the chunk's first
     // keep the spread of a long line of large values from drowning in rounding.
     double low = 0, high = 0;
     int lowAt = 0, highAt = 0;
@@ -211,6 +212,13 @@ struct PlotPoints::Data
             else
                 d[off] = c.at(off);
         }
+        if (c.kind == Chunk::Constant) {
+            // A run of one value keeps no sums while it lasts: they are its own.
+            c.low = c.high = c.shift = c.constant;
+            c.lowAt = c.highAt = c.lo;
+            c.s1 = c.s2 = 0;
+            c.sum2 = double(c.hi - c.lo) * c.constant * c.constant;
+        }
         if (needBlocks) {
             // Every value so far is the constant: each block's first is its lowest and highest.
             for (int off = c.lo; off < c.hi; ++off)
@@ -240,7 +248,12 @@ struct PlotPoints::Data
             c.constant = v;
         }
         Chunk &c = chunks.back();
-        if (c.hi > c.lo && c.kind == Chunk::Constant && v != c.constant
+        if (c.kind == Chunk::Constant && (c.hi == c.lo || v == c.constant)) {
+            // The run goes on: nothing to keep but its length.
+            c.hi = off + 1;
+            return true;
+        }
+        if (c.kind == Chunk::Constant
             && !materialize(c, holdsAsFloat(v) && holdsAsFloat(c.constant) ? Chunk::Single : Chunk::Double))
             return false;
         if (c.kind == Chunk::Single && !holdsAsFloat(v) && !materialize(c, Chunk::Double))
@@ -264,19 +277,13 @@ struct PlotPoints::Data
                 }
             }
         }
-        if (c.hi == c.lo) {
-            c.low = c.high = v;
-            c.lowAt = c.highAt = off;
-            c.shift = v;
-        } else {
-            if (v < c.low) {
-                c.low = v;
-                c.lowAt = off;
-            }
-            if (v > c.high) {
-                c.high = v;
-                c.highAt = off;
-            }
+        if (v < c.low) {
+            c.low = v;
+            c.lowAt = off;
+        }
+        if (v > c.high) {
+            c.high = v;
+            c.highAt = off;
         }
         const double dv = v - c.shift;
         c.s1 += dv;
@@ -428,6 +435,11 @@ PlotStats PlotPoints::stats() const
     for (size_t k = 0; k < data.chunks.size(); ++k) {
         const Chunk &c = data.chunks[k];
         const qint64 start = (data.baseChunk + qint64(k)) << kPlotChunkBits;
+        if (c.kind == Chunk::Constant) {
+            const double n = double(start + c.hi - qMax(start + c.lo, data.first));
+            takeRun(c.constant, c.constant, n, c.constant, 0, 0, n * c.constant * c.constant);
+            continue;
+        }
         if (start + c.lo >= data.first) {
             takeRun(c.low, c.high, c.hi - c.lo, c.shift, c.s1, c.s2, c.sum2);
             continue;
