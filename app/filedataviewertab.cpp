@@ -8,6 +8,8 @@
 //              own header); one read and one decode a record, a point for each complete
 //              sample; a record whose header names no layout ends the load there
 //   loadAdc    22-byte ADC records, no header
+// A recording larger than the memory left is loaded as far as its points fit; one message
+// then says how far.
 #include "app/filedataviewertab.h"
 
 #include "app/mainwindow.h"
@@ -34,14 +36,16 @@ namespace {
 constexpr int kProgressUpdates = 200;
 
 int s_progressDelay = 500;
+qint64 s_memoryLeft = -1;
 
 } // namespace
 
 FileDataViewerTab::FileDataViewerTab(QWidget *parent) : VistrelPlot(parent)
 {
     setObjectName(QStringLiteral("fileDataViewerTab"));
-    if (auto *window = qobject_cast<MainWindow *>(parent))
-        m_kernel = window->kernel();
+    m_window = qobject_cast<MainWindow *>(parent);
+    if (m_window)
+        m_kernel = m_window->kernel();
     if (m_kernel)
         setBackgroundColor(interfaceColour(*m_kernel->settings()));
     setUpdateMode(UpdateByCaller);
@@ -58,6 +62,11 @@ void FileDataViewerTab::setProgressDelay(int ms)
     s_progressDelay = ms;
 }
 
+void FileDataViewerTab::setMemoryLeft(qint64 bytes)
+{
+    s_memoryLeft = bytes;
+}
+
 void FileDataViewerTab::openFile(const QString &fileName)
 {
     // A pipe named like a recording would hold the window in the open; what is shown stays.
@@ -71,8 +80,13 @@ void FileDataViewerTab::openFile(const QString &fileName)
     m_recordCount = 0;
     m_fOut = 0;
     m_loadError.clear();
+    m_outOfMemory = false;
     if (!m_kernel)
         return;
+    // The points may take three quarters of what is left; the rest stays for the program and
+    // the system. Nothing told: no limit.
+    const qint64 left = s_memoryLeft >= 0 ? s_memoryLeft : PlotMemory::available();
+    setPointMemoryLimit(left < 0 ? 0 : pointMemory() + qMax<qint64>(1, left / 4 * 3));
     PParam *dataParams = m_kernel->dataParams();
     PData *data = m_kernel->data();
     const quint8 programType = m_kernel->settings()->u8(ParamOffset::programType);
@@ -93,6 +107,18 @@ void FileDataViewerTab::openFile(const QString &fileName)
     data->terminate();
     calculateExtremums();
     updatePlot();
+    if (m_outOfMemory) {
+        double shown = 0;
+        for (const VistrelPlotLine &l : lines())
+            if (!l.points.isEmpty())
+                shown = qMax(shown, l.points.last().x());
+        m_loadError = tr("The recording does not fit in the memory left: it is loaded up to %1 s, %2 of %3 records.")
+                          .arg(shown, 0, 'f', 2)
+                          .arg(m_recordsRead)
+                          .arg(m_recordCount);
+        if (m_window)
+            m_window->showInfo(false, m_loadError);
+    }
 }
 
 void FileDataViewerTab::rebuildLines(int format)
@@ -134,8 +160,13 @@ void FileDataViewerTab::loadRecords(PRecordingReader &reader, QProgressDialog &p
     const quint8 format = quint8(reader.format());
     while (reader.next()) {
         const P_Data &sample = data->currentData;
-        if (isComplete(sample))
+        if (isComplete(sample)) {
+            if (!roomForSample()) {
+                m_outOfMemory = true;
+                break;
+            }
             addData(sampleTime(sample.packetCount), sample, dataParams, programType, format, m_kernel);
+        }
         if (!stepProgress(progress))
             break;
     }
@@ -195,8 +226,13 @@ void FileDataViewerTab::loadAdcData(const QString &fileName)
     while (file.read(reinterpret_cast<char *>(&record), size) == size) {
         data->setAdcData(record);
         const P_Data &sample = data->currentData;
-        if (isComplete(sample))
+        if (isComplete(sample)) {
+            if (!roomForSample()) {
+                m_outOfMemory = true;
+                break;
+            }
             addAdcData(sampleTime(sample.packetCount), sample, programType);
+        }
         if (!stepProgress(progress))
             break;
     }

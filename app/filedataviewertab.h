@@ -3,6 +3,7 @@
 
 #include "plot/vistrelplot.h"
 
+class MainWindow;
 class PKernel;
 class PRecordingReader;
 class QProgressDialog;
@@ -23,13 +24,15 @@ public:
     int recordCount() const { return m_recordCount; }
     int outputRate() const { return m_fOut; }
     // Why the last load stopped before the end of its file (a record whose header names no
-    // layout), or empty. The plot keeps what came before that record.
+    // layout, or no memory left for more points), or empty. The plot keeps what came before.
     QString loadError() const { return m_loadError; }
     // The progress dialog of the load in hand, null between loads.
     QProgressDialog *progressDialog() const { return m_progress; }
 
     // How long a load runs before its progress dialog shows (a test shows it at once).
     static void setProgressDelay(int ms);
+    // The memory a load may still take, as a test sets it; -1 asks the system.
+    static void setMemoryLeft(qint64 bytes);
 
 public slots:
     void openFile(const QString &fileName);
@@ -46,12 +49,14 @@ private:
     bool stepProgress(QProgressDialog &progress);
     void rebuildLines(int format);
 
+    MainWindow *m_window = nullptr;
     PKernel *m_kernel = nullptr;
     int m_recordsRead = 0;
     int m_recordCount = 0;
     int m_fOut = 0;
     int m_progressStep = 1;
     QString m_loadError;
+    bool m_outOfMemory = false;
     QProgressDialog *m_progress = nullptr;
 };
 

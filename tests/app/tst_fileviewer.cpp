@@ -90,11 +90,13 @@ private slots:
     void oneTabForEveryFile();
     void namedFiles_data();
     void namedFiles();
+    void tooLargeForTheMemoryLeft();
 };
 
 void TstFileViewer::cleanup()
 {
     FileDataViewerTab::setProgressDelay(500);
+    FileDataViewerTab::setMemoryLeft(-1);
 }
 
 void TstFileViewer::recordFile_data()
@@ -356,6 +358,46 @@ void TstFileViewer::namedFiles()
     } else if (k == oddfiles::Kind::Sparse) {
         QVERIFY(viewer->recordsRead() < viewer->recordCount());
     }
+}
+
+void TstFileViewer::tooLargeForTheMemoryLeft()
+{
+    // A recording whose points need more than the memory left: loaded as far as they fit,
+    // then one message says how far; the plot shows that part.
+    Viewer v;
+    constexpr int records = 10000;
+    QVERIFY(writeRecording(v.base("big"), 100, 13, records, [](int i) {
+        P_TELV_OPVTOutputDataPL r{};
+        r.orientSensors.angles.heading = quint16(i % 36000);
+        r.orientSensors.angles.pitch = qint16(i % 900 - 450);
+        r.orientSensors.angles.roll = qint16(i % 1700 - 850);
+        return QByteArray(reinterpret_cast<const char *>(&r), int(sizeof r));
+    }));
+    FileDataViewerTab::setMemoryLeft(1024 * 1024);
+    FileDataViewerTab *viewer = v.open(v.base("big.bin"));
+    QVERIFY(viewer);
+    const int read = viewer->recordsRead();
+    QVERIFY2(read > 100 && read < records, qPrintable(QString::number(read)));
+    QVERIFY(viewer->pointMemory() <= 1024 * 1024);
+    for (const VistrelPlotLine &line : viewer->lines())
+        QCOMPARE(int(line.points.size()), read);
+    const VistrelPlotLine &heading = viewer->lines().first();
+    QCOMPARE(heading.points.last(), QPointF(read / 100.0, (read - 1) % 36000 * 0.01));
+    QVERIFY(qFuzzyCompare(heading.maxX, read / 100.0));
+    QCOMPARE(v.prompts.boxes.size(), 1);
+    QCOMPARE(v.prompts.boxes.first().text,
+             QStringLiteral("The recording does not fit in the memory left: it is loaded up to %1 s, %2 of %3 records.")
+                 .arg(read / 100.0, 0, 'f', 2)
+                 .arg(read)
+                 .arg(records));
+    QCOMPARE(viewer->loadError(), v.prompts.boxes.first().text);
+
+    // With the memory back, the same file loads whole and says nothing.
+    FileDataViewerTab::setMemoryLeft(-1);
+    viewer = v.open(v.base("big.bin"));
+    QCOMPARE(viewer->recordsRead(), records);
+    QCOMPARE(int(viewer->lines().first().points.size()), records);
+    QCOMPARE(v.prompts.boxes.size(), 1);
 }
 
 QTEST_MAIN(TstFileViewer)
