@@ -116,3 +116,23 @@ bool PConverter::writeLines(TextSaveFile &out, QString &lines, bool last)
     lines.clear();
     return true;
 }
+bool PConverter::walkRecords(QIODevice &in, TextSaveFile &out, QString &lines, int size, const QString &fileName,
+                             const QString &readFailure,
+                             const std::function<void(const QByteArray &, QString &)> &decode)
+{
+    QByteArray record(size, '\0');
+    while (m_position < m_total) {
+        if (isCancelled())
+            return true;
+        if (in.read(record.data(), size) != size) {
+            fail(readFailure.arg(fileName).arg(m_position + 1));
+            return false;
+        }
+        decode(record, lines);
+        lines += QLatin1Char('\n');
+        if (!writeLines(out, lines, false))
+            return false;
+        stepProgress();
+    }
+    return true;
+}
