@@ -19,7 +19,6 @@
 #include <QAction>
 #include <QDirIterator>
 #include <QSoundEffect>
-#include <QToolButton>
 #include <QToolBar>
 #include <QtEndian>
 #include <QtTest>
