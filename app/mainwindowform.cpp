@@ -1,6 +1,5 @@
 #include "app/mainwindowform.h"
 
-#include "app/appresources.h"
 #include "params/programtypes.h"
 
 #include <QAction>
@@ -195,7 +194,10 @@ void Ui_MainWindow::setupUi(QMainWindow *window)
         auto *a = new QAction(window);
         a->setObjectName(QString::fromLatin1(def.name));
         if (def.icon) {
-            a->setIcon(resourceIcon(QStringLiteral(":/main-menu/main-menu/") + QString::fromLatin1(def.icon)));
+            QIcon icon;
+            icon.addFile(QStringLiteral(":/main-menu/main-menu/") + QString::fromLatin1(def.icon), QSize(),
+                         QIcon::Normal, QIcon::Off);
+            a->setIcon(icon);
         }
         m_actions.insert(a->objectName(), a);
         m_actionList.append(a);

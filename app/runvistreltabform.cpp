@@ -1,7 +1,5 @@
 #include "app/runvistreltabform.h"
 
-#include "app/appresources.h"
-
 #include <QAction>
 #include <QCoreApplication>
 #include <QIcon>
@@ -52,7 +50,9 @@ QList<QAction *> createRunTabActions(QMainWindow *tab, const RunTabActionDef *de
         auto *a = new QAction(tab);
         a->setObjectName(QString::fromLatin1(defs[i].name));
         a->setCheckable(defs[i].checkable);
-        a->setIcon(resourceIcon(QString::fromLatin1(defs[i].icon)));
+        QIcon icon;
+        icon.addFile(QString::fromLatin1(defs[i].icon), QSize(), QIcon::Normal, QIcon::Off);
+        a->setIcon(icon);
         actions << a;
     }
     return actions;

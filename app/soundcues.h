@@ -6,8 +6,7 @@
 #include <functional>
 
 // Short wave files from the program's "sounds/" folder; they play whenever called. A missing
-// or broken file, or no sound output, is silence; a file that cannot be played is named once on
-// stderr.
+// file or no sound output is silence.
 void playSound(const QString &name);
 void playInitSound();
 void playCompleteSound(bool ok);
