@@ -1,5 +1,6 @@
 #include "app/mainwindowcommands.h"
 
+#include "app/appresources.h"
 #include "app/mainwindowform.h"
 #include "app/prompts.h"
 #include "app/tabs.h"
@@ -402,7 +403,7 @@ void MainWindow::completeParamReadDuringLoad(bool ok)
     if (!isIdnMatching(dev, prm)) {
         QMessageBox box(this);
         box.setWindowTitle(tr("Error"));
-        box.setIconPixmap(QPixmap(QStringLiteral(":/message-icons/message-icons/02-error.png")));
+        box.setIconPixmap(resourcePixmap(QStringLiteral(":/message-icons/message-icons/02-error.png")));
         box.setText(tr("Problem with parameters loading!") + QLatin1Char('\n') + tr("Device s/n does not match.") +
                     QLatin1Char('\n') + tr("Dev: \"%1\" Prm: \"%2\"").arg(idnText(dev), idnText(prm)));
         QPushButton *goOn = box.addButton(tr("Continue Anyway"), QMessageBox::ActionRole);
@@ -437,7 +438,7 @@ void MainWindow::completeParamLoad(bool ok)
         // The device restarts its Ethernet chip after a load; commands sent sooner are lost.
         QMessageBox box(this);
         box.setObjectName(QStringLiteral("ethernetWaitBox"));
-        box.setIconPixmap(QPixmap(QStringLiteral(":/message-icons/message-icons/01-info.png")));
+        box.setIconPixmap(resourcePixmap(QStringLiteral(":/message-icons/message-icons/01-info.png")));
         box.setWindowTitle(tr("Information"));
         box.setText(tr("Wait for ethernet chip initialization..."));
         box.setStandardButtons(QMessageBox::NoButton);

@@ -174,6 +174,7 @@ void RunAdcDataTab::completeRunStop(bool ok)
 void RunAdcDataTab::on_actionWrite_triggered(bool on)
 {
     m_kernel->setWriteData(on);
+    m_mainWindow->displayWritingStatus();
 }
 
 void RunAdcDataTab::showRecordingFailure(const QString &message)
