@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QDirIterator>
 #include <QSoundEffect>
+#include <QToolButton>
 #include <QToolBar>
 #include <QtEndian>
 #include <QtTest>
