@@ -172,7 +172,7 @@ const QList<CommandRow> &MainWindowCommands::rows()
         special("actionParamRestore", &M::runParamRestore),
         special("actionParamSave", &M::runParamSave),
         dialog("actionParamPreset", &M::runUpdateThenDialog,
-               [](MainWindow *w) -> QDialog * { return new ParamPreset(w); }),
+               [](MainWindow *w) -> QDialog * { return new ParamPreset(w->kernel(), w); }),
 
         // Plug-ins of the program's own and their dialogs.
         special("actionPluginsReadoutpane", &M::runPlugin),
@@ -208,7 +208,7 @@ const QList<CommandRow> &MainWindowCommands::rows()
         special("actionConvertRecorderCpxToTxt", &M::runFileConversion),
 
         dialog("actionOptionsTest", &M::runTestOptions,
-               [](MainWindow *w) -> QDialog * { return new OptionsTest(w); }),
+               [](MainWindow *w) -> QDialog * { return new OptionsTest(w->kernel(), w); }),
         dialog("actionOptionsDevices", &M::runUpdateThenDialog,
                [](MainWindow *w) -> QDialog * { return new OptionsDevices(w->kernel(), w); },
                [](MainWindow *w) { w->kernel()->settings()->saveDeviceBaudRate(); }),
@@ -274,12 +274,22 @@ void MainWindow::setWindowFactory(const QString &action, const WindowFactory &fa
 
 MainWindow::WindowFactory MainWindow::windowFor(const CommandRow &row) const
 {
+    WindowFactory build;
     const auto it = windowOverrides().constFind(QString::fromLatin1(row.action));
     if (it != windowOverrides().constEnd())
-        return *it;
-    if (row.window)
-        return row.window;
-    return {};
+        build = *it;
+    else if (row.window)
+        build = row.window;
+    if (!build)
+        return {};
+    // A window tells its results by its own info(bool, QString) signal; the main window that
+    // opens it shows them, so no window needs to know the main window.
+    return [build](MainWindow *w) {
+        QDialog *dialog = build(w);
+        if (dialog && dialog->metaObject()->indexOfSignal("info(bool,QString)") >= 0)
+            QObject::connect(dialog, SIGNAL(info(bool,QString)), w, SLOT(showInfo(bool,QString)));
+        return dialog;
+    };
 }
 
 bool MainWindow::isAvailable(const QString &action)

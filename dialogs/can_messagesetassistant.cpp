@@ -1,6 +1,5 @@
 #include "dialogs/can_messagesetassistant.h"
 
-#include "app/mainwindow.h"
 #include "dialogs/itemlisteditor.h"
 #include "dialogs/optionsdevices.h"
 #include "kernel/pkernel.h"

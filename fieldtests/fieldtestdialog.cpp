@@ -1,15 +1,11 @@
 #include "fieldtests/fieldtestdialog.h"
 
-#include "app/mainwindow.h"
-
 #include <QCloseEvent>
 
 FieldTestDialog::FieldTestDialog(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                           Qt::WindowCloseButtonHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint)
 {
-    if (auto *mainWindow = qobject_cast<MainWindow *>(parent))
-        connect(this, &FieldTestDialog::info, mainWindow, &MainWindow::showInfo);
 }
 
 void FieldTestDialog::reject()

@@ -2,9 +2,10 @@
 
 #include <QDialog>
 
-// What the field-test windows share: the main window as parent, whose message box tells their
-// results, and Escape closing the window as its close button does, so that the window's own
-// closing steps (stopping a test, a picture, ending a collection) always run.
+// What the field-test windows share: a result signal that whoever opens the window connects
+// to the message box it shows results in, and Escape closing the window as its close button
+// does, so that the window's own closing steps (stopping a test, a picture, ending a
+// collection) always run.
 class FieldTestDialog : public QDialog
 {
     Q_OBJECT
@@ -12,7 +13,7 @@ public:
     explicit FieldTestDialog(QWidget *parent = nullptr);
 
 signals:
-    // A result for the operator; a main window parent shows it in its message box.
+    // A result for the operator; the main window's command table shows it in its message box.
     void info(bool ok, const QString &text);
 
 public slots:

@@ -47,6 +47,7 @@ struct Devices
     {
         transmitOwnCanSets(*desk.settings());
         dialog = std::make_unique<OptionsDevices>(desk.kernel(), &desk.window);
+        QObject::connect(dialog.get(), &OptionsDevices::info, &desk.window, &MainWindow::showInfo);
         dialog->show();
         Ui_OptionsDevices &u = *dialog->form();
         u.optionsDeviceTabs->setCurrentWidget(u.CAN_COM_Tab);

@@ -69,7 +69,8 @@ struct Bench
     PParam *settings() const { return window->kernel()->settings(); }
     OptionsTest *open()
     {
-        dialog = std::make_unique<OptionsTest>(window.get());
+        dialog = std::make_unique<OptionsTest>(window->kernel(), window.get());
+        QObject::connect(dialog.get(), &OptionsTest::info, window.get(), &MainWindow::showInfo);
         return dialog.get();
     }
     Ui_OptionsTest &ui() const { return *dialog->form(); }

@@ -172,7 +172,7 @@ QWidget *testOptions(Scene &s, int edition, const std::function<void(PParam *)> 
     p->setU16(ParamOffset::averageData, 10);
     p->setU8(ParamOffset::outputMode, 0);
     setUp(p);
-    return new OptionsTest(window);
+    return new OptionsTest(window->kernel(), window);
 }
 
 // A live data panel on a kernel of its own showing the sample record in a format's layout:
@@ -913,7 +913,7 @@ void TstGallery::windows_data()
     const auto preset = [](int type, bool loaded) {
         return Build([=](Scene &) -> QWidget * {
             auto *window = new MainWindow(type);
-            auto *dialog = new ParamPreset(window);
+            auto *dialog = new ParamPreset(window->kernel(), window);
             // The dialog owns the (hidden) main window here, so the picture's end frees both.
             dialog->setParent(nullptr, dialog->windowFlags());
             window->setParent(dialog);
