@@ -10,7 +10,7 @@
 #include "app/filedataviewertab.h"
 
 #include "app/mainwindow.h"
-#include "app/runviewstyle.h"
+#include "widgets/runviewstyle.h"
 #include "convert/recordprobes.h"
 #include "decoding/outputdataformats.h"
 #include "decoding/payloadrecords.h"

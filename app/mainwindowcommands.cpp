@@ -1,7 +1,7 @@
 #include "app/mainwindowcommands.h"
 
 #include "app/mainwindowform.h"
-#include "app/prompts.h"
+#include "widgets/prompts.h"
 #include "app/tabs.h"
 #include "decoding/pdata.h"
 #include "dialogs/optionscorrection.h"

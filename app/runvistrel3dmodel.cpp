@@ -1,6 +1,6 @@
 #include "app/runvistrel3dmodel.h"
 
-#include "app/runviewstyle.h"
+#include "widgets/runviewstyle.h"
 #include "decoding/pdata.h"
 #include "kernel/pkernel.h"
 #include "params/pbegset.h"

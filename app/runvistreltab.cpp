@@ -3,7 +3,7 @@
 #include "app/firesinput.h"
 #include "app/gnssextendeddata.h"
 #include "app/mainwindow.h"
-#include "app/prompts.h"
+#include "widgets/prompts.h"
 #include "app/runvistrel3dmodel.h"
 #include "app/runvistrel3dmodelstandin.h"
 #include "app/runvistrelcockpit.h"

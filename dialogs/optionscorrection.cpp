@@ -1,6 +1,6 @@
 #include "dialogs/optionscorrection.h"
 
-#include "app/widgetfunctions.h"
+#include "widgets/widgetfunctions.h"
 #include "dialogs/optionwidgets.h"
 #include "forms/optionscorrectionform.h"
 #include "options/correctionrules.h"

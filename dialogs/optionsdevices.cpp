@@ -1,7 +1,7 @@
 #include "dialogs/optionsdevices.h"
 
-#include "app/prompts.h"
-#include "app/widgetfunctions.h"
+#include "widgets/prompts.h"
+#include "widgets/widgetfunctions.h"
 #include "dialogs/can_2_messagesetassistant.h"
 #include "dialogs/optionbindingwalker.h"
 #include "dialogs/optionwidgetform.h"

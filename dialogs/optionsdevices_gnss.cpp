@@ -10,7 +10,7 @@
 
 #include "dialogs/optionsdevices.h"
 
-#include "app/widgetfunctions.h"
+#include "widgets/widgetfunctions.h"
 #include "forms/gnssmodelchooser.h"
 #include "dialogs/optionwidgetform.h"
 #include "forms/optionsdevicesform.h"

@@ -5,8 +5,8 @@
 
 #include "dialogs/optionsdevices.h"
 
-#include "app/prompts.h"
-#include "app/widgetfunctions.h"
+#include "widgets/prompts.h"
+#include "widgets/widgetfunctions.h"
 #include "dialogs/optionbindingwalker.h"
 #include "dialogs/optionwidgetform.h"
 #include "dialogs/vapk_packetselector.h"

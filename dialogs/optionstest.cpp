@@ -1,7 +1,7 @@
 #include "dialogs/optionstest.h"
 
-#include "app/prompts.h"
-#include "app/widgetfunctions.h"
+#include "widgets/prompts.h"
+#include "widgets/widgetfunctions.h"
 #include "dialogs/optionbindingwalker.h"
 #include "dialogs/vapk_packetselector.h"
 #include "forms/optionstestform.h"

@@ -1,7 +1,7 @@
 #include "dialogs/optionwidgetform.h"
 
-#include "app/hexspinbox.h"
-#include "app/widgetfunctions.h"
+#include "widgets/hexspinbox.h"
+#include "widgets/widgetfunctions.h"
 #include "dialogs/optionbindingwalker.h"
 #include "params/pparam.h"
 

@@ -1,6 +1,6 @@
 #include "dialogs/parampreset.h"
 
-#include "app/prompts.h"
+#include "widgets/prompts.h"
 #include "decoding/pdata.h"
 #include "forms/parampresetform.h"
 #include "kernel/pkernel.h"

@@ -2,7 +2,7 @@
 // after a calculation are its own boxes, asked through the program's prompts.
 #include "fieldtests/pluginsmagaxesalignment.h"
 
-#include "app/prompts.h"
+#include "widgets/prompts.h"
 #include "plot/vistrelplot.h"
 
 #include <QCloseEvent>

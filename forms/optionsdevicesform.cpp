@@ -4,7 +4,7 @@
 
 #include "forms/optionsdevicesform.h"
 
-#include "app/hexspinbox.h"
+#include "widgets/hexspinbox.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "forms/optionsuserdefineddataform.h"
 
-#include "forms/namedwidget.h"
+#include "widgets/namedwidget.h"
 
 #include <QCoreApplication>
 #include <QDialog>

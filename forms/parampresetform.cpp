@@ -1,6 +1,6 @@
 #include "forms/parampresetform.h"
 
-#include "forms/namedwidget.h"
+#include "widgets/namedwidget.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

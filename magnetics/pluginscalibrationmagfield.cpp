@@ -2,7 +2,7 @@
 // 2D-2T position is its own box, asked through the program's prompts like every other box.
 #include "magnetics/pluginscalibrationmagfield.h"
 
-#include "app/prompts.h"
+#include "widgets/prompts.h"
 #include "kernel/pkernel.h"
 #include "magnetics/pmagfieldclb.h"
 #include "params/paramfields.h"

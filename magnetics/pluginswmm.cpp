@@ -1,7 +1,7 @@
 // The geomagnetic model window: a thin face over the kernel's coefficient write and read.
 #include "magnetics/pluginswmm.h"
 
-#include "app/prompts.h"
+#include "widgets/prompts.h"
 #include "decoding/pdata.h"
 #include "kernel/pkernel.h"
 #include "magnetics/wmmcoeffs2020.h"

@@ -2,7 +2,7 @@
 // operator changes one field on each tab, OK, and the load writes the block; the device then
 // holds exactly those bytes changed.
 
-#include "app/hexspinbox.h"
+#include "widgets/hexspinbox.h"
 #include "app/mainwindow.h"
 #include "dialogs/optionsdevices.h"
 #include "forms/optionsdevicesform.h"

@@ -3,7 +3,7 @@
 // devices options dialog relies on.
 
 #include "tests/forms/optionsdevicesrows.h"
-#include "app/hexspinbox.h"
+#include "widgets/hexspinbox.h"
 #include "forms/optionsdevicesform.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 // The font scaler, the hexadecimal spin box, the tab, stack and combo helpers and the address texts.
 
 #include "plot/fontscaler.h"
-#include "app/hexspinbox.h"
-#include "app/widgetfunctions.h"
+#include "widgets/hexspinbox.h"
+#include "widgets/widgetfunctions.h"
 #include "support/ipaddress.h"
 
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "app/widgetfunctions.h"
+#include "widgets/widgetfunctions.h"
 
 #include <QComboBox>
 #include <QStackedWidget>

@@ -1,4 +1,4 @@
-#include "app/runviewstyle.h"
+#include "widgets/runviewstyle.h"
 
 #include "plot/fontscaler.h"
 #include "params/pparam.h"

@@ -1,4 +1,4 @@
-#include "app/hexspinbox.h"
+#include "widgets/hexspinbox.h"
 
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
