@@ -16,13 +16,13 @@
 #include "dialogs/optionsuserdefineddata.h"
 #include "dialogs/optionsvrsensor.h"
 #include "dialogs/parampreset.h"
-#include "fieldtests/pluginsheavetest.h"
-#include "fieldtests/pluginsmagaxesalignment.h"
+#include "fieldtests/windows/pluginsheavetest.h"
+#include "fieldtests/windows/pluginsmagaxesalignment.h"
 #include "kernel/pemulator.h"
 #include "kernel/pkernel.h"
 #include "kernel/waitprocessingevents.h"
-#include "magnetics/pluginscalibrationmagfield.h"
-#include "magnetics/pluginswmm.h"
+#include "magnetics/windows/pluginscalibrationmagfield.h"
+#include "magnetics/windows/pluginswmm.h"
 #include "params/pparam.h"
 
 #include <QAction>

@@ -12,7 +12,7 @@
 #include "app/statuspanel.h"
 #include "app/tabs.h"
 #include "decoding/pdata.h"
-#include "fieldtests/aidingdataimitator.h"
+#include "fieldtests/windows/aidingdataimitator.h"
 #include "kernel/pemulator.h"
 #include "kernel/pkernel.h"
 #include "params/p_begset.h"

@@ -2,8 +2,8 @@
 // TCP, and their entries in the main window's command table.
 
 #include "app/mainwindow.h"
-#include "fieldtests/pluginsheavetest.h"
-#include "fieldtests/pluginsmagaxesalignment.h"
+#include "fieldtests/windows/pluginsheavetest.h"
+#include "fieldtests/windows/pluginsmagaxesalignment.h"
 #include "decoding/payloadrecords.h"
 #include "decoding/pdata.h"
 #include "kernel/pkernel.h"

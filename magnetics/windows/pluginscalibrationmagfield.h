@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fieldtests/fieldtestdialog.h"
+#include "fieldtests/windows/fieldtestdialog.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

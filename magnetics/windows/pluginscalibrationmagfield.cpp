@@ -1,6 +1,6 @@
 // The magnetometer field calibration window: a thin face over PMagFieldClb. The question after a
 // 2D-2T position is its own box, asked through the program's prompts like every other box.
-#include "magnetics/pluginscalibrationmagfield.h"
+#include "magnetics/windows/pluginscalibrationmagfield.h"
 
 #include "widgets/prompts.h"
 #include "kernel/pkernel.h"

@@ -1,5 +1,5 @@
 // The heave test window: a thin face over HeaveTest, with the two plots it feeds.
-#include "fieldtests/pluginsheavetest.h"
+#include "fieldtests/windows/pluginsheavetest.h"
 
 #include "plot/vistrelplot.h"
 #include "plot/vistrelplotlegend.h"

@@ -1,6 +1,6 @@
 // The magnetometer axes alignment window: a thin face over MagAxesAlignment; the questions
 // after a calculation are its own boxes, asked through the program's prompts.
-#include "fieldtests/pluginsmagaxesalignment.h"
+#include "fieldtests/windows/pluginsmagaxesalignment.h"
 
 #include "widgets/prompts.h"
 #include "plot/vistrelplot.h"

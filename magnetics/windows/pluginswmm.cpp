@@ -1,5 +1,5 @@
 // The geomagnetic model window: a thin face over the kernel's coefficient write and read.
-#include "magnetics/pluginswmm.h"
+#include "magnetics/windows/pluginswmm.h"
 
 #include "widgets/prompts.h"
 #include "decoding/pdata.h"

@@ -1,6 +1,6 @@
 // The aiding data imitator window: the form is one table of value boxes walked once; every
 // group sends its whole record to the imitator when any of its boxes changes.
-#include "fieldtests/aidingdataimitator.h"
+#include "fieldtests/windows/aidingdataimitator.h"
 
 #include "fieldtests/paidingdataimitator.h"
 #include "fieldtests/remoteheavedataimitator.h"

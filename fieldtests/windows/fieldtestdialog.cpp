@@ -1,4 +1,4 @@
-#include "fieldtests/fieldtestdialog.h"
+#include "fieldtests/windows/fieldtestdialog.h"
 
 #include <QCloseEvent>
 
