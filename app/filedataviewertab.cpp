@@ -3,24 +3,25 @@
 //              (a missing one: nothing more); reset the decoded data; by the suffix
 //              ("bin", "dat", case as written) build the lines and load; then end the data
 //              run, rescale and replot once
-//   loadBin    alignment record; the format told from the first records; the record count
-//              from the file size (or, for user-defined and VAPK data, the first record's
-//              length); one read and one decode a record, a point for each complete sample
+//   loadBin    through the recording reader: alignment record, the format told from the
+//              first records, the record count (user-defined and VAPK records each by its
+//              own header); one read and one decode a record, a point for each complete
+//              sample; a record whose header names no layout ends the load there
 //   loadAdc    22-byte ADC records, no header
+// A recording larger than the memory left is loaded as far as its points fit; one message
+// then says how far.
 #include "app/filedataviewertab.h"
 
 #include "app/mainwindow.h"
 #include "widgets/runviewstyle.h"
-#include "convert/recordprobes.h"
-#include "decoding/outputdataformats.h"
+#include "decoding/completerecord.h"
 #include "decoding/payloadrecords.h"
 #include "decoding/pdata.h"
+#include "export/precordingreader.h"
 #include "kernel/pkernel.h"
 #include "params/paramfields.h"
-#include "params/pbegset.h"
 #include "params/pparam.h"
-#include "udd/uddpacketlayout.h"
-#include "udd/vapkdecoder.h"
+#include "support/plainfile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -30,21 +31,21 @@
 
 namespace {
 
-// A sample whose seven multiplexed slow-data slots have all arrived.
-constexpr quint8 kCompleteSample = 127;
 // The dialog is told the count a few hundred times a load, not once a record: each time it
 // runs the event loop, which would cost more than the decoding.
 constexpr int kProgressUpdates = 200;
 
 int s_progressDelay = 500;
+qint64 s_memoryLeft = -1;
 
 } // namespace
 
 FileDataViewerTab::FileDataViewerTab(QWidget *parent) : VistrelPlot(parent)
 {
     setObjectName(QStringLiteral("fileDataViewerTab"));
-    if (auto *window = qobject_cast<MainWindow *>(parent))
-        m_kernel = window->kernel();
+    m_window = qobject_cast<MainWindow *>(parent);
+    if (m_window)
+        m_kernel = m_window->kernel();
     if (m_kernel)
         setBackgroundColor(interfaceColour(*m_kernel->settings()));
     setUpdateMode(UpdateByCaller);
@@ -61,26 +62,41 @@ void FileDataViewerTab::setProgressDelay(int ms)
     s_progressDelay = ms;
 }
 
+void FileDataViewerTab::setMemoryLeft(qint64 bytes)
+{
+    s_memoryLeft = bytes;
+}
+
 void FileDataViewerTab::openFile(const QString &fileName)
 {
+    // A pipe named like a recording would hold the window in the open; what is shown stays.
+    if (!isPlainFile(fileName)) {
+        if (auto *mainWindow = qobject_cast<MainWindow *>(window()))
+            mainWindow->showInfo(false, plainFileRefusal(fileName));
+        return;
+    }
     removeLines();
     m_recordsRead = 0;
     m_recordCount = 0;
     m_fOut = 0;
+    m_loadError.clear();
+    m_outOfMemory = false;
     if (!m_kernel)
         return;
-    const QFileInfo fi(fileName);
-    const QString paramFile = QStringLiteral("%1/%2.prm").arg(fi.absolutePath(), fi.completeBaseName());
+    // The points may take three quarters of what is left; the rest stays for the program and
+    // the system. Nothing told: no limit.
+    const qint64 left = s_memoryLeft >= 0 ? s_memoryLeft : PlotMemory::available();
+    setPointMemoryLimit(left < 0 ? 0 : pointMemory() + qMax<qint64>(1, left / 4 * 3));
     PParam *dataParams = m_kernel->dataParams();
     PData *data = m_kernel->data();
     const quint8 programType = m_kernel->settings()->u8(ParamOffset::programType);
-    if (!dataParams->load(paramFile))
+    if (!PRecordingReader::loadParameters(fileName, *dataParams))
         return;
     data->curParamChanged();
     dataParams->setU8(ParamOffset::programType, programType);
     data->resetData();
 
-    const QString suffix = fi.suffix();
+    const QString suffix = QFileInfo(fileName).suffix();
     if (suffix == QLatin1String("bin")) {
         createLines(data, *dataParams, programType, dataParams->outputDataFormat());
         loadBinData(fileName);
@@ -91,6 +107,18 @@ void FileDataViewerTab::openFile(const QString &fileName)
     data->terminate();
     calculateExtremums();
     updatePlot();
+    if (m_outOfMemory) {
+        double shown = 0;
+        for (const VistrelPlotLine &l : lines())
+            if (!l.points.isEmpty())
+                shown = qMax(shown, l.points.last().x());
+        m_loadError = tr("The recording does not fit in the memory left: it is loaded up to %1 s, %2 of %3 records.")
+                          .arg(shown, 0, 'f', 2)
+                          .arg(m_recordsRead)
+                          .arg(m_recordCount);
+        if (m_window)
+            m_window->showInfo(false, m_loadError);
+    }
 }
 
 void FileDataViewerTab::rebuildLines(int format)
@@ -124,21 +152,25 @@ bool FileDataViewerTab::stepProgress(QProgressDialog &progress)
     return !progress.wasCanceled();
 }
 
-template <typename Decode>
-void FileDataViewerTab::loadRecords(QFile &file, int format, int recordSize, QProgressDialog &progress, Decode decode)
+void FileDataViewerTab::loadRecords(PRecordingReader &reader, QProgressDialog &progress)
 {
     PData *data = m_kernel->data();
     const PParam &dataParams = *m_kernel->dataParams();
     const quint8 programType = m_kernel->settings()->u8(ParamOffset::programType);
-    QByteArray record(recordSize, '\0');
-    while (file.read(record.data(), recordSize) == recordSize) {
-        decode(record);
+    const quint8 format = quint8(reader.format());
+    while (reader.next()) {
         const P_Data &sample = data->currentData;
-        if (sample.slowSlotMask == kCompleteSample)
-            addData(sampleTime(sample.packetCount), sample, dataParams, programType, quint8(format), m_kernel);
+        if (isComplete(sample)) {
+            if (!roomForSample()) {
+                m_outOfMemory = true;
+                break;
+            }
+            addData(sampleTime(sample.packetCount), sample, dataParams, programType, format, m_kernel);
+        }
         if (!stepProgress(progress))
             break;
     }
+    m_loadError = reader.errorString();
 }
 
 void FileDataViewerTab::loadBinData(const QString &fileName)
@@ -146,19 +178,17 @@ void FileDataViewerTab::loadBinData(const QString &fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    PData *data = m_kernel->data();
     PParam *dataParams = m_kernel->dataParams();
-    PBegset *begset = data->begset();
-    if (!begset || !begset->read(&file))
-        return;
-    const quint8 programType = m_kernel->settings()->u8(ParamOffset::programType);
     const int stored = dataParams->outputDataFormat();
-    const int format = recordedFormat(file, stored, programType);
-    if (format != stored)
-        rebuildLines(format);
+    PRecordingReader reader(*m_kernel->data());
+    if (!reader.open(file)) {
+        m_loadError = reader.errorString();
+        return;
+    }
+    if (reader.format() != stored)
+        rebuildLines(reader.format());
 
     m_recordsRead = 0;
-    const qint64 dataBytes = qMax<qint64>(0, file.size() - begset->recordSize());
     m_fOut = dataParams->u16(ParamOffset::f_out);
 
     QProgressDialog progress(tr("Loading TELV data..."), tr("Abort"), 0, 0, this);
@@ -167,31 +197,9 @@ void FileDataViewerTab::loadBinData(const QString &fileName)
     progress.setAutoReset(false);
     progress.setAutoClose(false);
     m_progress = &progress;
-
-    auto countOf = [dataBytes](int size) { return int(qMin<qint64>(dataBytes / size, INT_MAX)); };
-    if (format == odfUDD) {
-        UddPacketLayout layout(programType);
-        if (layout.readHeader(file) && layout.recordLength() > 0) {
-            const int size = layout.recordLength();
-            setRecordCount(countOf(size), progress);
-            loadRecords(file, format, size, progress, [data](const QByteArray &r) { data->setUDD(r); });
-        }
-    } else if (format == odfVAPK) {
-        P_Data scratch = zeroPData();
-        VapkDecoder header(&scratch, programType);
-        if (header.readHeader(file) && header.recordLength() > 0) {
-            const int size = header.recordLength();
-            setRecordCount(countOf(size), progress);
-            loadRecords(file, format, size, progress,
-                        [data](const QByteArray &r) { data->setVAPK_Data(quint8(r.at(0)), r.mid(1)); });
-        }
-    } else {
-        const RecordFileLayout layout = recordFileLayout(format);
-        if (layout.size > 0) {
-            setRecordCount(countOf(layout.size), progress);
-            loadRecords(file, format, layout.size, progress,
-                        [data, &layout](const QByteArray &r) { data->decodeWithSlot(layout.slot, r); });
-        }
+    if (reader.hasLayout()) {
+        setRecordCount(int(qMin<qint64>(reader.countRecords(), INT_MAX)), progress);
+        loadRecords(reader, progress);
     }
     m_progress = nullptr;
 }
@@ -218,8 +226,13 @@ void FileDataViewerTab::loadAdcData(const QString &fileName)
     while (file.read(reinterpret_cast<char *>(&record), size) == size) {
         data->setAdcData(record);
         const P_Data &sample = data->currentData;
-        if (sample.slowSlotMask == kCompleteSample)
+        if (isComplete(sample)) {
+            if (!roomForSample()) {
+                m_outOfMemory = true;
+                break;
+            }
             addAdcData(sampleTime(sample.packetCount), sample, programType);
+        }
         if (!stepProgress(progress))
             break;
     }

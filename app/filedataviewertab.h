@@ -3,10 +3,10 @@
 
 #include "plot/vistrelplot.h"
 
+class MainWindow;
 class PKernel;
-class QFile;
+class PRecordingReader;
 class QProgressDialog;
-struct RecordFileLayout;
 
 // A recorded file shown as plot lines, without a device: a record file (".bin") or an ADC
 // record file (".dat"), each with its parameter file beside it. The records go through the
@@ -23,11 +23,16 @@ public:
     int recordsRead() const { return m_recordsRead; }
     int recordCount() const { return m_recordCount; }
     int outputRate() const { return m_fOut; }
+    // Why the last load stopped before the end of its file (a record whose header names no
+    // layout, or no memory left for more points), or empty. The plot keeps what came before.
+    QString loadError() const { return m_loadError; }
     // The progress dialog of the load in hand, null between loads.
     QProgressDialog *progressDialog() const { return m_progress; }
 
     // How long a load runs before its progress dialog shows (a test shows it at once).
     static void setProgressDelay(int ms);
+    // The memory a load may still take, as a test sets it; -1 asks the system.
+    static void setMemoryLeft(qint64 bytes);
 
 public slots:
     void openFile(const QString &fileName);
@@ -37,19 +42,21 @@ private:
     void loadAdcData(const QString &fileName);
     // The record loop of the fixed-size records and of the self-describing ones alike: one
     // read per record, the decode, a point for each complete sample.
-    template <typename Decode>
-    void loadRecords(QFile &file, int format, int recordSize, QProgressDialog &progress, Decode decode);
+    void loadRecords(PRecordingReader &reader, QProgressDialog &progress);
     // Sets the count, the dialog's maximum and the recording duration of the file.
     void setRecordCount(int count, QProgressDialog &progress);
     double sampleTime(quint32 packetCount) const;
     bool stepProgress(QProgressDialog &progress);
     void rebuildLines(int format);
 
+    MainWindow *m_window = nullptr;
     PKernel *m_kernel = nullptr;
     int m_recordsRead = 0;
     int m_recordCount = 0;
     int m_fOut = 0;
     int m_progressStep = 1;
+    QString m_loadError;
+    bool m_outOfMemory = false;
     QProgressDialog *m_progress = nullptr;
 };
 

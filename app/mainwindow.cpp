@@ -189,7 +189,7 @@ void MainWindow::showInfo(bool ok, const QString &text)
     if (text.isEmpty())
         return;
     QMessageBox box(this);
-    box.setIconPixmap(QPixmap(ok ? QStringLiteral(":/message-icons/message-icons/01-info.png")
+    box.setIconPixmap(resourcePixmap(ok ? QStringLiteral(":/message-icons/message-icons/01-info.png")
                                  : QStringLiteral(":/message-icons/message-icons/02-error.png")));
     box.setWindowTitle(ok ? tr("Information") : tr("Error"));
     box.setText(text);
@@ -200,6 +200,17 @@ void MainWindow::showInfo(bool ok, const QString &text)
 void MainWindow::displayWritingStatus()
 {
     const P_Data current = m_kernel->data()->viewCopy().current;
+    // Write pressed with recording off (the fresh default) would otherwise record nothing and
+    // say nothing. A replay switches Write on itself and never records.
+    const PParam *settings = m_kernel->settings();
+    if (!current.replayFlag && settings->u8(ParamOffset::writeData) != 0
+        && settings->u8(ParamOffset::allowDataSaving) == 0) {
+        if (!m_writingStatusHidden) {
+            m_statusPanel->setStatus(tr("Not recorded: \"Allow data saving\" is off in Options > Test options"));
+            m_statusPanel->setProgress(0, 0);
+        }
+        return;
+    }
     if (!current.runFlag) {
         if (!m_writingStatusHidden) {
             m_statusPanel->setStatus(QString());

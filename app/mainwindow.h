@@ -61,6 +61,8 @@ public slots:
     void on_actionFileSaveAs_triggered();
     void on_actionFileEmulate_triggered();
     void showInfo(bool ok, const QString &text);
+    // The recording's time and progress in the status strip; while the Write switch is on and
+    // "Allow data saving" off, what was not done instead, and where to switch it on.
     void displayWritingStatus();
     void setWritingStatusShowingBehavior(bool hide);
 

@@ -1,5 +1,6 @@
 #include "app/mainwindowcommands.h"
 
+#include "app/appresources.h"
 #include "app/mainwindowform.h"
 #include "widgets/prompts.h"
 #include "app/tabs.h"
@@ -20,10 +21,11 @@
 #include "fieldtests/windows/pluginsmagaxesalignment.h"
 #include "kernel/pemulator.h"
 #include "kernel/pkernel.h"
-#include "kernel/waitprocessingevents.h"
+#include "support/waitprocessingevents.h"
 #include "magnetics/windows/pluginscalibrationmagfield.h"
 #include "magnetics/windows/pluginswmm.h"
 #include "params/pparam.h"
+#include "support/plainfile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -411,7 +413,7 @@ void MainWindow::completeParamReadDuringLoad(bool ok)
     if (!isIdnMatching(dev, prm)) {
         QMessageBox box(this);
         box.setWindowTitle(tr("Error"));
-        box.setIconPixmap(QPixmap(QStringLiteral(":/message-icons/message-icons/02-error.png")));
+        box.setIconPixmap(resourcePixmap(QStringLiteral(":/message-icons/message-icons/02-error.png")));
         box.setText(tr("Problem with parameters loading!") + QLatin1Char('\n') + tr("Device s/n does not match.") +
                     QLatin1Char('\n') + tr("Dev: \"%1\" Prm: \"%2\"").arg(idnText(dev), idnText(prm)));
         QPushButton *goOn = box.addButton(tr("Continue Anyway"), QMessageBox::ActionRole);
@@ -446,7 +448,7 @@ void MainWindow::completeParamLoad(bool ok)
         // The device restarts its Ethernet chip after a load; commands sent sooner are lost.
         QMessageBox box(this);
         box.setObjectName(QStringLiteral("ethernetWaitBox"));
-        box.setIconPixmap(QPixmap(QStringLiteral(":/message-icons/message-icons/01-info.png")));
+        box.setIconPixmap(resourcePixmap(QStringLiteral(":/message-icons/message-icons/01-info.png")));
         box.setWindowTitle(tr("Information"));
         box.setText(tr("Wait for ethernet chip initialization..."));
         box.setStandardButtons(QMessageBox::NoButton);
@@ -667,6 +669,10 @@ void MainWindow::on_actionFileEmulate_triggered()
     enableActions(true);
     if (file.isEmpty())
         return;
+    if (!isPlainFile(file)) {
+        showInfo(false, plainFileRefusal(file));
+        return;
+    }
     const QFileInfo info(file);
     {
         PParam check;

@@ -9,6 +9,7 @@
 //   each with its own parameter record, then one box.
 #include "app/mainwindow.h"
 
+#include "app/appresources.h"
 #include "app/mainwindowcommands.h"
 #include "widgets/prompts.h"
 #include "app/statuspanel.h"
@@ -287,7 +288,7 @@ void MainWindow::runCombineRawImuAndGps(const CommandRow &row)
     bool includeWheelData = false;
     if (SPAN_RawIMUDataExtractorFromDataFormats::isWheelDataAvailable(insFile, type)) {
         QMessageBox question(this);
-        question.setIconPixmap(QPixmap(QStringLiteral(":/message-icons/message-icons/01-info.png")));
+        question.setIconPixmap(resourcePixmap(QStringLiteral(":/message-icons/message-icons/01-info.png")));
         question.setWindowTitle(tr("Information"));
         question.setText(QStringLiteral("%1\n").arg(tr("Include TIMEDWHEELDATA log?")));
         question.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
@@ -297,7 +298,7 @@ void MainWindow::runCombineRawImuAndGps(const CommandRow &row)
                 includeWheelData = true;
             } else {
                 QMessageBox lack(this);
-                lack.setIconPixmap(QPixmap(QStringLiteral(":/message-icons/message-icons/02-error.png")));
+                lack.setIconPixmap(resourcePixmap(QStringLiteral(":/message-icons/message-icons/02-error.png")));
                 lack.setWindowTitle(tr("Error"));
                 lack.setText(QStringLiteral("%1\n").arg(tr("Lack of data to include TIMEDWHEELDATA log!")));
                 QPushButton *goOn = lack.addButton(tr("Continue Anyway"), QMessageBox::ActionRole);

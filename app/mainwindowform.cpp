@@ -1,5 +1,6 @@
 #include "app/mainwindowform.h"
 
+#include "app/appresources.h"
 #include "params/programtypes.h"
 
 #include <QAction>
@@ -194,10 +195,7 @@ void Ui_MainWindow::setupUi(QMainWindow *window)
         auto *a = new QAction(window);
         a->setObjectName(QString::fromLatin1(def.name));
         if (def.icon) {
-            QIcon icon;
-            icon.addFile(QStringLiteral(":/main-menu/main-menu/") + QString::fromLatin1(def.icon), QSize(),
-                         QIcon::Normal, QIcon::Off);
-            a->setIcon(icon);
+            a->setIcon(resourceIcon(QStringLiteral(":/main-menu/main-menu/") + QString::fromLatin1(def.icon)));
         }
         m_actions.insert(a->objectName(), a);
         m_actionList.append(a);

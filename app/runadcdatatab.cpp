@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 #include "app/runadcdatatabform.h"
 #include "app/runvistreltab.h"
+#include "decoding/completerecord.h"
 #include "decoding/pdata.h"
 #include "kernel/pemulator.h"
 #include "kernel/pkernel.h"
@@ -135,7 +136,7 @@ void RunAdcDataTab::completeRunAdcData(bool ok)
 
 void RunAdcDataTab::completeRunAdcData(const P_Data &d)
 {
-    if (d.slowSlotMask != 127)
+    if (!isComplete(d))
         return;
     const int rate = m_kernel->dataParams()->u16(ParamOffset::f_out);
     m_plot->addAdcData(RunVistrelTab::timeOf(d.packetCount, rate), d, m_kernel->settings()->programType());
@@ -173,6 +174,7 @@ void RunAdcDataTab::completeRunStop(bool ok)
 void RunAdcDataTab::on_actionWrite_triggered(bool on)
 {
     m_kernel->setWriteData(on);
+    m_mainWindow->displayWritingStatus();
 }
 
 void RunAdcDataTab::showRecordingFailure(const QString &message)

@@ -1,5 +1,6 @@
 #include "app/runvistreltab.h"
 
+#include "app/appresources.h"
 #include "app/firesinput.h"
 #include "app/gnssextendeddata.h"
 #include "app/mainwindow.h"
@@ -272,6 +273,10 @@ void RunVistrelTab::setCurrentView(int view)
     m_currentView = view;
     if (QWidget *w = m_views.value(view))
         w->raise();
+    // A plot as an 80-pixel tile showed nothing but its 150-pixel legend: a legend shows on the
+    // large view only.
+    m_timePlot->setLegendVisible(view == TimePlot);
+    m_positionPlot->setLegendVisible(view == PositionPlot);
 }
 
 void RunVistrelTab::createViewStateMachine()
@@ -658,7 +663,7 @@ void RunVistrelTab::completeRunStop(bool ok)
         const QSignalBlocker block(a);
         a->setChecked(false);
     }
-    m_ui->actionGNSSSwitchOn->setIcon(QIcon(QStringLiteral(":/tabs-buttons/tabs-buttons/14-satelliteOn.png")));
+    m_ui->actionGNSSSwitchOn->setIcon(resourceIcon(QStringLiteral(":/tabs-buttons/tabs-buttons/14-satelliteOn.png")));
     m_writingStatusTimer->stop();
     m_positionTimer->stop();
     m_dataRateTimer->stop();
@@ -682,6 +687,7 @@ void RunVistrelTab::on_actionRequest_triggered()
 void RunVistrelTab::on_actionWrite_triggered(bool on)
 {
     m_kernel->setWriteData(on);
+    m_mainWindow->displayWritingStatus();
 }
 
 void RunVistrelTab::on_actionFire_triggered()
@@ -711,10 +717,10 @@ void RunVistrelTab::on_actionGNSSSwitchOn_triggered(bool on)
 {
     if (on) {
         m_kernel->switchGnssOff();
-        m_ui->actionGNSSSwitchOn->setIcon(QIcon(QStringLiteral(":/tabs-buttons/tabs-buttons/15-satelliteOff.png")));
+        m_ui->actionGNSSSwitchOn->setIcon(resourceIcon(QStringLiteral(":/tabs-buttons/tabs-buttons/15-satelliteOff.png")));
     } else {
         m_kernel->switchGnssOn();
-        m_ui->actionGNSSSwitchOn->setIcon(QIcon(QStringLiteral(":/tabs-buttons/tabs-buttons/14-satelliteOn.png")));
+        m_ui->actionGNSSSwitchOn->setIcon(resourceIcon(QStringLiteral(":/tabs-buttons/tabs-buttons/14-satelliteOn.png")));
     }
 }
 

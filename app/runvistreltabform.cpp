@@ -1,5 +1,7 @@
 #include "app/runvistreltabform.h"
 
+#include "app/appresources.h"
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QIcon>
@@ -50,9 +52,7 @@ QList<QAction *> createRunTabActions(QMainWindow *tab, const RunTabActionDef *de
         auto *a = new QAction(tab);
         a->setObjectName(QString::fromLatin1(defs[i].name));
         a->setCheckable(defs[i].checkable);
-        QIcon icon;
-        icon.addFile(QString::fromLatin1(defs[i].icon), QSize(), QIcon::Normal, QIcon::Off);
-        a->setIcon(icon);
+        a->setIcon(resourceIcon(QString::fromLatin1(defs[i].icon)));
         actions << a;
     }
     return actions;

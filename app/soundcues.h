@@ -6,7 +6,8 @@
 #include <functional>
 
 // Short wave files from the program's "sounds/" folder; they play whenever called. A missing
-// file or no sound output is silence.
+// or broken file, or no sound output, is silence; a file that cannot be played is named once on
+// stderr.
 void playSound(const QString &name);
 void playInitSound();
 void playCompleteSound(bool ok);

@@ -14,7 +14,7 @@ QLabel *iconLabel(const QString &name, const QString &objectName, const QString 
 {
     auto *label = new QLabel(parent);
     label->setObjectName(objectName);
-    label->setPixmap(QPixmap(QStringLiteral(":/status-icons/status-icons/") + name));
+    label->setPixmap(resourcePixmap(QStringLiteral(":/status-icons/status-icons/") + name));
     label->setToolTip(toolTip);
     return label;
 }

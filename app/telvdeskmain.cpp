@@ -5,9 +5,9 @@
 #include "app/programtypeselector.h"
 #include "support/appfolder.h"
 #include "support/mainstyle.h"
+#include "support/plainfile.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTranslator>
 
 int runTelvdesk(QApplication &app)
@@ -23,11 +23,12 @@ int runTelvdesk(QApplication &app)
 
     QApplication::setStyle(new MainStyle);
     QString sheet = QStringLiteral("QTextEdit {font: 10pt \"Courier New\";}");
-    QFile skin(folder + QStringLiteral("/configs/skin.qss"));
-    if (skin.open(QIODevice::ReadOnly)) {
-        sheet = QString::fromLatin1(skin.readAll());
-        skin.close();
-    }
+    QByteArray skin;
+    QString why;
+    if (readPlainFile(folder + QStringLiteral("/configs/skin.qss"), kMaxStyleSheetBytes, &skin, &why))
+        sheet = QString::fromLatin1(skin);
+    else
+        qWarning("The style sheet is not used: %s", qPrintable(why));
     app.setStyleSheet(sheet);
 
     const int programType = ProgramTypeSelector::choose();

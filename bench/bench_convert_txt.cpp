@@ -1,8 +1,12 @@
-// Rate of the record-file to text conversion: one hour at 200 Hz (720,000 records) of
+// Rate of the record-file to text conversion: by default one hour at 200 Hz (720,000 records) of
 // formats 77, 13, 53 and 54 (the wave sensor with its spectrum block) and of an ADC record
 // file converted in the converter's thread, its signals received in this one; then, for each,
-// the same decoding with the same columns written by snprintf to a buffered stdio file. Each
-// recording is removed before the next is made.
+// the same decoding with the same columns written by snprintf to a buffered stdio file. The
+// converter's lines must be the snprintf lines, else the run fails. Each recording is removed
+// before the next is made.
+//
+//   bench_convert_txt [77 | 13 | 53 | 54 | adc | all] [records]   (default all, 720,000)
+#include "bench/benchclock.h"
 #include "convert/pconverter.h"
 #include "decoding/payloadrecords.h"
 #include "decoding/pdata.h"
@@ -23,7 +27,7 @@
 
 namespace {
 
-constexpr int kRecords = 720000;
+qint64 kRecords = 720000;
 constexpr int kBegsetSize = 50;
 
 // The ADC record file stands in the table as this format: no alignment record, 22-byte records.
@@ -48,7 +52,7 @@ bool makeRecording(const QString &base, int format, int recordSize)
     QFile f(inputName(base, format));
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    QByteArray all(headerSize(format) + qint64(kRecords) * recordSize, '\0');
+    QByteArray all(headerSize(format) + kRecords * recordSize, '\0');
     QRandomGenerator g{quint32(format)};
     for (qint64 i = headerSize(format); i < all.size(); ++i)
         all[i] = char(g.bounded(256));
@@ -141,21 +145,25 @@ void lineAdc(const P_Data &d, FILE *out)
                  d.adcZero);
 }
 
-double snprintfLinesPerSecond(const QString &base, const QString &outName, int format, int recordSize,
-                              const LineWriter &write)
+struct Rate
+{
+    double wall = 0, cpu = 0;
+};
+
+Rate snprintfLinesPerSecond(const QString &base, const QString &outName, int format, int recordSize,
+                            const LineWriter &write)
 {
     PParam p;
     if (!p.load(base + ".prm"))
-        return 0;
+        return {};
     PData data(&p, nullptr);
     QFile in(inputName(base, format));
     if (!in.open(QIODevice::ReadOnly))
-        return 0;
+        return {};
     FILE *out = std::fopen(outName.toLocal8Bit().constData(), "w");
     if (!out)
-        return 0;
-    QElapsedTimer t;
-    t.start();
+        return {};
+    const BenchClock clock(CLOCK_THREAD_CPUTIME_ID);
     in.seek(headerSize(format));
     QByteArray record(recordSize, '\0');
     qint64 lines = 0;
@@ -171,7 +179,42 @@ double snprintfLinesPerSecond(const QString &base, const QString &outName, int f
         ++lines;
     }
     std::fclose(out);
-    return lines / (qMax<qint64>(1, t.nsecsElapsed()) / 1e9);
+    return {lines / clock.wall(), lines / clock.cpu()};
+}
+
+// Whether the converter's text ends in exactly the snprintf lines (its title and column heads
+// come first); a line end is a line end whichever it is. Read a line at a time: the files are
+// hundreds of megabytes.
+bool sameLines(const QString &converted, const QString &reference, QString &why)
+{
+    auto countLines = [](const QString &name) {
+        QFile f(name);
+        qint64 n = -1;
+        if (f.open(QIODevice::ReadOnly))
+            for (n = 0; !f.atEnd(); f.readLine())
+                ++n;
+        return n;
+    };
+    const qint64 all = countLines(converted), lines = countLines(reference);
+    if (all < 0 || lines < 0 || all < lines) {
+        why = QStringLiteral("%1 converted lines for %2 lines").arg(all).arg(lines);
+        return false;
+    }
+    QFile a(converted), b(reference);
+    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly))
+        return false;
+    for (qint64 i = 0; i < all - lines; ++i)
+        a.readLine();
+    for (qint64 i = 0; i < lines; ++i) {
+        const QByteArray x = a.readLine(), y = b.readLine();
+        if (x.trimmed() != y.trimmed()) {
+            why = QStringLiteral("line %1 of the data differs:\n  converter: %2\n  snprintf:  %3")
+                      .arg(i + 1)
+                      .arg(QString::fromLatin1(x.trimmed()), QString::fromLatin1(y.trimmed()));
+            return false;
+        }
+    }
+    return true;
 }
 
 struct Case
@@ -182,11 +225,11 @@ struct Case
     LineWriter write;
 };
 
-bool runCase(QCoreApplication &app, const QTemporaryDir &dir, const Case &c)
+bool runCase(QCoreApplication &app, const QTemporaryDir &dir, const Case &c, BenchVerdict &verdict)
 {
     const QString base = dir.filePath(QStringLiteral("hour%1").arg(c.format));
     if (!makeRecording(base, c.format, c.recordSize)) {
-        std::printf("cannot write the recording of format %d\n", c.format);
+        verdict.check(false, "cannot write the recording of format %d", c.format);
         return false;
     }
     PKernel kernel;
@@ -199,21 +242,28 @@ bool runCase(QCoreApplication &app, const QTemporaryDir &dir, const Case &c)
         result = ok;
         loop.quit();
     });
-    QElapsedTimer t;
-    t.start();
+    // The processor time of the whole process: the conversion runs in its own thread.
+    const BenchClock clock;
     converter.convertFiles({inputName(base, c.format)}, 117, cmReport);
     loop.exec();
     converter.wait();
-    const double seconds = t.nsecsElapsed() / 1e9;
-    const double qtRate = kRecords / seconds;
+    const double seconds = clock.wall();
+    const double qtRate = kRecords / seconds, qtCpuRate = kRecords / clock.cpu();
     const QString cName = base + "-snprintf.txt";
-    const double cRate = snprintfLinesPerSecond(base, cName, c.format, c.recordSize, c.write);
-    std::printf("convert_txt %s %d (%d values), %d records: %s in %.2f s, %.0f lines/s, %lld progress signals\n",
-                c.format == kAdcCase ? "ADC record file" : "format", c.format == kAdcCase ? 0 : c.format, c.values, kRecords, result ? "ok" : "FAILED", seconds, qtRate,
+    const Rate cRate = snprintfLinesPerSecond(base, cName, c.format, c.recordSize, c.write);
+    std::printf("convert_txt %s %d (%d values), %lld records: %s in %.2f s, %.0f lines/s, %.0f lines/s of processor time, %lld progress signals\n",
+                c.format == kAdcCase ? "ADC record file" : "format", c.format == kAdcCase ? 0 : c.format, c.values,
+                static_cast<long long>(kRecords), result ? "ok" : "FAILED", seconds, qtRate, qtCpuRate,
                 static_cast<long long>(progressSignals));
-    std::printf("  snprintf, same columns, buffered stdio: %.0f lines/s\n", cRate);
-    std::printf("  ratio converter / snprintf: %.2f\n", cRate > 0 ? qtRate / cRate : 0.0);
+    std::printf("  snprintf, same columns, buffered stdio: %.0f lines/s, %.0f lines/s of processor time\n", cRate.wall,
+                cRate.cpu);
+    std::printf("  ratio converter / snprintf: %.2f, of processor time %.2f\n", cRate.wall > 0 ? qtRate / cRate.wall : 0.0,
+                cRate.cpu > 0 ? qtCpuRate / cRate.cpu : 0.0);
     std::fflush(stdout);
+    QString why;
+    verdict.check(result, "the conversion of format %d failed", c.format);
+    verdict.check(!result || sameLines(base + ".txt", cName, why), "format %d: the converter's text is not the snprintf text: %s",
+                  c.format, qPrintable(why));
     for (const QString &name : {inputName(base, c.format), base + ".txt", cName})
         QFile::remove(name);
     return result;
@@ -229,17 +279,18 @@ int main(int argc, char **argv)
         std::printf("cannot make a temporary folder\n");
         return 1;
     }
-    // An argument picks one format (77, 13, 53, 54, or "adc"); without one all run.
+    // The first argument picks one format (77, 13, 53, 54, or "adc"); without one all run.
     const QByteArray arg = argc > 1 ? QByteArray(argv[1]) : QByteArray();
     const int only = arg == "adc" ? kAdcCase : arg.toInt();
+    kRecords = benchSize(argc, argv, 2, kRecords);
     const Case cases[] = {{77, 100, 34, line77},
                           {13, 92, 37, line13},
                           {53, 188, 63, line53},
                           {54, 113, 48, line54},
                           {kAdcCase, 22, 11, lineAdc}};
-    bool ok = true;
+    BenchVerdict verdict;
     for (const Case &c : cases)
         if (only == 0 || only == c.format)
-            ok = runCase(app, dir, c) && ok;
-    return ok ? 0 : 1;
+            runCase(app, dir, c, verdict);
+    return verdict.exitCode();
 }

@@ -2,9 +2,11 @@
 // parser with its file writer, and the window's path (every chunk through all three parsers and
 // their writers, wired as the main window wires them). Each line says how many frames were
 // passed on beside the count a plain scan of the input finds, and the writer lines check that
-// the files hold exactly the frames passed on.
+// the files hold exactly the frames passed on, byte for byte; a file that differs, or fewer
+// frames than the scan finds, fails the run.
 //
-//   bench_fixwatch [data folder] [repetitions]
+//   bench_fixwatch [data folder] [repetitions] [MiB of input, default 16]
+#include "bench/benchclock.h"
 #include "fixwatch/binarymessageparser.h"
 #include "fixwatch/hemispherebinarymessageparser.h"
 #include "fixwatch/hemispheremessagefilewriter.h"
@@ -19,6 +21,7 @@
 #include "fixwatch/ubloxmessageparserpresenter.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -27,7 +30,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <functional>
 #include <memory>
 
@@ -35,7 +37,7 @@ using namespace fixwatch;
 
 namespace {
 
-constexpr qint64 kInputSize = 16LL * 1024 * 1024;
+qint64 kInputSize = 16LL * 1024 * 1024;
 constexpr int kChunk = 64 * 1024;
 
 enum class Family { Novatel, Hemisphere, Ublox };
@@ -144,29 +146,55 @@ void feedChunks(const QByteArray &data, const std::function<void(const QByteArra
         push(data.mid(int(at), kChunk));
 }
 
-double processCpuSeconds()
+// The frames one parser passed on, as bytes in order.
+struct FrameStream
 {
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return ts.tv_sec + ts.tv_nsec / 1e9;
-}
+    qint64 frames = 0;
+    qint64 bytes = 0;
+    QCryptographicHash hash{QCryptographicHash::Sha256};
+    void add(const QByteArray &frame)
+    {
+        ++frames;
+        bytes += frame.size();
+        hash.addData(frame);
+    }
+};
 
 struct Result
 {
     double seconds = 0;
     double cpuSeconds = 0; // processor time, kernel time of the writes included
     qint64 frames = 0;
-    qint64 frameBytes = 0;
-    qint64 fileBytes = -1; // -1: no writer
+    bool written = false;   // a writer ran
+    bool filesMatch = true; // its files hold exactly the frames passed on
 };
 
-qint64 folderBytes(const QString &path)
+// The digests of the non-empty files of the folder, in order.
+QList<QByteArray> fileDigests(const QString &path)
 {
-    qint64 n = 0;
+    QList<QByteArray> out;
     QDirIterator it(path, QDir::Files);
-    while (it.hasNext())
-        n += QFileInfo(it.next()).size();
-    return n;
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.size() == 0 || !f.open(QIODevice::ReadOnly))
+            continue;
+        QCryptographicHash h(QCryptographicHash::Sha256);
+        h.addData(&f);
+        out << h.result();
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Whether the folder holds one file for each stream that passed frames on, with its bytes.
+bool filesHold(const QString &path, std::initializer_list<FrameStream *> streams)
+{
+    QList<QByteArray> expected;
+    for (FrameStream *s : streams)
+        if (s->bytes > 0)
+            expected << s->hash.result();
+    std::sort(expected.begin(), expected.end());
+    return fileDigests(path) == expected;
 }
 
 // One parser of the family, alone or with its presenter and writer.
@@ -174,6 +202,7 @@ Result runOne(Family family, const QByteArray &data, bool write)
 {
     QTemporaryDir dir;
     Result r;
+    FrameStream stream;
     QObject owner;
     BinaryMessageParser *parser = nullptr;
     MessageFileWriter *writer = nullptr;
@@ -187,7 +216,7 @@ Result runOne(Family family, const QByteArray &data, bool write)
             writer = w;
         }
         QObject::connect(p, &NovatelBinaryMessageParser::parsingProcessIsFinished, &owner,
-                         [&r, p]() { ++r.frames; r.frameBytes += p->lastMessage().size(); });
+                         [&stream, p]() { stream.add(p->lastMessage()); });
         break;
     }
     case Family::Hemisphere: {
@@ -199,7 +228,7 @@ Result runOne(Family family, const QByteArray &data, bool write)
             writer = w;
         }
         QObject::connect(p, &HemisphereBinaryMessageParser::parsingProcessIsFinished, &owner,
-                         [&r, p]() { ++r.frames; r.frameBytes += p->lastMessage().size(); });
+                         [&stream, p]() { stream.add(p->lastMessage()); });
         break;
     }
     case Family::Ublox: {
@@ -211,7 +240,7 @@ Result runOne(Family family, const QByteArray &data, bool write)
             writer = w;
         }
         QObject::connect(p, &UbloxBinaryMessageParser::parsingProcessIsFinished, &owner,
-                         [&r, p]() { ++r.frames; r.frameBytes += p->lastMessage().size(); });
+                         [&stream, p]() { stream.add(p->lastMessage()); });
         break;
     }
     }
@@ -219,16 +248,16 @@ Result runOne(Family family, const QByteArray &data, bool write)
         writer->setWriteDirectory(dir.path());
         writer->startRecording();
     }
-    QElapsedTimer t;
-    t.start();
-    const double cpu = processCpuSeconds();
+    const BenchClock clock;
     feedChunks(data, [parser](const QByteArray &c) { parser->parseBinaryMessage(c); });
     if (writer)
         delete writer; // closing the file is part of the cost
-    r.seconds = t.nsecsElapsed() / 1e9;
-    r.cpuSeconds = processCpuSeconds() - cpu;
+    r.seconds = clock.wall();
+    r.cpuSeconds = clock.cpu();
+    r.frames = stream.frames;
+    r.written = write;
     if (write)
-        r.fileBytes = folderBytes(dir.path());
+        r.filesMatch = filesHold(dir.path(), {&stream});
     return r;
 }
 
@@ -261,21 +290,22 @@ Result runWindowPath(Family family, const QByteArray &data)
     BinaryMessageParser *mine = family == Family::Novatel ? static_cast<BinaryMessageParser *>(np)
                                 : family == Family::Hemisphere ? static_cast<BinaryMessageParser *>(hp)
                                                                : static_cast<BinaryMessageParser *>(up);
-    auto count = [&r, mine]() { ++r.frames; r.frameBytes += mine->lastMessage().size(); };
-    QObject::connect(np, &NovatelBinaryMessageParser::parsingProcessIsFinished, &owner, [&, np]() { if (mine == np) count(); });
-    QObject::connect(hp, &HemisphereBinaryMessageParser::parsingProcessIsFinished, &owner, [&, hp]() { if (mine == hp) count(); });
-    QObject::connect(up, &UbloxBinaryMessageParser::parsingProcessIsFinished, &owner, [&, up]() { if (mine == up) count(); });
+    // Every family's frames, so that each of the three files is checked.
+    FrameStream ns, hs, us;
+    QObject::connect(np, &NovatelBinaryMessageParser::parsingProcessIsFinished, &owner, [&] { ns.add(np->lastMessage()); });
+    QObject::connect(hp, &HemisphereBinaryMessageParser::parsingProcessIsFinished, &owner, [&] { hs.add(hp->lastMessage()); });
+    QObject::connect(up, &UbloxBinaryMessageParser::parsingProcessIsFinished, &owner, [&] { us.add(up->lastMessage()); });
 
-    QElapsedTimer t;
-    t.start();
-    const double cpu = processCpuSeconds();
+    const BenchClock clock;
     feedChunks(data, [&source](const QByteArray &c) { source.push(c); });
     delete nw;
     delete hw;
     delete uw;
-    r.seconds = t.nsecsElapsed() / 1e9;
-    r.cpuSeconds = processCpuSeconds() - cpu;
-    r.fileBytes = folderBytes(dir.path());
+    r.seconds = clock.wall();
+    r.cpuSeconds = clock.cpu();
+    r.frames = (mine == np ? ns : mine == hp ? hs : us).frames;
+    r.written = true;
+    r.filesMatch = filesHold(dir.path(), {&ns, &hs, &us});
     return r;
 }
 
@@ -285,16 +315,19 @@ Result median(QList<Result> runs)
     return runs.at(runs.size() / 2);
 }
 
-void print(const Input &in, const char *path, const Result &r)
+void print(const Input &in, const char *path, const Result &r, BenchVerdict &verdict)
 {
     const double mb = in.data.size() / 1e6;
     std::printf("%-10s %-12s %7.1f MB/s (%7.1f of processor time)  frames %7lld of %7lld", in.name, path,
                 mb / r.seconds, mb / qMax(1e-9, r.cpuSeconds),
                 static_cast<long long>(r.frames), static_cast<long long>(in.scanned));
-    if (r.fileBytes >= 0)
-        std::printf("  file %s", r.fileBytes == r.frameBytes ? "holds every frame" : "DIFFERS from the frames");
+    if (r.written)
+        std::printf("  files %s", r.filesMatch ? "hold every frame" : "DIFFER from the frames");
     std::printf("\n");
     std::fflush(stdout);
+    verdict.check(!r.written || r.filesMatch, "%s %s: a written file differs from the frames passed on", in.name, path);
+    verdict.check(r.frames >= in.scanned, "%s %s: %lld frames passed on, the scan finds %lld", in.name, path,
+                  static_cast<long long>(r.frames), static_cast<long long>(in.scanned));
 }
 
 } // namespace
@@ -304,7 +337,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QString folder = argc > 1 && argv[1][0] ? QString::fromLocal8Bit(argv[1])
                                     : QStringLiteral(TELV_BENCH_DATA "/fixwatch");
-    const int repetitions = argc > 2 ? qMax(1, atoi(argv[2])) : 5;
+    const int repetitions = int(benchSize(argc, argv, 2, 5));
+    kInputSize = benchSize(argc, argv, 3, 16) * 1024 * 1024;
 
     Input inputs[] = {
         {"NovAtel", Family::Novatel, "oemv_200911218.gps", {}},
@@ -320,8 +354,9 @@ int main(int argc, char **argv)
         in.data = repeatTo(f.readAll(), kInputSize);
         in.scanned = plainScan(in.family, in.data);
     }
-    std::printf("16 MiB inputs of whole copies of each log, %d KiB chunks, median of %d runs\n", kChunk / 1024,
-                repetitions);
+    std::printf("%lld MiB inputs of whole copies of each log, %d KiB chunks, median of %d runs\n",
+                static_cast<long long>(kInputSize / 1048576), kChunk / 1024, repetitions);
+    BenchVerdict verdict;
     for (const Input &in : inputs) {
         QList<Result> parse, write, window;
         for (int i = 0; i < repetitions; ++i) {
@@ -329,9 +364,14 @@ int main(int argc, char **argv)
             write << runOne(in.family, in.data, true);
             window << runWindowPath(in.family, in.data);
         }
-        print(in, "parse", median(parse));
-        print(in, "parse+write", median(write));
-        print(in, "window", median(window));
+        // Every run is judged, not only the median one.
+        for (const QList<Result> *runs : {&parse, &write, &window})
+            for (const Result &r : *runs)
+                if (!r.filesMatch)
+                    verdict.check(false, "%s: a written file differs from the frames passed on", in.name);
+        print(in, "parse", median(parse), verdict);
+        print(in, "parse+write", median(write), verdict);
+        print(in, "window", median(window), verdict);
     }
-    return 0;
+    return verdict.exitCode();
 }

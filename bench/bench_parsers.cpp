@@ -2,7 +2,12 @@
 // over 100 MB of a mixed stream cut into random chunks, as a link delivers it, and what each
 // parser gave back of the frames put in. The stream is made of known frames: every package a
 // parser emits is looked up among the packages the frames put in should give, so the figures
-// tell recovered frames apart from false finds.
+// tell recovered frames apart from false finds. A parser that gives back fewer frames than its
+// rules allow (a frame is given up only behind its own first sync byte or, for the device
+// parser, inside what reads as the start of a sentence) fails the run.
+//
+//   bench_parsers [MB]     (default 100)
+#include "bench/benchclock.h"
 #include "link/mru_normal_packageparser.h"
 #include "link/nav440_packageparser.h"
 #include "link/novatelbinarymessageparser.h"
@@ -15,7 +20,6 @@
 #include <QRandomGenerator>
 
 #include <cstdio>
-#include <ctime>
 
 namespace {
 
@@ -114,8 +118,9 @@ struct ParserTally
 
 } // namespace
 
-int main()
+int main(int argc, char **argv)
 {
+    const qint64 megabytes = benchSize(argc, argv, 1, 100);
     QRandomGenerator rng(20261214);
     QByteArray pattern;
     qint64 inPattern[KindCount] = {};
@@ -151,7 +156,7 @@ int main()
 
     // The timed run counts packages only; a second run over the same chunks, untimed, looks
     // every package up.
-    const qint64 total = 100LL * 1024 * 1024;
+    const qint64 total = megabytes * 1024 * 1024;
     const qint64 passes = (total + pattern.size() - 1) / pattern.size();
     ParserTally tally[5];
     const char *names[5] = {};
@@ -199,10 +204,7 @@ int main()
                              [&packages](const QByteArray &) { ++packages; });
         }
         QRandomGenerator cuts(7);
-        QElapsedTimer t;
-        t.start();
-        timespec cpuStart{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpuStart);
+        const BenchClock clock(CLOCK_THREAD_CPUTIME_ID);
         for (qint64 pass = 0; pass < passes; ++pass) {
             for (int i = 0; i < pattern.size();) {
                 const int n = 1 + int(cuts.bounded(4096u));
@@ -212,10 +214,8 @@ int main()
             }
         }
         if (!check) {
-            seconds = t.nsecsElapsed() / 1e9;
-            timespec cpuEnd{};
-            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpuEnd);
-            cpuSeconds = (cpuEnd.tv_sec - cpuStart.tv_sec) + (cpuEnd.tv_nsec - cpuStart.tv_nsec) / 1e9;
+            seconds = clock.wall();
+            cpuSeconds = clock.cpu();
             skipped = reader.skipCount();
         }
     }
@@ -242,6 +242,7 @@ int main()
     // as the start of a sentence), or neither.
     std::printf("frames of a pass not given back, by what stood before them:\n");
     const quint8 firstSync[KindCount] = {0xAA, '$', 'Q', 0x55, 0xAA, 0};
+    qint64 lostByRule[KindCount] = {};
     for (int k = 0; k < KindCount; ++k) {
         if (k == Noise)
             continue;
@@ -265,6 +266,13 @@ int main()
                     kKindNames[k], static_cast<long long>(lost), static_cast<long long>(afterSync),
                     static_cast<long long>(afterSentenceStart),
                     static_cast<long long>(lost - afterSync - afterSentenceStart));
+        lostByRule[k] = afterSync + afterSentenceStart;
     }
-    return 0;
+    BenchVerdict verdict;
+    for (int w = 0; w < 5; ++w) {
+        const qint64 owed = (inPattern[kinds[w]] - lostByRule[kinds[w]]) * passes;
+        verdict.check(tally[w].recovered >= owed, "%s gave back %lld frames, its rules allow no fewer than %lld",
+                      names[w], static_cast<long long>(tally[w].recovered), static_cast<long long>(owed));
+    }
+    return verdict.exitCode();
 }

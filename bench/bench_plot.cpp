@@ -1,5 +1,9 @@
-// Repaint time of the plot widget (offscreen, 1600 x 900, antialiased) and its ingest rate.
+// Repaint time of the plot widget (offscreen, 1600 x 900, antialiased) and its ingest rate, and
+// whether the plot holds and shows what it was fed.
+//
+//   bench_plot [points of the long lines, default 100000] [points kept by the run tab, default 2500]
 
+#include "bench/benchclock.h"
 #include "decoding/p_data.h"
 #include "decoding/pdata.h"
 #include "kernel/pkernel.h"
@@ -9,9 +13,10 @@
 #include "views/runtelvdata.h"
 #include "plot/vistrelplot.h"
 
+#include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
+#include <QMenu>
 #include <QPainter>
 
 #include <cmath>
@@ -19,14 +24,39 @@
 
 namespace {
 
-double msPerRepaint(VistrelPlot &plot, int repeats = 10)
+BenchVerdict verdict;
+
+// Milliseconds a repaint, on the wall and of processor time; the picture must show a line.
+struct Repaint
+{
+    double wall = 0, cpu = 0;
+};
+
+Repaint repaint(VistrelPlot &plot, const char *what, int repeats = 10)
 {
     QImage image(plot.size(), QImage::Format_ARGB32_Premultiplied);
-    QElapsedTimer t;
-    t.start();
+    const BenchClock clock(CLOCK_THREAD_CPUTIME_ID);
     for (int i = 0; i < repeats; ++i)
         plot.render(&image);
-    return t.nsecsElapsed() / 1e6 / repeats;
+    const Repaint r{clock.wall() * 1e3 / repeats, clock.cpu() * 1e3 / repeats};
+    // The plot area lies right of the axis margin: some pixel there differs from its corner.
+    const QPoint corner(int(plot.width() * 0.2), int(plot.height() * 0.1));
+    bool drawn = false;
+    for (int y = corner.y(); y < plot.height() * 0.8 && !drawn; y += 2)
+        for (int x = corner.x(); x < plot.width() * 0.95 && !drawn; x += 2)
+            drawn = image.pixel(x, y) != image.pixel(corner);
+    verdict.check(drawn, "%s: nothing drawn in the plot area", what);
+    std::printf("%s: %.1f ms a repaint, %.1f ms of processor time\n", what, r.wall, r.cpu);
+    return r;
+}
+
+void checkPoints(const VistrelPlot &plot, int lines, qint64 points, const char *what)
+{
+    verdict.check(plot.lineCount() == lines, "%s: %d lines, not %d", what, plot.lineCount(), lines);
+    for (const VistrelPlotLine &l : plot.lines())
+        if (!verdict.check(l.points.size() == points, "%s: line \"%s\" holds %lld points, not %lld", what,
+                           qPrintable(l.name), static_cast<long long>(l.points.size()), static_cast<long long>(points)))
+            return;
 }
 
 void fill(VistrelPlot &plot, int lines, int points, int visible)
@@ -47,30 +77,33 @@ void fill(VistrelPlot &plot, int lines, int points, int visible)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    const int longPoints = int(benchSize(argc, argv, 1, 100000));
+    const int kept = int(benchSize(argc, argv, 2, 2500));
     QApplication app(argc, argv);
     VistrelPlot plot;
     plot.resize(1600, 900);
 
-    fill(plot, 5, 100000, 1);
-    std::printf("1 visible line of 100000 points: %.1f ms a repaint\n", msPerRepaint(plot));
-    fill(plot, 5, 100000, 5);
-    std::printf("5 visible lines of 100000 points: %.1f ms a repaint\n", msPerRepaint(plot));
-    fill(plot, 88, 2500, 88);
-    std::printf("88 lines of 2500 points: %.1f ms a repaint\n", msPerRepaint(plot));
+    fill(plot, 5, longPoints, 1);
+    checkPoints(plot, 5, longPoints, "5 long lines");
+    repaint(plot, qPrintable(QStringLiteral("1 visible line of %1 points").arg(longPoints)));
+    fill(plot, 5, longPoints, 5);
+    repaint(plot, qPrintable(QStringLiteral("5 visible lines of %1 points").arg(longPoints)));
+    fill(plot, 88, kept, 88);
+    checkPoints(plot, 88, kept, "88 lines");
+    repaint(plot, qPrintable(QStringLiteral("88 lines of %1 points").arg(kept)));
 
     // Ingest as a run tab feeds it: every sample to 41 lines, 2500 kept, replot on the timer.
     plot.removeLines();
     plot.setUpdateMode(VistrelPlot::UpdateOnTimer);
-    plot.setMaxPointCount(2500);
+    plot.setMaxPointCount(kept);
     // Format 36 with a magnetometer device is the largest fixed set: 41 lines.
     PParam params;
     params.setU8(ParamOffset::DeviceType, 7);
     plot.createLines(nullptr, params, 60, 36);
     P_Data data = zeroPData();
-    QElapsedTimer t;
-    t.start();
+    BenchClock t(CLOCK_THREAD_CPUTIME_ID);
     int samples = 0;
-    while (t.elapsed() < 3000) {
+    while (t.wall() < 3) {
         data.heading = std::sin(samples * 0.01);
         data.latitude = std::cos(samples * 0.01);
         plot.addData(samples * 0.01, data, params, 60, 36, nullptr);
@@ -78,7 +111,9 @@ int main(int argc, char **argv)
         if (samples % 50 == 0)
             QCoreApplication::processEvents();
     }
-    std::printf("addData, 41 lines x 2500 kept: %.0f samples/s\n", samples / (t.elapsed() / 1000.0));
+    std::printf("addData, 41 lines x %d kept: %.0f samples/s, %.0f samples/s of processor time\n", kept,
+                samples / t.wall(), samples / t.cpu());
+    checkPoints(plot, 41, qMin(samples, kept), "41 lines of format 36");
 
     // User-defined data with every group on a magnetometer device: 88 curves, each sample
     // checked against the decoder's content flags.
@@ -87,10 +122,10 @@ int main(int argc, char **argv)
     for (int id = 0; id < 256; ++id)
         kernel.data()->uddContentFlags.setFromId(quint8(id));
     plot.removeLines();
-    plot.setMaxPointCount(2500);
+    plot.setMaxPointCount(kept);
     t.restart();
     samples = 0;
-    while (t.elapsed() < 3000) {
+    while (t.wall() < 3) {
         data.heading = std::sin(samples * 0.01);
         data.outsideAirTemperature = std::cos(samples * 0.01);
         plot.addData(samples * 0.01, data, *kernel.dataParams(), 117, 46, &kernel);
@@ -98,12 +133,17 @@ int main(int argc, char **argv)
         if (samples % 50 == 0)
             QCoreApplication::processEvents();
     }
-    std::printf("addData, 88 user-defined-data curves x 2500 kept: %.0f samples/s (%d curves)\n",
-                samples / (t.elapsed() / 1000.0), plot.lineCount());
+    std::printf("addData, 88 user-defined-data curves x %d kept: %.0f samples/s, %.0f samples/s of processor time\n",
+                kept, samples / t.wall(), samples / t.cpu());
+    checkPoints(plot, 88, qMin(samples, kept), "88 user-defined-data curves");
     plot.setUpdateMode(VistrelPlot::UpdateByCaller);
     plot.calculateExtremums();
     plot.updatePlot();
-    std::printf("88 user-defined-data curves of 2500 points, hidden as created: %.1f ms a repaint\n", msPerRepaint(plot));
+    // The curves are made hidden; the operator shows them from the menu.
+    for (QAction *a : plot.menu()->actions())
+        if (!a->isChecked())
+            a->trigger();
+    repaint(plot, qPrintable(QStringLiteral("88 user-defined-data curves of %1 points, all shown").arg(kept)));
 
     // The marine panel of format 13 as the run tab shows it, a band 1600 x 150.
     kernel.settings()->setU8(ParamOffset::outputDataFormat, 13);
@@ -120,6 +160,7 @@ int main(int argc, char **argv)
     t.restart();
     for (int i = 0; i < paints; ++i)
         panel.render(&band);
-    std::printf("marine panel, format 13, 1600 x 150: %.2f ms a paint\n", t.nsecsElapsed() / 1e6 / paints);
-    return 0;
+    std::printf("marine panel, format 13, 1600 x 150: %.2f ms a paint, %.2f ms of processor time\n",
+                t.wall() * 1e3 / paints, t.cpu() * 1e3 / paints);
+    return verdict.exitCode();
 }

@@ -1,5 +1,8 @@
-// Replay of a record file of 100,000 format-13 records without pacing: records per second
-// through the kernel's decoder and its signals.
+// Replay of a record file of format-13 records without pacing: records per second through the
+// kernel's decoder and its signals, and whether every record came out as a sample.
+//
+//   bench_replay [records]     (default 100,000)
+#include "bench/benchclock.h"
 #include "decoding/p_data.h"
 #include "decoding/payloadrecords.h"
 #include "decoding/pdata.h"
@@ -17,23 +20,14 @@
 
 #include <atomic>
 #include <cstdio>
-#include <ctime>
 
 namespace {
 
-double cpuSeconds(clockid_t clock)
-{
-    timespec ts{};
-    clock_gettime(clock, &ts);
-    return ts.tv_sec + ts.tv_nsec / 1e9;
-}
-
-constexpr int kRecords = 100000;
 constexpr int kFormat = 13;
 // Above 1000 records per second the pause after each record is 0.
 constexpr int kRate = 2000;
 
-bool writeRecording(const QString &base)
+bool writeRecording(const QString &base, qint64 records)
 {
     PParam p;
     p.setU16(ParamOffset::f_out, kRate);
@@ -46,7 +40,7 @@ bool writeRecording(const QString &base)
     PBegset().write(&f);
     QRandomGenerator rng(13);
     QByteArray record(int(sizeof(P_TELV_OPVTOutputDataPL)), '\0');
-    for (int i = 0; i < kRecords; ++i) {
+    for (qint64 i = 0; i < records; ++i) {
         for (char &c : record)
             c = char(rng.bounded(256));
         if (f.write(record) != record.size())
@@ -59,10 +53,11 @@ bool writeRecording(const QString &base)
 
 int main(int argc, char **argv)
 {
+    const qint64 kRecords = benchSize(argc, argv, 1, 100000);
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     const QString base = dir.filePath(QStringLiteral("bench"));
-    if (!dir.isValid() || !writeRecording(base)) {
+    if (!dir.isValid() || !writeRecording(base, kRecords)) {
         std::fprintf(stderr, "cannot write the recording\n");
         return 1;
     }
@@ -74,18 +69,18 @@ int main(int argc, char **argv)
     // The replay thread's own processor time, read as it ends (finished comes from the thread).
     std::atomic<double> replayCpu{0.0};
     QObject::connect(kernel.emulator(), &QThread::finished, &app,
-                     [&replayCpu] { replayCpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID); }, Qt::DirectConnection);
+                     [&replayCpu] { replayCpu = benchCpuSeconds(CLOCK_THREAD_CPUTIME_ID); }, Qt::DirectConnection);
     QElapsedTimer clock;
     clock.start();
-    const double cpuStart = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
-    const double guiStart = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    const double cpuStart = benchCpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double guiStart = benchCpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     kernel.emulator()->startEmulation(base + QStringLiteral(".bin"));
     app.exec();
     const double seconds = double(clock.nsecsElapsed()) / 1e9;
     // The end is announced while the thread may still be inside its own finish.
     kernel.emulator()->wait();
-    const double cpu = qMax(1e-9, cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart);
-    const double guiCpu = qMax(1e-9, cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - guiStart);
+    const double cpu = qMax(1e-9, benchCpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuStart);
+    const double guiCpu = qMax(1e-9, benchCpuSeconds(CLOCK_THREAD_CPUTIME_ID) - guiStart);
     const qint64 records = kernel.data()->currentData.recordsWritten;
     // On a shared machine the processor time says more than the clock on the wall. The two
     // threads work side by side: the busier one's time bounds the rate.
@@ -95,5 +90,9 @@ int main(int argc, char **argv)
                 "%.0f records/s of the busier thread's processor time\n",
                 kFormat, static_cast<long long>(records), static_cast<long long>(samples), seconds,
                 double(kRecords) / seconds, replayCpu.load(), guiCpu, cpu, double(kRecords) / threadCpu);
-    return 0;
+    // Without averaging every record the replay reads is a sample the kernel hands on.
+    BenchVerdict verdict;
+    verdict.check(samples == kRecords, "%lld samples delivered for %lld records", static_cast<long long>(samples),
+                  static_cast<long long>(kRecords));
+    return verdict.exitCode();
 }

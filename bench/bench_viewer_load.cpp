@@ -1,9 +1,14 @@
-// Load time of the recorded-file viewer: one hour of format-13 records at 100 Hz (360,000
-// records of 92 bytes), opened as File > Open does, offscreen.
+// Load time and peak memory of the recorded-file viewer: format-13 records (92 bytes) opened as
+// File > Open does, offscreen, and whether every record reached the plot.
+//
+//   bench_viewer_load            one hour at 100 Hz (360,000 records)
+//   bench_viewer_load day        a day at 200 Hz (17,280,000 records, 1.6 GB)
+//   bench_viewer_load N [rate]   N records at the rate (default 100 Hz)
 
 #include "app/filedataviewertab.h"
 #include "app/mainwindow.h"
 #include "app/tabs.h"
+#include "bench/benchclock.h"
 #include "decoding/payloadrecords.h"
 #include "params/paramfields.h"
 #include "params/pbegset.h"
@@ -12,53 +17,110 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+
+namespace {
+
+P_TELV_OPVTOutputDataPL record(qint64 i)
+{
+    P_TELV_OPVTOutputDataPL r{};
+    r.orientSensors.angles.heading = quint16(100 * (180 + 90 * std::sin(i * 1e-4)));
+    r.orientSensors.angles.pitch = qint16(100 * 3 * std::sin(i * 0.01));
+    r.orientSensors.angles.roll = qint16(100 * 5 * std::cos(i * 0.007));
+    return r;
+}
+
+// Written a piece at a time: the recording must not sit in this process's memory.
+bool writeRecording(const QString &base, qint64 records, int rate, double &headingSum)
+{
+    PParam p;
+    p.setU16(ParamOffset::f_out, quint16(rate));
+    p.setU8(ParamOffset::outputDataFormat, 13);
+    if (!p.save(base + QStringLiteral(".prm")))
+        return false;
+    QFile f(base + QStringLiteral(".bin"));
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    PBegset().write(&f);
+    QByteArray piece;
+    headingSum = 0;
+    for (qint64 i = 0; i < records; ++i) {
+        const P_TELV_OPVTOutputDataPL r = record(i);
+        headingSum += r.orientSensors.angles.heading * 0.01;
+        piece.append(reinterpret_cast<const char *>(&r), int(sizeof r));
+        if (piece.size() >= (1 << 20) || i + 1 == records) {
+            if (f.write(piece) != piece.size())
+                return false;
+            piece.clear();
+        }
+    }
+    return f.flush();
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bool day = argc > 1 && std::strcmp(argv[1], "day") == 0;
+    const qint64 records = day ? 17280000 : benchSize(argc, argv, 1, 360000);
+    const int rate = day ? 200 : int(benchSize(argc, argv, 2, 100));
     QApplication app(argc, argv);
     QTemporaryDir dir;
     setApplicationFolder(dir.path());
     QDir(dir.path()).mkpath(QStringLiteral("configs"));
-
-    constexpr int kRecords = 360000;
-    const QString base = dir.filePath(QStringLiteral("hour"));
-    PParam p;
-    p.setU16(ParamOffset::f_out, 100);
-    p.setU8(ParamOffset::outputDataFormat, 13);
-    if (!p.save(base + QStringLiteral(".prm")))
+    const QString base = dir.filePath(QStringLiteral("recording"));
+    double headingSum = 0;
+    if (!dir.isValid() || !writeRecording(base, records, rate, headingSum)) {
+        std::fprintf(stderr, "cannot write the recording\n");
         return 1;
-    QFile f(base + QStringLiteral(".bin"));
-    if (!f.open(QIODevice::WriteOnly))
-        return 1;
-    PBegset().write(&f);
-    QByteArray bytes;
-    bytes.reserve(kRecords * int(sizeof(P_TELV_OPVTOutputDataPL)));
-    for (int i = 0; i < kRecords; ++i) {
-        P_TELV_OPVTOutputDataPL r{};
-        r.orientSensors.angles.heading = quint16(100 * (180 + 90 * std::sin(i * 1e-4)));
-        r.orientSensors.angles.pitch = qint16(100 * 3 * std::sin(i * 0.01));
-        r.orientSensors.angles.roll = qint16(100 * 5 * std::cos(i * 0.007));
-        bytes.append(reinterpret_cast<const char *>(&r), int(sizeof r));
     }
-    f.write(bytes);
-    f.close();
 
     MainWindow window(96);
-    QElapsedTimer t;
-    t.start();
+    const qint64 residentBefore = benchPeakResident();
+    const BenchClock clock;
     window.tabs()->openDataViewerTab(base + QStringLiteral(".bin"));
-    const double seconds = t.nsecsElapsed() / 1e9;
+    const double wall = clock.wall(), cpu = clock.cpu();
     auto *viewer = qobject_cast<FileDataViewerTab *>(window.tabs()->pageOf(Tabs::DataViewer));
-    std::printf("viewer load: %d records of format 13 (%d lines) in %.2f s (%.0f records/s)\n",
-                viewer ? viewer->recordsRead() : 0, viewer ? viewer->lineCount() : 0, seconds,
-                (viewer ? viewer->recordsRead() : 0) / seconds);
+    const qint64 read = viewer ? viewer->recordsRead() : 0;
+    std::printf("viewer load: %lld records of format 13 at %d Hz (%.2f h, %d lines) in %.2f s, %.0f records/s; "
+                "processor time %.2f s, %.0f records/s\n",
+                static_cast<long long>(read), rate, records / double(rate) / 3600, viewer ? viewer->lineCount() : 0,
+                wall, read / wall, cpu, read / cpu);
+    std::printf("  peak resident size %.0f MiB (%.0f MiB before the load)\n", benchPeakResident() / 1048576.0,
+                residentBefore / 1048576.0);
+
+    BenchVerdict verdict;
+    if (verdict.check(viewer != nullptr, "no viewer tab")) {
+        verdict.check(read == records, "%lld of %lld records read", static_cast<long long>(read),
+                      static_cast<long long>(records));
+        int heading = -1;
+        for (int l = 0; l < viewer->lineCount(); ++l) {
+            const VistrelPlotLine &line = viewer->lines().at(l);
+            if (!verdict.check(line.points.size() == records, "line \"%s\" holds %lld of %lld points",
+                               qPrintable(line.name), static_cast<long long>(line.points.size()),
+                               static_cast<long long>(records)))
+                break;
+            if (line.name == QLatin1String("TELV heading (deg)"))
+                heading = l;
+        }
+        if (verdict.check(heading >= 0, "no heading line") && records > 0) {
+            const VistrelPlotLine &line = viewer->lines().at(heading);
+            const qint64 last = records - 1;
+            // The n-th record is plotted at n / rate seconds, its value the record's own.
+            verdict.check(std::fabs(line.points.last().x() - double(records) / rate) < 1e-9, "last point at %.6f s",
+                          line.points.last().x());
+            verdict.check(std::fabs(line.points.last().y() - record(last).orientSensors.angles.heading * 0.01) < 1e-9,
+                          "last heading %.6f", line.points.last().y());
+            verdict.check(std::fabs(line.mean - headingSum / records) < 1e-6, "mean heading %.9f, records %.9f",
+                          line.mean, headingSum / records);
+        }
+    }
     setApplicationFolder(QString());
-    return 0;
+    return verdict.exitCode();
 }

@@ -6,6 +6,7 @@
 #include "export/recordfilepaths.h"
 #include "udd/uddpacketlayout.h"
 #include "udd/uddselection.h"
+#include "support/plainfile.h"
 
 #include <QtCore/QFile>
 
@@ -50,7 +51,7 @@ bool readUddFileFlags(const QString &fileName, quint8 programType, UddContentFla
     if (!p.load(prmOf(fileName)))
         return false;
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!isPlainFile(fileName) || !file.open(QIODevice::ReadOnly))
         return false;
     PData data(&p, nullptr);
     if (!data.begset() || !data.begset()->read(&file))
@@ -90,7 +91,7 @@ bool readDmrRecordingPresets(const QString &fileName, PParam &param, UddContentF
     if (format == kFormatAirData) {
         // The record file must still open and hold its alignment record.
         QFile file(fileName);
-        if (!file.open(QIODevice::ReadOnly))
+        if (!isPlainFile(fileName) || !file.open(QIODevice::ReadOnly))
             return false;
         PData data(&param, nullptr);
         return data.begset() && data.begset()->read(&file);

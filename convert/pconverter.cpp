@@ -6,6 +6,7 @@
 #include "export/recordfilepaths.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
+#include "support/plainfile.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileDevice>
@@ -23,11 +24,6 @@ constexpr int kProgressIntervalMs = 50;
 // gets no time at all while anything else keeps the processors busy (a live run, a build),
 // where the idle class of other systems still gets its share now and then.
 constexpr QThread::Priority kConverterPriority = QThread::LowestPriority;
-
-QString cleanAbsolute(const QString &name)
-{
-    return QDir::cleanPath(QFileInfo(name).absoluteFilePath());
-}
 
 int clampToInt(qint64 v)
 {
@@ -61,7 +57,9 @@ void PConverter::convertLogDataToBinFile(const QString &parameterFileName, const
 {
     m_files = files;
     m_parameterFileName = parameterFileName;
-    m_settingsParam = settings;
+    // The settings record belongs to the kernel's thread: what the conversion needs of it is
+    // copied here, before the converter's thread starts.
+    m_programArea = settings ? settings->bytes(kProgramAreaStart, kProgramAreaBytes) : QByteArray();
     m_programTypeCode = settings ? settings->u8(ParamOffset::programType) : 0;
     m_mode = mode;
     start(kConverterPriority);
@@ -195,43 +193,63 @@ void PConverter::run()
 {
     bool result = true;
     const QStringList files = m_files;
+    // Every file the request reads, by the file its name ends at: a link or a linked folder
+    // must not let an output replace one of them.
     QSet<QString> inputs;
-    for (const QString &f : files)
-        inputs.insert(cleanAbsolute(f));
+    for (const QString &f : files) {
+        inputs.insert(sameFileKey(f));
+        // A recording's parameter file (or stored parameter frame) beside it is read too.
+        if (m_mode != cmLogDataToBinFile && m_mode != cmCombineRawImuAndGps) {
+            const QString base = filePathWithoutSuffix(f);
+            inputs.insert(sameFileKey(base + QStringLiteral(".prm")));
+            inputs.insert(sameFileKey(base + QStringLiteral(".rpm")));
+        }
+    }
     // The GNSS log of a combination is an input too: its ".gps" output must never replace it.
     if (m_mode == cmCombineRawImuAndGps)
-        inputs.insert(cleanAbsolute(m_gnssFileName));
+        inputs.insert(sameFileKey(m_gnssFileName));
+    if (m_mode == cmLogDataToBinFile)
+        inputs.insert(sameFileKey(m_parameterFileName));
+
+    // Every file is checked before the first is converted, so that nothing is opened for
+    // writing while a clash further down the list is still unknown.
+    QStringList accepted;
     QSet<QString> claimed;
     for (const QString &name : files) {
+        QString refusal;
+        const QStringList outputs = plannedOutputs(name);
+        if (!acceptsSuffix(name))
+            refusal = tr("%1: this conversion does not take files of this kind.").arg(name);
+        else if (!isPlainFile(name))
+            refusal = plainFileRefusal(name);
+        else if (m_mode == cmCombineRawImuAndGps && !isPlainFile(m_gnssFileName))
+            refusal = plainFileRefusal(m_gnssFileName);
+        // A made-up name never replaces an input, nor what an earlier input is to become.
+        for (const QString &out : outputs) {
+            if (!refusal.isEmpty())
+                break;
+            const QString o = sameFileKey(out);
+            if (inputs.contains(o))
+                refusal = tr("%1: its output %2 would replace an input file.").arg(name, out);
+            else if (claimed.contains(o))
+                refusal = tr("%1: its output %2 is written by another file of this request.").arg(name, out);
+        }
+        if (!refusal.isEmpty()) {
+            fail(refusal);
+            result = false;
+            continue;
+        }
+        for (const QString &out : outputs)
+            claimed.insert(sameFileKey(out));
+        accepted << name;
+    }
+
+    for (const QString &name : accepted) {
         if (isCancelled()) {
             fail(tr("The conversion was cancelled."));
             result = false;
             break;
         }
-        if (!acceptsSuffix(name)) {
-            fail(tr("%1: this conversion does not take files of this kind.").arg(name));
-            result = false;
-            continue;
-        }
-        // A made-up name never replaces an input, nor what an earlier input has just become.
-        QString clash;
-        const QStringList outputs = plannedOutputs(name);
-        for (const QString &out : outputs) {
-            const QString o = QDir::cleanPath(out);
-            if (inputs.contains(o))
-                clash = tr("%1: its output %2 would replace an input file.").arg(name, out);
-            else if (claimed.contains(o))
-                clash = tr("%1: its output %2 is written by another file of this request.").arg(name, out);
-            if (!clash.isEmpty())
-                break;
-        }
-        if (!clash.isEmpty()) {
-            fail(clash);
-            result = false;
-            continue;
-        }
-        for (const QString &out : outputs)
-            claimed.insert(QDir::cleanPath(out));
         if (!convertFile(name))
             result = false;
     }

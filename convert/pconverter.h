@@ -15,6 +15,7 @@
 class PData;
 class PKernel;
 class PParam;
+class PRecordingReader;
 class QFile;
 class QFileDevice;
 class QIODevice;
@@ -105,21 +106,10 @@ private:
     void stepProgress();
     void endProgress();
 
-    // Parts of the text conversion.
-    bool writeFixedRecords(QIODevice &in, TextSaveFile &out, PData &data, int format);
-    bool writeUddRecords(QIODevice &in, TextSaveFile &out, PData &data);
-    bool writeVapkRecords(QIODevice &in, TextSaveFile &out, PData &data);
-    // Records that each say their own length and layout.
-    struct VariableRecords
-    {
-        // The length of the record at the device's position; 0 for a partial record at the
-        // end, -1 (with the reason) for one that names no layout.
-        std::function<qint64(QIODevice &, QString *)> lengthAt;
-        std::function<bool(const QByteArray &)> decode;
-        std::function<QByteArray(const QByteArray &)> layoutOf;
-        std::function<QString()> title;
-    };
-    bool writeVariableRecords(QIODevice &in, TextSaveFile &out, PData &data, const VariableRecords &kind);
+    // Parts of the text conversion: one line a record of the reader, after a title and a
+    // header line wherever the layout changes when title is given.
+    bool writeRecordLines(PRecordingReader &reader, TextSaveFile &out, PData &data,
+                          const std::function<QString()> &title);
     bool writeLines(TextSaveFile &out, QString &lines, bool last);
     // Reads records of size bytes up to the progress total; decode adds each one's text to
     // lines, the walk ends the line and sends the lines on in blocks. False, with the reason
@@ -142,7 +132,11 @@ private:
     bool readAlignmentRecord(const QString &fileName, PData &data, QIODevice &in);
 
     PKernel *m_kernel = nullptr;
-    PParam *m_settingsParam = nullptr;
+    // The program area of the kernel's settings record, copied when a log conversion is asked
+    // for (empty otherwise): the converter's thread never reads the kernel's records.
+    static constexpr int kProgramAreaStart = 2048;
+    static constexpr int kProgramAreaBytes = 1024;
+    QByteArray m_programArea;
     QStringList m_files;
     QString m_parameterFileName;
     QString m_gnssFileName;

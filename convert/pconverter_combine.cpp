@@ -8,30 +8,18 @@
 
 #include "convert/span_rawimu_and_novatelbindatacombiner.h"
 #include "export/recordfilepaths.h"
+#include "support/plainfile.h"
 
-#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
 
-namespace {
-
-// The file a path names, links resolved; a file not there yet by its clean absolute path.
-QString samePathKey(const QString &name)
-{
-    const QFileInfo fi(name);
-    const QString canonical = fi.canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(fi.absoluteFilePath()) : canonical;
-}
-
-} // namespace
-
 bool PConverter::combineInsAndGnssFiles(const QString &insFile, const QString &gnssFile, bool includeWheel)
 {
     const QString output = filePathWithoutSuffix(QFileInfo(insFile).absoluteFilePath()) + QStringLiteral(".gps");
-    const QString insKey = samePathKey(insFile);
-    const QString gnssKey = samePathKey(gnssFile);
-    const QString outKey = samePathKey(output);
+    const QString insKey = sameFileKey(insFile);
+    const QString gnssKey = sameFileKey(gnssFile);
+    const QString outKey = sameFileKey(output);
     if (insKey == gnssKey) {
         fail(tr("%1: the INS file and the GNSS file are the same file.").arg(insFile));
         return false;

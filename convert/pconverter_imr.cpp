@@ -5,18 +5,18 @@
 //   read its alignment record
 //   options of this file from the map (taken out), else the defaults; IMR: the lever arm of
 //   the parameter record; DMR: its GNSS reference week
-//   write the header (IMR, DMR) and one record per decoded record; user-defined data: the
-//   header before the first ready record, and a record that is not ready ends the file
+//   write the header (IMR, DMR) and one record per record the recording reader decodes;
+//   user-defined data (each record by its own header): the header before the first ready
+//   record, and a record that is not ready, or whose header names no layout, ends the file
 //   commit {name}.imu/.imr/.dmr only when every whole record was taken; a partial record at
 //   the end is ignored. Cancel, a failed read or write: no output, an earlier one stays.
 #include "convert/pconverter.h"
 
-#include "decoding/outputdataformats.h"
 #include "decoding/pdata.h"
+#include "export/precordingreader.h"
 #include "export/recordfilepaths.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
-#include "udd/uddpacketlayout.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -109,9 +109,11 @@ bool PConverter::convertBinToExport(const QString &fileName, int mode)
         return false;
     }
     PData data(&param, m_kernel);
-    if (!readAlignmentRecord(fileName, data, in))
+    PRecordingReader reader(data);
+    if (!reader.open(in)) {
+        fail(QStringLiteral("%1: %2").arg(fileName, reader.errorString()));
         return false;
-    const qint64 remaining = qMax<qint64>(0, in.size() - in.pos());
+    }
 
     P_RawIMU_ConversionOptions imuOptions;
     P_IMR_ConversionOptions imrOptions;
@@ -135,7 +137,6 @@ bool PConverter::convertBinToExport(const QString &fileName, int mode)
         return false;
     }
     bool headerWritten = false;
-    bool ok = true;
     auto writeHeader = [&] {
         headerWritten = true;
         if (mode == cmImrData) {
@@ -154,73 +155,47 @@ bool PConverter::convertBinToExport(const QString &fileName, int mode)
         return data.writeDmrRecord(quint8(format), dmrOptions, &out);
     };
     QString why;
-
-    if (format == kFormatUdd) {
-        UddPacketLayout layout(m_programTypeCode);
-        const int length = layout.readHeader(in) ? layout.recordLength() : 0;
-        if (length == 0 && remaining > 0) {
-            why = tr("%1: the user-defined-data layout of the first record cannot be read.").arg(fileName);
+    bool ok = true;
+    const bool udd = reader.layout() == PRecordingReader::Layout::Udd;
+    if (!reader.hasLayout()) {
+        why = tr("%1: output data format %2 has no record layout.").arg(fileName).arg(format);
+        ok = false;
+    } else if (!udd && !writeHeader()) {
+        // A user-defined-data recording writes its header before its first ready record.
+        why = tr("Cannot write %1: %2").arg(out.fileName(), out.errorString());
+        ok = false;
+    }
+    startProgress(ok ? reader.countRecords([this] { return !isCancelled(); }) : 0);
+    while (ok && m_position < m_total) {
+        if (isCancelled()) {
             ok = false;
+            break;
         }
-        startProgress(length > 0 ? remaining / length : 0);
-        QByteArray record(length, '\0');
-        while (ok && m_position < m_total) {
-            if (isCancelled()) {
-                ok = false;
-                break;
-            }
-            if (in.read(record.data(), length) != length) {
-                why = tr("%1: cannot read record %2.").arg(fileName).arg(m_position + 1);
-                ok = false;
-                break;
-            }
-            data.setUDD(record);
-            const bool ready = mode == cmDmrData ? data.isUDDReadyForDMRData() : data.isUDDReadyForIMUData();
-            if (!ready) {
-                why = mode == cmDmrData
-                          ? tr("%1: record %2 has no time, or neither the odometer nor the air speed.")
-                                .arg(fileName).arg(m_position + 1)
-                          : tr("%1: record %2 has no time, gyro or accelerometer item.").arg(fileName).arg(m_position + 1);
-                ok = false;
-                break;
-            }
-            if ((!headerWritten && !writeHeader()) || !writeRecord()) {
-                why = tr("Cannot write %1: %2").arg(out.fileName(), out.errorString());
-                ok = false;
-                break;
-            }
-            stepProgress();
-        }
-    } else {
-        const OutputDataFormatInfo *info = findOutputDataFormat(format);
-        const int size = info ? info->recordSize : 0;
-        if (size <= 0 || !info->slotName) {
-            why = tr("%1: output data format %2 has no record layout.").arg(fileName).arg(format);
+        if (!reader.next()) {
+            why = reader.failed() ? QStringLiteral("%1: %2").arg(fileName, reader.errorString())
+                                  : tr("%1: cannot read record %2.").arg(fileName).arg(m_position + 1);
             ok = false;
-        } else if (!writeHeader()) {
+            break;
+        }
+        if (udd && !(mode == cmDmrData ? data.isUDDReadyForDMRData() : data.isUDDReadyForIMUData())) {
+            why = mode == cmDmrData
+                      ? tr("%1: record %2 has no time, or neither the odometer nor the air speed.")
+                            .arg(fileName).arg(m_position + 1)
+                      : tr("%1: record %2 has no time, gyro or accelerometer item.").arg(fileName).arg(m_position + 1);
+            ok = false;
+            break;
+        }
+        if ((!headerWritten && !writeHeader()) || !writeRecord()) {
             why = tr("Cannot write %1: %2").arg(out.fileName(), out.errorString());
             ok = false;
+            break;
         }
-        startProgress(ok ? remaining / size : 0);
-        QByteArray record(qMax(size, 0), '\0');
-        while (ok && m_position < m_total) {
-            if (isCancelled()) {
-                ok = false;
-                break;
-            }
-            if (in.read(record.data(), size) != size) {
-                why = tr("%1: cannot read record %2.").arg(fileName).arg(m_position + 1);
-                ok = false;
-                break;
-            }
-            data.decodeWithSlot(info->slotName, record);
-            if (!writeRecord()) {
-                why = tr("Cannot write %1: %2").arg(out.fileName(), out.errorString());
-                ok = false;
-                break;
-            }
-            stepProgress();
-        }
+        stepProgress();
+    }
+    // The records before a header that names no layout are no whole export.
+    if (ok && reader.failed()) {
+        why = QStringLiteral("%1: %2").arg(fileName, reader.errorString());
+        ok = false;
     }
     endProgress();
     if (ok && isCancelled())

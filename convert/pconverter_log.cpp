@@ -18,8 +18,6 @@
 namespace {
 
 constexpr int kChunkSize = 200;
-constexpr int kProgramAreaStart = 2048;
-constexpr int kProgramAreaBytes = 1024;
 
 // The files a recording under base made: base + "." + any extension.
 QStringList filesOfBase(const QString &base)
@@ -51,8 +49,8 @@ bool PConverter::convertLogFileToBin(const QString &parameterFileName, const QSt
     PKernelRawDataReader reader;
     PParam *params = reader.dataParams();
     PData *data = reader.data();
-    if (m_settingsParam)
-        params->setBytes(kProgramAreaStart, m_settingsParam->bytes(kProgramAreaStart, kProgramAreaBytes));
+    if (!m_programArea.isEmpty())
+        params->setBytes(kProgramAreaStart, m_programArea);
     // A stored parameter-block frame is offered beside the parameter files: it is read as one.
     const bool loaded = QFileInfo(parameterFileName).suffix() == QLatin1String("flash")
                             ? params->loadFlash(parameterFileName)

@@ -4,6 +4,7 @@
 
 #include "convert/textsavefile.h"
 #include "export/textcolumns.h"
+#include "support/plainfile.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -48,7 +49,7 @@ void clbType(QString &out, const QByteArray &b)
 QByteArray readWhole(const QString &fileName, std::initializer_list<int> sizes)
 {
     QFile in(fileName);
-    if (!in.open(QIODevice::ReadOnly))
+    if (!isPlainFile(fileName) || !in.open(QIODevice::ReadOnly))
         return QByteArray();
     bool known = false;
     for (int s : sizes)

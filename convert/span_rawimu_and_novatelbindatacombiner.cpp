@@ -89,6 +89,11 @@ bool SPAN_RawIMU_And_NovAtelBinDataCombiner::combine()
         }
         if (state != Gnss) {
             insPending = ins->next();
+            // Nothing after an INS record that cannot be read is made up or merged.
+            if (!insPending && !ins->errorString().isEmpty()) {
+                m_error = ins->errorString();
+                return false;
+            }
             if (insPending) {
                 tI = novatelMessageTimeMs(ins->currentRecord());
                 insMet = true;

@@ -3,6 +3,7 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QObject>
+#include <QtCore/QString>
 
 class NovAtelBinMessagesExtractor;
 class QIODevice;
@@ -27,6 +28,9 @@ public:
 
     bool needsGnssHeader() const { return m_needsGnssHeader; }
     int recordCount() const { return m_recordCount; }
+    // Why the records ended before the end of the file (a record that cannot be read), or
+    // empty when they ran out.
+    QString errorString() const { return m_error; }
 
 protected:
     // For the data-format extractor, which reads no messages of its own.
@@ -37,6 +41,7 @@ protected:
     NovAtelBinMessagesExtractor *m_messages = nullptr;
     bool m_needsGnssHeader = false;
     int m_recordCount = 0;
+    QString m_error;
 };
 
 #endif // SPAN_RAWIMUDATAEXTRACTOR_H

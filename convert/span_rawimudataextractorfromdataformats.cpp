@@ -6,12 +6,11 @@
 #include "convert/span_rawimudataextractorfromdataformats.h"
 
 #include "convert/exportchecks.h"
-#include "decoding/outputdataformats.h"
 #include "decoding/pdata.h"
 #include "decoding/scaledinteger.h"
+#include "export/precordingreader.h"
 #include "export/recordfilepaths.h"
 #include "params/paramfields.h"
-#include "params/pbegset.h"
 #include "params/pparam.h"
 #include "support/crc.h"
 #include "udd/uddpacketlayout.h"
@@ -124,34 +123,23 @@ SPAN_RawIMUDataExtractorFromDataFormats::SPAN_RawIMUDataExtractorFromDataFormats
     const QString name = fileNameOf(m_device);
     if (!m_device || name.isEmpty() || !isCompatibleFile(name, kAllItems))
         return;
-    if (!m_param->load(paramFilePath(name)))
+    if (!PRecordingReader::loadParameters(name, *m_param))
         return;
     // Made over the loaded record, so its alignment record and its user-defined-data
     // decoder follow the recording's settings.
     m_data = new PData(m_param, nullptr, this);
     m_format = m_param->outputDataFormat();
     m_wheelConfigured = m_includeWheel && m_format == kFormatAirData && isWheelSensorConfigured(m_param);
-    if (!m_data->begset() || !m_data->begset()->read(m_device))
+    m_reader.reset(new PRecordingReader(*m_data));
+    if (!m_reader->open(*m_device)) {
+        m_error = m_reader->errorString();
         return;
+    }
     m_ready = true;
-    m_recordCount = countRecords();
+    m_recordCount = int(qBound(qint64(0), m_reader->countRecords(), qint64(std::numeric_limits<int>::max())));
 }
 
-int SPAN_RawIMUDataExtractorFromDataFormats::countRecords()
-{
-    int length = 0;
-    if (m_format == kFormatUdd) {
-        UddPacketLayout layout(m_param->u8(ParamOffset::programType));
-        if (layout.readHeader(m_device))
-            length = layout.recordLength();
-    } else {
-        length = PParam::payloadSize(m_format);
-    }
-    if (length <= 0)
-        return 0;
-    const qint64 records = (m_device->size() - m_data->begset()->recordSize()) / length;
-    return int(qBound(qint64(0), records, qint64(std::numeric_limits<int>::max())));
-}
+SPAN_RawIMUDataExtractorFromDataFormats::~SPAN_RawIMUDataExtractorFromDataFormats() = default;
 
 QByteArray SPAN_RawIMUDataExtractorFromDataFormats::currentRecord() const
 {
@@ -273,14 +261,10 @@ bool SPAN_RawIMUDataExtractorFromDataFormats::next()
         return nextUdd();
     if (!isFixedFormat(m_format))
         return false;
-    const OutputDataFormatInfo *info = findOutputDataFormat(m_format);
-    const int size = PParam::payloadSize(m_format);
-    if (!info || !info->slotName || size <= 0)
+    if (!m_reader->next()) {
+        m_error = m_reader->errorString();
         return false;
-    m_record.resize(size);
-    if (m_device->read(m_record.data(), size) != size)
-        return false;
-    m_data->decodeWithSlot(info->slotName, m_record);
+    }
     const P_Data &d = m_data->currentData;
     m_rawImu = makeRawImuRecord(d);
     setTimes(m_format);
@@ -294,24 +278,26 @@ bool SPAN_RawIMUDataExtractorFromDataFormats::next()
     return true;
 }
 
+// Every record is read by its own header; its items decide the time rule, and a layout
+// without what a RAWIMU message needs ends the INS data.
 bool SPAN_RawIMUDataExtractorFromDataFormats::nextUdd()
 {
-    if (!m_layoutKnown) {
+    if (!m_reader->readNext()) {
+        m_error = m_reader->errorString();
+        return false;
+    }
+    const QByteArray layoutKey = m_reader->layoutKey();
+    if (layoutKey != m_layoutKey) {
         UddPacketLayout layout(m_param->u8(ParamOffset::programType));
-        if (!layout.readHeader(m_device))
-            return false;
-        m_layoutKnown = true;
-        m_recordLength = layout.recordLength();
+        layout.parse(m_reader->record());
+        m_layoutKey = layoutKey;
         m_uddFlags.setFromSelection(UddSelection(layout));
-        m_imuReady = isUddReadyForSpanImu(m_uddFlags);
+        m_imuReady = layout.isValid() && isUddReadyForSpanImu(m_uddFlags);
         m_uddWheelReady = m_includeWheel && isUddReadyForWheelData(m_uddFlags) && isWheelSensorConfigured(m_param);
     }
-    if (!m_imuReady || m_recordLength == 0)
+    if (!m_imuReady)
         return false;
-    m_record.resize(m_recordLength);
-    if (m_device->read(m_record.data(), m_recordLength) != m_recordLength)
-        return false;
-    m_data->setUDD(m_record);
+    m_data->setUDD(m_reader->record());
     const P_Data &d = m_data->currentData;
     m_rawImu = makeRawImuRecord(d);
     setTimes(kFormatUdd);

@@ -4,8 +4,11 @@
 #include "convert/span_rawimudataextractor.h"
 #include "udd/uddcontentflags.h"
 
+#include <memory>
+
 class PData;
 class PParam;
+class PRecordingReader;
 struct P_Data;
 
 // The INS side of a combination from a record file of the device's own INS formats (or
@@ -20,6 +23,7 @@ public:
     static constexpr int kTimedWheelMessageSize = 36;
 
     SPAN_RawIMUDataExtractorFromDataFormats(QIODevice *device, QObject *parent, bool includeWheel);
+    ~SPAN_RawIMUDataExtractorFromDataFormats() override;
 
     QByteArray currentRecord() const override;
     bool next() override;
@@ -42,7 +46,6 @@ public:
     static quint32 spanImuStatusWord(const P_Data &d);
 
 private:
-    int countRecords();
     bool nextUdd();
     void setTimes(int format);
     void finishRawImu();
@@ -52,14 +55,14 @@ private:
     bool m_wheelConfigured = false;
     bool m_uddWheelReady = false;
     bool m_hasWheelRecord = false;
-    bool m_layoutKnown = false;
     bool m_imuReady = false;
-    quint16 m_recordLength = 0;
+    // The count and item ids of the user-defined-data layout the flags were made from.
+    QByteArray m_layoutKey;
     int m_format = 0;
     UddContentFlags m_uddFlags;
     PParam *m_param = nullptr;
     PData *m_data = nullptr;
-    QByteArray m_record;
+    std::unique_ptr<PRecordingReader> m_reader;
     QByteArray m_rawImu;
     QByteArray m_wheel;
 };

@@ -2,12 +2,7 @@
 // own type tag, the temperature or the multiplexed slow-data word, and the GNSS information.
 #include "decoding/pdata.h"
 
-namespace {
-
-// The slow-data mask once slots 0 to 6 have all arrived and slot 7 never has.
-constexpr quint8 kSlowSlotsComplete = 127;
-
-} // namespace
+#include "decoding/completerecord.h"
 
 void PData::setUSW(quint16 word)
 {
@@ -41,7 +36,7 @@ void PData::setVoltageWord(quint16 word)
 // slot counts as arrived, so nothing that waits for the slow data waits for ever.
 void PData::setSlowSlotsComplete()
 {
-    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kSlowSlotsComplete;
+    currentData.slowSlotMask = currentData.slowSlotMaskPrev = kAllSlowSlots;
 }
 
 void PData::set_USW_Vinp_Temper(const P_USW_Vinp_Temper &block)
@@ -68,7 +63,7 @@ void setUswVddUtermo(PData &p, const P_USW_Vdd_Utermo &block, bool attitudeFromS
     P_Data &d = p.currentData;
     p.setUSW(block.usw);
     p.setVoltageWord(block.voltageWord);
-    if (d.slowSlotMask == kSlowSlotsComplete) {
+    if (isComplete(d)) {
         p.calibrateRawCodes();
         p.calcMagAccAngles();
         if (attitudeFromSensors) {

@@ -37,17 +37,6 @@ T scaledField(const QByteArray &field, double scale, bool halfUpRule)
     return halfUpRule ? halfUp<T>(field, scale) : truncated<T>(field, scale);
 }
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 // Characters [from, from + count) of a TSS1 line as a number of the given base; characters
 // that are not digits of the base make the whole field read 0, as an unconvertible field does.
 int lineNumber(const QByteArray &line, int from, int count, int base)

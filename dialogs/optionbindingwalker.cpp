@@ -188,8 +188,9 @@ void OptionBindingWalker::store(PParam &record, const BindingContext &context)
         const QVariant shown = widgetValue(w, row);
         const auto loaded = m_loaded.constFind(&row);
         const bool untouched = loaded != m_loaded.cend() && *loaded == shown;
-        // What the operator can see follows the Part's own rule even untouched: a combo box's
-        // fallback, a StoreAlways row's limit or default. What he cannot see keeps its bytes.
+        // What the operator can see is stored by its row's rule even untouched, because a combo
+        // box's fallback or a StoreAlways row's limit or default may differ from the bytes
+        // loaded. What he cannot see keeps its bytes.
         if (untouched && (isExcluded(w, m_root) || !(qobject_cast<QComboBox *>(w) || (row.flags & BindFlag::StoreAlways))))
             continue;
         OptionBindings::store(row, shown, record, context);

@@ -34,8 +34,8 @@ public:
     // The dialog's own code for a Hook row (or in place of any row's conversion); an empty
     // function keeps the walker's own load or store.
     void setHooks(const char *widget, Hook load, Hook store);
-    // Runs right after the row's widget is loaded (a reaction the Part calls with the loaded
-    // value, whether or not the widget's signal fired).
+    // Runs right after the row's widget is loaded, with the loaded value, whether or not the
+    // widget's signal fired: the dialog's reaction to a value that the load itself set.
     void setAfterLoad(const char *widget, Hook after);
 
     void load(const PParam &record, const BindingContext &context);

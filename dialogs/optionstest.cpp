@@ -6,6 +6,7 @@
 #include "dialogs/vapk_packetselector.h"
 #include "forms/optionstestform.h"
 #include "kernel/pkernel.h"
+#include "link/communicationdevicecreator.h"
 #include "link/serialcommunicationdevice.h"
 #include "options/testoptionstables.h"
 #include "params/plinksettings.h"
@@ -13,6 +14,7 @@
 #include "support/ipaddress.h"
 
 #include <QButtonGroup>
+#include <QLabel>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -65,6 +67,12 @@ OptionsTest::OptionsTest(PKernel *kernel, QWidget *parent)
     // Only the TELV edition reaches its device over Ethernet.
     if (m_settings->programType() != ptTELV)
         m_ui->TELV_CommunicationTabs->removeTab(1);
+
+    m_tcpPortReason = new QLabel(
+        tr("The device's block names no port of its own: the link uses %1.").arg(CommunicationDeviceCreator::kDefaultTcpPort),
+        m_ui->TELV_EthernetCommunicationTab);
+    m_tcpPortReason->setObjectName(QStringLiteral("TELV_IP_PortReason_LB"));
+    m_ui->gridLayout_3->addWidget(m_tcpPortReason, 2, 0, 1, 2);
 
     getOptions();
     setAvailabilities();
@@ -148,7 +156,15 @@ void OptionsTest::setBindingHooks()
         });
     m_walker->setHooks("vistrelSerialBps_CB", {}, store);
     m_walker->setHooks("TELV_IP_Address_LE", {}, store);
-    m_walker->setHooks("TELV_IP_Port_SB", {}, store);
+    m_walker->setHooks("TELV_IP_Port_SB", {}, [this, store](const OptionBinding &row) {
+        // The box shows 9500 while the link uses it; the record gets what it would have got from
+        // the port it holds, as if the box had shown that.
+        if (CommunicationDeviceCreator::usesDefaultTcpPort(m_settings)) {
+            const QSignalBlocker block(m_ui->TELV_IP_Port_SB);
+            m_ui->TELV_IP_Port_SB->setValue(m_loadedTcpPort);
+        }
+        store(row);
+    });
     m_walker->setHooks(
         "TELV_CommunicationTabs",
         [this](const OptionBinding &) {
@@ -181,6 +197,18 @@ void OptionsTest::setBindingHooks()
 void OptionsTest::getOptions()
 {
     m_walker->load(*m_settings, context());
+    showTcpPortRule();
+}
+
+void OptionsTest::showTcpPortRule()
+{
+    // Typing a port the link then ignores made the first connection fail with no reason shown.
+    const bool fixed = CommunicationDeviceCreator::usesDefaultTcpPort(m_settings);
+    m_loadedTcpPort = m_ui->TELV_IP_Port_SB->value();
+    if (fixed)
+        m_ui->TELV_IP_Port_SB->setValue(CommunicationDeviceCreator::tcpPort(m_settings));
+    m_ui->TELV_IP_Port_SB->setEnabled(!fixed);
+    m_tcpPortReason->setVisible(fixed);
 }
 
 void OptionsTest::setAvailabilities()

@@ -13,6 +13,7 @@ struct OptionBinding;
 class PKernel;
 class PParam;
 class QButtonGroup;
+class QLabel;
 class Ui_OptionsTest;
 
 // The "Test options" dialog: the link to the device, the output data format a run starts,
@@ -67,6 +68,8 @@ private:
     // none selected or the name does not fit the record (then the operator is told).
     QString portNameToStore();
     void setDetectionWidgetsEnabled(bool enabled);
+    // The port box shows the port the link will use; see showTcpPortRule().
+    void showTcpPortRule();
     void warn(const QString &text);
 
     Ui_OptionsTest *m_ui;
@@ -76,6 +79,8 @@ private:
     std::unique_ptr<OptionBindingWalker> m_walker;
     QStringList m_portNames;
     QTimer m_portTimer;
+    QLabel *m_tcpPortReason = nullptr;
+    int m_loadedTcpPort = 0;
     bool m_detecting = false;
     quint8 m_linkBeforeDetection = 0;
 };

@@ -1,6 +1,7 @@
 // Magnetometer axes alignment: the collection of positions, the solver and the report.
 #include "fieldtests/magaxesalignment.h"
 
+#include "decoding/completerecord.h"
 #include "decoding/pdata.h"
 #include "export/recordfilepaths.h"
 #include "kernel/pkernel.h"
@@ -169,7 +170,7 @@ void MagAxesAlignment::completeRunVistrel(bool ok)
 
 void MagAxesAlignment::completeRunVistrel(const P_Data &record)
 {
-    if (record.slowSlotMask == 127) {
+    if (isComplete(record)) {
         if (m_sampleCount <= m_expectedSamples) {
             AxesAlignmentSample s;
             for (int i = 0; i < 3; ++i) {

@@ -1,18 +1,19 @@
 #include "fixwatch/startup.h"
 
-#include <QFile>
+#include "support/plainfile.h"
 
 namespace fixwatch {
 
 QString readStyleSheet(const QString &fileName, bool *ok)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    QString why;
+    if (!readPlainFile(fileName, kMaxStyleSheetBytes, &bytes, &why)) {
+        qWarning("The style sheet is not used: %s", qPrintable(why));
         if (ok)
             *ok = false;
         return QString();
     }
-    QByteArray bytes = file.readAll();
     const int zero = bytes.indexOf('\0');
     if (zero >= 0)
         bytes.truncate(zero);

@@ -9,7 +9,7 @@
 #include "link/novatelbinarymessageparser.h"
 #include "link/simrad_em3000_packageparser.h"
 #include "link/telv_packageparser.h"
-#include "link/telvframe.h"
+#include "protocol/telvframe.h"
 #include "link/triskel_200_packageparser.h"
 
 #include <QObject>

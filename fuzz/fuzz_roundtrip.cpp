@@ -75,18 +75,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     setup.vapkCode = quint8(0xA4 + (options >> 2) % 12);
     const OutputDataFormatInfo &info = *findOutputDataFormat(setup.format);
 
-    fuzz::removeFiles(QStringLiteral("trip"));
-    const QString base = fuzz::scratchPath(QStringLiteral("trip"));
-    const QList<P_Data> live = fuzz::run(setup, base, [&](PKernel &kernel) {
+    const fuzz::RecordedRun run = fuzz::recordedRun(setup, QStringLiteral("trip"), [&](PKernel &kernel) {
         for (int i = 0; i < kMaxPackages && !in.atEnd(); ++i) {
             const quint8 flags = in.u8();
             kernel.runVistrelStep8(package(info, flags, in.block(), setup.vapkCode));
         }
     });
+    const QList<P_Data> &live = run.samples;
     if (live.isEmpty())
         return 0;
 
-    const fuzz::ReplayResult r = fuzz::replay(base + QStringLiteral(".bin"), kReplayTimeoutMs);
+    const fuzz::ReplayResult r = fuzz::replay(run.recording, kReplayTimeoutMs);
     fuzz::check(r.samples.size() == live.size(), "every live sample comes back");
     for (int i = 0; i < live.size(); ++i) {
         const char *differs = fuzz::differingValue(live.at(i), r.samples.at(i));

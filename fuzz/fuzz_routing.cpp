@@ -20,19 +20,12 @@ struct Outcome
 
 Outcome route(const fuzz::RunSetup &setup, const QList<QByteArray> &parts, const QString &name)
 {
-    fuzz::removeFiles(name);
-    const QString base = fuzz::scratchPath(name);
-    Outcome out;
-    out.samples = int(fuzz::run(setup, base,
-                                [&parts](PKernel &kernel) {
-                                    fuzz::connectReader(kernel);
-                                    for (const QByteArray &part : parts)
-                                        kernel.pushRawData(part);
-                                },
-                                &out.packets)
-                          .size());
-    out.recording = fuzz::readFile(base + QStringLiteral(".bin"));
-    return out;
+    const fuzz::RecordedRun run = fuzz::recordedRun(setup, name, [&parts](PKernel &kernel) {
+        fuzz::connectReader(kernel);
+        for (const QByteArray &part : parts)
+            kernel.pushRawData(part);
+    });
+    return Outcome{run.packets, int(run.samples.size()), fuzz::readFile(run.recording)};
 }
 
 } // namespace

@@ -77,6 +77,13 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return file.write(bytes) == bytes.size();
 }
 
+QString inputFile(const uint8_t *data, size_t size, const QString &name)
+{
+    const QString path = scratchPath(name);
+    check(writeFile(path, QByteArray(reinterpret_cast<const char *>(data), qsizetype(size))), "the file is written");
+    return path;
+}
+
 QByteArray readFile(const QString &path)
 {
     QFile file(path);

@@ -54,6 +54,9 @@ QString scratchPath(const QString &name);
 // Writes bytes to a file, replacing it; false when that fails.
 bool writeFile(const QString &path, const QByteArray &bytes);
 QByteArray readFile(const QString &path);
+// The whole input written to a file of the scratch folder, for the targets whose input is a
+// file the operator names; its path.
+QString inputFile(const uint8_t *data, size_t size, const QString &name);
 
 // The stream cut into chunks of 1 to maxChunk bytes, the cuts drawn from seed.
 QList<QByteArray> chunks(const QByteArray &stream, quint32 seed, int maxChunk = 64);

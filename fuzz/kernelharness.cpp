@@ -68,6 +68,16 @@ QList<P_Data> run(const RunSetup &setup, const QString &base, const std::functio
     return samples;
 }
 
+RecordedRun recordedRun(const RunSetup &setup, const QString &name, const std::function<void(PKernel &)> &feed)
+{
+    removeFiles(name);
+    const QString base = scratchPath(name);
+    RecordedRun r;
+    r.samples = run(setup, base, feed, &r.packets);
+    r.recording = base + QStringLiteral(".bin");
+    return r;
+}
+
 ReplayResult replay(const QString &recording, int timeoutMs, int stopAfter)
 {
     ReplayResult result;

@@ -37,6 +37,17 @@ void connectReader(PKernel &kernel);
 QList<P_Data> run(const RunSetup &setup, const QString &base, const std::function<void(PKernel &)> &feed,
                   quint32 *packets = nullptr);
 
+// A run of setup recorded under name in the scratch folder, the files of an earlier run of
+// that name removed first: the samples it sent, the packages it decoded and where its
+// recording went.
+struct RecordedRun
+{
+    QList<P_Data> samples;
+    quint32 packets = 0;
+    QString recording; // the record file's path
+};
+RecordedRun recordedRun(const RunSetup &setup, const QString &name, const std::function<void(PKernel &)> &feed);
+
 struct ReplayResult
 {
     bool ended = false;

@@ -1,15 +1,13 @@
 #include "kernel/pemulator.h"
 
-#include "decoding/outputdataformats.h"
 #include "decoding/payloadrecords.h"
 #include "decoding/pdata.h"
+#include "export/precordingreader.h"
 #include "kernel/pkernel.h"
 #include "params/pbegset.h"
 #include "params/pparam.h"
 #include "support/numeric.h"
-#include "udd/uddpacketlayout.h"
-#include "udd/vapkcodes.h"
-#include "udd/vapkdecoder.h"
+#include "support/plainfile.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -31,14 +29,6 @@ constexpr int kRelayBatch = 32;
 // thread waits for the kernel's thread to take the batch waiting for it: a long recording
 // read faster than the views take it would otherwise sit in memory whole.
 constexpr int kRelayBacklog = 4096;
-
-// Formats whose sentences are recorded as the Seatex 019 record: the record file is read
-// through the combined Seatex record, whose leading fields are those of the recorded one.
-bool isRecordedSeatex(int format)
-{
-    return format == odfSeatexCombined || format == odfSeatex010;
-}
-static_assert(sizeof(P_SeatexCombined_PL) == sizeof(P_Seatex_019_PL), "one recorded Seatex record");
 
 } // namespace
 
@@ -78,6 +68,7 @@ void PEmulator::startEmulation(const QString &fileName)
     if (isRunning() || m_replaying.load() || !m_kernel)
         return;
     m_fileName = fileName;
+    setError(QString());
     emit startedEmulation();
     m_stopRequested.store(false);
     m_abort.store(false);
@@ -130,7 +121,7 @@ bool PEmulator::prepare()
             || check.u16(ParamOffset::f_out) == 0)
             return false;
     }
-    if (!data->load(parameterFile))
+    if (!PRecordingReader::loadParameters(m_fileName, *data))
         return false;
     decoder->curParamChanged();
     data->setF64(ParamOffset::paramDate, oleDateFromDateTime(QDateTime::currentDateTime()));
@@ -140,8 +131,6 @@ bool PEmulator::prepare()
     m_dataRate.store(rate);
     m_pauseMs.store(1000 / rate);
     m_recordCount.store(0);
-    m_format = data->outputDataFormat();
-    m_programType = data->programType();
     m_alignmentSeconds = data->u16(ParamOffset::t_ia);
 
     settings->setU8(ParamOffset::outputDataFormat, data->u8(ParamOffset::outputDataFormat));
@@ -305,8 +294,9 @@ void PEmulator::setRunDuration(int records)
 
 void PEmulator::replayRecordFile()
 {
+    // A pipe named like a recording would hold this thread in the open, out of a stop's reach.
     QFile file(m_fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!isPlainFile(m_fileName) || !file.open(QIODevice::ReadOnly))
         return;
     // The device's initial-alignment time. A stop ends the wait early; the alignment record
     // still goes out, as the views wait for it.
@@ -314,93 +304,62 @@ void PEmulator::replayRecordFile()
     if (m_abort.load())
         return;
     PData *decoder = m_kernel->data();
-    PBegset *begset = decoder->begset();
-    if (!begset || !begset->read(&file))
+    // The records are replayed in the format the parameter file names, as the device sent
+    // them: the views were set up for it before the replay started.
+    PRecordingReader reader(*decoder);
+    if (!reader.open(file, false)) {
+        setError(reader.errorString());
         return;
+    }
     {
         // Windows poll the record through viewCopy() while the replay runs.
         QMutexLocker viewLock(&decoder->viewLock());
         decoder->currentData.begsetReceived = 1;
     }
-    m_kernel->emitCompleteRunVistrel(begset->record);
-
-    // UDD and VAPK records describe themselves, and a layout may change during a run: each
-    // record's own header gives its length.
-    if (m_format == odfUDD) {
-        UddPacketLayout layout{quint8(m_programType)};
-        replayLoop(file, [&layout](QFile &f) { return layout.readHeader(&f) ? int(layout.recordLength()) : 0; },
-                   [decoder](const QByteArray &r) { return decoder->setUDD(r); }, false);
-    } else if (m_format == odfVAPK) {
-        // The code byte alone gives the length; a trial decode would write into the record.
-        replayLoop(file, [](QFile &f) {
-                       const QByteArray code = f.peek(1);
-                       return code.size() == 1 && isVapkCode(quint8(code.at(0)))
-                                  ? 1 + VapkDecoder::itemBytes(quint8(code.at(0))) : 0;
-                   },
-                   [decoder](const QByteArray &r) { return decoder->setVAPK_Data(quint8(r.at(0)), r.mid(1)); }, false);
-    } else {
-        const OutputDataFormatInfo *info = findOutputDataFormat(m_format);
-        if (!info || info->recordSize <= 0)
-            return;
-        if (isRecordedSeatex(m_format)) {
-            replayLoop(file, info->recordSize, [decoder](const QByteArray &r) {
-                P_SeatexCombined_PL record;
-                std::memcpy(&record, r.constData(), sizeof record);
-                const quint32 before = decoder->currentData.packetCount;
-                decoder->setSeatexCombinedData(record);
-                return decoder->currentData.packetCount != before;
-            }, false);
-        } else {
-            const int format = m_format;
-            replayLoop(file, info->recordSize,
-                       [decoder, format](const QByteArray &r) { return decoder->decodePayload(format, r); }, false);
-        }
-    }
+    m_kernel->emitCompleteRunVistrel(decoder->begset()->record);
+    if (!reader.hasLayout())
+        return;
+    // A stop is taken up while counting too: counting a long file header by header takes a while.
+    const qint64 records = reader.countRecords([this] { return goOn(); });
+    // A record the decoder does not take ends the replay after it (the reader says why).
+    playRecords(records, [&reader]() { return reader.readNext() ? &reader.record() : nullptr; },
+                [&reader]() { return reader.decodeRecord(); }, false);
+    setError(reader.errorString());
 }
 
 void PEmulator::replayAdcFile()
 {
     QFile file(m_fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!isPlainFile(m_fileName) || !file.open(QIODevice::ReadOnly))
         return;
     PData *decoder = m_kernel->data();
-    replayLoop(file, kAdcRecordSize, [decoder](const QByteArray &r) {
-        P_RunAdcDataPl record;
-        std::memcpy(&record, r.constData(), sizeof record);
-        decoder->setAdcData(record);
-        return true;
-    }, true);
+    // No alignment record and one record size: the ADC file is no record file.
+    QByteArray record(kAdcRecordSize, '\0');
+    playRecords(file.size() / kAdcRecordSize,
+                [&file, &record]() { return file.read(record.data(), kAdcRecordSize) == kAdcRecordSize ? &record : nullptr; },
+                [decoder, &record]() {
+                    P_RunAdcDataPl adc;
+                    std::memcpy(&adc, record.constData(), sizeof adc);
+                    decoder->setAdcData(adc);
+                    return true;
+                },
+                true);
 }
 
-void PEmulator::replayLoop(QFile &file, int recordSize, const std::function<bool(const QByteArray &)> &decode,
-                           bool adc)
+void PEmulator::setError(const QString &error)
 {
-    // Whole records behind the file's position; a partial one at the end is not counted.
-    const qint64 records = qMax<qint64>(0, file.size() - file.pos()) / recordSize;
-    playRecords(file, records, [recordSize](QFile &) { return recordSize; }, decode, adc);
+    QMutexLocker lock(&m_errorMutex);
+    m_error = error;
 }
 
-void PEmulator::replayLoop(QFile &file, const std::function<int(QFile &)> &recordSize,
-                           const std::function<bool(const QByteArray &)> &decode, bool adc)
+QString PEmulator::errorString() const
 {
-    // Counted header by header; a partial record at the end, or one whose header does not
-    // read, ends the count as it ends the replay. A stop is taken up here too: the count of a
-    // long file takes a while.
-    const qint64 start = file.pos();
-    qint64 records = 0;
-    while (goOn()) {
-        const int size = recordSize(file);
-        if (size <= 0 || file.size() - file.pos() < size || !file.seek(file.pos() + size))
-            break;
-        ++records;
-    }
-    if (!file.seek(start))
-        return;
-    playRecords(file, records, recordSize, decode, adc);
+    QMutexLocker lock(&m_errorMutex);
+    return m_error;
 }
 
-void PEmulator::playRecords(QFile &file, qint64 records, const std::function<int(QFile &)> &recordSize,
-                            const std::function<bool(const QByteArray &)> &decode, bool adc)
+void PEmulator::playRecords(qint64 records, const std::function<const QByteArray *()> &read,
+                            const std::function<bool()> &decode, bool adc)
 {
     PData *decoder = m_kernel->data();
     m_recordCount.store(int(qMin<qint64>(records, INT_MAX)));
@@ -410,13 +369,9 @@ void PEmulator::playRecords(QFile &file, qint64 records, const std::function<int
     // the records go out in batches from the kernel's thread (see relay()).
     const bool relayed = m_pauseMs.load() == 0;
     PDataBatch pending;
-    QByteArray record;
     while (goOn()) {
-        const int size = recordSize(file);
-        if (size <= 0)
-            break;
-        record.resize(size);
-        if (file.read(record.data(), size) != size)
+        const QByteArray *record = read();
+        if (!record)
             break;
         // The windows read the decoder through its view copy in the GUI thread meanwhile: one
         // record is decoded, passed on and counted under its lock, so they never see half of it.
@@ -424,7 +379,7 @@ void PEmulator::playRecords(QFile &file, qint64 records, const std::function<int
         P_Data output;
         {
             QMutexLocker viewLock(&decoder->viewLock());
-            passed = decode(record) && decoder->updateOutputData();
+            passed = decode() && decoder->updateOutputData();
             if (passed && relayed)
                 pending.append(decoder->outputData);
             else if (passed)
@@ -433,7 +388,7 @@ void PEmulator::playRecords(QFile &file, qint64 records, const std::function<int
                 if (adc)
                     decoder->recordAdcData();
                 else
-                    decoder->recordPayload(record);
+                    decoder->recordPayload(*record);
             }
         }
         if (passed && relayed)

@@ -63,6 +63,9 @@ public:
     int pauseMs() const { return m_pauseMs.load(); }
     int recordCount() const { return m_recordCount.load(); }
     int dataRate() const { return m_dataRate.load(); }
+    // Why the replay in progress or the last one stopped before the end of its recording (a
+    // record whose header names no layout), or empty.
+    QString errorString() const;
 
 signals:
     void startedEmulation();
@@ -78,17 +81,12 @@ private:
     bool pause(int ms);
     void replayRecordFile();
     void replayAdcFile();
-    // The loop shared by every record kind: reads records of recordSize bytes while the replay
-    // goes on; decode returns whether the decoder took the record.
-    void replayLoop(QFile &file, int recordSize, const std::function<bool(const QByteArray &)> &decode,
-                    bool adc);
-    // The same for records of varying length: recordSize gives the length of the record at the
-    // file's position, leaving the position where it was, or 0 when no record starts there.
-    void replayLoop(QFile &file, const std::function<int(QFile &)> &recordSize,
-                    const std::function<bool(const QByteArray &)> &decode, bool adc);
-    // The loop itself, over the given number of records.
-    void playRecords(QFile &file, qint64 records, const std::function<int(QFile &)> &recordSize,
-                     const std::function<bool(const QByteArray &)> &decode, bool adc);
+    // The loop shared by both record kinds, over the given number of records: read gives the
+    // next record (null at the end, or where the recording cannot be read on), decode hands
+    // it to the decoder and says whether the decoder took it.
+    void playRecords(qint64 records, const std::function<const QByteArray *()> &read,
+                     const std::function<bool()> &decode, bool adc);
+    void setError(const QString &error);
     void setRunDuration(int records);
     // An unpaced replay hands its output records to the kernel's thread in batches, and they
     // go out there, in order: a queued signal per record costs more than decoding it. The
@@ -111,9 +109,10 @@ private:
     QString m_baseNameHold;
 
     // Copied in the preparation, read by the replay thread.
-    int m_format = -1;
-    int m_programType = 0;
     int m_alignmentSeconds = 0;
+    // Written by the replay thread, read by anyone.
+    mutable QMutex m_errorMutex;
+    QString m_error;
 
     std::atomic<int> m_pauseMs{0};
     std::atomic<int> m_recordCount{0};

@@ -11,7 +11,7 @@
 #include "link/serialcommunicationdevice.h"
 #include "link/pserial.h"
 #include "link/tcpcommunicationdevice.h"
-#include "link/telvframe.h"
+#include "protocol/telvframe.h"
 #include "magnetics/pmagfieldclb.h"
 #include "magnetics/pwmmcalculator.h"
 #include "params/pparam.h"

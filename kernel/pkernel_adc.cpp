@@ -6,7 +6,7 @@
 #include "link/communicationdevice.h"
 #include "link/p_devicecommand.h"
 #include "link/pcommandsdatareader.h"
-#include "link/telvframe.h"
+#include "protocol/telvframe.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
 

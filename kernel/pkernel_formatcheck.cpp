@@ -10,7 +10,7 @@
 #include "link/mru_normal_packageparser.h"
 #include "link/nav440_packageparser.h"
 #include "link/simrad_em3000_packageparser.h"
-#include "link/telvframe.h"
+#include "protocol/telvframe.h"
 #include "link/triskel_200_packageparser.h"
 #include "params/extendedbegset.h"
 #include "params/paramfields.h"

@@ -4,7 +4,7 @@
 
 #include "link/communicationdevice.h"
 #include "link/p_devicecommand.h"
-#include "link/telvframe.h"
+#include "protocol/telvframe.h"
 
 // --- valid models ------------------------------------------------------------------------------
 

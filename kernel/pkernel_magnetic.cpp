@@ -5,7 +5,7 @@
 #include "decoding/pdata.h"
 #include "link/communicationdevice.h"
 #include "link/p_devicecommand.h"
-#include "link/telvframe.h"
+#include "protocol/telvframe.h"
 #include "params/pparam.h"
 
 #include <QDebug>

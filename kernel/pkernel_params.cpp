@@ -2,11 +2,11 @@
 // two on-board copy commands.
 #include "kernel/pkernel.h"
 
-#include "kernel/waitprocessingevents.h"
+#include "support/waitprocessingevents.h"
 #include "link/communicationdevice.h"
 #include "link/p_devicecommand.h"
 #include "link/pcommandsdatareader.h"
-#include "link/telvframe.h"
+#include "protocol/telvframe.h"
 #include "params/pparam.h"
 #include "params/programtypes.h"
 #include "support/numeric.h"

@@ -12,7 +12,7 @@
 #include "link/novatelbinarymessageparser.h"
 #include "link/pcommandsdatareader.h"
 #include "link/simrad_em3000_packageparser.h"
-#include "link/telvframe.h"
+#include "protocol/telvframe.h"
 #include "link/triskel_200_packageparser.h"
 #include "params/paramfields.h"
 #include "params/pbegset.h"

@@ -3,12 +3,13 @@
 // in pkernel_routing.cpp.
 #include "kernel/pkernel.h"
 
+#include "decoding/completerecord.h"
 #include "decoding/pdata.h"
 #include "kernel/pseatexcombineddatachecker.h"
 #include "kernel/ptss1andhehdtdatachecker.h"
 #include "link/communicationdevice.h"
 #include "link/pcommandsdatareader.h"
-#include "link/telvframe.h"
+#include "protocol/telvframe.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
 
@@ -18,7 +19,6 @@ constexpr int kReportWaitPackages = 10;
 constexpr int kStartPauseMs = 200;
 constexpr int kAckTimeoutMs = 1000;
 constexpr int kPollMs = 20;
-constexpr quint8 kSlowSlotsComplete = 127;
 
 } // namespace
 
@@ -149,14 +149,14 @@ void PKernel::runVistrelRequestStep2()
 {
     stopStep();
     m_device->sendCommand(currentStartCommand());
-    if (isPolledFormat() && m_data->currentData.slowSlotMaskPrev != kSlowSlotsComplete)
+    if (isPolledFormat() && !wasComplete(m_data->currentData))
         armStep(kPollMs, SLOT(runVistrelRequestStep3()));
 }
 
 void PKernel::runVistrelRequestStep3()
 {
     stopStep();
-    if (isPolledFormat() && m_data->currentData.slowSlotMaskPrev != kSlowSlotsComplete)
+    if (isPolledFormat() && !wasComplete(m_data->currentData))
         armStep(kPollMs, SLOT(runVistrelRequestStep2()));
 }
 

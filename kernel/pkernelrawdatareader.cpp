@@ -4,7 +4,7 @@
 
 #include "decoding/pdata.h"
 #include "link/pcommandsdatareader.h"
-#include "link/telvframe.h"
+#include "protocol/telvframe.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
 

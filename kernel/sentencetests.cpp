@@ -1,6 +1,6 @@
 #include "kernel/sentencetests.h"
 
-#include "link/telvframe.h"
+#include "protocol/telvframe.h"
 #include "support/numeric.h"
 
 namespace {
@@ -9,17 +9,6 @@ QByteArray textOf(const QByteArray &package)
 {
     const int nul = int(package.indexOf('\0'));
     return nul < 0 ? package : package.left(nul);
-}
-
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "link/communicationdevice.h"
 
-#include "link/telvframe.h"
+#include "protocol/telvframe.h"
 
 CommunicationDevice::CommunicationDevice(QObject *parent)
     : QObject(parent)

@@ -21,12 +21,21 @@ CommunicationDevice *CommunicationDeviceCreator::create(const PParam *settings, 
         for (int i = 0; i < 4; ++i)
             stored[i] = settings->u8(ParamOffset::ipAddress + i);
         tcp->setHost(ipAddressToString(stored, kDefaultDeviceAddress));
-        tcp->setPort(settings->u16(ParamOffset::mb_IMU_Port) != 0 ? settings->u16(ParamOffset::tcpPort)
-                                                                   : kDefaultTcpPort);
+        tcp->setPort(tcpPort(settings));
         return tcp;
     }
     auto *serial = new SerialCommunicationDevice(parent);
     serial->setPortName(settings->text(ParamOffset::portName, 40));
     serial->setBaudRate(PParam::baudRate(settings->u8(ParamOffset::portBaudCode)));
     return serial;
+}
+
+bool CommunicationDeviceCreator::usesDefaultTcpPort(const PParam *settings)
+{
+    return settings->u16(ParamOffset::mb_IMU_Port) == 0;
+}
+
+quint16 CommunicationDeviceCreator::tcpPort(const PParam *settings)
+{
+    return usesDefaultTcpPort(settings) ? kDefaultTcpPort : settings->u16(ParamOffset::tcpPort);
 }

@@ -1,6 +1,6 @@
 #include "link/serialcommunicationdevice.h"
 
-#include "kernel/waitprocessingevents.h"
+#include "support/waitprocessingevents.h"
 #include "link/pserial.h"
 
 #include <QSerialPortInfo>

@@ -45,7 +45,10 @@ bool TcpCommunicationDevice::connectTo()
         m_socket->abort();
     m_socket->connectToHost(m_host, m_port, QIODevice::ReadWrite);
     const bool ok = m_socket->waitForConnected(kConnectMs);
-    errorText = ok ? QString() : m_socket->errorString();
+    // The port is not always the one the operator typed (a device block without its own port
+    // makes it 9500): a failure names what was tried.
+    errorText = ok ? QString()
+                   : tr("Cannot connect to %1 port %2: %3").arg(m_host).arg(m_port).arg(m_socket->errorString());
     if (!ok)
         m_socket->abort();
     emit connected(ok);

@@ -1,6 +1,6 @@
 #include "link/telv_packageparser.h"
 
-#include "link/telvframe.h"
+#include "protocol/telvframe.h"
 
 #include <cstring>
 #include <iterator>

@@ -19,15 +19,10 @@ constexpr int kSettlingSamples = 500;
 constexpr int kVarianceWindow = 11;
 constexpr double kWidenStepDeg = 0.5;
 constexpr double kZoneConstantRow = 10000.0;
-
-bool allFinite(const PMatrix &m)
-{
-    for (int i = 0; i < m.rows(); ++i)
-        for (int j = 0; j < m.cols(); ++j)
-            if (!std::isfinite(m(i, j)))
-                return false;
-    return true;
-}
+constexpr double kHalfTurnDeg = 180.0;
+// Standard deviations of the heading error that a 2D grade stands for.
+constexpr double kBoundSigmas = 3.0;
+constexpr int kHarmonicTerms = 5;
 
 QList<double> minusMean(const QList<double> &list)
 {
@@ -45,6 +40,23 @@ int quadrant(double dx, double dy)
     if (dx >= 0)
         return dy >= 0 ? 0 : 3;
     return dy >= 0 ? 1 : 2;
+}
+
+// The arc of headings, in degrees, that points about the origin cover: a full turn less the
+// widest gap between neighbouring headings.
+double coveredArcDeg(const QList<double> &x, const QList<double> &y)
+{
+    const qsizetype n = std::min(x.size(), y.size());
+    if (n == 0)
+        return 0.0;
+    std::vector<double> a(size_t(n), 0.0);
+    for (qsizetype i = 0; i < n; ++i)
+        a[size_t(i)] = radToDeg(std::atan2(y[i], x[i]));
+    std::sort(a.begin(), a.end());
+    double widest = a.front() + 360.0 - a.back();
+    for (size_t i = 1; i < a.size(); ++i)
+        widest = std::max(widest, a[i] - a[i - 1]);
+    return 360.0 - widest;
 }
 
 } // namespace
@@ -69,6 +81,15 @@ double listMean(const QList<double> &list)
 bool allFinite(const QList<double> &list)
 {
     return std::all_of(list.cbegin(), list.cend(), [](double v) { return std::isfinite(v); });
+}
+
+bool allFinite(const PMatrix &m)
+{
+    for (int i = 0; i < m.rows(); ++i)
+        for (int j = 0; j < m.cols(); ++j)
+            if (!std::isfinite(m(i, j)))
+                return false;
+    return true;
 }
 
 PMatrix levellingMatrix(double p, double r)
@@ -290,7 +311,72 @@ QList<int> motionFilterIndices(const QList<double> &x, const QList<double> &y, c
     return kept;
 }
 
+int shortFieldAxis(std::initializer_list<const QList<double> *> axes, double need, double *range)
+{
+    int axis = 0;
+    for (const QList<double> *list : axes) {
+        const double r = list->isEmpty() ? 0.0 : std::fabs(listMax(*list) - listMin(*list));
+        // A range that is not a number reaches nothing.
+        if (!(r >= need)) {
+            if (range)
+                *range = r;
+            return axis;
+        }
+        ++axis;
+    }
+    return -1;
+}
+
 // --- 2D -----------------------------------------------------------------------------------------------
+
+// Written against the first-order picture of a fit about its circle of radius H: a sample at
+// heading t has its corrected field off by the centre error (cx, cy), a scale error s and the
+// soft-iron error's second harmonic (a, b). Its radius is off by
+//     s + cx cos t + cy sin t + a cos 2t + b sin 2t,
+// which is all the fit sees, and its heading by
+//     (-cx sin t + cy cos t - a sin 2t + b cos 2t) / H.
+// The fit determines (s, cx, cy, a, b) from the radii, so their covariance is sigma^2 (F'F)^-1,
+// F holding the five functions at the samples' headings and sigma the radius residual. Over
+// a full turn F'F is diagonal and the bound shrinks with the samples; over a part of a turn
+// the functions look alike, F'F is near singular, and the bound grows.
+double headingErrorBound2D(const QList<double> &corrX, const QList<double> &corrY, double refFieldH)
+{
+    const qsizetype n = std::min(corrX.size(), corrY.size());
+    if (n <= kHarmonicTerms || !(refFieldH > 0.0))
+        return std::numeric_limits<double>::infinity();
+    PMatrix normal(kHarmonicTerms, kHarmonicTerms);
+    std::vector<double> radius(size_t(n), 0.0);
+    double meanRadius = 0.0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const double t = std::atan2(corrY[i], corrX[i]);
+        const double f[kHarmonicTerms] = {1.0, std::cos(t), std::sin(t), std::cos(2.0 * t), std::sin(2.0 * t)};
+        for (int a = 0; a < kHarmonicTerms; ++a)
+            for (int b = 0; b < kHarmonicTerms; ++b)
+                normal(a, b) += f[a] * f[b];
+        radius[size_t(i)] = std::hypot(corrX[i], corrY[i]);
+        meanRadius += radius[size_t(i)];
+    }
+    meanRadius /= double(n);
+    double squares = 0.0;
+    for (double r : radius)
+        squares += (r - meanRadius) * (r - meanRadius);
+    const double sigma = std::sqrt(squares / double(n - kHarmonicTerms));
+    PMatrix identity(kHarmonicTerms, kHarmonicTerms), covariance;
+    identity.setIdentity();
+    if (!solveNormalEquations(normal, identity, covariance) || !std::isfinite(sigma))
+        return std::numeric_limits<double>::infinity();
+    double worst = 0.0;
+    for (int deg = 0; deg < 360; ++deg) {
+        const double t = degToRad(double(deg));
+        const double g[kHarmonicTerms] = {0.0, -std::sin(t), std::cos(t), -std::sin(2.0 * t), std::cos(2.0 * t)};
+        double v = 0.0;
+        for (int a = 0; a < kHarmonicTerms; ++a)
+            for (int b = 0; b < kHarmonicTerms; ++b)
+                v += g[a] * covariance(a, b) * g[b];
+        worst = std::max(worst, v);
+    }
+    return radToDeg(kBoundSigmas * sigma * std::sqrt(worst) / refFieldH);
+}
 
 bool fit2D(const Fit2DInput &in, Fit2DResult &out)
 {
@@ -307,7 +393,8 @@ bool fit2D(const Fit2DInput &in, Fit2DResult &out)
     // 1. Range check: equality passes.
     const double minX = listMin(in.sampleX), maxX = listMax(in.sampleX);
     const double minY = listMin(in.sampleY), maxY = listMax(in.sampleY);
-    if (in.refFieldH / 2.0 > std::fabs(maxX - minX) || in.refFieldH / 2.0 > std::fabs(maxY - minY)) {
+    out.shortAxis = shortFieldAxis({&in.sampleX, &in.sampleY}, in.refFieldH / 2.0, &out.axisRange);
+    if (out.shortAxis >= 0) {
         out.rangeCheckFailed = true;
         return false;
     }
@@ -426,12 +513,30 @@ bool fit2D(const Fit2DInput &in, Fit2DResult &out)
     out.rawRadiusResiduals = minusMean(rawR);
     out.corrRadiusResiduals = minusMean(out.corrRadius);
 
-    // 12. Accuracy.
+    // Coverage about the fitted centre. The soft iron shows in the radius of the levelled field
+    // as the second harmonic of the heading, whose period is half a turn; headings within half
+    // a turn cannot tell it from the hard iron's first harmonic and the scale, and the fit then
+    // follows the noise wherever the samples are not. The raw mid-range of the attitude filter
+    // is no centre for this: it is the middle of whatever arc was turned.
+    if (out.fitValid) {
+        out.coveredArcDeg = coveredArcDeg(out.corrX, out.corrY);
+        if (!(out.coveredArcDeg > kHalfTurnDeg)) {
+            out.rangeCheckFailed = true;
+            return false;
+        }
+    }
+
+    // 12. Accuracy: the spread of the corrected radius, and no better than the heading error
+    // the arc that was turned leaves.
     double fmin, fmean, fmax;
     hFilterStats(out.corrRadius, in.filterTimeConstant, in.sampleInterval, false, fmin, fmean, fmax);
     out.sampleInterval = in.sampleInterval;
     out.fieldHalfSpread = std::fabs(fmax - fmin) / 2.0;
-    gradeAccuracy(radToDeg(out.fieldHalfSpread / fmean), out.accuracyDeg, out.accuracyCode);
+    const double spreadDeg = radToDeg(out.fieldHalfSpread / fmean);
+    const double boundDeg = headingErrorBound2D(out.corrX, out.corrY, in.refFieldH);
+    // A NaN spread grades as the worst; std::max would drop it.
+    gradeAccuracy(std::isnan(spreadDeg) ? spreadDeg : std::max(spreadDeg, boundDeg), out.accuracyDeg,
+                  out.accuracyCode);
 
     // 13. Targets in the body frame.
     PMatrix rawXY(2, n), targets(3, n);

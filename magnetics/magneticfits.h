@@ -6,6 +6,8 @@
 #include <QList>
 #include <QtGlobal>
 
+#include <initializer_list>
+
 // The numeric side of the magnetometer calibration, as plain functions: the calibration run
 // hands them its lists and takes their results back, and tests reach them without a device.
 //
@@ -18,6 +20,7 @@ PMatrix column3(double x, double y, double z);
 // The mean of a list (NaN for an empty one) and whether every element is finite.
 double listMean(const QList<double> &list);
 bool allFinite(const QList<double> &list);
+bool allFinite(const PMatrix &m);
 
 // Levelling matrix Rx(pitch) x Ry(roll) (radians): body-frame vectors into the level frame.
 PMatrix levellingMatrix(double pitchRad, double rollRad);
@@ -61,6 +64,12 @@ bool solveLdlt(int n, const double *a, const double *b, double *w, double *x);
 QList<int> motionFilterIndices(const QList<double> &x, const QList<double> &y, const QList<double> &z,
                                double threshold);
 
+// The coverage rule of the fits that need the device turned through every direction: over the
+// samples, the field along each listed axis must change by at least `need` (half the
+// horizontal field); equality passes. Gives the index of the first axis that falls short, and
+// its range in *range, or -1 when every axis reaches it.
+int shortFieldAxis(std::initializer_list<const QList<double> *> axes, double need, double *range = nullptr);
+
 // --- the 2D fit of one position (the device turned about its vertical axis) --------------------
 
 struct Fit2DInput
@@ -80,6 +89,9 @@ struct Fit2DInput
 struct Fit2DResult
 {
     bool rangeCheckFailed = false;          // the field range (or the headings covered) is too small
+    int shortAxis = -1;                     // the raw axis (0 x, 1 y) whose range fell short
+    double axisRange = 0.0;                 // and its range
+    double coveredArcDeg = 0.0;             // headings covered about the fitted centre, degrees
     bool fitValid = false;                  // the fitted conic is a real ellipse
     QList<double> pitch, roll;              // samples that passed the attitude filter, radians
     QList<double> x, y, z;
@@ -95,9 +107,18 @@ struct Fit2DResult
 };
 
 // False when the range check fails, when every sample passes the attitude filter and still no
-// more than two quadrants of headings are covered (samples on a line, a single sample), or
-// when an input is not finite; nothing of the result is meaningful then but rangeCheckFailed.
+// more than two quadrants of headings are covered (samples on a line, a single sample), when
+// the headings about the fitted centre cover no more than half a turn, or when an input is
+// not finite; nothing of the result is meaningful then but rangeCheckFailed, shortAxis,
+// axisRange and coveredArcDeg. accuracyDeg is never better than the heading error that the
+// headings left uncovered allow for (headingErrorBound2D).
 bool fit2D(const Fit2DInput &in, Fit2DResult &out);
+
+// The heading error, in degrees, that a 2D fit may leave given the corrected horizontal field
+// of its samples (about the fitted centre) and the reference horizontal intensity: three
+// standard deviations at the worst heading of a full turn. Infinite when the samples cannot
+// determine the fit (five or fewer, or headings that leave it undetermined).
+double headingErrorBound2D(const QList<double> &corrX, const QList<double> &corrY, double refFieldH);
 
 // The 2D-2T map over every position so far: raw = M x (target, 1), Tm_c the inverse of its
 // left block, Hm0 its last column. False (Tm_c and Hm0 zero) when the targets do not span

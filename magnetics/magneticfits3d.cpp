@@ -93,15 +93,6 @@ void fromPMatrix(const PMatrix &m, Mat3 a)
             a[i][j] = m(i, j);
 }
 
-bool finite3(const PMatrix &m)
-{
-    for (int i = 0; i < m.rows(); ++i)
-        for (int j = 0; j < m.cols(); ++j)
-            if (!std::isfinite(m(i, j)))
-                return false;
-    return true;
-}
-
 // The levelling matrix Rx(p) x Ry(r), the same as the device's direction cosines at heading 0.
 void levelling(double p, double r, Mat3 l)
 {
@@ -321,9 +312,8 @@ bool fit3D(const QList<double> &pitchDeg, const QList<double> &rollDeg, const QL
         out.roll.append(degToRad(rollDeg[i]));
     }
     // 2. Range check: equality passes.
-    const double half = refFieldH / 2.0;
-    if (std::fabs(listMax(x) - listMin(x)) < half || std::fabs(listMax(y) - listMin(y)) < half
-        || std::fabs(listMax(z) - listMin(z)) < half) {
+    out.shortAxis = shortFieldAxis({&x, &y, &z}, refFieldH / 2.0, &out.axisRange);
+    if (out.shortAxis >= 0) {
         out.rangeCheckFailed = true;
         return false;
     }
@@ -454,7 +444,7 @@ bool fit3D(const QList<double> &pitchDeg, const QList<double> &rollDeg, const QL
     tmc = tmc * (refFieldT / (sum / double(n)));
     out.Tm_c = tmc;
     out.Hm0 = column3(o[0], o[1], o[2]);
-    if (!finite3(out.Tm_c) || !finite3(out.Hm0)) {
+    if (!allFinite(out.Tm_c) || !allFinite(out.Hm0)) {
         out.fitValid = false;
         return false;
     }
@@ -557,6 +547,17 @@ bool fitVG3D(const QList<double> &headingDeg, const QList<double> &pitchDeg, con
     if (n == 0 || !sameLengths(n, {&headingDeg, &pitchDeg, &rollDeg, &x, &y, &z})
         || !std::isfinite(reference[0]) || !std::isfinite(reference[1]) || !std::isfinite(reference[2]))
         return false;
+    // Coverage, the 3D fit's rule. The nine elements of W and the offset b are told apart only
+    // by a field that changes along every body axis: along an axis whose field stays nearly
+    // the same, that axis's column of W and b's share of it move together, and a device only
+    // nudged on the table gives any offset the solver likes with residuals as small as the
+    // truth's. Half the horizontal field on every axis is what a turn through the headings
+    // with some tilt gives.
+    out.shortAxis = shortFieldAxis({&x, &y, &z}, std::hypot(reference[0], reference[1]) / 2.0, &out.axisRange);
+    if (out.shortAxis >= 0) {
+        out.rangeCheckFailed = true;
+        return false;
+    }
     bool turned = false;
     for (qsizetype i = 1; i < n && !turned; ++i)
         turned = std::fabs(unwrapDeg(headingDeg[i], headingDeg[0]) - headingDeg[0]) > kOneAttitudeDeg
@@ -637,7 +638,7 @@ bool fitVG3D(const QList<double> &headingDeg, const QList<double> &pitchDeg, con
         return false;
     out.Tm_c = w;
     out.Hm0 = (w.inverted() * column3(xs[9], xs[10], xs[11])) * -1.0;
-    if (!finite3(out.Hm0))
+    if (!allFinite(out.Hm0))
         return false;
 
     // 6. Residuals.

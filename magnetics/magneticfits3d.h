@@ -22,6 +22,8 @@ struct LevelGradeInput
 struct Fit3DResult
 {
     bool rangeCheckFailed = false;
+    int shortAxis = -1;                     // the raw axis (0 x, 1 y, 2 z) whose range fell short
+    double axisRange = 0.0;                 // and its range
     bool fitValid = false;                  // the quadric is a real ellipsoid and the result finite
     QList<double> pitch, roll;              // the kept attitudes in radians
     PMatrix Tm_c;
@@ -70,6 +72,9 @@ bool buildVg3dNormalEquations(double theta, const Vg3dSums &sums, const double r
 
 struct FitVG3DResult
 {
+    bool rangeCheckFailed = false;          // the field range of an axis is below half of H
+    int shortAxis = -1;                     // the raw axis (0 x, 1 y, 2 z) whose range fell short
+    double axisRange = 0.0;                 // and its range
     bool fitValid = false;
     PMatrix Tm_c;
     PMatrix Hm0;
@@ -85,8 +90,10 @@ struct FitVG3DResult
 
 // The VG3D fit of the kept samples (heading, pitch, roll in degrees) against the model field
 // (east, north, up). False with no sample, with lists of different lengths or values that are
-// not finite, when the device kept one attitude, when a solve fails, when the heading search
-// does not settle within its cap of steps, or when W is singular; fitValid is false then.
+// not finite, when the field range of an axis is below half of the model's horizontal
+// intensity (rangeCheckFailed, as the 3D fit), when the device kept one attitude, when a solve
+// fails, when the heading search does not settle within its cap of steps, or when W is
+// singular; fitValid is false then.
 bool fitVG3D(const QList<double> &headingDeg, const QList<double> &pitchDeg, const QList<double> &rollDeg,
              const QList<double> &x, const QList<double> &y, const QList<double> &z, const double reference[3],
              const LevelGradeInput &grade, FitVG3DResult &out);

@@ -13,6 +13,7 @@
 // exit() ends a run at any time; accept() hands the result on and ends it.
 #include "magnetics/pmagfieldclb.h"
 
+#include "decoding/completerecord.h"
 #include "decoding/pdata.h"
 #include "export/recordfilepaths.h"
 #include "kernel/pkernel.h"
@@ -30,7 +31,6 @@
 
 namespace {
 
-constexpr quint8 kSlowSlotsComplete = 127;
 constexpr quint16 kUswNoErrorBits = 0x2000;
 constexpr int kFullOutputFormat = 0;
 constexpr int kRecordingGraceSeconds = 10;
@@ -251,6 +251,8 @@ void PMagFieldClb::clearPosition()
     clbSuccess = 0;
     positionFitCount = positionCorrCount = 0;
     zoneReliable = uswError = fitValid = rangeCheckFailed = positionCalculated = false;
+    refusalReason.clear();
+    positionHasReport = positionHasMag0 = false;
     keptPercent = fieldHalfSpread = accuracyDeg = headingAccuracy = 0.0;
 }
 
@@ -318,6 +320,7 @@ void PMagFieldClb::completeRunVistrel(P_Begset report)
     positionBegsetMagY.append(report.magnetometers[1]);
     positionBegsetMagZ.append(report.magnetometers[2]);
     positionUswList.append(report.usw);
+    positionHasReport = true;
     awaitingBegset = false;
     status = quint16((status & ~INIT_ALIGNMENT) | DATA_ACCUMULATING);
 }
@@ -325,7 +328,7 @@ void PMagFieldClb::completeRunVistrel(P_Begset report)
 void PMagFieldClb::completeRunVistrel(P_Data record)
 {
     // Values calibrated before every slow-data slot had arrived are not the device's field.
-    if (record.slowSlotMaskPrev == kSlowSlotsComplete && samplesCount < samplesTarget) {
+    if (wasComplete(record) && samplesCount < samplesTarget) {
         sampleHeading.append(record.heading);
         samplePitch.append(record.pitch);
         sampleRoll.append(record.roll);

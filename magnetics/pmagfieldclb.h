@@ -64,6 +64,32 @@ public:
     void confirmPosition();
     bool hasSamples() const;
 
+    // The verdict on a calculation, the one the window tells and the report prints: whether the
+    // result may be accepted, its grade, the error it stands on, and why a position was refused.
+    enum Grade { GradeExcellent, GradeGood, GradeAcceptable, GradeSuccessful, GradeUnsuccessful };
+    enum Refusal {
+        NotRefused,
+        RefusedUsw,         // the device's status word showed an error
+        RefusedCoverage,    // the samples do not span the attitudes the fit needs
+        RefusedInput        // samples or model values that are not numbers, no model field
+    };
+    struct Verdict
+    {
+        bool success = false;           // the result may be accepted
+        Grade grade = GradeUnsuccessful;
+        Refusal refusal = NotRefused;
+        QString reason;                 // what the samples or the model lacked; may be empty
+        bool hasError = false;          // the grade stands on a heading error, else "n/a"
+        double errorDeg = 0.0;
+    };
+    // ok: what calculated() carried for the calculation; threshold: ClbSuccessThreshold.
+    Verdict verdict(bool ok, double threshold) const;
+    // A grade's word as the report writes it, or as the window tells it ("Unsuccessful
+    // calibration" there asks to try again).
+    static QString gradeWord(Grade grade, bool inWindow);
+    // Why the last position was refused when its samples or the model could give no result.
+    QString refusalReason;
+
     // Texts of the report: the number, "n/a" for 0; one decimal, "n/a" for exactly 0.
     static QString countText(quint8 value);
     static QString valueText(double value);
@@ -201,8 +227,16 @@ private:
     void evaluateZones();
     void gradePosition();
     // The one rule for a result the operator may accept: the fit gave a result, calls it
-    // valid, and Tm_c and Hm0 are finite with a matrix that is not singular.
+    // valid, Tm_c and Hm0 are finite with a matrix that is not singular, and the verdict on
+    // its spread is a success.
     bool isAcceptableResult(bool fitReturned) const;
+    // The spread of the corrected field within three times the threshold (false for NaN).
+    bool spreadSucceeds(double threshold) const;
+    // Refuses the position's fit for what the samples or the model lacked.
+    bool refuseInput(const QString &reason);
+    bool refuseCoverage(int shortAxis, double axisRange, double need, double coveredArcDeg);
+    // The model field the fits of the block's reference field need: finite, not zero.
+    bool checkReferenceField();
 
     // The fit of each calibration method and what the dispatcher does around it; a method
     // without a row is refused by start().
@@ -235,4 +269,7 @@ private:
     int positionFitCount = 0;           // entries the position added to fitPitch .. fitRefZ
     int positionCorrCount = 0;          // entries the position added to allCorrX .. allCorrZ
     bool resultAcceptable = false;      // the result in Tm_c / Hm0 may be offered
+    // The position's own entries in the per-position report lists, which a rollback takes back.
+    bool positionHasReport = false;
+    bool positionHasMag0 = false;
 };

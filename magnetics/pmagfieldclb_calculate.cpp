@@ -20,6 +20,8 @@
 #include "params/pparam.h"
 #include "support/numeric.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 
@@ -81,7 +83,81 @@ const PMagFieldClb::FitRoute *PMagFieldClb::findFitRoute(int type)
 
 bool PMagFieldClb::isAcceptableResult(bool fitReturned) const
 {
-    return fitReturned && fitValid && isUsableCalibration(Tm_c, Hm0);
+    return fitReturned && fitValid && isUsableCalibration(Tm_c, Hm0) && spreadSucceeds(successThreshold);
+}
+
+bool PMagFieldClb::spreadSucceeds(double threshold) const
+{
+    return fieldHalfSpread <= 3.0 * threshold;
+}
+
+// --- the verdict ---------------------------------------------------------------------------------------
+//
+// refused (USW, coverage, input)     -> no grade, the reason
+// 2D, 2D-2T                          -> Successful / Unsuccessful, +/- accuracyDeg
+// 3D, VG3D, Zone-3D with a reliable level run or zone -> the same, +/- headingAccuracy
+// Zone-3D otherwise                  -> Successful / Unsuccessful, n/a
+// 3D, VG3D otherwise                 -> by the spread v against the threshold t: Excellent up to
+//                                       t, Good up to 2t, Acceptable up to 3t, n/a
+// A calculation that failed, or a spread above 3t or not a number, is Unsuccessful.
+
+PMagFieldClb::Verdict PMagFieldClb::verdict(bool ok, double threshold) const
+{
+    Verdict v;
+    if (uswError) {
+        v.refusal = RefusedUsw;
+        return v;
+    }
+    if (rangeCheckFailed) {
+        v.refusal = RefusedCoverage;
+        v.reason = refusalReason;
+        return v;
+    }
+    if (!refusalReason.isEmpty()) {
+        v.refusal = RefusedInput;
+        v.reason = refusalReason;
+        return v;
+    }
+    v.success = ok && spreadSucceeds(threshold);
+    const bool planar = clbType == MagFieldClb2D || clbType == MagFieldClb2D2T;
+    if (planar || zoneReliable) {
+        v.hasError = true;
+        v.errorDeg = planar ? accuracyDeg : headingAccuracy;
+    }
+    if (!v.success)
+        v.grade = GradeUnsuccessful;
+    else if (planar || zoneReliable || clbType == MagFieldClbZone3D)
+        v.grade = GradeSuccessful;
+    else if (fieldHalfSpread <= threshold)
+        v.grade = GradeExcellent;
+    else if (fieldHalfSpread <= 2.0 * threshold)
+        v.grade = GradeGood;
+    else
+        v.grade = GradeAcceptable;
+    return v;
+}
+
+QString PMagFieldClb::gradeWord(Grade grade, bool inWindow)
+{
+    // The window's texts are translated in the window's context, the report's in this one.
+    static const struct
+    {
+        Grade grade;
+        const char *word;
+    } kWords[] = {
+        {GradeExcellent, QT_TRANSLATE_NOOP("PMagFieldClb", "Excellent calibration")},
+        {GradeGood, QT_TRANSLATE_NOOP("PMagFieldClb", "Good calibration")},
+        {GradeAcceptable, QT_TRANSLATE_NOOP("PMagFieldClb", "Acceptable calibration")},
+        {GradeSuccessful, QT_TRANSLATE_NOOP("PMagFieldClb", "Successful calibration")},
+        {GradeUnsuccessful, QT_TRANSLATE_NOOP("PMagFieldClb", "Unsuccessful calibration")},
+    };
+    const char *context = inWindow ? "PluginsCalibrationMagField" : "PMagFieldClb";
+    if (grade == GradeUnsuccessful && inWindow)
+        return QCoreApplication::translate(context, "Unsuccessful calibration. Try again!");
+    for (const auto &w : kWords)
+        if (w.grade == grade)
+            return QCoreApplication::translate(context, w.word);
+    return QString();
 }
 
 PMagFieldClb::ResultState PMagFieldClb::currentResultState(bool acceptable) const
@@ -195,11 +271,17 @@ void PMagFieldClb::calculate()
 
 bool PMagFieldClb::takeUnusablePosition()
 {
+    // The heading is used by the VG3D fit alone.
     const bool finite = allFinite(samplePitch) && allFinite(sampleRoll) && allFinite(sampleMagX)
-                        && allFinite(sampleMagY) && allFinite(sampleMagZ);
+                        && allFinite(sampleMagY) && allFinite(sampleMagZ)
+                        && (clbType != MagFieldClbVG3D || allFinite(sampleHeading));
     if (samplesCount > 0 && !uswError && !samplePitch.isEmpty() && finite)
         return false;
-    if (!awaitingBegset && !positionReference.isEmpty()) {
+    if (!finite)
+        refusalReason = QCoreApplication::translate("PMagFieldClb",
+                                                    "The samples of the position hold values that are not numbers.");
+    if (positionHasReport) {
+        positionHasReport = false;
         dropLast(positionReference);
         dropLast(positionSamples);
         dropLast(positionPitch0);
@@ -237,6 +319,7 @@ void PMagFieldClb::addPositionValues()
         positionMag0X.append(roundTo(m(0, 0), 6));
         positionMag0Y.append(roundTo(m(1, 0), 6));
         positionMag0Z.append(roundTo(m(2, 0), 6));
+        positionHasMag0 = true;
     }
 
     for (QList<double> *l : {&posMeanPitch, &posMeanRoll, &posMeanMagX, &posMeanMagY, &posMeanMagZ, &posCorrMagX,
@@ -387,11 +470,21 @@ void PMagFieldClb::rollbackPosition()
 {
     if (positionNumber > 0)
         --positionNumber;
-    for (QList<double> *l : {&positionReference, &positionPitch0, &positionRoll0, &positionMag0X, &positionMag0Y,
-                             &positionMag0Z, &positionBegsetMagX, &positionBegsetMagY, &positionBegsetMagZ})
-        dropLast(*l);
-    dropLast(positionSamples);
-    dropLast(positionUswList);
+    // Only what the position itself added: an unusable position gave its report entries back
+    // when it was calculated, and one without a report had none; taking the last entries
+    // then would take an earlier position's.
+    if (positionHasReport) {
+        for (QList<double> *l : {&positionReference, &positionPitch0, &positionRoll0, &positionBegsetMagX,
+                                 &positionBegsetMagY, &positionBegsetMagZ})
+            dropLast(*l);
+        dropLast(positionSamples);
+        dropLast(positionUswList);
+    }
+    if (positionHasMag0) {
+        for (QList<double> *l : {&positionMag0X, &positionMag0Y, &positionMag0Z})
+            dropLast(*l);
+    }
+    positionHasReport = positionHasMag0 = false;
     if (positionCalculated) {
         const qsizetype m = samplePitch.size();
         for (QList<double> *l : {&posMeanPitch, &posMeanRoll, &posMeanMagX, &posMeanMagY, &posMeanMagZ,

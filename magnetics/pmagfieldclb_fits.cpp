@@ -10,6 +10,9 @@
 #include "params/pparam.h"
 #include "support/numeric.h"
 
+#include <QCoreApplication>
+
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -40,7 +43,49 @@ void takeFit3D(PMagFieldClb &clb, const Fit &out)
     }
 }
 
+QString noModelFieldText()
+{
+    return QCoreApplication::translate("PMagFieldClb",
+                                       "The geomagnetic model gives no field for the site and date of the parameters.");
+}
+
 } // namespace
+
+bool PMagFieldClb::refuseInput(const QString &reason)
+{
+    refusalReason = reason;
+    fitValid = false;
+    return false;
+}
+
+bool PMagFieldClb::refuseCoverage(int shortAxis, double axisRange, double need, double coveredArcDeg)
+{
+    rangeCheckFailed = true;
+    fitValid = false;
+    if (shortAxis >= 0)
+        refusalReason = QCoreApplication::translate("PMagFieldClb",
+                                                    "The field along the device's %1 axis changed by %2 nT only; "
+                                                    "every axis needs %3 nT, half the horizontal field.")
+                            .arg(QLatin1Char(char('X' + shortAxis)))
+                            .arg(axisRange, 0, 'f', 0)
+                            .arg(need, 0, 'f', 0);
+    else if (coveredArcDeg > 0.0)
+        refusalReason = QCoreApplication::translate("PMagFieldClb",
+                                                    "The headings cover %1 degrees about the fitted centre; "
+                                                    "more than half a turn is needed.")
+                            .arg(coveredArcDeg, 0, 'f', 0);
+    return false;
+}
+
+bool PMagFieldClb::checkReferenceField()
+{
+    // The fits scale to these: a field of 0 gives a zero matrix, one that is not a number
+    // spreads through every result.
+    if (refFieldT > 0.0 && refFieldH > 0.0 && std::isfinite(refFieldT) && std::isfinite(refFieldH)
+        && std::isfinite(refFieldMinusZ))
+        return true;
+    return refuseInput(noModelFieldText());
+}
 
 bool PMagFieldClb::calculate2D()
 {
@@ -61,12 +106,11 @@ bool PMagFieldClb::calculate2D()
     in.filterTimeConstant = params->u8(ParamOffset::T_H) * 0.1;
     in.sampleInterval = 1.0 / double(params->u16(ParamOffset::f_out));
 
-    Fit2DResult out;
-    if (!fit2D(in, out)) {
-        rangeCheckFailed = true;
-        fitValid = false;
+    if (!checkReferenceField())
         return false;
-    }
+    Fit2DResult out;
+    if (!fit2D(in, out))
+        return refuseCoverage(out.shortAxis, out.axisRange, refFieldH / 2.0, out.coveredArcDeg);
     keptCount = int(out.pitch.size());
     if (!positionKept.isEmpty())
         positionKept.last() = keptCount;
@@ -112,6 +156,8 @@ bool PMagFieldClb::calculate3D()
 {
     const LevelGradeInput grade = levelGrade(*pKernel->dataParams());
     sampleInterval = grade.sampleInterval;
+    if (!checkReferenceField())
+        return false;
     Fit3DResult out;
     const bool ok = fit3D(keptPitch, keptRoll, keptMagX, keptMagY, keptMagZ, refFieldT, refFieldH, grade, out);
     if (out.pitch.size() == keptPitch.size()) {
@@ -119,10 +165,10 @@ bool PMagFieldClb::calculate3D()
         keptRoll = out.roll;
     }
     fitValid = ok && out.fitValid;
-    if (!ok) {
-        rangeCheckFailed = out.rangeCheckFailed;
+    if (out.rangeCheckFailed)
+        return refuseCoverage(out.shortAxis, out.axisRange, refFieldH / 2.0, 0.0);
+    if (!ok)
         return false;
-    }
     takeFit3D(*this, out);
     return true;
 }
@@ -145,6 +191,9 @@ bool PMagFieldClb::calculateVG3D()
     vgFieldY = field.eastComponent;
     vgFieldZ = field.verticalComponent;
     vgReferenceField = {vgFieldY, vgFieldX, -vgFieldZ};
+    const double horizontal = std::hypot(vgFieldX, vgFieldY);
+    if (!(horizontal > 0.0) || !std::isfinite(horizontal) || !std::isfinite(vgFieldZ))
+        return refuseInput(noModelFieldText());
 
     FitVG3DResult out;
     const bool ok = fitVG3D(keptHeading, keptPitch, keptRoll, keptMagX, keptMagY, keptMagZ,
@@ -153,6 +202,8 @@ bool PMagFieldClb::calculateVG3D()
     std::memcpy(vgSolution, out.system.solution, sizeof(vgSolution));
     std::memcpy(vgWork, out.system.work, sizeof(vgWork));
     fitValid = ok && out.fitValid;
+    if (out.rangeCheckFailed)
+        return refuseCoverage(out.shortAxis, out.axisRange, horizontal / 2.0, 0.0);
     if (!ok)
         return false;
     takeFit3D(*this, out);
@@ -161,6 +212,8 @@ bool PMagFieldClb::calculateVG3D()
 
 bool PMagFieldClb::calculateZone3D()
 {
+    if (!checkReferenceField())
+        return false;
     const PParam *params = pKernel->dataParams();
     Zone3DInput in;
     in.reference = positionReference.mid(0, posMeanPitch.size());

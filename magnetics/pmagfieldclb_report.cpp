@@ -76,18 +76,6 @@ double at(const QList<double> &list, qsizetype i)
     return i < list.size() ? list[i] : 0.0;
 }
 
-QString gradeWord(double halfSpread, double threshold)
-{
-    const char *word = "Unsuccessful calibration";
-    if (halfSpread <= threshold)
-        word = "Excellent calibration";
-    else if (halfSpread <= 2.0 * threshold)
-        word = "Good calibration";
-    else if (halfSpread <= 3.0 * threshold)
-        word = "Acceptable calibration";
-    return QCoreApplication::translate("PMagFieldClb", word);
-}
-
 void putMatrix(PParam &params, int offset, const PMatrix &m)
 {
     for (int k = 0; k < 9; ++k)
@@ -180,12 +168,12 @@ QString PMagFieldClb::reportText(const PParam &params) const
 
     r += QStringLiteral("Calibration accuracy:\n    ");
     if (fit3D || zone) {
-        if (zoneReliable)
-            r += QStringLiteral("+/- %1  ").arg(fixed(headingAccuracy, 1));
-        else if (zone)
-            r += QCoreApplication::translate("PMagFieldClb", "Successful calibration");
+        // A report is written for an accepted result: the calculation gave it.
+        const Verdict v = verdict(true, params.u16(ParamOffset::ClbSuccessThreshold));
+        if (v.hasError)
+            r += QStringLiteral("+/- %1  ").arg(fixed(v.errorDeg, 1));
         else
-            r += gradeWord(fieldHalfSpread, params.u16(ParamOffset::ClbSuccessThreshold));
+            r += gradeWord(v.grade, false);
     } else {
         for (double v : accuracyValues)
             r += QStringLiteral("+/- %1  ").arg(fixed(v, 2));

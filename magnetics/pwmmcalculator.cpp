@@ -1,16 +1,8 @@
 #include "magnetics/pwmmcalculator.h"
 
-#include "magnetics/wmmsynthesis.h"
+#include "protocol/wmmsynthesis.h"
 
 #include <QMutexLocker>
-
-#include <cmath>
-
-namespace {
-
-constexpr double kDegToRad = WmmConstants<double>::DegToRad;
-
-} // namespace
 
 // A coefficient set in force: its epoch and its normalised tables.
 struct PWmmCalculator::Model
@@ -186,33 +178,21 @@ void PWmmCalculator::installLocked(const WmmCoeffs2020 &set)
 
 double PWmmCalculator::decimalYear(int year, int month, int day)
 {
-    // Worked in doubles: no calendar number, however wild, can overflow an int here.
-    return double(year) + (double(month) - 1.0) / 12.0 + (double(day) - 1.0) / 365.0;
+    return wmmDecimalYear(year, month, day);
 }
 
 PWmmCalculator::Field PWmmCalculator::synthesize(const Inputs &inputs, const Model &model)
 {
     const double dt = decimalYear(inputs.year, inputs.month, inputs.day) - model.epoch;
-    const WmmSynthesis<double>::Vector b = model.sum.field(inputs.latitude, inputs.longitude, inputs.altitude, dt);
-    const double bx = b.north;
-    const double by = b.east;
-    const double bz = b.down;
-
+    const WmmElements<double> e =
+        wmmElements<double>(model.sum.field(inputs.latitude, inputs.longitude, inputs.altitude, dt));
     Field field;
-    const double bh = std::sqrt(bx * bx + by * by);
-    double dec = std::atan2(by, bx) / kDegToRad;
-    if (dec <= -180.0)
-        dec += 360.0; // a southward field with a negative zero east part is +180°, not -180°
-    field.declination = dec;
-    // atan2 rather than atan(bz/bh): the same angle, and ±90° where the field is vertical.
-    field.inclination = std::atan2(bz, bh) / kDegToRad;
-    field.totalIntensity = std::sqrt(bh * bh + bz * bz);
-
-    const double decRad = field.declination * kDegToRad;
-    const double incRad = field.inclination * kDegToRad;
-    field.northComponent = field.totalIntensity * std::cos(decRad) * std::cos(incRad);
-    field.horizontalIntensity = field.totalIntensity * std::cos(incRad);
-    field.eastComponent = field.horizontalIntensity * std::sin(decRad);
-    field.verticalComponent = field.totalIntensity * std::sin(incRad);
+    field.declination = e.declination;
+    field.inclination = e.inclination;
+    field.totalIntensity = e.totalIntensity;
+    field.horizontalIntensity = e.horizontalIntensity;
+    field.northComponent = e.northComponent;
+    field.eastComponent = e.eastComponent;
+    field.verticalComponent = e.verticalComponent;
     return field;
 }

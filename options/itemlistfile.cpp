@@ -1,5 +1,7 @@
 #include "options/itemlistfile.h"
 
+#include "support/plainfile.h"
+
 #include <QtCore/QDataStream>
 #include <QtCore/QFile>
 #include <QtCore/QSaveFile>
@@ -8,6 +10,9 @@ namespace {
 // The stream version the files have always been written with (Qt 4.8's).
 constexpr int kStreamVersion = 12;
 constexpr qint64 kCountBytes = 4;
+// The device takes a list with a count byte, so no list a composer holds comes near this; a
+// count above it belongs to a damaged or foreign file, however large the file is.
+constexpr quint32 kMaxIds = 65535;
 } // namespace
 
 bool writeItemListFile(const QList<quint8> &ids, const QString &fileName)
@@ -29,6 +34,8 @@ bool writeItemListFile(const QList<quint8> &ids, const QString &fileName)
 
 bool readItemListFile(const QString &fileName, QList<quint8> *ids)
 {
+    if (!isPlainFile(fileName))
+        return false;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return false;
@@ -40,20 +47,15 @@ bool readItemListFile(const QString &fileName, QList<quint8> *ids)
         return false;
     // A count the file cannot hold is a damaged or foreign file, not a shorter list: taking
     // the ids present would hand the device a list nobody composed. Checking against the
-    // file's length first also keeps a lying count from sizing anything.
+    // file's length and the bound first also keeps a lying count from sizing anything.
     const qint64 available = file.size() - kCountBytes;
-    if (qint64(count) > available)
+    if (count > kMaxIds || qint64(count) > available)
         return false;
-    QList<quint8> read;
-    read.reserve(int(count));
-    for (quint32 i = 0; i < count; ++i) {
-        qint8 id = 0;
-        in >> id;
-        read.append(quint8(id));
-    }
-    if (in.status() != QDataStream::Ok)
+    // Each id is one byte of the stream: the ids are the next count bytes.
+    const QByteArray bytes = file.read(qint64(count));
+    if (bytes.size() != qint64(count))
         return false;
-    *ids = read;
+    *ids = QList<quint8>(bytes.cbegin(), bytes.cend());
     return true;
 }
 

@@ -44,8 +44,8 @@ enum class BindConversion : quint8 {
 namespace BindFlag {
 enum : quint8 {
     LoadOnly = 0x01,    // shown, never stored
-    StoreAlways = 0x02, // stored, while shown, even when the operator left it as loaded (the
-                        // Part's own rule: a limit or a default for 0)
+    StoreAlways = 0x02, // stored, while shown, even when the operator left it as loaded: the
+                        // store applies a limit or puts a default in place of 0
     ClampIndex = 0x04,  // an index beyond the list takes the last item instead of the first
     ZeroShowsArg = 0x08 // Value: a stored 0 shows arg (a port 0 that means a default port)
 };

@@ -1,6 +1,6 @@
 #include "params/extendedbegset.h"
 
-#include "link/telvframe.h"
+#include "protocol/telvframe.h"
 
 #include <QIODevice>
 

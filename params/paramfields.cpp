@@ -1,5 +1,8 @@
 #include "params/paramfields.h"
 
+#include <QByteArray>
+#include <QHash>
+
 #include <cstring>
 
 // Device block layout; the order is the device's. The last column is how the address dump
@@ -611,6 +614,27 @@ const ParamField *ParamFieldTable::at(int offset) const
             return &f;
     }
     return nullptr;
+}
+
+ImageField findImageField(const char *name)
+{
+    // The report printer asks for a few hundred names a report: one index, made once.
+    static const QHash<QByteArray, ImageField> index = [] {
+        QHash<QByteArray, ImageField> h;
+        const struct
+        {
+            ParamFieldTable table;
+            int base;
+        } areas[] = {{deviceBlockFields(), 0}, {deviceInfoFields(), ParamOffset::deviceInfo}, {programAreaFields(), 0}};
+        for (const auto &area : areas)
+            for (const ParamField &f : area.table)
+                if (*f.name && !h.contains(f.name))
+                    h.insert(f.name, ImageField{&f, area.base + f.offset});
+        return h;
+    }();
+    if (!name || !*name)
+        return ImageField();
+    return index.value(QByteArray::fromRawData(name, int(std::strlen(name))));
 }
 
 ParamFieldTable deviceBlockFields()

@@ -91,6 +91,17 @@ ParamFieldTable deviceBlockFields();   // image offsets 0..2047
 ParamFieldTable programAreaFields();   // image offsets 2048..3071
 ParamFieldTable deviceInfoFields();    // offsets 0..165 relative to the record
 
+// A field of the image by name wherever it lies: the device block first, then the
+// device-information record, then the program settings, so "firmwareVersion" is the device's,
+// not the program's own copy. offset is the image offset of its first byte; row is null (and
+// offset -1) for a name no table holds.
+struct ImageField
+{
+    const ParamField *row = nullptr;
+    int offset = -1;
+};
+ImageField findImageField(const char *name);
+
 // Image offsets of the fields the program's own code reads and writes by name.
 namespace ParamOffset {
 enum : int {

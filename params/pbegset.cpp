@@ -1,6 +1,6 @@
 #include "params/pbegset.h"
 
-#include "link/telvframe.h"
+#include "protocol/telvframe.h"
 
 #include <QFileDevice>
 #include <QIODevice>

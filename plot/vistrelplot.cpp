@@ -259,73 +259,140 @@ QStringList VistrelPlot::xTickTexts() const
     return out;
 }
 
+namespace {
+
+// Keeps the mapped points of a line in order, each sample once.
+struct KeptPoints
+{
+    QVector<QPointF> points;
+    qint64 last = -1;
+    void add(qint64 index, const QPointF &p)
+    {
+        if (index == last)
+            return;
+        points.append(p);
+        last = index;
+    }
+};
+
+} // namespace
+
 void VistrelPlot::drawLine(QPainter &p, const VistrelPlotLine &line) const
 {
     const VistrelPlotModel &m = m_model;
-    const QVector<QPointF> &pts = line.points;
+    const PlotPoints &pts = line.points;
+    if (pts.isEmpty())
+        return;
+    const qint64 from = pts.firstIndex(), to = pts.endIndex();
+    auto mapped = [&](qint64 i) { return QPointF(m.mapX(pts.x(i)), m.mapY(pts.y(i))); };
+    // The device pixel column a sample falls in.
+    auto column = [&](qint64 i) { return std::floor((m.mapX(pts.x(i)) + kAxisMargin) * m_scale); };
+    // Where x only grows, the columns only grow with the index: a run of samples is found by
+    // its ends instead of walking it.
+    const bool ordered = pts.ordered() && m.xScale > 0;
+    // The first index in [lo, hi) whose column is at least c, searched from lo outwards first,
+    // since a column mostly holds few samples.
+    auto firstFrom = [&](qint64 lo, qint64 hi, double c) {
+        qint64 step = 1, below = lo - 1;
+        while (lo < hi && column(lo) < c) {
+            below = lo;
+            lo = qMin(hi, lo + step);
+            step *= 2;
+        }
+        qint64 a = below + 1, b = lo;
+        while (a < b) {
+            const qint64 mid = a + (b - a) / 2;
+            if (column(mid) < c)
+                a = mid + 1;
+            else
+                b = mid;
+        }
+        return a;
+    };
+
     if (m_drawingMode == DrawSegments || m_drawingMode == DrawSegmentsAndPoints) {
         QPen pen(line.color);
         pen.setCosmetic(true);
         p.setPen(pen);
         const int columns = qMax(1, int(m.W * m_scale));
-        if (g_columnThinning && pts.size() > columns) {
-            // Each device column keeps its first, lowest, highest and last point in order:
-            // the segments then cover the same pixels as the full line, at a bounded cost.
-            QVector<QPointF> kept;
-            kept.reserve(4 * columns + 8);
-            int column = INT_MIN;
-            QPointF first, low, high, last;
-            int lowAt = 0, highAt = 0, count = 0;
-            auto flush = [&] {
-                if (count == 0)
-                    return;
-                kept.append(first);
-                if (lowAt < highAt) {
-                    kept.append(low);
-                    kept.append(high);
-                } else {
-                    kept.append(high);
-                    kept.append(low);
+        KeptPoints kept;
+        if (ordered) {
+            // Only the samples that can reach the plot area: whole columns from the last one
+            // before its left edge to the first one past its right edge, with a column to
+            // spare for the antialiasing. A segment between two samples beyond that never
+            // touches the area.
+            qint64 a = firstFrom(from, to, std::floor(kAxisMargin * m_scale) - 1);
+            if (a > from)
+                a = firstFrom(from, a, column(a - 1));
+            qint64 b = firstFrom(a, to, std::floor((kAxisMargin + m.W) * m_scale) + 2);
+            if (b < to)
+                b = firstFrom(b, to, column(b) + 1);
+            if (g_columnThinning && b - a > columns) {
+                // Each device column keeps its first, lowest, highest and last sample in
+                // order: the segments cover the same pixels as the whole line. The block
+                // extremes of the storage find the lowest and highest of a long column.
+                kept.points.reserve(int(qMin<qint64>(b - a, 4 * qint64(columns) + 16)));
+                for (qint64 g = a; g < b;) {
+                    const qint64 h = firstFrom(g + 1, b, column(g) + 1);
+                    kept.add(g, mapped(g));
+                    if (h - g > 2) {
+                        PlotExtent e;
+                        pts.extent(g, h, e);
+                        kept.add(qMin(e.lowAt, e.highAt), mapped(qMin(e.lowAt, e.highAt)));
+                        kept.add(qMax(e.lowAt, e.highAt), mapped(qMax(e.lowAt, e.highAt)));
+                    }
+                    kept.add(h - 1, mapped(h - 1));
+                    g = h;
                 }
-                kept.append(last);
-            };
-            for (const QPointF &pt : pts) {
-                const QPointF q(m.mapX(pt.x()), m.mapY(pt.y()));
-                const int c = int(std::floor((q.x() + kAxisMargin) * m_scale));
-                if (c != column) {
-                    flush();
-                    column = c;
-                    first = low = high = last = q;
-                    lowAt = highAt = count = 0;
-                }
-                if (q.y() < low.y()) {
-                    low = q;
-                    lowAt = count;
-                }
-                if (q.y() > high.y()) {
-                    high = q;
-                    highAt = count;
-                }
-                last = q;
-                ++count;
+            } else {
+                // Zoomed in to fewer samples than pixels: the samples themselves.
+                kept.points.reserve(int(b - a));
+                for (qint64 i = a; i < b; ++i)
+                    kept.add(i, mapped(i));
             }
-            flush();
-            p.drawPolyline(kept.constData(), kept.size());
+        } else if (g_columnThinning && to - from > columns) {
+            // x goes back and forth (a position plot): the columns of consecutive samples.
+            kept.points.reserve(4 * columns + 8);
+            double current = 0;
+            qint64 g = from;
+            PlotExtent e;
+            for (qint64 i = from; i <= to; ++i) {
+                const double c = i < to ? column(i) : 0;
+                if (i == to || (i > g && c != current)) {
+                    kept.add(g, mapped(g));
+                    kept.add(qMin(e.lowAt, e.highAt), mapped(qMin(e.lowAt, e.highAt)));
+                    kept.add(qMax(e.lowAt, e.highAt), mapped(qMax(e.lowAt, e.highAt)));
+                    kept.add(i - 1, mapped(i - 1));
+                    g = i;
+                    e = PlotExtent();
+                }
+                if (i < to) {
+                    current = c;
+                    e.take(pts.y(i), i);
+                }
+            }
         } else {
-            QVector<QPointF> mapped;
-            mapped.reserve(pts.size());
-            for (const QPointF &pt : pts)
-                mapped.append(QPointF(m.mapX(pt.x()), m.mapY(pt.y())));
-            if (mapped.size() > 1)
-                p.drawPolyline(mapped.constData(), mapped.size());
+            kept.points.reserve(int(to - from));
+            for (qint64 i = from; i < to; ++i)
+                kept.add(i, mapped(i));
         }
+        if (kept.points.size() > 1)
+            p.drawPolyline(kept.points.constData(), int(kept.points.size()));
     }
     if (m_drawingMode == DrawPoints || m_drawingMode == DrawSegmentsAndPoints) {
         p.setPen(QPen(Qt::black));
         p.setBrush(QBrush(line.color));
         const double r = line.pointRadius / m_scale;
-        for (const QPointF &pt : pts)
-            p.drawEllipse(QRectF(m.mapX(pt.x()) - r, m.mapY(pt.y()) - r, 2 * r, 2 * r));
+        qint64 a = from, b = to;
+        if (ordered) {
+            // A disc whose centre lies more than its radius beyond the area shows nothing.
+            a = pts.lowerBound(from, to, (-r - m.xOffset) / m.xScale);
+            b = pts.lowerBound(a, to, std::nextafter((m.W + r - m.xOffset) / m.xScale, HUGE_VAL));
+        }
+        for (qint64 i = a; i < b; ++i) {
+            const QPointF c = mapped(i);
+            p.drawEllipse(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r));
+        }
     }
 }
 

@@ -56,6 +56,11 @@ public:
     void setFixedYRange(double min, double max);
     void clearFixedYRange() { m_model.fixedYRange = false; }
     bool isEmpty() const { return m_model.isEmpty(); }
+    // The bytes the points may hold (0: no limit), the bytes they hold, and whether one more
+    // point on every line still fits: a caller loading more than memory allows stops there.
+    void setPointMemoryLimit(qint64 bytes) { m_model.memory->setLimit(bytes); }
+    qint64 pointMemory() const { return m_model.memory->held(); }
+    bool roomForSample() const { return m_model.roomForSample(); }
 
     void addLine(const QString &name, const QColor &color, bool visible = true, double pointRadius = 4);
     void addPoint(int line, const QPointF &point);

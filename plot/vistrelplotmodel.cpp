@@ -3,6 +3,11 @@
 
 #include <cmath>
 
+VistrelPlotModel::VistrelPlotModel()
+    : memory(std::make_shared<PlotMemory>()), axis(std::make_shared<PlotAxis>(memory, 0))
+{
+}
+
 int VistrelPlotModel::addLine(const QString &name, const QColor &color, bool visible, double pointRadius)
 {
     VistrelPlotLine l;
@@ -20,11 +25,21 @@ bool VistrelPlotModel::addPoint(int line, const QPointF &point)
     // line that is not there; a NaN would blank every line through the shared mapping.
     if (line < 0 || line >= lines.size() || !std::isfinite(point.x()) || !std::isfinite(point.y()))
         return false;
-    QVector<QPointF> &pts = lines[line].points;
-    if (maxPointCount > 0 && pts.size() >= maxPointCount)
-        pts.removeFirst();
-    pts.append(point);
-    return true;
+    PlotPoints &pts = lines[line].points;
+    if (maxPointCount > 0 && pts.size() >= maxPointCount && pts.dropFirst()) {
+        // The x values no line reads any more are let go.
+        if (pts.axis() != axis) {
+            pts.axis()->releaseBefore(pts.firstIndex());
+        } else {
+            qint64 oldest = -1;
+            for (const VistrelPlotLine &l : qAsConst(lines))
+                if (!l.points.isEmpty() && l.points.axis() == axis && (oldest < 0 || l.points.firstIndex() < oldest))
+                    oldest = l.points.firstIndex();
+            if (oldest >= 0)
+                axis->releaseBefore(oldest);
+        }
+    }
+    return pts.append(axis, memory, point.x(), point.y());
 }
 
 void VistrelPlotModel::calculateLineExtremums(int line)
@@ -33,30 +48,23 @@ void VistrelPlotModel::calculateLineExtremums(int line)
         return;
     VistrelPlotLine &l = lines[line];
     l.extremesStale = false;
-    if (l.points.isEmpty())
+    // Over every kept point, in double: the storage keeps the sums of its blocks.
+    const PlotStats s = l.points.stats();
+    if (s.count == 0)
         return;
-    double minX = l.points.first().x(), maxX = minX;
-    double minY = l.points.first().y(), maxY = minY;
-    double sum = 0, sum2 = 0;
-    for (const QPointF &p : qAsConst(l.points)) {
-        minX = qMin(minX, p.x());
-        maxX = qMax(maxX, p.x());
-        minY = qMin(minY, p.y());
-        maxY = qMax(maxY, p.y());
-        sum += p.y();
-        sum2 += p.y() * p.y();
-    }
-    const double n = l.points.size();
-    l.minX = minX;
-    l.maxX = maxX;
-    l.minY = minY;
-    l.maxY = maxY;
-    l.mean = sum / n;
-    l.std = std::sqrt(std::fabs(sum2 - sum * sum / n) / n);
+    const double n = double(s.count);
+    l.minX = s.minX;
+    l.maxX = s.maxX;
+    l.minY = s.minY;
+    l.maxY = s.maxY;
+    l.mean = s.mean;
+    // The population deviation (divisor n) from the deviations themselves: the sum of squares
+    // less the squared sum cancels away a small spread of large values over a long recording.
+    l.std = std::sqrt(std::fabs(s.m2) / n);
     // A constant line has no spread at all, whatever the rounding of the sums says.
-    if (minY == maxY)
+    if (l.minY == l.maxY)
         l.std = 0;
-    l.rms = std::sqrt(sum2 / n);
+    l.rms = std::sqrt(s.sum2 / n);
 }
 
 void VistrelPlotModel::calculateExtremums()
@@ -153,6 +161,8 @@ void VistrelPlotModel::clearPoints()
     settleExtremums();
     for (VistrelPlotLine &l : lines)
         l.points.clear();
+    axis = std::make_shared<PlotAxis>(memory, 0);
+    memory->clearRefused();
     xZoom = yZoom = 1.0;
     pan = panStart = QPointF();
     xMin = yMin = xMax = yMax = 0;
@@ -168,9 +178,14 @@ bool VistrelPlotModel::isEmpty() const
     return true;
 }
 
-int VistrelPlotModel::visiblePointCount() const
+bool VistrelPlotModel::roomForSample() const
 {
-    int n = 0;
+    return memory->hasRoom(kPlotPointMostBytes * (lines.size() + 1));
+}
+
+qint64 VistrelPlotModel::visiblePointCount() const
+{
+    qint64 n = 0;
     for (const VistrelPlotLine &l : lines)
         if (l.visible)
             n += l.points.size();

@@ -8,12 +8,16 @@
 #include <QColor>
 #include <QVector>
 
+#include "plot/plotpoints.h"
+
+#include <memory>
+
 // One line of a plot: its index in the plot's list is its identity.
 struct VistrelPlotLine {
     QString name;
     QColor color;
     bool visible = true;
-    QVector<QPointF> points;
+    PlotPoints points;
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
     double mean = 0, std = 0, rms = 0;
     double pointRadius = 4;
@@ -26,7 +30,13 @@ struct VistrelPlotLine {
 class VistrelPlotModel
 {
 public:
+    VistrelPlotModel();
+
     QList<VistrelPlotLine> lines;
+    // What the points hold, under a limit the owner may set.
+    std::shared_ptr<PlotMemory> memory;
+    // The x values of the samples the lines were fed alike.
+    std::shared_ptr<PlotAxis> axis;
     double W = 0, H = 0;                 // plot area, logical units
     double xZoom = 0, yZoom = 0;         // 1.0 after the first resize
     QPointF pan, panStart;
@@ -50,7 +60,9 @@ public:
     void resize(double width, double height);
     void clearPoints();
     bool isEmpty() const;
-    int visiblePointCount() const;
+    qint64 visiblePointCount() const;
+    // Whether one more point on every line still fits under the memory limit.
+    bool roomForSample() const;
 
     double mapX(double x) const { return xOffset + x * xScale; }
     double mapY(double y) const { return yOffset + y * yScale; }

@@ -3,6 +3,7 @@
 #include "params/pparam.h"
 #include "reports/testreportreadlines.h"
 #include "support/numeric.h"
+#include "support/plainfile.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -14,8 +15,8 @@
 
 namespace {
 
-// A report is some 30 KB in lines of a few hundred characters; a longer line is no report line
-// and is skipped without being held whole in memory.
+// A report is some 30 KB in lines of a few hundred characters; a longer line is no report line,
+// and the reading stops there: skipping to its end would read a file without line ends whole.
 constexpr qint64 kMaxLineBytes = 64 * 1024;
 
 // The resolved destination of a capture.
@@ -215,7 +216,7 @@ void store(PParam &p, const ReadCapture &c, const Destination &d, const Value &v
 }
 
 // The next line without its line end; an empty text once the file is exhausted. False for a
-// line too long to be one of the report's, which is skipped to its end. `buffer` is the one
+// line too long to be one of the report's, of which no more is read. `buffer` is the one
 // allocation of the whole reading.
 bool readLine(QFile &file, QStringDecoder &decoder, QByteArray &buffer, QString &line)
 {
@@ -223,12 +224,8 @@ bool readLine(QFile &file, QStringDecoder &decoder, QByteArray &buffer, QString 
     qint64 n = file.readLine(buffer.data(), buffer.size());
     if (n <= 0)
         return true;
-    if (n == buffer.size() - 1 && buffer[n - 1] != '\n') {
-        do {
-            n = file.readLine(buffer.data(), buffer.size());
-        } while (n == buffer.size() - 1 && buffer[n - 1] != '\n');
+    if (n == buffer.size() - 1 && buffer[n - 1] != '\n')
         return false;
-    }
     if (buffer[n - 1] == '\n')
         --n;
     if (n > 0 && buffer[n - 1] == '\r')
@@ -276,8 +273,10 @@ const CompiledLines &compiledLines()
 
 bool PParam::loadTestReport(const QString &fileName)
 {
+    if (!isPlainFile(fileName))
+        return false;
     QFile file(fileName);
-    if (fileName.isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly))
         return false;
     clear();
 
@@ -296,7 +295,10 @@ bool PParam::loadTestReport(const QString &fileName)
 
     for (int r = 0; r < rowCount; ++r) {
         const ReadLine &row = rows[r];
-        const bool complete = readLine(file, decoder, buffer, line);
+        if (!readLine(file, decoder, buffer, line)) {
+            ok = false;
+            break;
+        }
         if (!row.pattern)
             continue;
 
@@ -313,7 +315,7 @@ bool PParam::loadTestReport(const QString &fileName)
                 m = re->match(line);
             }
         }
-        ok = ok && complete && m.hasMatch();
+        ok = ok && m.hasMatch();
         if (!ok)
             continue;
 

@@ -32,36 +32,36 @@ QString scaledText(qint64 v, int decimals)
 
 QString numberText(const PParam &p, const ReportField &f, int offset)
 {
-    if (f.type == FieldType::F32)
+    if (f.type() == FieldType::F32)
         return QString::number(double(p.f32(offset)), 'f', f.decimals);
-    if (f.type == FieldType::F64)
+    if (f.type() == FieldType::F64)
         return QString::number(p.f64(offset), 'f', f.decimals);
-    const qint64 v = integerAt(p, f.type, offset);
+    const qint64 v = integerAt(p, f.type(), offset);
     return f.decimals ? scaledText(v, f.decimals) : QString::number(v);
 }
 
 QString valueText(const PParam &p, const ReportField &f, int element)
 {
-    const int offset = f.offset + element * fieldTypeSize(f.type);
+    const int offset = f.offset() + element * fieldTypeSize(f.type());
     switch (f.form) {
     case ReportForm::Number:
         return numberText(p, f, offset);
     case ReportForm::NonZero:
-        return integerAt(p, f.type, offset) != 0 ? QStringLiteral("1") : QStringLiteral("0");
+        return integerAt(p, f.type(), offset) != 0 ? QStringLiteral("1") : QStringLiteral("0");
     case ReportForm::Hex:
-        return QString::number(quint64(integerAt(p, f.type, offset)), 16).rightJustified(2, QLatin1Char('0'));
+        return QString::number(quint64(integerAt(p, f.type(), offset)), 16).rightJustified(2, QLatin1Char('0'));
     case ReportForm::Text:
-        return f.text(int(integerAt(p, f.type, offset)));
+        return f.text(int(integerAt(p, f.type(), offset)));
     case ReportForm::Latin1:
-        return p.text(f.offset, f.count);
+        return p.text(f.offset(), f.count());
     case ReportForm::Zero:
         return QStringLiteral("0");
     case ReportForm::ExtWord:
-        return integerAt(p, f.type, offset) == 1 ? QStringLiteral(" ext_info ") : QStringLiteral(" ");
+        return integerAt(p, f.type(), offset) == 1 ? QStringLiteral(" ext_info ") : QStringLiteral(" ");
     case ReportForm::SinsTime: {
         // The older byte stands in only while the word is unset.
         static const int fallback = PParam::blockField("t_INS_max")->offset;
-        const qint64 time = integerAt(p, f.type, offset);
+        const qint64 time = integerAt(p, f.type(), offset);
         return QString::number(time != 0 ? time : p.u8(fallback));
     }
     }

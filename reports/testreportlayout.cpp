@@ -1,6 +1,6 @@
 // The test report's tables: every field it prints, with the way it prints, then the lines of
-// each section and the four layouts that order them. Offsets are image offsets (the device
-// block from 0, the program settings from 2048).
+// each section and the four layouts that order them. A field is named as the record's field
+// tables name it; its place, type and element count are theirs.
 #include "reports/testreportlayout.h"
 
 #include "params/pparam.h"
@@ -13,32 +13,32 @@ const char kReportContinuation[] = "                                         ";
 
 namespace {
 
-constexpr FieldType U8 = FieldType::U8;
-constexpr FieldType I8 = FieldType::I8;
-constexpr FieldType U16 = FieldType::U16;
-constexpr FieldType I16 = FieldType::I16;
-constexpr FieldType F32 = FieldType::F32;
-
 // An integer, a scaled integer (decimals of its factor) or a float with its decimals.
-constexpr ReportField num(const char *name, quint16 offset, FieldType type, quint8 decimals = 0, quint8 count = 1)
+constexpr ReportField num(const char *name, quint8 decimals = 0)
 {
-    return {name, offset, type, count, decimals, ReportForm::Number, nullptr};
+    return {name, decimals, ReportForm::Number, nullptr, false};
 }
 
-constexpr ReportField code(const char *name, quint16 offset, QString (*text)(int), FieldType type = U8)
+// The one word the report reads unsigned where the address dump shows the same bytes signed.
+constexpr ReportField unsignedNum(const char *name)
 {
-    return {name, offset, type, 1, 0, ReportForm::Text, text};
+    return {name, 0, ReportForm::Number, nullptr, true};
 }
 
-constexpr ReportField shaped(const char *name, quint16 offset, FieldType type, ReportForm form, quint8 count = 1)
+constexpr ReportField code(const char *name, QString (*text)(int))
 {
-    return {name, offset, type, count, 0, form, nullptr};
+    return {name, 0, ReportForm::Text, text, false};
+}
+
+constexpr ReportField shaped(const char *name, ReportForm form)
+{
+    return {name, 0, form, nullptr, false};
 }
 
 // A matrix or a table of floats printed with six decimals.
-constexpr ReportField floats(const char *name, quint16 offset, quint8 count)
+constexpr ReportField floats(const char *name)
 {
-    return num(name, offset, F32, 6, count);
+    return num(name, 6);
 }
 
 } // namespace
@@ -47,284 +47,283 @@ constexpr ReportField floats(const char *name, quint16 offset, quint8 count)
 namespace fld {
 
 // Device information (program settings area) and the serial number at the end of the block
-constexpr ReportField IDN = shaped("IDN", 2040, FieldType::Char, ReportForm::Latin1, 8);
-constexpr ReportField firmwareVersion = shaped("firmwareVersion", 2289, FieldType::Char, ReportForm::Latin1, 40);
-constexpr ReportField pressureSensorType = code("pressureSensorType", 2329, &PParam::pressureSensorTypeText);
-constexpr ReportField imuType = code("imuType", 2330, &PParam::deviceTypeText);
-constexpr ReportField imuSerialNumber = shaped("imuSerialNumber", 2331, FieldType::Char, ReportForm::Latin1, 8);
-constexpr ReportField imuFirmwareVersion = shaped("imuFirmwareVersion", 2339, FieldType::Char, ReportForm::Latin1, 40);
-constexpr ReportField gnssModel = shaped("gnssModel", 2379, FieldType::Char, ReportForm::Latin1, 16);
-constexpr ReportField gnssSerialNumber = shaped("gnssSerialNumber", 2395, FieldType::Char, ReportForm::Latin1, 16);
-constexpr ReportField gnssReceiver = shaped("gnssReceiver", 2411, FieldType::Char, ReportForm::Latin1, 16);
-constexpr ReportField gnssFirmwareVersion = shaped("gnssFirmwareVersion", 2427, FieldType::Char, ReportForm::Latin1, 16);
-constexpr ReportField gpsWeek = num("gpsWeek", 2443, U16);
-constexpr ReportField maxDataRate = num("maxDataRate", 2445, U8);
-constexpr ReportField externalSensorType = code("externalSensorType", 2446, &PParam::externalSensorText);
+constexpr ReportField IDN = shaped("IDN", ReportForm::Latin1);
+constexpr ReportField firmwareVersion = shaped("firmwareVersion", ReportForm::Latin1);
+constexpr ReportField pressureSensorType = code("pressureSensorType", &PParam::pressureSensorTypeText);
+constexpr ReportField imuType = code("imuType", &PParam::deviceTypeText);
+constexpr ReportField imuSerialNumber = shaped("imuSerialNumber", ReportForm::Latin1);
+constexpr ReportField imuFirmwareVersion = shaped("imuFirmwareVersion", ReportForm::Latin1);
+constexpr ReportField gnssModel = shaped("gnssModel", ReportForm::Latin1);
+constexpr ReportField gnssSerialNumber = shaped("gnssSerialNumber", ReportForm::Latin1);
+constexpr ReportField gnssReceiver = shaped("gnssReceiver", ReportForm::Latin1);
+constexpr ReportField gnssFirmwareVersion = shaped("gnssFirmwareVersion", ReportForm::Latin1);
+constexpr ReportField gpsWeek = num("gpsWeek");
+constexpr ReportField maxDataRate = num("maxDataRate");
+constexpr ReportField externalSensorType = code("externalSensorType", &PParam::externalSensorText);
 
 // Settings sections
-constexpr ReportField f_calc = num("f_calc", 6, U16);
-constexpr ReportField n_avr = num("n_avr", 8, U16);
-constexpr ReportField f_out = num("f_out", 18, U16);
-constexpr ReportField t_ia = num("t_ia", 20, U16);
-constexpr ReportField Latitude = num("Latitude", 218, F32, 6);
-constexpr ReportField Mdec = num("Mdec", 558, F32, 2);
-constexpr ReportField Longitude = num("Longitude", 562, F32, 6);
-constexpr ReportField Altitude = num("Altitude", 566, F32, 3);
-constexpr ReportField AlAngles = num("AlAngles", 570, F32, 2, 3);
-constexpr ReportField Mdec_date = num("Mdec_date", 582, F32, 4);
-constexpr ReportField ro = num("ro", 733, I16, 2, 3);
-constexpr ReportField T1aa = num("T1aa", 739, U8, 2);
-constexpr ReportField Gyro_p = num("Gyro_p", 740, F32, 2);
-constexpr ReportField toff = num("toff", 744, U8);
-constexpr ReportField Mdec_AUTO = code("Mdec_AUTO", 947, &PParam::mdecModeText);
-constexpr ReportField GNSS_type = num("GNSS_type", 971, U8);
-constexpr ReportField Sensors_output_axes = code("Sensors_output_axes", 975, &PParam::sensorsOutputAxesText);
-constexpr ReportField Sensors_output_var = code("Sensors_output_var", 976, &PParam::sensorsOutputVarText);
-constexpr ReportField Ext_GNSS_protocol = num("Ext_GNSS_protocol", 984, U8);
-constexpr ReportField DVL_frame = num("DVL_frame", 991, U8);
-constexpr ReportField Air_speed_sourse = num("Air_speed_sourse", 1151, U8);
-constexpr ReportField V_air_cut = num("V_air_cut", 1152, U8, 1);
-constexpr ReportField T_air_offset = num("T_air_offset", 1154, I16, 1);
-constexpr ReportField Enable_PDPFILTER = num("Enable_PDPFILTER", 1329, U8);
-constexpr ReportField WS_reset_period = num("WS_reset_period", 1345, U16);
-constexpr ReportField COM5_data = num("COM5_data", 1404, U8);
-constexpr ReportField Wave_sensor_mode = num("Wave_sensor_mode", 1413, U8);
-constexpr ReportField T_LP_alt = num("T_LP_alt", 1420, U16, 2);
-constexpr ReportField Heave_var = num("Heave_var", 1422, U8);
-constexpr ReportField T0_heave = num("T0_heave", 1428, U8);
-constexpr ReportField ro_pv = num("ro_pv", 1437, I16, 2, 3);
-constexpr ReportField pulse_length = num("pulse_length", 1443, F32, 6);
-constexpr ReportField Encoder_ZUPT_threshold = num("Encoder_ZUPT_threshold", 1447, U8, 2);
-constexpr ReportField ro_odom = num("ro_odom", 1448, I16, 2, 3);
-constexpr ReportField Odometer_type = num("Odometer_type", 1454, U8);
-constexpr ReportField COM1_Aiding_data = num("COM1_Aiding_data", 1466, U8);
-constexpr ReportField Ant_baseline_set = num("Ant_baseline_set", 1467, U8);
-constexpr ReportField Alpha_gps = num("Alpha_gps", 1468, I16, 2);
-constexpr ReportField Beta_gps = num("Beta_gps", 1470, I16, 2);
-constexpr ReportField ro_gps_second = num("ro_gps_second", 1472, I16, 2, 3);
-constexpr ReportField ODOM_COM4_enabled = num("ODOM_COM4_enabled", 1499, U8);
-constexpr ReportField Power_fft_HSS = num("Power_fft_HSS", 1506, U8);
-constexpr ReportField t_INS_max_new = shaped("t_INS_max_new", 1513, U16, ReportForm::SinsTime);
-constexpr ReportField ext_info = shaped("ext_info", 1529, U8, ReportForm::ExtWord);
-constexpr ReportField Power_fft_min = num("Power_fft_min", 1548, U8);
-constexpr ReportField F_fft = num("F_fft", 1549, U8, 2);
-constexpr ReportField ro_gps = num("ro_gps", 1570, I16, 2, 3);
-constexpr ReportField ro_tp = num("ro_tp", 1576, I16, 2, 3);
-constexpr ReportField fh_HP = num("fh_HP", 1582, U8, 2);
-constexpr ReportField fh_LP = num("fh_LP", 1583, U16, 2);
-constexpr ReportField h_bar_mode = num("h_bar_mode", 1585, U8);
-constexpr ReportField baro_enabled = code("baro_enabled", 1586, &PParam::baroEnabledText);
-constexpr ReportField GNSS_enabled = code("GNSS_enabled", 1587, &PParam::gnssReceiverStateText);
-constexpr ReportField Fgps = num("Fgps", 1588, U8);
+constexpr ReportField f_calc = num("f_calc");
+constexpr ReportField n_avr = num("n_avr");
+constexpr ReportField f_out = num("f_out");
+constexpr ReportField t_ia = num("t_ia");
+constexpr ReportField Latitude = num("Latitude", 6);
+constexpr ReportField Mdec = num("Mdec", 2);
+constexpr ReportField Longitude = num("Longitude", 6);
+constexpr ReportField Altitude = num("Altitude", 3);
+constexpr ReportField AlAngles = num("AlAngles", 2);
+constexpr ReportField Mdec_date = num("Mdec_date", 4);
+constexpr ReportField ro = num("ro", 2);
+constexpr ReportField T1aa = num("T1aa", 2);
+constexpr ReportField Gyro_p = num("Gyro_p", 2);
+constexpr ReportField toff = num("toff");
+constexpr ReportField Mdec_AUTO = code("Mdec_AUTO", &PParam::mdecModeText);
+constexpr ReportField GNSS_type = num("GNSS_type");
+constexpr ReportField Sensors_output_axes = code("Sensors_output_axes", &PParam::sensorsOutputAxesText);
+constexpr ReportField Sensors_output_var = code("Sensors_output_var", &PParam::sensorsOutputVarText);
+constexpr ReportField Ext_GNSS_protocol = num("Ext_GNSS_protocol");
+constexpr ReportField DVL_frame = num("DVL_frame");
+constexpr ReportField Air_speed_sourse = num("Air_speed_sourse");
+constexpr ReportField V_air_cut = num("V_air_cut", 1);
+constexpr ReportField T_air_offset = num("T_air_offset", 1);
+constexpr ReportField Enable_PDPFILTER = num("Enable_PDPFILTER");
+constexpr ReportField WS_reset_period = num("WS_reset_period");
+constexpr ReportField COM5_data = num("COM5_data");
+constexpr ReportField Wave_sensor_mode = num("Wave_sensor_mode");
+constexpr ReportField T_LP_alt = num("T_LP_alt", 2);
+constexpr ReportField Heave_var = num("Heave_var");
+constexpr ReportField T0_heave = num("T0_heave");
+constexpr ReportField ro_pv = num("ro_pv", 2);
+constexpr ReportField pulse_length = num("pulse_length", 6);
+constexpr ReportField Encoder_ZUPT_threshold = num("Encoder_ZUPT_threshold", 2);
+constexpr ReportField ro_odom = num("ro_odom", 2);
+constexpr ReportField Odometer_type = num("Odometer_type");
+constexpr ReportField COM1_Aiding_data = num("COM1_Aiding_data");
+constexpr ReportField Ant_baseline_set = num("Ant_baseline_set");
+constexpr ReportField Alpha_gps = num("Alpha_gps", 2);
+constexpr ReportField Beta_gps = num("Beta_gps", 2);
+constexpr ReportField ro_gps_second = num("ro_gps_second", 2);
+constexpr ReportField ODOM_COM4_enabled = num("ODOM_COM4_enabled");
+constexpr ReportField Power_fft_HSS = num("Power_fft_HSS");
+constexpr ReportField t_INS_max_new = shaped("t_INS_max_new", ReportForm::SinsTime);
+constexpr ReportField ext_info = shaped("ext_info", ReportForm::ExtWord);
+constexpr ReportField Power_fft_min = num("Power_fft_min");
+constexpr ReportField F_fft = num("F_fft", 2);
+constexpr ReportField ro_gps = num("ro_gps", 2);
+constexpr ReportField ro_tp = num("ro_tp", 2);
+constexpr ReportField fh_HP = num("fh_HP", 2);
+constexpr ReportField fh_LP = num("fh_LP", 2);
+constexpr ReportField h_bar_mode = num("h_bar_mode");
+constexpr ReportField baro_enabled = code("baro_enabled", &PParam::baroEnabledText);
+constexpr ReportField GNSS_enabled = code("GNSS_enabled", &PParam::gnssReceiverStateText);
+constexpr ReportField Fgps = num("Fgps");
 
 // Orientation filter sections
-constexpr ReportField A_abs = num("A_abs", 12, U16);
-constexpr ReportField cor_A = code("cor_A", 14, &PParam::correctionTypeText, U16);
-constexpr ReportField cor_H = code("cor_H", 16, &PParam::correctionTypeText, U16);
-constexpr ReportField kH = num("kH", 202, F32, 4);
-constexpr ReportField wcH_max = num("wcH_max", 206, F32, 4);
-constexpr ReportField kA = num("kA", 210, F32, 4);
-constexpr ReportField wcA_max = num("wcA_max", 214, F32, 4);
-constexpr ReportField Ta_cut_1 = num("Ta_cut_1", 222, F32, 4);
-constexpr ReportField Ta_cut_2 = num("Ta_cut_2", 226, F32, 4);
-constexpr ReportField Tm_cut_1 = num("Tm_cut_1", 230, F32, 4);
-constexpr ReportField Tm_cut_2 = num("Tm_cut_2", 234, F32, 4);
-constexpr ReportField A_cut = num("A_cut", 238, F32, 4);
-constexpr ReportField M_cut = num("M_cut", 242, F32, 2);
-constexpr ReportField kHi = num("kHi", 246, F32, 4);
-constexpr ReportField kAi = num("kAi", 250, F32, 4);
-constexpr ReportField A_cut_dr_est = num("A_cut_dr_est", 618, F32, 4);
-constexpr ReportField M_cut_dr_est = num("M_cut_dr_est", 622, F32, 4);
-constexpr ReportField gainH = num("gainH", 626, F32, 4);
-constexpr ReportField gainA = num("gainA", 630, F32, 4);
-constexpr ReportField T_begin_est = num("T_begin_est", 634, F32, 0);
-constexpr ReportField T_est = num("T_est", 638, F32, 0);
-constexpr ReportField MultiType = num("MultiType", 642, U8);
-constexpr ReportField Fadc = num("Fadc", 643, U8);
-constexpr ReportField DeviceType = code("DeviceType", 644, &PParam::deviceTypeText);
-constexpr ReportField Estimator = code("Estimator", 645, &PParam::estimatorText);
-constexpr ReportField T_f = num("T_f", 646, F32, 4);
-constexpr ReportField ksi = num("ksi", 650, F32, 4);
-constexpr ReportField Multi_Modes = num("Multi_Modes", 654, U8);
-constexpr ReportField sensorsSet = shaped("sensorsSet", 655, U8, ReportForm::Hex);
-constexpr ReportField t_delay_fa = num("t_delay_fa", 656, U16);
-constexpr ReportField t_delay_as = num("t_delay_as", 658, U16);
-// The report reads this word unsigned; the address dump shows the same bytes signed.
-constexpr ReportField T_limit_minsw = num("T_limit_minsw", 660, U16);
-constexpr ReportField T_limit_maxsw = num("T_limit_maxsw", 662, U16);
-constexpr ReportField G_limitsw = num("G_limitsw", 664, U8);
-constexpr ReportField BIff = num("BIff", 665, U8, 2);
-constexpr ReportField koef_otkl = num("koef_otkl", 666, F32, 4);
-constexpr ReportField T_limit_sleepsw = num("T_limit_sleepsw", 670, U16);
-constexpr ReportField G_limit_sleepsw = num("G_limit_sleepsw", 672, U16);
-constexpr ReportField delta_UaccY = num("delta_UaccY", 674, U16);
-constexpr ReportField time_average = num("time_average", 676, U16);
-constexpr ReportField D_acc = num("D_acc", 678, F32, 4);
-constexpr ReportField Shot_detect = num("Shot_detect", 682, U8);
-constexpr ReportField W_type = num("W_type", 683, U8);
-constexpr ReportField Acc_lim = num("Acc_lim", 686, F32, 4, 3);
-constexpr ReportField Gyro_lim = num("Gyro_lim", 698, F32, 4, 2);
-constexpr ReportField shot_lock_time = num("shot_lock_time", 706, U16);
-constexpr ReportField Mag_abs_cut = num("Mag_abs_cut", 710, F32, 4);
-constexpr ReportField Gyro_cut2 = num("Gyro_cut2", 714, F32, 2);
-constexpr ReportField dGyro_lim = num("dGyro_lim", 890, U16);
-constexpr ReportField dMag_lim = num("dMag_lim", 892, U16);
-constexpr ReportField dMag2_lim = num("dMag2_lim", 894, U16);
-constexpr ReportField Gyro_cut1 = num("Gyro_cut1", 896, F32, 2);
-constexpr ReportField Td_cut_HP = num("Td_cut_HP", 900, F32, 2);
-constexpr ReportField Td_cut_LP = num("Td_cut_LP", 904, F32, 2);
-constexpr ReportField t_delay_af = num("t_delay_af", 908, U16);
-constexpr ReportField T_Wdr = num("T_Wdr", 910, U16);
-constexpr ReportField dt_GE = num("dt_GE", 912, U16, 2);
-constexpr ReportField dK_id_GE = num("dK_id_GE", 914, F32, 2);
-constexpr ReportField dI_cut = num("dI_cut", 918, U16, 3);
-constexpr ReportField count_shock_max = num("count_shock_max", 925, U8);
-constexpr ReportField hk_ext = num("hk_ext", 943, U8, 3);
-constexpr ReportField Algorithm_type = code("Algorithm_type", 952, &PParam::algorithmTypeText);
-constexpr ReportField TdLP = num("TdLP", 955, F32, 2);
-constexpr ReportField Gyro_LP_cut = num("Gyro_LP_cut", 959, F32, 2);
-constexpr ReportField wcH_max_gain = num("wcH_max_gain", 963, U8);
-constexpr ReportField wcA_max_gain = num("wcA_max_gain", 964, U8);
-constexpr ReportField Mag_auto_clb = code("Mag_auto_clb", 1140, &PParam::magAutocalibrationText);
-constexpr ReportField kA_ext = num("kA_ext", 1259, U16, 2);
-constexpr ReportField Gyro_cut3 = num("Gyro_cut3", 1325, F32, 2);
-constexpr ReportField Preset_param_var = num("Preset_param_var", 1411, U8);
-constexpr ReportField QTmc_ii = num("QTmc_ii", 1611, U16, 3);
-constexpr ReportField QTmc_ij = num("QTmc_ij", 1613, U16, 3);
-constexpr ReportField STmc_ii = num("STmc_ii", 1618, U16, 2);
-constexpr ReportField STmc_ij = num("STmc_ij", 1620, U16, 2);
-constexpr ReportField SHt0 = num("SHt0", 1622, U16);
-constexpr ReportField SErr = num("SErr", 1624, U16);
-constexpr ReportField QHt0 = num("QHt0", 1630, U16);
-constexpr ReportField CKRY_time_delay = num("CKRY_time_delay", 1910, U8);
-constexpr ReportField CKRY_rate = num("CKRY_rate", 1911, U8);
-constexpr ReportField Do_H = num("Do_H", 2016, U16, 8);
-constexpr ReportField count_optic_threshold_H = num("count_optic_threshold_H", 2018, U16);
-constexpr ReportField RefCovLim_H = num("RefCovLim_H", 2020, U16, 8);
-constexpr ReportField RMS_optic_threshold_H = num("RMS_optic_threshold_H", 2022, U16, 2);
-constexpr ReportField Gyro_threshold_H = num("Gyro_threshold_H", 2024, U16);
-constexpr ReportField optic_time_delay_H = num("optic_time_delay_H", 2026, U8);
-constexpr ReportField Extrinsics_1 = num("Extrinsics_1", 2031, I8, 2, 3);
+constexpr ReportField A_abs = num("A_abs");
+constexpr ReportField cor_A = code("cor_A", &PParam::correctionTypeText);
+constexpr ReportField cor_H = code("cor_H", &PParam::correctionTypeText);
+constexpr ReportField kH = num("kH", 4);
+constexpr ReportField wcH_max = num("wcH_max", 4);
+constexpr ReportField kA = num("kA", 4);
+constexpr ReportField wcA_max = num("wcA_max", 4);
+constexpr ReportField Ta_cut_1 = num("Ta_cut_1", 4);
+constexpr ReportField Ta_cut_2 = num("Ta_cut_2", 4);
+constexpr ReportField Tm_cut_1 = num("Tm_cut_1", 4);
+constexpr ReportField Tm_cut_2 = num("Tm_cut_2", 4);
+constexpr ReportField A_cut = num("A_cut", 4);
+constexpr ReportField M_cut = num("M_cut", 2);
+constexpr ReportField kHi = num("kHi", 4);
+constexpr ReportField kAi = num("kAi", 4);
+constexpr ReportField A_cut_dr_est = num("A_cut_dr_est", 4);
+constexpr ReportField M_cut_dr_est = num("M_cut_dr_est", 4);
+constexpr ReportField gainH = num("gainH", 4);
+constexpr ReportField gainA = num("gainA", 4);
+constexpr ReportField T_begin_est = num("T_begin_est");
+constexpr ReportField T_est = num("T_est");
+constexpr ReportField MultiType = num("MultiType");
+constexpr ReportField Fadc = num("Fadc");
+constexpr ReportField DeviceType = code("DeviceType", &PParam::deviceTypeText);
+constexpr ReportField Estimator = code("Estimator", &PParam::estimatorText);
+constexpr ReportField T_f = num("T_f", 4);
+constexpr ReportField ksi = num("ksi", 4);
+constexpr ReportField Multi_Modes = num("Multi_Modes");
+constexpr ReportField sensorsSet = shaped("sensorsSet", ReportForm::Hex);
+constexpr ReportField t_delay_fa = num("t_delay_fa");
+constexpr ReportField t_delay_as = num("t_delay_as");
+constexpr ReportField T_limit_minsw = unsignedNum("T_limit_minsw");
+constexpr ReportField T_limit_maxsw = num("T_limit_maxsw");
+constexpr ReportField G_limitsw = num("G_limitsw");
+constexpr ReportField BIff = num("BIff", 2);
+constexpr ReportField koef_otkl = num("koef_otkl", 4);
+constexpr ReportField T_limit_sleepsw = num("T_limit_sleepsw");
+constexpr ReportField G_limit_sleepsw = num("G_limit_sleepsw");
+constexpr ReportField delta_UaccY = num("delta_UaccY");
+constexpr ReportField time_average = num("time_average");
+constexpr ReportField D_acc = num("D_acc", 4);
+constexpr ReportField Shot_detect = num("Shot_detect");
+constexpr ReportField W_type = num("W_type");
+constexpr ReportField Acc_lim = num("Acc_lim", 4);
+constexpr ReportField Gyro_lim = num("Gyro_lim", 4);
+constexpr ReportField shot_lock_time = num("shot_lock_time");
+constexpr ReportField Mag_abs_cut = num("Mag_abs_cut", 4);
+constexpr ReportField Gyro_cut2 = num("Gyro_cut2", 2);
+constexpr ReportField dGyro_lim = num("dGyro_lim");
+constexpr ReportField dMag_lim = num("dMag_lim");
+constexpr ReportField dMag2_lim = num("dMag2_lim");
+constexpr ReportField Gyro_cut1 = num("Gyro_cut1", 2);
+constexpr ReportField Td_cut_HP = num("Td_cut_HP", 2);
+constexpr ReportField Td_cut_LP = num("Td_cut_LP", 2);
+constexpr ReportField t_delay_af = num("t_delay_af");
+constexpr ReportField T_Wdr = num("T_Wdr");
+constexpr ReportField dt_GE = num("dt_GE", 2);
+constexpr ReportField dK_id_GE = num("dK_id_GE", 2);
+constexpr ReportField dI_cut = num("dI_cut", 3);
+constexpr ReportField count_shock_max = num("count_shock_max");
+constexpr ReportField hk_ext = num("hk_ext", 3);
+constexpr ReportField Algorithm_type = code("Algorithm_type", &PParam::algorithmTypeText);
+constexpr ReportField TdLP = num("TdLP", 2);
+constexpr ReportField Gyro_LP_cut = num("Gyro_LP_cut", 2);
+constexpr ReportField wcH_max_gain = num("wcH_max_gain");
+constexpr ReportField wcA_max_gain = num("wcA_max_gain");
+constexpr ReportField Mag_auto_clb = code("Mag_auto_clb", &PParam::magAutocalibrationText);
+constexpr ReportField kA_ext = num("kA_ext", 2);
+constexpr ReportField Gyro_cut3 = num("Gyro_cut3", 2);
+constexpr ReportField Preset_param_var = num("Preset_param_var");
+constexpr ReportField QTmc_ii = num("QTmc_ii", 3);
+constexpr ReportField QTmc_ij = num("QTmc_ij", 3);
+constexpr ReportField STmc_ii = num("STmc_ii", 2);
+constexpr ReportField STmc_ij = num("STmc_ij", 2);
+constexpr ReportField SHt0 = num("SHt0");
+constexpr ReportField SErr = num("SErr");
+constexpr ReportField QHt0 = num("QHt0");
+constexpr ReportField CKRY_time_delay = num("CKRY_time_delay");
+constexpr ReportField CKRY_rate = num("CKRY_rate");
+constexpr ReportField Do_H = num("Do_H", 8);
+constexpr ReportField count_optic_threshold_H = num("count_optic_threshold_H");
+constexpr ReportField RefCovLim_H = num("RefCovLim_H", 8);
+constexpr ReportField RMS_optic_threshold_H = num("RMS_optic_threshold_H", 2);
+constexpr ReportField Gyro_threshold_H = num("Gyro_threshold_H");
+constexpr ReportField optic_time_delay_H = num("optic_time_delay_H");
+constexpr ReportField Extrinsics_1 = num("Extrinsics_1", 2);
 // The optical block's placeholders that print 0 whatever the record holds.
-constexpr ReportField zero = shaped("", 0, U8, ReportForm::Zero);
+constexpr ReportField zero = shaped("", ReportForm::Zero);
 
 // Filter sections
-constexpr ReportField T_Nominal_0 = num("T_Nominal_0", 10, I16);
-constexpr ReportField STDw = num("STDw", 254, F32, 4);
-constexpr ReportField Sw = num("Sw", 258, F32, 4);
-constexpr ReportField STDa = num("STDa", 262, F32, 4);
-constexpr ReportField STDk = num("STDk", 266, F32, 4);
-constexpr ReportField e0 = num("e0", 270, F32, 4);
-constexpr ReportField T_Nominal_1_8 = num("T_Nominal_1_8", 482, I16, 0, 8);
-constexpr ReportField koef_Sigma_Acc = num("koef_Sigma_Acc", 722, U8);
-constexpr ReportField koef_Sigma_Mag = num("koef_Sigma_Mag", 723, U8);
-constexpr ReportField TargetOffsets = num("TargetOffsets", 724, F32, 4, 2);
-constexpr ReportField catapult_start = shaped("catapult_start", 969, U8, ReportForm::NonZero);
-constexpr ReportField A_catapult_cut = num("A_catapult_cut", 970, U8, 1);
-constexpr ReportField STD_PR_init = num("STD_PR_init", 980, U8, 2);
-constexpr ReportField STD_K_init = num("STD_K_init", 981, U8, 2);
-constexpr ReportField KF_restart_delay = num("KF_restart_delay", 1156, U8, 1);
-constexpr ReportField estimate_gyro_scale = code("estimate_gyro_scale", 1269, &PParam::gyroScaleEstimationText);
-constexpr ReportField Sw_k_init = num("Sw_k_init", 1270, F32, 2);
-constexpr ReportField Sw_k = num("Sw_k", 1274, F32, 2);
-constexpr ReportField Freeze_PV = num("Freeze_PV", 1324, U8);
-constexpr ReportField kR_coord_rtk = num("kR_coord_rtk", 1330, U8);
-constexpr ReportField kR_V_rtk = num("kR_V_rtk", 1331, U8);
-constexpr ReportField kR_Ku_rtk = num("kR_Ku_rtk", 1332, U8);
-constexpr ReportField Receiver_noise_est = num("Receiver_noise_est", 1347, U8);
-constexpr ReportField Sa_rtk = num("Sa_rtk", 1348, U16, 6);
-constexpr ReportField STD_Vh_zupt = num("STD_Vh_zupt", 1406, U16, 3);
-constexpr ReportField STD_Vv_zupt = num("STD_Vv_zupt", 1408, U16, 3);
-constexpr ReportField Velocity_constraints = num("Velocity_constraints", 1410, U8);
-constexpr ReportField STDk_aux = num("STDk_aux", 1423, U16, 2);
-constexpr ReportField k_Sigma_coord_ext = num("k_Sigma_coord_ext", 1429, U16);
-constexpr ReportField STD_Vv_ext = num("STD_Vv_ext", 1431, U16, 2);
-constexpr ReportField STD_h_ext = num("STD_h_ext", 1433, U16, 2);
-constexpr ReportField STD_fi_la_ext = num("STD_fi_la_ext", 1435, U16, 2);
-constexpr ReportField P_w = num("P_w", 1455, U8, 2);
-constexpr ReportField P_as0 = num("P_as0", 1456, U8, 2);
-constexpr ReportField Q_w = num("Q_w", 1457, F32, 6);
-constexpr ReportField Q_as0 = num("Q_as0", 1461, F32, 6);
-constexpr ReportField R_w = num("R_w", 1465, U8, 2);
-constexpr ReportField STD_Vh_rtk = num("STD_Vh_rtk", 1478, U16, 3);
-constexpr ReportField STD_Vv_rtk = num("STD_Vv_rtk", 1480, U16, 3);
-constexpr ReportField k_Sigma_coord_rtk = num("k_Sigma_coord_rtk", 1482, U16);
-constexpr ReportField k_Sigma_V_rtk = num("k_Sigma_V_rtk", 1484, U16);
-constexpr ReportField k_Sigma_Ku_rtk = num("k_Sigma_Ku_rtk", 1486, U16);
-constexpr ReportField k_Sigma_Ku2A_rtk = num("k_Sigma_Ku2A_rtk", 1488, U16);
-constexpr ReportField Sw_alpha = num("Sw_alpha", 1496, U8, 2);
-constexpr ReportField Alpha_K_init = num("Alpha_K_init", 1497, U8, 1);
-constexpr ReportField Alpha_K_est = code("Alpha_K_est", 1498, &PParam::headingMisalignmentEstimationText);
-constexpr ReportField k_Sigma_V_ext = num("k_Sigma_V_ext", 1502, U8);
-constexpr ReportField STD_Vh_ext = num("STD_Vh_ext", 1503, U8, 2);
-constexpr ReportField k_Sigma_Ku2A = num("k_Sigma_Ku2A", 1518, U8);
-constexpr ReportField STD_fi_la_rtk = num("STD_fi_la_rtk", 1519, U16, 2);
-constexpr ReportField STD_h_rtk = num("STD_h_rtk", 1521, U16, 2);
-constexpr ReportField ZUPT = num("ZUPT", 1524, U8);
-constexpr ReportField Vh_zupt = num("Vh_zupt", 1525, U8, 2);
-constexpr ReportField Vv_zupt = num("Vv_zupt", 1526, U8, 2);
-constexpr ReportField Tv_zupt = num("Tv_zupt", 1527, U8, 2);
-constexpr ReportField Use_mags = shaped("Use_mags", 1528, U8, ReportForm::NonZero);
-constexpr ReportField Vh_cut = num("Vh_cut", 1543, U8, 1);
-constexpr ReportField KF_H_meas = num("KF_H_meas", 1544, U8);
-constexpr ReportField Sa = num("Sa", 1550, U8, 4);
-constexpr ReportField STD_fi_la = num("STD_fi_la", 1551, U16, 2);
-constexpr ReportField STD_h = num("STD_h", 1553, U16, 2);
-constexpr ReportField STD_Vh = num("STD_Vh", 1555, U8, 2);
-constexpr ReportField STD_Vv = num("STD_Vv", 1556, U8, 2);
-constexpr ReportField STD_h_bar = num("STD_h_bar", 1557, U8, 2);
-constexpr ReportField kR_coord = num("kR_coord", 1558, U8);
-constexpr ReportField kR_V = num("kR_V", 1559, U8);
-constexpr ReportField kR_Ku = num("kR_Ku", 1560, U8);
-constexpr ReportField k_Sigma_coord = num("k_Sigma_coord", 1561, U8);
-constexpr ReportField k_Sigma_V = num("k_Sigma_V", 1562, U8);
-constexpr ReportField k_Sigma_Ku = num("k_Sigma_Ku", 1563, U8);
-constexpr ReportField STD_fi_la_init = num("STD_fi_la_init", 1564, U8, 3);
-constexpr ReportField STD_Vh_init = num("STD_Vh_init", 1565, U8, 3);
-constexpr ReportField Sw_init = num("Sw_init", 1566, U8, 3);
-constexpr ReportField Sa_init = num("Sa_init", 1567, U8, 4);
+constexpr ReportField T_Nominal_0 = num("T_Nominal_0");
+constexpr ReportField STDw = num("STDw", 4);
+constexpr ReportField Sw = num("Sw", 4);
+constexpr ReportField STDa = num("STDa", 4);
+constexpr ReportField STDk = num("STDk", 4);
+constexpr ReportField e0 = num("e0", 4);
+constexpr ReportField T_Nominal_1_8 = num("T_Nominal_1_8");
+constexpr ReportField koef_Sigma_Acc = num("koef_Sigma_Acc");
+constexpr ReportField koef_Sigma_Mag = num("koef_Sigma_Mag");
+constexpr ReportField TargetOffsets = num("TargetOffsets", 4);
+constexpr ReportField catapult_start = shaped("catapult_start", ReportForm::NonZero);
+constexpr ReportField A_catapult_cut = num("A_catapult_cut", 1);
+constexpr ReportField STD_PR_init = num("STD_PR_init", 2);
+constexpr ReportField STD_K_init = num("STD_K_init", 2);
+constexpr ReportField KF_restart_delay = num("KF_restart_delay", 1);
+constexpr ReportField estimate_gyro_scale = code("estimate_gyro_scale", &PParam::gyroScaleEstimationText);
+constexpr ReportField Sw_k_init = num("Sw_k_init", 2);
+constexpr ReportField Sw_k = num("Sw_k", 2);
+constexpr ReportField Freeze_PV = num("Freeze_PV");
+constexpr ReportField kR_coord_rtk = num("kR_coord_rtk");
+constexpr ReportField kR_V_rtk = num("kR_V_rtk");
+constexpr ReportField kR_Ku_rtk = num("kR_Ku_rtk");
+constexpr ReportField Receiver_noise_est = num("Receiver_noise_est");
+constexpr ReportField Sa_rtk = num("Sa_rtk", 6);
+constexpr ReportField STD_Vh_zupt = num("STD_Vh_zupt", 3);
+constexpr ReportField STD_Vv_zupt = num("STD_Vv_zupt", 3);
+constexpr ReportField Velocity_constraints = num("Velocity_constraints");
+constexpr ReportField STDk_aux = num("STDk_aux", 2);
+constexpr ReportField k_Sigma_coord_ext = num("k_Sigma_coord_ext");
+constexpr ReportField STD_Vv_ext = num("STD_Vv_ext", 2);
+constexpr ReportField STD_h_ext = num("STD_h_ext", 2);
+constexpr ReportField STD_fi_la_ext = num("STD_fi_la_ext", 2);
+constexpr ReportField P_w = num("P_w", 2);
+constexpr ReportField P_as0 = num("P_as0", 2);
+constexpr ReportField Q_w = num("Q_w", 6);
+constexpr ReportField Q_as0 = num("Q_as0", 6);
+constexpr ReportField R_w = num("R_w", 2);
+constexpr ReportField STD_Vh_rtk = num("STD_Vh_rtk", 3);
+constexpr ReportField STD_Vv_rtk = num("STD_Vv_rtk", 3);
+constexpr ReportField k_Sigma_coord_rtk = num("k_Sigma_coord_rtk");
+constexpr ReportField k_Sigma_V_rtk = num("k_Sigma_V_rtk");
+constexpr ReportField k_Sigma_Ku_rtk = num("k_Sigma_Ku_rtk");
+constexpr ReportField k_Sigma_Ku2A_rtk = num("k_Sigma_Ku2A_rtk");
+constexpr ReportField Sw_alpha = num("Sw_alpha", 2);
+constexpr ReportField Alpha_K_init = num("Alpha_K_init", 1);
+constexpr ReportField Alpha_K_est = code("Alpha_K_est", &PParam::headingMisalignmentEstimationText);
+constexpr ReportField k_Sigma_V_ext = num("k_Sigma_V_ext");
+constexpr ReportField STD_Vh_ext = num("STD_Vh_ext", 2);
+constexpr ReportField k_Sigma_Ku2A = num("k_Sigma_Ku2A");
+constexpr ReportField STD_fi_la_rtk = num("STD_fi_la_rtk", 2);
+constexpr ReportField STD_h_rtk = num("STD_h_rtk", 2);
+constexpr ReportField ZUPT = num("ZUPT");
+constexpr ReportField Vh_zupt = num("Vh_zupt", 2);
+constexpr ReportField Vv_zupt = num("Vv_zupt", 2);
+constexpr ReportField Tv_zupt = num("Tv_zupt", 2);
+constexpr ReportField Use_mags = shaped("Use_mags", ReportForm::NonZero);
+constexpr ReportField Vh_cut = num("Vh_cut", 1);
+constexpr ReportField KF_H_meas = num("KF_H_meas");
+constexpr ReportField Sa = num("Sa", 4);
+constexpr ReportField STD_fi_la = num("STD_fi_la", 2);
+constexpr ReportField STD_h = num("STD_h", 2);
+constexpr ReportField STD_Vh = num("STD_Vh", 2);
+constexpr ReportField STD_Vv = num("STD_Vv", 2);
+constexpr ReportField STD_h_bar = num("STD_h_bar", 2);
+constexpr ReportField kR_coord = num("kR_coord");
+constexpr ReportField kR_V = num("kR_V");
+constexpr ReportField kR_Ku = num("kR_Ku");
+constexpr ReportField k_Sigma_coord = num("k_Sigma_coord");
+constexpr ReportField k_Sigma_V = num("k_Sigma_V");
+constexpr ReportField k_Sigma_Ku = num("k_Sigma_Ku");
+constexpr ReportField STD_fi_la_init = num("STD_fi_la_init", 3);
+constexpr ReportField STD_Vh_init = num("STD_Vh_init", 3);
+constexpr ReportField Sw_init = num("Sw_init", 3);
+constexpr ReportField Sa_init = num("Sa_init", 4);
 
 // Sensor blocks
-constexpr ReportField N_c = floats("N_c", 2048, 9);
-constexpr ReportField Q_c = floats("Q_c", 2084, 9);
-constexpr ReportField H_c = floats("H_c", 2120, 9);
-constexpr ReportField B_c = floats("B_c", 274, 9);
-constexpr ReportField Uw00 = floats("Uw00", 94, 3);
-constexpr ReportField Ua00 = floats("Ua00", 142, 3);
-constexpr ReportField Um00 = floats("Um00", 190, 3);
-constexpr ReportField InitClbType = num("InitClbType", 1617, U8);
-constexpr ReportField Tm_c = floats("Tm_c", 510, 9);
-constexpr ReportField Tm_c_OptoKRY = floats("Tm_c_OptoKRY", 1632, 9);
-constexpr ReportField Tm_c_2D2T = floats("Tm_c_2D2T", 1680, 9);
-constexpr ReportField Tm_c_Z = floats("Tm_c_Z", 1728, 9);
-constexpr ReportField Tm_c_AC = floats("Tm_c_AC", 1776, 9);
-constexpr ReportField Hm0 = floats("Hm0", 546, 3);
-constexpr ReportField Hm0_OptoKRY = floats("Hm0_OptoKRY", 1668, 3);
-constexpr ReportField Hm0_2D2T = floats("Hm0_2D2T", 1716, 3);
-constexpr ReportField Hm0_Z = floats("Hm0_Z", 1764, 3);
-constexpr ReportField Hm0_AC = floats("Hm0_AC", 1812, 3);
-constexpr ReportField CalibrType = shaped("CalibrType", 718, U8, ReportForm::Hex);
-constexpr ReportField ClbCount = num("ClbCount", 719, U8);
-constexpr ReportField ClbSuccess = num("ClbSuccess", 720, U8);
-constexpr ReportField ga1 = floats("ga1", 310, 6);
-constexpr ReportField ga2 = floats("ga2", 334, 6);
-constexpr ReportField aa1 = floats("aa1", 358, 6);
-constexpr ReportField aa2 = floats("aa2", 382, 6);
-constexpr ReportField ma1 = floats("ma1", 406, 6);
-constexpr ReportField ma2 = floats("ma2", 430, 6);
-constexpr ReportField gpoly1 = floats("gpoly1", 745, 6);
-constexpr ReportField gpoly2 = floats("gpoly2", 769, 6);
-constexpr ReportField apoly1 = floats("apoly1", 793, 6);
-constexpr ReportField apoly2 = floats("apoly2", 817, 6);
-constexpr ReportField mpoly1 = floats("mpoly1", 841, 6);
-constexpr ReportField mpoly2 = floats("mpoly2", 865, 6);
-constexpr ReportField ThermoCompType = num("ThermoCompType", 889, U8);
-constexpr ReportField SFG = floats("SFG", 586, 1);
-constexpr ReportField BiasG = floats("BiasG", 590, 1);
-constexpr ReportField SFA = floats("SFA", 594, 1);
-constexpr ReportField BiasA = floats("BiasA", 598, 1);
-constexpr ReportField SFM = floats("SFM", 602, 1);
-constexpr ReportField BiasM = floats("BiasM", 606, 1);
+constexpr ReportField N_c = floats("N_c");
+constexpr ReportField Q_c = floats("Q_c");
+constexpr ReportField H_c = floats("H_c");
+constexpr ReportField B_c = floats("B_c");
+constexpr ReportField Uw00 = floats("Uw00");
+constexpr ReportField Ua00 = floats("Ua00");
+constexpr ReportField Um00 = floats("Um00");
+constexpr ReportField InitClbType = num("InitClbType");
+constexpr ReportField Tm_c = floats("Tm_c");
+constexpr ReportField Tm_c_OptoKRY = floats("Tm_c_OptoKRY");
+constexpr ReportField Tm_c_2D2T = floats("Tm_c_2D2T");
+constexpr ReportField Tm_c_Z = floats("Tm_c_Z");
+constexpr ReportField Tm_c_AC = floats("Tm_c_AC");
+constexpr ReportField Hm0 = floats("Hm0");
+constexpr ReportField Hm0_OptoKRY = floats("Hm0_OptoKRY");
+constexpr ReportField Hm0_2D2T = floats("Hm0_2D2T");
+constexpr ReportField Hm0_Z = floats("Hm0_Z");
+constexpr ReportField Hm0_AC = floats("Hm0_AC");
+constexpr ReportField CalibrType = shaped("CalibrType", ReportForm::Hex);
+constexpr ReportField ClbCount = num("ClbCount");
+constexpr ReportField ClbSuccess = num("ClbSuccess");
+constexpr ReportField ga1 = floats("ga1");
+constexpr ReportField ga2 = floats("ga2");
+constexpr ReportField aa1 = floats("aa1");
+constexpr ReportField aa2 = floats("aa2");
+constexpr ReportField ma1 = floats("ma1");
+constexpr ReportField ma2 = floats("ma2");
+constexpr ReportField gpoly1 = floats("gpoly1");
+constexpr ReportField gpoly2 = floats("gpoly2");
+constexpr ReportField apoly1 = floats("apoly1");
+constexpr ReportField apoly2 = floats("apoly2");
+constexpr ReportField mpoly1 = floats("mpoly1");
+constexpr ReportField mpoly2 = floats("mpoly2");
+constexpr ReportField ThermoCompType = num("ThermoCompType");
+constexpr ReportField SFG = floats("SFG");
+constexpr ReportField BiasG = floats("BiasG");
+constexpr ReportField SFA = floats("SFA");
+constexpr ReportField BiasA = floats("BiasA");
+constexpr ReportField SFM = floats("SFM");
+constexpr ReportField BiasM = floats("BiasM");
 
 } // namespace fld
 
@@ -709,6 +708,37 @@ const ReportLayout kLayouts[] = {
 };
 
 } // namespace
+
+int ReportField::offset() const
+{
+    const ImageField f = findImageField(name);
+    return f.row ? f.offset : 0;
+}
+
+FieldType ReportField::type() const
+{
+    const ImageField f = findImageField(name);
+    if (!f.row)
+        return FieldType::U8;
+    if (!readUnsigned)
+        return f.row->type;
+    switch (f.row->type) {
+    case FieldType::I8:
+        return FieldType::U8;
+    case FieldType::I16:
+        return FieldType::U16;
+    case FieldType::I32:
+        return FieldType::U32;
+    default:
+        return f.row->type;
+    }
+}
+
+int ReportField::count() const
+{
+    const ImageField f = findImageField(name);
+    return f.row ? int(f.row->count) : 1;
+}
 
 bool ReportStep::printsFor(int programType) const
 {

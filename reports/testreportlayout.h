@@ -23,18 +23,23 @@ enum class ReportForm : quint8 {
     SinsTime  // the word t_INS_max_new, or the byte t_INS_max when the word is 0
 };
 
+// A field of the record as the report prints it. Where it lies, its element type and its
+// element count are the record's field tables' (findImageField); a field without a name
+// (ReportForm::Zero) reads nothing.
 struct ReportField
 {
     const char *name;        // the field's name in the record's field tables
-    quint16 offset;          // image offset of the first element
-    FieldType type;          // element type as the report reads it
-    quint8 count;            // elements, printed lowest address first (bytes of a text field)
     quint8 decimals;         // digits after the point; a scaled integer's factor is 10^-decimals
     ReportForm form;
     QString (*text)(int);    // the code's text, for ReportForm::Text
+    bool readUnsigned;       // a signed field that the report prints unsigned
+
+    int offset() const;      // image offset of the first element
+    FieldType type() const;  // element type as the report reads it
+    int count() const;       // elements, printed lowest address first (bytes of a text field)
 
     // Values the field gives to a line when all its elements are taken.
-    int valueCount() const { return form == ReportForm::Latin1 ? 1 : count; }
+    int valueCount() const { return form == ReportForm::Latin1 ? 1 : count(); }
 };
 
 // One line: a prefix (the 41-character title, the 41 blanks of a continuation line, or nothing)

@@ -3,7 +3,7 @@
 telv_packages="g++ cmake ninja-build ccache mold pkg-config
  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6opengl6-dev
  qt6-serialport-dev qt6-multimedia-dev qt6-scxml-dev libgl-dev libglu1-mesa-dev
- xvfb xauth fonts-dejavu-core fonts-liberation2"
+ xvfb xauth fonts-dejavu-core fonts-liberation2 breeze-icon-theme qt6-svg-dev"
 
 telv_install_deps() {
     local missing=""

@@ -197,6 +197,17 @@ int sumBytes(const char *data, int pos, int len)
     return sum;
 }
 
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
 int xorBytes(const char *data, int pos, int len)
 {
     if (!data)

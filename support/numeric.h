@@ -55,6 +55,8 @@ int sumBytes(const char *data, int pos, int len);
 int xorBytes(const char *data, int pos, int len);
 int sumBytes(const QByteArray &data, int pos, int len);
 int xorBytes(const QByteArray &data, int pos, int len);
+// Value of one hexadecimal digit (either case); -1 for any other character.
+int hexDigit(char c);
 
 // Statistics; an empty list (or a range that holds no element of it) gives NaN.
 double sampleVariance(const QList<double> &list, int start, int end);

@@ -1,9 +1,61 @@
 #include "support/plainfile.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 bool isPlainFile(const QString &fileName)
 {
     const QFileInfo info(fileName);
     return info.exists() && info.isFile();
+}
+
+QString plainFileRefusal(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    if (fileName.isEmpty() || !info.exists())
+        return QStringLiteral("%1 does not exist.").arg(fileName);
+    if (info.isDir())
+        return QStringLiteral("%1 is a folder, not a file.").arg(fileName);
+    if (!info.isFile())
+        return QStringLiteral("%1 is not a plain file (a pipe, a socket or a device).").arg(fileName);
+    return QString();
+}
+
+bool readPlainFile(const QString &fileName, qint64 maxBytes, QByteArray *bytes, QString *error)
+{
+    auto refuse = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    const QString why = plainFileRefusal(fileName);
+    if (!why.isEmpty())
+        return refuse(why);
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return refuse(QStringLiteral("Cannot open %1: %2").arg(fileName, file.errorString()));
+    if (file.size() > maxBytes)
+        return refuse(QStringLiteral("%1 is larger than %2 bytes.").arg(fileName).arg(maxBytes));
+    // Qt sizes the buffer by the request before reading, so the request is what the file holds;
+    // one byte more tells a file that grew since its size was asked.
+    QByteArray read = file.read(file.size() + 1);
+    if (read.size() > maxBytes)
+        return refuse(QStringLiteral("%1 is larger than %2 bytes.").arg(fileName).arg(maxBytes));
+    if (file.error() != QFileDevice::NoError)
+        return refuse(QStringLiteral("Cannot read %1: %2").arg(fileName, file.errorString()));
+    *bytes = read;
+    return true;
+}
+
+QString sameFileKey(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    const QString resolved = info.canonicalFilePath();
+    if (!resolved.isEmpty())
+        return resolved;
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    if (!folder.isEmpty())
+        return folder + QLatin1Char('/') + info.fileName();
+    return QDir::cleanPath(info.absoluteFilePath());
 }

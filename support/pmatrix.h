@@ -1,6 +1,7 @@
 #ifndef PMATRIX_H
 #define PMATRIX_H
 
+#include <cstddef>
 #include <vector>
 
 // Small dense matrix of doubles with value semantics: calibration and alignment matrices,
@@ -25,11 +26,11 @@ public:
     // Inline: the calibration of every sample reads a few hundred elements.
     double &operator()(int row, int col)
     {
-        return inside(row, col) ? data[size_t(row) * colCount + col] : outsideElement();
+        return inside(row, col) ? data[std::size_t(row) * colCount + col] : outsideElement();
     }
     double operator()(int row, int col) const
     {
-        return inside(row, col) ? data[size_t(row) * colCount + col] : outsideValue();
+        return inside(row, col) ? data[std::size_t(row) * colCount + col] : outsideValue();
     }
     double &at(int row, int col) { return (*this)(row, col); }
     double at(int row, int col) const { return (*this)(row, col); }

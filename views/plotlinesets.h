@@ -8,9 +8,10 @@
 struct P_Data;
 class PParam;
 
-// The fixed line sets of the output data formats: one table gives every line once, with its
-// text, colour, initial state, condition and record field. Building the lines and feeding a
-// sample both walk it, so a line's index is the same on both sides.
+// The fixed line sets of the output data formats: one catalogue gives every line once, with its
+// text, colour, condition and record field, and each format's set lists the lines it shows with
+// the state each starts in. Building the lines and feeding a sample both walk the set, so a
+// line's index is the same on both sides.
 
 // The device and program answers a line set depends on, read once per walk.
 struct PlotLineContext

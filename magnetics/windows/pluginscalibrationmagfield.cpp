@@ -24,8 +24,6 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace {
 
 constexpr int kStatusIntervalMs = 100;
@@ -45,7 +43,7 @@ const char *const kStatusLabels[][2] = {
     {"statusRfReliable", "RF_RELIABLE"},
 };
 
-// The list's texts and the methods they run; a text without a row runs nothing.
+// The list's texts and the methods they run, kept as each item's data; "Zone 3D" runs nothing.
 struct TypeRow
 {
     const char *text;
@@ -55,6 +53,7 @@ const TypeRow kTypes[] = {
     {QT_TRANSLATE_NOOP("PluginsCalibrationMagField", "2D"), MagFieldClb2D},
     {QT_TRANSLATE_NOOP("PluginsCalibrationMagField", "2D-2T"), MagFieldClb2D2T},
     {QT_TRANSLATE_NOOP("PluginsCalibrationMagField", "3D"), MagFieldClb3D},
+    {QT_TRANSLATE_NOOP("PluginsCalibrationMagField", "Zone 3D"), 0},
     {QT_TRANSLATE_NOOP("PluginsCalibrationMagField", "VG3D"), MagFieldClbVG3D},
 };
 
@@ -100,8 +99,8 @@ void PluginsCalibrationMagField::buildForm()
     calibrationTypeLabel = label(tr("Calibration type"), "calibrationTypeLabel");
     calibrationType = new QComboBox(inputData);
     calibrationType->setObjectName(QStringLiteral("calibrationType"));
-    for (const char *text : {"2D", "2D-2T", "3D", "Zone 3D", "VG3D"})
-        calibrationType->addItem(tr(text));
+    for (const TypeRow &row : kTypes)
+        calibrationType->addItem(tr(row.text), row.type);
     accumulationTimeLabel = label(tr("Accumulation time (s)"), "accumulationTimeLabel");
     accumulationTime = new QSpinBox(inputData);
     accumulationTime->setObjectName(QStringLiteral("accumulationTime"));
@@ -265,11 +264,7 @@ void PluginsCalibrationMagField::completeClearMagFieldClb(bool ok)
 
 int PluginsCalibrationMagField::currentType() const
 {
-    const QString text = calibrationType->currentText();
-    for (const TypeRow &row : kTypes)
-        if (text == tr(row.text))
-            return row.type;
-    return 0;
+    return calibrationType->currentData().toInt();
 }
 
 void PluginsCalibrationMagField::on_startButton_clicked()
@@ -290,7 +285,7 @@ void PluginsCalibrationMagField::on_startButton_clicked()
 
 void PluginsCalibrationMagField::on_nextButton_clicked()
 {
-    if (calibrationType->currentText() == tr("2D-2T"))
+    if (m_clb->clbType == MagFieldClb2D2T)
         graph->clearPlot();
     if (m_clb->next())
         accumulationClock.start();
@@ -384,42 +379,26 @@ void PluginsCalibrationMagField::getStatus()
         clbProgressBar->setValue(0);
 }
 
-QString PluginsCalibrationMagField::resultMessage(bool ok, bool *result) const
+QString PluginsCalibrationMagField::resultMessage(const PMagFieldClb::Verdict &v) const
 {
-    const double t = m_kernel->dataParams()->u16(ParamOffset::ClbSuccessThreshold);
-    const double v = m_clb->fieldHalfSpread;
-    const QString used = QString::number(m_clb->keptPercent, 'f', 0);
-    if (m_clb->uswError) {
-        *result = false;
+    switch (v.refusal) {
+    case PMagFieldClb::RefusedUsw:
         return QStringLiteral("%1: %2").arg(tr("Non-zero USW was detected"),
                                             QStringLiteral("%1").arg(m_clb->positionUsw, 16, 2, QLatin1Char('0')));
+    case PMagFieldClb::RefusedCoverage: {
+        const QString text = tr("Calibration failure!\nRotation of the device is required!");
+        return v.reason.isEmpty() ? text : text + QLatin1Char('\n') + v.reason;
     }
-    if (m_clb->rangeCheckFailed) {
-        *result = false;
-        return tr("Calibration failure!\nRotation of the device is required!");
+    case PMagFieldClb::RefusedInput:
+        return tr("Calibration failure!") + QLatin1Char('\n') + v.reason;
+    case PMagFieldClb::NotRefused:
+        break;
     }
-    // A calculation that failed is never a success, whatever the spread it left behind.
-    *result = ok && !std::isnan(v) && v <= 3 * t;
-    const QString unsuccessful = tr("Unsuccessful calibration. Try again!");
-    const QString type = calibrationType->currentText();
-    const QString withError = QStringLiteral("%1\n%2: +/- %3\n%4: %5%");
-    if (type == tr("2D") || type == tr("2D-2T"))
-        return withError.arg(*result ? tr("Successful calibration") : unsuccessful, tr("Calibration error "),
-                             QString::number(m_clb->accuracyDeg, 'f', 1), tr("Used points"), used);
-    if (m_clb->zoneReliable)
-        return withError.arg(*result ? tr("Successful calibration") : unsuccessful, tr("Calibration error "),
-                             QString::number(m_clb->headingAccuracy, 'f', 1), tr("Used points"), used);
-    QString grade = unsuccessful;
-    if (*result) {
-        if (v <= t)
-            grade = tr("Excellent calibration");
-        else if (v <= 2 * t)
-            grade = tr("Good calibration");
-        else
-            grade = tr("Acceptable calibration");
-    }
+    const QString error = v.hasError ? QStringLiteral("+/- %1").arg(QString::number(v.errorDeg, 'f', 1))
+                                     : QStringLiteral("n/a");
     return QStringLiteral("%1\n%2: %3\n%4: %5%")
-        .arg(grade, tr("Calibration error "), QStringLiteral("n/a"), tr("Used points"), used);
+        .arg(PMagFieldClb::gradeWord(v.grade, true), tr("Calibration error "), error, tr("Used points"),
+             QString::number(m_clb->keptPercent, 'f', 0));
 }
 
 void PluginsCalibrationMagField::calculated(bool ok)
@@ -437,16 +416,17 @@ void PluginsCalibrationMagField::calculated(bool ok)
         graph->updatePlot();
     }
     askAcceptance = false;
-    bool result = false;
-    const QString message = resultMessage(ok, &result);
-    if (m_clb->uswError || m_clb->rangeCheckFailed)
+    const PMagFieldClb::Verdict v = m_clb->verdict(ok, m_kernel->dataParams()->u16(ParamOffset::ClbSuccessThreshold));
+    const QString message = resultMessage(v);
+    // A refused position's recording is of no use; a 2D-2T position is the operator's to keep.
+    if (v.refusal != PMagFieldClb::NotRefused)
         m_clb->removeRunFiles();
-    else if (calibrationType->currentText() == tr("2D-2T"))
+    else if (m_clb->clbType == MagFieldClb2D2T)
         askAcceptance = true;
     if (!m_clb->hasSamples())
         return;
     if (!askAcceptance) {
-        emit info(result, message);
+        emit info(v.success, message);
         return;
     }
     QMessageBox box;

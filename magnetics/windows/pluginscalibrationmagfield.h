@@ -1,12 +1,12 @@
 #pragma once
 
 #include "fieldtests/windows/fieldtestdialog.h"
+#include "magnetics/pmagfieldclb.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
 
 class PKernel;
-class PMagFieldClb;
 class QComboBox;
 class QDoubleSpinBox;
 class QGroupBox;
@@ -57,7 +57,8 @@ private:
     void setupPlot();
     // The method code of the type the list shows; 0 for a text no method has.
     int currentType() const;
-    QString resultMessage(bool ok, bool *result) const;
+    // What the window tells of a calculation: the core's verdict in words.
+    QString resultMessage(const PMagFieldClb::Verdict &verdict) const;
 
     PKernel *m_kernel;
     PMagFieldClb *m_clb;

@@ -3,6 +3,7 @@
 
 #include "plugins/accuracy/taccuracystore.h"
 #include "plugins/common/vistrelservices.h"
+#include "support/plainfile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +13,10 @@ const int TAccuracyResultsFile::kQuantityOfValue[18] = {0, 1, 2, 3, 4, 5, 9, 10,
                                                         18, 19, 20, 21, 22, 23};
 
 namespace {
+
+// A run of 16 points, 4 temperature points and 16 devices writes some 240 KB; every reload
+// appends what it read. A file many times larger than that is no results file.
+constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
 
 // Fixed notation the way the file has always been written, with the locale's decimal point.
 QString num(double v, int width, int decimals)
@@ -68,15 +73,25 @@ QString TAccuracyResultsFile::FormatRecord(const TRecord &r)
     if (name.isEmpty())
         name = QStringLiteral("NoName");
     QString line = name.rightJustified(10);
-    line += QString::asprintf("%3d%3d%3d%7d", r.Point, r.Temper, r.Device, int(r.ValueCanter));
+    // The reload splits a line at blanks: a value that fills its width gets one before it, or it
+    // would run into the field before. A line whose values fit keeps its fixed columns.
+    auto put = [&line](const QString &field) {
+        if (!field.startsWith(QLatin1Char(' ')))
+            line += QLatin1Char(' ');
+        line += field;
+    };
+    put(QString::asprintf("%3d", r.Point));
+    put(QString::asprintf("%3d", r.Temper));
+    put(QString::asprintf("%3d", r.Device));
+    put(QString::asprintf("%7d", int(r.ValueCanter)));
     for (int i = 0; i < 3; ++i)
-        line += num(r.Angles[i], 10, 2);
+        put(num(r.Angles[i], 10, 2));
     for (int i = 0; i < 6; ++i)
-        line += num(r.Values[i], 10, 3);
+        put(num(r.Values[i], 10, 3));
     for (int i = 6; i < 12; ++i)
-        line += num(r.Values[i], 12, 3);
+        put(num(r.Values[i], 12, 3));
     for (int i = 12; i < 18; ++i)
-        line += num(r.Values[i], 7, 0);
+        put(num(r.Values[i], 7, 0));
     return line;
 }
 
@@ -143,12 +158,10 @@ bool TAccuracyResultsFile::AppendLines(const QString &path, const QStringList &l
 bool TAccuracyResultsFile::ReadLines(const QString &path, QStringList &lines, QString &error)
 {
     lines.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("Cannot read %1: %2").arg(path, file.errorString());
+    QByteArray bytes;
+    if (!readPlainFile(path, kMaxFileBytes, &bytes, &error))
         return false;
-    }
-    const QString text = QString::fromLocal8Bit(file.readAll());
+    const QString text = QString::fromLocal8Bit(bytes);
     lines = text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();

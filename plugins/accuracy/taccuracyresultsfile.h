@@ -29,7 +29,8 @@ public:
     static void ToStore(const TRecord &record, TAccuracyStore &store);
 
     // The line of a record. Blanks in the name would split it into two fields when the line is
-    // read back, so they become "_"; an empty name is written "NoName".
+    // read back, so they become "_"; an empty name is written "NoName". A value that fills its
+    // field gets a blank before it, so the line always reads back.
     static QString FormatRecord(const TRecord &record);
     // Reads a line back; false with a sentence naming the line (lineNumber, from 1) when a field
     // is missing or not a number, or an index lies outside 0-15, 0-3, 0-15.
@@ -37,7 +38,8 @@ public:
 
     // Appends whole lines; on a failed write the file is cut back to what it held before.
     static bool AppendLines(const QString &path, const QStringList &lines, QString &error);
-    // The lines of a file, without their ends; false with a sentence when it cannot be read.
+    // The lines of a file, without their ends; false with a sentence when it cannot be read, is
+    // no plain file or is larger than any results file.
     static bool ReadLines(const QString &path, QStringList &lines, QString &error);
 };
 

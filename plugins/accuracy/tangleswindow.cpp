@@ -1064,6 +1064,9 @@ bool TAnglesWindow::LoadResultsFile(const QString &fileName)
         AccuracyPrompts::ShowBox(this, QMessageBox::Warning, windowTitle(), error);
         return false;
     }
+    // Every line is read before any is stored: a bad line refuses the file whole, and the store
+    // keeps what it held.
+    QList<TAccuracyResultsFile::TRecord> read;
     for (int i = 0; i < lines.size(); ++i) {
         if (lines[i].trimmed().isEmpty())
             continue;
@@ -1072,6 +1075,9 @@ bool TAnglesWindow::LoadResultsFile(const QString &fileName)
             AccuracyPrompts::ShowBox(this, QMessageBox::Warning, windowTitle(), error);
             return false;
         }
+        read.append(r);
+    }
+    for (const TAccuracyResultsFile::TRecord &r : read) {
         largestPoint = qMax(largestPoint, r.Point);
         largestDevice = qMax(largestDevice, r.Device);
         TAccuracyResultsFile::ToStore(r, Store);

@@ -2,6 +2,7 @@
 
 #include "plugins/common/tmui.h"
 #include "plugins/common/tvistrelcom.h"
+#include "protocol/telvframe.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -14,11 +15,6 @@ namespace {
 constexpr int kStartTries = 10;
 constexpr quint32 kDataWaitMs = 10000;
 constexpr int kFrameSize = int(sizeof(P_ShtatData));
-
-bool sumMatches(const quint8 *frame, int size)
-{
-    return TVistrelCOM::GetCheckSum(frame, 2, size - 3) == qFromLittleEndian<quint16>(frame + size - 2);
-}
 
 } // namespace
 
@@ -128,7 +124,7 @@ bool TVistrelShtatThread::ReadAlignment()
     const int size = PrmData ? AlignmentFrameSize(*PrmData) : int(sizeof(TKRYBegset));
     const quint32 ptnv = PrmData ? PrmData->Params.ptnv : 0;
     FVistrelCOM->SetWaitTime((ptnv + 5) * 1000);
-    if (!FVistrelCOM->GetBuf(FBuf, quint32(size), FRecLen, true, true, true, kBufSize) || !sumMatches(FBuf, size))
+    if (!FVistrelCOM->GetBuf(FBuf, quint32(size), FRecLen, true, true, true, kBufSize) || !checkTelvFrameSum(FBuf, size))
         return false;
 
     TKRYBegsetPayload basic;
@@ -173,7 +169,7 @@ bool TVistrelShtatThread::OnePass()
     while (FRecLen - at >= quint32(kFrameSize) && (FMax <= 0 || FPos.load() < FMax)) {
         const quint8 *frame = FBuf + at;
         std::memcpy(&FDataCurrent, frame, sizeof FDataCurrent);
-        if (!sumMatches(frame, kFrameSize)) {
+        if (!checkTelvFrameSum(frame, kFrameSize)) {
             FCntErr.fetch_add(1);
             ++at;
             continue;

@@ -1,5 +1,7 @@
 #include "plugins/common/matrix.h"
 
+#include "support/pmatrix.h"
+
 #include <cmath>
 #include <utility>
 
@@ -64,22 +66,25 @@ double determinantByElimination(TMatrix m)
     }
 }
 
-TMatrix minorOf(const TMatrix &a, int row, int col)
+// The matrix arithmetic is the program's own (PMatrix); these carry the plug-ins' row-of-rows
+// form to it and back.
+PMatrix toPMatrix(const TMatrix &a)
 {
-    const int n = int(a.size());
-    TMatrix m;
-    m.reserve(n - 1);
-    for (int i = 0; i < n; ++i) {
-        if (i == row)
-            continue;
-        TVector r;
-        r.reserve(n - 1);
-        for (int j = 0; j < n; ++j)
-            if (j != col)
-                r.append(a[i][j]);
-        m.append(r);
-    }
+    PMatrix m(int(a.size()), columns(a));
+    for (int i = 0; i < m.rows(); ++i)
+        for (int j = 0; j < m.cols(); ++j)
+            m(i, j) = a[i][j];
     return m;
+}
+
+TMatrix fromPMatrix(const PMatrix &m)
+{
+    TMatrix a;
+    CreateMatrix(m.rows(), m.cols(), a);
+    for (int i = 0; i < a.size(); ++i)
+        for (int j = 0; j < m.cols(); ++j)
+            a[i][j] = m(i, j);
+    return a;
 }
 
 } // namespace
@@ -102,27 +107,15 @@ void TransposeMatrix(const TMatrix &a, TMatrix &result)
 {
     if (!wellFormed(a))
         return;
-    if (a.isEmpty()) {
-        result = a;
-        return;
-    }
-    TMatrix t;
-    CreateMatrix(columns(a), int(a.size()), t);
-    for (int i = 0; i < a.size(); ++i)
-        for (int j = 0; j < columns(a); ++j)
-            t[j][i] = a[i][j];
-    result = t;
+    result = a.isEmpty() ? a : fromPMatrix(toPMatrix(a).transposed());
 }
 
 void ScaleMatrix(const TMatrix &a, TMatrix &result, double x)
 {
     if (a.isEmpty() || !wellFormed(a))
         return;
-    TMatrix s = a;
-    for (TVector &row : s)
-        for (double &v : row)
-            v *= x;
-    result = s;
+    // Rows without columns stay as they are: there is nothing in them to scale.
+    result = columns(a) == 0 ? a : fromPMatrix(toPMatrix(a) * x);
 }
 
 void MultiplyMatrix(const TMatrix &a, const TMatrix &b, TMatrix &result)
@@ -130,16 +123,7 @@ void MultiplyMatrix(const TMatrix &a, const TMatrix &b, TMatrix &result)
     if (a.isEmpty() || b.isEmpty() || !wellFormed(a) || !wellFormed(b) || columns(a) != b.size()
         || columns(b) == 0)
         return;
-    TMatrix p;
-    CreateMatrix(int(a.size()), columns(b), p);
-    for (int i = 0; i < a.size(); ++i)
-        for (int j = 0; j < columns(b); ++j) {
-            double sum = 0.0;
-            for (int k = 0; k < b.size(); ++k)
-                sum += a[i][k] * b[k][j];
-            p[i][j] = sum;
-        }
-    result = p;
+    result = fromPMatrix(toPMatrix(a) * toPMatrix(b));
 }
 
 double Determinant(const TMatrix &a)
@@ -157,6 +141,7 @@ void InverseMatrix(const TMatrix &a, TMatrix &result)
     if (d == 0.0)
         return;
     const int n = int(a.size());
+    const PMatrix m = toPMatrix(a);
     TMatrix inv;
     CreateMatrix(n, n, inv);
     if (n == 1) {
@@ -164,7 +149,7 @@ void InverseMatrix(const TMatrix &a, TMatrix &result)
     } else {
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < n; ++j) {
-                const double cofactor = Determinant(minorOf(a, i, j));
+                const double cofactor = Determinant(fromPMatrix(m.minor(i, j)));
                 inv[j][i] = ((i + j) % 2 ? -cofactor : cofactor) / d;
             }
     }

@@ -1,6 +1,6 @@
 #include "plugins/common/tvistrelcom.h"
 
-#include "support/numeric.h"
+#include "protocol/telvframe.h"
 
 #include <QElapsedTimer>
 #include <QSerialPort>
@@ -132,9 +132,7 @@ QStringList TVistrelCOM::GetSystemCOMList(const QString &COMPrefix)
 
 quint16 TVistrelCOM::GetCheckSum(const void *Mas, int First, int Last)
 {
-    if (!Mas || Last < First)
-        return 0;
-    return quint16(sumBytes(static_cast<const char *>(Mas), First, Last - First + 1) & 0xFFFF);
+    return telvSum(Mas, First, Last);
 }
 
 bool TVistrelCOM::Write(const char *data, qint64 len)
@@ -172,17 +170,17 @@ bool TVistrelCOM::SendBuf(const void *PBuf, quint32 Len)
 
 bool TVistrelCOM::SendCmd(quint8 Cmd, bool CheckResponse)
 {
-    quint8 frame[9] = {0xAA, 0x55, 0x00, 0x00, 0x07, 0x00, Cmd, 0x00, 0x00};
-    const quint16 sum = GetCheckSum(frame, 2, 6);
-    qToLittleEndian(sum, frame + 7);
-    const bool written = Write(reinterpret_cast<const char *>(frame), sizeof frame);
+    quint16 sum = 0;
+    const QByteArray frame = buildTelvCommandFrame(Cmd, &sum);
+    const bool written = Write(frame.constData(), frame.size());
     if (!CheckResponse)
         return written;
-    // A missing or short reply leaves zeros, and the sum of a command frame is never 0.
+    // Only a whole acknowledgement counts: a reply cut after byte 6 would leave a zero where the
+    // high byte of a small sum stands, and pass.
     quint8 reply[10] = {};
     quint32 got = 0;
-    GetBuf(reply, sizeof reply, got, true, false, true);
-    return qFromLittleEndian<quint16>(reply + 6) == sum;
+    const bool whole = GetBuf(reply, sizeof reply, got, true, false, true) && got >= sizeof reply;
+    return whole && qFromLittleEndian<quint16>(reply + 6) == sum;
 }
 
 bool TVistrelCOM::StopRequested(bool CanCheckTerminated) const

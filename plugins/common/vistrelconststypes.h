@@ -1,6 +1,9 @@
 #ifndef VISTRELCONSTSTYPES_H
 #define VISTRELCONSTSTYPES_H
 
+#include "protocol/begsetpayload.h"
+#include "protocol/telvframe.h"
+
 #include <QVector>
 #include <QtGlobal>
 
@@ -12,12 +15,12 @@
 // whole into its record. The ".prm" layout is the main program's parameter image, so files
 // written by a plug-in and by the main program are interchangeable.
 
-constexpr quint16 kVistrelHeaderWord = 0x55AA; // AA 55 on the wire
+constexpr quint16 kVistrelHeaderWord = quint16(kTelvSync1 | kTelvSync2 << 8); // AA 55 on the wire
 
 // Whole frames and their parts.
-constexpr int kVistrelHeaderSize = 6;
-constexpr int kVistrelCommandSize = 9;
-constexpr int kVistrelAckSize = 10;
+constexpr int kVistrelHeaderSize = kTelvFrameHeaderSize;
+constexpr int kVistrelCommandSize = kTelvCommandFrameSize;
+constexpr int kVistrelAckSize = kTelvAckFrameSize;
 constexpr int kKRYParamPayloadSize = 2048;
 constexpr int kKRYParamFrameSize = 2056;
 constexpr int kDevInfoFrameSize = 174;
@@ -51,31 +54,10 @@ struct TCheckSum {
     quint16 CheckSum; // sum of the frame's bytes from 2 to size - 3, modulo 65536
 };
 
-struct TKRYBegsetPayload {
-    float Gyros[3];
-    float Accelerometers[3];
-    float Magnetometers[3];
-    float Heading;
-    float Roll;
-    float Pitch;
-    quint16 USW; // device status word
-};
+// The initial-alignment payloads are the protocol's own records.
+typedef P_BegsetPayload TKRYBegsetPayload;
 typedef TKRYBegsetPayload *PP_BegsetPayload;
-
-struct TBegsetExtraPayload {
-    qint32 UT_sr;
-    qint32 UP_sr;
-    qint16 Temperature[9];
-    double Latitude;
-    double Longitude;
-    double Altitude;
-    float VEast;
-    float VNorth;
-    float VUp;
-    double GTrue;
-    float Reserved0;
-    float Reserved1;
-};
+typedef P_BegsetExtension TBegsetExtraPayload;
 typedef TBegsetExtraPayload *PP_BegsetExtraPayload;
 
 struct TExtendedBegsetPayload {
@@ -198,10 +180,6 @@ typedef TSmallintMatrix *PSmallintMatrix;
 
 static_assert(sizeof(P_Header) == 6, "frame header");
 static_assert(sizeof(TCheckSum) == 2, "checksum");
-static_assert(sizeof(TKRYBegsetPayload) == 50, "initial-alignment payload");
-static_assert(sizeof(TBegsetExtraPayload) == 78, "initial-alignment extension");
-static_assert(offsetof(TBegsetExtraPayload, Latitude) == 26, "Latitude of the extension");
-static_assert(offsetof(TBegsetExtraPayload, GTrue) == 62, "GTrue of the extension");
 static_assert(sizeof(TExtendedBegsetPayload) == 128, "extended initial-alignment payload");
 static_assert(offsetof(TExtendedBegsetPayload, ExtraBegset) == 50, "extension after the basic payload");
 static_assert(sizeof(P_ShtatDataPayload) == 34, "standard-output payload");

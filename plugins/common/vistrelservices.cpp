@@ -2,6 +2,7 @@
 
 #include "plugins/common/matrix.h"
 #include "plugins/common/tvistrelcom.h"
+#include "protocol/telvframe.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -60,8 +61,7 @@ bool readReply(const QString &port, quint32 baud, quint8 code, int n, QByteArray
     }
     if (!complete)
         return false;
-    const quint16 sum = TVistrelCOM::GetCheckSum(buf.constData(), 2, n - 3);
-    if (sum != qFromLittleEndian<quint16>(buf.constData() + n - 2))
+    if (!checkTelvFrameSum(buf.constData(), n))
         return false;
     reply = buf;
     QThread::msleep(kSettleMs);
@@ -194,16 +194,8 @@ void SplitToStringList(const QString &text, const QString &separator, QStringLis
 
 QByteArray BuildDataFrame(const void *payload, int size)
 {
-    QByteArray frame(kVistrelHeaderSize + size + 2, '\0');
-    uchar *f = reinterpret_cast<uchar *>(frame.data());
-    qToLittleEndian(kVistrelHeaderWord, f);
-    f[2] = 1;
-    f[3] = 0;
-    qToLittleEndian(quint16(frame.size() - 2), f + 4);
-    if (size > 0)
-        std::memcpy(f + kVistrelHeaderSize, payload, size_t(size));
-    qToLittleEndian(TVistrelCOM::GetCheckSum(f, 2, int(frame.size()) - 3), f + frame.size() - 2);
-    return frame;
+    const QByteArray bytes = size > 0 ? QByteArray(static_cast<const char *>(payload), size) : QByteArray();
+    return buildTelvFrame(bytes, nullptr, kTelvTypeDevice);
 }
 
 int ReadPrmData(const QString &port, quint32 baud, TKRYParamPayload &block, quint8 *tries)

@@ -1,6 +1,7 @@
 #include "plugins/embedded/tfieldcalibrationthread.h"
 
 #include "plugins/common/tvistrelcom.h"
+#include "protocol/telvframe.h"
 #include "plugins/common/vistrelservices.h"
 #include "plugins/embedded/embresponse.h"
 #include "plugins/embedded/tclbsharedstate.h"
@@ -147,7 +148,7 @@ bool TFieldCalibrationThread::SendCmdRetry(quint8 cmd, bool echo)
 
 bool TFieldCalibrationThread::FrameGood(const quint8 *frame, int size)
 {
-    return TVistrelCOM::GetCheckSum(frame, 2, size - 3) == frameSum(frame, size);
+    return checkTelvFrameSum(frame, size);
 }
 
 void TFieldCalibrationThread::StartTimedWait()

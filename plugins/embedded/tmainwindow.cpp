@@ -436,7 +436,9 @@ void TMainWindow::StartOperation(P_EmbClbType kind, const TKRYStartClbPayload &p
     FFieldCalibrationThread.reset();
     FFieldCalibrationThread =
         std::make_unique<TFieldCalibrationThread>(kind, payload, SerialRate, port, &FShared, FTexts);
-    FFieldCalibrationThread->start(QThread::IdlePriority);
+    // Idle scheduling on Linux starves the worker on a busy machine, and the device's replies
+    // time out behind any other process: below the window, but still scheduled.
+    FFieldCalibrationThread->start(QThread::LowPriority);
 }
 
 void TMainWindow::StopOperation()

@@ -644,10 +644,16 @@ void TstDeviceCommands::testOptionsLink_data()
     QTest::addColumn<int>("storedLink");
     QTest::addColumn<QStringList>("pages");
     QTest::addColumn<QString>("current");
-    QTest::newRow("TELV on serial") << 117 << 0 << QStringList{"Serial", "Ethernet"} << "Serial";
-    QTest::newRow("TELV on TCP") << 117 << 1 << QStringList{"Serial", "Ethernet"} << "Ethernet";
-    QTest::newRow("TELV, link byte 5") << 117 << 5 << QStringList{"Serial", "Ethernet"} << "Serial";
-    QTest::newRow("INS has no Ethernet") << 96 << 1 << QStringList{"Serial"} << "Serial";
+    // The device block's own port field decides whether the typed TCP port counts at all.
+    QTest::addColumn<int>("devicePort");
+    QTest::addColumn<int>("shownTcp");
+    QTest::addColumn<int>("storedTcp");
+    const QStringList both{"Serial", "Ethernet"};
+    QTest::newRow("TELV on serial") << 117 << 0 << both << "Serial" << 0 << 9500 << 4000;
+    QTest::newRow("TELV on TCP, port fixed") << 117 << 1 << both << "Ethernet" << 0 << 9500 << 4000;
+    QTest::newRow("TELV on TCP, port typed") << 117 << 1 << both << "Ethernet" << 1 << 4000 << 4001;
+    QTest::newRow("TELV, link byte 5") << 117 << 5 << both << "Serial" << 0 << 9500 << 4000;
+    QTest::newRow("INS has no Ethernet") << 96 << 1 << QStringList{"Serial"} << "Serial" << 0 << 0 << 4000;
 }
 
 void TstDeviceCommands::testOptionsLink()
@@ -656,6 +662,9 @@ void TstDeviceCommands::testOptionsLink()
     QFETCH(int, storedLink);
     QFETCH(QStringList, pages);
     QFETCH(QString, current);
+    QFETCH(int, devicePort);
+    QFETCH(int, shownTcp);
+    QFETCH(int, storedTcp);
     AppFolder folder;
     SoundRecorder sounds;
     FakePrompts prompts;
@@ -666,7 +675,8 @@ void TstDeviceCommands::testOptionsLink()
     s->setText(ParamOffset::portName, 20, QStringLiteral("ttyUSB1"));
     s->setU8(ParamOffset::portBaudCode, 9);
     s->setBytes(ParamOffset::ipAddress, QByteArray(4, '\0'));
-    s->setU16(ParamOffset::tcpPort, 0);
+    s->setU16(ParamOffset::tcpPort, 4000);
+    s->setU16(ParamOffset::mb_IMU_Port, quint16(devicePort));
     s->setU8(ParamOffset::enableDebugLog, 0);
     QStringList shownPages;
     QString shownCurrent, shownPort, shownBaud, shownAddress;
@@ -699,12 +709,12 @@ void TstDeviceCommands::testOptionsLink()
     QCOMPARE(shownBaud, QStringLiteral("460800"));
     if (pages.size() == 2) {
         QCOMPARE(shownAddress, QStringLiteral("192.168.0.100"));
-        QCOMPARE(shownTcpPort, 9500);
+        QCOMPARE(shownTcpPort, shownTcp);
     }
     if (current == QLatin1String("Ethernet")) {
         QCOMPARE(s->u8(ParamOffset::useTcp), quint8(1));
         QCOMPARE(s->bytes(ParamOffset::ipAddress, 4), QByteArray("\x0a\x01\x02\x03", 4));
-        QCOMPARE(s->u16(ParamOffset::tcpPort), quint16(4001));
+        QCOMPARE(s->u16(ParamOffset::tcpPort), quint16(storedTcp));
         QCOMPARE(s->u8(ParamOffset::portBaudCode), quint8(9));
     } else {
         QCOMPARE(s->u8(ParamOffset::useTcp), quint8(0));

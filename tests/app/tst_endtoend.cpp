@@ -1,12 +1,17 @@
-// The program as an operator drives it: the main window against the test device over TCP,
-// from the device's information to a recorded run and its replay.
+// The program as an operator drives it, step by step as the README's "Running it" walks a
+// newcomer through it: the main window against the test device over TCP, from the device's
+// information to a recorded run, an ADC run, their replays, the viewer and a conversion.
 
+#include "app/filedataviewertab.h"
 #include "app/mainwindow.h"
+#include "app/runadcdatatab.h"
+#include "app/runadcdatatabform.h"
 #include "app/runvistreltab.h"
 #include "app/runvistreltabform.h"
 #include "app/statuspanel.h"
 #include "app/tabs.h"
 #include "decoding/pdata.h"
+#include "dialogs/optionstest.h"
 #include "kernel/pemulator.h"
 #include "kernel/pkernel.h"
 #include "params/pbegset.h"
@@ -19,7 +24,10 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QLabel>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTextEdit>
 #include <QRegularExpression>
 #include <QtTest>
@@ -68,15 +76,16 @@ void TstEndToEnd::walk()
     QVERIFY(host->isRunning());
     host->configure([](TestDeviceEngine &e) { e.setOutputRate(25); });
 
-    // Link: the settings the operator would give in the test options.
+    // The link: address and port of the device. The test device listens on a port of its own
+    // choosing, which its settings put in a device block that names its port (a block without
+    // one makes the link use 9500, as the README's telvsim on 9500 does).
     {
         PParam p;
         for (const auto &field : host->linkSettings())
             p.setBytes(field.first, field.second);
-        p.setU8(ParamOffset::outputDataFormat, 13);
-        p.setU8(ParamOffset::allowDataSaving, 1);
         QVERIFY(p.save(folder.settingsFile()));
     }
+    // The edition: TELV Pro.
     MainWindow w(117);
     w.show();
     auto idle = [&] { return w.action(QStringLiteral("actionOptionsTest"))->isEnabled(); };
@@ -98,6 +107,25 @@ void TstEndToEnd::walk()
     QCOMPARE(data->u16(ParamOffset::f_out), quint16(25));
     QCOMPARE(data->bytes(ParamOffset::IDN, 8), QByteArray("TESTDEV1"));
     QVERIFY(prompts.boxes.isEmpty());
+
+    // Test options: the Ethernet page shows the port the link uses; "Allow data saving" (off in
+    // a fresh settings file) and the output data format are set, OK.
+    QCOMPARE(w.kernel()->settings()->u8(ParamOffset::allowDataSaving), quint8(0));
+    int shownPort = 0;
+    prompts.onDialog = [&](QDialog *d) {
+        auto *options = qobject_cast<OptionsTest *>(d);
+        QVERIFY(options);
+        shownPort = options->findChild<QSpinBox *>(QStringLiteral("TELV_IP_Port_SB"))->value();
+        options->findChild<QCheckBox *>(QStringLiteral("allowDataSaving"))->setChecked(true);
+        options->findChild<QRadioButton *>(QStringLiteral("odfTelvOPVTOutput"))->setChecked(true);
+        options->accept();
+    };
+    w.action(QStringLiteral("actionOptionsTest"))->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(idle(), 5000);
+    prompts.onDialog = nullptr;
+    QCOMPARE(shownPort, int(host->port()));
+    QCOMPARE(w.kernel()->settings()->u8(ParamOffset::allowDataSaving), quint8(1));
+    QCOMPARE(w.kernel()->settings()->u8(ParamOffset::outputDataFormat), quint8(13));
 
     // F4 opens the run tab.
     host->configure([](TestDeviceEngine &e) { e.setOutputRate(100); });
@@ -157,6 +185,61 @@ void TstEndToEnd::walk()
     QTRY_VERIFY_WITH_TIMEOUT(!w.kernel()->emulator()->isReplaying() && form->actionStart->isEnabled(), 60000);
     QVERIFY(idle());
     QVERIFY(prompts.boxes.isEmpty());
+
+    // Run > ADC data: the converter codes plotted and, with Write, recorded into a ".dat" of
+    // 22-byte records. The device's multiplexed word walks the slow-data slots, so after seven
+    // frames every record is complete and plotted.
+    w.action(QStringLiteral("actionRunAdcData"))->trigger();
+    QCOMPARE(w.tabs()->currentIndex(), w.tabs()->findTab(Tabs::AdcData));
+    auto *adc = qobject_cast<RunAdcDataTab *>(w.tabs()->pageOf(Tabs::AdcData));
+    QVERIFY(adc);
+    Ui_RunAdcDataTab *adcForm = adc->form();
+    auto adcPoints = [&] {
+        const auto lines = adc->plot()->lines();
+        return lines.isEmpty() ? 0 : int(lines.first().points.size());
+    };
+    adcForm->actionWrite->trigger();
+    adcForm->actionStart->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(adcForm->actionStop->isEnabled(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(adcPoints() >= 50, 10000);
+    adcForm->actionStop->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(adcForm->actionStart->isEnabled(), 5000);
+    QVERIFY(idle());
+    QVERIFY(prompts.boxes.isEmpty());
+    const QStringList adcFiles = QDir(w.dataFolder()).entryList({QStringLiteral("TESTDEV1-*.dat")});
+    QCOMPARE(adcFiles.size(), 1);
+    const QString adcRecording = w.dataFolder() + adcFiles.first();
+    const qint64 adcSize = QFileInfo(adcRecording).size();
+    QVERIFY(adcSize >= 50 * 22);
+    QCOMPARE(adcSize % 22, 0);
+
+    // File > Emulate of the ".dat" replays it through the ADC tab.
+    prompts.fileNames << adcRecording;
+    w.action(QStringLiteral("actionFileEmulate"))->trigger();
+    QCOMPARE(w.tabs()->currentIndex(), w.tabs()->findTab(Tabs::AdcData));
+    QTRY_VERIFY_WITH_TIMEOUT(!w.kernel()->emulator()->isReplaying() && adcForm->actionStart->isEnabled(), 60000);
+    QVERIFY(adcPoints() >= 40);
+    QVERIFY(idle());
+    QVERIFY(prompts.boxes.isEmpty());
+
+    // File > Open plots both recordings in the viewer.
+    for (const QString &file : {recording, adcRecording}) {
+        prompts.fileNames << file;
+        w.action(QStringLiteral("actionFileOpen"))->trigger();
+        auto *viewer = qobject_cast<FileDataViewerTab *>(w.tabs()->pageOf(Tabs::DataViewer));
+        QVERIFY(viewer);
+        QTRY_VERIFY_WITH_TIMEOUT(viewer->recordCount() > 0 && viewer->recordsRead() == viewer->recordCount(), 30000);
+        QVERIFY(prompts.boxes.isEmpty());
+    }
+
+    // Convert > Report of experiment writes the run's values as text beside the recording.
+    prompts.fileNames << recording;
+    w.action(QStringLiteral("actionConvertReport"))->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(idle(), 60000);
+    const QString text = recording.chopped(4) + QStringLiteral(".txt");
+    QVERIFY(QFileInfo(text).size() > 0);
+    QCOMPARE(prompts.boxes.size(), 1);
+    QCOMPARE(prompts.boxes.first().title, QStringLiteral("Information"));
 }
 
 QTEST_MAIN(TstEndToEnd)

@@ -11,6 +11,8 @@
 #include "params/paramfields.h"
 #include "params/pparam.h"
 #include "tests/app/appfixture.h"
+#include "tests/common/oddfiles.h"
+#include "tests/common/testfiles.h"
 #include "udd/vapkdecoder.h"
 
 #include <QProgressDialog>
@@ -86,11 +88,15 @@ private slots:
     void adcFile();
     void abortKeepsWhatWasLoaded();
     void oneTabForEveryFile();
+    void namedFiles_data();
+    void namedFiles();
+    void tooLargeForTheMemoryLeft();
 };
 
 void TstFileViewer::cleanup()
 {
     FileDataViewerTab::setProgressDelay(500);
+    FileDataViewerTab::setMemoryLeft(-1);
 }
 
 void TstFileViewer::recordFile_data()
@@ -306,6 +312,92 @@ void TstFileViewer::oneTabForEveryFile()
     // The second file's lines replace the first's.
     QCOMPARE(v.points(), 20);
     QCOMPARE(second->lines().first().points.last().x(), 20 / 50.0);
+}
+
+void TstFileViewer::namedFiles_data()
+{
+    oddfiles::addRows();
+}
+
+// Whatever is named like a recording, with a good parameter file beside it: a pipe or a folder
+// is refused with its reason before anything is touched, and the plot keeps what it showed; the
+// sparse file of 4 GiB loads until the operator aborts.
+void TstFileViewer::namedFiles()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, taken);
+    const oddfiles::Kind k = oddfiles::Kind(kind);
+    Viewer v;
+    QVERIFY(writeRecording(v.base("shown"), 100, 30));
+    QVERIFY(v.open(v.base("shown.bin")));
+    QCOMPARE(v.points(), 30);
+    QVERIFY(writeRecording(v.base("valid"), 100, 20));
+    QVERIFY(QFile::copy(v.base("valid.prm"), v.base("named.prm")));
+    const QString path = v.base("named.bin");
+    QVERIFY(oddfiles::make(k, path, testfiles::fileBytes(v.base("valid.bin"))));
+
+    FileDataViewerTab::setProgressDelay(0);
+    QTimer abort;
+    abort.setInterval(0);
+    QObject::connect(&abort, &QTimer::timeout, [&] {
+        auto *viewer = qobject_cast<FileDataViewerTab *>(v.window.tabs()->pageOf(Tabs::DataViewer));
+        if (viewer && viewer->progressDialog() && viewer->progressDialog()->value() >= 1)
+            viewer->progressDialog()->cancel();
+    });
+    if (k == oddfiles::Kind::Sparse)
+        abort.start();
+    FileDataViewerTab *viewer = v.open(path);
+    abort.stop();
+    QVERIFY(viewer);
+    if (taken) {
+        QCOMPARE(v.points(), 20);
+    } else if (k == oddfiles::Kind::Folder || k == oddfiles::Kind::Fifo) {
+        QCOMPARE(v.points(), 30);
+        QCOMPARE(v.prompts.texts().size(), 1);
+        QVERIFY(v.prompts.texts().first().startsWith(path + QStringLiteral(" is ")));
+    } else if (k == oddfiles::Kind::Sparse) {
+        QVERIFY(viewer->recordsRead() < viewer->recordCount());
+    }
+}
+
+void TstFileViewer::tooLargeForTheMemoryLeft()
+{
+    // A recording whose points need more than the memory left: loaded as far as they fit,
+    // then one message says how far; the plot shows that part.
+    Viewer v;
+    constexpr int records = 10000;
+    QVERIFY(writeRecording(v.base("big"), 100, 13, records, [](int i) {
+        P_TELV_OPVTOutputDataPL r{};
+        r.orientSensors.angles.heading = quint16(i % 36000);
+        r.orientSensors.angles.pitch = qint16(i % 900 - 450);
+        r.orientSensors.angles.roll = qint16(i % 1700 - 850);
+        return QByteArray(reinterpret_cast<const char *>(&r), int(sizeof r));
+    }));
+    FileDataViewerTab::setMemoryLeft(1024 * 1024);
+    FileDataViewerTab *viewer = v.open(v.base("big.bin"));
+    QVERIFY(viewer);
+    const int read = viewer->recordsRead();
+    QVERIFY2(read > 100 && read < records, qPrintable(QString::number(read)));
+    QVERIFY(viewer->pointMemory() <= 1024 * 1024);
+    for (const VistrelPlotLine &line : viewer->lines())
+        QCOMPARE(int(line.points.size()), read);
+    const VistrelPlotLine &heading = viewer->lines().first();
+    QCOMPARE(heading.points.last(), QPointF(read / 100.0, (read - 1) % 36000 * 0.01));
+    QVERIFY(qFuzzyCompare(heading.maxX, read / 100.0));
+    QCOMPARE(v.prompts.boxes.size(), 1);
+    QCOMPARE(v.prompts.boxes.first().text,
+             QStringLiteral("The recording does not fit in the memory left: it is loaded up to %1 s, %2 of %3 records.")
+                 .arg(read / 100.0, 0, 'f', 2)
+                 .arg(read)
+                 .arg(records));
+    QCOMPARE(viewer->loadError(), v.prompts.boxes.first().text);
+
+    // With the memory back, the same file loads whole and says nothing.
+    FileDataViewerTab::setMemoryLeft(-1);
+    viewer = v.open(v.base("big.bin"));
+    QCOMPARE(viewer->recordsRead(), records);
+    QCOMPARE(int(viewer->lines().first().points.size()), records);
+    QCOMPARE(v.prompts.boxes.size(), 1);
 }
 
 QTEST_MAIN(TstFileViewer)

@@ -166,6 +166,8 @@ private slots:
     void dataRateWithoutRun();
 
     void runAgainstDevice();
+    void writeWithRecordingOff_data();
+    void writeWithRecordingOff();
     void startDuringRun();
     void silentDevice();
     void deviceHangsUp();
@@ -658,6 +660,43 @@ void TstRunTab::runAgainstDevice()
     QVERIFY(rig.prompts.boxes.isEmpty());
 }
 
+void TstRunTab::writeWithRecordingOff_data()
+{
+    QTest::addColumn<bool>("adc");
+    QTest::newRow("run tab") << false;
+    QTest::newRow("ADC data tab") << true;
+}
+
+// "Allow data saving" off, as in a fresh settings file: Write says at once that nothing will be
+// recorded and where to switch recording on, says so through the run, and nothing is written.
+void TstRunTab::writeWithRecordingOff()
+{
+    QFETCH(bool, adc);
+    Rig rig(117, 13, true);
+    QCOMPARE(rig.kernel()->settings()->u8(ParamOffset::allowDataSaving), quint8(0));
+    const QString notice = QStringLiteral("Not recorded: \"Allow data saving\" is off in Options > Test options");
+    QAction *write = adc ? rig.adcTab()->form()->actionWrite : rig.runTab()->form()->actionWrite;
+    QAction *start = adc ? rig.adcTab()->form()->actionStart : rig.runTab()->form()->actionStart;
+    QAction *stop = adc ? rig.adcTab()->form()->actionStop : rig.runTab()->form()->actionStop;
+    write->trigger();
+    QCOMPARE(rig.status(), notice);
+    start->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(stop->isEnabled(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.kernel()->data()->viewCopy().current.packetCount > 20, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.status(), notice, 5000);
+    stop->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(start->isEnabled(), 5000);
+    QCOMPARE(rig.status(), QString());
+    QCOMPARE(QDir(rig.window->dataFolder()).entryList(QDir::Files), QStringList());
+    QVERIFY(rig.prompts.boxes.isEmpty());
+
+    // Switched off again before a run, the notice goes.
+    write->trigger();
+    QCOMPARE(rig.status(), notice);
+    write->trigger();
+    QCOMPARE(rig.status(), QString());
+}
+
 void TstRunTab::startDuringRun()
 {
     Rig rig(117, 13, true);
@@ -817,11 +856,11 @@ void TstRunTab::adcRun()
     tab->form()->actionStart->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(tab->form()->actionStop->isEnabled(), 15000);
     QVERIFY(tab->writingStatusActive());
-    // The records reach the tab; the test device's frames never complete the slow-data set
-    // (their multiplexed word names one slot only), so the gate lets none onto the plot.
-    QSignalSpy records(rig.kernel(), qOverload<P_Data>(&PKernel::completeRunAdcData));
-    QTRY_VERIFY_WITH_TIMEOUT(records.size() >= 10, 10000);
-    QCOMPARE(points(tab->plot()), 0);
+    // The records reach the tab. The device's multiplexed word walks the slow-data slots 0 to 6,
+    // so the seventh record of the run is the first complete one and the first on the plot, at
+    // 7 / f_out seconds (100 Hz).
+    QTRY_VERIFY_WITH_TIMEOUT(points(tab->plot()) >= 10, 10000);
+    QCOMPARE(qRound(tab->plot()->lines().first().points.first().x() * 100), 7);
     QVERIFY(invoke(tab, "on_actionStart_triggered"));
     QCOMPARE(rig.prompts.texts(), QStringList{"TELV is already started!"});
     tab->form()->actionStop->trigger();

@@ -7,12 +7,14 @@
 #include "params/paramfields.h"
 #include "params/pparam.h"
 #include "tests/common/devicelog.h"
+#include "tests/common/oddfiles.h"
 #include "tests/common/queuedsignalspy.h"
 #include "tests/common/testfiles.h"
 #include "tests/testdevice/testdeviceprotocol.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
@@ -128,6 +130,8 @@ private slots:
     void userDefinedLayoutChange();
     void refusedOutputs_data();
     void refusedOutputs();
+    void namedFiles_data();
+    void namedFiles();
     void cancelKeepsEarlierText_data();
     void cancelKeepsEarlierText();
     void destructorEndsRequest();
@@ -139,6 +143,7 @@ private slots:
     void logFailures();
     void logParameterFiles_data();
     void logParameterFiles();
+    void logTakesSettingsAtStart();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -387,6 +392,11 @@ void TstConverter::refusedOutputs_data()
                                                                  << QStringList{"run1.log", "run1.txt"} << "run1.txt";
     QTest::newRow("an output that is an input") << int(cmLogDataToBinFile)
                                                 << QStringList{"x.log", "x_Converted.bin"} << "x.log";
+    // "link" is a link to the folder "x": the names differ, the files do not.
+    QTest::newRow("an output that is an input through a linked folder")
+        << int(cmLogDataToBinFile) << QStringList{"x/run1.log", "link/run1_Converted.bin"} << "x/run1.log";
+    QTest::newRow("two files write one a.txt through a linked folder")
+        << int(cmReport) << QStringList{"x/a.dat", "link/a.bin"} << "link/a.bin";
 }
 
 void TstConverter::refusedOutputs()
@@ -394,14 +404,19 @@ void TstConverter::refusedOutputs()
     QFETCH(int, mode);
     QFETCH(QStringList, files);
     QFETCH(QString, refused);
+    QVERIFY(QDir().mkpath(path("x")));
+    QVERIFY(QFile::link(QStringLiteral("x"), path("link")));
     QStringList paths;
     for (const QString &f : files) {
         paths << path(f);
         if (f.endsWith(".bin") && mode == cmReport)
-            QVERIFY(writeRecording(path(QFileInfo(f).completeBaseName()), 3, format3Records(2)));
+            QVERIFY(writeRecording(path(f).chopped(4), 3, format3Records(2)));
         else
             QVERIFY(writeFile(path(f), mode == cmLogDataToBinFile ? deviceLog(3) : QByteArray(22, '\0')));
     }
+    QList<QByteArray> inputs;
+    for (const QString &p : paths)
+        inputs << fileBytes(p);
     QVERIFY(writeParameters(path("params"), 6));
     Request r;
     QVERIFY(r.run([&](PConverter &c) {
@@ -414,9 +429,52 @@ void TstConverter::refusedOutputs()
     const QStringList errors = r.converter.errors();
     QVERIFY2(errors.size() >= 1 && errors.first().startsWith(path(refused)), qPrintable(errors.join('\n')));
     QVERIFY(errors.first().contains("replace") || errors.first().contains("another file"));
-    // The input is untouched.
-    for (const QString &p : paths)
-        QVERIFY(QFile::exists(p));
+    // Every input is as it was: the clash was found before anything was written.
+    for (int i = 0; i < paths.size(); ++i)
+        QCOMPARE(fileBytes(paths[i]), inputs[i]);
+}
+
+void TstConverter::namedFiles_data()
+{
+    oddfiles::addRows();
+}
+
+// Whatever is named like a recording, with a good parameter file beside it: a pipe or a
+// folder is refused with its reason before anything is opened, and no output appears; the
+// sparse file of 4 GiB converts until the operator cancels.
+void TstConverter::namedFiles()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, taken);
+    const oddfiles::Kind k = oddfiles::Kind(kind);
+    QVERIFY(writeRecording(path("valid"), 3, format3Records(5)));
+    QVERIFY(QFile::copy(path("valid.prm"), path("named.prm")));
+    QVERIFY(oddfiles::make(k, path("named.bin"), fileBytes(path("valid.bin"))));
+    Request r;
+    if (k == oddfiles::Kind::Sparse)
+        QObject::connect(&r.converter, &PConverter::positionChanged, &r.converter,
+                         [&r](int, int) { r.converter.cancel(); }, Qt::DirectConnection);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(r.text({path("named.bin")}));
+    // Half a recording is its whole records and a rest, which the text notes.
+    QCOMPARE(r.result, taken || k == oddfiles::Kind::Half);
+    if (taken) {
+        QVERIFY(r.text({path("valid.bin")}));
+        QCOMPARE(linesAfter(path("named.txt"), "Heading"), linesAfter(path("valid.txt"), "Heading"));
+        QCOMPARE(linesAfter(path("named.txt"), "Heading").size(), 5 + 1);
+        return;
+    }
+    if (k == oddfiles::Kind::Half)
+        return;
+    QVERIFY(!QFile::exists(path("named.txt")));
+    const QStringList errors = r.converter.errors();
+    QCOMPARE(errors.size(), 1);
+    if (k == oddfiles::Kind::Folder || k == oddfiles::Kind::Fifo) {
+        QVERIFY(clock.elapsed() < 1000);
+        QVERIFY2(errors.first().startsWith(path("named.bin") + " is "), qPrintable(errors.first()));
+        QVERIFY(r.statuses.isEmpty());
+    }
 }
 
 void TstConverter::cancelKeepsEarlierText_data()
@@ -592,6 +650,24 @@ void TstConverter::logParameterFiles()
     QCOMPARE(fileBytes(path("run_Converted.bin")).size(), kBegsetSize + 25 * 16);
     for (const QString &e : entries())
         QVERIFY2(!e.startsWith('.'), qPrintable(e));
+}
+
+// The kernel's settings record belongs to the kernel's thread: the conversion takes what it needs
+// of it when it is asked for, and a change made while it runs does not reach its files.
+void TstConverter::logTakesSettingsAtStart()
+{
+    QVERIFY(writeFile(path("p.prm"), QByteArray(2048, '\0')));
+    QVERIFY(writeFile(path("one.log"), deviceLog(25)));
+    QVERIFY(writeFile(path("two.log"), deviceLog(25)));
+    Request r;
+    r.kernel.settings()->setU8(ParamOffset::programType, kProgramType);
+    // Changed from the converter's own thread, so that the test itself races with nothing.
+    QObject::connect(&r.converter, &PConverter::statusChanged, &r.converter,
+                     [&r] { r.kernel.settings()->setU8(ParamOffset::programType, 60); }, Qt::DirectConnection);
+    QVERIFY(r.log(path("p.prm"), {path("one.log"), path("two.log")}));
+    QVERIFY(r.result);
+    for (const char *name : {"one_Converted.prm", "two_Converted.prm"})
+        QCOMPARE(int(quint8(fileBytes(path(name)).at(ParamOffset::programType))), kProgramType);
 }
 
 QTEST_GUILESS_MAIN(TstConverter)

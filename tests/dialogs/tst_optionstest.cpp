@@ -163,6 +163,8 @@ private slots:
     void loadAndStore_data();
     void loadAndStore();
     void cancelStoresNothing();
+    void tcpPortTheLinkUses_data();
+    void tcpPortTheLinkUses();
     void warnings_data();
     void warnings();
     void incompleteAddressKeepsTheDialogOpen();
@@ -354,6 +356,9 @@ void TstOptionsTest::loadAndStore()
     PParam *p = b.settings();
     p->setU8(ParamOffset::useTcp, quint8(link));
     p->setBytes(offset, stored);
+    // A device block that names its own Ethernet port leaves the port box to the operator.
+    if (widget == QLatin1String("TELV_IP_Port_SB"))
+        p->setU16(ParamOffset::mb_IMU_Port, 9571);
     const QByteArray before = p->bytes(0, 3072);
     b.open();
     QCOMPARE(shown(b, widget), shownText);
@@ -393,6 +398,45 @@ void TstOptionsTest::cancelStoresNothing()
     b.dialog->reject();
     QCOMPARE(b.dialog->result(), int(QDialog::Rejected));
     QCOMPARE(p->bytes(0, 3072), before);
+}
+
+// The port box shows the port the link will use: 9500, fixed and explained, while the device
+// block names no port of its own; what the record held goes back unchanged.
+void TstOptionsTest::tcpPortTheLinkUses_data()
+{
+    QTest::addColumn<int>("blockPort");
+    QTest::addColumn<int>("tcpPort");
+    QTest::addColumn<int>("shownPort");
+    QTest::addColumn<bool>("editable");
+    QTest::addColumn<int>("storedPort");
+    QTest::newRow("block port 0, 9571 typed before") << 0 << 9571 << 9500 << false << 9571;
+    QTest::newRow("block port 0, record 0") << 0 << 0 << 9500 << false << 9500;
+    QTest::newRow("block port 9571") << 9571 << 9571 << 9571 << true << 9571;
+}
+
+void TstOptionsTest::tcpPortTheLinkUses()
+{
+    QFETCH(int, blockPort);
+    QFETCH(int, tcpPort);
+    QFETCH(int, shownPort);
+    QFETCH(bool, editable);
+    QFETCH(int, storedPort);
+    Bench b(ptTELV);
+    PParam *p = b.settings();
+    p->setU8(ParamOffset::useTcp, 1);
+    p->setU16(ParamOffset::mb_IMU_Port, quint16(blockPort));
+    p->setU16(ParamOffset::tcpPort, quint16(tcpPort));
+    b.open();
+    QCOMPARE(b.ui().TELV_IP_Port_SB->value(), shownPort);
+    QCOMPARE(b.ui().TELV_IP_Port_SB->isEnabled(), editable);
+    auto *reason = b.dialog->findChild<QLabel *>(QStringLiteral("TELV_IP_PortReason_LB"));
+    QVERIFY(reason);
+    QCOMPARE(reason->isVisibleTo(b.dialog.get()), !editable);
+    if (!editable)
+        QVERIFY2(reason->text().contains(QLatin1String("9500")), qPrintable(reason->text()));
+    b.dialog->accept();
+    QCOMPARE(int(p->u16(ParamOffset::tcpPort)), storedPort);
+    QCOMPARE(int(p->u16(ParamOffset::mb_IMU_Port)), blockPort);
 }
 
 void TstOptionsTest::warnings_data()

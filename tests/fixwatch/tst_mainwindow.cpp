@@ -13,6 +13,8 @@
 
 #include "gnssframes.h"
 #include "ptypair.h"
+#include "tests/common/oddfiles.h"
+#include <QElapsedTimer>
 
 #include <QComboBox>
 #include <QLabel>
@@ -64,6 +66,8 @@ private slots:
     void initialForm();
     void startUpHelpers_data();
     void startUpHelpers();
+    void styleSheetFiles_data();
+    void styleSheetFiles();
     void connectWithoutPortPopsBack();
     void connectRecordDisconnectOverPty();
     void writeWhileDisconnected();
@@ -141,6 +145,37 @@ void TstMainWindow::startUpHelpers()
     QCOMPARE(readStyleSheet(name, &ok), sheet);
     QCOMPARE(ok, present);
     QCOMPARE(titleWithVersion("Fixwatch"), QStringLiteral("Fixwatch v.4.0.1.1"));
+}
+
+void TstMainWindow::styleSheetFiles_data()
+{
+    oddfiles::addRows();
+}
+
+// What stands in place of the style sheet: a pipe would hold up the start for ever, a file of
+// gigabytes for minutes; both are passed over at once.
+void TstMainWindow::styleSheetFiles()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, taken);
+    QTemporaryDir dir;
+    const QString name = dir.filePath("fix_watch_skin.qss");
+    const QByteArray sheet("QWidget {color: red;}");
+    QVERIFY(oddfiles::make(oddfiles::Kind(kind), name, sheet));
+    // An empty or cut sheet is still a sheet.
+    const oddfiles::Kind k = oddfiles::Kind(kind);
+    QByteArray expected = taken ? sheet : QByteArray();
+    if (k == oddfiles::Kind::Empty || k == oddfiles::Kind::Half) {
+        taken = true;
+        expected = sheet.left(k == oddfiles::Kind::Half ? sheet.size() / 2 : 0);
+    }
+    QElapsedTimer clock;
+    clock.start();
+    bool ok = !taken;
+    const QString read = readStyleSheet(name, &ok);
+    QVERIFY(clock.elapsed() < 1000);
+    QCOMPARE(ok, taken);
+    QCOMPARE(read, QString::fromLatin1(expected));
 }
 
 // At start the port list is empty: Connect opens an empty name, which fails, and the button

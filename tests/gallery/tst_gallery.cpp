@@ -5,11 +5,14 @@
 #include "app/firesinput.h"
 #include "app/gnssextendeddata.h"
 #include "app/mainwindow.h"
+#include "app/mainwindowform.h"
 #include "app/programtypeselector.h"
 #include "app/runvistrelcockpit.h"
 #include "app/runvistrelfailures.h"
 #include "app/runvistrelfire.h"
 #include "app/runvistrelfiretab.h"
+#include "app/runvistreltab.h"
+#include "app/runvistreltabform.h"
 #include "app/runvistrelwarnings.h"
 #include "app/statuspanel.h"
 #include "app/tabs.h"
@@ -86,7 +89,9 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QVBoxLayout>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <QRadioButton>
 #include <QtTest>
@@ -366,6 +371,15 @@ void TstGallery::windows_data()
         w->statusPanel()->showWarningsIcon(true);
         w->statusPanel()->showFailuresIcon(true);
         w->statusPanel()->enableFailuresIcon(true);
+        return w;
+    });
+    // Write pressed with "Allow data saving" off: the status strip says what is not done.
+    QTest::newRow("main-window-write-without-saving") << Build([](Scene &) -> QWidget * {
+        auto *w = new MainWindow(117);
+        w->setWindowTitle(MainWindow::titleWithVersion(w->windowTitle()));
+        w->tabs()->openRunVistrelTab();
+        w->kernel()->setWriteData(true);
+        w->displayWritingStatus();
         return w;
     });
     QTest::newRow("main-window-imu") << Build([](Scene &) -> QWidget * { return new MainWindow(60); });
@@ -705,6 +719,12 @@ void TstGallery::windows_data()
     // The run tab in the middle of a run (its 3D view is pictured under a virtual X server by
     // the app tests) and the ADC data tab.
     QTest::newRow("run-tab") << Build([](Scene &) -> QWidget * { return runtabscene::runTab(); });
+    // The same at the window's first size, 900 x 550: the tiles along the top show their views.
+    QTest::newRow("run-tab-900x550") << Build([](Scene &) -> QWidget * {
+        MainWindow *w = runtabscene::runTab();
+        w->resize(900, 550);
+        return w;
+    });
     // The time plot made large by a click on its tile, the 3D view (or its stand-in) a tile.
     QTest::newRow("run-tab-time-plot") << Build([](Scene &) -> QWidget * {
         MainWindow *w = runtabscene::runTab();
@@ -726,6 +746,30 @@ void TstGallery::windows_data()
         return w;
     });
     QTest::newRow("adc-data-tab") << Build([](Scene &) -> QWidget * { return runtabscene::adcTab(); });
+    // The main window's four tool bars and the run tab's at twice their size, to judge the
+    // pictures by: every action a tool bar of TELV Pro shows, in its order.
+    QTest::newRow("tool-bars-twice") << Build([](Scene &s) -> QWidget * {
+        auto *w = new MainWindow(117);
+        s.owner.reset(w);
+        w->tabs()->openRunVistrelTab();
+        auto *tab = qobject_cast<RunVistrelTab *>(w->tabs()->pageOf(Tabs::RunVistrel));
+        auto *sheet = new QWidget;
+        auto *layout = new QVBoxLayout(sheet);
+        const QList<QPair<QToolBar *, QSize>> bars{
+            {w->form()->toolBar(QStringLiteral("toolBarRun")), w->iconSize()},
+            {w->form()->toolBar(QStringLiteral("toolBarParam")), w->iconSize()},
+            {w->form()->toolBar(QStringLiteral("toolBarConvert")), w->iconSize()},
+            {w->form()->toolBar(QStringLiteral("toolBarOptions")), w->iconSize()},
+            {tab->form()->toolBar, tab->iconSize()}};
+        for (const auto &b : bars) {
+            auto *bar = new QToolBar(b.first->objectName(), sheet);
+            bar->setIconSize(b.second * 2);
+            bar->addActions(b.first->actions());
+            layout->addWidget(bar);
+        }
+        sheet->resize(900, 0);
+        return sheet;
+    });
     QTest::newRow("live-panel-gnss-column") << Build([](Scene &) { return livePanel(43); });
     QTest::newRow("live-panel-quaternion-beside") << Build([](Scene &) { return livePanel(24); });
     QTest::newRow("live-panel-imu-gam") << Build([](Scene &) { return livePanel(72); });

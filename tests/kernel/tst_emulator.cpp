@@ -9,6 +9,7 @@
 #include "params/pbegset.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
+#include "tests/common/oddfiles.h"
 #include "tests/common/queuedsignalspy.h"
 #include "tests/kernel/kernelfixture.h"
 #include "tests/testdevice/testdevicehost.h"
@@ -22,8 +23,10 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -239,6 +242,8 @@ private slots:
     void averaging();
     void alignmentWait();
     void recordingThatDoesNotOpen();
+    void namedFiles_data();
+    void namedFiles();
     void adcFile();
     void stopInTheMiddle();
     void stopFromASampleOfAnUnpacedReplay();
@@ -530,6 +535,68 @@ void TstEmulator::recordingThatDoesNotOpen()
     QVERIFY(play.r.waitStopped(30000));
     QCOMPARE(play.r.events, QStringList({"vistrel(1)", "stop(1)", "adc(1)", "stop(1)"}));
     QCOMPARE(int(play.k.settings()->u8(ParamOffset::writeData)), 0);
+}
+
+void TstEmulator::namedFiles_data()
+{
+    oddfiles::addColumns();
+    QTest::addColumn<QString>("suffix");
+    oddfiles::addKindRows("record file, ", [](QTestData &row) { row << QStringLiteral("bin"); });
+    oddfiles::addKindRows("ADC file, ", [](QTestData &row) { row << QStringLiteral("dat"); });
+}
+
+// Whatever is named like a recording, with a good parameter file beside it: the replay ends
+// with its stop signal. A pipe is never opened (the replay thread would wait in the open for a
+// writer, out of reach of a stop, and a window close would wait for ever); the sparse file of
+// 4 GiB replays until the stop.
+void TstEmulator::namedFiles()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, taken);
+    QFETCH(QString, suffix);
+    const oddfiles::Kind k = oddfiles::Kind(kind);
+    const bool adc = suffix == QLatin1String("dat");
+    Replay play;
+    QVERIFY(play.dir.isValid());
+    Recording rec;
+    rec.records = 5;
+    QVERIFY(writeParameterFile(play.dir.filePath(QStringLiteral("named.prm")), rec));
+    const QString valid = play.dir.filePath(QStringLiteral("valid.") + suffix);
+    if (adc) {
+        QFile f(valid);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        for (int i = 0; i < rec.records; ++i)
+            f.write(QByteArray(int(sizeof(P_RunAdcDataPl)), char(i + 1)));
+    } else {
+        QVERIFY(writeRecordFile(valid, rec));
+    }
+    QFile validFile(valid);
+    QVERIFY(validFile.open(QIODevice::ReadOnly));
+    const QString path = play.dir.filePath(QStringLiteral("named.") + suffix);
+    QVERIFY(oddfiles::make(k, path, validFile.readAll()));
+
+    play.start(path);
+    if (k == oddfiles::Kind::Sparse) {
+        QVERIFY(QTest::qWaitFor([&] { return play.r.dataCount >= 1; }, 10000));
+        play.k.emulator()->stopEmulation();
+    }
+    const bool stopped = play.r.waitStopped(10000);
+    if (!stopped && k == oddfiles::Kind::Fifo) {
+        // Lets a replay held in the open go, so that a failing row ends instead of hanging.
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+    }
+    QVERIFY(stopped);
+    deliverEverythingEmitted(*play.k.emulator());
+    const QString begin = adc ? QStringLiteral("adc(1)") : QStringLiteral("vistrel(1)");
+    QCOMPARE(play.r.events.value(0), begin);
+    QCOMPARE(play.r.events.last(), QStringLiteral("stop(1)"));
+    if (taken)
+        QCOMPARE(play.r.dataCount, rec.records);
+    else if (k != oddfiles::Kind::Sparse && k != oddfiles::Kind::Half)
+        QCOMPARE(play.r.events, QStringList({begin, QStringLiteral("stop(1)")}));
+    QVERIFY(!play.k.emulator()->isReplaying());
 }
 
 void TstEmulator::adcFile()

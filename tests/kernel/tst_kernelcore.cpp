@@ -4,7 +4,7 @@
 #include "decoding/pdata.h"
 #include "kernel/pemulator.h"
 #include "kernel/pkernel.h"
-#include "kernel/waitprocessingevents.h"
+#include "support/waitprocessingevents.h"
 #include "link/communicationdevice.h"
 #include "magnetics/pmagfieldclb.h"
 #include "magnetics/pwmmcalculator.h"
@@ -389,7 +389,7 @@ void TstKernelCore::refusedTcpConnection()
     clock.start();
     QVERIFY(!k.openDevice());
     QVERIFY(clock.elapsed() < 2500);
-    QCOMPARE(k.deviceErrorString(), QStringLiteral("Connection refused"));
+    QCOMPARE(k.deviceErrorString(), QStringLiteral("Cannot connect to 127.0.0.1 port %1: Connection refused").arg(port));
     QVERIFY(!k.isDeviceConnected());
     // A failed open leaves the time-outs as they were.
     QCOMPARE(k.commandTimeouts().paramTimeout, 2000);

@@ -1,5 +1,5 @@
 #include "link/p_devicecommand.h"
-#include "link/telvframe.h"
+#include "protocol/telvframe.h"
 
 #include <QtTest>
 

@@ -31,6 +31,7 @@ private slots:
     void writesFailWhenNotConnected();
     void tcpDisconnectWithoutConnection();
     void tcpPeerGoes();
+    void tcpRefusedNamesAddressAndPort();
     void serialOnAPseudoTerminal();
     void datagramsOfTwoBytes();
 };
@@ -191,6 +192,25 @@ void TstDeviceLinks::tcpPeerGoes()
     QVERIFY(link.connectTo());
     QVERIFY(link.isConnected());
     QVERIFY(link.sendCommand(0xFE));
+}
+
+void TstDeviceLinks::tcpRefusedNamesAddressAndPort()
+{
+    // A port nobody listens on: one a server held a moment ago.
+    quint16 port = 0;
+    {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        port = server.serverPort();
+    }
+    TcpCommunicationDevice link;
+    link.setHost(QStringLiteral("127.0.0.1"));
+    link.setPort(port);
+    QSignalSpy connected(&link, &CommunicationDevice::connected);
+    QVERIFY(!link.connectTo());
+    QCOMPARE(connected.size(), 1);
+    QCOMPARE(connected.first().first().toBool(), false);
+    QCOMPARE(link.errorText, QStringLiteral("Cannot connect to 127.0.0.1 port %1: Connection refused").arg(port));
 }
 
 void TstDeviceLinks::serialOnAPseudoTerminal()

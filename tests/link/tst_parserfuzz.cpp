@@ -1,5 +1,5 @@
 #include "link/pcommandsdatareader.h"
-#include "link/telvframe.h"
+#include "protocol/telvframe.h"
 #include "parserfixtures.h"
 
 #include <QElapsedTimer>

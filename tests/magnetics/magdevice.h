@@ -13,6 +13,7 @@
 
 #include <QList>
 
+#include <cmath>
 #include <random>
 
 namespace magdevice {
@@ -61,6 +62,28 @@ inline QList<QByteArray> turnedPayloads(const magtruth::Site &site, double pitch
         putU16(p, 20, quint16(qint16(qRound(s.y[k] / kCodeNt))));
         putU16(p, 22, quint16(qint16(qRound(s.z[k] / kCodeNt))));
         putU16(p, 28, usw);
+        payloads << p;
+    }
+    return payloads;
+}
+
+// Full-format payloads of a device at the given headings, pitches and rolls (degrees, one
+// each a payload) in the field enu (east, north, up): raw = soft^-1 x body + hard.
+inline QList<QByteArray> attitudePayloads(const PMatrix &enu, const QList<double> &heading, const QList<double> &pitch,
+                                          const QList<double> &roll, const PMatrix &soft, const PMatrix &hard)
+{
+    using namespace testdevice;
+    const PMatrix inverse = soft.inverted();
+    QList<QByteArray> payloads;
+    for (int k = 0; k < heading.size(); ++k) {
+        const PMatrix raw = inverse * magtruth::bodyField(enu, heading[k], pitch[k], roll[k]) + hard;
+        QByteArray p(34, '\0');
+        putU16(p, 0, quint16(qRound(std::fmod(heading[k] + 360.0, 360.0) * 100)));
+        putU16(p, 2, quint16(qint16(qRound(pitch[k] * 100))));
+        putU16(p, 4, quint16(qint16(qRound(roll[k] * 100))));
+        putU16(p, 18, quint16(qint16(qRound(raw(0, 0) / kCodeNt))));
+        putU16(p, 20, quint16(qint16(qRound(raw(1, 0) / kCodeNt))));
+        putU16(p, 22, quint16(qint16(qRound(raw(2, 0) / kCodeNt))));
         payloads << p;
     }
     return payloads;

@@ -5,8 +5,10 @@
 // attitudes and distorted by a known soft-iron matrix and hard-iron offset (raw = Tm^-1 x body
 // + Hm0). The rotations are written from their definitions, not taken from the code under test.
 
+#include "magnetics/pwmmcalculator.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
+#include "support/numeric.h"
 #include "support/pmatrix.h"
 
 #include <QList>
@@ -116,6 +118,51 @@ inline const PMatrix kSoft3D = mat3({1.05, 0.03, -0.02, 0.03, 0.97, 0.015, -0.02
 
 inline const PMatrix kHard2D = vec3(1200, -800, 0);
 inline const PMatrix kHard3D = vec3(1200, -800, 500);
+
+// The model field at the block's site and date as east, north, up, unrounded: what the VG3D
+// fit takes as its reference.
+inline PMatrix modelEnu()
+{
+    PParam p;
+    putSite(p);
+    PWmmCalculator::Inputs in;
+    in.latitude = p.f32(ParamOffset::Latitude);
+    in.longitude = p.f32(ParamOffset::Longitude);
+    in.altitude = p.f32(ParamOffset::Altitude);
+    const QDate date = dateFromDecimalYear(p.f32(ParamOffset::Mdec_date));
+    in.year = date.year();
+    in.month = date.month();
+    in.day = date.day();
+    const PWmmCalculator::Field f = PWmmCalculator::instance()->evaluate(in);
+    return vec3(f.eastComponent, f.northComponent, -f.verticalComponent);
+}
+
+// The field in the body frame of a device at the given heading, pitch and roll (degrees): the
+// attitude's direction cosines (heading about z, then pitch about x, roll about y) turn body
+// axes into east, north, up, so their transpose turns the field back.
+inline PMatrix bodyField(const PMatrix &enu, double headingDeg, double pitchDeg, double rollDeg)
+{
+    const PMatrix c = headingMatrix(rad(headingDeg)) * rotX(rad(pitchDeg)) * rotY(rad(rollDeg));
+    return c.transposed() * enu;
+}
+
+// The largest heading error, in degrees, that a calibration leaves on a level device turned
+// through a whole circle: each heading's raw field, distorted by the true soft and hard iron
+// and corrected by the calibration, against the true field, in the horizontal plane.
+inline double worstLevelHeadingError(const PMatrix &tmc, const PMatrix &hm0, const PMatrix &softTruth,
+                                     const PMatrix &hardTruth, const PMatrix &enu)
+{
+    const PMatrix inverse = softTruth.inverted();
+    double worst = 0.0;
+    for (int deg = 0; deg < 360; ++deg) {
+        const PMatrix body = bodyField(enu, deg, 0, 0);
+        const PMatrix c = tmc * (inverse * body + hardTruth - hm0);
+        const double cross = c(0, 0) * body(1, 0) - c(1, 0) * body(0, 0);
+        const double dot = c(0, 0) * body(0, 0) + c(1, 0) * body(1, 0);
+        worst = std::max(worst, std::fabs(std::atan2(cross, dot)) * 180.0 / kPiD);
+    }
+    return worst;
+}
 
 inline double maxDiff(const PMatrix &a, const PMatrix &b)
 {

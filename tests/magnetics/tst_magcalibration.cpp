@@ -10,6 +10,7 @@
 #include "params/paramfields.h"
 #include "params/pparam.h"
 #include "support/numeric.h"
+#include "tests/magnetics/magrig.h"
 #include "tests/magnetics/magtruth.h"
 
 #include <QSignalSpy>
@@ -18,93 +19,8 @@
 
 #include <cmath>
 
+using namespace magrig;
 using namespace magtruth;
-
-namespace {
-
-// A kernel whose data parameters hold the site and 100 Hz, as a parameter read leaves them.
-struct Rig
-{
-    PKernel kernel;
-    PMagFieldClb *clb = kernel.magFieldClb();
-    Site site = modelSite();
-
-    Rig()
-    {
-        PParam *p = kernel.dataParams();
-        putSite(*p);
-        p->setU16(ParamOffset::f_out, 100);
-        p->setDeviceBlock(p->deviceBlock());
-    }
-
-    // The state start() or next() leaves once the output of a position runs.
-    void beginPosition(int type)
-    {
-        clb->clearPosition();
-        clb->clbType = type;
-        clb->status = PMagFieldClb::IS_STARTED | PMagFieldClb::INIT_ALIGNMENT | PMagFieldClb::STOP_REQUESTED
-                      | PMagFieldClb::EXIT_REQUESTED;
-        clb->samplesCount = 0;
-        clb->keptCount = 0;
-        clb->samplesTarget = 1 << 30;
-        clb->awaitingBegset = true;
-    }
-
-    void report(double pitch, double roll, quint16 usw = 0)
-    {
-        P_Begset b{};
-        b.pitch = pitch;
-        b.roll = roll;
-        b.magnetometers[0] = 100;
-        b.usw = usw;
-        QVERIFY(QMetaObject::invokeMethod(clb, "completeRunVistrel", Qt::DirectConnection, Q_ARG(P_Begset, b)));
-    }
-
-    void sample(double pitch, double roll, double x, double y, double z, quint8 mask = 127, quint16 usw = 0,
-                double heading = 0)
-    {
-        P_Data d{};
-        d.heading = heading;
-        d.slowSlotMaskPrev = mask;
-        d.pitch = pitch;
-        d.roll = roll;
-        d.magScaledAligned[0] = x;
-        d.magScaledAligned[1] = y;
-        d.magScaledAligned[2] = z;
-        d.usw = usw;
-        QVERIFY(QMetaObject::invokeMethod(clb, "completeRunVistrel", Qt::DirectConnection, Q_ARG(P_Data, d)));
-    }
-
-    void feed(const Samples &s)
-    {
-        for (int i = 0; i < s.x.size(); ++i)
-            sample(s.pitch[i], s.roll[i], s.x[i], s.y[i], s.z[i]);
-    }
-
-    // The end of the output as completeRunStop(true) leaves it, then the calculation.
-    void finish()
-    {
-        if (!clb->positionSamples.isEmpty() && !clb->awaitingBegset)
-            clb->positionSamples.last() = clb->samplesCount;
-        clb->status &= ~(PMagFieldClb::INIT_ALIGNMENT | PMagFieldClb::DATA_ACCUMULATING
-                         | PMagFieldClb::STOP_REQUESTED);
-        QVERIFY(QMetaObject::invokeMethod(clb, "calculate", Qt::DirectConnection));
-    }
-
-    // One whole position of a device turned at the given attitude.
-    void position(int type, double pitch, double roll, int count, const PMatrix &soft, const PMatrix &hard)
-    {
-        std::mt19937 rng(7);
-        beginPosition(type);
-        report(pitch, roll);
-        feed(turnedPosition(site, pitch, roll, 120, count, soft, hard, 0.0, rng));
-        finish();
-    }
-
-    bool has(quint16 bits) const { return (clb->status & bits) == bits; }
-};
-
-} // namespace
 
 class TstMagCalibration : public QObject
 {
@@ -123,6 +39,8 @@ private slots:
     void clearFailures_data();
     void clearFailures();
     void uswErrorTakesReportBack();
+    void refusedPositionKeepsEarlierOnes_data();
+    void refusedPositionKeepsEarlierOnes();
     void run2D2TAndRollback();
     void failed2D2TPositionRestores();
     void zone3DPositions();
@@ -416,6 +334,42 @@ void TstMagCalibration::uswErrorTakesReportBack()
     QVERIFY(!c->positionCalculated);
 }
 
+void TstMagCalibration::refusedPositionKeepsEarlierOnes_data()
+{
+    QTest::addColumn<bool>("usw");
+    QTest::newRow("status word error") << true;
+    QTest::newRow("a sample not a number") << false;
+}
+
+void TstMagCalibration::refusedPositionKeepsEarlierOnes()
+{
+    QFETCH(bool, usw);
+    Rig rig;
+    PMagFieldClb *c = rig.clb;
+    rig.position(MagFieldClb2D2T, 20, 0, 130, kSoft3D, kHard3D);
+    c->confirmPosition();
+    QCOMPARE(c->positionReference.size(), 1);
+    // A second position that cannot be used: it gives its report entries back at once, and
+    // the window then drops its files, which must not take the first position's entries.
+    c->positionNumber = 2;
+    rig.beginPosition(MagFieldClb2D2T);
+    rig.report(-15, 5);
+    rig.sample(0, 0, 1, 2, 3, 127, usw ? 0x2001 : 0);
+    if (!usw)
+        rig.sample(0, 0, qQNaN(), 2, 3);
+    rig.finish();
+    QVERIFY(!c->verdict(false, 2500).success);
+    QCOMPARE(c->verdict(false, 2500).refusal, usw ? PMagFieldClb::RefusedUsw : PMagFieldClb::RefusedInput);
+    c->removeRunFiles();
+    QCOMPARE(c->positionNumber, quint8(1));
+    QCOMPARE(c->positionReference.size(), 1);
+    QCOMPARE(c->positionSamples.size(), 1);
+    QCOMPARE(c->positionUswList.size(), 1);
+    QCOMPARE(c->positionPitch0, QList<double>{20});
+    QCOMPARE(c->positionMag0X.size(), 1);
+    QCOMPARE(c->posMeanPitch.size(), 1);
+}
+
 void TstMagCalibration::run2D2TAndRollback()
 {
     Rig rig;
@@ -522,25 +476,14 @@ void TstMagCalibration::zone3DPositions()
 // a heading 30 degrees off the model's; the field is the model's at the block's site and date.
 void feedTurns(Rig &rig, const PMatrix &soft, const PMatrix &hard, bool oneAttitude = false, bool flat = false)
 {
-    PParam *p = rig.kernel.dataParams();
-    PWmmCalculator::Inputs in;
-    in.latitude = p->f32(ParamOffset::Latitude);
-    in.longitude = p->f32(ParamOffset::Longitude);
-    in.altitude = p->f32(ParamOffset::Altitude);
-    const QDate date = dateFromDecimalYear(p->f32(ParamOffset::Mdec_date));
-    in.year = date.year();
-    in.month = date.month();
-    in.day = date.day();
-    const PWmmCalculator::Field f = PWmmCalculator::instance()->evaluate(in);
-    const PMatrix enu = vec3(f.eastComponent, f.northComponent, -f.verticalComponent);
+    const PMatrix enu = modelEnu();
     const PMatrix inverse = soft.inverted();
     const QList<double> tilts = flat ? QList<double>{0} : QList<double>{-40, -20, 0, 20, 40};
     for (double pitch : tilts)
         for (double roll : tilts)
             for (int h = 0; h < 36; ++h) {
                 const double reported = oneAttitude ? 0 : 10.0 * h;
-                const PMatrix c = headingMatrix(rad(10.0 * h - 30)) * rotX(rad(pitch)) * rotY(rad(roll));
-                const PMatrix raw = inverse * (c.transposed() * enu) + hard;
+                const PMatrix raw = inverse * bodyField(enu, 10.0 * h - 30, pitch, roll) + hard;
                 rig.sample(pitch, roll, raw(0, 0), raw(1, 0), raw(2, 0), 127, 0, reported);
             }
 }

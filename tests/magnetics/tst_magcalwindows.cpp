@@ -127,6 +127,8 @@ private slots:
     void run2DAndAccept_data();
     void run2DAndAccept();
     void run2D2T();
+    void unsupportedRunsRefused_data();
+    void unsupportedRunsRefused();
     void resultMessages_data();
     void resultMessages();
     void refusals_data();
@@ -436,13 +438,81 @@ void TstMagCalWindows::run2D2T()
     QTRY_VERIFY_WITH_TIMEOUT(button(d, "startButton")->isEnabled(), kStatusWaitMs);
 }
 
+void TstMagCalWindows::unsupportedRunsRefused_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QList<QByteArray>>("payloads");
+    QTest::addColumn<QString>("reason");
+    const PMatrix enu = modelEnu();
+    QList<double> heading, pitch, roll;
+    // A device only nudged on the table: +-3 degrees of heading, +-2 of tilt.
+    for (int k = 0; k < 200; ++k) {
+        const double t = 2.0 * kPiD * k / 200;
+        heading << 100.0 + 3.0 * std::sin(3.0 * t);
+        pitch << 2.0 * std::sin(5.0 * t);
+        roll << 2.0 * std::cos(7.0 * t);
+    }
+    QTest::newRow("VG3D, nudged") << int(MagFieldClbVG3D) << attitudePayloads(enu, heading, pitch, roll, kSoft3D, kHard3D)
+                                  << "axis changed by \\d+ nT only";
+    // A level device turned through a quarter of a turn: both axes range over more than half
+    // the horizontal field.
+    heading.clear();
+    for (int k = 0; k < 120; ++k)
+        heading << 90.0 * k / 119;
+    const QList<double> level(120, 0.0);
+    QTest::newRow("2D, arc of 90 deg") << int(MagFieldClb2D) << attitudePayloads(enu, heading, level, level, kSoft2D, kHard2D)
+                                       << "cover \\d+ degrees about the fitted centre";
+}
+
+void TstMagCalWindows::unsupportedRunsRefused()
+{
+    QFETCH(int, type);
+    QFETCH(QList<QByteArray>, payloads);
+    QFETCH(QString, reason);
+    Desk desk(*m_device);
+    m_device->configure([&](TestDeviceEngine &e) { e.setPayloadSequence(kFullFormat, payloads, kSlowWordOffset); });
+    const QByteArray blockBefore = m_device->block();
+    PluginsCalibrationMagField d(desk.kernel(), &desk.window);
+    d.show();
+    auto *types = child<QComboBox>(d, "calibrationType");
+    types->setCurrentIndex(types->findData(type));
+    QVERIFY(types->currentIndex() >= 0);
+    child<QSpinBox>(d, "accumulationTime")->setValue(1);
+    QTest::mouseClick(button(d, "startButton"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!desk.prompts.boxes.isEmpty(), kRunWaitMs);
+
+    // Refused, and told why: no grade, no success.
+    const Box result = desk.prompts.boxes.first();
+    QCOMPARE(result.title, QStringLiteral("Error"));
+    QVERIFY2(!result.text.contains(QStringLiteral("Excellent")) && !result.text.contains(QStringLiteral("Successful"))
+                 && !result.text.contains(QStringLiteral("Good")) && !result.text.contains(QStringLiteral("Acceptable")),
+             qPrintable(result.text));
+    QVERIFY2(result.text.startsWith(QStringLiteral("Calibration failure!\nRotation of the device is required!\n")),
+             qPrintable(result.text));
+    QVERIFY2(result.text.contains(QRegularExpression(reason)), qPrintable(result.text));
+
+    // Accept stays refused: the run may only be left.
+    QTRY_VERIFY_WITH_TIMEOUT(button(d, "exitButton")->isEnabled(), kStatusWaitMs);
+    QVERIFY(!button(d, "acceptButton")->isEnabled());
+    QVERIFY(!desk.clb()->accept());
+    QTest::mouseClick(button(d, "exitButton"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(button(d, "startButton")->isEnabled(), kStatusWaitMs);
+    // The device's block is as it was: no load was sent.
+    QCOMPARE(m_device->count(0x0E), 0);
+    QCOMPARE(m_device->block(), blockBefore);
+    // The refused position's recording went with it.
+    QVERIFY2(desk.dataFiles().isEmpty(), qPrintable(desk.dataFiles().join(QLatin1Char(' '))));
+    QVERIFY(d.close());
+}
+
 void TstMagCalWindows::resultMessages_data()
 {
     QTest::addColumn<QString>("type");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<double>("spread");
     QTest::addColumn<bool>("zoneReliable");
-    QTest::addColumn<int>("problem");   // 0 none, 1 USW, 2 range check, 3 USW with no samples
+    QTest::addColumn<int>("problem");   // 0 none, 1 USW, 2 range check, 3 USW with no samples,
+                                        // 4 range check with its reason, 5 input refused
     QTest::addColumn<QString>("title"); // empty: no box
     QTest::addColumn<QString>("text");
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -470,6 +540,10 @@ void TstMagCalWindows::resultMessages_data()
     QTest::newRow("range check") << "3D" << false << 50.0 << false << 2 << "Error"
                                  << "Calibration failure!\nRotation of the device is required!";
     QTest::newRow("USW error without samples: nothing") << "2D" << false << 50.0 << false << 3 << "" << "";
+    QTest::newRow("coverage, with the reason") << "VG3D" << false << 50.0 << false << 4 << "Error"
+                                               << "Calibration failure!\nRotation of the device is required!\nWhy.";
+    QTest::newRow("input refused: the reason, no grade") << "2D" << false << 10.0 << false << 5 << "Error"
+                                                         << "Calibration failure!\nWhy.";
 }
 
 void TstMagCalWindows::resultMessages()
@@ -484,9 +558,12 @@ void TstMagCalWindows::resultMessages()
     Desk desk(*m_device);
     PluginsCalibrationMagField d(desk.kernel(), &desk.window);
     desk.showsInfoOf(&d);
-    child<QComboBox>(d, "calibrationType")->setCurrentText(type);
+    auto *types = child<QComboBox>(d, "calibrationType");
+    types->setCurrentText(type);
     desk.kernel()->dataParams()->setU16(ParamOffset::ClbSuccessThreshold, 100);
     PMagFieldClb *clb = desk.clb();
+    clb->clbType = types->currentData().toInt();
+    clb->refusalReason = problem >= 4 ? QStringLiteral("Why.") : QString();
     clb->fieldHalfSpread = spread;
     clb->accuracyDeg = 1.24;
     clb->headingAccuracy = 2.34;
@@ -494,7 +571,7 @@ void TstMagCalWindows::resultMessages()
     clb->zoneReliable = zoneReliable;
     clb->uswError = problem == 1 || problem == 3;
     clb->positionUsw = 0x2001;
-    clb->rangeCheckFailed = problem == 2;
+    clb->rangeCheckFailed = problem == 2 || problem == 4;
     clb->samplesCount = problem == 3 ? 0 : 50;
     clb->rawRadiusResiduals = {3.0, -2.0, 1.0};
     clb->corrRadiusResiduals = {0.5, -0.25, 0.125};
@@ -518,6 +595,8 @@ void TstMagCalWindows::resultMessages()
     QCOMPARE(QFile::exists(run + QStringLiteral(".bin")), problem == 0);
     QCOMPARE(QFile::exists(run + QStringLiteral(".prm")), problem == 0);
     clb->runFileName.clear();
+    clb->refusalReason.clear();
+    clb->clbType = 0;
 }
 
 void TstMagCalWindows::refusals_data()

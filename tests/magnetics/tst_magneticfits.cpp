@@ -44,6 +44,8 @@ private slots:
     void fit2DRecoversTruth();
     void fit2DRefusesPoorCoverage_data();
     void fit2DRefusesPoorCoverage();
+    void headingErrorBound_data();
+    void headingErrorBound();
     void fit2DRangeEquality();
     void fit2DWidensTolerance();
     void fit2D2TRecoversTruth_data();
@@ -125,6 +127,9 @@ void TstMagneticFits::fit2DRefusesPoorCoverage_data()
     QTest::newRow("samples on a line") << 1;
     QTest::newRow("a single kept sample") << 2;
     QTest::newRow("a NaN sample") << 3;
+    // Both axes range over more than H / 2, and the quadrants about the raw mid-range are
+    // all taken; about the fitted centre the headings cover a quarter of a turn.
+    QTest::newRow("a quarter turn") << 4;
 }
 
 void TstMagneticFits::fit2DRefusesPoorCoverage()
@@ -154,11 +159,77 @@ void TstMagneticFits::fit2DRefusesPoorCoverage()
     case 3:
         in.x[7] = in.sampleX[7] = qQNaN();
         break;
+    case 4: {
+        // 120 headings from 0 to 90 degrees, with 20 nT of noise.
+        std::normal_distribution<double> gauss(0.0, 20.0);
+        Samples arc;
+        const PMatrix inverse = kSoft2D.inverted();
+        for (int k = 0; k < 120; ++k) {
+            const double psi = rad(90.0 * k / 119);
+            const PMatrix raw = inverse * vec3(m_site.h * std::sin(psi), m_site.h * std::cos(psi), m_site.zUp)
+                                + vec3(100, 50, 0);
+            arc.pitch << 0;
+            arc.roll << 0;
+            arc.x << raw(0, 0) + gauss(rng);
+            arc.y << raw(1, 0) + gauss(rng);
+            arc.z << raw(2, 0);
+        }
+        in = input2D(m_site, arc, true);
+        break;
+    }
     }
     Fit2DResult out;
     QVERIFY(!fit2D(in, out));
     QVERIFY(out.rangeCheckFailed);
-    QVERIFY(!out.fitValid);
+    QVERIFY(!out.fitValid || kind == 4);
+    if (kind == 4) {
+        QCOMPARE(out.shortAxis, -1);
+        QVERIFY2(out.coveredArcDeg > 80 && out.coveredArcDeg < 100, qPrintable(QString::number(out.coveredArcDeg)));
+    }
+}
+
+void TstMagneticFits::headingErrorBound_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<double>("arc");
+    QTest::addColumn<double>("bound");     // degrees; negative: only more than the whole turn's
+    // Eight headings 45 degrees apart, radii 10000 +- 10 by turns: the radius residual is
+    // sigma = 10 sqrt(8 / 3) over the five fitted terms, and over a whole turn F'F is
+    // diag(8, 4, 4, 4, 4), so the heading variance is sigma^2 / 2 / H^2 at every heading:
+    // 3 sigma sqrt(1/2) / H = 2 sqrt(3) x 10 / 10000 rad = 0.198479 degrees.
+    QTest::newRow("whole turn") << 8 << 360.0 << 0.198479;
+    // The same residual over half a turn: the terms look alike, the bound grows.
+    QTest::newRow("half a turn") << 8 << 180.0 << -1.0;
+    QTest::newRow("five samples: undetermined") << 5 << 360.0 << qInf();
+}
+
+void TstMagneticFits::headingErrorBound()
+{
+    QFETCH(int, count);
+    QFETCH(double, arc);
+    QFETCH(double, bound);
+    auto corrected = [](int n, double span, QList<double> &x, QList<double> &y) {
+        x.clear();
+        y.clear();
+        for (int k = 0; k < n; ++k) {
+            const double t = rad(span * k / (span >= 360.0 ? n : n - 1));
+            const double r = 10000.0 + (k % 2 ? -10.0 : 10.0);
+            x << r * std::cos(t);
+            y << r * std::sin(t);
+        }
+    };
+    QList<double> x, y;
+    corrected(count, arc, x, y);
+    const double b = headingErrorBound2D(x, y, 10000.0);
+    if (std::isinf(bound)) {
+        QVERIFY(std::isinf(b));
+    } else if (bound > 0) {
+        QVERIFY2(std::fabs(b - bound) < 1e-5, qPrintable(QString::number(b, 'g', 10)));
+    } else {
+        QList<double> wx, wy;
+        corrected(count, 360.0, wx, wy);
+        QVERIFY2(b > 3.0 * headingErrorBound2D(wx, wy, 10000.0), qPrintable(QString::number(b)));
+    }
 }
 
 void TstMagneticFits::fit2DRangeEquality()

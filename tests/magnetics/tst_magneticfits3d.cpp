@@ -441,6 +441,9 @@ void TstMagneticFits3D::vg3DRefuses_data()
     QTest::newRow("one attitude, with noise") << 2;
     QTest::newRow("a NaN sample") << 3;
     QTest::newRow("a NaN heading") << 4;
+    // The field hardly changes along any axis: W and b cannot be told apart.
+    QTest::newRow("nudged: +-3 deg heading, +-2 deg tilt") << 5;
+    QTest::newRow("five samples over 4 deg of heading") << 6;
 }
 
 void TstMagneticFits3D::vg3DRefuses()
@@ -473,10 +476,37 @@ void TstMagneticFits3D::vg3DRefuses()
     case 4:
         s.heading[3] = qQNaN();
         break;
+    case 5:
+    case 6: {
+        const PMatrix inverse = issueWVG().inverted();
+        const int n = kind == 5 ? 400 : 5;
+        s = SetVG();
+        for (int k = 0; k < n; ++k) {
+            const double t = 2.0 * kPiD * k / n;
+            const double hd = kind == 5 ? 100 + 3 * std::sin(3 * t) : 40 + k;
+            const double p = kind == 5 ? 2 * std::sin(5 * t) : 3 - 0.4 * k;
+            const double r = kind == 5 ? 2 * std::cos(7 * t) : -2 + 0.3 * k * k;
+            const PMatrix c = headingMatrix(rad(hd - 5)) * rotX(rad(p)) * rotY(rad(r));
+            const PMatrix raw = inverse * (c.transposed() * vec3(ref[0], ref[1], ref[2])) + vec3(1200, -800, 450);
+            s.heading << hd;
+            s.pitch << p;
+            s.roll << r;
+            s.x << raw(0, 0);
+            s.y << raw(1, 0);
+            s.z << raw(2, 0);
+        }
+        break;
+    }
     }
     FitVG3DResult out;
     QVERIFY(!fitVG3D(s.heading, s.pitch, s.roll, s.x, s.y, s.z, ref, LevelGradeInput(), out));
     QVERIFY(!out.fitValid);
+    if (kind >= 5) {
+        // Refused by the 3D fit's coverage rule, with the axis that fell short.
+        QVERIFY(out.rangeCheckFailed);
+        QVERIFY(out.shortAxis >= 0 && out.shortAxis <= 2);
+        QVERIFY(out.axisRange < std::hypot(ref[0], ref[1]) / 2.0);
+    }
 }
 
 QTEST_GUILESS_MAIN(TstMagneticFits3D)

@@ -2,8 +2,10 @@
 // files that must be refused without touching the caller's list.
 
 #include "options/itemlistfile.h"
+#include "tests/common/oddfiles.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -19,6 +21,8 @@ private slots:
     void refused_data();
     void refused();
     void missingFileRefused();
+    void namedFiles_data();
+    void namedFiles();
     void unwritableFolder();
     void defaultName();
 
@@ -78,6 +82,8 @@ void TstItemListFile::refused_data()
     QTest::newRow("count 5, two ids") << QByteArray::fromHex("000000050102");
     QTest::newRow("count far above the file") << QByteArray::fromHex("7FFFFFFF0102");
     QTest::newRow("negative count") << QByteArray::fromHex("FFFFFFFF0102");
+    // No list the device takes comes near it, however long the file.
+    QTest::newRow("count above any list") << QByteArray::fromHex("00010000") + QByteArray(0x10000, '\x01');
 }
 
 void TstItemListFile::refused()
@@ -96,6 +102,33 @@ void TstItemListFile::missingFileRefused()
     QVERIFY(!readItemListFile(m_dir.filePath(QStringLiteral("none.udd")), &ids));
     QVERIFY(!readItemListFile(m_dir.path(), &ids)); // a folder
     QCOMPARE(ids, QList<quint8>{1});
+}
+
+void TstItemListFile::namedFiles_data()
+{
+    oddfiles::addRows();
+}
+
+// Whatever the operator names: a refusal comes at once and leaves the list as it was.
+void TstItemListFile::namedFiles()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, taken);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("named.udd"));
+    // The sparse file's count claims every id its 4 GiB hold.
+    const QByteArray valid = oddfiles::Kind(kind) == oddfiles::Kind::Sparse ? QByteArray::fromHex("FFFFFFFD0307")
+                                                                             : QByteArray::fromHex("00000004030710C8");
+    QVERIFY(oddfiles::make(oddfiles::Kind(kind), path, valid));
+    QElapsedTimer clock;
+    clock.start();
+    QList<quint8> ids{4, 5, 6};
+    QCOMPARE(readItemListFile(path, &ids), taken);
+    // A refusal comes before anything is read: at once, on any machine.
+    if (!taken)
+        QVERIFY(clock.elapsed() < 1000);
+    const QList<quint8> expected = taken ? QList<quint8>{3, 7, 16, 200} : QList<quint8>{4, 5, 6};
+    QCOMPARE(ids, expected);
 }
 
 void TstItemListFile::unwritableFolder()

@@ -75,6 +75,8 @@ private slots:
     void tilterTable();
     void recordLine();
     void recordRoundTrip();
+    void fullFieldsReadBack_data();
+    void fullFieldsReadBack();
     void badRecords_data();
     void badRecords();
     void appendKeepsWholeLines();
@@ -433,6 +435,52 @@ void TstAccuracyStats::recordRoundTrip()
     QCOMPARE(back.VistrelData[6][7][3][4], 0.0f);
     QVERIFY(back.AnglesDone[7][3]);
     QCOMPARE(back.PositionCounter, QVector<quint16>{7});
+}
+
+void TstAccuracyStats::fullFieldsReadBack_data()
+{
+    QTest::addColumn<int>("field"); // the field's number in the line, from 1
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text"); // as written, the blank before it included
+    // Each value fills its field exactly, or is wider: the field before it would run into it.
+    QTest::newRow("tilter setting, 7 digits") << 5 << 1234567.0 << " 1234567";
+    QTest::newRow("heading angle, 10 characters") << 6 << 1234567.0 << " 1234567.00";
+    QTest::newRow("roll angle, wider than 10") << 8 << -7654321.0 << " -7654321.00";
+    QTest::newRow("mean heading, 10 characters") << 9 << 123456.5 << " 123456.500";
+    QTest::newRow("accelerometer code, 12 characters") << 15 << -1234567.25 << " -1234567.250";
+    QTest::newRow("temperature code, 7 characters") << 21 << -123456.0 << " -123456";
+    QTest::newRow("last field, 7 characters") << 26 << 1234567.0 << " 1234567";
+}
+
+void TstAccuracyStats::fullFieldsReadBack()
+{
+    QFETCH(int, field);
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    TAccuracyResultsFile::TRecord r;
+    r.Name = QStringLiteral("Device0042"); // fills its own ten columns
+    r.Point = 3;
+    for (int i = 0; i < 18; ++i)
+        r.Values[i] = float(i);
+    if (field == 5)
+        r.ValueCanter = qint32(value);
+    else if (field <= 8)
+        r.Angles[field - 6] = float(value);
+    else
+        r.Values[field - 9] = float(value);
+    const QString line = TAccuracyResultsFile::FormatRecord(r);
+    QVERIFY2(line.contains(text), qPrintable(line));
+    TAccuracyResultsFile::TRecord back;
+    QString error;
+    QVERIFY2(TAccuracyResultsFile::ParseRecord(line, 1, back, error), qPrintable(error));
+    QCOMPARE(back.Name, r.Name);
+    QCOMPARE(back.Point, 3);
+    QCOMPARE(back.ValueCanter, r.ValueCanter);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(back.Angles[i], r.Angles[i]);
+    for (int i = 0; i < 18; ++i)
+        QCOMPARE(back.Values[i], r.Values[i]);
+    QCOMPARE(TAccuracyResultsFile::FormatRecord(back), line);
 }
 
 void TstAccuracyStats::badRecords_data()

@@ -9,11 +9,13 @@
 
 #include "lumicam_paths.h"
 #include "ptypeer.h"
+#include "tests/common/oddfiles.h"
 #include "tests/plugins/accuracyrecorder.h"
 #include "tests/testdevice/testdevicehost.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -130,6 +132,8 @@ private slots:
     void previewOnCtrlDoubleClick();
     void reload();
     void reloadStopsAtBadLine();
+    void reloadNamedFiles_data();
+    void reloadNamedFiles();
     void snapshotsOnClose();
     void snapshotFailureTold();
     void tilterControls();
@@ -427,9 +431,54 @@ void TstAnglesWindow::reloadStopsAtBadLine()
     QVERIFY(!w.LoadResultsFile(source));
     QCOMPARE(rec.boxes,
              QStringList{QStringLiteral("Line 2: point 0, temperature point 0 or device 16 lies outside 0-15, 0-3, 0-15.")});
-    // The record before the bad line stays in the store; nothing after it is read.
-    QCOMPARE(w.Store.PositionCounter.size(), 1);
+    // The bad line refuses the file whole: not even the record before it is stored.
+    QCOMPARE(w.Store.PositionCounter.size(), 0);
+    QVERIFY(!w.Store.AnglesDone[0][0]);
     QCOMPARE(w.DeviceProperties()->DeviceNum->value(), 1);
+}
+
+void TstAnglesWindow::reloadNamedFiles_data()
+{
+    oddfiles::addRows();
+}
+
+// Whatever the operator picks to reload: a pipe, a folder or a file larger than any results file
+// is refused at once with its reason, as is a cut line; the store keeps what it held.
+void TstAnglesWindow::reloadNamedFiles()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, taken);
+    const oddfiles::Kind k = oddfiles::Kind(kind);
+    Recorder rec;
+    QTemporaryDir dir;
+    QStringList lines;
+    for (int p = 0; p < 3; ++p) {
+        TAccuracyResultsFile::TRecord r;
+        r.Name = QStringLiteral("AB");
+        r.Point = p;
+        lines << TAccuracyResultsFile::FormatRecord(r);
+    }
+    const QString path = dir.filePath(QStringLiteral("picked.txt"));
+    QVERIFY(oddfiles::make(k, path, lines.join(QStringLiteral("\r\n")).toLocal8Bit() + "\r\n"));
+    TAnglesWindow w;
+    w.SetDataPath(dir.filePath(QStringLiteral("data")));
+    w.show();
+    QElapsedTimer clock;
+    clock.start();
+    const bool loaded = w.LoadResultsFile(path);
+    QVERIFY(clock.elapsed() < 1000);
+    // An empty file holds no record and is no fault.
+    QCOMPARE(loaded, taken || k == oddfiles::Kind::Empty);
+    QCOMPARE(w.Store.PositionCounter.size(), taken ? 3 : 0);
+    if (loaded) {
+        QCOMPARE(rec.boxes, QStringList());
+        return;
+    }
+    QCOMPARE(rec.boxes.size(), 1);
+    if (k == oddfiles::Kind::Half)
+        QVERIFY2(rec.boxes.first().startsWith(QStringLiteral("Line 2: ")), qPrintable(rec.boxes.first()));
+    else
+        QVERIFY2(rec.boxes.first().startsWith(path + QStringLiteral(" is ")), qPrintable(rec.boxes.first()));
 }
 
 void TstAnglesWindow::snapshotsOnClose()

@@ -279,6 +279,8 @@ void TstEmbeddedWindow::closingEndsARunningOperation()
     QVERIFY(rig.waitEnabled(w.tbStart));
     w.tbStart->trigger();
     QVERIFY2(rig.waitEnabled(w.tbStopRun), qPrintable(rig.status()));
+    // Idle scheduling would leave the worker without a turn while anything else runs.
+    QVERIFY(w.FieldCalibrationThread()->priority() != QThread::IdlePriority);
     const int stops = rig.device.count(0xFE);
     w.close();
     // The window has gone only once the operation has ended: its stop sent, its port closed.

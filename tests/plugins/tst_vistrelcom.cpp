@@ -231,6 +231,8 @@ void TstVistrelCom::commandResponse_data()
     QTest::newRow("other word") << hex("AA55 0100 0800 1300 3512") << false;
     QTest::newRow("bytes swapped") << hex("AA55 0100 0800 0012 3412") << false;
     QTest::newRow("short") << hex("AA55 0100 0800") << false;
+    // The echo's low byte is there, its high byte (0) is not: the reply is not whole.
+    QTest::newRow("cut after the sum's low byte") << hex("AA55 0100 0800 12") << false;
     QTest::newRow("silent") << QByteArray() << false;
 }
 

@@ -179,8 +179,9 @@ void TstTestReport::prefixesOfEveryLine()
     }
 }
 
-// The report names its fields as the record's tables do; each must stand at the same offset
-// with elements of the same size there, or a value would be read from a neighbour's bytes.
+// The report takes its fields' places from the record's tables by name: a name they do not
+// hold (a typing slip) would print the bytes at offset 0. The one field read unsigned keeps
+// the table's element size.
 void TstTestReport::fieldsMatchRecordTables()
 {
     int checked = 0;
@@ -191,22 +192,17 @@ void TstTestReport::fieldsMatchRecordTables()
                 for (const ReportField *f : step.lines[i].fields) {
                     if (!f || f->form == ReportForm::Zero)
                         continue;
-                    const ParamField *row = PParam::blockField(f->name);
-                    int offset = row ? row->offset : -1;
-                    if (!row && (row = deviceInfoFields().find(f->name)))
-                        offset = row->offset + ParamOffset::deviceInfo;
-                    if (!row && (row = PParam::programField(f->name)))
-                        offset = row->offset;
-                    QVERIFY2(row, f->name);
-                    QCOMPARE(int(f->offset), offset);
-                    QCOMPARE(fieldTypeSize(f->type), row->elementSize());
-                    QCOMPARE(int(f->count), int(row->count));
+                    const ImageField row = findImageField(f->name);
+                    QVERIFY2(row.row, f->name);
+                    QCOMPARE(fieldTypeSize(f->type()), row.row->elementSize());
                     ++checked;
                 }
             }
         }
     }
     QVERIFY(checked > 250);
+    // "firmwareVersion" is the device's (device information), not the program's own copy.
+    QCOMPARE(findImageField("firmwareVersion").offset, ParamOffset::deviceInfo + DeviceInfoOffset::firmwareVersion);
 }
 
 void TstTestReport::edgeValues_data()

@@ -8,7 +8,9 @@
 #include "reports/testreportlayout.h"
 #include "reports/testreportreadlines.h"
 #include "support/numeric.h"
+#include "tests/common/oddfiles.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -157,13 +159,13 @@ void setInteger(PParam &p, int offset, FieldType type, qint64 v)
 
 void fillField(PParam &p, QRandomGenerator &rng, const ReportField &f)
 {
-    const int size = fieldTypeSize(f.type);
+    const int size = fieldTypeSize(f.type());
     switch (f.form) {
     case ReportForm::Number:
-        for (int e = 0; e < f.count; ++e) {
-            const int offset = f.offset + e * size;
-            if (f.type != FieldType::F32) {
-                setInteger(p, offset, f.type, randomInteger(rng, f.type));
+        for (int e = 0; e < f.count(); ++e) {
+            const int offset = f.offset() + e * size;
+            if (f.type() != FieldType::F32) {
+                setInteger(p, offset, f.type(), randomInteger(rng, f.type()));
             } else if (qstrcmp(f.name, "Sw_k_init") == 0 || qstrcmp(f.name, "Sw_k") == 0) {
                 // Read back as whole numbers.
                 p.setF32(offset, printableFloat(rng, 0));
@@ -174,21 +176,21 @@ void fillField(PParam &p, QRandomGenerator &rng, const ReportField &f)
         break;
     case ReportForm::NonZero:
     case ReportForm::ExtWord:
-        p.setU8(f.offset, quint8(rng.bounded(2)));
+        p.setU8(f.offset(), quint8(rng.bounded(2)));
         break;
     case ReportForm::Hex:
-        p.setU8(f.offset, quint8(rng.bounded(256)));
+        p.setU8(f.offset(), quint8(rng.bounded(256)));
         break;
     case ReportForm::Text:
-        setInteger(p, f.offset, f.type, rng.bounded(maxCode(f.name) + 1));
+        setInteger(p, f.offset(), f.type(), rng.bounded(maxCode(f.name) + 1));
         break;
     case ReportForm::Latin1:
-        p.setText(f.offset, f.count, word(rng, f.count));
+        p.setText(f.offset(), f.count(), word(rng, f.count()));
         break;
     case ReportForm::SinsTime: {
         // The word as the reader leaves it: the byte holds what of it fits.
         const quint16 time = quint16(rng.bounded(65536));
-        p.setU16(f.offset, time);
+        p.setU16(f.offset(), time);
         p.setU8(1569, quint8(qMin<int>(time, 255)));
         break;
     }
@@ -260,6 +262,8 @@ private slots:
     void otherProgramTypes_data();
     void otherProgramTypes();
     void unopenableFile();
+    void namedFiles_data();
+    void namedFiles();
     void falseSkipsMatrixSetters();
     void badInput_data();
     void badInput();
@@ -563,6 +567,43 @@ void TstTestReportReader::unopenableFile()
     QVERIFY(!filled.loadTestReport(m_dir.path()));
     QVERIFY(!filled.loadTestReport(QString()));
     QVERIFY(std::memcmp(before.data(), filled.image.data(), kParamImageSize) == 0);
+}
+
+void TstTestReportReader::namedFiles_data()
+{
+    oddfiles::addRows();
+}
+
+// Whatever the operator names comes back at once: a pipe or a folder is not opened, a line
+// longer than any report line ends the reading (the sparse file holds no line end in its
+// 4 GiB). A file that is never opened leaves the record as it was.
+void TstTestReportReader::namedFiles()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, taken);
+    const oddfiles::Kind k = oddfiles::Kind(kind);
+    const QString written = write(m_base);
+    QFile report(written);
+    QVERIFY(report.open(QIODevice::ReadOnly));
+    const QByteArray bytes = report.readAll();
+    PParam expected;
+    QVERIFY(expected.loadTestReport(written));
+
+    const QString path = m_dir.filePath(QStringLiteral("named-%1.amd").arg(kind));
+    QVERIFY(oddfiles::make(k, path, k == oddfiles::Kind::Sparse ? bytes.left(20) : bytes));
+    PParam p;
+    fillReadableFixture(p);
+    const P_ParamImage before = p.image;
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(p.loadTestReport(path), taken);
+    // A refusal comes before anything is read: at once, on any machine.
+    if (!taken)
+        QVERIFY(clock.elapsed() < 1000);
+    if (taken)
+        QCOMPARE(firstDifference(p, expected), QString());
+    else if (k == oddfiles::Kind::Folder || k == oddfiles::Kind::Fifo)
+        QVERIFY(std::memcmp(before.data(), p.image.data(), kParamImageSize) == 0);
 }
 
 // The derived gyro, accelerometer and magnetometer parameters follow the matrices only after a

@@ -33,6 +33,8 @@ private Q_SLOTS:
     void decimalYearFromDate();
     void checksums_data();
     void checksums();
+    void hexDigits_data();
+    void hexDigits();
     void statistics_data();
     void statistics();
     void directionCosines_data();
@@ -298,6 +300,30 @@ void TstNumeric::checksums()
     QFETCH(int, xr);
     QCOMPARE(sumBytes(data, pos, len), sum);
     QCOMPARE(xorBytes(data, pos, len), xr);
+}
+
+void TstNumeric::hexDigits_data()
+{
+    QTest::addColumn<char>("c");
+    QTest::addColumn<int>("value");
+    QTest::newRow("0") << '0' << 0;
+    QTest::newRow("9") << '9' << 9;
+    QTest::newRow("A") << 'A' << 10;
+    QTest::newRow("f") << 'f' << 15;
+    QTest::newRow("before 0") << '/' << -1;
+    QTest::newRow("after 9") << ':' << -1;
+    QTest::newRow("before A") << '@' << -1;
+    QTest::newRow("G") << 'G' << -1;
+    QTest::newRow("g") << 'g' << -1;
+    QTest::newRow("space") << ' ' << -1;
+    QTest::newRow("high byte") << char(0xC1) << -1;
+}
+
+void TstNumeric::hexDigits()
+{
+    QFETCH(char, c);
+    QFETCH(int, value);
+    QCOMPARE(hexDigit(c), value);
 }
 
 void TstNumeric::statistics_data()

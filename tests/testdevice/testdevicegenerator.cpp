@@ -229,8 +229,12 @@ QByteArray TestDeviceGenerator::adcFrame(quint8 identifier, quint32 counter)
 {
     QByteArray p(22, '\0');
     putU32(p, 0, counter);
-    for (int i = 4; i < 22; ++i)
+    for (int i = 4; i < 20; ++i)
         p[i] = char(i);
+    // The last word is multiplexed: its low three bits name the slow-data slot it carries. A
+    // device cycles through slots 0 to 6, so seven frames complete the slow data and a record
+    // becomes drawable; a fixed slot would leave it incomplete for ever.
+    putU16(p, 20, quint16(0x1510 | (counter % 7)));
     return makeFrame(0x01, identifier, p);
 }
 

@@ -57,7 +57,8 @@ public:
     static QByteArray basicReport(quint8 identifier, const TestDeviceReportValues &v);
     static QByteArray extendedReport(quint8 identifier, const TestDeviceReportValues &v);
 
-    // One 30-byte converter-code frame of the ADC run.
+    // One 30-byte converter-code frame of the ADC run: the counter, a fixed pattern, and the
+    // multiplexed word in slot counter mod 7.
     static QByteArray adcFrame(quint8 identifier, quint32 counter);
 
     // Single formats, public for the tests.

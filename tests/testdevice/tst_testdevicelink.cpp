@@ -9,7 +9,7 @@
 #include "link/nav440_packageparser.h"
 #include "link/p_devicecommand.h"
 #include "link/pcommandsdatareader.h"
-#include "link/telvframe.h"
+#include "protocol/telvframe.h"
 
 #include <QtTest>
 

@@ -278,6 +278,12 @@ void TstTestDeviceProtocol::otherPackets()
 
     const QByteArray adc = TestDeviceGenerator::adcFrame(0x06, 0x01020304);
     QCOMPARE(adc.left(10).toHex(' '), hex("AA 55 01 06 1C 00 04 03 02 01").toHex(' '));
+    // The multiplexed word (payload bytes 20..21) walks the seven slow-data slots, 0 to 6, so
+    // a run's slow data completes after seven frames.
+    QList<int> slotIds;
+    for (quint32 i = 0; i < 8; ++i)
+        slotIds << (getU16(TestDeviceGenerator::adcFrame(0x06, i), 6 + 20) & 7);
+    QCOMPARE(slotIds, (QList<int>{0, 1, 2, 3, 4, 5, 6, 0}));
 }
 
 void TstTestDeviceProtocol::seatexSentences_data()

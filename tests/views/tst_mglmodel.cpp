@@ -4,13 +4,16 @@
 #include "views/core/mglfile.h"
 #include "views/core/mglshapes.h"
 #include "views/core/modelframe.h"
+#include "tests/common/oddfiles.h"
 
 #include <QBuffer>
 #include <QDataStream>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -148,6 +151,9 @@ private slots:
     void cutShort_data();
     void cutShort();
     void missingFile();
+    void namedFiles_data();
+    void namedFiles();
+    void readsInPieces();
     void triangles_data();
     void triangles();
     void shippedModels();
@@ -235,6 +241,79 @@ void TstMglModel::missingFile()
     QVERIFY(!f.load(dir.filePath(QStringLiteral("none.mgl"))));
     QVERIFY(f.errorString().contains(QStringLiteral("none.mgl")));
     verifyEmptyDefaults(f);
+}
+
+void TstMglModel::namedFiles_data()
+{
+    oddfiles::addRows();
+}
+
+// Whatever the operator puts in place of a model file: refused at once with its reason, the
+// model left empty; a link to a model is the model.
+void TstMglModel::namedFiles()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, taken);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("model.mgl"));
+    QVERIFY(oddfiles::make(oddfiles::Kind(kind), path, sampleFile().bytes));
+    MglFile f;
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(f.load(path), taken);
+    QVERIFY(clock.elapsed() < 1000);
+    if (taken) {
+        QCOMPARE(f.scale, qint16(250));
+        QCOMPARE(f.toBytes().size(), sampleFile().bytes.size());
+        return;
+    }
+    verifyEmptyDefaults(f);
+    QVERIFY(f.errorString().contains(path));
+    switch (oddfiles::Kind(kind)) {
+    case oddfiles::Kind::Sparse:
+        QCOMPARE(f.errorString(), path + QStringLiteral(" is larger than 16777216 bytes."));
+        break;
+    case oddfiles::Kind::Fifo:
+        QCOMPARE(f.errorString(), path + QStringLiteral(" is not a plain file (a pipe, a socket or a device)."));
+        break;
+    default:
+        break;
+    }
+}
+
+// A device that tells the largest piece it was asked for.
+class AskingDevice : public QIODevice
+{
+public:
+    explicit AskingDevice(const QByteArray &bytes) : m_bytes(bytes) {}
+    qint64 largestAsk = 0;
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        largestAsk = qMax(largestAsk, maxSize);
+        const qint64 n = qMin<qint64>(maxSize, m_bytes.size() - m_pos);
+        std::memcpy(data, m_bytes.constData() + m_pos, size_t(n));
+        m_pos += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+    bool isSequential() const override { return true; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_pos = 0;
+};
+
+// Qt sizes its buffer by the request: a small model must not cost the largest one's memory.
+void TstMglModel::readsInPieces()
+{
+    AskingDevice device(sampleFile().bytes);
+    QVERIFY(device.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+    MglFile f;
+    QVERIFY2(f.read(&device), qPrintable(f.errorString()));
+    QCOMPARE(f.scale, qint16(250));
+    QVERIFY(device.largestAsk <= 64 * 1024);
 }
 
 using Triangles = QList<std::array<qint16, 9>>;

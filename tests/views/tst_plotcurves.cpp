@@ -207,7 +207,7 @@ void TstPlotCurves::oneMoreFlagRebuilds()
     QCOMPARE(f.plot.lineCount(), 7);
     QCOMPARE(f.plot.lines().last().name, QString::fromUtf8("Temperature (°C)"));
     for (const VistrelPlotLine &l : f.plot.lines())
-        QCOMPARE(l.points, QVector<QPointF>{QPointF(0.3, l.points.first().y())});
+        QCOMPARE(l.points.toVector(), QVector<QPointF>{QPointF(0.3, l.points.first().y())});
     // removeLines forgets the flags: the next sample builds the set again.
     f.plot.removeLines();
     f.feed(0.4, 46);

@@ -67,7 +67,7 @@ void TstPlotRun::format13AtFiftyHertz()
             QVERIFY(qAbs(p.y() - 123.45) < 1e-9);
     }
     QVERIFY(headingFound);
-    const QVector<QPointF> &first = plot.lines().first().points;
+    const PlotPoints &first = plot.lines().first().points;
     QVERIFY(qAbs((first.last().x() - first.first().x()) - (samples - 1) / 50.0) < 1e-9);
     hosts.release();
 }

@@ -22,18 +22,20 @@ bool hasColour(const QImage &image, const QRect &area, QColor c)
     return false;
 }
 
-// The top and bottom rows holding the colour in each column of the image.
-QVector<QPair<int, int>> columnExtents(const QImage &image, QColor c)
+// The top and bottom rows in each column of the area where the image differs from the empty
+// plot: where a line left any colour, however light its antialiased edge.
+QVector<QPair<int, int>> columnExtents(const QImage &image, const QImage &empty, const QRect &area)
 {
     QVector<QPair<int, int>> out(image.width(), qMakePair(-1, -1));
-    for (int x = 0; x < image.width(); ++x)
-        for (int y = 0; y < image.height(); ++y)
-            if (qAbs(image.pixelColor(x, y).red() - c.red()) + qAbs(image.pixelColor(x, y).green() - c.green())
-                    + qAbs(image.pixelColor(x, y).blue() - c.blue()) < 120) {
+    for (int x = area.left(); x <= area.right(); ++x)
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            const QColor a = image.pixelColor(x, y), b = empty.pixelColor(x, y);
+            if (qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) > 48) {
                 if (out[x].first < 0)
                     out[x].first = y;
                 out[x].second = y;
             }
+        }
     return out;
 }
 
@@ -58,7 +60,15 @@ private slots:
     void tickLabelsNeverOverlap_data();
     void tickLabelsNeverOverlap();
     void timerModeExtremesFollowEveryPoint();
+    void columnThinningKeepsThePicture_data();
     void columnThinningKeepsThePicture();
+    void storageGivesBackEveryValue_data();
+    void storageGivesBackEveryValue();
+    void linesShareOneAxis();
+    void extentMatchesAWalk_data();
+    void extentMatchesAWalk();
+    void statisticsOfALongLine();
+    void memoryLimitRefusesWhole();
     void zoomPanAndMenu();
     void menuHidesLineAndShrinksLegend();
     void legendPlaceAndClick();
@@ -323,8 +333,27 @@ void TstVistrelPlot::timerModeExtremesFollowEveryPoint()
     QCOMPARE(plot.lines().at(0).maxY, 50.0);
 }
 
+void TstVistrelPlot::columnThinningKeepsThePicture_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::addColumn<double>("zoomFrom"); // share of the plot width where a left drag starts
+    QTest::addColumn<double>("zoomTo");
+    QTest::addColumn<bool>("backAndForth");
+    QTest::newRow("whole line") << 20000 << 0.0 << 0.0 << false;
+    // Several hundred samples a column: their extremes come from the blocks of the storage.
+    QTest::newRow("long line") << 300000 << 0.0 << 0.0 << false;
+    QTest::newRow("long line, a tenth") << 300000 << 0.45 << 0.55 << false;
+    // Fewer samples than columns: the samples themselves, the same pixels exactly.
+    QTest::newRow("zoomed to single samples") << 300000 << 0.5 << 0.5015 << false;
+    QTest::newRow("x back and forth") << 20000 << 0.0 << 0.0 << true;
+}
+
 void TstVistrelPlot::columnThinningKeepsThePicture()
 {
+    QFETCH(int, points);
+    QFETCH(double, zoomFrom);
+    QFETCH(double, zoomTo);
+    QFETCH(bool, backAndForth);
     const QColor line(200, 0, 200);
     auto draw = [&](bool thin) {
         VistrelPlot::setColumnThinning(thin);
@@ -332,16 +361,44 @@ void TstVistrelPlot::columnThinningKeepsThePicture()
         plot.resize(800, 500);
         plot.addLine("a", line);
         plot.setUpdateMode(VistrelPlot::UpdateByCaller);
-        for (int i = 0; i < 20000; ++i)
-            plot.addPoint(0, i * 0.001, std::sin(i * 0.01) + 0.3 * std::sin(i * 1.7));
+        for (int i = 0; i < points; ++i) {
+            // Runs of one value between stretches of noise, so that every kind of storage
+            // and both kinds of extremes are drawn.
+            const int run = i / 3000;
+            const double y = run % 3 == 0 ? 0.25 * (run % 7) - 1 : std::sin(i * 0.01) + 0.3 * std::sin(i * 1.7);
+            const double x = backAndForth ? std::sin(i * 0.003) * 10 : i * 0.001;
+            plot.addPoint(0, x, y);
+        }
         plot.calculateExtremums();
         plot.updatePlot();
+        if (zoomTo > zoomFrom) {
+            // Zoomed as the operator zooms: a left drag over the shown plot.
+            plot.show();
+            if (!QTest::qWaitForWindowExposed(&plot))
+                return QImage();
+            const double s = plot.scale(), W = plot.model().W, H = plot.model().H;
+            auto at = [s](double lx, double ly) { return QPoint(qRound((lx + 120) * s), qRound((ly + 10) * s)); };
+            QTest::mousePress(&plot, Qt::LeftButton, {}, at(W * zoomFrom, 0));
+            QTest::mouseMove(&plot, at(W * zoomTo, H));
+            QTest::mouseRelease(&plot, Qt::LeftButton, {}, at(W * zoomTo, H));
+            if (plot.model().xRight - plot.model().xLeft > (zoomTo - zoomFrom) * points * 0.0011)
+                return QImage();
+        }
         return plot.grab().toImage();
     };
     const QImage full = draw(false);
     const QImage thin = draw(true);
     VistrelPlot::setColumnThinning(true);
-    const auto a = columnExtents(full, line), b = columnExtents(thin, line);
+    QVERIFY2(!full.isNull() && !thin.isNull(), "not zoomed");
+    if (QByteArray(QTest::currentDataTag()) == "zoomed to single samples")
+        QCOMPARE(thin, full);
+    VistrelPlot empty;
+    empty.resize(800, 500);
+    const double s = empty.scale();
+    // Inside the plot area, clear of its frame.
+    const QRect area(int(121 * s) + 1, int(11 * s) + 1, int(empty.model().W * s) - 3, int(empty.model().H * s) - 3);
+    const QImage background = empty.grab().toImage();
+    const auto a = columnExtents(full, background, area), b = columnExtents(thin, background, area);
     // Antialiasing spills a stroke into the next column, so each column is compared with the
     // span of its neighbours in the other picture.
     auto span = [](const QVector<QPair<int, int>> &e, int x) {
@@ -353,8 +410,9 @@ void TstVistrelPlot::columnThinningKeepsThePicture()
             }
         return qMakePair(top, bottom);
     };
-    int differ = 0;
+    int differ = 0, drawn = 0;
     for (int x = 0; x < a.size(); ++x) {
+        drawn += a[x].first >= 0;
         if (a[x].first < 0 || b[x].first < 0) {
             differ += (a[x].first < 0) != (b[x].first < 0);
             continue;
@@ -367,7 +425,209 @@ void TstVistrelPlot::columnThinningKeepsThePicture()
             ++differ;
         }
     }
-    QVERIFY2(differ == 0, qPrintable(QString::number(differ)));
+    QVERIFY(drawn > 100);
+    // The rule keeps a column's extremes, not every point's antialiased edge: where a stroke
+    // runs steeply through a column a point it drops may have tinted a few more rows there.
+    QVERIFY2(differ <= 2, qPrintable(QString::number(differ)));
+}
+
+namespace {
+
+// The values of a storage test: a pattern by name, worked out for the index.
+double patternValue(const QString &pattern, int i)
+{
+    if (pattern == "one value")
+        return -0.1;
+    if (pattern == "halves") // exact as floats
+        return (i % 37) * 0.5 - 4;
+    if (pattern == "tenths") // need doubles
+        return (i % 41) * 0.1;
+    // A run of one value, then halves, then tenths, in each stretch of 2500.
+    const int k = i % 2500;
+    return k < 900 ? 7.0 : k < 1700 ? (i % 13) * 0.5 : (i % 17) * 0.1 + 1e-9;
+}
+
+} // namespace
+
+void TstVistrelPlot::storageGivesBackEveryValue_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("maxPoints");
+    QTest::newRow("one value") << "one value" << 5000 << 0;
+    QTest::newRow("floats") << "halves" << 5000 << 0;
+    QTest::newRow("doubles") << "tenths" << 5000 << 0;
+    QTest::newRow("kinds change inside chunks") << "mixed" << 12000 << 0;
+    QTest::newRow("oldest dropped across chunks") << "mixed" << 12000 << 2999;
+}
+
+void TstVistrelPlot::storageGivesBackEveryValue()
+{
+    QFETCH(QString, pattern);
+    QFETCH(int, count);
+    QFETCH(int, maxPoints);
+    VistrelPlotModel m;
+    m.addLine("a", Qt::red, true, 4);
+    m.maxPointCount = maxPoints;
+    for (int i = 0; i < count; ++i)
+        QVERIFY(m.addPoint(0, QPointF(i * 0.01, patternValue(pattern, i))));
+    const PlotPoints &pts = m.lines.first().points;
+    const int kept = maxPoints > 0 ? maxPoints : count;
+    const int first = count - kept;
+    QCOMPARE(int(pts.size()), kept);
+    for (int i = 0; i < kept; ++i) {
+        const QPointF p = pts.at(i);
+        if (p.x() != (first + i) * 0.01 || p.y() != patternValue(pattern, first + i))
+            QFAIL(qPrintable(QStringLiteral("point %1: %2 %3").arg(i).arg(p.x(), 0, 'g', 17).arg(p.y(), 0, 'g', 17)));
+    }
+    // Extremes and statistics over exactly the kept values.
+    double lo = 1e300, hi = -1e300, sum = 0;
+    for (int i = first; i < count; ++i) {
+        lo = qMin(lo, patternValue(pattern, i));
+        hi = qMax(hi, patternValue(pattern, i));
+        sum += patternValue(pattern, i);
+    }
+    m.calculateExtremums();
+    const VistrelPlotLine &l = m.lines.first();
+    QCOMPARE(l.minY, lo);
+    QCOMPARE(l.maxY, hi);
+    QCOMPARE(l.minX, first * 0.01);
+    QCOMPARE(l.maxX, (count - 1) * 0.01);
+    QVERIFY(qAbs(l.mean - sum / kept) < 1e-12);
+}
+
+void TstVistrelPlot::linesShareOneAxis()
+{
+    VistrelPlotModel m;
+    for (int l = 0; l < 3; ++l)
+        m.addLine(QString::number(l), Qt::red, true, 4);
+    constexpr int n = 10240; // ten chunks
+    for (int i = 0; i < n; ++i)
+        for (int l = 0; l < 3; ++l)
+            m.addPoint(l, QPointF(i * 0.005, l == 0 ? std::sin(i * 0.1) : 2.0));
+    QVERIFY(m.lines.at(0).points.axis() == m.lines.at(1).points.axis());
+    QVERIFY(m.lines.at(0).points.axis() == m.lines.at(2).points.axis());
+    // One copy of x, one line of doubles, two lines of one value each: not three copies of x.
+    const qint64 doubles = qint64(n) * 8;
+    QVERIFY2(m.memory->held() < doubles * 2 + doubles / 4, qPrintable(QString::number(m.memory->held())));
+    QVERIFY(m.memory->held() >= doubles * 2);
+
+    // A line fed another x goes on alone; the others keep theirs.
+    m.addPoint(0, QPointF(n * 0.005, 1));
+    m.addPoint(1, QPointF(99, 3));
+    m.addPoint(2, QPointF(n * 0.005, 2));
+    QVERIFY(m.lines.at(1).points.axis() != m.lines.at(0).points.axis());
+    QVERIFY(m.lines.at(2).points.axis() == m.lines.at(0).points.axis());
+    QCOMPARE(m.lines.at(1).points.last(), QPointF(99, 3));
+    QCOMPARE(m.lines.at(1).points.at(n - 1), QPointF((n - 1) * 0.005, 2.0));
+    QCOMPARE(m.lines.at(0).points.last(), QPointF(n * 0.005, 1.0));
+    QCOMPARE(m.lines.at(2).points.size(), qsizetype(n + 1));
+
+    // A line made after the others takes their sample when it comes with the same x.
+    m.addLine("late", Qt::red, true, 4);
+    m.addPoint(0, QPointF(7000, 1));
+    m.addPoint(3, QPointF(7000, 5));
+    QVERIFY(m.lines.at(3).points.axis() == m.lines.at(0).points.axis());
+    QCOMPARE(m.lines.at(3).points.first(), QPointF(7000, 5));
+}
+
+void TstVistrelPlot::extentMatchesAWalk_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("dropped");
+    QTest::addColumn<int>("levels"); // distinct values: few make many ties
+    QTest::newRow("many values") << 9000 << 0 << 100000;
+    QTest::newRow("ties") << 9000 << 0 << 3;
+    QTest::newRow("front dropped") << 9000 << 1500 << 5;
+}
+
+void TstVistrelPlot::extentMatchesAWalk()
+{
+    QFETCH(int, count);
+    QFETCH(int, dropped);
+    QFETCH(int, levels);
+    VistrelPlotModel m;
+    m.addLine("a", Qt::red, true, 4);
+    m.maxPointCount = count - dropped;
+    quint32 seed = 12345;
+    QVector<double> ys;
+    for (int i = 0; i < count; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        // Stretches of one value too, so that whole chunks keep no values.
+        const double y = (i / 1024) % 4 == 2 ? 3.0 : double((seed >> 8) % quint32(levels)) * 0.1;
+        ys.append(y);
+        m.addPoint(0, QPointF(i, y));
+    }
+    const PlotPoints &pts = m.lines.first().points;
+    QCOMPARE(pts.firstIndex(), qint64(dropped));
+    for (int k = 0; k < 400; ++k) {
+        seed = seed * 1664525u + 1013904223u;
+        const qint64 a = dropped + (seed >> 4) % quint32(count - dropped);
+        seed = seed * 1664525u + 1013904223u;
+        const qint64 b = qMin<qint64>(count, a + 1 + (seed >> 4) % (k % 2 ? 5000u : 200u));
+        PlotExtent e;
+        pts.extent(a, b, e);
+        // The first lowest and the first highest, walking every value.
+        qint64 lowAt = a, highAt = a;
+        for (qint64 i = a; i < b; ++i) {
+            if (ys[i] < ys[lowAt])
+                lowAt = i;
+            if (ys[i] > ys[highAt])
+                highAt = i;
+        }
+        if (e.lowAt != lowAt || e.highAt != highAt || e.low != ys[lowAt] || e.high != ys[highAt])
+            QFAIL(qPrintable(QStringLiteral("%1..%2: low %3 at %4 (walk %5), high at %6 (walk %7)")
+                                 .arg(a).arg(b).arg(e.low).arg(e.lowAt).arg(lowAt).arg(e.highAt).arg(highAt)));
+    }
+}
+
+void TstVistrelPlot::statisticsOfALongLine()
+{
+    // A day of a steady value with a small ripple: the sum of squares less the squared sum
+    // loses the ripple to rounding; the spread must not.
+    VistrelPlotModel m;
+    m.addLine("a", Qt::red, true, 4);
+    constexpr int n = 2000000;
+    for (int i = 0; i < n; ++i)
+        m.addPoint(0, QPointF(i, i % 2 ? 1e6 + 0.001 : 1e6 - 0.001));
+    m.calculateExtremums();
+    const VistrelPlotLine &l = m.lines.first();
+    QVERIFY(qAbs(l.mean - 1e6) < 1e-9);
+    QVERIFY2(qAbs(l.std - 0.001) < 1e-9, qPrintable(QString::number(l.std, 'g', 17)));
+    QVERIFY(qAbs(l.rms - std::sqrt(1e12 + 1e-6)) < 1e-6);
+    QCOMPARE(l.minY, 1e6 - 0.001);
+    QCOMPARE(l.maxY, 1e6 + 0.001);
+}
+
+void TstVistrelPlot::memoryLimitRefusesWhole()
+{
+    VistrelPlotModel m;
+    m.addLine("a", Qt::red, true, 4);
+    m.addLine("b", Qt::red, true, 4);
+    m.memory->setLimit(200 * 1024);
+    int samples = 0;
+    while (m.roomForSample()) {
+        QVERIFY(m.addPoint(0, QPointF(samples, std::sin(samples * 0.1))));
+        QVERIFY(m.addPoint(1, QPointF(samples, std::cos(samples * 0.1))));
+        ++samples;
+        QVERIFY(samples < 1000000);
+    }
+    QVERIFY(samples > 1000);
+    QVERIFY(m.memory->held() <= m.memory->limit());
+    QVERIFY(!m.memory->refused());
+    // Past the room a point is refused and nothing of it is kept.
+    int refused = 0;
+    for (int i = 0; i < 20000 && refused == 0; ++i)
+        refused += m.addPoint(0, QPointF(samples + i, 0.3)) ? 0 : 1;
+    QCOMPARE(refused, 1);
+    QVERIFY(m.memory->refused());
+    QVERIFY(m.memory->held() <= m.memory->limit());
+    m.calculateExtremums();
+    QCOMPARE(m.lines.at(1).points.size(), qsizetype(samples));
+    QCOMPARE(m.lines.at(1).points.last(), QPointF(samples - 1, std::cos((samples - 1) * 0.1)));
+    m.clearPoints();
+    QVERIFY(!m.memory->refused());
+    QVERIFY(m.memory->held() < 8 * 1024);
 }
 
 void TstVistrelPlot::zoomPanAndMenu()

@@ -1,6 +1,8 @@
 #include "views/core/mglfile.h"
 
-#include <QtCore/QFile>
+#include "support/plainfile.h"
+
+#include <QtCore/QBuffer>
 #include <QtCore/QSaveFile>
 #include <QtCore/QtEndian>
 
@@ -10,6 +12,7 @@ namespace {
 
 // The largest file the counts allow, with room: every count is 16-bit.
 constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
+constexpr qint64 kReadPiece = 64 * 1024;
 
 // Reads little-endian values from the front of a byte array; once a read runs past the end,
 // every later read fails too.
@@ -138,12 +141,12 @@ void MglFile::clear()
 bool MglFile::load(const QString &fileName)
 {
     clear();
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_error = QStringLiteral("Cannot open %1: %2").arg(fileName, file.errorString());
+    QByteArray bytes;
+    if (!readPlainFile(fileName, kMaxFileSize, &bytes, &m_error))
         return false;
-    }
-    if (!read(&file)) {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    if (!read(&buffer)) {
         m_error = QStringLiteral("%1: %2").arg(fileName, m_error);
         return false;
     }
@@ -154,7 +157,15 @@ bool MglFile::read(QIODevice *device)
 {
     clear();
     m_error.clear();
-    const QByteArray bytes = device->read(kMaxFileSize);
+    // Qt sizes its buffer by the request before it reads: a read of the bound would take
+    // 16 MiB for every model, so the bytes come in pieces up to what the device holds.
+    QByteArray bytes;
+    while (bytes.size() < kMaxFileSize) {
+        const QByteArray piece = device->read(qMin<qint64>(kReadPiece, kMaxFileSize - bytes.size()));
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+    }
     Cursor c(bytes);
 
     scale = c.take<qint16>();

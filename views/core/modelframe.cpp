@@ -1,5 +1,6 @@
 #include "views/core/modelframe.h"
 
+#include "decoding/completerecord.h"
 #include "views/core/mglfile.h"
 
 #include <QtCore/QtMath>
@@ -142,7 +143,7 @@ ModelMatrix turned(const ModelPlacement &p, const ModelAttitude &a)
 ModelAttitude attitude(const P_Data &output, int format)
 {
     ModelAttitude a;
-    if (output.slowSlotMask != 127)
+    if (!isComplete(output))
         return a;
     a.heading = output.heading;
     a.pitch = output.pitch;
@@ -161,7 +162,7 @@ ModelAttitude modelAttitude(const P_Data &output, int format, bool headingFromAl
     ModelAttitude a = attitude(output, format);
     // Without a complete record the model stays level and faces its own way: the alignment
     // heading is a correction of the device's heading, not an attitude of its own.
-    if (output.slowSlotMask == 127 && headingFromAlignment && std::isfinite(alignmentHeading))
+    if (isComplete(output) && headingFromAlignment && std::isfinite(alignmentHeading))
         a.heading -= alignmentHeading;
     return a;
 }

@@ -1,0 +1,114 @@
+#ifndef PRECORDINGREADER_H
+#define PRECORDINGREADER_H
+
+#include <QtCore/QByteArray>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QString>
+
+#include <functional>
+
+class PData;
+class PParam;
+class QIODevice;
+
+// One record file (".bin") read record by record, as the replay, the text conversion, the
+// recorded-file viewer, the IMU/IMR/DMR export and the SPAN extractor all read it: the
+// initial-alignment record at the start (50 or 128 bytes, as the decoder's parameters say),
+// then the records of one output data format back to back. A fixed format has one record
+// size; a user-defined-data record says its own length in its count and item ids, a VAPK
+// record in its packet code, and either may change within a run, so every such record is
+// measured by its own header. A partial record at the end is no record.
+//
+// A record whose header names no layout (a UDD count of 0 or above 127, item ids of no size,
+// a byte that is no VAPK code) cannot be stepped over: reading stops there with the reason
+// and the record's number, and nothing after it is read.
+//
+// The reader decodes into the PData it is given, whose parameter record holds the
+// recording's parameters.
+class PRecordingReader
+{
+    Q_DECLARE_TR_FUNCTIONS(PRecordingReader)
+
+public:
+    enum class Layout { None, Fixed, Udd, Vapk };
+
+    explicit PRecordingReader(PData &data);
+
+    // The parameter file beside a recording ({folder}/{complete base name}.prm) loaded into
+    // param, the whole image (or a device block alone); false when it cannot be read as one.
+    static bool loadParameters(const QString &fileName, PParam &param);
+
+    // The alignment record read into the decoder's alignment-record object at the device's
+    // position; false when it is not there whole.
+    static bool readAlignmentRecord(PData &data, QIODevice &device);
+
+    // Reads the alignment record at the device's start and learns the record layout of the
+    // parameters' output data format. With correctFormat, the codes 69, 70 and 71, which
+    // each stand for two layouts, are first told apart by the look of the first records and
+    // the format found is written into the parameter record. False (with the reason) when
+    // the alignment record is cut short.
+    bool open(QIODevice &device, bool correctFormat = true);
+
+    int format() const { return m_format; }
+    Layout layout() const { return m_layout; }
+    bool hasLayout() const { return m_layout != Layout::None; }
+    // Bytes behind the alignment record.
+    qint64 dataBytes() const { return m_dataBytes; }
+
+    // The whole records from the position on; the position is kept. User-defined and VAPK
+    // records are counted header by header, up to the first that names no layout (which
+    // sets the error); goOn, when given, can cut a long count short.
+    qint64 countRecords(const std::function<bool()> &goOn = {});
+
+    // Reads the next record and hands it to the format's decoder. False at the end of the
+    // data, at a partial record, at a read error, at a record whose header names no layout
+    // and at a user-defined-data or VAPK record the decoder does not take (the last three set
+    // the error).
+    bool next();
+    // The two halves of next, for a caller that decodes under a lock and reads outside it:
+    // the next record, not decoded (false as next); and its decoding, true when the decoder
+    // took the record (false with the error for a user-defined-data or VAPK record it does
+    // not take; a fixed-size record the decoder does not count is no error).
+    bool readNext();
+    bool decodeRecord();
+    // The decoder took the record read by next.
+    bool taken() const { return m_taken; }
+
+    const QByteArray &record() const { return m_record; }
+    // What names the layout of the record read: the count and item ids of user-defined
+    // data, the packet code of VAPK, nothing for a fixed format.
+    QByteArray layoutKey() const;
+    // Records read so far; the number of the record read.
+    qint64 recordsRead() const { return m_recordsRead; }
+
+    // Reading stopped at a record it cannot pass, or the count found one ahead.
+    bool failed() const { return !m_error.isEmpty(); }
+    // The reason reading stopped, naming the record: the same sentence for every reader.
+    QString errorString() const { return m_error; }
+
+private:
+    void stop(const QString &why);
+    // The length of the record at the position, the position kept: 0 at the end of the data
+    // or a record cut short, -1 (with the reason) for a header that names no layout.
+    qint64 lengthAt(qint64 number, QString *why);
+
+    PData &m_data;
+    QIODevice *m_device = nullptr;
+    Layout m_layout = Layout::None;
+    int m_format = -1;
+    int m_fixedSize = 0;
+    const char *m_slot = nullptr;
+    qint64 m_dataBytes = 0;
+    qint64 m_recordsRead = 0;
+    bool m_taken = false;
+    // Reading met a record it cannot pass.
+    bool m_stopped = false;
+    QByteArray m_record;
+    // The item ids of the last user-defined-data header measured, and their length: a run
+    // keeps its layout for thousands of records.
+    QByteArray m_lastIds;
+    int m_lastItemBytes = 0;
+    QString m_error;
+};
+
+#endif // PRECORDINGREADER_H

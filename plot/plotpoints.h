@@ -1,0 +1,175 @@
+#pragma once
+// The points of the plot's lines, kept compactly enough for a day-long recording: the lines of
+// one plot share one copy of the x values they were fed alike, a value is kept as a float where
+// a float holds it exactly, and a run of one value keeps no values at all. Every value comes
+// back as it was given. Each block of points keeps its lowest and highest value, so that the
+// lowest and highest of any run of points is found without walking it.
+
+#include <QPointF>
+#include <QVector>
+#include <QtGlobal>
+
+#include <deque>
+#include <iterator>
+#include <memory>
+
+// The bytes a plot's points hold, against a limit its owner may set (0: none).
+class PlotMemory
+{
+public:
+    void setLimit(qint64 bytes) { m_limit = bytes; }
+    qint64 limit() const { return m_limit; }
+    qint64 held() const { return m_held; }
+    // A point was refused because the limit (or the system) had no room for it.
+    bool refused() const { return m_refused; }
+    void clearRefused() { m_refused = false; }
+    // Whether bytes more still fit under the limit.
+    bool hasRoom(qint64 bytes) const { return m_limit <= 0 || m_held + bytes <= m_limit; }
+    bool take(qint64 bytes);
+    void refuse() { m_refused = true; }
+    void give(qint64 bytes) { m_held -= bytes; }
+
+    // What this process may still allocate: the least of the memory the system has available,
+    // the address space left under this process's limit and its control group's room. -1 when
+    // nothing can be told.
+    static qint64 available();
+
+private:
+    qint64 m_limit = 0;
+    qint64 m_held = 0;
+    bool m_refused = false;
+};
+
+constexpr int kPlotChunkBits = 10;
+constexpr qint64 kPlotChunk = qint64(1) << kPlotChunkBits;
+constexpr int kPlotBlock = 64;
+// The most one point can take: a chunk of x values, a chunk of values, its blocks and more.
+constexpr qint64 kPlotPointMostBytes = 2 * kPlotChunk * qint64(sizeof(double)) + 2048;
+
+// x values by sample index, in chunks of the same grid as the values they go with.
+class PlotAxis
+{
+public:
+    PlotAxis(std::shared_ptr<PlotMemory> memory, qint64 start);
+    ~PlotAxis();
+    PlotAxis(const PlotAxis &) = delete;
+    PlotAxis &operator=(const PlotAxis &) = delete;
+
+    qint64 end() const { return m_end; }
+    double at(qint64 i) const
+    {
+        return m_chunks[size_t((i >> kPlotChunkBits) - m_baseChunk)][i & (kPlotChunk - 1)];
+    }
+    bool append(double x);
+    // Frees the chunks that lie wholly before index i.
+    void releaseBefore(qint64 i);
+    // From this index on, no x is less than the one before it.
+    qint64 orderedFrom() const { return m_orderedFrom; }
+
+private:
+    std::shared_ptr<PlotMemory> m_memory;
+    std::deque<std::unique_ptr<double[]>> m_chunks;
+    qint64 m_baseChunk;
+    qint64 m_end;
+    qint64 m_orderedFrom;
+};
+
+// The lowest and highest value of a run of points and where each first occurs.
+struct PlotExtent
+{
+    double low = 0, high = 0;
+    qint64 lowAt = -1, highAt = -1;
+    void take(double v, qint64 at)
+    {
+        if (lowAt < 0) {
+            low = high = v;
+            lowAt = highAt = at;
+            return;
+        }
+        if (v < low) {
+            low = v;
+            lowAt = at;
+        }
+        if (v > high) {
+            high = v;
+            highAt = at;
+        }
+    }
+};
+
+// Extremes and moments over every kept point, in double: the mean, the sum of squared
+// deviations from it and the sum of squares.
+struct PlotStats
+{
+    double minX = 0, maxX = 0, minY = 0, maxY = 0;
+    double mean = 0, m2 = 0, sum2 = 0;
+    qint64 count = 0;
+};
+
+// The kept points of one line, in order of arrival. A copy shares the points it was copied
+// from. Indexes of at() count from the oldest kept point; the index-based members (x, y,
+// extent) take sample indexes from firstIndex() to endIndex().
+class PlotPoints
+{
+public:
+    PlotPoints() = default;
+
+    qsizetype size() const;
+    bool isEmpty() const { return size() == 0; }
+    QPointF at(qsizetype i) const;
+    QPointF operator[](qsizetype i) const { return at(i); }
+    QPointF first() const { return at(0); }
+    QPointF last() const { return at(size() - 1); }
+    QVector<QPointF> toVector() const;
+
+    class const_iterator
+    {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = QPointF;
+        using difference_type = qsizetype;
+        using pointer = void;
+        using reference = QPointF;
+        const_iterator(const PlotPoints *p, qsizetype i) : m_p(p), m_i(i) {}
+        QPointF operator*() const { return m_p->at(m_i); }
+        const_iterator &operator++()
+        {
+            ++m_i;
+            return *this;
+        }
+        bool operator==(const const_iterator &o) const { return m_i == o.m_i; }
+        bool operator!=(const const_iterator &o) const { return m_i != o.m_i; }
+
+    private:
+        const PlotPoints *m_p;
+        qsizetype m_i;
+    };
+    const_iterator begin() const { return const_iterator(this, 0); }
+    const_iterator end() const { return const_iterator(this, size()); }
+
+    qint64 firstIndex() const;
+    qint64 endIndex() const { return firstIndex() + size(); }
+    double x(qint64 index) const;
+    double y(qint64 index) const;
+    // x never decreases over the kept points.
+    bool ordered() const;
+    // The first index in [from, to) whose x is at least value (to when none); ordered only.
+    qint64 lowerBound(qint64 from, qint64 to, double value) const;
+    // Adds the values of the indexes [from, to) to the extent, in order.
+    void extent(qint64 from, qint64 to, PlotExtent &out) const;
+    PlotStats stats() const;
+
+    // Appends a point. An empty line takes the sample the line before it in the plot just
+    // added when the x is the same, else a new one; a line whose x parts from the shared ones
+    // goes on with its own. False, changing nothing, when the memory has no room.
+    bool append(const std::shared_ptr<PlotAxis> &shared, const std::shared_ptr<PlotMemory> &memory,
+                double x, double y);
+    // Drops the oldest point; true when that freed storage the axis may release.
+    bool dropFirst();
+    void clear() { d.reset(); }
+    const std::shared_ptr<PlotAxis> &axis() const;
+
+private:
+    struct Data;
+    std::shared_ptr<Data> d;
+};

@@ -1,0 +1,393 @@
+// Every calibration method against synthetic truth, through the whole calculation of a run:
+// samples of a known field, turned through known attitudes and distorted by a known soft and
+// hard iron, go in as the device would send them; what comes out is either a result close to
+// the truth, graded no better than the heading error it truly leaves, or a refusal that says
+// why, with nothing of it applied and nothing that is not a number shown.
+
+#include "kernel/pkernel.h"
+#include "magnetics/magneticfits.h"
+#include "magnetics/pmagfieldclb.h"
+#include "params/paramfields.h"
+#include "params/pparam.h"
+#include "tests/magnetics/magrig.h"
+#include "tests/magnetics/magtruth.h"
+
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+#include <random>
+
+using namespace magrig;
+using namespace magtruth;
+
+namespace {
+
+struct TruthSample
+{
+    double heading = 0, pitch = 0, roll = 0, x = 0, y = 0, z = 0;
+};
+
+struct TruthPosition
+{
+    double reference = 0;       // the operator's reference azimuth (Zone-3D)
+    double pitch0 = 0, roll0 = 0;   // the alignment report
+    QList<TruthSample> samples;
+};
+
+struct TruthRun
+{
+    QList<TruthPosition> positions;
+};
+
+// What a row spoils in otherwise good samples, or in the model.
+enum Spoil { Clean, NanSample, InfiniteSample, NanHeading, ZeroModel, NanModel };
+
+constexpr double kNoNoise = 0.0;
+constexpr double kFieldNoise = 20.0;     // nT
+constexpr double kAttitudeNoise = 0.05;  // degrees
+// The device reports a heading this far off the model's north (VG3D finds it).
+constexpr double kHeadingOffset = 30.0;
+constexpr double kUnchecked = -1.0;
+
+// The field the fits that scale to the block's model see: the rounded values of the data
+// parameters, without declination.
+PMatrix blockEnu()
+{
+    const Site site = modelSite();
+    return vec3(0, site.h, site.zUp);
+}
+
+class Maker
+{
+public:
+    Maker(const PMatrix &soft, const PMatrix &hard, const PMatrix &enu, double fieldNoise, double attitudeNoise,
+          unsigned seed)
+        : m_inverse(soft.inverted()), m_hard(hard), m_enu(enu), m_field(fieldNoise), m_attitude(attitudeNoise),
+          m_rng(seed)
+    {
+    }
+
+    // The device at a true heading, pitch and roll; it reports its heading off by the offset,
+    // and its attitude and field with noise.
+    TruthSample at(double heading, double pitch, double roll)
+    {
+        const PMatrix raw = m_inverse * bodyField(m_enu, heading, pitch, roll) + m_hard;
+        TruthSample s;
+        s.heading = heading + kHeadingOffset + noise(m_attitude);
+        s.pitch = pitch + noise(m_attitude);
+        s.roll = roll + noise(m_attitude);
+        s.x = raw(0, 0) + noise(m_field);
+        s.y = raw(1, 0) + noise(m_field);
+        s.z = raw(2, 0) + noise(m_field);
+        return s;
+    }
+
+    // A position turned at one pitch and roll through count headings spread evenly over an
+    // arc from `from` (degrees) on; a whole turn does not repeat its first heading.
+    TruthPosition turn(double pitch, double roll, double from, double arc, int count)
+    {
+        TruthPosition p;
+        p.pitch0 = pitch;
+        p.roll0 = roll;
+        const double step = arc >= 360.0 ? arc / count : arc / (count - 1);
+        for (int k = 0; k < count; ++k)
+            p.samples << at(from + step * k, pitch, roll);
+        return p;
+    }
+
+    // Headings 0..350 by 10 at every pitch and roll of the grid, as one position.
+    TruthPosition grid(const QList<double> &tilts)
+    {
+        TruthPosition p;
+        for (double pitch : tilts)
+            for (double roll : tilts)
+                for (int h = 0; h < 36; ++h)
+                    p.samples << at(10.0 * h, pitch, roll);
+        return p;
+    }
+
+    // A device only nudged on the table: heading within +-3 degrees, tilt within +-2.
+    TruthPosition nudged(int count)
+    {
+        TruthPosition p;
+        for (int k = 0; k < count; ++k) {
+            const double t = 2.0 * kPiD * k / count;
+            p.samples << at(100.0 + 3.0 * std::sin(3.0 * t), 2.0 * std::sin(5.0 * t), 2.0 * std::cos(7.0 * t));
+        }
+        return p;
+    }
+
+    // A device held still at a known heading, for the zone method's means.
+    TruthPosition still(double heading, double pitch, double roll, int count)
+    {
+        TruthPosition p;
+        p.reference = heading;
+        p.pitch0 = pitch;
+        p.roll0 = roll;
+        for (int k = 0; k < count; ++k)
+            p.samples << at(heading, pitch, roll);
+        return p;
+    }
+
+private:
+    double noise(double sigma)
+    {
+        if (sigma <= 0)
+            return 0.0;
+        std::normal_distribution<double> gauss(0.0, sigma);
+        return gauss(m_rng);
+    }
+
+    PMatrix m_inverse, m_hard, m_enu;
+    double m_field, m_attitude;
+    std::mt19937 m_rng;
+};
+
+// What an accepted calibration writes into the block: Tm_c and Hm0, the markers, the method
+// of the initial calibration and the second copies.
+QByteArray calibrationBytes(const PParam &p)
+{
+    return p.bytes(ParamOffset::Tm_c, 48) + p.bytes(718, 3) + p.bytes(ParamOffset::InitClbType, 1)
+           + p.bytes(ParamOffset::Tm_c_2D2T, 96);
+}
+
+QString methodName(int type)
+{
+    switch (type) {
+    case MagFieldClb2D:
+        return QStringLiteral("2D");
+    case MagFieldClb2D2T:
+        return QStringLiteral("2D-2T");
+    case MagFieldClb3D:
+        return QStringLiteral("3D");
+    case MagFieldClbZone3D:
+        return QStringLiteral("Zone-3D");
+    default:
+        return QStringLiteral("VG3D");
+    }
+}
+
+// The good run of each method: full coverage.
+TruthRun fullCoverage(int type, double fieldNoise, double attitudeNoise)
+{
+    const bool vg = type == MagFieldClbVG3D;
+    const PMatrix &soft = type == MagFieldClb2D ? kSoft2D : kSoft3D;
+    const PMatrix &hard = type == MagFieldClb2D ? kHard2D : kHard3D;
+    Maker m(soft, hard, vg ? modelEnu() : blockEnu(), fieldNoise, attitudeNoise, 5);
+    const int count = fieldNoise > 0 ? 1000 : 130;
+    switch (type) {
+    case MagFieldClb2D:
+        return {{m.turn(0, 0, 0, 360, count)}};
+    case MagFieldClb2D2T:
+        return {{m.turn(20, 0, 0, 360, count), m.turn(0, 20, 0, 360, count), m.turn(-15, -15, 0, 360, count)}};
+    case MagFieldClbZone3D: {
+        const QList<QList<double>> all = {{10, 25, -5},  {80, -20, 10}, {150, 5, 30},  {240, -30, -20},
+                                          {300, 15, 15}, {45, 0, 0},    {200, 40, -10}, {120, -10, -35}};
+        TruthRun run;
+        for (int k = 0; k < (fieldNoise > 0 ? 8 : 4); ++k)
+            run.positions << m.still(all[k][0], all[k][1], all[k][2], fieldNoise > 0 ? 200 : 20);
+        return run;
+    }
+    default:
+        return {{m.grid({-40, -20, 0, 20, 40})}};
+    }
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(TruthRun)
+
+class TstMagCalTruth : public QObject
+{
+    Q_OBJECT
+private slots:
+    void truth_data();
+    void truth();
+};
+
+void TstMagCalTruth::truth_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<TruthRun>("run");
+    QTest::addColumn<int>("spoil");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<double>("matrixTol");      // kUnchecked: not compared
+    QTest::addColumn<double>("offsetTol");
+    QTest::addColumn<QString>("reason");        // what a refusal must say; empty: anything
+
+    const int methods[] = {MagFieldClb2D, MagFieldClb2D2T, MagFieldClb3D, MagFieldClbZone3D, MagFieldClbVG3D};
+    // Full coverage: the landed tolerances of each method.
+    const double exact[][2] = {{1e-9, 1e-6}, {1e-9, 1e-6}, {1e-6, 1e-3}, {1e-6, 1e-3}, {1e-8, 1e-3}};
+    const double noisy[][2] = {{1e-3, 10}, {1e-3, 20}, {1e-3, 30}, {1e-3, 20}, {1e-3, 20}};
+    for (int k = 0; k < 5; ++k) {
+        const int type = methods[k];
+        const QByteArray name = methodName(type).toLatin1();
+        QTest::addRow("%s, full coverage, noise-free", name.constData())
+            << type << fullCoverage(type, kNoNoise, kNoNoise) << int(Clean) << true << exact[k][0] << exact[k][1]
+            << QString();
+        QTest::addRow("%s, full coverage, 20 nT and 0.05 deg", name.constData())
+            << type << fullCoverage(type, kFieldNoise, kAttitudeNoise) << int(Clean) << true << noisy[k][0]
+            << noisy[k][1] << QString();
+    }
+
+    // A device only nudged on the table, and five samples over 4 degrees of heading: the field
+    // hardly changes along any axis.
+    const QString shortAxis = QStringLiteral("axis changed by \\d+ nT only");
+    for (int type : {int(MagFieldClb3D), int(MagFieldClbVG3D)}) {
+        Maker m(kSoft3D, kHard3D, type == MagFieldClbVG3D ? modelEnu() : blockEnu(), kFieldNoise, kAttitudeNoise, 3);
+        QTest::addRow("%s, nudged: 400 samples, +-3 deg heading, +-2 deg tilt", qPrintable(methodName(type)))
+            << type << TruthRun{{m.nudged(400)}} << int(Clean) << false << kUnchecked << kUnchecked << shortAxis;
+        QTest::addRow("%s, five samples over 4 deg of heading", qPrintable(methodName(type)))
+            << type << TruthRun{{m.turn(3, -2, 40, 4, 5)}} << int(Clean) << false << kUnchecked << kUnchecked
+            << shortAxis;
+    }
+
+    // 2D arcs: refused, or graded no better than the heading error they truly leave.
+    for (double arc : {60.0, 75.0, 90.0, 108.0, 135.0, 200.0, 270.0}) {
+        Maker m(kSoft2D, kHard2D, blockEnu(), kFieldNoise, kAttitudeNoise, 17);
+        const bool underHalf = arc <= 180.0;
+        // Below 90 degrees the noise bends the fitted conic into no ellipse at all: refused
+        // as no valid fit, with no centre to measure a coverage about.
+        QTest::addRow("2D, arc of %g deg", arc)
+            << int(MagFieldClb2D) << TruthRun{{m.turn(0, 0, 45.0 - arc / 2.0, arc, 1000)}} << int(Clean) << !underHalf
+            << kUnchecked << kUnchecked << (underHalf && arc >= 90.0 ? QStringLiteral("half a turn") : QString());
+    }
+
+    // Few samples over more than half a turn: the spread of so few corrected radii says
+    // little, the heading error they leave is larger than it.
+    {
+        Maker m(kSoft2D, kHard2D, blockEnu(), 50.0, kAttitudeNoise, 23);
+        TruthPosition sparse = m.turn(0, 0, -55, 200, 20);
+        // The motion filter never keeps the last ten samples of a position.
+        sparse.samples += m.turn(0, 0, -55, 200, 20).samples.mid(0, 10);
+        QTest::newRow("2D, 20 headings over 200 deg, 50 nT")
+            << int(MagFieldClb2D) << TruthRun{{sparse}} << int(Clean) << true << kUnchecked << kUnchecked << QString();
+    }
+
+    // Degenerate input: a clear refusal, never a grade.
+    const QString notNumbers = QStringLiteral("not numbers");
+    const QString noModel = QStringLiteral("geomagnetic model gives no field");
+    for (int type : methods) {
+        const QByteArray nameBytes = methodName(type).toLatin1();
+        const char *name = nameBytes.constData();
+        const TruthRun good = fullCoverage(type, kNoNoise, kNoNoise);
+        QTest::addRow("%s, a NaN sample", name) << type << good << int(NanSample) << false << kUnchecked
+                                                << kUnchecked << notNumbers;
+        QTest::addRow("%s, an infinite sample", name) << type << good << int(InfiniteSample) << false << kUnchecked
+                                                      << kUnchecked << notNumbers;
+        QTest::addRow("%s, model not a number", name) << type << good << int(NanModel) << false << kUnchecked
+                                                      << kUnchecked << noModel;
+        if (type != MagFieldClbVG3D)
+            QTest::addRow("%s, model field 0", name) << type << good << int(ZeroModel) << false << kUnchecked
+                                                     << kUnchecked << noModel;
+        if (type == MagFieldClbZone3D)
+            continue;
+        Maker m(kSoft3D, kHard3D, type == MagFieldClbVG3D ? modelEnu() : blockEnu(), kNoNoise, kNoNoise, 1);
+        QTest::addRow("%s, 11 samples", name) << type << TruthRun{{m.turn(0, 0, 0, 360, 11)}} << int(Clean) << false
+                                              << kUnchecked << kUnchecked << QString();
+        QTest::addRow("%s, one heading", name) << type << TruthRun{{m.turn(10, 10, 70, 0, 200)}} << int(Clean)
+                                               << false << kUnchecked << kUnchecked << QString();
+    }
+    QTest::newRow("VG3D, a NaN heading") << int(MagFieldClbVG3D) << fullCoverage(MagFieldClbVG3D, kNoNoise, kNoNoise)
+                                         << int(NanHeading) << false << kUnchecked << kUnchecked << notNumbers;
+}
+
+void TstMagCalTruth::truth()
+{
+    QFETCH(int, type);
+    QFETCH(TruthRun, run);
+    QFETCH(int, spoil);
+    QFETCH(bool, accepted);
+    QFETCH(double, matrixTol);
+    QFETCH(double, offsetTol);
+    QFETCH(QString, reason);
+
+    Rig rig;
+    PMagFieldClb *c = rig.clb;
+    PParam *params = rig.kernel.dataParams();
+    if (spoil == NanModel) {
+        params->setF32(ParamOffset::Latitude, std::numeric_limits<float>::quiet_NaN());
+        params->setDeviceBlock(params->deviceBlock());
+    }
+    if (spoil == ZeroModel)
+        params->magneticFieldT = params->magneticFieldH = params->magneticFieldZ = 0.0;
+    const QByteArray blockBefore = calibrationBytes(*params);
+    QList<TruthSample> &last = run.positions.last().samples;
+    if (spoil == NanSample)
+        last[last.size() / 2].y = qQNaN();
+    if (spoil == InfiniteSample)
+        last[3].z = -qInf();
+    if (spoil == NanHeading)
+        last[7].heading = qQNaN();
+
+    QSignalSpy spy(c, &PMagFieldClb::calculated);
+    const int positions = int(run.positions.size());
+    for (int p = 0; p < positions; ++p) {
+        const TruthPosition &pos = run.positions[p];
+        c->positionNumber = quint8(p + 1);
+        c->referenceAzimuth = pos.reference;
+        rig.beginPosition(type);
+        rig.report(pos.pitch0, pos.roll0);
+        for (const TruthSample &s : pos.samples)
+            rig.sample(s.pitch, s.roll, s.x, s.y, s.z, 127, 0, s.heading);
+        rig.finish();
+        // The positions of a run that goes on are the operator's to keep.
+        c->confirmPosition();
+    }
+    QCOMPARE(spy.size(), positions);
+    const bool ok = spy.last().first().toBool();
+    const PMagFieldClb::Verdict v = c->verdict(ok, params->u16(ParamOffset::ClbSuccessThreshold));
+    const bool vg = type == MagFieldClbVG3D;
+    const PMatrix &softTruth = type == MagFieldClb2D ? kSoft2D : kSoft3D;
+    const PMatrix &hardTruth = type == MagFieldClb2D ? kHard2D : kHard3D;
+    const bool planar = type == MagFieldClb2D || type == MagFieldClb2D2T;
+
+    // What the window would tell: never a number that is not one.
+    const QString shown = QString::number(v.errorDeg) + c->refusalReason;
+    QVERIFY2(!shown.contains(QStringLiteral("nan"), Qt::CaseInsensitive)
+                 && !shown.contains(QStringLiteral("inf"), Qt::CaseInsensitive),
+             qPrintable(shown));
+    QVERIFY(allFinite(c->Tm_c) && allFinite(c->Hm0));
+    QVERIFY(std::isfinite(c->accuracyDeg) && std::isfinite(c->headingAccuracy));
+
+    const double trueError = worstLevelHeadingError(c->Tm_c, c->Hm0, softTruth, hardTruth, vg ? modelEnu() : blockEnu());
+    const QString what = QStringLiteral("ok %1, grade %2 deg, true heading error %3 deg, refusal %4: %5")
+                             .arg(ok)
+                             .arg(planar ? c->accuracyDeg : c->headingAccuracy)
+                             .arg(trueError)
+                             .arg(int(v.refusal))
+                             .arg(c->refusalReason);
+    if (!accepted) {
+        QVERIFY2(!ok && !v.success, qPrintable(what));
+        QCOMPARE(v.grade, PMagFieldClb::GradeUnsuccessful);
+        QVERIFY(!(c->status & (PMagFieldClb::ACCEPT_REQUESTED | PMagFieldClb::SUCCESS)));
+        QVERIFY(!c->accept());
+        if (!reason.isEmpty()) {
+            QVERIFY2(v.refusal != PMagFieldClb::NotRefused, qPrintable(what));
+            QVERIFY2(v.reason.contains(QRegularExpression(reason)), qPrintable(what));
+        }
+        // Nothing of the refused fit stands, and nothing reached the block.
+        if (positions == 1) {
+            QCOMPARE(c->Tm_c, PMatrix(3, 3).setIdentity());
+            QCOMPARE(c->Hm0, PMatrix(3, 1));
+        }
+        QCOMPARE(calibrationBytes(*params), blockBefore);
+        return;
+    }
+    QVERIFY2(ok && v.success, qPrintable(what));
+    QCOMPARE(v.refusal, PMagFieldClb::NotRefused);
+    QVERIFY(c->status & PMagFieldClb::ACCEPT_REQUESTED);
+    if (matrixTol != kUnchecked) {
+        QVERIFY2(maxDiff(c->Tm_c, softTruth) <= matrixTol, qPrintable(QString::number(maxDiff(c->Tm_c, softTruth))));
+        QVERIFY2(maxDiff(c->Hm0, hardTruth) <= offsetTol, qPrintable(QString::number(maxDiff(c->Hm0, hardTruth))));
+    }
+    // The grade of the planar methods is a heading error: no better than the one left.
+    if (planar)
+        QVERIFY2(c->accuracyDeg >= trueError, qPrintable(what));
+}
+
+QTEST_GUILESS_MAIN(TstMagCalTruth)
+#include "tst_magcaltruth.moc"

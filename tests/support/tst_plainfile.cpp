@@ -1,0 +1,90 @@
+// The rule for files the operator names: what counts as a plain file, the bounded whole read
+// and the key that tells two names of one file.
+
+#include "support/plainfile.h"
+#include "tests/common/oddfiles.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TstPlainFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void boundedRead_data();
+    void boundedRead();
+    void sameFile();
+};
+
+void TstPlainFile::boundedRead_data()
+{
+    oddfiles::addRows();
+}
+
+void TstPlainFile::boundedRead()
+{
+    QFETCH(int, kind);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("skin.qss"));
+    const QByteArray valid("QWidget { color: red; }\n");
+    QVERIFY(oddfiles::make(oddfiles::Kind(kind), path, valid));
+
+    QElapsedTimer clock;
+    clock.start();
+    QByteArray bytes("kept");
+    QString error;
+    const bool ok = readPlainFile(path, 1024, &bytes, &error);
+    QVERIFY(clock.elapsed() < 1000);
+    switch (oddfiles::Kind(kind)) {
+    case oddfiles::Kind::Valid:
+    case oddfiles::Kind::Link:
+        QVERIFY(ok);
+        QCOMPARE(bytes, valid);
+        return;
+    case oddfiles::Kind::Empty:
+        QVERIFY(ok);
+        QCOMPARE(bytes, QByteArray());
+        return;
+    case oddfiles::Kind::Half:
+        QVERIFY(ok);
+        QCOMPARE(bytes, valid.left(valid.size() / 2));
+        return;
+    case oddfiles::Kind::Sparse:
+        QCOMPARE(error, path + QStringLiteral(" is larger than 1024 bytes."));
+        break;
+    case oddfiles::Kind::Folder:
+        QCOMPARE(error, path + QStringLiteral(" is a folder, not a file."));
+        break;
+    case oddfiles::Kind::Fifo:
+        QCOMPARE(error, path + QStringLiteral(" is not a plain file (a pipe, a socket or a device)."));
+        break;
+    }
+    QVERIFY(!ok);
+    QCOMPARE(bytes, QByteArray("kept"));
+}
+
+void TstPlainFile::sameFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("x"))));
+    QVERIFY(QFile::link(QStringLiteral("x"), dir.filePath(QStringLiteral("link"))));
+    QFile f(dir.filePath(QStringLiteral("x/a.dat")));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    QVERIFY(QFile::link(QStringLiteral("a.dat"), dir.filePath(QStringLiteral("x/b.dat"))));
+
+    // A file through a linked folder, a link to a file, and a file not there yet in a linked
+    // folder: each is the file it ends at.
+    QCOMPARE(sameFileKey(dir.filePath(QStringLiteral("link/a.dat"))), sameFileKey(dir.filePath(QStringLiteral("x/a.dat"))));
+    QCOMPARE(sameFileKey(dir.filePath(QStringLiteral("x/b.dat"))), sameFileKey(dir.filePath(QStringLiteral("x/a.dat"))));
+    QCOMPARE(sameFileKey(dir.filePath(QStringLiteral("link/new.txt"))),
+             sameFileKey(dir.filePath(QStringLiteral("x/./new.txt"))));
+    QVERIFY(sameFileKey(dir.filePath(QStringLiteral("x/new.txt"))) != sameFileKey(dir.filePath(QStringLiteral("x/a.dat"))));
+    // Neither the file nor its folder there: the clean absolute path.
+    QCOMPARE(sameFileKey(dir.filePath(QStringLiteral("none/../none/z"))), QDir::cleanPath(dir.filePath(QStringLiteral("none/z"))));
+}
+
+QTEST_GUILESS_MAIN(TstPlainFile)
+#include "tst_plainfile.moc"
