@@ -130,6 +130,10 @@ void RunAdcDataTab::completeRunAdcData(bool ok)
     m_writingStatusTimer->start(40);
     const PParam *d = m_kernel->dataParams();
     m_plot->setMaxPointCount(RunVistrelTab::maxPointCount(d->u16(ParamOffset::f_out), 1, d->u16(ParamOffset::averageData)));
+    // The start sends the device a stop first, which clears the recording switch: a Write
+    // checked before Start would show as on while nothing is recorded.
+    if (m_ui->actionWrite->isChecked() && !m_replayRun)
+        m_kernel->setWriteData(true);
     m_mainWindow->showInfo(true, QString());
     enableActions(true);
 }
