@@ -473,6 +473,7 @@ void TstMagCalWindows::unsupportedRunsRefused()
     m_device->configure([&](TestDeviceEngine &e) { e.setPayloadSequence(kFullFormat, payloads, kSlowWordOffset); });
     const QByteArray blockBefore = m_device->block();
     PluginsCalibrationMagField d(desk.kernel(), &desk.window);
+    desk.showsInfoOf(&d);
     d.show();
     auto *types = child<QComboBox>(d, "calibrationType");
     types->setCurrentIndex(types->findData(type));
