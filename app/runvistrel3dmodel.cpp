@@ -6,7 +6,7 @@
 #include "params/pbegset.h"
 #include "params/pparam.h"
 #include "support/appfolder.h"
-#include "views/core/mglfile.h"
+#include "panels/mglfile.h"
 
 #include <QOpenGLContext>
 #include <QOpenGLFunctions_1_1>

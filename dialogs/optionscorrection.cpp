@@ -2,7 +2,7 @@
 
 #include "widgets/widgetfunctions.h"
 #include "dialogs/optionwidgets.h"
-#include "forms/optionscorrectionform.h"
+#include "dialogs/optionscorrectionform.h"
 #include "options/correctionrules.h"
 #include "options/sensoroptionbindings.h"
 #include "params/pparam.h"

@@ -9,7 +9,7 @@
 #include "dialogs/can_messagesetassistant.h"
 #include "dialogs/optionbindingwalker.h"
 #include "dialogs/optionwidgetform.h"
-#include "forms/optionsdevicesform.h"
+#include "dialogs/optionsdevicesform.h"
 #include "options/devicesoptionshooks.h"
 #include "params/pparam.h"
 

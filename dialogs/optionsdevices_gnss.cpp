@@ -11,9 +11,9 @@
 #include "dialogs/optionsdevices.h"
 
 #include "widgets/widgetfunctions.h"
-#include "forms/gnssmodelchooser.h"
+#include "dialogs/gnssmodelchooser.h"
 #include "dialogs/optionwidgetform.h"
-#include "forms/optionsdevicesform.h"
+#include "dialogs/optionsdevicesform.h"
 #include "kernel/pkernel.h"
 #include "options/devicesoptionsrules.h"
 #include "options/optioncodetables.h"

@@ -10,7 +10,7 @@
 #include "dialogs/optionbindingwalker.h"
 #include "dialogs/optionwidgetform.h"
 #include "dialogs/vapk_packetselector.h"
-#include "forms/optionsdevicesform.h"
+#include "dialogs/optionsdevicesform.h"
 #include "magnetics/pwmmcalculator.h"
 #include "options/dataratecheck.h"
 #include "options/devicesoptionsrules.h"

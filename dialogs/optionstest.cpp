@@ -4,7 +4,7 @@
 #include "widgets/widgetfunctions.h"
 #include "dialogs/optionbindingwalker.h"
 #include "dialogs/vapk_packetselector.h"
-#include "forms/optionstestform.h"
+#include "dialogs/optionstestform.h"
 #include "kernel/pkernel.h"
 #include "link/communicationdevicecreator.h"
 #include "link/serialcommunicationdevice.h"

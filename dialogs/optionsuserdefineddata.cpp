@@ -1,7 +1,7 @@
 #include "dialogs/optionsuserdefineddata.h"
 
 #include "dialogs/itemlisteditor.h"
-#include "forms/optionsuserdefineddataform.h"
+#include "dialogs/optionsuserdefineddataform.h"
 #include "kernel/pkernel.h"
 #include "options/sizeandrate.h"
 #include "options/uddtreecategories.h"

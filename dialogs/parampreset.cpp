@@ -2,7 +2,7 @@
 
 #include "widgets/prompts.h"
 #include "decoding/pdata.h"
-#include "forms/parampresetform.h"
+#include "dialogs/parampresetform.h"
 #include "kernel/pkernel.h"
 #include "options/presetgroups.h"
 #include "params/paramfields.h"

@@ -21,7 +21,7 @@
 #include "tests/app/appfixture.h"
 #include "tests/app/runtabscene.h"
 #include "tests/kernel/kernelfixture.h"
-#include "views/core/panelrecordingcanvas.h"
+#include "panels/panelrecordingcanvas.h"
 #include "views/runvistreldata.h"
 
 #include <QAction>

@@ -5,7 +5,7 @@
 #include "decoding/pdata.h"
 #include "dialogs/can_2_messagesetassistant.h"
 #include "dialogs/optionsdevices.h"
-#include "forms/optionsdevicesform.h"
+#include "dialogs/optionsdevicesform.h"
 #include "tests/dialogs/dialogfixture.h"
 
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 #include "dialogs/optionsdevices.h"
 #include "dialogs/optionwidgetform.h"
 #include "dialogs/vapk_packetselector.h"
-#include "forms/optionsdevicesform.h"
+#include "dialogs/optionsdevicesform.h"
 #include "kernel/pkernel.h"
 #include "magnetics/pwmmcalculator.h"
 #include "options/devicesoptionsbindings.h"

@@ -5,7 +5,7 @@
 #include "widgets/hexspinbox.h"
 #include "app/mainwindow.h"
 #include "dialogs/optionsdevices.h"
-#include "forms/optionsdevicesform.h"
+#include "dialogs/optionsdevicesform.h"
 #include "kernel/pkernel.h"
 #include "params/pparam.h"
 #include "tests/app/appfixture.h"

@@ -6,7 +6,7 @@
 #include "app/mainwindow.h"
 #include "dialogs/optionstest.h"
 #include "dialogs/vapk_packetselector.h"
-#include "forms/optionstestform.h"
+#include "dialogs/optionstestform.h"
 #include "kernel/pkernel.h"
 #include "options/testoptionstables.h"
 #include "params/pparam.h"

@@ -3,7 +3,7 @@
 
 #include "decoding/pdata.h"
 #include "dialogs/optionsuserdefineddata.h"
-#include "forms/optionsuserdefineddataform.h"
+#include "dialogs/optionsuserdefineddataform.h"
 #include "options/itemlistfile.h"
 #include "tests/dialogs/dialogfixture.h"
 

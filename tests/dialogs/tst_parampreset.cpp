@@ -2,7 +2,7 @@
 // takes exactly the chosen groups' bytes of a parameter file and nothing else.
 
 #include "dialogs/parampreset.h"
-#include "forms/parampresetform.h"
+#include "dialogs/parampresetform.h"
 #include "options/presetgroups.h"
 #include "tests/dialogs/dialogfixture.h"
 
