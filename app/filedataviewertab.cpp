@@ -13,7 +13,7 @@
 #include "app/filedataviewertab.h"
 
 #include "app/mainwindow.h"
-#include "app/runviewstyle.h"
+#include "widgets/runviewstyle.h"
 #include "decoding/completerecord.h"
 #include "decoding/payloadrecords.h"
 #include "decoding/pdata.h"

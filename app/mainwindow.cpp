@@ -3,7 +3,7 @@
 #include "app/appresources.h"
 #include "plot/fontscaler.h"
 #include "app/mainwindowform.h"
-#include "app/prompts.h"
+#include "widgets/prompts.h"
 #include "app/soundcues.h"
 #include "app/statuspanel.h"
 #include "app/tabs.h"

@@ -2,7 +2,7 @@
 
 #include "app/appresources.h"
 #include "app/mainwindowform.h"
-#include "app/prompts.h"
+#include "widgets/prompts.h"
 #include "app/tabs.h"
 #include "decoding/pdata.h"
 #include "dialogs/optionscorrection.h"
@@ -17,13 +17,13 @@
 #include "dialogs/optionsuserdefineddata.h"
 #include "dialogs/optionsvrsensor.h"
 #include "dialogs/parampreset.h"
-#include "fieldtests/pluginsheavetest.h"
-#include "fieldtests/pluginsmagaxesalignment.h"
+#include "fieldtests/windows/pluginsheavetest.h"
+#include "fieldtests/windows/pluginsmagaxesalignment.h"
 #include "kernel/pemulator.h"
 #include "kernel/pkernel.h"
 #include "support/waitprocessingevents.h"
-#include "magnetics/pluginscalibrationmagfield.h"
-#include "magnetics/pluginswmm.h"
+#include "magnetics/windows/pluginscalibrationmagfield.h"
+#include "magnetics/windows/pluginswmm.h"
 #include "params/pparam.h"
 #include "support/plainfile.h"
 
@@ -174,7 +174,7 @@ const QList<CommandRow> &MainWindowCommands::rows()
         special("actionParamRestore", &M::runParamRestore),
         special("actionParamSave", &M::runParamSave),
         dialog("actionParamPreset", &M::runUpdateThenDialog,
-               [](MainWindow *w) -> QDialog * { return new ParamPreset(w); }),
+               [](MainWindow *w) -> QDialog * { return new ParamPreset(w->kernel(), w); }),
 
         // Plug-ins of the program's own and their dialogs.
         special("actionPluginsReadoutpane", &M::runPlugin),
@@ -210,7 +210,7 @@ const QList<CommandRow> &MainWindowCommands::rows()
         special("actionConvertRecorderCpxToTxt", &M::runFileConversion),
 
         dialog("actionOptionsTest", &M::runTestOptions,
-               [](MainWindow *w) -> QDialog * { return new OptionsTest(w); }),
+               [](MainWindow *w) -> QDialog * { return new OptionsTest(w->kernel(), w); }),
         dialog("actionOptionsDevices", &M::runUpdateThenDialog,
                [](MainWindow *w) -> QDialog * { return new OptionsDevices(w->kernel(), w); },
                [](MainWindow *w) { w->kernel()->settings()->saveDeviceBaudRate(); }),
@@ -276,12 +276,22 @@ void MainWindow::setWindowFactory(const QString &action, const WindowFactory &fa
 
 MainWindow::WindowFactory MainWindow::windowFor(const CommandRow &row) const
 {
+    WindowFactory build;
     const auto it = windowOverrides().constFind(QString::fromLatin1(row.action));
     if (it != windowOverrides().constEnd())
-        return *it;
-    if (row.window)
-        return row.window;
-    return {};
+        build = *it;
+    else if (row.window)
+        build = row.window;
+    if (!build)
+        return {};
+    // A window tells its results by its own info(bool, QString) signal; the main window that
+    // opens it shows them, so no window needs to know the main window.
+    return [build](MainWindow *w) {
+        QDialog *dialog = build(w);
+        if (dialog && dialog->metaObject()->indexOfSignal("info(bool,QString)") >= 0)
+            QObject::connect(dialog, SIGNAL(info(bool,QString)), w, SLOT(showInfo(bool,QString)));
+        return dialog;
+    };
 }
 
 bool MainWindow::isAvailable(const QString &action)

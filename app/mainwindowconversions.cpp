@@ -11,7 +11,7 @@
 
 #include "app/appresources.h"
 #include "app/mainwindowcommands.h"
-#include "app/prompts.h"
+#include "widgets/prompts.h"
 #include "app/statuspanel.h"
 #include "convert/dialogs/convertdmrdataoptions.h"
 #include "convert/dialogs/convertimrdataoptions.h"

@@ -11,7 +11,7 @@
 
 #include "app/mainwindowcommands.h"
 #include "app/mainwindowform.h"
-#include "app/prompts.h"
+#include "widgets/prompts.h"
 #include "kernel/pkernel.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"

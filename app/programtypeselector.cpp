@@ -1,6 +1,6 @@
 #include "app/programtypeselector.h"
 
-#include "app/prompts.h"
+#include "widgets/prompts.h"
 #include "params/programtypes.h"
 
 #include <QComboBox>

@@ -1,12 +1,12 @@
 #include "app/runvistrel3dmodel.h"
 
-#include "app/runviewstyle.h"
+#include "widgets/runviewstyle.h"
 #include "decoding/pdata.h"
 #include "kernel/pkernel.h"
 #include "params/pbegset.h"
 #include "params/pparam.h"
 #include "support/appfolder.h"
-#include "views/core/mglfile.h"
+#include "panels/mglfile.h"
 
 #include <QOpenGLContext>
 #include <QOpenGLFunctions_1_1>

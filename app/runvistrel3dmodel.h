@@ -1,7 +1,7 @@
 #ifndef RUNVISTREL3DMODEL_H
 #define RUNVISTREL3DMODEL_H
 
-#include "views/core/modelframe.h"
+#include "panels/modelframe.h"
 
 #include <QOpenGLWidget>
 

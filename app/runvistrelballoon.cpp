@@ -1,7 +1,7 @@
 #include "app/runvistrelballoon.h"
 
 #include "plot/fontscaler.h"
-#include "app/runviewstyle.h"
+#include "widgets/runviewstyle.h"
 #include "kernel/pkernel.h"
 
 #include <QPainter>

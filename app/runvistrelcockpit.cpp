@@ -1,6 +1,6 @@
 #include "app/runvistrelcockpit.h"
 
-#include "app/runviewstyle.h"
+#include "widgets/runviewstyle.h"
 #include "decoding/pdata.h"
 #include "kernel/pkernel.h"
 #include "params/pparam.h"

@@ -1,7 +1,7 @@
 #ifndef RUNVISTRELCOCKPIT_H
 #define RUNVISTRELCOCKPIT_H
 
-#include "views/core/modelframe.h"
+#include "panels/modelframe.h"
 
 #include <QColor>
 #include <QWidget>

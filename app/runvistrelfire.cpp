@@ -1,7 +1,7 @@
 #include "app/runvistrelfire.h"
 
 #include "plot/fontscaler.h"
-#include "app/runviewstyle.h"
+#include "widgets/runviewstyle.h"
 #include "decoding/pdata.h"
 #include "kernel/pkernel.h"
 #include "params/pparam.h"

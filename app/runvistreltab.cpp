@@ -4,7 +4,7 @@
 #include "app/firesinput.h"
 #include "app/gnssextendeddata.h"
 #include "app/mainwindow.h"
-#include "app/prompts.h"
+#include "widgets/prompts.h"
 #include "app/runvistrel3dmodel.h"
 #include "app/runvistrel3dmodelstandin.h"
 #include "app/runvistrelcockpit.h"
@@ -14,9 +14,8 @@
 #include "app/soundcues.h"
 #include "app/statuspanel.h"
 #include "app/tabs.h"
-#include "decoding/completerecord.h"
 #include "decoding/pdata.h"
-#include "fieldtests/aidingdataimitator.h"
+#include "fieldtests/windows/aidingdataimitator.h"
 #include "kernel/pemulator.h"
 #include "kernel/pkernel.h"
 #include "params/pparam.h"
@@ -44,37 +43,6 @@
 
 namespace {
 
-// What the position plot draws, by output data format: the system's own position on line 0
-// and the GNSS position on line 1, one of them on line 0, or nothing.
-enum class PositionLines { None, SystemAndGnss, System, Gnss };
-
-struct PositionRow
-{
-    int format;
-    PositionLines lines;
-};
-
-const PositionRow kPositionRows[] = {
-    {11, PositionLines::SystemAndGnss}, {12, PositionLines::SystemAndGnss}, {13, PositionLines::SystemAndGnss},
-    {24, PositionLines::SystemAndGnss}, {29, PositionLines::SystemAndGnss}, {30, PositionLines::SystemAndGnss},
-    {31, PositionLines::SystemAndGnss}, {32, PositionLines::SystemAndGnss}, {36, PositionLines::SystemAndGnss},
-    {37, PositionLines::SystemAndGnss}, {40, PositionLines::SystemAndGnss}, {43, PositionLines::SystemAndGnss},
-    {53, PositionLines::SystemAndGnss}, {66, PositionLines::SystemAndGnss},
-    {14, PositionLines::System}, {20, PositionLines::System}, {21, PositionLines::System},
-    {42, PositionLines::System}, {49, PositionLines::System},
-    {64, PositionLines::Gnss},
-};
-
-PositionLines positionLinesOf(int format)
-{
-    for (const PositionRow &row : kPositionRows)
-        if (row.format == format)
-            return row.lines;
-    return PositionLines::None;
-}
-
-constexpr int kUserDefinedDataFormat = 46;
-
 // The key failures of the unit status word, the first bit set naming the failure.
 struct KeyFailure
 {
@@ -86,21 +54,6 @@ const KeyFailure kKeyFailures[] = {
     {0x08, QT_TRANSLATE_NOOP("RunVistrelTab", "Accelerometers failure")},
     {0x40, QT_TRANSLATE_NOOP("RunVistrelTab", "GNSS receiver failure")},
 };
-
-QPointF eastNorth(double east, double north)
-{
-    return QPointF(east, north);
-}
-
-bool hasPositionFlag(const UddContentFlags &f)
-{
-    return f.flag(UddContentFlags::flagOfId(16)) || f.flag(UddContentFlags::flagOfId(17));
-}
-
-bool hasGnssPositionFlag(const UddContentFlags &f)
-{
-    return f.flag(UddContentFlags::flagOfId(48)) || f.flag(UddContentFlags::flagOfId(49));
-}
 
 // A platform without OpenGL (the headless one) cannot show an OpenGL view at all: the tab
 // would fail at its first paint.
@@ -116,28 +69,6 @@ bool hasOpenGl()
 } // namespace
 
 // --- layout and plot rules -------------------------------------------------------------------
-
-int RunVistrelTab::thinningPeriod(qulonglong rate)
-{
-    if (rate <= 250)
-        return 1;
-    if (rate <= 450)
-        return 2;
-    return 4;
-}
-
-int RunVistrelTab::maxPointCount(int rate, int period, int averaging)
-{
-    const qint64 divisor = qint64(std::max(period, 1)) * std::max(averaging, 1);
-    if (rate <= 0)
-        return int(std::max<qint64>(1, kPointsWithoutRate / divisor));
-    return int(std::max<qint64>(1, qint64(rate) * 10 / divisor));
-}
-
-double RunVistrelTab::timeOf(quint32 packetCount, int rate)
-{
-    return rate > 0 ? double(packetCount) / rate : double(packetCount);
-}
 
 QRect RunVistrelTab::tileGeometry(int view)
 {
@@ -188,7 +119,6 @@ RunVistrelTab::RunVistrelTab(QWidget *mainWindow)
     m_positionTimer = new QTimer(this);
     m_dataRateTimer = new QTimer(this);
     m_alignmentTimer = new QTimer(this);
-    m_rateCapacity = 10;
     m_ui = new Ui_RunVistrelTab;
     m_ui->setupUi(this);
 
@@ -563,16 +493,12 @@ void RunVistrelTab::playUswErrors()
 
 void RunVistrelTab::definePlotsDataThinningSettings(qulonglong rate)
 {
-    m_thinning.reset();
-    m_thinning.setPeriod(thinningPeriod(rate));
-    m_thinning.setEnabled(true);
+    m_feed.setRate(rate);
 }
 
 void RunVistrelTab::definePlotsDataThinningSettings()
 {
-    definePlotsDataThinningSettings(m_kernel->dataParams()->u16(ParamOffset::f_out));
-    if (m_kernel->dataParams()->u8(ParamOffset::outputMode) == 1)
-        m_thinning.setEnabled(false);
+    m_feed.setRate(m_kernel->dataParams()->u16(ParamOffset::f_out), m_kernel->dataParams()->u8(ParamOffset::outputMode) == 1);
 }
 
 void RunVistrelTab::defineAutostartPlotsDataThinningSettings()
@@ -583,9 +509,8 @@ void RunVistrelTab::defineAutostartPlotsDataThinningSettings()
 
 void RunVistrelTab::maxTimePlotPoints()
 {
-    const int period = m_thinning.isEnabled() ? m_thinning.period() : 1;
-    m_timePlot->setMaxPointCount(maxPointCount(m_kernel->dataParams()->u16(ParamOffset::f_out), period,
-                                               m_kernel->dataParams()->u16(ParamOffset::averageData)));
+    m_timePlot->setMaxPointCount(m_feed.timePlotPoints(m_kernel->dataParams()->u16(ParamOffset::f_out),
+                                                       m_kernel->dataParams()->u16(ParamOffset::averageData)));
 }
 
 // --- start and stop -------------------------------------------------------------------------------
@@ -625,8 +550,7 @@ void RunVistrelTab::initStart()
     m_snapshotsPlot->clearPlot();
     m_timePlot->clearPlot();
     m_positionPlot->clearPlot();
-    m_dataReceived = false;
-    m_firstPacketSeen = false;
+    m_feed.start();
     const P_Data current = m_kernel->data()->viewCopy().current;
     if (!current.autoStartFlag && !current.replayFlag && !isReplaying())
         m_kernel->data()->resetData();
@@ -692,16 +616,14 @@ void RunVistrelTab::completeRunVistrel(const P_Begset &)
 
 void RunVistrelTab::completeRunVistrel(const P_Data &d)
 {
-    if (m_thinning.pass() && isComplete(d)) {
+    const RunRecordFeed::Arrival arrival = m_feed.record(d);
+    if (arrival.plot) {
         const int rate = m_kernel->dataParams()->u16(ParamOffset::f_out);
         m_timePlot->addData(timeOf(d.packetCount, rate), d, *m_kernel->dataParams(), quint8(programType()),
                             m_kernel->dataParams()->u8(ParamOffset::outputDataFormat), m_kernel);
     }
-    m_dataReceived = true;
-    if (!m_firstPacketSeen) {
-        m_firstPacketSeen = true;
-        m_lastPacketCount = m_kernel->data()->viewCopy().current.packetCount;
-        m_rates.clear();
+    if (arrival.firstRecord) {
+        m_feed.startMeter(m_kernel->data()->viewCopy().current.packetCount);
         m_dataRateTimer->start(1000);
         m_rateStopwatch.start();
     }
@@ -880,70 +802,32 @@ void RunVistrelTab::showRecordingFailure(const QString &message)
 
 void RunVistrelTab::addReletivePositionOnGraph()
 {
-    if (m_isType222 || m_isType173 || m_isType60 || m_isType215 || m_isType107 || !m_dataReceived)
+    if (m_isType222 || m_isType173 || m_isType60 || m_isType215 || m_isType107 || !m_feed.dataReceived())
         return;
-    const int format = settingsFormat();
-    const PDataView view = m_kernel->data()->viewCopy();
-    const P_Data &o = view.output;
-    const QPointF system = eastNorth(o.eastOffset, o.northOffset);
-    const QPointF gnss = eastNorth(o.gnssEastOffset, o.gnssNorthOffset);
-    if (format == kUserDefinedDataFormat) {
-        const UddContentFlags &flags = view.uddContentFlags;
-        const bool position = hasPositionFlag(flags);
-        const bool gnssPosition = hasGnssPositionFlag(flags);
-        if (flags != m_positionFlags || m_positionPlot->lineCount() == 0) {
-            m_positionPlot->removeLines();
-            m_positionPlot->clearPlot();
-            if (position)
-                m_positionPlot->addLine(tr("Position Rel. (m)"), Qt::red, true, 4);
-            if (gnssPosition)
-                m_positionPlot->addLine(tr("GNSS pos. (m)"), Qt::cyan, true, 4);
-        }
-        if (position)
-            m_positionPlot->addPoint(0, system);
-        if (gnssPosition)
-            m_positionPlot->addPoint(position ? 1 : 0, gnss);
-        m_positionFlags = flags;
-        return;
+    const RunRecordFeed::Positions p =
+        m_feed.positions(m_kernel->data()->viewCopy(), settingsFormat(), m_positionPlot->lineCount() > 0);
+    if (p.newLines) {
+        m_positionPlot->removeLines();
+        m_positionPlot->clearPlot();
+        if (p.systemLine)
+            m_positionPlot->addLine(tr("Position Rel. (m)"), Qt::red, true, 4);
+        if (p.gnssLine)
+            m_positionPlot->addLine(tr("GNSS pos. (m)"), Qt::cyan, true, 4);
     }
-    switch (positionLinesOf(format)) {
-    case PositionLines::SystemAndGnss:
-        m_positionPlot->addPoint(0, system);
-        m_positionPlot->addPoint(1, gnss);
-        break;
-    case PositionLines::System:
-        m_positionPlot->addPoint(0, system);
-        break;
-    case PositionLines::Gnss:
-        m_positionPlot->addPoint(0, gnss);
-        break;
-    case PositionLines::None:
-        break;
-    }
+    for (const auto &point : p.points)
+        m_positionPlot->addPoint(point.first, point.second);
 }
 
 void RunVistrelTab::dataRateMeasurerTimerTimeout()
 {
     const P_Data current = m_kernel->data()->viewCopy().current;
-    if (!m_firstPacketSeen || !current.runFlag) {
+    if (!m_feed.meterStarted() || !current.runFlag) {
         m_mainWindow->statusPanel()->setInfo(QStringLiteral("0 Hz"));
         return;
     }
-    const quint32 n = current.packetCount - m_lastPacketCount;
-    const qint64 t = m_rateStopwatch.restart();
-    const float seconds = float(t) / 1000.0f;
-    const int rate = seconds > 0 ? int(std::min<double>(double(n) / seconds, INT_MAX)) : 0;
-    if (m_rates.size() >= m_rateCapacity)
-        m_rates.removeFirst();
-    m_rates.append(rate);
-    if (m_rates.size() >= m_rateCapacity) {
-        quint32 sum = 0;
-        for (int r : std::as_const(m_rates))
-            sum += quint32(r);
-        const long mean = std::lround(double(sum) / m_rateCapacity);
+    const int mean = m_feed.meterTick(current.packetCount, m_rateStopwatch.restart());
+    if (mean >= 0)
         m_mainWindow->statusPanel()->setInfo(QStringLiteral("%1 Hz").arg(mean));
-    }
-    m_lastPacketCount = current.packetCount;
 }
 
 // --- initial alignment ------------------------------------------------------------------------------

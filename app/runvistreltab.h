@@ -1,8 +1,7 @@
 #ifndef RUNVISTRELTAB_H
 #define RUNVISTRELTAB_H
 
-#include "fieldtests/datathinning.h"
-#include "udd/uddcontentflags.h"
+#include "app/runrecordfeed.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -33,6 +32,23 @@ struct P_Data;
 // output (and watches a replay): three plots, the live panel, the chart strip, the 3D model,
 // the cockpit, the GNSS strip and the failure and warning balloons, with the run commands on
 // a vertical tool bar. Five views sit as tiles along the top; a click makes one large.
+//
+// view             reads                                   how often          thinned by
+// live panel       PData::viewCopy() current and output   100 ms timer       -
+// chart strip      PData::viewCopy()                       100 ms timer       -
+// GNSS strip       PData::viewCopy()                       100 ms timer       -
+// 3D model, cockpit  PData::viewCopy() output              40 ms timer        -
+// time plot        completeRunVistrel(P_Data)              every record       RunRecordFeed: the
+//                                                          (drawn each 50 ms) rate's thinning,
+//                                                                             complete records,
+//                                                                             ten seconds of points
+// position plot    PData::viewCopy() output offsets        1000 ms timer      RunRecordFeed::positions
+// snapshots plot   PData::viewCopy() snapshot              each fire answer   -
+// balloons         PData::viewCopy() current               500 ms timer       -
+// USW cue          PData::viewCopy() current               1000 ms timer      -
+// data rate        PData::viewCopy() current packet count  1000 ms timer      mean of the last ten
+// writing status   MainWindow::displayWritingStatus        40 ms timer        -
+// alignment        its own clock                           50 ms timer        -
 //
 // A run, as the tab sees it:
 //   idle      -> Start (or the emulator's startedEmulation)      -> starting
@@ -67,20 +83,19 @@ public:
     RunVistrelWarnings *warningsOverlay() const { return m_warnings; }
     AidingDataImitator *imitator() const { return m_imitator; }
     FiresInput *firesInput() const { return m_firesInput; }
-    const DataThinning &thinning() const { return m_thinning; }
+    const DataThinning &thinning() const { return m_feed.thinning(); }
     QStateMachine *viewStateMachine() const { return m_machine; }
     // Whether any of the run's timers (writing status, position, data rate, alignment) runs.
     bool runTimersActive() const;
 
-    // Every record up to 250 Hz, every second up to 450 Hz, every fourth above.
-    static int thinningPeriod(qulonglong rate);
-    // Ten seconds of plotted points at a rate: rate x 10 / (period x N), N below 1 taken as 1.
-    // Without a rate the points are plotted against their count, and the plot keeps the last
-    // kPointsWithoutRate of them.
-    static int maxPointCount(int rate, int period, int averaging);
-    static constexpr int kPointsWithoutRate = 1000;
-    // The x of a record: seconds from its packet count, or the count itself without a rate.
-    static double timeOf(quint32 packetCount, int rate);
+    // The plot rules of the per-record side (RunRecordFeed), where the tab's callers know them.
+    static int thinningPeriod(qulonglong rate) { return RunRecordFeed::thinningPeriod(rate); }
+    static int maxPointCount(int rate, int period, int averaging)
+    {
+        return RunRecordFeed::maxPointCount(rate, period, averaging);
+    }
+    static constexpr int kPointsWithoutRate = RunRecordFeed::kPointsWithoutRate;
+    static double timeOf(quint32 packetCount, int rate) { return RunRecordFeed::timeOf(packetCount, rate); }
     // The layout of views and panels in a central widget of a size.
     static QRect tileGeometry(int view);
     static QRect largeGeometry(const QSize &central);
@@ -164,16 +179,12 @@ private:
     QTimer *m_alignmentTimer = nullptr;
 
     QElapsedTimer m_rateStopwatch;
-    quint32 m_lastPacketCount = 0;
-    QList<int> m_rates;
-    int m_rateCapacity = 10;
 
     bool m_isType222 = false;
     bool m_isType173 = false;
     bool m_isType60 = false;
     bool m_isType215 = false;
     bool m_isType107 = false;
-    UddContentFlags m_positionFlags;
 
     QList<QState *> m_states;
     QList<QWidget *> m_views;
@@ -186,11 +197,9 @@ private:
     qint64 m_alignmentDurationMs = 0;
     qint64 m_alignmentElapsedMs = 0;
 
-    bool m_dataReceived = false;
-    bool m_firstPacketSeen = false;
     // The run in progress (or being started) is a replay: its stop closes no link.
     bool m_replayRun = false;
-    DataThinning m_thinning{false, 1};
+    RunRecordFeed m_feed;
 
     // The 3D model, or its stand-in where the platform has no OpenGL.
     QWidget *m_model3d = nullptr;

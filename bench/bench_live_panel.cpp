@@ -6,7 +6,7 @@
 #include "kernel/pkernel.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
-#include "views/core/livepanellayout.h"
+#include "panels/livepanellayout.h"
 #include "views/runvistreldata.h"
 
 #include <QApplication>

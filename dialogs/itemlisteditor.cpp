@@ -1,6 +1,6 @@
 #include "dialogs/itemlisteditor.h"
 
-#include "app/prompts.h"
+#include "widgets/prompts.h"
 #include "decoding/pdata.h"
 #include "options/itemlistfile.h"
 

@@ -1,8 +1,8 @@
 #include "dialogs/optionscorrection.h"
 
-#include "app/widgetfunctions.h"
+#include "widgets/widgetfunctions.h"
 #include "dialogs/optionwidgets.h"
-#include "forms/optionscorrectionform.h"
+#include "dialogs/optionscorrectionform.h"
 #include "options/correctionrules.h"
 #include "options/sensoroptionbindings.h"
 #include "params/pparam.h"

@@ -1,12 +1,12 @@
 #include "dialogs/optionsdevices.h"
 
-#include "app/mainwindow.h"
-#include "app/prompts.h"
-#include "app/widgetfunctions.h"
+#include "widgets/prompts.h"
+#include "widgets/widgetfunctions.h"
 #include "dialogs/can_2_messagesetassistant.h"
 #include "dialogs/optionbindingwalker.h"
-#include "forms/gnssmodelchooser.h"
-#include "forms/optionsdevicesform.h"
+#include "dialogs/optionwidgetform.h"
+#include "dialogs/gnssmodelchooser.h"
+#include "dialogs/optionsdevicesform.h"
 #include "kernel/pkernel.h"
 #include "options/dataratecheck.h"
 #include "options/devicesoptionsbindings.h"
@@ -19,6 +19,7 @@
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -84,7 +85,6 @@ const SensorPage kSensorPages[] = {{ptINS, 5}, {ptBrevant, 6}, {ptSolvane, 4}, {
 OptionsDevices::OptionsDevices(PKernel *kernel, QWidget *parent)
     : QDialog(parent, Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_ui(new Ui_OptionsDevices),
-      m_parentWindow(parent),
       m_kernel(kernel),
       m_param(kernel->settings()),
       m_addressValidator(nullptr),
@@ -143,15 +143,14 @@ OptionsDevices::OptionsDevices(PKernel *kernel, QWidget *parent)
 
 OptionsDevices::~OptionsDevices()
 {
+    delete m_form;
     delete m_walker;
     delete m_ui;
 }
 
 void OptionsDevices::showInfo(bool ok, const QString &text)
 {
-    if (auto main = qobject_cast<MainWindow *>(m_parentWindow))
-        main->showInfo(ok, text);
-    emit infoShown(ok, text);
+    emit info(ok, text);
 }
 
 void OptionsDevices::accept()

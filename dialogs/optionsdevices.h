@@ -6,6 +6,7 @@
 #include <QDialog>
 
 class OptionBindingWalker;
+class OptionWidgetForm;
 class CAN_2_MessageSetAssistant;
 class CAN_MessageSetAssistant;
 class PKernel;
@@ -23,7 +24,7 @@ class Ui_OptionsDevices;
 // setOptions (on accepted) stores back what was changed, and nothing reaches the record in
 // between. Its sources, by concern:
 //   optionsdevices.cpp          construction, availabilities, tabs, accept
-//   optionsdevices_binding.cpp  getOptions, setOptions and the rows with rules of their own
+//   optionsdevices_binding.cpp  getOptions, setOptions and the reactions the hook table runs
 //   optionsdevices_gnss.cpp     the GNSS receiver page's rules and the receiver model commands
 //   optionsdevices_rules.cpp    external sensors, CAN, COM4/COM5, PPS, Ethernet, data rate,
 //                               auto start and declination
@@ -40,8 +41,9 @@ public:
 
     // The widget tree, for the tests and the slots of the other rule groups.
     Ui_OptionsDevices *form() const { return m_ui; }
+    OptionWidgetForm *widgetForm() const { return m_form; }
     PParam *record() const { return m_param; }
-    quint8 rememberedPacketCode() const { return m_packetCode; }
+    quint8 rememberedPacketCode() const;
     // The data rate the accept check would leave, without asking.
     int effectiveDataRate() const;
     PKernel *kernel() const { return m_kernel; }
@@ -118,12 +120,12 @@ public slots:
     void process_mb_IMU_SettingsIP_ChB_Checking(bool checked);
 
 public:
-    // A device operation's result: shown by the main window that opened the dialog, and told.
+    // A device operation's result (also the CAN assistants'), told by info().
     void showInfo(bool ok, const QString &text);
 
 signals:
-    // Every result a device operation of the dialog reports (also shown by the main window).
-    void infoShown(bool ok, const QString &text);
+    // Every result a device operation of the dialog reports, for whoever opened it to show.
+    void info(bool ok, const QString &text);
 
 private:
     quint8 rawProgramType() const;
@@ -133,12 +135,10 @@ private:
     void connectCom3BpsWidgets();
     void disconnectCom3BpsWidgets();
     void installBindingHooks();
-    void loadRowDefault(const OptionBinding &row);
     void setGnssInfoText(int mode);
     int receiverType() const;
     int com4Mode() const;
     QWidget *encoderCheckBox() const;
-    void selectCom4ModeByCode(int code);
     void loadCom4DataRate();
     void loadCom4Baud();
     void rebuildPort2BaudList();
@@ -148,13 +148,12 @@ private:
     bool checkAddresses();
 
     Ui_OptionsDevices *m_ui;
-    QWidget *m_parentWindow;
     PKernel *m_kernel;
     PParam *m_param;
     QRegularExpressionValidator *m_addressValidator;
     OptionBindingWalker *m_walker;
+    OptionWidgetForm *m_form = nullptr;
     BindingContext m_context;
-    quint8 m_packetCode = 0;
     CAN_MessageSetAssistant *m_can1Assistant = nullptr;
     CAN_2_MessageSetAssistant *m_can2Assistant = nullptr;
 };

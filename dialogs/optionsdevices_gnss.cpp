@@ -1,5 +1,5 @@
-// OptionsDevices: the GNSS receiver page's rules (correction mode, port interfaces, data sets,
-// rates and baud lists by receiver, the common GPRMC rate of a u-blox receiver, the antenna
+// OptionsDevices: the GNSS receiver page's reactions (correction mode and data sets by the rule
+// tables of options/devicesoptionsrules, port interfaces, rates and baud lists by receiver, the common GPRMC rate of a u-blox receiver, the antenna
 // groups, the information text) and the receiver model commands.
 //
 // Receiver models:
@@ -10,10 +10,12 @@
 
 #include "dialogs/optionsdevices.h"
 
-#include "app/widgetfunctions.h"
-#include "forms/gnssmodelchooser.h"
-#include "forms/optionsdevicesform.h"
+#include "widgets/widgetfunctions.h"
+#include "dialogs/gnssmodelchooser.h"
+#include "dialogs/optionwidgetform.h"
+#include "dialogs/optionsdevicesform.h"
 #include "kernel/pkernel.h"
+#include "options/devicesoptionsrules.h"
 #include "options/optioncodetables.h"
 #include "options/optionlists.h"
 #include "params/pparam.h"
@@ -37,53 +39,32 @@ int OptionsDevices::receiverType() const
 
 void OptionsDevices::setGNSSCorrTypeNO(bool on)
 {
-    if (!on)
-        return;
-    m_ui->useSBAS_CB->setEnabled(false);
-    m_ui->useSBAS_CB->setCurrentIndex(0);
-    m_ui->useTerraStar_CB->setEnabled(false);
-    m_ui->useTerraStar_CB->setCurrentIndex(0);
-    m_ui->useDGPS_CB->setEnabled(false);
+    if (on)
+        DevicesOptionsRules::correctionMode(*m_form, 0);
 }
 
 void OptionsDevices::setGNSSCorrTypeAuto(bool on)
 {
-    if (!on)
-        return;
-    m_ui->useSBAS_CB->setEnabled(true);
-    m_ui->useTerraStar_CB->setEnabled(true);
-    m_ui->useDGPS_CB->setEnabled(true);
+    if (on)
+        DevicesOptionsRules::correctionMode(*m_form, 1);
 }
 
 void OptionsDevices::setGNSSCorrTypeSBAS(bool on)
 {
-    if (!on)
-        return;
-    m_ui->useSBAS_CB->setEnabled(true);
-    m_ui->useTerraStar_CB->setEnabled(false);
-    m_ui->useTerraStar_CB->setCurrentIndex(0);
-    m_ui->useDGPS_CB->setEnabled(false);
+    if (on)
+        DevicesOptionsRules::correctionMode(*m_form, 2);
 }
 
 void OptionsDevices::setGNSSCorrTypeDGPS(bool on)
 {
-    if (!on)
-        return;
-    m_ui->useSBAS_CB->setEnabled(false);
-    m_ui->useSBAS_CB->setCurrentIndex(0);
-    m_ui->useTerraStar_CB->setEnabled(false);
-    m_ui->useTerraStar_CB->setCurrentIndex(0);
-    m_ui->useDGPS_CB->setEnabled(true);
+    if (on)
+        DevicesOptionsRules::correctionMode(*m_form, 3);
 }
 
 void OptionsDevices::setGNSSCorrTypeTerraStar(bool on)
 {
-    if (!on)
-        return;
-    m_ui->useSBAS_CB->setEnabled(false);
-    m_ui->useSBAS_CB->setCurrentIndex(0);
-    m_ui->useTerraStar_CB->setEnabled(true);
-    m_ui->useDGPS_CB->setEnabled(false);
+    if (on)
+        DevicesOptionsRules::correctionMode(*m_form, 4);
 }
 
 // --- port interfaces --------------------------------------------------------------------------
@@ -173,26 +154,13 @@ void OptionsDevices::disconnectCom3BpsWidgets()
 
 void OptionsDevices::processGNSS_COM2_DataSetIndexChanged(int i)
 {
-    Ui_OptionsDevices &u = *m_ui;
-    u.GNSS_COM2_DataRate_LB->setEnabled(i != 0);
-    u.GNSS_COM2_DataRate_CB->setEnabled(i != 0);
-    if (rawProgramType() != ptBrevant) {
-        u.GNSS_COM2_bps_CB->setEnabled(i != 0);
-        u.GNSS_COM2_bps_LB->setEnabled(i != 0);
-    }
-    u.NMEA_Set_GB->setEnabled(i == 2);
-    disableGNSS_COM2_DataRate(i == 2);
-    if (i == 0)
-        u.GNSS_COM2_DataRate_CB->setCurrentIndex(0);
-    else if (u.GNSS_COM2_DataRate_CB->currentIndex() == 0)
-        u.GNSS_COM2_DataRate_CB->setCurrentIndex(1);
+    DevicesOptionsRules::port2DataSet(*m_form, i, rawProgramType());
     rebuildPort2BaudList();
 }
 
 void OptionsDevices::processGNSS_COM2_DataRateIndexChanged(int i)
 {
-    if (i == 0)
-        m_ui->GNSS_COM2_DataSet_CB->setCurrentIndex(0);
+    DevicesOptionsRules::port2Rate(*m_form, i);
 }
 
 void OptionsDevices::disableGNSS_COM2_DataRate(bool disable)
@@ -209,30 +177,16 @@ void OptionsDevices::enableNMEASet(bool enable)
 
 void OptionsDevices::processGNSS_COM3_DataSetIndexChanged(const QString &t)
 {
-    Ui_OptionsDevices &u = *m_ui;
-    const bool active = t != tr("No");
-    for (QWidget *w : {static_cast<QWidget *>(u.GNSS_COM3_DataRate_LB), static_cast<QWidget *>(u.GNSS_COM3_DataRate_CB),
-                       static_cast<QWidget *>(u.GNSS_COM3_bps_CB), static_cast<QWidget *>(u.GNSS_COM3_bps_LB)})
-        w->setEnabled(active);
-    if (!active)
-        u.GNSS_COM3_DataRate_CB->setCurrentIndex(0);
-    else if (u.GNSS_COM3_DataRate_CB->currentIndex() == 0)
-        u.GNSS_COM3_DataRate_CB->setCurrentIndex(1);
+    DevicesOptionsRules::port3DataSet(*m_form, t);
     rebuildPort3BaudList();
     if (receiverType() == OptionLists::kUbloxReceiver && t == tr("GPRMC"))
-        adjustDataRatesForUblox(u.GNSS_COM3_DataRate_CB);
+        adjustDataRatesForUblox(m_ui->GNSS_COM3_DataRate_CB);
 }
 
 void OptionsDevices::processGNSS_COM3_DataRateIndexChanged(int i)
 {
-    Ui_OptionsDevices &u = *m_ui;
-    u.GNSS_COM3_bps_LB->setEnabled(i != 0);
-    u.GNSS_COM3_bps_CB->setEnabled(i != 0);
-    // A port 3 that sends data takes no correction input.
-    for (QWidget *w : {static_cast<QWidget *>(u.GNSS_corr_type_AUTO_RB), static_cast<QWidget *>(u.GNSS_corr_type_DGPS_RB),
-                       static_cast<QWidget *>(u.GNSS_COM3_bps_LB_2), static_cast<QWidget *>(u.GNSS_COM3_bps_CB_2)})
-        w->setEnabled(i == 0);
-    adjustDataRatesForUblox(u.GNSS_COM3_DataRate_CB);
+    DevicesOptionsRules::port3Rate(*m_form, i);
+    adjustDataRatesForUblox(m_ui->GNSS_COM3_DataRate_CB);
 }
 
 void OptionsDevices::processGNSS_COM3_bpsBothWidgetsIndexChanged(int i)

@@ -1,18 +1,19 @@
 // OptionsDevices: the reactions of the external-sensors, CAN, COM4/COM5, PPS and Ethernet
 // widgets, the data-rate check, the auto-start packet choice and the declination. The rules
-// themselves (what resets what, which lists a mode offers) are core code in options/; the
-// slots here apply them to the widgets.
+// themselves (what resets what, which lists a mode offers, the CAN widget tables) are core code
+// in options/; the slots here apply them to the widgets.
 
 #include "dialogs/optionsdevices.h"
 
-#include "app/hexspinbox.h"
-#include "app/prompts.h"
-#include "app/widgetfunctions.h"
+#include "widgets/prompts.h"
+#include "widgets/widgetfunctions.h"
 #include "dialogs/optionbindingwalker.h"
+#include "dialogs/optionwidgetform.h"
 #include "dialogs/vapk_packetselector.h"
-#include "forms/optionsdevicesform.h"
+#include "dialogs/optionsdevicesform.h"
 #include "magnetics/pwmmcalculator.h"
 #include "options/dataratecheck.h"
+#include "options/devicesoptionsrules.h"
 #include "options/optioncodetables.h"
 #include "options/optioninterlocks.h"
 #include "options/optionlists.h"
@@ -107,12 +108,6 @@ QWidget *OptionsDevices::encoderCheckBox() const
                                            : static_cast<QWidget *>(m_ui->encoderBasedOdometer_ChB);
 }
 
-void OptionsDevices::selectCom4ModeByCode(int code)
-{
-    QComboBox *box = m_ui->ODOM_COM4_enabled_CB;
-    box->setCurrentIndex(qMax(0, box->findText(OCT::com4ModeText(code))));
-}
-
 void OptionsDevices::selectAndReact(QComboBox *box, int index, void (OptionsDevices::*slot)(int))
 {
     box->setCurrentIndex(index >= 0 && index < box->count() ? index : 0);
@@ -174,11 +169,10 @@ void OptionsDevices::processAutoStart_CB_Activated(const QString &text)
         return;
     // The selector works on a record of its own; the code reaches AutoStart only through OK.
     auto temporary = std::make_unique<PParam>();
-    temporary->setU8(ParamOffset::vapkPacketCode, m_packetCode);
+    temporary->setU8(ParamOffset::vapkPacketCode, rememberedPacketCode());
     VAPK_PacketSelector selector(temporary.get(), this);
     Prompts::instance()->execDialog(&selector);
-    m_packetCode = temporary->u8(ParamOffset::vapkPacketCode);
-    m_context.state.insert(QStringLiteral("packetCode"), m_packetCode);
+    m_context.state.insert(QStringLiteral("packetCode"), int(temporary->u8(ParamOffset::vapkPacketCode)));
 }
 
 void OptionsDevices::on_autoButton_clicked()
@@ -250,7 +244,7 @@ void OptionsDevices::processEncoderBasedOdometerChB_Clicked(bool checked)
         return;
     const EncoderChecked r = encoderChecked(com4Mode(), m_ui->CAN_Sig1_DataType_CB->currentText() == tr("Vel. [km/h]"));
     if (r.com4Disabled)
-        selectCom4ModeByCode(0);
+        DevicesOptionsRules::selectCom4Mode(*m_form, 0);
     if (r.signal1DataTypeNone)
         selectAndReact(m_ui->CAN_Sig1_DataType_CB, 0, &OptionsDevices::processCAN_Sig1_DataType_CB_CurrentIndexChanged);
 }
@@ -337,114 +331,42 @@ void OptionsDevices::processCOM5_Data_ChB_Checked(bool on)
 
 void OptionsDevices::processUseCAN_1_Transmit_CB_CurrentIndexChanged(int type)
 {
-    Ui_OptionsDevices &u = *m_ui;
-    const CanTransmit r = canTransmit(type, u.regular_CAN_1_Message_ChB->isChecked());
-    if (r.changes) {
-        for (QWidget *w : std::initializer_list<QWidget *>{u.CAN_1_Priority_EDP_DP_LB, u.CAN_1_Priority_EDP_DP_HSB,
-                                                          u.CAN_1_PDU_Format_LB, u.CAN_1_PDU_Format_HSB})
-            w->setEnabled(r.priorityEnabled);
-        for (QWidget *w : std::initializer_list<QWidget *>{u.CAN_1_DeviceIdentifier_LB, u.CAN_1_DeviceIdentifier_HSB,
-                                                          u.regular_CAN_1_Message_ChB})
-            w->setEnabled(r.identifierEnabled);
-        u.CAN_1_MessageSet_GB->setEnabled(r.messageSetEnabled);
-        if (r.com4Disabled)
-            selectCom4ModeByCode(0);
-    }
-    u.CAN_1_DeviceIdentifier_HSB->setMaximum(r.identifierMaximum);
+    DevicesOptionsRules::canTransmit(*m_form, 1, type);
 }
 
 void OptionsDevices::processUseCAN_2_Transmit_CB_CurrentIndexChanged(int mode)
 {
-    Ui_OptionsDevices &u = *m_ui;
-    const CanTransmit r = canTransmit(mode, u.regular_CAN_2_Message_ChB->isChecked());
-    if (r.changes) {
-        for (QWidget *w : std::initializer_list<QWidget *>{u.CAN_2_Priority_EDP_DP_LB, u.CAN_2_Priority_EDP_DP_HSB,
-                                                          u.CAN_2_PDU_Format_LB, u.CAN_2_PDU_Format_HSB})
-            w->setEnabled(r.priorityEnabled);
-        for (QWidget *w : std::initializer_list<QWidget *>{u.CAN_2_DeviceIdentifier_LB, u.CAN_2_DeviceIdentifier_HSB,
-                                                          u.regular_CAN_2_Message_ChB})
-            w->setEnabled(r.identifierEnabled);
-        u.CAN_2_MessageSet_GB->setEnabled(r.messageSetEnabled);
-    }
-    u.CAN_2_DeviceIdentifier_HSB->setMaximum(r.identifierMaximum);
+    DevicesOptionsRules::canTransmit(*m_form, 2, mode);
 }
 
 void OptionsDevices::processCAN_Sig1_MesType_CB_CurrentIndexChanged(int type)
 {
-    Ui_OptionsDevices &u = *m_ui;
-    const CanSignal r = canSignal(type);
-    if (r.com4Disabled)
-        selectCom4ModeByCode(0);
-    adjustCAN_Sig2_Widgets();
-    adjustCAN_Sig3_Widgets();
-    u.CAN_Sig1_MesID_HSB->setEnabled(r.enabled);
-    u.CAN_Sig1_MesID_HSB->setMaximum(r.identifierMaximum);
-    for (QWidget *w : std::initializer_list<QWidget *>{u.CAN_Sig1_DataType_CB, u.CAN_Sig1_StartBit_SB,
-                                                      u.CAN_Sig1_LenghtBit_SB, u.CAN_Sig1_ByteOrder_CB,
-                                                      u.CAN_Sig1_ValueType_CB, u.CAN_Sig1_Factor_DSB,
-                                                      u.CAN_Sig1_Offset_DSB})
-        w->setEnabled(r.enabled);
+    DevicesOptionsRules::canSignalMessageType(*m_form, 1, type);
 }
 
 void OptionsDevices::processCAN_Sig2_MesType_CB_CurrentIndexChanged(int type)
 {
-    Ui_OptionsDevices &u = *m_ui;
-    const CanSignal r = canSignal(type);
-    u.CAN_Sig2_MesID_HSB->setEnabled(r.enabled);
-    u.CAN_Sig2_MesID_HSB->setMaximum(r.identifierMaximum);
-    u.CAN_Sig2_DataType_CB->setEnabled(laterSignalDataTypeEnabled(type, u.CAN_Sig1_DataType_CB->currentIndex()));
-    for (QWidget *w : std::initializer_list<QWidget *>{u.CAN_Sig2_StartBit_SB, u.CAN_Sig2_LenghtBit_SB,
-                                                      u.CAN_Sig2_ByteOrder_CB, u.CAN_Sig2_ValueType_CB,
-                                                      u.CAN_Sig2_Factor_DSB, u.CAN_Sig2_Offset_DSB})
-        w->setEnabled(r.enabled);
+    DevicesOptionsRules::canSignalMessageType(*m_form, 2, type);
 }
 
 void OptionsDevices::processCAN_Sig3_MesType_CB_CurrentIndexChanged(int type)
 {
-    Ui_OptionsDevices &u = *m_ui;
-    const CanSignal r = canSignal(type);
-    u.CAN_Sig3_MesID_HSB->setEnabled(r.enabled);
-    u.CAN_Sig3_MesID_HSB->setMaximum(r.identifierMaximum);
-    u.CAN_Sig3_DataType_CB->setEnabled(laterSignalDataTypeEnabled(type, u.CAN_Sig1_DataType_CB->currentIndex()));
-    for (QWidget *w : std::initializer_list<QWidget *>{u.CAN_Sig3_StartBit_SB, u.CAN_Sig3_LenghtBit_SB,
-                                                      u.CAN_Sig3_ByteOrder_CB, u.CAN_Sig3_ValueType_CB,
-                                                      u.reverse_gear_LB, u.reverse_gear_SB})
-        w->setEnabled(r.enabled);
+    DevicesOptionsRules::canSignalMessageType(*m_form, 3, type);
 }
 
 void OptionsDevices::adjustCAN_Sig2_Widgets()
 {
-    Ui_OptionsDevices &u = *m_ui;
-    if (laterSignalAllowed(u.CAN_Sig1_MesType_CB->currentIndex(), u.CAN_Sig1_DataType_CB->currentIndex())) {
-        u.CAN_Sig2_MesType_CB->setEnabled(true);
-    } else {
-        selectAndReact(u.CAN_Sig2_MesType_CB, 0, &OptionsDevices::processCAN_Sig2_MesType_CB_CurrentIndexChanged);
-        u.CAN_Sig2_MesType_CB->setEnabled(false);
-    }
+    DevicesOptionsRules::canLaterSignal(*m_form, 2);
 }
 
 void OptionsDevices::adjustCAN_Sig3_Widgets()
 {
-    Ui_OptionsDevices &u = *m_ui;
-    if (laterSignalAllowed(u.CAN_Sig1_MesType_CB->currentIndex(), u.CAN_Sig1_DataType_CB->currentIndex())) {
-        u.CAN_Sig3_MesType_CB->setEnabled(true);
-    } else {
-        selectAndReact(u.CAN_Sig3_MesType_CB, 0, &OptionsDevices::processCAN_Sig3_MesType_CB_CurrentIndexChanged);
-        u.CAN_Sig3_MesType_CB->setEnabled(false);
-    }
+    DevicesOptionsRules::canLaterSignal(*m_form, 3);
 }
 
 void OptionsDevices::processCAN_Sig1_DataType_CB_CurrentIndexChanged(int index)
 {
-    Ui_OptionsDevices &u = *m_ui;
-    if (index == 1)
-        qobject_cast<QCheckBox *>(encoderCheckBox())->setChecked(false);
-    adjustCAN_Sig2_Widgets();
-    adjustCAN_Sig3_Widgets();
-    if (index == 0) {
-        u.CAN_Sig2_DataType_CB->setCurrentIndex(0);
-        u.CAN_Sig3_DataType_CB->setCurrentIndex(0);
-    }
+    DevicesOptionsRules::canSignal1DataType(*m_form, index, encoderCheckBox()->objectName().toLatin1().constData());
 }
 
 // --- PPS -------------------------------------------------------------------------------------------

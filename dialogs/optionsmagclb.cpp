@@ -1,7 +1,7 @@
 #include "dialogs/optionsmagclb.h"
 
 #include "dialogs/optionwidgets.h"
-#include "forms/optionsmagclbform.h"
+#include "dialogs/optionsmagclbform.h"
 #include "options/magclbrules.h"
 #include "options/sensoroptionbindings.h"
 #include "params/pparam.h"

@@ -1,7 +1,7 @@
 #include "dialogs/optionsmagneticdisturbance.h"
 
 #include "dialogs/optionwidgets.h"
-#include "forms/optionsmagneticdisturbanceform.h"
+#include "dialogs/optionsmagneticdisturbanceform.h"
 #include "options/sensoroptionbindings.h"
 #include "params/pparam.h"
 

@@ -1,7 +1,7 @@
 #include "dialogs/optionsmultimodes.h"
 
 #include "dialogs/optionwidgets.h"
-#include "forms/optionsmultimodesform.h"
+#include "dialogs/optionsmultimodesform.h"
 #include "options/sensoroptionbindings.h"
 #include "params/pparam.h"
 

@@ -1,7 +1,7 @@
 #include "dialogs/optionsrollingcompensation.h"
 
 #include "dialogs/optionwidgets.h"
-#include "forms/optionsrollingcompensationform.h"
+#include "dialogs/optionsrollingcompensationform.h"
 #include "options/sensoroptionbindings.h"
 #include "params/pparam.h"
 

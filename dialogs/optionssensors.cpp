@@ -1,7 +1,7 @@
 #include "dialogs/optionssensors.h"
 
 #include "dialogs/optionwidgets.h"
-#include "forms/optionssensorsform.h"
+#include "dialogs/optionssensorsform.h"
 #include "options/sensoroptionbindings.h"
 #include "options/sensorsrules.h"
 #include "params/pparam.h"

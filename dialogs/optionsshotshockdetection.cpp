@@ -1,7 +1,7 @@
 #include "dialogs/optionsshotshockdetection.h"
 
 #include "dialogs/optionwidgets.h"
-#include "forms/optionsshotshockdetectionform.h"
+#include "dialogs/optionsshotshockdetectionform.h"
 #include "options/sensoroptionbindings.h"
 #include "params/pparam.h"
 

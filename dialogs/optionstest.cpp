@@ -1,11 +1,10 @@
 #include "dialogs/optionstest.h"
 
-#include "app/mainwindow.h"
-#include "app/prompts.h"
-#include "app/widgetfunctions.h"
+#include "widgets/prompts.h"
+#include "widgets/widgetfunctions.h"
 #include "dialogs/optionbindingwalker.h"
 #include "dialogs/vapk_packetselector.h"
-#include "forms/optionstestform.h"
+#include "dialogs/optionstestform.h"
 #include "kernel/pkernel.h"
 #include "link/communicationdevicecreator.h"
 #include "link/serialcommunicationdevice.h"
@@ -35,11 +34,10 @@ void OptionsTest::setPortSource(PortSource source)
     g_portSource = source ? source : &SerialCommunicationDevice::availablePortNames;
 }
 
-OptionsTest::OptionsTest(MainWindow *parent)
+OptionsTest::OptionsTest(PKernel *kernel, QWidget *parent)
     : QDialog(parent, Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_ui(new Ui_OptionsTest),
-      m_window(parent),
-      m_kernel(parent->kernel()),
+      m_kernel(kernel),
       m_settings(m_kernel->settings()),
       m_formats(new QButtonGroup(this))
 {
@@ -341,7 +339,7 @@ void OptionsTest::completeCheckCOM1bps(bool ok)
     m_detecting = false;
     rebuildBaudList();
     const int baud = PParam::baudRate(m_settings->u8(ParamOffset::portBaudCode));
-    m_window->showInfo(ok, ok ? tr("Serial port baud rate %1 was successfully determined!").arg(baud)
+    emit info(ok, ok ? tr("Serial port baud rate %1 was successfully determined!").arg(baud)
                               : tr("Cannot determine serial port baud rate!"));
     setDetectionWidgetsEnabled(true);
     m_portTimer.start(kPortPollMs);

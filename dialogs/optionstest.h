@@ -7,7 +7,6 @@
 
 #include <memory>
 
-class MainWindow;
 class OptionBindingWalker;
 struct BindingContext;
 struct OptionBinding;
@@ -19,13 +18,14 @@ class Ui_OptionsTest;
 
 // The "Test options" dialog: the link to the device, the output data format a run starts,
 // the operating mode and the run switches, all in the program settings of the kernel's
-// settings record, stored on OK. It talks to the device only to find the serial baud rate.
+// settings record, stored on OK. It talks to the device only to find the serial baud rate, and
+// tells that result by info(), which whoever opens the dialog shows.
 class OptionsTest : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit OptionsTest(MainWindow *parent);
+    OptionsTest(PKernel *kernel, QWidget *parent);
     ~OptionsTest() override;
 
     Ui_OptionsTest *form() const { return m_ui; }
@@ -39,6 +39,9 @@ public:
 public slots:
     void accept() override;
     void reject() override;
+
+signals:
+    void info(bool ok, const QString &text);
 
 private slots:
     void updateSerialLists();
@@ -70,7 +73,6 @@ private:
     void warn(const QString &text);
 
     Ui_OptionsTest *m_ui;
-    MainWindow *m_window;
     PKernel *m_kernel;
     PParam *m_settings;
     QButtonGroup *m_formats;

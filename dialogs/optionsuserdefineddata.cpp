@@ -1,8 +1,7 @@
 #include "dialogs/optionsuserdefineddata.h"
 
-#include "app/mainwindow.h"
 #include "dialogs/itemlisteditor.h"
-#include "forms/optionsuserdefineddataform.h"
+#include "dialogs/optionsuserdefineddataform.h"
 #include "kernel/pkernel.h"
 #include "options/sizeandrate.h"
 #include "options/uddtreecategories.h"
@@ -31,10 +30,9 @@ const ItemListEditor::FileKind kUddFile = {
 
 } // namespace
 
-OptionsUserDefinedData::OptionsUserDefinedData(PKernel *kernel, QWidget *mainWindow)
-    : QDialog(mainWindow),
+OptionsUserDefinedData::OptionsUserDefinedData(PKernel *kernel, QWidget *parent)
+    : QDialog(parent),
       m_ui(new Ui_OptionsUserDefinedData),
-      m_mainWindow(mainWindow),
       m_kernel(kernel),
       m_param(kernel->settings())
 {
@@ -45,7 +43,7 @@ OptionsUserDefinedData::OptionsUserDefinedData(PKernel *kernel, QWidget *mainWin
         [this](quint8 id) { return m_catalog->itemName(id); },
         [this](const QString &name) { return m_catalog->itemId(name); }, this);
     m_editor->infoChanged = [this] { updateInfoLabel(); };
-    m_editor->report = [this](bool ok, const QString &text) { showInfo(ok, text); };
+    m_editor->report = [this](bool ok, const QString &text) { emit info(ok, text); };
     if (m_param->u8(ParamOffset::useTcp) == 1)
         m_ui->info_LB->hide();
     fillDataTypesTree();
@@ -81,12 +79,6 @@ const UddSelection &OptionsUserDefinedData::selection() const
 quint8 OptionsUserDefinedData::rawProgramType() const
 {
     return m_param->u8(ParamOffset::programType);
-}
-
-void OptionsUserDefinedData::showInfo(bool ok, const QString &text)
-{
-    if (auto *w = qobject_cast<MainWindow *>(m_mainWindow))
-        w->showInfo(ok, text);
 }
 
 void OptionsUserDefinedData::setAvailabilities()
@@ -156,7 +148,7 @@ void OptionsUserDefinedData::writeSelectedDataTypes()
 void OptionsUserDefinedData::completeWriteUDD_Config(bool ok)
 {
     dropKernel();
-    showInfo(ok, ok ? tr("UDD configuration was successfully written to device!")
+    emit info(ok, ok ? tr("UDD configuration was successfully written to device!")
                     : tr("Cannot write UDD configuration to device!"));
 }
 
@@ -176,7 +168,7 @@ void OptionsUserDefinedData::readSelectedDataTypes()
 void OptionsUserDefinedData::completeReadUDD_Config(bool ok)
 {
     dropKernel();
-    showInfo(ok, ok ? tr("UDD configuration was successfully read from device!")
+    emit info(ok, ok ? tr("UDD configuration was successfully read from device!")
                     : tr("Cannot read UDD configuration from device!"));
     if (!ok) {
         m_editor->selectCurrentInList();

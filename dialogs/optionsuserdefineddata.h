@@ -20,7 +20,7 @@ class OptionsUserDefinedData : public QDialog
     Q_OBJECT
 
 public:
-    OptionsUserDefinedData(PKernel *kernel, QWidget *mainWindow);
+    OptionsUserDefinedData(PKernel *kernel, QWidget *parent);
     ~OptionsUserDefinedData() override;
 
     Ui_OptionsUserDefinedData *form() const { return m_ui; }
@@ -43,15 +43,17 @@ public slots:
     void processSaveToFile_PB_Clicked();
     void processSelectedDataTypes_LW_ItemClicked(QListWidgetItem *item);
 
+signals:
+    // A device operation's or a file's result, for whoever opened the dialog to show.
+    void info(bool ok, const QString &text);
+
 private:
     quint8 rawProgramType() const;
     void fillDataTypesTree();
     void updateInfoLabel();
-    void showInfo(bool ok, const QString &text);
     void dropKernel();
 
     Ui_OptionsUserDefinedData *m_ui;
-    QWidget *m_mainWindow;
     PKernel *m_kernel;
     PParam *m_param;
     UddCatalog *m_catalog;

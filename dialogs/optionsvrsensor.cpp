@@ -1,7 +1,7 @@
 #include "dialogs/optionsvrsensor.h"
 
 #include "dialogs/optionwidgets.h"
-#include "forms/optionsvrsensorform.h"
+#include "dialogs/optionsvrsensorform.h"
 #include "options/sensoroptionbindings.h"
 #include "params/pparam.h"
 

@@ -1,9 +1,8 @@
 #include "dialogs/parampreset.h"
 
-#include "app/mainwindow.h"
-#include "app/prompts.h"
+#include "widgets/prompts.h"
 #include "decoding/pdata.h"
-#include "forms/parampresetform.h"
+#include "dialogs/parampresetform.h"
 #include "kernel/pkernel.h"
 #include "options/presetgroups.h"
 #include "params/paramfields.h"
@@ -20,11 +19,10 @@ constexpr int kPresetOffset = 1411; // Preset_param_var
 constexpr quint8 kTelv = 117;
 } // namespace
 
-ParamPreset::ParamPreset(MainWindow *parent)
+ParamPreset::ParamPreset(PKernel *kernel, QWidget *parent)
     : QDialog(parent, Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_ui(new Ui_ParamPreset),
-      m_mainWindow(parent),
-      m_settings(parent->kernel()->settings())
+      m_settings(kernel->settings())
 {
     m_ui->setupUi(this);
     resize(minimumSizeHint());
@@ -106,7 +104,7 @@ void ParamPreset::setOptions()
     }
     if (changed)
         return;
-    m_mainWindow->showInfo(true, tr("No one parameter has been changed!"));
+    emit info(true, tr("No one parameter has been changed!"));
     // The dialog was accepted on its way here; it ends as rejected so that nothing is sent.
     setResult(QDialog::Rejected);
 }
@@ -125,7 +123,7 @@ void ParamPreset::loadParametersFromFile()
         return;
     m_parametersLoaded = m_parameters->load(fileName, true);
     if (!m_parametersLoaded) {
-        m_mainWindow->showInfo(false, tr("Cannot load parameters!"));
+        emit info(false, tr("Cannot load parameters!"));
         return;
     }
     showParametersWidgetsAndCheck();
@@ -138,7 +136,7 @@ void ParamPreset::loadAccParametersFromFile()
         return;
     m_accParametersLoaded = m_accParameters->load(fileName, true);
     if (!m_accParametersLoaded)
-        m_mainWindow->showInfo(false, tr("Cannot load parameters!"));
+        emit info(false, tr("Cannot load parameters!"));
 }
 
 void ParamPreset::showParametersWidgetsAndCheck()

@@ -3,18 +3,19 @@
 
 #include <QDialog>
 
-class MainWindow;
+class PKernel;
 class PParam;
 class Ui_ParamPreset;
 
 // The "Preset parameters" dialog: sets the device's vehicle preset in the kernel's settings
-// record, or merges the AHRS, INS and accelerometer groups of parameter files into it.
+// record, or merges the AHRS, INS and accelerometer groups of parameter files into it. Results
+// go out by info(), which whoever opens the dialog shows.
 class ParamPreset : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit ParamPreset(MainWindow *parent);
+    ParamPreset(PKernel *kernel, QWidget *parent);
     ~ParamPreset() override;
 
     Ui_ParamPreset *form() const { return m_ui; }
@@ -29,12 +30,14 @@ public slots:
     void showParametersWidgetsAndCheck();
     void setVisibleAccParameters_GB(bool visible);
 
+signals:
+    void info(bool ok, const QString &text);
+
 private:
     quint8 rawProgramType() const;
     QString askParameterFile();
 
     Ui_ParamPreset *m_ui;
-    MainWindow *m_mainWindow;
     PParam *m_settings;
     PParam *m_parameters;
     PParam *m_accParameters;

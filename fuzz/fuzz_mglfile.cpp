@@ -4,7 +4,7 @@
 
 #include "fuzz/fuzzsupport.h"
 
-#include "views/core/mglfile.h"
+#include "panels/mglfile.h"
 
 #include <QBuffer>
 

@@ -3,8 +3,8 @@
 // The shapes are built in code, so the files can be made again whenever the format or the
 // shapes change.
 
-#include "views/core/mglfile.h"
-#include "views/core/mglshapes.h"
+#include "panels/mglfile.h"
+#include "panels/mglshapes.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

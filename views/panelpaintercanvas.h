@@ -1,7 +1,7 @@
 #ifndef PANELPAINTERCANVAS_H
 #define PANELPAINTERCANVAS_H
 
-#include "views/core/panelcanvas.h"
+#include "panels/panelcanvas.h"
 
 #include <QSize>
 

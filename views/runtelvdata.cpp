@@ -2,7 +2,7 @@
 
 #include "decoding/pdata.h"
 #include "kernel/pkernel.h"
-#include "views/core/marinepanellayout.h"
+#include "panels/marinepanellayout.h"
 
 RunTelvData::RunTelvData(PKernel *kernel, QWidget *parent) : KernelPanel(kernel, parent)
 {

@@ -2,7 +2,7 @@
 
 #include "decoding/pdata.h"
 #include "kernel/pkernel.h"
-#include "views/core/livepanellayout.h"
+#include "panels/livepanellayout.h"
 
 RunVistrelData::RunVistrelData(PKernel *kernel, QWidget *parent) : KernelPanel(kernel, parent)
 {

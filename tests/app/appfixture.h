@@ -4,7 +4,7 @@
 // What the window tests share: an application folder of their own, prompts answered by the
 // test, recorded sound cues and stand-in dialogs.
 
-#include "app/prompts.h"
+#include "widgets/prompts.h"
 #include "app/soundcues.h"
 #include "decoding/payloadrecords.h"
 #include "params/pbegset.h"

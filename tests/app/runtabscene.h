@@ -13,7 +13,7 @@
 #include "kernel/pkernel.h"
 #include "params/pparam.h"
 #include "plot/vistrelplot.h"
-#include "tests/views/livepanelsample.h"
+#include "tests/panels/livepanelsample.h"
 
 #include <QAbstractAnimation>
 #include <QStateMachine>

@@ -8,7 +8,7 @@
 #include "app/tabs.h"
 #include "decoding/pdata.h"
 #include "dialogs/optionstest.h"
-#include "forms/optionstestform.h"
+#include "dialogs/optionstestform.h"
 #include "kernel/pkernel.h"
 #include "params/pparam.h"
 #include "tests/app/appfixture.h"

@@ -19,7 +19,7 @@
 #include "plot/vistrelplot.h"
 #include "tests/app/appfixture.h"
 #include "tests/kernel/kernelfixture.h"
-#include "views/core/panelrecordingcanvas.h"
+#include "panels/panelrecordingcanvas.h"
 #include "views/runvistreldata.h"
 
 #include <QAction>

@@ -12,7 +12,7 @@
 #include "app/statuspanel.h"
 #include "app/tabs.h"
 #include "decoding/pdata.h"
-#include "fieldtests/aidingdataimitator.h"
+#include "fieldtests/windows/aidingdataimitator.h"
 #include "kernel/pemulator.h"
 #include "kernel/pkernel.h"
 #include "params/p_begset.h"
@@ -21,7 +21,7 @@
 #include "tests/app/appfixture.h"
 #include "tests/app/runtabscene.h"
 #include "tests/kernel/kernelfixture.h"
-#include "views/core/panelrecordingcanvas.h"
+#include "panels/panelrecordingcanvas.h"
 #include "views/runvistreldata.h"
 
 #include <QAction>

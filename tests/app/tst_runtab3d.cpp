@@ -2,7 +2,7 @@
 // OpenGL context: the model is drawn large in the tab, and the whole tab is kept in gallery/
 // for a person to look at.
 
-#include "app/runviewstyle.h"
+#include "widgets/runviewstyle.h"
 #include "app/runvistrel3dmodel.h"
 #include "app/runvistreltab.h"
 #include "tests/app/appfixture.h"

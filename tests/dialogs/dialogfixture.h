@@ -32,6 +32,12 @@ struct Desk
     PKernel *kernel() { return window.kernel(); }
     PParam *settings() { return window.kernel()->settings(); }
     QString dataFolder() const { return folder.file(QStringLiteral("data/")); }
+    // The main window shows what a window it opens reports, as its command table connects it.
+    template <typename Window>
+    void showsInfoOf(Window *w)
+    {
+        QObject::connect(w, &Window::info, &window, &MainWindow::showInfo);
+    }
 };
 
 // A record transmitting CAN 2.0A on both ports with message sets of its own: the devices

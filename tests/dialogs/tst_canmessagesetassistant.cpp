@@ -5,7 +5,7 @@
 #include "decoding/pdata.h"
 #include "dialogs/can_2_messagesetassistant.h"
 #include "dialogs/optionsdevices.h"
-#include "forms/optionsdevicesform.h"
+#include "dialogs/optionsdevicesform.h"
 #include "tests/dialogs/dialogfixture.h"
 
 #include <QCheckBox>
@@ -47,6 +47,7 @@ struct Devices
     {
         transmitOwnCanSets(*desk.settings());
         dialog = std::make_unique<OptionsDevices>(desk.kernel(), &desk.window);
+        QObject::connect(dialog.get(), &OptionsDevices::info, &desk.window, &MainWindow::showInfo);
         dialog->show();
         Ui_OptionsDevices &u = *dialog->form();
         u.optionsDeviceTabs->setCurrentWidget(u.CAN_COM_Tab);

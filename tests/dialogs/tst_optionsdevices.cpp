@@ -3,7 +3,7 @@
 // without OK leaves the settings record and the device alone.
 
 #include "dialogs/optionsdevices.h"
-#include "forms/optionsdevicesform.h"
+#include "dialogs/optionsdevicesform.h"
 #include "kernel/pkernel.h"
 #include "params/pparam.h"
 #include "tests/kernel/kernelfixture.h"

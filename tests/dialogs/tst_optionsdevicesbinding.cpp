@@ -4,14 +4,18 @@
 
 #include "dialogs/optionbindingwalker.h"
 #include "dialogs/optionsdevices.h"
+#include "dialogs/optionwidgetform.h"
 #include "dialogs/vapk_packetselector.h"
-#include "forms/optionsdevicesform.h"
+#include "dialogs/optionsdevicesform.h"
 #include "kernel/pkernel.h"
 #include "magnetics/pwmmcalculator.h"
 #include "options/devicesoptionsbindings.h"
+#include "options/devicesoptionshooks.h"
+#include "options/devicesoptionsrules.h"
 #include "params/pparam.h"
 #include "tests/app/appfixture.h"
 #include "tests/kernel/kernelfixture.h"
+#include "tests/options/optionformfixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -88,6 +92,7 @@ class TstOptionsDevicesBinding : public QObject
 private slots:
     void tableBindsExistingFieldsAndWidgets_data();
     void tableBindsExistingFieldsAndWidgets();
+    void rulesNameWidgetsOfTheForm();
     void okWithoutChangesIsStable_data();
     void okWithoutChangesIsStable();
     void fields_data();
@@ -126,6 +131,48 @@ void TstOptionsDevicesBinding::tableBindsExistingFieldsAndWidgets()
     f.open();
     OptionBindingWalker walker(f.dialog.get(), devicesOptionsBindings());
     QCOMPARE(walker.missingWidgets(), QStringList());
+    // Every reaction the hook table runs by name is one the dialog hands.
+    QCOMPARE(f.dialog->widgetForm()->missingReactions(devicesOptionsHooks()), QStringList());
+}
+
+void TstOptionsDevicesBinding::rulesNameWidgetsOfTheForm()
+{
+    // The hooks and reaction tables name widgets by object name: every name they read or change
+    // is one of the dialog's (a name missing from it would read empty and change nothing).
+    FakeOptionForm names;
+    auto record = std::make_unique<PParam>();
+    BindingContext context = BindingContext::of(record.get());
+    for (const OptionHook &h : devicesOptionsHooks()) {
+        const OptionBinding *row = devicesOptionsBindings().find(h.widget);
+        QVERIFY(row);
+        const OptionHookCall call{names, *row, h, context};
+        if (h.load)
+            h.load(call, *record);
+        if (h.after)
+            h.after(call, *record);
+        if (h.store)
+            h.store(call, *record);
+    }
+    for (int mode = 0; mode <= 4; ++mode)
+        DevicesOptionsRules::correctionMode(names, mode);
+    for (int i = 0; i <= 2; ++i) {
+        DevicesOptionsRules::port2DataSet(names, i, ptTELV);
+        DevicesOptionsRules::port2Rate(names, i);
+        DevicesOptionsRules::port3Rate(names, i);
+        DevicesOptionsRules::canTransmit(names, 1, i);
+        DevicesOptionsRules::canTransmit(names, 2, i);
+        for (int signal = 1; signal <= 3; ++signal)
+            DevicesOptionsRules::canSignalMessageType(names, signal, i);
+        DevicesOptionsRules::canSignal1DataType(names, i, "encoderBasedOdometer_ChB");
+    }
+    DevicesOptionsRules::port3DataSet(names, QStringLiteral("No"));
+    Fixture f;
+    f.open();
+    QStringList missing;
+    for (const QByteArray &name : std::as_const(names.touched))
+        if (!f.dialog->findChild<QWidget *>(QString::fromLatin1(name)))
+            missing << QString::fromLatin1(name);
+    QCOMPARE(missing, QStringList());
 }
 
 void TstOptionsDevicesBinding::okWithoutChangesIsStable_data()
@@ -627,7 +674,7 @@ void TstOptionsDevicesBinding::receiverModels()
     f.record()->setU8(ParamOffset::programType, ptTELV);
     useTcp(f.kernel, device->port());
     f.open();
-    QSignalSpy info(f.dialog.get(), &OptionsDevices::infoShown);
+    QSignalSpy info(f.dialog.get(), &OptionsDevices::info);
     f.ui().GNSSModelsList_Button->click();
     QVERIFY(info.wait(15000));
     QCOMPARE(info.first().at(0).toBool(), true);
@@ -663,7 +710,7 @@ void TstOptionsDevicesBinding::silentDeviceGivesNoModels()
     f.record()->setU8(ParamOffset::programType, ptTELV);
     useTcp(f.kernel, device->port());
     f.open();
-    QSignalSpy info(f.dialog.get(), &OptionsDevices::infoShown);
+    QSignalSpy info(f.dialog.get(), &OptionsDevices::info);
     f.ui().GNSSModelsList_Button->click();
     QVERIFY(info.wait(30000));
     QCOMPARE(info.first().at(0).toBool(), false);

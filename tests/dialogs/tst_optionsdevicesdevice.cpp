@@ -2,10 +2,10 @@
 // operator changes one field on each tab, OK, and the load writes the block; the device then
 // holds exactly those bytes changed.
 
-#include "app/hexspinbox.h"
+#include "widgets/hexspinbox.h"
 #include "app/mainwindow.h"
 #include "dialogs/optionsdevices.h"
-#include "forms/optionsdevicesform.h"
+#include "dialogs/optionsdevicesform.h"
 #include "kernel/pkernel.h"
 #include "params/pparam.h"
 #include "tests/app/appfixture.h"

@@ -6,7 +6,7 @@
 #include "app/mainwindow.h"
 #include "dialogs/optionstest.h"
 #include "dialogs/vapk_packetselector.h"
-#include "forms/optionstestform.h"
+#include "dialogs/optionstestform.h"
 #include "kernel/pkernel.h"
 #include "options/testoptionstables.h"
 #include "params/pparam.h"
@@ -69,7 +69,8 @@ struct Bench
     PParam *settings() const { return window->kernel()->settings(); }
     OptionsTest *open()
     {
-        dialog = std::make_unique<OptionsTest>(window.get());
+        dialog = std::make_unique<OptionsTest>(window->kernel(), window.get());
+        QObject::connect(dialog.get(), &OptionsTest::info, window.get(), &MainWindow::showInfo);
         return dialog.get();
     }
     Ui_OptionsTest &ui() const { return *dialog->form(); }

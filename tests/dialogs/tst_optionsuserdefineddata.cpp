@@ -3,7 +3,7 @@
 
 #include "decoding/pdata.h"
 #include "dialogs/optionsuserdefineddata.h"
-#include "forms/optionsuserdefineddataform.h"
+#include "dialogs/optionsuserdefineddataform.h"
 #include "options/itemlistfile.h"
 #include "tests/dialogs/dialogfixture.h"
 
@@ -31,6 +31,7 @@ struct Composer
     Composer(int type, TestDeviceHost *device = nullptr) : desk(type, device)
     {
         dialog = std::make_unique<OptionsUserDefinedData>(desk.kernel(), &desk.window);
+        QObject::connect(dialog.get(), &OptionsUserDefinedData::info, &desk.window, &MainWindow::showInfo);
         dialog->show();
     }
     Ui_OptionsUserDefinedData &ui() { return *dialog->form(); }

@@ -2,7 +2,7 @@
 // takes exactly the chosen groups' bytes of a parameter file and nothing else.
 
 #include "dialogs/parampreset.h"
-#include "forms/parampresetform.h"
+#include "dialogs/parampresetform.h"
 #include "options/presetgroups.h"
 #include "tests/dialogs/dialogfixture.h"
 
@@ -34,7 +34,8 @@ struct Preset
     explicit Preset(int type, int presetByte = 0) : desk(type)
     {
         desk.settings()->setU8(kPreset, quint8(presetByte));
-        dialog = std::make_unique<ParamPreset>(&desk.window);
+        dialog = std::make_unique<ParamPreset>(desk.kernel(), &desk.window);
+        QObject::connect(dialog.get(), &ParamPreset::info, &desk.window, &MainWindow::showInfo);
         dialog->show();
     }
     Ui_ParamPreset &ui() { return *dialog->form(); }

@@ -1,6 +1,6 @@
 // The aiding data imitator window driven by clicks and keys (offscreen, no device).
 
-#include "fieldtests/aidingdataimitator.h"
+#include "fieldtests/windows/aidingdataimitator.h"
 #include "fieldtests/paidingdataimitator.h"
 #include "decoding/pdata.h"
 #include "kernel/pkernel.h"

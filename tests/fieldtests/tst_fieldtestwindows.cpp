@@ -2,8 +2,8 @@
 // TCP, and their entries in the main window's command table.
 
 #include "app/mainwindow.h"
-#include "fieldtests/pluginsheavetest.h"
-#include "fieldtests/pluginsmagaxesalignment.h"
+#include "fieldtests/windows/pluginsheavetest.h"
+#include "fieldtests/windows/pluginsmagaxesalignment.h"
 #include "decoding/payloadrecords.h"
 #include "decoding/pdata.h"
 #include "kernel/pkernel.h"
@@ -180,6 +180,7 @@ void TstFieldTestWindows::heaveRun()
         e.setPayload(30, referencePayload<P_TELV_OPVT2AHROutputDataPL>(30000));
     });
     PluginsHeaveTest d(desk.kernel(), &desk.window);
+    desk.showsInfoOf(&d);
     d.show();
     QCOMPARE(d.windowTitle(), QStringLiteral("Heave test"));
     child<QComboBox>(d, "testDevice_CB")->setCurrentText(device);
@@ -240,6 +241,7 @@ void TstFieldTestWindows::heaveStartFails()
     QVERIFY2(addFault(*m_device, QStringLiteral("0x22:silence"), &error), qPrintable(error));
     Desk desk(*m_device);
     PluginsHeaveTest d(desk.kernel(), &desk.window);
+    desk.showsInfoOf(&d);
     d.show();
     QTest::mouseClick(child<QPushButton>(d, "startButton"), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(desk.prompts.boxes.size(), 1, 15000);
@@ -256,6 +258,7 @@ void TstFieldTestWindows::heaveCloseWithoutTest()
 {
     Desk desk(*m_device);
     PluginsHeaveTest d(desk.kernel(), &desk.window);
+    desk.showsInfoOf(&d);
     d.show();
     QTest::keyClick(&d, Qt::Key_Escape);
     QVERIFY(!d.isVisible());
@@ -370,6 +373,7 @@ void TstFieldTestWindows::alignmentAnswers()
     // Recording on: the run's parameter read carries the flag into the data parameters.
     desk.kernel()->settings()->setU8(ParamOffset::allowDataSaving, 1);
     PluginsMagAxesAlignment d(desk.kernel(), &desk.window);
+    desk.showsInfoOf(&d);
     d.show();
     QCOMPARE(d.windowTitle(), QStringLiteral("Mag. axes alignment"));
     collectPositions(desk, d, fits);
@@ -424,6 +428,7 @@ void TstFieldTestWindows::alignmentLoadFails()
 {
     Desk desk(*m_device);
     PluginsMagAxesAlignment d(desk.kernel(), &desk.window);
+    desk.showsInfoOf(&d);
     d.show();
     collectPositions(desk, d, true);
     if (QTest::currentTestFailed())
@@ -452,6 +457,7 @@ void TstFieldTestWindows::alignmentReportFailureIsTold()
     blocker.close();
     desk.kernel()->dataParams()->setU8(ParamOffset::allowDataSaving, 1);
     PluginsMagAxesAlignment d(desk.kernel(), &desk.window);
+    desk.showsInfoOf(&d);
     // Positions no rotation fits, as three runs would have filed them.
     const double x[3][3] = {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}};
     const double y[3][3] = {{0, 0, 1}, {0, 1, 0}, {1, 0, 0}};
@@ -474,6 +480,7 @@ void TstFieldTestWindows::alignmentStartFails()
 {
     Desk desk(*m_device);
     PluginsMagAxesAlignment d(desk.kernel(), &desk.window);
+    desk.showsInfoOf(&d);
     d.show();
     QString error;
     const QString startCode = QStringLiteral("0x%1:silence").arg(int(desk.kernel()->startCommand(P_OutputDataFormat(51))), 2, 16, QLatin1Char('0'));
@@ -494,6 +501,7 @@ void TstFieldTestWindows::alignmentButtons()
 {
     Desk desk(*m_device);
     PluginsMagAxesAlignment d(desk.kernel(), &desk.window);
+    desk.showsInfoOf(&d);
     d.show();
     auto *clear = child<QPushButton>(d, "clear_PB");
     QTest::mouseClick(clear, Qt::LeftButton);
@@ -534,6 +542,7 @@ void TstFieldTestWindows::alignmentCloseDuringRun()
 {
     Desk desk(*m_device);
     auto *d = new PluginsMagAxesAlignment(desk.kernel(), &desk.window);
+    desk.showsInfoOf(d);
     d->show();
     QSignalSpy exited(d->alignment(), &MagAxesAlignment::exited);
     QSignalSpy allowed(d->alignment(), &MagAxesAlignment::axesAlignmentCalculatingAllowed);

@@ -33,18 +33,18 @@
 #include "dialogs/optionsvrsensor.h"
 #include "dialogs/parampreset.h"
 #include "dialogs/vapk_packetselector.h"
-#include "fieldtests/aidingdataimitator.h"
-#include "fieldtests/pluginsheavetest.h"
-#include "fieldtests/pluginsmagaxesalignment.h"
-#include "forms/optionscorrectionform.h"
-#include "forms/optionsdevicesform.h"
-#include "forms/optionssensorsform.h"
-#include "forms/optionstestform.h"
-#include "forms/optionsuserdefineddataform.h"
-#include "forms/parampresetform.h"
+#include "fieldtests/windows/aidingdataimitator.h"
+#include "fieldtests/windows/pluginsheavetest.h"
+#include "fieldtests/windows/pluginsmagaxesalignment.h"
+#include "dialogs/optionscorrectionform.h"
+#include "dialogs/optionsdevicesform.h"
+#include "dialogs/optionssensorsform.h"
+#include "dialogs/optionstestform.h"
+#include "dialogs/optionsuserdefineddataform.h"
+#include "dialogs/parampresetform.h"
 #include "kernel/pkernel.h"
-#include "magnetics/pluginscalibrationmagfield.h"
-#include "magnetics/pluginswmm.h"
+#include "magnetics/windows/pluginscalibrationmagfield.h"
+#include "magnetics/windows/pluginswmm.h"
 #include "magnetics/pmagfieldclb.h"
 #include "magnetics/wmmcoeffs2020.h"
 #include "params/pbegset.h"
@@ -63,8 +63,8 @@
 #include "tests/kernel/kernelfixture.h"
 #include "tests/testdevice/testdevicehost.h"
 #include "tests/testdevice/testdeviceprotocol.h"
-#include "tests/views/livepanelsample.h"
-#include "tests/views/marinepanelsample.h"
+#include "tests/panels/livepanelsample.h"
+#include "tests/panels/marinepanelsample.h"
 #include "views/runtelvdata.h"
 #include "views/runvistreldata.h"
 #include "plot/vistrelplot.h"
@@ -177,7 +177,7 @@ QWidget *testOptions(Scene &s, int edition, const std::function<void(PParam *)> 
     p->setU16(ParamOffset::averageData, 10);
     p->setU8(ParamOffset::outputMode, 0);
     setUp(p);
-    return new OptionsTest(window);
+    return new OptionsTest(window->kernel(), window);
 }
 
 // A live data panel on a kernel of its own showing the sample record in a format's layout:
@@ -957,7 +957,7 @@ void TstGallery::windows_data()
     const auto preset = [](int type, bool loaded) {
         return Build([=](Scene &) -> QWidget * {
             auto *window = new MainWindow(type);
-            auto *dialog = new ParamPreset(window);
+            auto *dialog = new ParamPreset(window->kernel(), window);
             // The dialog owns the (hidden) main window here, so the picture's end frees both.
             dialog->setParent(nullptr, dialog->windowFlags());
             window->setParent(dialog);

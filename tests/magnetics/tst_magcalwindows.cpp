@@ -5,8 +5,8 @@
 #include "app/mainwindow.h"
 #include "decoding/pdata.h"
 #include "kernel/pkernel.h"
-#include "magnetics/pluginscalibrationmagfield.h"
-#include "magnetics/pluginswmm.h"
+#include "magnetics/windows/pluginscalibrationmagfield.h"
+#include "magnetics/windows/pluginswmm.h"
 #include "magnetics/pmagfieldclb.h"
 #include "magnetics/wmmcoeffs2020.h"
 #include "params/paramfields.h"
@@ -191,6 +191,7 @@ void TstMagCalWindows::calibrationOpening()
 {
     Desk desk(*m_device);
     PluginsCalibrationMagField d(desk.kernel(), &desk.window);
+    desk.showsInfoOf(&d);
     QCOMPARE(d.windowTitle(), QStringLiteral("Magnetic field calibrations"));
     QCOMPARE(d.size(), QSize(800, 550));
     QVERIFY(!(d.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
@@ -260,6 +261,7 @@ void TstMagCalWindows::statusWord()
     QFETCH(bool, controlsEnabled);
     Desk desk(*m_device);
     PluginsCalibrationMagField d(desk.kernel(), &desk.window);
+    desk.showsInfoOf(&d);
     desk.clb()->status = quint16(status);
     auto labelsMatch = [&] {
         for (int k = 0; k < 10; ++k)
@@ -294,6 +296,7 @@ void TstMagCalWindows::run2DAndAccept()
     Desk desk(*m_device);
     streamPosition(*m_device, turnedPayloads(modelSite(), 0, 0, kSoft2D, kHard2D), 0, 0);
     PluginsCalibrationMagField d(desk.kernel(), &desk.window);
+    desk.showsInfoOf(&d);
     d.show();
     auto *types = child<QComboBox>(d, "calibrationType");
     types->setCurrentIndex(0);
@@ -394,6 +397,7 @@ void TstMagCalWindows::run2D2T()
     Desk desk(*m_device);
     const Site site = modelSite();
     PluginsCalibrationMagField d(desk.kernel(), &desk.window);
+    desk.showsInfoOf(&d);
     auto *graph = child<VistrelPlot>(d, "graph");
     child<QComboBox>(d, "calibrationType")->setCurrentIndex(1);
     child<QSpinBox>(d, "accumulationTime")->setValue(1);
@@ -469,6 +473,7 @@ void TstMagCalWindows::unsupportedRunsRefused()
     m_device->configure([&](TestDeviceEngine &e) { e.setPayloadSequence(kFullFormat, payloads, kSlowWordOffset); });
     const QByteArray blockBefore = m_device->block();
     PluginsCalibrationMagField d(desk.kernel(), &desk.window);
+    desk.showsInfoOf(&d);
     d.show();
     auto *types = child<QComboBox>(d, "calibrationType");
     types->setCurrentIndex(types->findData(type));
@@ -553,6 +558,7 @@ void TstMagCalWindows::resultMessages()
     QFETCH(QString, text);
     Desk desk(*m_device);
     PluginsCalibrationMagField d(desk.kernel(), &desk.window);
+    desk.showsInfoOf(&d);
     auto *types = child<QComboBox>(d, "calibrationType");
     types->setCurrentText(type);
     desk.kernel()->dataParams()->setU16(ParamOffset::ClbSuccessThreshold, 100);
@@ -615,6 +621,7 @@ void TstMagCalWindows::refusals()
     QFETCH(int, maximum);
     Desk desk(*m_device);
     PluginsCalibrationMagField d(desk.kernel(), &desk.window);
+    desk.showsInfoOf(&d);
     d.show();
     child<QSpinBox>(d, "accumulationTime")->setValue(600);
     desk.kernel()->data()->currentData.runFlag = 1;
@@ -647,6 +654,7 @@ void TstMagCalWindows::clearDevice()
     if (silent)
         m_device->addFault(TestDeviceFault::forCode(0x2F, TestDeviceFault::Action::Silence, -1));
     PluginsCalibrationMagField d(desk.kernel(), &desk.window);
+    desk.showsInfoOf(&d);
     QTest::mouseClick(button(d, "clearButton"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!desk.prompts.boxes.isEmpty(), kRunWaitMs);
     QVERIFY(m_device->count(0x2F) >= 1);
@@ -658,6 +666,7 @@ void TstMagCalWindows::closeWaitsForRun()
 {
     Desk desk(*m_device);
     PluginsCalibrationMagField d(desk.kernel(), &desk.window);
+    desk.showsInfoOf(&d);
     d.show();
     PMagFieldClb *clb = desk.clb();
     // Started, its output not yet going: the run cannot be left, so the window stays, also
@@ -681,6 +690,7 @@ void TstMagCalWindows::wmmOpening()
 {
     Desk desk(*m_device);
     PluginsWMM d(desk.kernel(), &desk.window);
+    desk.showsInfoOf(&d);
     QCOMPARE(d.windowTitle(), QStringLiteral("World Magnetic Model updating"));
     QCOMPARE(d.minimumSize(), QSize(460, 550));
     QVERIFY(d.windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -699,6 +709,7 @@ void TstMagCalWindows::wmmWriteAndRead()
 {
     Desk desk(*m_device);
     PluginsWMM d(desk.kernel(), &desk.window);
+    desk.showsInfoOf(&d);
     auto *text = child<QTextEdit>(d, "textEdit");
     desk.prompts.fileNames << wmmFile();
     QTest::mouseClick(button(d, "write_PB"), Qt::LeftButton);
@@ -755,6 +766,7 @@ void TstMagCalWindows::wmmBadFile()
     QFETCH(int, kind);
     Desk desk(*m_device);
     PluginsWMM d(desk.kernel(), &desk.window);
+    desk.showsInfoOf(&d);
     auto *text = child<QTextEdit>(d, "textEdit");
     text->setPlainText(QStringLiteral("kept"));
     if (kind > 0) {
@@ -795,6 +807,7 @@ void TstMagCalWindows::wmmHeaderLength()
     QFETCH(bool, sent);
     Desk desk(*m_device);
     PluginsWMM d(desk.kernel(), &desk.window);
+    desk.showsInfoOf(&d);
     auto *text = child<QTextEdit>(d, "textEdit");
     QList<QByteArray> lines = wmmLines();
     lines[0].replace("WMM-2025", model.toLatin1());
@@ -832,6 +845,7 @@ void TstMagCalWindows::wmmWriteFails()
     Desk desk(*m_device);
     m_device->addFault(TestDeviceFault::forCode(0xB3, TestDeviceFault::Action(action), -1));
     PluginsWMM d(desk.kernel(), &desk.window);
+    desk.showsInfoOf(&d);
     auto *text = child<QTextEdit>(d, "textEdit");
     text->setPlainText(QStringLiteral("before"));
     desk.prompts.fileNames << wmmFile();
@@ -866,6 +880,7 @@ void TstMagCalWindows::wmmReadFails()
     if (silent)
         m_device->addFault(TestDeviceFault::forCode(0xB4, TestDeviceFault::Action::Silence, -1));
     PluginsWMM d(desk.kernel(), &desk.window);
+    desk.showsInfoOf(&d);
     QTest::mouseClick(button(d, "read_PB"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!desk.prompts.boxes.isEmpty(), kRunWaitMs);
     QCOMPARE(desk.prompts.texts(), QStringList{text});

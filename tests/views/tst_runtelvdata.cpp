@@ -5,9 +5,9 @@
 #include "kernel/pkernel.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
-#include "tests/views/marinepanelsample.h"
+#include "tests/panels/marinepanelsample.h"
 #include "tests/views/panelimage.h"
-#include "views/core/panelrecordingcanvas.h"
+#include "panels/panelrecordingcanvas.h"
 #include "views/runtelvdata.h"
 
 #include <QImage>

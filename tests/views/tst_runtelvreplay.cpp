@@ -9,7 +9,7 @@
 #include "params/paramfields.h"
 #include "params/pparam.h"
 #include "tests/app/appfixture.h"
-#include "views/core/panelrecordingcanvas.h"
+#include "panels/panelrecordingcanvas.h"
 #include "views/runtelvdata.h"
 #include "plot/vistrelplot.h"
 

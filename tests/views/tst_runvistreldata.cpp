@@ -9,9 +9,9 @@
 #include "params/pparam.h"
 #include "tests/kernel/kernelfixture.h"
 #include "tests/testdevice/testdevicehost.h"
-#include "tests/views/livepanelsample.h"
+#include "tests/panels/livepanelsample.h"
 #include "tests/views/panelimage.h"
-#include "views/core/panelrecordingcanvas.h"
+#include "panels/panelrecordingcanvas.h"
 #include "views/runvistreldata.h"
 
 #include <QImage>

@@ -1,0 +1,254 @@
+// The magnetometer axes alignment window: a thin face over MagAxesAlignment; the questions
+// after a calculation are its own boxes, asked through the program's prompts.
+#include "fieldtests/windows/pluginsmagaxesalignment.h"
+
+#include "widgets/prompts.h"
+#include "plot/vistrelplot.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSpinBox>
+
+PluginsMagAxesAlignment::PluginsMagAxesAlignment(PKernel *kernel, QWidget *parent)
+    : FieldTestDialog(parent),
+      m_kernel(kernel)
+{
+    buildForm();
+    m_calculate->setEnabled(false);
+    m_exit->setEnabled(false);
+    m_alignment = new MagAxesAlignment(kernel, this);
+    setupPlots();
+    connectSignals();
+}
+
+PluginsMagAxesAlignment::~PluginsMagAxesAlignment()
+{
+    // The controller may still close the link, which processes events: it goes while the
+    // window is whole, not among the children of a half-destroyed widget.
+    delete m_alignment;
+}
+
+void PluginsMagAxesAlignment::buildForm()
+{
+    setObjectName(QStringLiteral("PluginsMagAxesAlignment"));
+    setWindowTitle(tr("Mag. axes alignment"));
+    resize(697, 687);
+    auto *grid = new QGridLayout(this);
+    grid->setObjectName(QStringLiteral("gridLayout"));
+
+    auto *row = new QHBoxLayout;
+    row->setObjectName(QStringLiteral("horizontalLayout_3"));
+    auto *timeLayout = new QHBoxLayout;
+    timeLayout->setObjectName(QStringLiteral("horizontalLayout"));
+    auto *timeLabel = new QLabel(tr("Accumulation time (s)"), this);
+    timeLabel->setObjectName(QStringLiteral("accumulationTime_LB"));
+    timeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_accumulationTime = new QSpinBox(this);
+    m_accumulationTime->setObjectName(QStringLiteral("accumulationTime_SB"));
+    m_accumulationTime->setRange(1, 60);
+    m_accumulationTime->setValue(10);
+    timeLayout->addWidget(timeLabel);
+    timeLayout->addWidget(m_accumulationTime);
+    row->addLayout(timeLayout);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setObjectName(QStringLiteral("horizontalLayout_2"));
+    auto button = [this, buttons](const QString &text, const char *name) {
+        auto *b = new QPushButton(text, this);
+        b->setObjectName(QLatin1String(name));
+        // Enter in the time box must not press a button.
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+        return b;
+    };
+    m_startStop = button(tr("Start"), "startStop_PB");
+    m_startStop->setCheckable(true);
+    m_calculate = button(tr("Calculate"), "calculate_PB");
+    m_exit = button(tr("Exit"), "exit_PB");
+    buttons->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    m_clear = button(tr("Clear"), "clear_PB");
+    row->addLayout(buttons);
+    grid->addLayout(row, 0, 0, 1, 2);
+
+    m_pitchGraph = new VistrelPlot(this);
+    m_pitchGraph->setObjectName(QStringLiteral("pitch_Graph"));
+    m_rollGraph = new VistrelPlot(this);
+    m_rollGraph->setObjectName(QStringLiteral("roll_Graph"));
+    grid->addWidget(m_pitchGraph, 1, 0, 1, 2);
+    grid->addWidget(m_rollGraph, 2, 0, 1, 2);
+    grid->setRowStretch(1, 1);
+    grid->setRowStretch(2, 1);
+}
+
+void PluginsMagAxesAlignment::setupPlots()
+{
+    const QColor window = palette().color(QPalette::Window);
+    for (VistrelPlot *p : {m_pitchGraph, m_rollGraph}) {
+        p->setBackgroundColor(window);
+        p->setForegroundColor(Qt::black);
+        p->setUpdateMode(VistrelPlot::UpdateOnTimer);
+        p->setUpdateInterval(200);
+        p->setLegendVisible(true);
+        p->setXTitle(tr("Time (s)"));
+        p->setIntermediateXLabelsVisible(true);
+        p->addLine(tr("Internal"), Qt::blue, true, 4.0);
+        p->addLine(tr("External"), Qt::red, true, 4.0);
+        p->setDrawingMode(VistrelPlot::DrawSegments);
+    }
+    m_pitchGraph->setYTitle(tr("Pitch (deg)"));
+    m_rollGraph->setYTitle(tr("Roll (deg)"));
+}
+
+void PluginsMagAxesAlignment::connectSignals()
+{
+    using P = PluginsMagAxesAlignment;
+    using A = MagAxesAlignment;
+    connect(m_startStop, &QPushButton::clicked, this, &P::processStart_StopButtonClicked);
+    connect(m_calculate, &QPushButton::clicked, this, &P::processCalculateButtonClicked);
+    connect(m_exit, &QPushButton::clicked, this, &P::processExitButtonClicked);
+    connect(m_clear, &QPushButton::clicked, this, &P::processClearButtonClicked);
+    connect(m_alignment, &A::started, this, &P::processMagAxesAlignmentStarted);
+    connect(m_alignment, &A::stopped, this, &P::processMagAxesAlignmentStopped);
+    connect(m_alignment, &A::calibratedAccelsDataReceived, this, &P::processCalibratedAccelsDataReceived);
+    connect(m_alignment, &A::axesAlignmentCalculatingAllowed, this, &P::processMagAxesAlignmentCalculatingAllowed);
+    connect(m_alignment, &A::exited, this, &P::processMagAxesAlignmentExited);
+    connect(m_alignment, &A::clbDataIsCleared, this, &P::processClbDataIsCleared);
+    // A report that could not be written is told, not skipped.
+    connect(m_alignment, &A::reportFailed, this, [this](const QString &text) { emit info(false, text); });
+}
+
+void PluginsMagAxesAlignment::clearPlots()
+{
+    m_pitchGraph->clearPlot();
+    m_rollGraph->clearPlot();
+}
+
+void PluginsMagAxesAlignment::setStartStop(bool on)
+{
+    m_startStop->setChecked(on);
+    m_startStop->setText(on ? tr("Stop") : tr("Start"));
+}
+
+void PluginsMagAxesAlignment::processStart_StopButtonClicked(bool checked)
+{
+    if (checked) {
+        m_alignment->setAccumulationTime(m_accumulationTime->value());
+        clearPlots();
+        m_alignment->start();
+    } else {
+        m_alignment->stop();
+    }
+}
+
+void PluginsMagAxesAlignment::processMagAxesAlignmentStarted(bool ok)
+{
+    setStartStop(ok);
+    if (!ok)
+        emit info(false, tr("Cannot start device!"));
+}
+
+void PluginsMagAxesAlignment::processMagAxesAlignmentStopped(bool ok)
+{
+    if (ok)
+        setStartStop(false);
+    m_exit->setEnabled(m_alignment->state() != 0);
+}
+
+void PluginsMagAxesAlignment::processCalibratedAccelsDataReceived(double time, OrientationAngles internal,
+                                                                  OrientationAngles external)
+{
+    m_pitchGraph->addPoint(0, time, internal.pitch);
+    m_pitchGraph->addPoint(1, time, external.pitch);
+    m_rollGraph->addPoint(0, time, internal.roll);
+    m_rollGraph->addPoint(1, time, external.roll);
+}
+
+void PluginsMagAxesAlignment::processMagAxesAlignmentCalculatingAllowed(bool allowed)
+{
+    m_calculate->setEnabled(allowed);
+}
+
+void PluginsMagAxesAlignment::processMagAxesAlignmentExited(bool wasOpen)
+{
+    if (!wasOpen)
+        return;
+    m_calculate->setEnabled(false);
+    m_exit->setEnabled(false);
+    setStartStop(false);
+    clearPlots();
+}
+
+void PluginsMagAxesAlignment::processClbDataIsCleared(bool ok)
+{
+    emit info(ok, ok ? tr("TOLVEK axes alignment angles were cleared successfully!")
+                     : tr("Cannot clear TOLVEK axes alignment angles!"));
+}
+
+void PluginsMagAxesAlignment::processParametersLoaded(bool ok)
+{
+    disconnect(m_alignment, &MagAxesAlignment::parametersLoaded, this, &PluginsMagAxesAlignment::processParametersLoaded);
+    if (ok)
+        m_alignment->exit();
+    else
+        emit info(false, tr("Cannot load parameters!"));
+}
+
+void PluginsMagAxesAlignment::processExitButtonClicked(bool)
+{
+    m_alignment->exit();
+}
+
+void PluginsMagAxesAlignment::processClearButtonClicked(bool)
+{
+    m_alignment->clearClbData();
+}
+
+void PluginsMagAxesAlignment::processCalculateButtonClicked(bool)
+{
+    if (m_alignment->calculate()) {
+        const double *r = m_alignment->rotationAngles();
+        const QString text = QStringLiteral("%1\n\n%2\n%3 %4, %5 %6, %7 %8\n\n%9 %10\n")
+                                 .arg(tr("Successful axes alignment!"), tr("Rotation angles (deg):"), tr("Heading:"))
+                                 .arg(r[0], 0, 'f', 2)
+                                 .arg(tr("Pitch:"))
+                                 .arg(r[1], 0, 'f', 2)
+                                 .arg(tr("Roll:"))
+                                 .arg(r[2], 0, 'f', 2)
+                                 .arg(tr("Alignment accuracy (g RMS):"))
+                                 .arg(m_alignment->accelerationRms(), 0, 'f', 7);
+        QMessageBox box(this);
+        box.setIconPixmap(QPixmap(QStringLiteral(":/message-icons/message-icons/01-info.png")));
+        box.setWindowTitle(tr("Information"));
+        box.setText(text);
+        QPushButton *accept = box.addButton(tr("Accept"), QMessageBox::ActionRole);
+        box.addButton(tr("Decline"), QMessageBox::RejectRole);
+        if (Prompts::instance()->execMessageBox(&box) == accept) {
+            connect(m_alignment, &MagAxesAlignment::parametersLoaded, this,
+                    &PluginsMagAxesAlignment::processParametersLoaded, Qt::UniqueConnection);
+            m_alignment->processLogAnswer(0);
+        } else {
+            m_alignment->exit();
+        }
+        return;
+    }
+    QMessageBox box(this);
+    box.setIconPixmap(QPixmap(QStringLiteral(":/message-icons/message-icons/02-error.png")));
+    box.setWindowTitle(tr("Error"));
+    box.setText(QStringLiteral("%1\n%2\n").arg(tr("Unsuccessful axes alignment!"), tr("Do you want to save log file?")));
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::Yes);
+    if (Prompts::instance()->execMessageBox(&box) == box.button(QMessageBox::Yes))
+        m_alignment->processLogAnswer(1);
+    m_alignment->exit();
+}
+
+void PluginsMagAxesAlignment::closeEvent(QCloseEvent *event)
+{
+    m_alignment->exit();
+    FieldTestDialog::closeEvent(event);
+}

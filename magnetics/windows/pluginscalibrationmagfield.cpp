@@ -1,0 +1,456 @@
+// The magnetometer field calibration window: a thin face over PMagFieldClb. The question after a
+// 2D-2T position is its own box, asked through the program's prompts like every other box.
+#include "magnetics/windows/pluginscalibrationmagfield.h"
+
+#include "widgets/prompts.h"
+#include "kernel/pkernel.h"
+#include "magnetics/pmagfieldclb.h"
+#include "params/paramfields.h"
+#include "params/pparam.h"
+#include "support/numeric.h"
+#include "plot/vistrelplot.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kStatusIntervalMs = 100;
+constexpr int kZone3DItem = 3;
+
+// The status labels in the order of the status word's bits.
+const char *const kStatusLabels[][2] = {
+    {"statusSuccess", "SUCCESS"},
+    {"statusIsStarted", "IS_STARTED"},
+    {"statusInitAlignment", "INIT_ALIGNMENT"},
+    {"statusDataAccumulating", "DATA_ACCUMULATING"},
+    {"statusDataCalculating", "DATA_CALCULATING"},
+    {"statusNextRequested", "NEXT_REQUESTED"},
+    {"statusStopRequested", "STOP_REQUESTED"},
+    {"statusAcceptRequested", "ACCEPT_REQUESTED"},
+    {"statusExitRequested", "EXIT_REQUESTED"},
+    {"statusRfReliable", "RF_RELIABLE"},
+};
+
+// The list's texts and the methods they run, kept as each item's data; "Zone 3D" runs nothing.
+struct TypeRow
+{
+    const char *text;
+    int type;
+};
+const TypeRow kTypes[] = {
+    {QT_TRANSLATE_NOOP("PluginsCalibrationMagField", "2D"), MagFieldClb2D},
+    {QT_TRANSLATE_NOOP("PluginsCalibrationMagField", "2D-2T"), MagFieldClb2D2T},
+    {QT_TRANSLATE_NOOP("PluginsCalibrationMagField", "3D"), MagFieldClb3D},
+    {QT_TRANSLATE_NOOP("PluginsCalibrationMagField", "Zone 3D"), 0},
+    {QT_TRANSLATE_NOOP("PluginsCalibrationMagField", "VG3D"), MagFieldClbVG3D},
+};
+
+} // namespace
+
+PluginsCalibrationMagField::PluginsCalibrationMagField(PKernel *kernel, QWidget *parent)
+    : FieldTestDialog(parent),
+      m_kernel(kernel),
+      m_clb(kernel->magFieldClb())
+{
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    buildForm();
+    resize(800, 550);
+    calibrationType->setCurrentIndex(2);
+    setupPlot();
+    connect(m_clb, &PMagFieldClb::falseStart, this, &PluginsCalibrationMagField::falseStart);
+    connect(m_clb, &PMagFieldClb::calculated, this, &PluginsCalibrationMagField::calculated);
+    connect(&statusTimer, &QTimer::timeout, this, &PluginsCalibrationMagField::getStatus);
+    statusTimer.start(kStatusIntervalMs);
+    calibrationType->removeItem(kZone3DItem);
+}
+
+PluginsCalibrationMagField::~PluginsCalibrationMagField() = default;
+
+void PluginsCalibrationMagField::buildForm()
+{
+    setObjectName(QStringLiteral("PluginsCalibrationMagField"));
+    setWindowTitle(tr("Magnetic field calibrations"));
+    resize(536, 464);
+    auto *grid = new QGridLayout(this);
+    grid->setObjectName(QStringLiteral("PluginsCalibrationMagFieldGridLayout"));
+
+    inputData = new QGroupBox(tr("Input data"), this);
+    inputData->setObjectName(QStringLiteral("inputData"));
+    auto *inputGrid = new QGridLayout(inputData);
+    inputGrid->setObjectName(QStringLiteral("inputDataGridLayout"));
+    auto label = [this](const QString &text, const char *name) {
+        auto *l = new QLabel(text, inputData);
+        l->setObjectName(QLatin1String(name));
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return l;
+    };
+    calibrationTypeLabel = label(tr("Calibration type"), "calibrationTypeLabel");
+    calibrationType = new QComboBox(inputData);
+    calibrationType->setObjectName(QStringLiteral("calibrationType"));
+    for (const TypeRow &row : kTypes)
+        calibrationType->addItem(tr(row.text), row.type);
+    accumulationTimeLabel = label(tr("Accumulation time (s)"), "accumulationTimeLabel");
+    accumulationTime = new QSpinBox(inputData);
+    accumulationTime->setObjectName(QStringLiteral("accumulationTime"));
+    accumulationTime->setRange(1, 600);
+    accumulationTime->setValue(10);
+    referenceAzimuthLabel = label(tr("Reference azimuth (deg)"), "referenceAzimuthLabel");
+    referenceAzimuth = new QDoubleSpinBox(inputData);
+    referenceAzimuth->setObjectName(QStringLiteral("referenceAzimuth"));
+    referenceAzimuth->setRange(0.0, 360.0);
+    referenceAzimuth->setDecimals(2);
+    referenceAzimuth->setValue(0.0);
+    biasLabel = label(tr("Bias"), "biasLabel");
+    bias = new QDoubleSpinBox(inputData);
+    bias->setObjectName(QStringLiteral("bias"));
+    bias->setMinimumWidth(80);
+    bias->setDecimals(3);
+    bias->setRange(-6400.0, 6400.0);
+    biasType = new QComboBox(inputData);
+    biasType->setObjectName(QStringLiteral("biasType"));
+    biasType->addItem(tr("(deg)"));
+    biasType->addItem(tr("(mils)"));
+    for (QWidget *w : {static_cast<QWidget *>(referenceAzimuthLabel), static_cast<QWidget *>(referenceAzimuth),
+                       static_cast<QWidget *>(biasLabel), static_cast<QWidget *>(bias),
+                       static_cast<QWidget *>(biasType)})
+        w->setEnabled(false);
+    inputGrid->addWidget(calibrationTypeLabel, 0, 0);
+    inputGrid->addWidget(calibrationType, 0, 1, 1, 2);
+    inputGrid->addWidget(accumulationTimeLabel, 1, 0);
+    inputGrid->addWidget(accumulationTime, 1, 1, 1, 2);
+    inputGrid->addWidget(referenceAzimuthLabel, 2, 0);
+    inputGrid->addWidget(referenceAzimuth, 2, 1, 1, 2);
+    inputGrid->addWidget(biasLabel, 3, 0);
+    inputGrid->addWidget(bias, 3, 1);
+    inputGrid->addWidget(biasType, 3, 2);
+    grid->addWidget(inputData, 0, 0);
+
+    graph = new VistrelPlot(this);
+    graph->setObjectName(QStringLiteral("graph"));
+    QSizePolicy plotPolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    graph->setSizePolicy(plotPolicy);
+    grid->addWidget(graph, 0, 1, 2, 1);
+
+    auto *status = new QGroupBox(tr("Calibration status"), this);
+    status->setObjectName(QStringLiteral("calibrationStatus"));
+    auto *statusLayout = new QVBoxLayout(status);
+    statusLayout->setObjectName(QStringLiteral("calibrationStatusVLayout"));
+    for (const auto &row : kStatusLabels) {
+        auto *l = new QLabel(tr(row[1]), status);
+        l->setObjectName(QLatin1String(row[0]));
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setEnabled(false);
+        statusLayout->addWidget(l);
+        statusLabels << l;
+    }
+    grid->addWidget(status, 1, 0);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setObjectName(QStringLiteral("buttonsHLayout"));
+    auto button = [this, buttons](const QString &text, const char *name) {
+        auto *b = new QPushButton(text, this);
+        b->setObjectName(QLatin1String(name));
+        // Enter in the time box must not press a button.
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+        return b;
+    };
+    clearButton = button(tr("Clear"), "clearButton");
+    startButton = button(tr("Start"), "startButton");
+    buttons->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    nextButton = button(tr("Next"), "nextButton");
+    stopButton = button(tr("Stop"), "stopButton");
+    acceptButton = button(tr("Accept"), "acceptButton");
+    exitButton = button(tr("Exit"), "exitButton");
+    for (QPushButton *b : {nextButton, stopButton, acceptButton, exitButton})
+        b->setEnabled(false);
+    grid->addLayout(buttons, 2, 0, 1, 2);
+
+    auto *line = new QFrame(this);
+    line->setObjectName(QStringLiteral("line"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    grid->addWidget(line, 3, 0, 1, 2);
+
+    clbProgressBar = new QProgressBar(this);
+    clbProgressBar->setObjectName(QStringLiteral("clbProgressBar"));
+    clbProgressBar->setValue(0);
+    clbProgressBar->setTextVisible(false);
+    grid->addWidget(clbProgressBar, 4, 0, 1, 2);
+
+    setTabOrder(calibrationType, accumulationTime);
+    setTabOrder(accumulationTime, referenceAzimuth);
+    setTabOrder(referenceAzimuth, bias);
+    setTabOrder(bias, biasType);
+    setTabOrder(biasType, clearButton);
+    setTabOrder(clearButton, startButton);
+    setTabOrder(startButton, nextButton);
+    setTabOrder(nextButton, stopButton);
+    setTabOrder(stopButton, acceptButton);
+    setTabOrder(acceptButton, exitButton);
+    QMetaObject::connectSlotsByName(this);
+}
+
+void PluginsCalibrationMagField::setupPlot()
+{
+    graph->setBackgroundColor(palette().color(QPalette::Window));
+    graph->setForegroundColor(Qt::black);
+    graph->setUpdateMode(VistrelPlot::UpdateByCaller);
+    graph->setLegendVisible(true);
+    graph->setLegendWidth(200);
+}
+
+void PluginsCalibrationMagField::setAvailabilities()
+{
+    calibrationType->removeItem(kZone3DItem);
+}
+
+void PluginsCalibrationMagField::on_calibrationType_currentIndexChanged(int)
+{
+    referenceAzimuthLabel->setEnabled(false);
+    referenceAzimuth->setEnabled(false);
+    graph->removeLines();
+    graph->setXTitle(QString());
+    graph->setYTitle(tr("Module error (nT)"));
+    graph->addLine(tr("Before calibration"), Qt::red, true, 4.0);
+    graph->addLine(tr("After calibration"), Qt::green, true, 4.0);
+    graph->setDrawingMode(VistrelPlot::DrawSegments);
+    graph->calculateExtremums();
+    graph->updatePlot();
+}
+
+void PluginsCalibrationMagField::on_biasType_currentIndexChanged(int index)
+{
+    if (index == 1) {
+        const double mils = degToMils(bias->value());
+        bias->setDecimals(0);
+        bias->setSingleStep(100);
+        bias->setValue(mils);
+    } else {
+        const double degrees = milsToDeg(bias->value());
+        bias->setDecimals(3);
+        bias->setSingleStep(1);
+        bias->setValue(degrees);
+    }
+}
+
+void PluginsCalibrationMagField::on_clearButton_clicked()
+{
+    QObject::disconnect(m_kernel, nullptr, nullptr, nullptr);
+    connect(m_kernel, &PKernel::completeClearMagFieldClb, this, &PluginsCalibrationMagField::completeClearMagFieldClb);
+    m_kernel->openDevice();
+    m_kernel->clearMagFieldClb();
+}
+
+void PluginsCalibrationMagField::completeClearMagFieldClb(bool ok)
+{
+    QObject::disconnect(m_kernel, nullptr, nullptr, nullptr);
+    m_kernel->closeDevice();
+    emit info(ok, ok ? tr("Magnetic field calibration parameters\nwere cleared successfully!")
+                     : tr("Cannot clear magnetic field\ncalibration parameters!"));
+}
+
+int PluginsCalibrationMagField::currentType() const
+{
+    return calibrationType->currentData().toInt();
+}
+
+void PluginsCalibrationMagField::on_startButton_clicked()
+{
+    graph->clearPlot();
+    if (!m_clb->setAccumulationTime(quint16(accumulationTime->value()))) {
+        emit info(false, tr("Cannot set accumulation time!"));
+        return;
+    }
+    clbProgressBar->setMaximum(accumulationTime->value() * 1000);
+    if (!m_clb->setReferenceAzimuth(float(referenceAzimuth->value()))) {
+        emit info(false, tr("Cannot set reference azimuth!"));
+        return;
+    }
+    if (!m_clb->start(currentType()))
+        emit info(false, tr("Cannot start calibration!"));
+}
+
+void PluginsCalibrationMagField::on_nextButton_clicked()
+{
+    if (m_clb->clbType == MagFieldClb2D2T)
+        graph->clearPlot();
+    if (m_clb->next())
+        accumulationClock.start();
+    else
+        emit info(false, tr("Cannot continue calibration!"));
+}
+
+void PluginsCalibrationMagField::on_stopButton_clicked()
+{
+    if (!m_clb->stop())
+        emit info(false, tr("Cannot stop calibration!"));
+}
+
+void PluginsCalibrationMagField::on_acceptButton_clicked()
+{
+    // The result of the load comes later; connected first, so a quick answer is not missed.
+    connect(m_clb, &PMagFieldClb::paramLoadCompleted, this, &PluginsCalibrationMagField::paramLoadCompleted,
+            Qt::UniqueConnection);
+    m_loadPending = true;
+    if (!m_clb->accept()) {
+        m_loadPending = false;
+        disconnect(m_clb, &PMagFieldClb::paramLoadCompleted, this, &PluginsCalibrationMagField::paramLoadCompleted);
+        emit info(false, tr("Cannot accept calibration!"));
+        return;
+    }
+    m_saveErrors = m_clb->saveErrorText;
+    getReferenceFramesStatus();
+}
+
+void PluginsCalibrationMagField::paramLoadCompleted(bool ok)
+{
+    disconnect(m_clb, &PMagFieldClb::paramLoadCompleted, this, &PluginsCalibrationMagField::paramLoadCompleted);
+    m_loadPending = false;
+    emit info(ok, ok ? tr("Parameters were successfully loaded!") : tr("Cannot load parameters!"));
+    // The device has the calibration (or not) either way; a report or parameter file that
+    // could not be written is named on its own.
+    const QString errors = m_saveErrors;
+    m_saveErrors.clear();
+    if (!errors.isEmpty())
+        emit info(false, errors);
+}
+
+void PluginsCalibrationMagField::on_exitButton_clicked()
+{
+    if (m_clb->exit())
+        getReferenceFramesStatus();
+    else
+        emit info(false, tr("Cannot exit calibration!"));
+}
+
+void PluginsCalibrationMagField::getReferenceFramesStatus()
+{
+    // Only a Zone-3D run has reference frames to show, and the list does not offer it.
+}
+
+void PluginsCalibrationMagField::falseStart()
+{
+    emit info(false, tr("Cannot start calibration!"));
+}
+
+void PluginsCalibrationMagField::getStatus()
+{
+    quint16 status = 0;
+    if (!m_clb->getStatus(&status))
+        return;
+    for (int k = 0; k < statusLabels.size(); ++k)
+        statusLabels[k]->setEnabled(status & (1u << k));
+
+    const bool started = status & PMagFieldClb::IS_STARTED;
+    for (QWidget *w : {static_cast<QWidget *>(calibrationTypeLabel), static_cast<QWidget *>(calibrationType),
+                       static_cast<QWidget *>(accumulationTimeLabel), static_cast<QWidget *>(accumulationTime),
+                       static_cast<QWidget *>(clearButton), static_cast<QWidget *>(startButton)})
+        w->setEnabled(!started);
+    nextButton->setEnabled(status & PMagFieldClb::NEXT_REQUESTED);
+    stopButton->setEnabled(status & PMagFieldClb::STOP_REQUESTED);
+    acceptButton->setEnabled(status & PMagFieldClb::ACCEPT_REQUESTED);
+    exitButton->setEnabled(status & PMagFieldClb::EXIT_REQUESTED);
+
+    // The accumulation starts when the alignment ends; an alignment too short for a poll to
+    // see still starts the clock at the first tick of the accumulation.
+    const bool accumulating = status & PMagFieldClb::DATA_ACCUMULATING;
+    const quint16 before = m_lastStatus;
+    if ((status & PMagFieldClb::INIT_ALIGNMENT)
+        || (accumulating && !(before & (PMagFieldClb::DATA_ACCUMULATING | PMagFieldClb::INIT_ALIGNMENT)))
+        || (accumulating && !accumulationClock.isValid()))
+        accumulationClock.start();
+    m_lastStatus = status;
+    if (accumulating)
+        clbProgressBar->setValue(int(qMin<qint64>(accumulationClock.elapsed(), clbProgressBar->maximum())));
+    else
+        clbProgressBar->setValue(0);
+}
+
+QString PluginsCalibrationMagField::resultMessage(const PMagFieldClb::Verdict &v) const
+{
+    switch (v.refusal) {
+    case PMagFieldClb::RefusedUsw:
+        return QStringLiteral("%1: %2").arg(tr("Non-zero USW was detected"),
+                                            QStringLiteral("%1").arg(m_clb->positionUsw, 16, 2, QLatin1Char('0')));
+    case PMagFieldClb::RefusedCoverage: {
+        const QString text = tr("Calibration failure!\nRotation of the device is required!");
+        return v.reason.isEmpty() ? text : text + QLatin1Char('\n') + v.reason;
+    }
+    case PMagFieldClb::RefusedInput:
+        return tr("Calibration failure!") + QLatin1Char('\n') + v.reason;
+    case PMagFieldClb::NotRefused:
+        break;
+    }
+    const QString error = v.hasError ? QStringLiteral("+/- %1").arg(QString::number(v.errorDeg, 'f', 1))
+                                     : QStringLiteral("n/a");
+    return QStringLiteral("%1\n%2: %3\n%4: %5%")
+        .arg(PMagFieldClb::gradeWord(v.grade, true), tr("Calibration error "), error, tr("Used points"),
+             QString::number(m_clb->keptPercent, 'f', 0));
+}
+
+void PluginsCalibrationMagField::calculated(bool ok)
+{
+    graph->clearPlot();
+    if (ok) {
+        const QList<double> &raw = m_clb->rawRadiusResiduals;
+        const QList<double> &corr = m_clb->corrRadiusResiduals;
+        for (int i = 0; i < raw.size(); ++i) {
+            graph->addPoint(0, i, raw[i]);
+            if (i < corr.size())
+                graph->addPoint(1, i, corr[i]);
+        }
+        graph->calculateExtremums();
+        graph->updatePlot();
+    }
+    askAcceptance = false;
+    const PMagFieldClb::Verdict v = m_clb->verdict(ok, m_kernel->dataParams()->u16(ParamOffset::ClbSuccessThreshold));
+    const QString message = resultMessage(v);
+    // A refused position's recording is of no use; a 2D-2T position is the operator's to keep.
+    if (v.refusal != PMagFieldClb::NotRefused)
+        m_clb->removeRunFiles();
+    else if (m_clb->clbType == MagFieldClb2D2T)
+        askAcceptance = true;
+    if (!m_clb->hasSamples())
+        return;
+    if (!askAcceptance) {
+        emit info(v.success, message);
+        return;
+    }
+    QMessageBox box;
+    box.setWindowTitle(tr("Information"));
+    box.setIcon(QMessageBox::Question);
+    box.setText(message + QStringLiteral("\n------------------------------------") + QLatin1Char('\n')
+                + tr("Accept the calibration run?"));
+    box.setStandardButtons(QMessageBox::No | QMessageBox::Yes);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    if (Prompts::instance()->execMessageBox(&box) == box.button(QMessageBox::Yes))
+        m_clb->confirmPosition();
+    else
+        m_clb->removeRunFiles();
+}
+
+void PluginsCalibrationMagField::closeEvent(QCloseEvent *event)
+{
+    // Leaving the window must not leave a run going, nor an accepted calibration whose
+    // load result nobody will see: the close waits until the run can be left.
+    const bool wasStarted = m_clb->status & PMagFieldClb::IS_STARTED;
+    if ((!m_clb->exit() && wasStarted) || m_loadPending) {
+        event->ignore();
+        return;
+    }
+    FieldTestDialog::closeEvent(event);
+}

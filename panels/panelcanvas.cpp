@@ -1,0 +1,3 @@
+#include "panels/panelcanvas.h"
+
+PanelCanvas::~PanelCanvas() = default;

@@ -1,3 +1,0 @@
-#include "views/core/panelcanvas.h"
-
-PanelCanvas::~PanelCanvas() = default;
