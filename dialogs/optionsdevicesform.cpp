@@ -1338,11 +1338,12 @@ void Builder::triggersTab(QWidget *tab)
 
 // --- the form -------------------------------------------------------------------------------------
 
-// The message-set button images live in this library, which a program links statically.
+// The message-set button images are the program's drawn pictures, compiled into this library,
+// which a program may link statically.
 static void initOptionsDevicesResources()
 {
     static const bool done = [] {
-        Q_INIT_RESOURCE(optionsdevices);
+        Q_INIT_RESOURCE(telvicons);
         return true;
     }();
     Q_UNUSED(done);
