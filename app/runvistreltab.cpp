@@ -13,7 +13,7 @@
 #include "app/soundcues.h"
 #include "app/statuspanel.h"
 #include "app/tabs.h"
-#include "decoding/completerecord.h"
+#include "decoding/p_data.h"
 #include "decoding/pdata.h"
 #include "fieldtests/aidingdataimitator.h"
 #include "kernel/pemulator.h"
@@ -687,7 +687,7 @@ void RunVistrelTab::completeRunVistrel(const P_Begset &)
 
 void RunVistrelTab::completeRunVistrel(const P_Data &d)
 {
-    if (m_thinning.pass() && isComplete(d)) {
+    if (m_thinning.pass() && d.isComplete()) {
         const int rate = m_kernel->dataParams()->u16(ParamOffset::f_out);
         m_timePlot->addData(timeOf(d.packetCount, rate), d, *m_kernel->dataParams(), quint8(programType()),
                             m_kernel->dataParams()->u8(ParamOffset::outputDataFormat), m_kernel);
