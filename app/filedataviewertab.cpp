@@ -14,7 +14,7 @@
 
 #include "app/mainwindow.h"
 #include "widgets/runviewstyle.h"
-#include "decoding/completerecord.h"
+#include "decoding/p_data.h"
 #include "decoding/payloadrecords.h"
 #include "decoding/pdata.h"
 #include "export/precordingreader.h"
@@ -160,7 +160,7 @@ void FileDataViewerTab::loadRecords(PRecordingReader &reader, QProgressDialog &p
     const quint8 format = quint8(reader.format());
     while (reader.next()) {
         const P_Data &sample = data->currentData;
-        if (isComplete(sample)) {
+        if (sample.isComplete()) {
             if (!roomForSample()) {
                 m_outOfMemory = true;
                 break;
@@ -226,7 +226,7 @@ void FileDataViewerTab::loadAdcData(const QString &fileName)
     while (file.read(reinterpret_cast<char *>(&record), size) == size) {
         data->setAdcData(record);
         const P_Data &sample = data->currentData;
-        if (isComplete(sample)) {
+        if (sample.isComplete()) {
             if (!roomForSample()) {
                 m_outOfMemory = true;
                 break;

@@ -3,7 +3,7 @@
 #include "app/mainwindow.h"
 #include "app/runadcdatatabform.h"
 #include "app/runvistreltab.h"
-#include "decoding/completerecord.h"
+#include "decoding/p_data.h"
 #include "decoding/pdata.h"
 #include "kernel/pemulator.h"
 #include "kernel/pkernel.h"
@@ -140,7 +140,7 @@ void RunAdcDataTab::completeRunAdcData(bool ok)
 
 void RunAdcDataTab::completeRunAdcData(const P_Data &d)
 {
-    if (!isComplete(d))
+    if (!d.isComplete())
         return;
     const int rate = m_kernel->dataParams()->u16(ParamOffset::f_out);
     m_plot->addAdcData(RunVistrelTab::timeOf(d.packetCount, rate), d, m_kernel->settings()->programType());

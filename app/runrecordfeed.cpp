@@ -1,6 +1,5 @@
 #include "app/runrecordfeed.h"
 
-#include "decoding/completerecord.h"
 #include "decoding/p_data.h"
 #include "decoding/pdata.h"
 
@@ -103,7 +102,7 @@ RunRecordFeed::Arrival RunRecordFeed::record(const P_Data &d)
     Arrival a;
     // The thinning counts every record, complete or not, so that the plotted ones keep their
     // spacing.
-    a.plot = m_thinning.pass() && isComplete(d);
+    a.plot = m_thinning.pass() && d.isComplete();
     m_dataReceived = true;
     if (!m_firstPacketSeen) {
         m_firstPacketSeen = true;

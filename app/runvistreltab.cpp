@@ -14,6 +14,7 @@
 #include "app/soundcues.h"
 #include "app/statuspanel.h"
 #include "app/tabs.h"
+#include "decoding/p_data.h"
 #include "decoding/pdata.h"
 #include "fieldtests/windows/aidingdataimitator.h"
 #include "kernel/pemulator.h"

@@ -106,10 +106,10 @@ private:
     void stepProgress();
     void endProgress();
 
-    // Parts of the text conversion: one line a record of the reader, after a title and a
-    // header line wherever the layout changes when title is given.
+    // Parts of the text conversions: one line a record of the reader, as line adds it, after
+    // a title and a header line wherever the layout changes when title is given.
     bool writeRecordLines(PRecordingReader &reader, TextSaveFile &out, PData &data,
-                          const std::function<QString()> &title);
+                          const std::function<QString()> &title, const std::function<void(QString &)> &line);
     bool writeLines(TextSaveFile &out, QString &lines, bool last);
     // Reads records of size bytes up to the progress total; decode adds each one's text to
     // lines, the walk ends the line and sends the lines on in blocks. False, with the reason

@@ -15,6 +15,7 @@
 #include "convert/textsavefile.h"
 #include "decoding/payloadrecords.h"
 #include "decoding/pdata.h"
+#include "export/precordingreader.h"
 #include "export/recordfilepaths.h"
 #include "params/paramfields.h"
 #include "params/pbegset.h"
@@ -218,36 +219,38 @@ bool PConverter::convertBinToClbReport(const QString &fileName)
     QFile in(fileName);
     if (!openTextConversion(fileName, out, param, false, in))
         return false;
-    // The report and the header describe the calibrated format the lines are written in.
-    const int recorded = param.outputDataFormat();
-    param.setU8(ParamOffset::outputDataFormat, quint8(kCalibratedFormat));
     PData data(&param, m_kernel);
-    if (!readAlignmentRecord(fileName, data, in))
+    // Only a recording of format 0 is converted: its format is taken as the parameters name
+    // it, not guessed from the records.
+    PRecordingReader reader(data);
+    if (!reader.open(in, false)) {
+        fail(QStringLiteral("%1: %2").arg(fileName, reader.errorString()));
         return false;
-    const qint64 after = in.size() - in.pos();
-    if (recorded != 0 && after > 0) {
+    }
+    const int recorded = reader.format();
+    if (recorded != 0 && reader.dataBytes() > 0) {
         fail(tr("%1: a calibration report needs a recording of format 0, not of format %2.").arg(fileName).arg(recorded));
         return false;
     }
-    QString lines;
-    if (!startRecordingText(out, param, data, lines))
+    // The report and the header describe the calibrated format the lines are written in.
+    param.setU8(ParamOffset::outputDataFormat, quint8(kCalibratedFormat));
+    QString preamble;
+    if (!startRecordingText(out, param, data, preamble))
         return false;
-    data.appendTextHeader(lines);
-    lines += QLatin1Char('\n');
+    data.appendTextHeader(preamble);
+    preamble += QLatin1Char('\n');
     param.setU8(ParamOffset::outputDataFormat, quint8(recorded));
-    startProgress(after / kFullOutputRecordSize);
+    out.write(preamble);
+
+    startProgress(reader.countRecords());
     bool ok = true;
     if (m_total > 0) {
         // The slow data of the first seven records first, so that the first record is
         // calibrated with the whole set like every later one.
-        const qint64 first = in.pos();
-        QByteArray record(kFullOutputRecordSize, '\0');
         int whole = 0;
-        for (int i = 0; i < kSlowDataSlots; ++i) {
-            if (in.read(record.data(), kFullOutputRecordSize) != kFullOutputRecordSize)
-                break;
+        while (whole < kSlowDataSlots && reader.readNext()) {
             qint16 word;
-            std::memcpy(&word, record.constData() + kMultiplexedWordOffset, sizeof word);
+            std::memcpy(&word, reader.record().constData() + kMultiplexedWordOffset, sizeof word);
             data.putMultiplexedWord(word);
             ++whole;
         }
@@ -257,18 +260,15 @@ bool PConverter::convertBinToClbReport(const QString &fileName)
                      .arg(whole)
                      .arg(kSlowDataSlots));
             ok = false;
-        } else {
-            in.seek(first);
+        } else if (!reader.rewind()) {
+            fail(tr("%1: cannot read record %2.").arg(fileName).arg(1));
+            ok = false;
         }
         static_assert(sizeof(P_FullOutputDataPl) == kFullOutputRecordSize, "a format-0 record is 34 bytes");
         if (ok)
-            ok = walkRecords(in, out, lines, kFullOutputRecordSize, fileName, tr("%1: cannot read record %2."),
-                             [&](const QByteArray &bytes, QString &text) {
-                                 P_FullOutputDataPl payload;
-                                 std::memcpy(&payload, bytes.constData(), kFullOutputRecordSize);
-                                 data.setFullOutputData(payload);
-                                 text += data.getClbReportTextData();
-                             });
+            ok = writeRecordLines(reader, out, data, {},
+                                  [&data](QString &lines) { lines += data.getClbReportTextData(); });
     }
-    return finishTextConversion(fileName, out, lines, ok);
+    QString rest;
+    return finishTextConversion(fileName, out, rest, ok);
 }

@@ -39,18 +39,19 @@ bool PConverter::convertBinToTxt(const QString &fileName)
         return false;
     out.write(preamble);
 
+    const auto textLine = [&data](QString &lines) { data.appendTextData(lines); };
     bool ok = true;
     if (reader.layout() == PRecordingReader::Layout::Udd) {
-        ok = writeRecordLines(reader, out, data, [&data] { return data.getUDDTextTitle(); });
+        ok = writeRecordLines(reader, out, data, [&data] { return data.getUDDTextTitle(); }, textLine);
     } else if (reader.layout() == PRecordingReader::Layout::Vapk) {
-        ok = writeRecordLines(reader, out, data, [&data] { return data.getVAPKTextTitle(); });
+        ok = writeRecordLines(reader, out, data, [&data] { return data.getVAPKTextTitle(); }, textLine);
     } else {
         QString header;
         data.appendTextHeader(header);
         header += QLatin1Char('\n');
         out.write(header);
         if (reader.hasLayout()) {
-            ok = writeRecordLines(reader, out, data, {});
+            ok = writeRecordLines(reader, out, data, {}, textLine);
         } else if (reader.dataBytes() > 0) {
             fail(tr("%1: output data format %2 has no record layout.").arg(fileName).arg(reader.format()));
             ok = false;
@@ -66,7 +67,7 @@ bool PConverter::convertBinToTxt(const QString &fileName)
 // the layout changes (title given). The count comes first, so progress has its total and a
 // record whose header names no layout fails the file before any line is written.
 bool PConverter::writeRecordLines(PRecordingReader &reader, TextSaveFile &out, PData &data,
-                                  const std::function<QString()> &title)
+                                  const std::function<QString()> &title, const std::function<void(QString &)> &line)
 {
     startProgress(reader.countRecords([this] { return !isCancelled(); }));
     // A cancel is told, and the file given up, where every text conversion ends.
@@ -95,7 +96,7 @@ bool PConverter::writeRecordLines(PRecordingReader &reader, TextSaveFile &out, P
                 lines += QLatin1Char('\n');
             }
         }
-        data.appendTextData(lines);
+        line(lines);
         lines += QLatin1Char('\n');
         if (!writeLines(out, lines, false))
             return false;

@@ -10,9 +10,19 @@
 // (little-endian) order: the averaging walks it by offset, the views copy it by value and
 // queued signals carry it between threads, so the order and the widths are part of its
 // contract. NaN marks a missing double; 1000.0 marks a fire value that is not pending.
+// slowSlotMask once the multiplexed slow-data slots 0 to 6 have all arrived (slot 7 never does).
+constexpr quint8 kAllSlowSlots = 127;
+
 #pragma pack(push, 1)
 struct P_Data
 {
+    // A record is complete once all seven slow-data slots have arrived, or at once for a
+    // format without multiplexed slow data. Only a complete record holds every value: only
+    // such records are plotted, exported, shown or taken into a fit.
+    bool isComplete() const { return slowSlotMask == kAllSlowSlots; }
+    // The same before the last multiplexed word arrived.
+    bool wasComplete() const { return slowSlotMaskPrev == kAllSlowSlots; }
+
     // Run state
     quint8 runFlag;
     quint8 replayFlag;

@@ -2,7 +2,7 @@
 // own type tag, the temperature or the multiplexed slow-data word, and the GNSS information.
 #include "decoding/pdata.h"
 
-#include "decoding/completerecord.h"
+#include "decoding/p_data.h"
 
 void PData::setUSW(quint16 word)
 {
@@ -63,7 +63,7 @@ void setUswVddUtermo(PData &p, const P_USW_Vdd_Utermo &block, bool attitudeFromS
     P_Data &d = p.currentData;
     p.setUSW(block.usw);
     p.setVoltageWord(block.voltageWord);
-    if (isComplete(d)) {
+    if (d.isComplete()) {
         p.calibrateRawCodes();
         p.calcMagAccAngles();
         if (attitudeFromSensors) {

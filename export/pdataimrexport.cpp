@@ -4,7 +4,7 @@
 // field through halfUpToField: halves up, NaN 0, held in the field's range.
 #include "decoding/pdata.h"
 
-#include "decoding/completerecord.h"
+#include "decoding/p_data.h"
 #include "decoding/scaledinteger.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
@@ -185,7 +185,7 @@ bool PData::writeDmrHeader(const P_DMR_ConversionOptions &options, QFileDevice *
 bool PData::writeImuRecord(quint8 formatId, const P_RawIMU_ConversionOptions &options, QFileDevice *file,
                            bool skipFirst)
 {
-    if (!isComplete(currentData))
+    if (!currentData.isComplete())
         return true;
     if (skipFirst && !imuFirstRecordSkipped) {
         imuFirstRecordSkipped = true;
@@ -197,7 +197,7 @@ bool PData::writeImuRecord(quint8 formatId, const P_RawIMU_ConversionOptions &op
 bool PData::writeImrRecord(quint8 formatId, const P_IMR_ConversionOptions &options, QFileDevice *file,
                            bool skipFirst)
 {
-    if (!isComplete(currentData))
+    if (!currentData.isComplete())
         return true;
     if (skipFirst && !imuFirstRecordSkipped) {
         imuFirstRecordSkipped = true;
@@ -212,7 +212,7 @@ bool PData::writeImrRecord(quint8 formatId, const P_IMR_ConversionOptions &optio
 
 bool PData::writeDmrRecord(quint8 formatId, const P_DMR_ConversionOptions &options, QFileDevice *file)
 {
-    if (!isComplete(currentData))
+    if (!currentData.isComplete())
         return true;
     const P_DmrRecord r = makeDmrRecord(formatId, options);
     if (!file)

@@ -21,11 +21,6 @@
 
 namespace {
 
-QString fixed(double value, int decimals)
-{
-    return QString::number(value, 'f', decimals);
-}
-
 QString binary8(quint8 value)
 {
     return QStringLiteral("%1").arg(value, 8, 2, QLatin1Char('0'));
@@ -90,29 +85,29 @@ bool PData::recordTestFullData()
     const QStringList values = {
         QString::number(t.number),
         QDateTime::fromMSecsSinceEpoch(t.time).toString(QStringLiteral("hh:mm:ss")),
-        fixed(t.measuredHeading, 2),
-        fixed(t.measuredPitch, 2),
-        fixed(t.measuredRoll, 2),
-        fixed(t.magneticHeading, 2),
-        fixed(t.targetHeading, 2),
-        fixed(t.targetPitch, 2),
-        fixed(t.targetRoll, 2),
-        fixed(t.magDeclination, 2),
-        fixed(t.supplyVoltage, 3),
+        fixedText(t.measuredHeading, 2),
+        fixedText(t.measuredPitch, 2),
+        fixedText(t.measuredRoll, 2),
+        fixedText(t.magneticHeading, 2),
+        fixedText(t.targetHeading, 2),
+        fixedText(t.targetPitch, 2),
+        fixedText(t.targetRoll, 2),
+        fixedText(t.magDeclination, 2),
+        fixedText(t.supplyVoltage, 3),
         binary8(t.uswLow),
         binary8(t.uswHigh),
-        fixed(t.latitude, 9),
-        fixed(t.longitude, 9),
-        fixed(t.altitude, 7),
-        fixed(t.gnssLatitude, 9),
-        fixed(t.gnssLongitude, 9),
-        fixed(t.gnssHeight, 7),
+        fixedText(t.latitude, 9),
+        fixedText(t.longitude, 9),
+        fixedText(t.altitude, 7),
+        fixedText(t.gnssLatitude, 9),
+        fixedText(t.gnssLongitude, 9),
+        fixedText(t.gnssHeight, 7),
         QString::number(t.gnssTime),
         binary8(t.gnssInfo1),
         binary8(t.gnssInfo2),
         QString::number(t.solnSVs),
         QString::number(t.anglesPosType),
-        fixed(t.gnssHeading, 2),
+        fixedText(t.gnssHeading, 2),
     };
 
     // Text mode gives the platform's line ends. Unbuffered, the line goes to the file in one

@@ -48,7 +48,8 @@ bool PRecordingReader::open(QIODevice &device, bool correctFormat)
         m_error = tr("the file is shorter than its initial-alignment record.");
         return false;
     }
-    m_dataBytes = qMax<qint64>(0, device.size() - device.pos());
+    m_dataStart = device.pos();
+    m_dataBytes = qMax<qint64>(0, device.size() - m_dataStart);
     if (correctFormat && param) {
         const int corrected = recordedFormat(device, m_format, param->programType());
         if (corrected != m_format) {
@@ -71,6 +72,17 @@ bool PRecordingReader::open(QIODevice &device, bool correctFormat)
             m_record.resize(m_fixedSize);
         }
     }
+    return true;
+}
+
+bool PRecordingReader::rewind()
+{
+    if (!m_device || !m_device->seek(m_dataStart))
+        return false;
+    m_recordsRead = 0;
+    m_stopped = false;
+    m_taken = false;
+    m_error.clear();
     return true;
 }
 

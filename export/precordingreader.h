@@ -48,6 +48,9 @@ public:
     // the format found is written into the parameter record. False (with the reason) when
     // the alignment record is cut short.
     bool open(QIODevice &device, bool correctFormat = true);
+    // Back to the first record behind the alignment record, as open left it: for a caller
+    // that reads the first records twice.
+    bool rewind();
 
     int format() const { return m_format; }
     Layout layout() const { return m_layout; }
@@ -99,6 +102,7 @@ private:
     int m_fixedSize = 0;
     const char *m_slot = nullptr;
     qint64 m_dataBytes = 0;
+    qint64 m_dataStart = 0;
     qint64 m_recordsRead = 0;
     bool m_taken = false;
     // Reading met a record it cannot pass.

@@ -1,7 +1,7 @@
 // Magnetometer axes alignment: the collection of positions, the solver and the report.
 #include "fieldtests/magaxesalignment.h"
 
-#include "decoding/completerecord.h"
+#include "decoding/p_data.h"
 #include "decoding/pdata.h"
 #include "export/recordfilepaths.h"
 #include "kernel/pkernel.h"
@@ -170,7 +170,7 @@ void MagAxesAlignment::completeRunVistrel(bool ok)
 
 void MagAxesAlignment::completeRunVistrel(const P_Data &record)
 {
-    if (isComplete(record)) {
+    if (record.isComplete()) {
         if (m_sampleCount <= m_expectedSamples) {
             AxesAlignmentSample s;
             for (int i = 0; i < 3; ++i) {

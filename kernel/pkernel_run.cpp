@@ -3,7 +3,7 @@
 // in pkernel_routing.cpp.
 #include "kernel/pkernel.h"
 
-#include "decoding/completerecord.h"
+#include "decoding/p_data.h"
 #include "decoding/pdata.h"
 #include "kernel/pseatexcombineddatachecker.h"
 #include "kernel/ptss1andhehdtdatachecker.h"
@@ -149,14 +149,14 @@ void PKernel::runVistrelRequestStep2()
 {
     stopStep();
     m_device->sendCommand(currentStartCommand());
-    if (isPolledFormat() && !wasComplete(m_data->currentData))
+    if (isPolledFormat() && !m_data->currentData.wasComplete())
         armStep(kPollMs, SLOT(runVistrelRequestStep3()));
 }
 
 void PKernel::runVistrelRequestStep3()
 {
     stopStep();
-    if (isPolledFormat() && !wasComplete(m_data->currentData))
+    if (isPolledFormat() && !m_data->currentData.wasComplete())
         armStep(kPollMs, SLOT(runVistrelRequestStep2()));
 }
 

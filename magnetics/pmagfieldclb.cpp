@@ -13,7 +13,7 @@
 // exit() ends a run at any time; accept() hands the result on and ends it.
 #include "magnetics/pmagfieldclb.h"
 
-#include "decoding/completerecord.h"
+#include "decoding/p_data.h"
 #include "decoding/pdata.h"
 #include "export/recordfilepaths.h"
 #include "kernel/pkernel.h"
@@ -328,7 +328,7 @@ void PMagFieldClb::completeRunVistrel(P_Begset report)
 void PMagFieldClb::completeRunVistrel(P_Data record)
 {
     // Values calibrated before every slow-data slot had arrived are not the device's field.
-    if (wasComplete(record) && samplesCount < samplesTarget) {
+    if (record.wasComplete() && samplesCount < samplesTarget) {
         sampleHeading.append(record.heading);
         samplePitch.append(record.pitch);
         sampleRoll.append(record.roll);

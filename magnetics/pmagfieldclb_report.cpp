@@ -7,6 +7,7 @@
 #include "params/paramfields.h"
 #include "params/pparam.h"
 #include "params/reportfile.h"
+#include "support/numeric.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -55,12 +56,6 @@ const CalibrationMarks *marksOf(int type)
     return nullptr;
 }
 
-// Fixed point with "." whatever the locale, right-aligned in width characters, never cut.
-QString fixed(double v, int decimals, int width = 0)
-{
-    return QStringLiteral("%1").arg(v, width, 'f', decimals);
-}
-
 QString byteOrNotAvailable(quint8 v)
 {
     return v == 0 ? QStringLiteral("n/a") : QString::number(v);
@@ -68,7 +63,7 @@ QString byteOrNotAvailable(quint8 v)
 
 QString boundOrNotAvailable(double v)
 {
-    return v == 0.0 ? QStringLiteral("n/a") : fixed(v, 1);
+    return v == 0.0 ? QStringLiteral("n/a") : fixedText(v, 1);
 }
 
 double at(const QList<double> &list, qsizetype i)
@@ -103,15 +98,15 @@ QString PMagFieldClb::reportText(const PParam &params) const
 
     r += QStringLiteral("Calibration Parameters:\nTm_c\n");
     for (int i = 0; i < 3; ++i)
-        r += QStringLiteral("    %1 %2 %3\n").arg(fixed(Tm_c(i, 0), 15, 20), fixed(Tm_c(i, 1), 15, 20),
-                                                    fixed(Tm_c(i, 2), 15, 20));
-    r += QStringLiteral("Hm0\n    %1 %2 %3\n\n").arg(fixed(Hm0(0, 0), 15, 20), fixed(Hm0(1, 0), 15, 20),
-                                                   fixed(Hm0(2, 0), 15, 20));
+        r += QStringLiteral("    %1 %2 %3\n").arg(fixedText(Tm_c(i, 0), 15, 20), fixedText(Tm_c(i, 1), 15, 20),
+                                                    fixedText(Tm_c(i, 2), 15, 20));
+    r += QStringLiteral("Hm0\n    %1 %2 %3\n\n").arg(fixedText(Hm0(0, 0), 15, 20), fixedText(Hm0(1, 0), 15, 20),
+                                                   fixedText(Hm0(2, 0), 15, 20));
 
     r += QStringLiteral("Current magnetic field:\n    T = %1, H = %2, Z = %3\n")
-             .arg(fixed(refFieldT, 4), fixed(refFieldH, 4), fixed(refFieldMinusZ, 4));
+             .arg(fixedText(refFieldT, 4), fixedText(refFieldH, 4), fixedText(refFieldMinusZ, 4));
     if (vg)
-        r += QStringLiteral("    X = %1, Y = %2, Z = %3\n\n").arg(fixed(vgFieldX, 4), fixed(vgFieldY, 4), fixed(vgFieldZ, 4));
+        r += QStringLiteral("    X = %1, Y = %2, Z = %3\n\n").arg(fixedText(vgFieldX, 4), fixedText(vgFieldY, 4), fixedText(vgFieldZ, 4));
     else
         r += QLatin1Char('\n');
 
@@ -119,22 +114,22 @@ QString PMagFieldClb::reportText(const PParam &params) const
     if (zone) {
         r += QStringLiteral("   ");
         for (double v : positionReference)
-            r += QLatin1Char(' ') + fixed(v, 2);
+            r += QLatin1Char(' ') + fixedText(v, 2);
         r += QStringLiteral("\n\n");
     } else {
         r += QStringLiteral("    NaN\n\n");
     }
 
-    r += QStringLiteral("Magnetic declination:\n    %1\n\n").arg(fixed(params.f32(ParamOffset::Mdec), 2));
+    r += QStringLiteral("Magnetic declination:\n    %1\n\n").arg(fixedText(params.f32(ParamOffset::Mdec), 2));
 
     r += QStringLiteral("Positions:\n");
     for (qsizetype i = 0; i < positionSamples.size(); ++i) {
         QString mag0;
         if (!zone)
             mag0 = QStringLiteral(" Mag0 = %1 %2 %3, Tilt0 = %4 %5,")
-                       .arg(fixed(at(positionMag0X, i), 6, 10), fixed(at(positionMag0Y, i), 6, 10),
-                            fixed(at(positionMag0Z, i), 6, 10), fixed(at(positionPitch0, i), 4, 7),
-                            fixed(at(positionRoll0, i), 4, 7));
+                       .arg(fixedText(at(positionMag0X, i), 6, 10), fixedText(at(positionMag0Y, i), 6, 10),
+                            fixedText(at(positionMag0Z, i), 6, 10), fixedText(at(positionPitch0, i), 4, 7),
+                            fixedText(at(positionRoll0, i), 4, 7));
         const quint16 usw = i < positionUswList.size() ? positionUswList[i] : 0;
         r += QStringLiteral("    #%1: %2 points,%3 USW = %4\n")
                  .arg(i + 1)
@@ -145,19 +140,19 @@ QString PMagFieldClb::reportText(const PParam &params) const
     r += QLatin1Char('\n');
 
     r += QStringLiteral("Alignment angles:\n    %1 %2 %3\n\n")
-             .arg(fixed(params.f32(ParamOffset::AlAngles), 2), fixed(params.f32(ParamOffset::AlAngles + 4), 2),
-                  fixed(params.f32(ParamOffset::AlAngles + 8), 2));
+             .arg(fixedText(params.f32(ParamOffset::AlAngles), 2), fixedText(params.f32(ParamOffset::AlAngles + 4), 2),
+                  fixedText(params.f32(ParamOffset::AlAngles + 8), 2));
 
     if (!zone) {
         r += QStringLiteral("Cut threshold:\n    %1\n\n").arg(quint32(cutThreshold));
-        r += QStringLiteral("Inclination threshold:\n    %1\n\n").arg(fixed(pitchTolerance, 1));
+        r += QStringLiteral("Inclination threshold:\n    %1\n\n").arg(fixedText(pitchTolerance, 1));
         r += QStringLiteral("H_filter parameters:\n");
-        r += QStringLiteral("    %1 = %2\n").arg(QStringLiteral("T_H"), fixed(params.u8(ParamOffset::T_H) * 0.1, 1));
+        r += QStringLiteral("    %1 = %2\n").arg(QStringLiteral("T_H"), fixedText(params.u8(ParamOffset::T_H) * 0.1, 1));
         if (fit3D)
             r += QStringLiteral("    %1 = %2\n")
                      .arg(QStringLiteral("PR_threshold_LC"), byteOrNotAvailable(params.u8(ParamOffset::PR_treshold_LC)));
         if (vg)
-            r += QStringLiteral("    %1 = %2\n").arg(QStringLiteral("HK"), fixed(sampleInterval, 4));
+            r += QStringLiteral("    %1 = %2\n").arg(QStringLiteral("HK"), fixedText(sampleInterval, 4));
         r += QLatin1Char('\n');
     } else {
         r += QStringLiteral("Zone settings (Az_Zone_min, P_Zone_min, Zone_ctr_lim):\n    %1 %2 %3\n\n")
@@ -171,12 +166,12 @@ QString PMagFieldClb::reportText(const PParam &params) const
         // A report is written for an accepted result: the calculation gave it.
         const Verdict v = verdict(true, params.u16(ParamOffset::ClbSuccessThreshold));
         if (v.hasError)
-            r += QStringLiteral("+/- %1  ").arg(fixed(v.errorDeg, 1));
+            r += QStringLiteral("+/- %1  ").arg(fixedText(v.errorDeg, 1));
         else
             r += gradeWord(v.grade, false);
     } else {
         for (double v : accuracyValues)
-            r += QStringLiteral("+/- %1  ").arg(fixed(v, 2));
+            r += QStringLiteral("+/- %1  ").arg(fixedText(v, 2));
     }
     r += QStringLiteral("\n\n");
 
@@ -188,17 +183,17 @@ QString PMagFieldClb::reportText(const PParam &params) const
     r += QStringLiteral("Sensor Output:\n");
     if (zone) {
         for (qsizetype p = 0; p < posMeanPitch.size(); ++p)
-            r += fixed(posMeanPitch[p], 2, 10) + fixed(at(posMeanRoll, p), 2, 10) + fixed(at(posMeanMagX, p), 6, 15)
-                 + fixed(at(posMeanMagY, p), 6, 15) + fixed(at(posMeanMagZ, p), 6, 15)
-                 + fixed(at(posCorrMagX, p), 6, 15) + fixed(at(posCorrMagY, p), 6, 15)
-                 + fixed(at(posCorrMagZ, p), 6, 15) + QLatin1Char('\n');
+            r += fixedText(posMeanPitch[p], 2, 10) + fixedText(at(posMeanRoll, p), 2, 10) + fixedText(at(posMeanMagX, p), 6, 15)
+                 + fixedText(at(posMeanMagY, p), 6, 15) + fixedText(at(posMeanMagZ, p), 6, 15)
+                 + fixedText(at(posCorrMagX, p), 6, 15) + fixedText(at(posCorrMagY, p), 6, 15)
+                 + fixedText(at(posCorrMagZ, p), 6, 15) + QLatin1Char('\n');
     } else {
         for (qsizetype k = 0; k < allPitch.size(); ++k) {
             if (vg)
-                r += fixed(at(allHeading, k), 2, 10);
-            r += fixed(allPitch[k], 2, 10) + fixed(at(allRoll, k), 2, 10) + fixed(at(allMagX, k), 6, 15)
-                 + fixed(at(allMagY, k), 6, 15) + fixed(at(allMagZ, k), 6, 15) + fixed(at(allCorrX, k), 6, 15)
-                 + fixed(at(allCorrY, k), 6, 15) + fixed(at(allCorrZ, k), 6, 15) + QLatin1Char('\n');
+                r += fixedText(at(allHeading, k), 2, 10);
+            r += fixedText(allPitch[k], 2, 10) + fixedText(at(allRoll, k), 2, 10) + fixedText(at(allMagX, k), 6, 15)
+                 + fixedText(at(allMagY, k), 6, 15) + fixedText(at(allMagZ, k), 6, 15) + fixedText(at(allCorrX, k), 6, 15)
+                 + fixedText(at(allCorrY, k), 6, 15) + fixedText(at(allCorrZ, k), 6, 15) + QLatin1Char('\n');
         }
     }
     return r;

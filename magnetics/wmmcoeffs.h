@@ -1,20 +1,9 @@
 #pragma once
 
+#include "protocol/wmm2020rows.h"
+
 #include <QByteArray>
 #include <QString>
-
-// One Gauss coefficient row of a spherical-harmonic field model: degree n, order m, the
-// coefficients at the model epoch (nT) and their yearly change (nT/year). n and m are whole
-// numbers held as doubles, as the published files write them.
-struct WmmCoeffRow
-{
-    double n;
-    double m;
-    double g;
-    double h;
-    double gdot;
-    double hdot;
-};
 
 // A coefficient set of one model generation in its three forms: in memory, as a ".COF" text
 // file and as the binary image the device stores. Failures are reported by the results alone;

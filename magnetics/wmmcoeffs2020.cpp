@@ -147,7 +147,7 @@ WmmCoeffs2020 WmmCoeffs2020::builtIn()
     WmmCoeffs2020 set;
     set.epoch = 2020.0;
     for (int i = 0; i < RowCount; ++i)
-        set.rows[i] = kBuiltInRows[i];
+        set.rows[i] = kWmm2020Rows[i];
     return set;
 }
 

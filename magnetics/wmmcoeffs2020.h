@@ -9,7 +9,7 @@
 class WmmCoeffs2020 : public WmmCoeffs
 {
 public:
-    static constexpr int RowCount = 90;
+    static constexpr int RowCount = kWmm2020RowCount;
     static constexpr int ImageSize = 1660;
     static constexpr int ImageHeaderSize = 40;
 
@@ -21,7 +21,6 @@ public:
 
     // The WMM2020 coefficients as published, epoch 2020.0, empty texts.
     static WmmCoeffs2020 builtIn();
-    static const WmmCoeffRow kBuiltInRows[RowCount];
 
     // A new set read from a ".COF" file, owned by the caller, or null when the file cannot be
     // read; never a half-filled set.

@@ -1,6 +1,6 @@
 #include "panels/modelframe.h"
 
-#include "decoding/completerecord.h"
+#include "decoding/p_data.h"
 #include "panels/mglfile.h"
 
 #include <QtCore/QtMath>
@@ -143,7 +143,7 @@ ModelMatrix turned(const ModelPlacement &p, const ModelAttitude &a)
 ModelAttitude attitude(const P_Data &output, int format)
 {
     ModelAttitude a;
-    if (!isComplete(output))
+    if (!output.isComplete())
         return a;
     a.heading = output.heading;
     a.pitch = output.pitch;
@@ -162,7 +162,7 @@ ModelAttitude modelAttitude(const P_Data &output, int format, bool headingFromAl
     ModelAttitude a = attitude(output, format);
     // Without a complete record the model stays level and faces its own way: the alignment
     // heading is a correction of the device's heading, not an attitude of its own.
-    if (isComplete(output) && headingFromAlignment && std::isfinite(alignmentHeading))
+    if (output.isComplete() && headingFromAlignment && std::isfinite(alignmentHeading))
         a.heading -= alignmentHeading;
     return a;
 }

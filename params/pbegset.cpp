@@ -1,6 +1,7 @@
 #include "params/pbegset.h"
 
 #include "protocol/telvframe.h"
+#include "support/numeric.h"
 
 #include <QFileDevice>
 #include <QIODevice>
@@ -26,11 +27,6 @@ float toFloat(double v)
     if (std::isfinite(v) && std::fabs(v) > double(std::numeric_limits<float>::max()))
         return v > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
     return float(v);
-}
-
-QString fixed(double v, int width, int decimals)
-{
-    return QStringLiteral("%1").arg(v, width, 'f', decimals);
 }
 
 QString bits8(quint8 v)
@@ -133,14 +129,14 @@ QStringList PBegset::alignmentText() const
 {
     return QStringList{
         QStringLiteral("Initial alignment ______________________ Heading = %1        Roll = %2       Pitch = %3")
-            .arg(fixed(record.heading, 10, 3), fixed(record.roll, 10, 3), fixed(record.pitch, 10, 3))};
+            .arg(fixedText(record.heading, 3, 10), fixedText(record.roll, 3, 10), fixedText(record.pitch, 3, 10))};
 }
 
 QString PBegset::summaryLine() const
 {
     return QStringLiteral("Initial alignment_______________________ ")
            + QStringLiteral("Heading = %1  Roll = %2  Pitch = %3  USW = %4 %5")
-                 .arg(fixed(record.heading, 0, 3), fixed(record.roll, 0, 3), fixed(record.pitch, 0, 3),
+                 .arg(fixedText(record.heading, 3, 0), fixedText(record.roll, 3, 0), fixedText(record.pitch, 3, 0),
                       bits8(record.uswLow), bits8(record.uswHigh));
 }
 
@@ -157,7 +153,7 @@ QStringList PBegset::extensionLines() const
 QStringList PBegset::reportLines() const
 {
     auto triple = [](const char *format, const double (&v)[3]) {
-        return QString::fromLatin1(format).arg(fixed(v[0], 10, 3), fixed(v[1], 10, 3), fixed(v[2], 10, 3));
+        return QString::fromLatin1(format).arg(fixedText(v[0], 3, 10), fixedText(v[1], 3, 10), fixedText(v[2], 3, 10));
     };
     double gyros[3], accelerometers[3], magnetometers[3];
     for (int i = 0; i < 3; ++i) {
@@ -168,7 +164,7 @@ QStringList PBegset::reportLines() const
     return QStringList{
         QStringLiteral("                       Initial alignment"),
         QStringLiteral("     Heading = %1        Roll = %2       Pitch = %3         USW = %4 %5")
-            .arg(fixed(record.heading, 10, 3), fixed(record.roll, 10, 3), fixed(record.pitch, 10, 3),
+            .arg(fixedText(record.heading, 3, 10), fixedText(record.roll, 3, 10), fixedText(record.pitch, 3, 10),
                  bits8(record.uswLow), bits8(record.uswHigh)),
         triple("    Udus_srX = %1    Udus_srY = %2    Udus_srZ = %3", gyros),
         triple("    Uaks_srX = %1    Uaks_srY = %2    Uaks_srZ = %3", accelerometers),

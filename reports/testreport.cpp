@@ -33,9 +33,9 @@ QString scaledText(qint64 v, int decimals)
 QString numberText(const PParam &p, const ReportField &f, int offset)
 {
     if (f.type() == FieldType::F32)
-        return QString::number(double(p.f32(offset)), 'f', f.decimals);
+        return fixedText(double(p.f32(offset)), f.decimals);
     if (f.type() == FieldType::F64)
-        return QString::number(p.f64(offset), 'f', f.decimals);
+        return fixedText(p.f64(offset), f.decimals);
     const qint64 v = integerAt(p, f.type(), offset);
     return f.decimals ? scaledText(v, f.decimals) : QString::number(v);
 }

@@ -2,6 +2,7 @@
 
 #include "pmatrix.h"
 
+#include <QLocale>
 #include <QStringList>
 
 #include <algorithm>
@@ -195,6 +196,24 @@ int sumBytes(const char *data, int pos, int len)
     for (int i = 0; i < len; ++i)
         sum += p[i];
     return sum;
+}
+
+QString fixedText(double value, int decimals, int width)
+{
+    return QStringLiteral("%1").arg(value, width, 'f', decimals);
+}
+
+QString withLocalePoint(QString text)
+{
+    const QString point = QLocale().decimalPoint();
+    if (point != QLatin1String("."))
+        text.replace(QLatin1Char('.'), point);
+    return text;
+}
+
+QString localFixedText(double value, int decimals, int width)
+{
+    return withLocalePoint(fixedText(value, decimals, width));
 }
 
 int hexDigit(char c)

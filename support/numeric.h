@@ -58,6 +58,15 @@ int xorBytes(const QByteArray &data, int pos, int len);
 // Value of one hexadecimal digit (either case); -1 for any other character.
 int hexDigit(char c);
 
+// Number texts: fixed point with `decimals` digits after the point, right-aligned in `width`
+// characters and never cut. fixedText writes "." whatever the locale, as files and reports
+// do; withLocalePoint puts the decimal separator of the operator's locale (QLocale()) in
+// place of every "." of a text whose points are all decimal points, as the plug-ins show
+// and store their numbers; localFixedText is the two together.
+QString fixedText(double value, int decimals, int width = 0);
+QString withLocalePoint(QString text);
+QString localFixedText(double value, int decimals, int width = 0);
+
 // Statistics; an empty list (or a range that holds no element of it) gives NaN.
 double sampleVariance(const QList<double> &list, int start, int end);
 double listMin(const QList<double> &list);

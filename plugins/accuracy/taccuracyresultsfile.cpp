@@ -3,6 +3,7 @@
 
 #include "plugins/accuracy/taccuracystore.h"
 #include "plugins/common/vistrelservices.h"
+#include "support/numeric.h"
 #include "support/plainfile.h"
 
 #include <QFile>
@@ -17,14 +18,6 @@ namespace {
 // A run of 16 points, 4 temperature points and 16 devices writes some 240 KB; every reload
 // appends what it read. A file many times larger than that is no results file.
 constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
-
-// Fixed notation the way the file has always been written, with the locale's decimal point.
-QString num(double v, int width, int decimals)
-{
-    const QByteArray format = "%" + QByteArray::number(width) + "." + QByteArray::number(decimals) + "f";
-    QString s = QString::asprintf(format.constData(), v);
-    return s.replace(QLatin1Char('.'), QLocale().decimalPoint());
-}
 
 bool toDouble(const QString &text, double &v)
 {
@@ -85,13 +78,13 @@ QString TAccuracyResultsFile::FormatRecord(const TRecord &r)
     put(QString::asprintf("%3d", r.Device));
     put(QString::asprintf("%7d", int(r.ValueCanter)));
     for (int i = 0; i < 3; ++i)
-        put(num(r.Angles[i], 10, 2));
+        put(localFixedText(r.Angles[i], 2, 10));
     for (int i = 0; i < 6; ++i)
-        put(num(r.Values[i], 10, 3));
+        put(localFixedText(r.Values[i], 3, 10));
     for (int i = 6; i < 12; ++i)
-        put(num(r.Values[i], 12, 3));
+        put(localFixedText(r.Values[i], 3, 12));
     for (int i = 12; i < 18; ++i)
-        put(num(r.Values[i], 7, 0));
+        put(localFixedText(r.Values[i], 0, 7));
     return line;
 }
 

@@ -4,15 +4,14 @@
 
 #include "plugins/accuracy/ttiltertable.h"
 #include "plugins/common/matrix.h"
+#include "support/numeric.h"
 
-#include <QLocale>
 
 #include <cmath>
 #include <cstring>
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr float kDefaultAngles[3][TAccuracyStore::kPoints] = {
     {0, 30, 60, 90, 120, 150, 180, 210, 240, 270, 300, 330, 360, 999, 999, 999},
     {0, 30, 60, 80, 100, 120, 150, 180, 210, 240, 260, 280, 300, 330, 360, 999},
@@ -118,15 +117,9 @@ void TAccuracyStore::LoadDefaultCheckingPoints()
         }
 }
 
-QString TAccuracyStore::FixedText(double value, int decimals)
-{
-    QString s = QString::number(value, 'f', decimals);
-    return s.replace(QLatin1Char('.'), QLocale().decimalPoint());
-}
-
 QString TAccuracyStore::PointCaption(int p) const
 {
-    return PointInUse(p) ? FixedText(AccuracyCheckingRefAngles[TypeIndex()][p], 2) : QString();
+    return PointInUse(p) ? localFixedText(AccuracyCheckingRefAngles[TypeIndex()][p], 2) : QString();
 }
 
 double TAccuracyStore::PointAngle(int p) const
@@ -270,7 +263,7 @@ void TAccuracyStore::ResetResults(bool resetPosCounter)
 
 QString TAccuracyStore::NoiseStdText(int p, int t, int d) const
 {
-    return QStringLiteral(" ") + FixedText(STDAccur[p][t][d], 2);
+    return QStringLiteral(" ") + localFixedText(STDAccur[p][t][d], 2);
 }
 
 void TAccuracyStore::ComputeAngles(const TRecalcInput &in, int t, double nominal[10])
@@ -483,8 +476,8 @@ TAccuracyStore::TRecalcOutput TAccuracyStore::RecalculateResults(const TRecalcIn
         for (int t = 0; t < temps; ++t)
             worst = qMax(worst, rms[t]);
         out.MinMax = QStringLiteral(" %1..%2 (+/-%3)")
-                         .arg(FixedText(minE, 3), FixedText(maxE, 3), FixedText(std::fabs(maxE - minE) / 2, 3));
-        out.RMS = QStringLiteral(" ") + FixedText(worst, 2);
+                         .arg(localFixedText(minE, 3), localFixedText(maxE, 3), localFixedText(std::fabs(maxE - minE) / 2, 3));
+        out.RMS = QStringLiteral(" ") + localFixedText(worst, 2);
     }
     return out;
 }

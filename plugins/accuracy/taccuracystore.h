@@ -94,9 +94,6 @@ public:
     // " " + the noise STD of (p, t, d), 2 decimals.
     QString NoiseStdText(int p, int t, int d) const;
 
-    // Numbers as the operator's locale writes them: fixed notation, a leading "-" only.
-    static QString FixedText(double value, int decimals);
-
 private:
     void ComputeAngles(const TRecalcInput &in, int t, double nominal[10]);
 

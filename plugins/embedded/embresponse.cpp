@@ -1,6 +1,7 @@
 #include "plugins/embedded/embresponse.h"
 
 #include "plugins/common/vistrelservices.h"
+#include "support/numeric.h"
 
 #include <QLocale>
 
@@ -12,21 +13,12 @@ namespace {
 
 // Formats with printf and puts the locale's separator in place of the point; used only where
 // every '.' of the result is a decimal point.
-QString localized(const char *text)
-{
-    QString s = QString::fromLatin1(text);
-    const QString point = QLocale().decimalPoint();
-    if (point != QLatin1String("."))
-        s.replace(QLatin1Char('.'), point);
-    return s;
-}
-
 template<typename... A>
 QString fmt(const char *format, A... args)
 {
     char buf[256];
     std::snprintf(buf, sizeof buf, format, args...);
-    return localized(buf);
+    return withLocalePoint(QString::fromLatin1(buf));
 }
 
 QString hex2(quint8 v)
@@ -117,7 +109,7 @@ QStringList ClbRawDataLines(const QByteArray &raw, bool vg3d)
             std::snprintf(buf, sizeof buf, "%5d %6d %6d %10.5f %10.5f %10.5f", i, int(p.A), int(p.B),
                           double(p.V[0]), double(p.V[1]), double(p.V[2]));
         }
-        lines << localized(buf);
+        lines << withLocalePoint(QString::fromLatin1(buf));
     }
     lines << QString();
     return lines;

@@ -12,7 +12,9 @@
 // and raw points and for the start of a run, and the lines of the Zone 3D record. Numbers
 // carry the decimal separator of the operator's locale (QLocale()).
 
-// printf's "%*.*f" with the locale's decimal separator.
+// printf's "%*.*f" with the locale's decimal separator. Unlike the program's fixedText, an
+// exact tie rounds to the even digit (1.25 to one decimal is 1.2), as the module's texts
+// always have.
 QString EmbFixed(double value, int decimals, int width = 0);
 // The calendar date of a day number counted from 30 December 1899, and back.
 QDate EmbDateOfDays(double days);

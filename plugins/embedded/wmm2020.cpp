@@ -1,6 +1,6 @@
 #include "plugins/embedded/wmm2020.h"
 
-#include "magnetics/wmmcoeffs2020.h"
+#include "protocol/wmm2020rows.h"
 #include "protocol/wmmsynthesis.h"
 
 #include <QDate>
@@ -23,7 +23,7 @@ float WmmDecimalYear(float date)
 void CalcMagneticField(const TWmmInput &input, TWmmResult &result)
 {
     // The built-in rows never change: their tables are made once, on the first call.
-    static const Sum sum(WmmCoeffs2020::kBuiltInRows);
+    static const Sum sum(kWmm2020Rows);
     const float dt = WmmDecimalYear(input.Date) - kEpoch;
     const WmmElements<float> e = wmmElements<float>(sum.field(input.Latitude, input.Longitude, input.Altitude, dt));
     result.D = e.declination;

@@ -146,21 +146,27 @@ inline PMatrix bodyField(const PMatrix &enu, double headingDeg, double pitchDeg,
     return c.transposed() * enu;
 }
 
-// The largest heading error, in degrees, that a calibration leaves on a level device turned
-// through a whole circle: each heading's raw field, distorted by the true soft and hard iron
-// and corrected by the calibration, against the true field, in the horizontal plane.
-inline double worstLevelHeadingError(const PMatrix &tmc, const PMatrix &hm0, const PMatrix &softTruth,
-                                     const PMatrix &hardTruth, const PMatrix &enu)
+// The largest heading error, in degrees, that a calibration leaves on a device turned through
+// a whole circle at each of the given pitches and rolls (every pair): each heading's raw field,
+// distorted by the true soft and hard iron and corrected by the calibration, against the true
+// field, both levelled with the true pitch and roll and compared in the horizontal plane.
+inline double worstHeadingError(const PMatrix &tmc, const PMatrix &hm0, const PMatrix &softTruth,
+                                const PMatrix &hardTruth, const PMatrix &enu, std::initializer_list<double> tiltsDeg = {0.0})
 {
     const PMatrix inverse = softTruth.inverted();
     double worst = 0.0;
-    for (int deg = 0; deg < 360; ++deg) {
-        const PMatrix body = bodyField(enu, deg, 0, 0);
-        const PMatrix c = tmc * (inverse * body + hardTruth - hm0);
-        const double cross = c(0, 0) * body(1, 0) - c(1, 0) * body(0, 0);
-        const double dot = c(0, 0) * body(0, 0) + c(1, 0) * body(1, 0);
-        worst = std::max(worst, std::fabs(std::atan2(cross, dot)) * 180.0 / kPiD);
-    }
+    for (double pitch : tiltsDeg)
+        for (double roll : tiltsDeg) {
+            const PMatrix level = rotX(rad(pitch)) * rotY(rad(roll));
+            for (int deg = 0; deg < 360; ++deg) {
+                const PMatrix body = bodyField(enu, deg, pitch, roll);
+                const PMatrix t = level * body;
+                const PMatrix c = level * (tmc * (inverse * body + hardTruth - hm0));
+                const double cross = c(0, 0) * t(1, 0) - c(1, 0) * t(0, 0);
+                const double dot = c(0, 0) * t(0, 0) + c(1, 0) * t(1, 0);
+                worst = std::max(worst, std::fabs(std::atan2(cross, dot)) * 180.0 / kPiD);
+            }
+        }
     return worst;
 }
 

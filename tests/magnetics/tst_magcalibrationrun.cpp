@@ -288,7 +288,7 @@ void TstMagCalibrationRun::acceptLoadsDevice()
     settings->setRequestMode(0);
     QList<double> magnitudes;
     QObject::connect(&rig.kernel, qOverload<P_Data>(&PKernel::completeRunVistrel), &rig.kernel, [&](P_Data d) {
-        if (d.slowSlotMaskPrev == 127)
+        if (d.wasComplete())
             magnitudes << std::sqrt(d.mag[0] * d.mag[0] + d.mag[1] * d.mag[1] + d.mag[2] * d.mag[2]);
     });
     rig.kernel.openDevice();

@@ -146,6 +146,20 @@ private:
     std::mt19937 m_rng;
 };
 
+// The heading error a verdict vouches for, in degrees. A grade with an error states it. A
+// grade word vouches for the corrected field within k times the threshold t of the model
+// field (Excellent 1, Good 2, Acceptable 3; a Zone-3D "Successful" without an error stands on
+// the success rule, 3): an error vector of length k t turns a horizontal field H by at most
+// asin(k t / H), and vouches for nothing once it reaches H.
+double claimedHeadingBound(const PMagFieldClb::Verdict &v, double threshold, double horizontal)
+{
+    if (v.hasError)
+        return v.errorDeg;
+    const double k = v.grade == PMagFieldClb::GradeExcellent ? 1.0 : v.grade == PMagFieldClb::GradeGood ? 2.0 : 3.0;
+    const double ratio = k * threshold / horizontal;
+    return ratio >= 1.0 ? 180.0 : std::asin(ratio) * 180.0 / kPiD;
+}
+
 // What an accepted calibration writes into the block: Tm_c and Hm0, the markers, the method
 // of the initial calibration and the second copies.
 QByteArray calibrationBytes(const PParam &p)
@@ -267,6 +281,30 @@ void TstMagCalTruth::truth_data()
             << int(MagFieldClb2D) << TruthRun{{sparse}} << int(Clean) << true << kUnchecked << kUnchecked << QString();
     }
 
+    // Grades that stand on a heading error of their own: a Zone-3D zone with its centre among
+    // the positions is reliable, and the 3D fits grade a level run that covers every quadrant.
+    // Runs that cover less than the full grid leave the fit less determined; whatever they are
+    // graded, the grade must hold.
+    {
+        Maker m(kSoft3D, kHard3D, blockEnu(), kFieldNoise, kAttitudeNoise, 29);
+        TruthRun zone;
+        const double corners[][3] = {{10, -30, 10}, {10, 30, -10}, {70, -30, -15}, {70, 30, 5}, {40, 0, 0}};
+        for (const auto &p : corners)
+            zone.positions << m.still(p[0], p[1], p[2], 200);
+        QTest::newRow("Zone-3D, a zone with its centre, 20 nT and 0.05 deg")
+            << int(MagFieldClbZone3D) << zone << int(Clean) << true << kUnchecked << kUnchecked << QString();
+    }
+    for (int type : {int(MagFieldClb3D), int(MagFieldClbVG3D)}) {
+        Maker m(kSoft3D, kHard3D, type == MagFieldClbVG3D ? modelEnu() : blockEnu(), kFieldNoise, kAttitudeNoise, 31);
+        TruthPosition turns = m.turn(0, 0, 0, 360, 400);
+        turns.samples += m.turn(25, 0, 0, 360, 400).samples;
+        // Two circles of the ellipsoid: the 3D fit's quadric is no ellipsoid then (refused,
+        // Unsuccessful); the model field gives VG3D what it lacks.
+        QTest::addRow("%s, a level turn and a turn pitched 25 deg", qPrintable(methodName(type)))
+            << type << TruthRun{{turns}} << int(Clean) << (type == MagFieldClbVG3D) << kUnchecked << kUnchecked
+            << QString();
+    }
+
     // Degenerate input: a clear refusal, never a grade.
     const QString notNumbers = QStringLiteral("not numbers");
     const QString noModel = QStringLiteral("geomagnetic model gives no field");
@@ -353,10 +391,17 @@ void TstMagCalTruth::truth()
     QVERIFY(allFinite(c->Tm_c) && allFinite(c->Hm0));
     QVERIFY(std::isfinite(c->accuracyDeg) && std::isfinite(c->headingAccuracy));
 
-    const double trueError = worstLevelHeadingError(c->Tm_c, c->Hm0, softTruth, hardTruth, vg ? modelEnu() : blockEnu());
-    const QString what = QStringLiteral("ok %1, grade %2 deg, true heading error %3 deg, refusal %4: %5")
+    // The planar methods calibrate a device held level; the others are measured over the
+    // tilts their runs cover.
+    const double trueError = planar ? worstHeadingError(c->Tm_c, c->Hm0, softTruth, hardTruth, blockEnu())
+                                    : worstHeadingError(c->Tm_c, c->Hm0, softTruth, hardTruth,
+                                                        vg ? modelEnu() : blockEnu(), {-20.0, 0.0, 20.0});
+    const double threshold = params->u16(ParamOffset::ClbSuccessThreshold);
+    const double claimed = claimedHeadingBound(v, threshold, params->magneticFieldH);
+    const QString what = QStringLiteral("ok %1, grade %2 (%3 deg), true heading error %4 deg, refusal %5: %6")
                              .arg(ok)
-                             .arg(planar ? c->accuracyDeg : c->headingAccuracy)
+                             .arg(PMagFieldClb::gradeWord(v.grade, false))
+                             .arg(claimed)
                              .arg(trueError)
                              .arg(int(v.refusal))
                              .arg(c->refusalReason);
@@ -384,9 +429,8 @@ void TstMagCalTruth::truth()
         QVERIFY2(maxDiff(c->Tm_c, softTruth) <= matrixTol, qPrintable(QString::number(maxDiff(c->Tm_c, softTruth))));
         QVERIFY2(maxDiff(c->Hm0, hardTruth) <= offsetTol, qPrintable(QString::number(maxDiff(c->Hm0, hardTruth))));
     }
-    // The grade of the planar methods is a heading error: no better than the one left.
-    if (planar)
-        QVERIFY2(c->accuracyDeg >= trueError, qPrintable(what));
+    // No grade claims a heading better than the one the result truly leaves.
+    QVERIFY2(claimed >= trueError, qPrintable(what));
 }
 
 QTEST_GUILESS_MAIN(TstMagCalTruth)

@@ -35,6 +35,8 @@ private Q_SLOTS:
     void checksums();
     void hexDigits_data();
     void hexDigits();
+    void fixedTexts_data();
+    void fixedTexts();
     void statistics_data();
     void statistics();
     void directionCosines_data();
@@ -324,6 +326,42 @@ void TstNumeric::hexDigits()
     QFETCH(char, c);
     QFETCH(int, value);
     QCOMPARE(hexDigit(c), value);
+}
+
+// Reports and files write "." whatever the locale; the plug-ins show and store the locale's
+// separator.
+void TstNumeric::fixedTexts_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("german");
+    QTest::newRow("rounded half up") << 2.675 << 2 << 0 << "2.67" << "2,67";   // 2.67499999... as a double
+    QTest::newRow("padded on the left") << -1.5 << 3 << 10 << "    -1.500" << "    -1,500";
+    QTest::newRow("never cut") << 123456.789 << 1 << 4 << "123456.8" << "123456,8";
+    QTest::newRow("an exact tie, away from zero") << 1.25 << 1 << 0 << "1.3" << "1,3";
+    QTest::newRow("a negative tie, no decimals") << -2.5 << 0 << 3 << " -3" << " -3";
+    QTest::newRow("no group separator") << 1234567.0 << 2 << 0 << "1234567.00" << "1234567,00";
+}
+
+void TstNumeric::fixedTexts()
+{
+    QFETCH(double, value);
+    QFETCH(int, decimals);
+    QFETCH(int, width);
+    QFETCH(QString, text);
+    QFETCH(QString, german);
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QString c = fixedText(value, decimals, width);
+    const QString local = localFixedText(value, decimals, width);
+    QLocale::setDefault(QLocale::c());
+    const QString localC = localFixedText(value, decimals, width);
+    QLocale::setDefault(before);
+    QCOMPARE(c, text);
+    QCOMPARE(local, german);
+    QCOMPARE(localC, text);
 }
 
 void TstNumeric::statistics_data()

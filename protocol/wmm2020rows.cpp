@@ -2,9 +2,9 @@
 // WMM2020.COF (12/10/2019). Generated from that file, one row per line, in its order; the
 // signs of zero are kept as written, so the table and the file give the same device image.
 
-#include "magnetics/wmmcoeffs2020.h"
+#include "protocol/wmm2020rows.h"
 
-const WmmCoeffRow WmmCoeffs2020::kBuiltInRows[WmmCoeffs2020::RowCount] = {
+const WmmCoeffRow kWmm2020Rows[kWmm2020RowCount] = {
     { 1,  0,  -29404.5,      0.0,   6.7,   0.0},
     { 1,  1,   -1450.7,   4652.9,   7.7, -25.1},
     { 2,  0,   -2500.0,      0.0, -11.5,   0.0},
