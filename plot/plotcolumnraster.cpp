@@ -118,13 +118,25 @@ void PlotColumnRaster::stroke(const QColor &color)
         top = qMin(top, r0);
         bottom = qMax(bottom, r1);
         quint32 *p = bits + qsizetype(r0) * stride + c;
-        for (int r = r0; r <= r1; ++r, p += stride) {
-            const double cover = qMin(double(r + 1), b) - qMax(double(r), a);
-            if (cover >= 1.0 && opaque)
-                *p = src;
-            else
-                *p = over(byteMul(src, quint32(qBound(0.0, cover, 1.0) * 255 + 0.5)), *p);
+        auto shade = [&](quint32 *pixel, double cover) {
+            *pixel = over(byteMul(src, quint32(qBound(0.0, cover, 1.0) * 255 + 0.5)), *pixel);
+        };
+        if (r0 == r1) {
+            shade(p, b - a);
+            continue;
         }
+        // The end rows are shaded by their share; the rows between are covered whole.
+        shade(p, r0 + 1 - a);
+        quint32 *const end = p + qsizetype(r1 - r0) * stride;
+        p += stride;
+        if (opaque) {
+            for (; p < end; p += stride)
+                *p = src;
+        } else {
+            for (; p < end; p += stride)
+                *p = over(src, *p);
+        }
+        shade(end, b - r1);
     }
     if (bottom >= top && m_to >= m_from)
         m_painted |= QRect(QPoint(m_from, top), QPoint(m_to, bottom));
