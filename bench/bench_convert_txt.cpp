@@ -262,8 +262,9 @@ bool runCase(QCoreApplication &app, const QTemporaryDir &dir, const Case &c, Ben
     std::fflush(stdout);
     QString why;
     verdict.check(result, "the conversion of format %d failed", c.format);
-    verdict.check(!result || sameLines(base + ".txt", cName, why), "format %d: the converter's text is not the snprintf text: %s",
-                  c.format, qPrintable(why));
+    // Compared before the check is called: its arguments are worked out in no set order.
+    const bool same = !result || sameLines(base + ".txt", cName, why);
+    verdict.check(same, "format %d: the converter's text is not the snprintf text: %s", c.format, qPrintable(why));
     for (const QString &name : {inputName(base, c.format), base + ".txt", cName})
         QFile::remove(name);
     return result;

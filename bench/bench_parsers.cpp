@@ -4,7 +4,8 @@
 // parser emits is looked up among the packages the frames put in should give, so the figures
 // tell recovered frames apart from false finds. A parser that gives back fewer frames than its
 // rules allow (a frame is given up only behind its own first sync byte or, for the device
-// parser, inside what reads as the start of a sentence) fails the run.
+// parser, behind the start of a frame header or inside what reads as the start of a sentence)
+// fails the run.
 //
 //   bench_parsers [MB]     (default 100)
 #include "bench/benchclock.h"
@@ -236,37 +237,50 @@ int main(int argc, char **argv)
                     put ? 100.0 * tally[w].recovered / put : 0.0,
                     static_cast<long long>(tally[w].emitted - tally[w].recovered));
     }
-    // Why frames were lost: a frame right behind a byte equal to its first sync byte (that
-    // byte breaks the sync and is not tried as a new start), a frame or sentence that begins
-    // within the 27 bytes after a "$", "A" or ":" of other bytes (the device parser reads those
-    // as the start of a sentence), or neither.
+    // Why frames were lost, by the rules of their parser:
+    // - a frame right behind a byte equal to its first sync byte: that byte breaks the sync and
+    //   is not tried as a new start;
+    // - for the device parser, a frame or sentence right behind 0xAA or 0xAA 0x55: those open
+    //   a frame header whose next byte, wrong for it, ends the header and is not examined
+    //   either, so a "$" there starts nothing;
+    // - for the device parser, a frame or sentence that begins within the 27 bytes after a
+    //   "$", "A" or ":" of other bytes, which it reads as the start of a sentence.
+    // Any other loss is one the rules do not allow.
     std::printf("frames of a pass not given back, by what stood before them:\n");
     const quint8 firstSync[KindCount] = {0xAA, '$', 'Q', 0x55, 0xAA, 0};
     qint64 lostByRule[KindCount] = {};
+    auto byteBefore = [&pattern](int offset, int back) {
+        // The pattern goes in again and again: its end stands before its start.
+        return quint8(pattern.at((offset - back + pattern.size()) % pattern.size()));
+    };
     for (int k = 0; k < KindCount; ++k) {
         if (k == Noise)
             continue;
-        qint64 lost = 0, afterSync = 0, afterSentenceStart = 0;
+        const bool deviceParser = k == Device || k == Sentence;
+        qint64 lost = 0, afterSync = 0, afterHeader = 0, afterSentenceStart = 0;
         for (const Item &it : std::as_const(items)) {
             if (it.kind != k || given.value(it.package) >= passes)
                 continue;
             ++lost;
-            const int before = it.offset > 0 ? quint8(pattern.at(it.offset - 1)) : -1;
+            const quint8 before = byteBefore(it.offset, 1);
             bool sentenceStart = false;
-            for (int back = 1; back <= 27 && it.offset - back >= 0; ++back) {
-                const char c = pattern.at(it.offset - back);
+            for (int back = 1; back <= 27; ++back) {
+                const char c = char(byteBefore(it.offset, back));
                 sentenceStart |= c == '$' || c == 'A' || c == ':';
             }
             if (before == firstSync[k] || (k == Mru && before == 'q'))
                 ++afterSync;
-            else if ((k == Device || k == Sentence) && sentenceStart)
+            else if (deviceParser && (before == 0xAA || (before == 0x55 && byteBefore(it.offset, 2) == 0xAA)))
+                ++afterHeader;
+            else if (deviceParser && sentenceStart)
                 ++afterSentenceStart;
         }
-        std::printf("  %-16s %6lld lost: %6lld behind their own first sync byte, %6lld behind a sentence start, %6lld other\n",
+        std::printf("  %-16s %6lld lost: %6lld behind their own first sync byte, %6lld behind a frame header start, "
+                    "%6lld behind a sentence start, %6lld other\n",
                     kKindNames[k], static_cast<long long>(lost), static_cast<long long>(afterSync),
-                    static_cast<long long>(afterSentenceStart),
-                    static_cast<long long>(lost - afterSync - afterSentenceStart));
-        lostByRule[k] = afterSync + afterSentenceStart;
+                    static_cast<long long>(afterHeader), static_cast<long long>(afterSentenceStart),
+                    static_cast<long long>(lost - afterSync - afterHeader - afterSentenceStart));
+        lostByRule[k] = afterSync + afterHeader + afterSentenceStart;
     }
     BenchVerdict verdict;
     for (int w = 0; w < 5; ++w) {

@@ -277,7 +277,43 @@ struct KeptPoints
 
 } // namespace
 
-void VistrelPlot::drawLine(QPainter &p, const VistrelPlotLine &line) const
+VistrelPlot::LayerPlace VistrelPlot::layerPlace(const QPainter &p) const
+{
+    // Called with the painter in plot-area units: its world transform scales by the plot's
+    // scale, its device transform by that times the device's pixel ratio.
+    LayerPlace place;
+    const QTransform world = p.worldTransform(), device = p.deviceTransform();
+    const bool plain = world.type() <= QTransform::TxScale && device.type() <= QTransform::TxScale
+        && world.m11() > 0 && world.m22() > 0 && device.m11() > 0
+        && std::fabs(device.m22() / world.m22() - device.m11() / world.m11()) <= 1e-9 * device.m11() / world.m11();
+    if (plain)
+        place.ratio = device.m11() / world.m11();
+    // The pixels the painter's clip to the plot area keeps: its edges rounded to whole pixels.
+    const double k = m_scale * place.ratio;
+    const int left = qRound(kAxisMargin * k), top = qRound(kEdgeMargin * k);
+    const int right = qRound((kAxisMargin + m_model.W) * k), bottom = qRound((kEdgeMargin + m_model.H) * k);
+    place.origin = QPoint(left, top);
+    place.size = QSize(qMax(0, right - left), qMax(0, bottom - top));
+    place.usable = plain && !place.size.isEmpty();
+    return place;
+}
+
+void VistrelPlot::drawLayer(QPainter &p, const LayerPlace &layer) const
+{
+    const QRect r = m_layer.painted();
+    if (r.isEmpty())
+        return;
+    // Pixel for pixel over the device: placed in widget pixels, with the transform that
+    // scales the canvas left out.
+    p.save();
+    p.resetTransform();
+    const double k = layer.ratio;
+    p.drawImage(QRectF(QPointF(layer.origin + r.topLeft()) / k, QSizeF(r.size()) / k), m_layer.image(), QRectF(r));
+    p.restore();
+    m_layer.clear();
+}
+
+void VistrelPlot::drawLine(QPainter &p, const VistrelPlotLine &line, const LayerPlace &layer) const
 {
     const VistrelPlotModel &m = m_model;
     const PlotPoints &pts = line.points;
@@ -285,8 +321,12 @@ void VistrelPlot::drawLine(QPainter &p, const VistrelPlotLine &line) const
         return;
     const qint64 from = pts.firstIndex(), to = pts.endIndex();
     auto mapped = [&](qint64 i) { return QPointF(m.mapX(pts.x(i)), m.mapY(pts.y(i))); };
+    // Device pixels from the plot area's top-left pixel.
+    const double k = m_scale * layer.ratio;
+    auto deviceX = [&](qint64 i) { return (m.mapX(pts.x(i)) + kAxisMargin) * k - layer.origin.x(); };
+    auto deviceY = [&](double y) { return (m.mapY(y) + kEdgeMargin) * k - layer.origin.y(); };
     // The device pixel column a sample falls in.
-    auto column = [&](qint64 i) { return std::floor((m.mapX(pts.x(i)) + kAxisMargin) * m_scale); };
+    auto column = [&](qint64 i) { return std::floor(deviceX(i)); };
     // Where x only grows, the columns only grow with the index: a run of samples is found by
     // its ends instead of walking it.
     const bool ordered = pts.ordered() && m.xScale > 0;
@@ -311,38 +351,71 @@ void VistrelPlot::drawLine(QPainter &p, const VistrelPlotLine &line) const
     };
 
     if (m_drawingMode == DrawSegments || m_drawingMode == DrawSegmentsAndPoints) {
-        QPen pen(line.color);
-        pen.setCosmetic(true);
-        p.setPen(pen);
-        const int columns = qMax(1, int(m.W * m_scale));
-        KeptPoints kept;
+        const int columns = qMax(1, int(m.W * k));
+        qint64 a = from, b = to;
         if (ordered) {
             // Only the samples that can reach the plot area: whole columns from the last one
             // before its left edge to the first one past its right edge, with a column to
             // spare for the antialiasing. A segment between two samples beyond that never
             // touches the area.
-            qint64 a = firstFrom(from, to, std::floor(kAxisMargin * m_scale) - 1);
+            a = firstFrom(from, to, -1);
             if (a > from)
                 a = firstFrom(from, a, column(a - 1));
-            qint64 b = firstFrom(a, to, std::floor((kAxisMargin + m.W) * m_scale) + 2);
+            b = firstFrom(a, to, columns + 2);
             if (b < to)
                 b = firstFrom(b, to, column(b) + 1);
-            if (g_columnThinning && b - a > columns) {
-                // Each device column keeps its first, lowest, highest and last sample in
-                // order: the segments cover the same pixels as the whole line. The block
-                // extremes of the storage find the lowest and highest of a long column.
-                kept.points.reserve(int(qMin<qint64>(b - a, 4 * qint64(columns) + 16)));
-                for (qint64 g = a; g < b;) {
-                    const qint64 h = firstFrom(g + 1, b, column(g) + 1);
-                    kept.add(g, mapped(g));
-                    if (h - g > 2) {
-                        PlotExtent e;
-                        pts.extent(g, h, e);
+        }
+        if (ordered && g_columnThinning && layer.usable && b - a > columns) {
+            // What the line covers in a column is the run from its lowest to its highest
+            // sample there, joined to the columns beside by the segments from the last sample
+            // before and to the first sample after: the same pixels as every segment drawn.
+            // The block extremes of the storage give the lowest and highest of a long column.
+            double lastX = 0, lastY = 0;
+            for (qint64 g = a; g < b;) {
+                const qint64 h = firstFrom(g + 1, b, column(g) + 1);
+                const double firstX = deviceX(g), firstY = deviceY(pts.y(g));
+                if (g > a)
+                    m_layer.addSegment(lastX, lastY, firstX, firstY);
+                lastX = deviceX(h - 1);
+                lastY = deviceY(pts.y(h - 1));
+                if (h - g > 2) {
+                    PlotExtent e;
+                    pts.extent(g, h, e);
+                    m_layer.addSpan(firstX, deviceY(e.low), deviceY(e.high));
+                } else {
+                    m_layer.addSpan(firstX, firstY, lastY);
+                }
+                g = h;
+            }
+            m_layer.stroke(line.color);
+        } else {
+            // Drawn by the painter, over the lines before it.
+            drawLayer(p, layer);
+            QPen pen(line.color);
+            pen.setCosmetic(true);
+            p.setPen(pen);
+            KeptPoints kept;
+            if (!ordered && g_columnThinning && to - from > columns) {
+                // x goes back and forth (a position plot): the columns of consecutive samples
+                // keep their first, lowest, highest and last sample in order.
+                kept.points.reserve(4 * columns + 8);
+                double current = 0;
+                qint64 g = from;
+                PlotExtent e;
+                for (qint64 i = from; i <= to; ++i) {
+                    const double c = i < to ? column(i) : 0;
+                    if (i == to || (i > g && c != current)) {
+                        kept.add(g, mapped(g));
                         kept.add(qMin(e.lowAt, e.highAt), mapped(qMin(e.lowAt, e.highAt)));
                         kept.add(qMax(e.lowAt, e.highAt), mapped(qMax(e.lowAt, e.highAt)));
+                        kept.add(i - 1, mapped(i - 1));
+                        g = i;
+                        e = PlotExtent();
                     }
-                    kept.add(h - 1, mapped(h - 1));
-                    g = h;
+                    if (i < to) {
+                        current = c;
+                        e.take(pts.y(i), i);
+                    }
                 }
             } else {
                 // Zoomed in to fewer samples than pixels: the samples themselves.
@@ -350,36 +423,12 @@ void VistrelPlot::drawLine(QPainter &p, const VistrelPlotLine &line) const
                 for (qint64 i = a; i < b; ++i)
                     kept.add(i, mapped(i));
             }
-        } else if (g_columnThinning && to - from > columns) {
-            // x goes back and forth (a position plot): the columns of consecutive samples.
-            kept.points.reserve(4 * columns + 8);
-            double current = 0;
-            qint64 g = from;
-            PlotExtent e;
-            for (qint64 i = from; i <= to; ++i) {
-                const double c = i < to ? column(i) : 0;
-                if (i == to || (i > g && c != current)) {
-                    kept.add(g, mapped(g));
-                    kept.add(qMin(e.lowAt, e.highAt), mapped(qMin(e.lowAt, e.highAt)));
-                    kept.add(qMax(e.lowAt, e.highAt), mapped(qMax(e.lowAt, e.highAt)));
-                    kept.add(i - 1, mapped(i - 1));
-                    g = i;
-                    e = PlotExtent();
-                }
-                if (i < to) {
-                    current = c;
-                    e.take(pts.y(i), i);
-                }
-            }
-        } else {
-            kept.points.reserve(int(to - from));
-            for (qint64 i = from; i < to; ++i)
-                kept.add(i, mapped(i));
+            if (kept.points.size() > 1)
+                p.drawPolyline(kept.points.constData(), int(kept.points.size()));
         }
-        if (kept.points.size() > 1)
-            p.drawPolyline(kept.points.constData(), int(kept.points.size()));
     }
     if (m_drawingMode == DrawPoints || m_drawingMode == DrawSegmentsAndPoints) {
+        drawLayer(p, layer);
         p.setPen(QPen(Qt::black));
         p.setBrush(QBrush(line.color));
         const double r = line.pointRadius / m_scale;
@@ -459,9 +508,14 @@ void VistrelPlot::paintEvent(QPaintEvent *)
 
     p.setClipRect(QRectF(0, 0, W, H), Qt::ReplaceClip);
     p.setBrush(Qt::NoBrush);
+    // Dense lines are painted column by column into a layer, laid over the area in one go.
+    const LayerPlace layer = layerPlace(p);
+    if (layer.usable)
+        m_layer.reset(layer.size, layer.ratio);
     for (const VistrelPlotLine &l : m.lines)
         if (l.visible)
-            drawLine(p, l);
+            drawLine(p, l, layer);
+    drawLayer(p, layer);
 
     if (m_zooming) {
         p.setPen(QPen(QBrush(QColor(QStringLiteral("#005080"))), 0.7 / m_scale, Qt::DashLine, Qt::SquareCap, Qt::BevelJoin));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plot/plotcolumnraster.h"
 #include "plot/vistrelplotmodel.h"
 
 #include <QByteArray>
@@ -125,8 +126,20 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Where the layer of the dense lines lies: its pixels are device pixels (ratio of them a
+    // widget pixel) from origin, the plot area's top-left pixel; usable only where the painter
+    // neither turns nor shears.
+    struct LayerPlace
+    {
+        bool usable = false;
+        double ratio = 1;
+        QPoint origin;
+        QSize size;
+    };
     QPointF plotPosition(const QPointF &widgetPos) const;
-    void drawLine(QPainter &p, const VistrelPlotLine &line) const;
+    LayerPlace layerPlace(const QPainter &p) const;
+    void drawLine(QPainter &p, const VistrelPlotLine &line, const LayerPlace &layer) const;
+    void drawLayer(QPainter &p, const LayerPlace &layer) const;
     const QImage &frameImage() const;
     void addConfigurableData(double x, const P_Data &data, const PParam &dataParams, quint8 format,
                              PKernel *kernel);
@@ -153,6 +166,7 @@ private:
     QByteArray m_uddCurvesKey;
     QByteArray m_vapkCurvesKey;
     mutable QImage m_frame;
+    mutable PlotColumnRaster m_layer;
     mutable QColor m_frameBackground;
     mutable double m_frameScale = 0;
     mutable QSizeF m_frameArea;

@@ -62,6 +62,8 @@ private slots:
     void timerModeExtremesFollowEveryPoint();
     void columnThinningKeepsThePicture_data();
     void columnThinningKeepsThePicture();
+    void denseAndSparseLinesKeepTheirOrder_data();
+    void denseAndSparseLinesKeepTheirOrder();
     void storageGivesBackEveryValue_data();
     void storageGivesBackEveryValue();
     void linesShareOneAxis();
@@ -429,6 +431,58 @@ void TstVistrelPlot::columnThinningKeepsThePicture()
     // The rule keeps a column's extremes, not every point's antialiased edge: where a stroke
     // runs steeply through a column a point it drops may have tinted a few more rows there.
     QVERIFY2(differ <= 2, qPrintable(QString::number(differ)));
+}
+
+void TstVistrelPlot::denseAndSparseLinesKeepTheirOrder_data()
+{
+    // "d": a line of more points than columns, "s": one of a few points, in order of drawing.
+    QTest::addColumn<QString>("kinds");
+    QTest::newRow("dense under sparse") << "ds";
+    QTest::newRow("sparse under dense") << "sd";
+    QTest::newRow("dense, sparse, dense") << "dsd";
+    QTest::newRow("two dense") << "dd";
+}
+
+void TstVistrelPlot::denseAndSparseLinesKeepTheirOrder()
+{
+    // Lines over one another show the one drawn last, however each is drawn.
+    QFETCH(QString, kinds);
+    const QColor colours[] = {QColor(255, 0, 0), QColor(0, 0, 255), QColor(0, 160, 0)};
+    VistrelPlot plot;
+    plot.resize(800, 500);
+    plot.setUpdateMode(VistrelPlot::UpdateByCaller);
+    plot.setFixedYRange(-1, 1);
+    for (int l = 0; l < kinds.size(); ++l) {
+        plot.addLine(QString::number(l), colours[l]);
+        const int n = kinds.at(l) == 'd' ? 20000 : 3;
+        for (int i = 0; i < n; ++i)
+            plot.addPoint(l, 100.0 * i / (n - 1), 0.0);
+    }
+    plot.calculateExtremums();
+    plot.updatePlot();
+    const QImage image = plot.grab().toImage();
+    VistrelPlot empty;
+    empty.resize(800, 500);
+    const QImage background = empty.grab().toImage();
+    // Down the column at a third of the area, the row where the lines tint the most.
+    const double s = plot.scale();
+    const int x = int((120 + plot.model().W / 3) * s);
+    int best = -1, bestTint = 0;
+    for (int y = int(11 * s); y < int((10 + plot.model().H) * s); ++y) {
+        const QColor a = image.pixelColor(x, y), b = background.pixelColor(x, y);
+        const int tint = qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());
+        if (tint > bestTint) {
+            bestTint = tint;
+            best = y;
+        }
+    }
+    QVERIFY(best >= 0);
+    const QColor c = image.pixelColor(x, best);
+    const QColor top = colours[kinds.size() - 1];
+    // The last line's own channel outweighs the others there.
+    const int own = top == colours[0] ? c.red() : top == colours[1] ? c.blue() : c.green();
+    QVERIFY2(own > qMax(c.red(), qMax(c.green(), c.blue())) - 1 && own > 120,
+             qPrintable(QStringLiteral("%1 at row %2").arg(c.name()).arg(best)));
 }
 
 namespace {

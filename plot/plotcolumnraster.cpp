@@ -1,0 +1,145 @@
+// Column runs of a line painted into an image of premultiplied pixels.
+#include "plot/plotcolumnraster.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double kNone = std::numeric_limits<double>::infinity();
+
+// Each channel of a premultiplied pixel times a / 255, rounded.
+inline quint32 byteMul(quint32 x, quint32 a)
+{
+    quint32 t = (x & 0xff00ff) * a;
+    t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
+    t &= 0xff00ff;
+    x = ((x >> 8) & 0xff00ff) * a;
+    x = x + ((x >> 8) & 0xff00ff) + 0x800080;
+    x &= 0xff00ff00;
+    return x | t;
+}
+
+// The source over the destination, both premultiplied.
+inline quint32 over(quint32 src, quint32 dst)
+{
+    return src + byteMul(dst, 255 - (src >> 24));
+}
+
+} // namespace
+
+void PlotColumnRaster::reset(const QSize &size, qreal devicePixelRatio)
+{
+    if (m_image.size() != size) {
+        m_image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        m_image.fill(Qt::transparent);
+        m_low.fill(kNone, size.width());
+        m_high.fill(-kNone, size.width());
+        m_painted = QRect();
+    } else {
+        clear();
+    }
+    m_image.setDevicePixelRatio(devicePixelRatio);
+    m_from = 0;
+    m_to = -1;
+}
+
+void PlotColumnRaster::clear()
+{
+    if (m_painted.isEmpty())
+        return;
+    for (int y = m_painted.top(); y <= m_painted.bottom(); ++y) {
+        auto *row = reinterpret_cast<quint32 *>(m_image.scanLine(y));
+        std::fill(row + m_painted.left(), row + m_painted.right() + 1, 0u);
+    }
+    m_painted = QRect();
+}
+
+void PlotColumnRaster::extend(int column, double y0, double y1)
+{
+    if (y0 > y1)
+        std::swap(y0, y1);
+    if (m_from > m_to) {
+        m_from = m_to = column;
+    } else {
+        m_from = qMin(m_from, column);
+        m_to = qMax(m_to, column);
+    }
+    m_low[column] = qMin(m_low[column], y0);
+    m_high[column] = qMax(m_high[column], y1);
+}
+
+void PlotColumnRaster::addSpan(double x, double y0, double y1)
+{
+    const int width = m_image.width();
+    if (!(x >= 0 && x < width))
+        return;
+    extend(int(x), y0, y1);
+}
+
+void PlotColumnRaster::addSegment(double x0, double y0, double x1, double y1)
+{
+    const int width = m_image.width();
+    if (!(x1 >= 0 && x0 < width))
+        return;
+    if (x1 <= x0) {
+        addSpan(x0, y0, y1);
+        return;
+    }
+    const double slope = (y1 - y0) / (x1 - x0);
+    const int first = int(qMax(0.0, std::floor(x0)));
+    const int last = int(qMin(double(width - 1), std::floor(x1)));
+    for (int c = first; c <= last; ++c) {
+        // Where the segment enters and leaves the column: the edges it crosses, or its ends.
+        const double xa = qMax(x0, double(c)), xb = qMin(x1, double(c + 1));
+        extend(c, y0 + (xa - x0) * slope, xb >= x1 ? y1 : y0 + (xb - x0) * slope);
+    }
+}
+
+void PlotColumnRaster::stroke(const QColor &color)
+{
+    const quint32 src = qPremultiply(color.rgba());
+    const bool opaque = qAlpha(src) == 255;
+    const int height = m_image.height();
+    const qsizetype stride = m_image.bytesPerLine() / qsizetype(sizeof(quint32));
+    auto *bits = reinterpret_cast<quint32 *>(m_image.bits());
+    int top = height, bottom = -1;
+    for (int c = m_from; c <= m_to; ++c) {
+        const double low = m_low[c], high = m_high[c];
+        m_low[c] = kNone;
+        m_high[c] = -kNone;
+        if (!(low <= high))
+            continue;
+        // The one-pixel stroke reaches half a pixel beyond the path on either side.
+        const double a = qMax(0.0, low - 0.5), b = qMin(double(height), high + 0.5);
+        if (!(a < b))
+            continue;
+        const int r0 = int(a), r1 = qMin(height - 1, int(std::ceil(b)) - 1);
+        top = qMin(top, r0);
+        bottom = qMax(bottom, r1);
+        quint32 *p = bits + qsizetype(r0) * stride + c;
+        auto shade = [&](quint32 *pixel, double cover) {
+            *pixel = over(byteMul(src, quint32(qBound(0.0, cover, 1.0) * 255 + 0.5)), *pixel);
+        };
+        if (r0 == r1) {
+            shade(p, b - a);
+            continue;
+        }
+        // The end rows are shaded by their share; the rows between are covered whole.
+        shade(p, r0 + 1 - a);
+        quint32 *const end = p + qsizetype(r1 - r0) * stride;
+        p += stride;
+        if (opaque) {
+            for (; p < end; p += stride)
+                *p = src;
+        } else {
+            for (; p < end; p += stride)
+                *p = over(src, *p);
+        }
+        shade(end, b - r1);
+    }
+    if (bottom >= top && m_to >= m_from)
+        m_painted |= QRect(QPoint(m_from, top), QPoint(m_to, bottom));
+    m_from = 0;
+    m_to = -1;
+}

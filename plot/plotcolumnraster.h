@@ -1,0 +1,39 @@
+#pragma once
+// A line painted column by column straight into an image. Where a line has more points than
+// the plot has pixel columns, what its path covers in one column is a single vertical run,
+// from the lowest to the highest place the path takes there: that run is painted once instead
+// of the many segments that overlap in it. Each run reaches half a pixel beyond the path, as a
+// one-pixel stroke does, and its end pixels are shaded by how much of them it covers, as an
+// antialiased stroke shades them.
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+#include <QVector>
+
+class PlotColumnRaster
+{
+public:
+    // Makes the picture size pixels large and clear; its pixels are device pixels of ratio.
+    void reset(const QSize &size, qreal devicePixelRatio);
+    const QImage &image() const { return m_image; }
+    // The pixels painted since the picture was last cleared (empty when none).
+    QRect painted() const { return m_painted; }
+    void clear();
+
+    // The path of the line being added, in pixels of the picture (x right, y down). A segment
+    // covers every column it crosses; a span is the path's run within the column of x.
+    void addSegment(double x0, double y0, double x1, double y1);
+    void addSpan(double x, double y0, double y1);
+    // Paints the path added since the last stroke in the colour, over what is painted, and
+    // starts the next path.
+    void stroke(const QColor &color);
+
+private:
+    void extend(int column, double y0, double y1);
+
+    QImage m_image;
+    QVector<double> m_low, m_high;
+    int m_from = 0, m_to = -1; // the columns the pending path reaches
+    QRect m_painted;
+};
