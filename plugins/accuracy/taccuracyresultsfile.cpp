@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <cmath>
+
 const int TAccuracyResultsFile::kQuantityOfValue[18] = {0, 1, 2, 3, 4, 5, 9, 10, 11, 12, 13, 14,
                                                         18, 19, 20, 21, 22, 23};
 
@@ -23,6 +25,10 @@ QString num(double v, int width, int decimals)
 {
     const QByteArray format = "%" + QByteArray::number(width) + "." + QByteArray::number(decimals) + "f";
     QString s = QString::asprintf(format.constData(), v);
+    // Qt prints a zero below zero without its sign, which a value just below zero keeps in
+    // print ("-0.00"): the reload reads that as a zero below zero, and it is written as read.
+    if (v == 0 && std::signbit(v))
+        s = (QLatin1Char('-') + s.trimmed()).rightJustified(width);
     return s.replace(QLatin1Char('.'), QLocale().decimalPoint());
 }
 
@@ -32,6 +38,10 @@ bool toDouble(const QString &text, double &v)
     v = QLocale().toDouble(text, &ok);
     if (!ok)
         v = QLocale::c().toDouble(text, &ok);
+    // A value just below zero is written "-0" (or "-0.00"), and the conversion drops that sign:
+    // kept, the line is written again as it stood.
+    if (ok && v == 0 && text.startsWith(QLatin1Char('-')))
+        v = -0.0;
     return ok;
 }
 

@@ -76,6 +76,8 @@ private slots:
     void recordLine();
     void recordRoundTrip();
     void fullFieldsReadBack_data();
+    void belowZeroReadBack_data();
+    void belowZeroReadBack();
     void fullFieldsReadBack();
     void badRecords_data();
     void badRecords();
@@ -480,6 +482,38 @@ void TstAccuracyStats::fullFieldsReadBack()
         QCOMPARE(back.Angles[i], r.Angles[i]);
     for (int i = 0; i < 18; ++i)
         QCOMPARE(back.Values[i], r.Values[i]);
+    QCOMPARE(TAccuracyResultsFile::FormatRecord(back), line);
+}
+
+void TstAccuracyStats::belowZeroReadBack_data()
+{
+    QTest::addColumn<int>("field"); // the field's number in the line, from 1
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text"); // as written, the field whole
+    // Values below zero that round to nothing keep their sign in print.
+    QTest::newRow("pitch angle, 2 decimals") << 7 << -0.004 << "     -0.00";
+    QTest::newRow("mean heading, 3 decimals") << 9 << -0.0004 << "    -0.000";
+    QTest::newRow("accelerometer code, 12 characters") << 15 << -0.0004 << "      -0.000";
+    QTest::newRow("temperature code, no decimals") << 21 << -0.25 << "     -0";
+}
+
+// Read back and written again, such a line keeps its bytes.
+void TstAccuracyStats::belowZeroReadBack()
+{
+    QFETCH(int, field);
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    TAccuracyResultsFile::TRecord r;
+    r.Name = QStringLiteral("Dev");
+    if (field <= 8)
+        r.Angles[field - 6] = float(value);
+    else
+        r.Values[field - 9] = float(value);
+    const QString line = TAccuracyResultsFile::FormatRecord(r);
+    QVERIFY2(line.contains(text), qPrintable(line));
+    TAccuracyResultsFile::TRecord back;
+    QString error;
+    QVERIFY2(TAccuracyResultsFile::ParseRecord(line, 1, back, error), qPrintable(error));
     QCOMPARE(TAccuracyResultsFile::FormatRecord(back), line);
 }
 
