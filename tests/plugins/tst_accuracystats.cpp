@@ -76,9 +76,9 @@ private slots:
     void recordLine();
     void recordRoundTrip();
     void fullFieldsReadBack_data();
+    void fullFieldsReadBack();
     void belowZeroReadBack_data();
     void belowZeroReadBack();
-    void fullFieldsReadBack();
     void badRecords_data();
     void badRecords();
     void appendKeepsWholeLines();
@@ -439,6 +439,17 @@ void TstAccuracyStats::recordRoundTrip()
     QCOMPARE(back.PositionCounter, QVector<quint16>{7});
 }
 
+// Puts the value in the record's field, numbered in the line from 1 (5 to 26).
+static void setField(TAccuracyResultsFile::TRecord &r, int field, double value)
+{
+    if (field == 5)
+        r.ValueCanter = qint32(value);
+    else if (field <= 8)
+        r.Angles[field - 6] = float(value);
+    else
+        r.Values[field - 9] = float(value);
+}
+
 void TstAccuracyStats::fullFieldsReadBack_data()
 {
     QTest::addColumn<int>("field"); // the field's number in the line, from 1
@@ -464,12 +475,7 @@ void TstAccuracyStats::fullFieldsReadBack()
     r.Point = 3;
     for (int i = 0; i < 18; ++i)
         r.Values[i] = float(i);
-    if (field == 5)
-        r.ValueCanter = qint32(value);
-    else if (field <= 8)
-        r.Angles[field - 6] = float(value);
-    else
-        r.Values[field - 9] = float(value);
+    setField(r, field, value);
     const QString line = TAccuracyResultsFile::FormatRecord(r);
     QVERIFY2(line.contains(text), qPrintable(line));
     TAccuracyResultsFile::TRecord back;
@@ -505,10 +511,7 @@ void TstAccuracyStats::belowZeroReadBack()
     QFETCH(QString, text);
     TAccuracyResultsFile::TRecord r;
     r.Name = QStringLiteral("Dev");
-    if (field <= 8)
-        r.Angles[field - 6] = float(value);
-    else
-        r.Values[field - 9] = float(value);
+    setField(r, field, value);
     const QString line = TAccuracyResultsFile::FormatRecord(r);
     QVERIFY2(line.contains(text), qPrintable(line));
     TAccuracyResultsFile::TRecord back;
