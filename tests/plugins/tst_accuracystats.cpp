@@ -77,8 +77,6 @@ private slots:
     void recordRoundTrip();
     void fullFieldsReadBack_data();
     void fullFieldsReadBack();
-    void belowZeroReadBack_data();
-    void belowZeroReadBack();
     void badRecords_data();
     void badRecords();
     void appendKeepsWholeLines();
@@ -439,30 +437,25 @@ void TstAccuracyStats::recordRoundTrip()
     QCOMPARE(back.PositionCounter, QVector<quint16>{7});
 }
 
-// Puts the value in the record's field, numbered in the line from 1 (5 to 26).
-static void setField(TAccuracyResultsFile::TRecord &r, int field, double value)
-{
-    if (field == 5)
-        r.ValueCanter = qint32(value);
-    else if (field <= 8)
-        r.Angles[field - 6] = float(value);
-    else
-        r.Values[field - 9] = float(value);
-}
-
 void TstAccuracyStats::fullFieldsReadBack_data()
 {
     QTest::addColumn<int>("field"); // the field's number in the line, from 1
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("text"); // as written, the blank before it included
+    QTest::addColumn<bool>("rounded"); // what is written is the value rounded to the field's decimals
     // Each value fills its field exactly, or is wider: the field before it would run into it.
-    QTest::newRow("tilter setting, 7 digits") << 5 << 1234567.0 << " 1234567";
-    QTest::newRow("heading angle, 10 characters") << 6 << 1234567.0 << " 1234567.00";
-    QTest::newRow("roll angle, wider than 10") << 8 << -7654321.0 << " -7654321.00";
-    QTest::newRow("mean heading, 10 characters") << 9 << 123456.5 << " 123456.500";
-    QTest::newRow("accelerometer code, 12 characters") << 15 << -1234567.25 << " -1234567.250";
-    QTest::newRow("temperature code, 7 characters") << 21 << -123456.0 << " -123456";
-    QTest::newRow("last field, 7 characters") << 26 << 1234567.0 << " 1234567";
+    QTest::newRow("tilter setting, 7 digits") << 5 << 1234567.0 << " 1234567" << false;
+    QTest::newRow("heading angle, 10 characters") << 6 << 1234567.0 << " 1234567.00" << false;
+    QTest::newRow("roll angle, wider than 10") << 8 << -7654321.0 << " -7654321.00" << false;
+    QTest::newRow("mean heading, 10 characters") << 9 << 123456.5 << " 123456.500" << false;
+    QTest::newRow("accelerometer code, 12 characters") << 15 << -1234567.25 << " -1234567.250" << false;
+    QTest::newRow("temperature code, 7 characters") << 21 << -123456.0 << " -123456" << false;
+    QTest::newRow("last field, 7 characters") << 26 << 1234567.0 << " 1234567" << false;
+    // Values below zero that round to nothing keep their sign in print, and read back with it.
+    QTest::newRow("pitch angle just below zero") << 7 << -0.004 << "     -0.00" << true;
+    QTest::newRow("mean heading just below zero") << 9 << -0.0004 << "    -0.000" << true;
+    QTest::newRow("accelerometer code just below zero") << 15 << -0.0004 << "      -0.000" << true;
+    QTest::newRow("temperature code just below zero") << 21 << -0.25 << "     -0" << true;
 }
 
 void TstAccuracyStats::fullFieldsReadBack()
@@ -470,12 +463,18 @@ void TstAccuracyStats::fullFieldsReadBack()
     QFETCH(int, field);
     QFETCH(double, value);
     QFETCH(QString, text);
+    QFETCH(bool, rounded);
     TAccuracyResultsFile::TRecord r;
     r.Name = QStringLiteral("Device0042"); // fills its own ten columns
     r.Point = 3;
     for (int i = 0; i < 18; ++i)
         r.Values[i] = float(i);
-    setField(r, field, value);
+    if (field == 5)
+        r.ValueCanter = qint32(value);
+    else if (field <= 8)
+        r.Angles[field - 6] = float(value);
+    else
+        r.Values[field - 9] = float(value);
     const QString line = TAccuracyResultsFile::FormatRecord(r);
     QVERIFY2(line.contains(text), qPrintable(line));
     TAccuracyResultsFile::TRecord back;
@@ -484,39 +483,13 @@ void TstAccuracyStats::fullFieldsReadBack()
     QCOMPARE(back.Name, r.Name);
     QCOMPARE(back.Point, 3);
     QCOMPARE(back.ValueCanter, r.ValueCanter);
-    for (int i = 0; i < 3; ++i)
-        QCOMPARE(back.Angles[i], r.Angles[i]);
-    for (int i = 0; i < 18; ++i)
-        QCOMPARE(back.Values[i], r.Values[i]);
-    QCOMPARE(TAccuracyResultsFile::FormatRecord(back), line);
-}
-
-void TstAccuracyStats::belowZeroReadBack_data()
-{
-    QTest::addColumn<int>("field"); // the field's number in the line, from 1
-    QTest::addColumn<double>("value");
-    QTest::addColumn<QString>("text"); // as written, the field whole
-    // Values below zero that round to nothing keep their sign in print.
-    QTest::newRow("pitch angle, 2 decimals") << 7 << -0.004 << "     -0.00";
-    QTest::newRow("mean heading, 3 decimals") << 9 << -0.0004 << "    -0.000";
-    QTest::newRow("accelerometer code, 12 characters") << 15 << -0.0004 << "      -0.000";
-    QTest::newRow("temperature code, no decimals") << 21 << -0.25 << "     -0";
-}
-
-// Read back and written again, such a line keeps its bytes.
-void TstAccuracyStats::belowZeroReadBack()
-{
-    QFETCH(int, field);
-    QFETCH(double, value);
-    QFETCH(QString, text);
-    TAccuracyResultsFile::TRecord r;
-    r.Name = QStringLiteral("Dev");
-    setField(r, field, value);
-    const QString line = TAccuracyResultsFile::FormatRecord(r);
-    QVERIFY2(line.contains(text), qPrintable(line));
-    TAccuracyResultsFile::TRecord back;
-    QString error;
-    QVERIFY2(TAccuracyResultsFile::ParseRecord(line, 1, back, error), qPrintable(error));
+    if (!rounded) {
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(back.Angles[i], r.Angles[i]);
+        for (int i = 0; i < 18; ++i)
+            QCOMPARE(back.Values[i], r.Values[i]);
+    }
+    // Read back and written again, the line keeps its bytes.
     QCOMPARE(TAccuracyResultsFile::FormatRecord(back), line);
 }
 
