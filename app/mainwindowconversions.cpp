@@ -22,6 +22,7 @@
 #include "kernel/pkernel.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
+#include "support/plainfile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -94,10 +95,10 @@ QString besideSource(const QString &file, const char *suffix)
     return QStringLiteral("%1/%2").arg(fi.absolutePath(), fi.completeBaseName()) + QLatin1String(suffix);
 }
 
-bool amdToPrm(const QString &file, quint8)
+bool amdToPrm(const QString &file, quint8, QString *why)
 {
     PParam param;
-    return param.loadTestReport(file) && param.save(besideSource(file, ".prm"));
+    return param.loadTestReport(file, why) && param.save(besideSource(file, ".prm"));
 }
 
 // A parameter file of the device block alone names no program type, and the reports' layouts
@@ -112,24 +113,24 @@ bool loadParameterFile(PParam &param, const QString &file, quint8 programType)
     return true;
 }
 
-bool prmToAmd(const QString &file, quint8 programType)
+bool prmToAmd(const QString &file, quint8 programType, QString *)
 {
     PParam param;
     return loadParameterFile(param, file, programType) && param.saveTestReport(besideSource(file, ".amd"));
 }
 
-bool prmToHdr(const QString &file, quint8 programType)
+bool prmToHdr(const QString &file, quint8 programType, QString *)
 {
     PParam param;
     return loadParameterFile(param, file, programType) && param.saveAddressDump(besideSource(file, ".hdr"));
 }
 
-bool cdxToTxt(const QString &file, quint8)
+bool cdxToTxt(const QString &file, quint8, QString *)
 {
     return convertRecorderCdxToTxt(file);
 }
 
-bool cpxToTxt(const QString &file, quint8)
+bool cpxToTxt(const QString &file, quint8, QString *)
 {
     return convertRecorderCpxToTxt(file);
 }
@@ -138,7 +139,8 @@ struct FileConversionRow
 {
     const char *action;
     const char *filter;
-    bool (*convert)(const QString &file, quint8 programType);
+    // On false *why may say what was wrong with the file; the file's name stands for it otherwise.
+    bool (*convert)(const QString &file, quint8 programType, QString *why);
     const char *success;
     const char *failure;
 };
@@ -175,13 +177,6 @@ QMap<QString, Options> askOptions(QWidget *parent, const QStringList &files)
             map.insert(file, dialog.options());
     }
     return map;
-}
-
-QString canonical(const QString &file)
-{
-    const QFileInfo fi(file);
-    const QString c = fi.canonicalFilePath();
-    return c.isEmpty() ? QDir::cleanPath(fi.absoluteFilePath()) : c;
 }
 
 } // namespace
@@ -319,9 +314,9 @@ void MainWindow::runCombineRawImuAndGps(const CommandRow &row)
     // The combination writes its ".gps" beside the INS file: when that is the GNSS log (or the
     // INS file) itself, the input would be gone before it is read.
     const QString output = besideSource(insFile, ".gps");
-    const QString target = canonical(output);
+    const QString target = sameFileKey(output);
     for (const QString &input : {gnssFile, insFile}) {
-        if (QFileInfo::exists(output) && canonical(input) == target) {
+        if (QFileInfo::exists(output) && sameFileKey(input) == target) {
             showInfo(false, trMain(findConversion(row.action)->failure) + QLatin1Char('\n') +
                                 tr("%1 is the output file of the combination and would be overwritten.")
                                     .arg(QDir::toNativeSeparators(input)));
@@ -397,9 +392,11 @@ void MainWindow::runFileConversion(const CommandRow &row)
         return;
     }
     QStringList failed;
-    for (const QString &file : files)
-        if (!conversion->convert(file, m_kernel->settings()->programType()))
-            failed << QDir::toNativeSeparators(file);
+    for (const QString &file : files) {
+        QString why;
+        if (!conversion->convert(file, m_kernel->settings()->programType(), &why))
+            failed << (why.isEmpty() ? QDir::toNativeSeparators(file) : why);
+    }
     if (failed.isEmpty())
         showInfo(true, trMain(conversion->success));
     else

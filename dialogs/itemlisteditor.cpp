@@ -192,8 +192,9 @@ void ItemListEditor::loadFromFile(QWidget *dialogParent, const FileKind &kind)
     if (fileName.isEmpty())
         return;
     QList<quint8> ids;
-    const bool ok = readItemListFile(fileName, &ids);
-    tell(ok, ok ? tr(kind.loaded) : tr(kind.cannotLoad));
+    QString why;
+    const bool ok = readItemListFile(fileName, &ids, &why);
+    tell(ok, ok ? tr(kind.loaded) : tr(kind.cannotLoad) + QLatin1Char('\n') + why);
     if (ok)
         takeIds(ids);
     else

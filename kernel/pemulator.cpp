@@ -296,8 +296,11 @@ void PEmulator::replayRecordFile()
 {
     // A pipe named like a recording would hold this thread in the open, out of a stop's reach.
     QFile file(m_fileName);
-    if (!isPlainFile(m_fileName) || !file.open(QIODevice::ReadOnly))
+    QString why;
+    if (!openPlainFile(file, &why)) {
+        setError(why);
         return;
+    }
     // The device's initial-alignment time. A stop ends the wait early; the alignment record
     // still goes out, as the views wait for it.
     pause(m_alignmentSeconds * 1000);
@@ -330,8 +333,11 @@ void PEmulator::replayRecordFile()
 void PEmulator::replayAdcFile()
 {
     QFile file(m_fileName);
-    if (!isPlainFile(m_fileName) || !file.open(QIODevice::ReadOnly))
+    QString why;
+    if (!openPlainFile(file, &why)) {
+        setError(why);
         return;
+    }
     PData *decoder = m_kernel->data();
     // No alignment record and one record size: the ADC file is no record file.
     QByteArray record(kAdcRecordSize, '\0');

@@ -32,29 +32,42 @@ bool writeItemListFile(const QList<quint8> &ids, const QString &fileName)
     return file.commit();
 }
 
-bool readItemListFile(const QString &fileName, QList<quint8> *ids)
+bool readItemListFile(const QString &fileName, QList<quint8> *ids, QString *error)
 {
-    if (!isPlainFile(fileName))
+    auto refuse = [error](const QString &why) {
+        if (error)
+            *error = why;
         return false;
+    };
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!openPlainFile(file, error))
         return false;
     QDataStream in(&file);
     in.setVersion(kStreamVersion);
-    quint32 count = 0;
+    qint32 count = 0;
     in >> count;
     if (in.status() != QDataStream::Ok)
-        return false;
+        return refuse(QStringLiteral("%1 ends inside its count.").arg(fileName));
     // A count the file cannot hold is a damaged or foreign file, not a shorter list: taking
     // the ids present would hand the device a list nobody composed. Checking against the
     // file's length and the bound first also keeps a lying count from sizing anything.
     const qint64 available = file.size() - kCountBytes;
-    if (count > kMaxIds || qint64(count) > available)
-        return false;
+    if (count < 0)
+        return refuse(QStringLiteral("%1: its count (%2) is negative.").arg(fileName).arg(count));
+    if (qint64(count) > available)
+        return refuse(QStringLiteral("%1: its count (%2) is larger than the ids that follow (%3).")
+                          .arg(fileName)
+                          .arg(count)
+                          .arg(available));
+    if (quint32(count) > kMaxIds)
+        return refuse(QStringLiteral("%1: its count (%2) is larger than any list (at most %3 ids).")
+                          .arg(fileName)
+                          .arg(count)
+                          .arg(kMaxIds));
     // Each id is one byte of the stream: the ids are the next count bytes.
     const QByteArray bytes = file.read(qint64(count));
     if (bytes.size() != qint64(count))
-        return false;
+        return refuse(QStringLiteral("Cannot read %1: %2").arg(fileName, file.errorString()));
     *ids = QList<quint8>(bytes.cbegin(), bytes.cend());
     return true;
 }

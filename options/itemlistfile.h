@@ -15,8 +15,9 @@
 bool writeItemListFile(const QList<quint8> &ids, const QString &fileName);
 
 // Reads a list. True only when the file opens and holds its count and every id it announces;
-// then *ids is replaced by them (ids after the N-th are ignored). On false *ids is untouched.
-bool readItemListFile(const QString &fileName, QList<quint8> *ids);
+// then *ids is replaced by them (ids after the N-th are ignored). On false *ids is untouched
+// and *error, when given, says why the file was refused.
+bool readItemListFile(const QString &fileName, QList<quint8> *ids, QString *error = nullptr);
 
 // The name a save dialog offers: folder + base + the time stamp "-yyyy-MM-dd-hh-mm-ss", no
 // extension (the folder ends with a separator).

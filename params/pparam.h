@@ -152,8 +152,9 @@ public:
     // open, then filled line by line. True only when every expected line was found and every
     // value fits its field; then the calibration matrices are set again with their derived
     // parameters. False leaves the record partly filled (or untouched when the file cannot be
-    // opened): the caller discards it.
-    bool loadTestReport(const QString &fileName);
+    // opened): the caller discards it. On false *error, when given, says why: the file, or the
+    // line and what is wrong with it.
+    bool loadTestReport(const QString &fileName, QString *error = nullptr);
 
     // --- files ---------------------------------------------------------------------------
     bool load(const QString &fileName, bool deviceOnly = false);

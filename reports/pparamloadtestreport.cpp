@@ -215,23 +215,25 @@ void store(PParam &p, const ReadCapture &c, const Destination &d, const Value &v
     }
 }
 
-// The next line without its line end; an empty text once the file is exhausted. False for a
-// line too long to be one of the report's, of which no more is read. `buffer` is the one
+enum class LineRead { Line, End, TooLong };
+
+// The next line without its line end; an empty text once the file is exhausted (End). TooLong
+// for a line too long to be one of the report's, of which no more is read. `buffer` is the one
 // allocation of the whole reading.
-bool readLine(QFile &file, QStringDecoder &decoder, QByteArray &buffer, QString &line)
+LineRead readLine(QFile &file, QStringDecoder &decoder, QByteArray &buffer, QString &line)
 {
     line.clear();
     qint64 n = file.readLine(buffer.data(), buffer.size());
     if (n <= 0)
-        return true;
+        return LineRead::End;
     if (n == buffer.size() - 1 && buffer[n - 1] != '\n')
-        return false;
+        return LineRead::TooLong;
     if (buffer[n - 1] == '\n')
         --n;
     if (n > 0 && buffer[n - 1] == '\r')
         --n;
     line = decoder.decode(QByteArrayView(buffer.constData(), n));
-    return true;
+    return LineRead::Line;
 }
 
 QRegularExpression expression(const char *pattern, const QString &phrase = QString())
@@ -271,12 +273,10 @@ const CompiledLines &compiledLines()
 
 } // namespace
 
-bool PParam::loadTestReport(const QString &fileName)
+bool PParam::loadTestReport(const QString &fileName, QString *error)
 {
-    if (!isPlainFile(fileName))
-        return false;
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!openPlainFile(file, error))
         return false;
     clear();
 
@@ -286,17 +286,31 @@ bool PParam::loadTestReport(const QString &fileName)
     const CompiledLines &compiled = compiledLines();
     const ReadLine *rows = testReportReadLines();
     const int rowCount = testReportReadLineCount();
-    bool ok = true;
     bool alternativeForm = false;
+    bool ended = false;
+    QString why;
     QString line;
     QByteArray buffer(kMaxLineBytes, Qt::Uninitialized);
     Value values[kReadCapturesPerLine];
     Destination destinations[kReadCapturesPerLine];
 
-    for (int r = 0; r < rowCount; ++r) {
+    // Reading stops at the first line that fails: the record keeps what the lines above it
+    // gave, and the reason names that line.
+    for (int r = 0; r < rowCount && why.isEmpty(); ++r) {
         const ReadLine &row = rows[r];
-        if (!readLine(file, decoder, buffer, line)) {
-            ok = false;
+        const int number = r + 1;
+        switch (readLine(file, decoder, buffer, line)) {
+        case LineRead::TooLong:
+            why = QStringLiteral("%1: line %2 is longer than any line of a test report (%3 bytes).")
+                      .arg(fileName)
+                      .arg(number)
+                      .arg(kMaxLineBytes);
+            continue;
+        case LineRead::End:
+            // Lines past the end read as empty: the lines the reader ignores may be missing.
+            ended = true;
+            break;
+        case LineRead::Line:
             break;
         }
         if (!row.pattern)
@@ -315,21 +329,27 @@ bool PParam::loadTestReport(const QString &fileName)
                 m = re->match(line);
             }
         }
-        ok = ok && m.hasMatch();
-        if (!ok)
+        if (!m.hasMatch()) {
+            why = ended ? QStringLiteral("%1 ends before line %2 of a test report.").arg(fileName).arg(number)
+                        : QStringLiteral("%1: line %2 is not the line a test report has there.").arg(fileName).arg(number);
             continue;
+        }
 
         // Every capture is converted before any is stored, so a refused value leaves none of its
         // line behind.
         const int captured = qMin(re->captureCount(), kReadCapturesPerLine);
-        for (int i = 0; i < captured && ok; ++i) {
+        for (int i = 0; i < captured && why.isEmpty(); ++i) {
             const ReadCapture &c = row.captures[i];
             if (!c.field || c.conversion == ReadConversion::None)
                 continue;
             destinations[i] = resolve(c);
-            ok = destinations[i].offset >= 0 && convert(c, destinations[i], m.captured(i + 1), values[i]);
+            if (destinations[i].offset < 0 || !convert(c, destinations[i], m.captured(i + 1), values[i]))
+                why = QStringLiteral("%1: line %2: \"%3\" does not fit %4.")
+                          .arg(fileName)
+                          .arg(number)
+                          .arg(m.captured(i + 1), QLatin1String(c.field));
         }
-        if (!ok)
+        if (!why.isEmpty())
             continue;
         for (int i = 0; i < captured; ++i) {
             const ReadCapture &c = row.captures[i];
@@ -337,17 +357,20 @@ bool PParam::loadTestReport(const QString &fileName)
                 store(*this, c, destinations[i], values[i]);
         }
     }
-
-    if (ok) {
-        float gyro[9], accel[9], mag[9];
-        for (int i = 0; i < 9; ++i) {
-            gyro[i] = f32(ParamOffset::N_c + 4 * i);
-            accel[i] = f32(ParamOffset::Q_c + 4 * i);
-            mag[i] = f32(ParamOffset::H_c + 4 * i);
-        }
-        setGyroMatrix(PMatrix(3, 3, gyro));
-        setAccelMatrix(PMatrix(3, 3, accel));
-        setMagMatrix(PMatrix(3, 3, mag));
+    if (!why.isEmpty()) {
+        if (error)
+            *error = why;
+        return false;
     }
-    return ok;
+
+    float gyro[9], accel[9], mag[9];
+    for (int i = 0; i < 9; ++i) {
+        gyro[i] = f32(ParamOffset::N_c + 4 * i);
+        accel[i] = f32(ParamOffset::Q_c + 4 * i);
+        mag[i] = f32(ParamOffset::H_c + 4 * i);
+    }
+    setGyroMatrix(PMatrix(3, 3, gyro));
+    setAccelMatrix(PMatrix(3, 3, accel));
+    setMagMatrix(PMatrix(3, 3, mag));
+    return true;
 }

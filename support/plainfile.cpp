@@ -22,28 +22,41 @@ QString plainFileRefusal(const QString &fileName)
     return QString();
 }
 
+namespace {
+
+bool refuse(QString *error, const QString &why)
+{
+    if (error)
+        *error = why;
+    return false;
+}
+
+} // namespace
+
+bool openPlainFile(QFile &file, QString *error)
+{
+    const QString why = plainFileRefusal(file.fileName());
+    if (!why.isEmpty())
+        return refuse(error, why);
+    if (!file.open(QIODevice::ReadOnly))
+        return refuse(error, QStringLiteral("Cannot open %1: %2").arg(file.fileName(), file.errorString()));
+    return true;
+}
+
 bool readPlainFile(const QString &fileName, qint64 maxBytes, QByteArray *bytes, QString *error)
 {
-    auto refuse = [error](const QString &why) {
-        if (error)
-            *error = why;
-        return false;
-    };
-    const QString why = plainFileRefusal(fileName);
-    if (!why.isEmpty())
-        return refuse(why);
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return refuse(QStringLiteral("Cannot open %1: %2").arg(fileName, file.errorString()));
+    if (!openPlainFile(file, error))
+        return false;
     if (file.size() > maxBytes)
-        return refuse(QStringLiteral("%1 is larger than %2 bytes.").arg(fileName).arg(maxBytes));
+        return refuse(error, QStringLiteral("%1 is larger than %2 bytes.").arg(fileName).arg(maxBytes));
     // Qt sizes the buffer by the request before reading, so the request is what the file holds;
     // one byte more tells a file that grew since its size was asked.
     QByteArray read = file.read(file.size() + 1);
     if (read.size() > maxBytes)
-        return refuse(QStringLiteral("%1 is larger than %2 bytes.").arg(fileName).arg(maxBytes));
+        return refuse(error, QStringLiteral("%1 is larger than %2 bytes.").arg(fileName).arg(maxBytes));
     if (file.error() != QFileDevice::NoError)
-        return refuse(QStringLiteral("Cannot read %1: %2").arg(fileName, file.errorString()));
+        return refuse(error, QStringLiteral("Cannot read %1: %2").arg(fileName, file.errorString()));
     *bytes = read;
     return true;
 }

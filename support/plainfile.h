@@ -10,6 +10,11 @@ bool isPlainFile(const QString &fileName);
 // Why the name is no plain file, as a sentence for the operator; empty when it is one.
 QString plainFileRefusal(const QString &fileName);
 
+// Opens the file its name names for reading when it is a plain file; anything isPlainFile refuses
+// is not opened. On false *error, when given, says why.
+class QFile;
+bool openPlainFile(QFile &file, QString *error);
+
 // The whole of a plain file that holds at most maxBytes. A larger file is refused before any
 // of it is read, as is anything isPlainFile refuses; on false *error says why and *bytes is
 // untouched.

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <cmath>
+
 const int TAccuracyResultsFile::kQuantityOfValue[18] = {0, 1, 2, 3, 4, 5, 9, 10, 11, 12, 13, 14,
                                                         18, 19, 20, 21, 22, 23};
 
@@ -19,12 +21,27 @@ namespace {
 // appends what it read. A file many times larger than that is no results file.
 constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
 
+// Fixed notation the way the file has always been written, with the locale's decimal point.
+// Qt prints a zero below zero without its sign, which a value just below zero keeps in print
+// ("-0.00"): the reload reads that as a zero below zero, and it is written as read.
+QString num(double v, int width, int decimals)
+{
+    QString s = fixedText(v, decimals, width);
+    if (v == 0 && std::signbit(v) && !s.trimmed().startsWith(QLatin1Char('-')))
+        s = (QLatin1Char('-') + s.trimmed()).rightJustified(width);
+    return withLocalePoint(s);
+}
+
 bool toDouble(const QString &text, double &v)
 {
     bool ok = false;
     v = QLocale().toDouble(text, &ok);
     if (!ok)
         v = QLocale::c().toDouble(text, &ok);
+    // A value just below zero is written "-0" (or "-0.00"), and the conversion drops that sign:
+    // kept, the line is written again as it stood.
+    if (ok && v == 0 && text.startsWith(QLatin1Char('-')))
+        v = -0.0;
     return ok;
 }
 
@@ -78,13 +95,13 @@ QString TAccuracyResultsFile::FormatRecord(const TRecord &r)
     put(QString::asprintf("%3d", r.Device));
     put(QString::asprintf("%7d", int(r.ValueCanter)));
     for (int i = 0; i < 3; ++i)
-        put(localFixedText(r.Angles[i], 2, 10));
+        put(num(r.Angles[i], 10, 2));
     for (int i = 0; i < 6; ++i)
-        put(localFixedText(r.Values[i], 3, 10));
+        put(num(r.Values[i], 10, 3));
     for (int i = 6; i < 12; ++i)
-        put(localFixedText(r.Values[i], 3, 12));
+        put(num(r.Values[i], 12, 3));
     for (int i = 12; i < 18; ++i)
-        put(localFixedText(r.Values[i], 0, 7));
+        put(num(r.Values[i], 7, 0));
     return line;
 }
 

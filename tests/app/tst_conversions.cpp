@@ -374,7 +374,11 @@ void TstConversions::parameterFiles()
     QCOMPARE(int(back.u16(ParamOffset::f_out)), 25);
     QVERIFY(!QFile::exists(w.path("damaged.prm")));
     QCOMPARE(w.prompts.boxes.size(), 1);
-    QVERIFY(w.prompts.boxes[0].text.startsWith(QStringLiteral("Cannot convert *.amd into *.prm!")));
+    const QString text = w.prompts.boxes[0].text;
+    QVERIFY(text.startsWith(QStringLiteral("Cannot convert *.amd into *.prm!\n")));
+    // The box says why: the half report is cut inside one of its lines.
+    const QString damaged = w.path("damaged.amd");
+    QVERIFY2(text.contains(damaged + ": line ") || text.contains(damaged + " ends before line "), qPrintable(text));
     // The settings record is none of the files'.
     QVERIFY(w.window.kernel()->settings()->u16(ParamOffset::f_out) != 25);
 }

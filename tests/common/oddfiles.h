@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 
 #include <functional>
@@ -83,6 +84,16 @@ inline void addRows()
 {
     addColumns();
     addKindRows("");
+}
+
+// The columns and the rows with a column "why": what the reader's refusal of each kind says, in
+// the order of Kind (nothing for the kinds it takes).
+inline void addRowsWithReasons(const QStringList &reasons)
+{
+    addColumns();
+    QTest::addColumn<QString>("why");
+    int kind = 0;
+    addKindRows("", [&reasons, &kind](QTestData &data) { data << reasons.value(kind++); });
 }
 
 } // namespace oddfiles

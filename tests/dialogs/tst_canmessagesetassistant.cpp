@@ -357,7 +357,10 @@ void TstCanMessageSetAssistant::badFiles()
     QVERIFY(writeFile(file, bytes));
     d.desk.prompts.fileNames << file;
     QTest::mouseClick(g.load, Qt::LeftButton);
-    QCOMPARE(d.desk.prompts.texts(), QStringList{"Cannot load CAN message configuration!"});
+    // The message, then why the file was refused.
+    QCOMPARE(d.desk.prompts.texts().size(), 1);
+    QVERIFY2(d.desk.prompts.texts().first().startsWith(QStringLiteral("Cannot load CAN message configuration!\n")),
+             qPrintable(d.desk.prompts.texts().first()));
     QCOMPARE(d.assistant(1)->selection().ids(), QList<quint8>{4});
 }
 

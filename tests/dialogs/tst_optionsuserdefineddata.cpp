@@ -327,7 +327,10 @@ void TstOptionsUserDefinedData::badFiles()
     QVERIFY(writeFile(file, bytes));
     c.desk.prompts.fileNames << file;
     QTest::mouseClick(c.ui().loadFromFile_PB, Qt::LeftButton);
-    QCOMPARE(c.desk.prompts.texts(), QStringList{"Cannot load UDD configuration!"});
+    // The message, then why the file was refused.
+    QCOMPARE(c.desk.prompts.texts().size(), 1);
+    QVERIFY2(c.desk.prompts.texts().first().startsWith(QStringLiteral("Cannot load UDD configuration!\n")),
+             qPrintable(c.desk.prompts.texts().first()));
     QCOMPARE(c.desk.prompts.boxes.first().title, QStringLiteral("Error"));
     QCOMPARE(c.ids(), (QList<quint8>{9, 32}));
     QCOMPARE(c.ui().selectedDataTypes_LW->currentItem()->text(), QStringLiteral("Gyro data"));

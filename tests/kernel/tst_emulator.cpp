@@ -596,6 +596,12 @@ void TstEmulator::namedFiles()
         QCOMPARE(play.r.dataCount, rec.records);
     else if (k != oddfiles::Kind::Sparse && k != oddfiles::Kind::Half)
         QCOMPARE(play.r.events, QStringList({begin, QStringLiteral("stop(1)")}));
+    // What is never opened is refused with its reason.
+    if (k == oddfiles::Kind::Folder)
+        QCOMPARE(play.k.emulator()->errorString(), path + QStringLiteral(" is a folder, not a file."));
+    else if (k == oddfiles::Kind::Fifo)
+        QCOMPARE(play.k.emulator()->errorString(),
+                 path + QStringLiteral(" is not a plain file (a pipe, a socket or a device)."));
     QVERIFY(!play.k.emulator()->isReplaying());
 }
 

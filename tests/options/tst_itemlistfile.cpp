@@ -75,58 +75,80 @@ void TstItemListFile::longerFileTakesFirstIds()
 void TstItemListFile::refused_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("empty file") << QByteArray();
-    QTest::newRow("inside the count") << QByteArray::fromHex("000000");
-    QTest::newRow("no id of one announced") << QByteArray::fromHex("00000001");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("empty file") << QByteArray() << "ends inside its count.";
+    QTest::newRow("inside the count") << QByteArray::fromHex("000000") << "ends inside its count.";
+    QTest::newRow("no id of one announced") << QByteArray::fromHex("00000001")
+                                            << "its count (1) is larger than the ids that follow (0).";
     // Files this program writes always hold their count; a shorter one was cut or forged.
-    QTest::newRow("count 5, two ids") << QByteArray::fromHex("000000050102");
-    QTest::newRow("count far above the file") << QByteArray::fromHex("7FFFFFFF0102");
-    QTest::newRow("negative count") << QByteArray::fromHex("FFFFFFFF0102");
+    QTest::newRow("count 5, two ids") << QByteArray::fromHex("000000050102")
+                                      << "its count (5) is larger than the ids that follow (2).";
+    QTest::newRow("count far above the file") << QByteArray::fromHex("7FFFFFFF0102")
+                                              << "its count (2147483647) is larger than the ids that follow (2).";
+    // The count is a signed 32-bit word.
+    QTest::newRow("negative count") << QByteArray::fromHex("FFFFFFFF0102") << "its count (-1) is negative.";
     // No list the device takes comes near it, however long the file.
-    QTest::newRow("count above any list") << QByteArray::fromHex("00010000") + QByteArray(0x10000, '\x01');
+    QTest::newRow("count above any list") << QByteArray::fromHex("00010000") + QByteArray(0x10000, '\x01')
+                                          << "its count (65536) is larger than any list (at most 65535 ids).";
 }
 
 void TstItemListFile::refused()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(QString, why);
     const QString path = writeRaw(m_dir.filePath(QStringLiteral("bad.udd")), bytes);
     QVERIFY(!path.isEmpty());
     QList<quint8> ids{4, 5, 6};
-    QVERIFY(!readItemListFile(path, &ids));
+    QString error;
+    QVERIFY(!readItemListFile(path, &ids, &error));
     QCOMPARE(ids, (QList<quint8>{4, 5, 6}));
+    QVERIFY2(error.startsWith(path) && error.endsWith(why), qPrintable(error));
 }
 
 void TstItemListFile::missingFileRefused()
 {
     QList<quint8> ids{1};
-    QVERIFY(!readItemListFile(m_dir.filePath(QStringLiteral("none.udd")), &ids));
-    QVERIFY(!readItemListFile(m_dir.path(), &ids)); // a folder
+    QString error;
+    const QString missing = m_dir.filePath(QStringLiteral("none.udd"));
+    QVERIFY(!readItemListFile(missing, &ids, &error));
+    QCOMPARE(error, missing + QStringLiteral(" does not exist."));
     QCOMPARE(ids, QList<quint8>{1});
 }
 
 void TstItemListFile::namedFiles_data()
 {
-    oddfiles::addRows();
+    // Worked from the valid bytes below: half of them is the count 4 alone.
+    oddfiles::addRowsWithReasons({QString(),
+                                  "ends inside its count.",
+                                  "its count (4) is larger than the ids that follow (0).",
+                                  "its count (2147483647) is larger than any list (at most 65535 ids).",
+                                  "is a folder, not a file.",
+                                  "is not a plain file (a pipe, a socket or a device).",
+                                  QString()});
 }
 
-// Whatever the operator names: a refusal comes at once and leaves the list as it was.
+// Whatever the operator names: a refusal comes at once, says why and leaves the list as it was.
 void TstItemListFile::namedFiles()
 {
     QFETCH(int, kind);
     QFETCH(bool, taken);
+    QFETCH(QString, why);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("named.udd"));
-    // The sparse file's count claims every id its 4 GiB hold.
-    const QByteArray valid = oddfiles::Kind(kind) == oddfiles::Kind::Sparse ? QByteArray::fromHex("FFFFFFFD0307")
+    // The sparse file's count is within its 4 GiB: only the bound on a list refuses it.
+    const QByteArray valid = oddfiles::Kind(kind) == oddfiles::Kind::Sparse ? QByteArray::fromHex("7FFFFFFF0307")
                                                                              : QByteArray::fromHex("00000004030710C8");
     QVERIFY(oddfiles::make(oddfiles::Kind(kind), path, valid));
     QElapsedTimer clock;
     clock.start();
     QList<quint8> ids{4, 5, 6};
-    QCOMPARE(readItemListFile(path, &ids), taken);
+    QString error;
+    QCOMPARE(readItemListFile(path, &ids, &error), taken);
     // A refusal comes before anything is read: at once, on any machine.
-    if (!taken)
+    if (!taken) {
         QVERIFY(clock.elapsed() < 1000);
+        QVERIFY2(error.startsWith(path) && error.endsWith(why), qPrintable(error));
+    }
     const QList<quint8> expected = taken ? QList<quint8>{3, 7, 16, 200} : QList<quint8>{4, 5, 6};
     QCOMPARE(ids, expected);
 }

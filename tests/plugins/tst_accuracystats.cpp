@@ -442,14 +442,20 @@ void TstAccuracyStats::fullFieldsReadBack_data()
     QTest::addColumn<int>("field"); // the field's number in the line, from 1
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("text"); // as written, the blank before it included
+    QTest::addColumn<bool>("rounded"); // what is written is the value rounded to the field's decimals
     // Each value fills its field exactly, or is wider: the field before it would run into it.
-    QTest::newRow("tilter setting, 7 digits") << 5 << 1234567.0 << " 1234567";
-    QTest::newRow("heading angle, 10 characters") << 6 << 1234567.0 << " 1234567.00";
-    QTest::newRow("roll angle, wider than 10") << 8 << -7654321.0 << " -7654321.00";
-    QTest::newRow("mean heading, 10 characters") << 9 << 123456.5 << " 123456.500";
-    QTest::newRow("accelerometer code, 12 characters") << 15 << -1234567.25 << " -1234567.250";
-    QTest::newRow("temperature code, 7 characters") << 21 << -123456.0 << " -123456";
-    QTest::newRow("last field, 7 characters") << 26 << 1234567.0 << " 1234567";
+    QTest::newRow("tilter setting, 7 digits") << 5 << 1234567.0 << " 1234567" << false;
+    QTest::newRow("heading angle, 10 characters") << 6 << 1234567.0 << " 1234567.00" << false;
+    QTest::newRow("roll angle, wider than 10") << 8 << -7654321.0 << " -7654321.00" << false;
+    QTest::newRow("mean heading, 10 characters") << 9 << 123456.5 << " 123456.500" << false;
+    QTest::newRow("accelerometer code, 12 characters") << 15 << -1234567.25 << " -1234567.250" << false;
+    QTest::newRow("temperature code, 7 characters") << 21 << -123456.0 << " -123456" << false;
+    QTest::newRow("last field, 7 characters") << 26 << 1234567.0 << " 1234567" << false;
+    // Values below zero that round to nothing keep their sign in print, and read back with it.
+    QTest::newRow("pitch angle just below zero") << 7 << -0.004 << "     -0.00" << true;
+    QTest::newRow("mean heading just below zero") << 9 << -0.0004 << "    -0.000" << true;
+    QTest::newRow("accelerometer code just below zero") << 15 << -0.0004 << "      -0.000" << true;
+    QTest::newRow("temperature code just below zero") << 21 << -0.25 << "     -0" << true;
 }
 
 void TstAccuracyStats::fullFieldsReadBack()
@@ -457,6 +463,7 @@ void TstAccuracyStats::fullFieldsReadBack()
     QFETCH(int, field);
     QFETCH(double, value);
     QFETCH(QString, text);
+    QFETCH(bool, rounded);
     TAccuracyResultsFile::TRecord r;
     r.Name = QStringLiteral("Device0042"); // fills its own ten columns
     r.Point = 3;
@@ -476,10 +483,13 @@ void TstAccuracyStats::fullFieldsReadBack()
     QCOMPARE(back.Name, r.Name);
     QCOMPARE(back.Point, 3);
     QCOMPARE(back.ValueCanter, r.ValueCanter);
-    for (int i = 0; i < 3; ++i)
-        QCOMPARE(back.Angles[i], r.Angles[i]);
-    for (int i = 0; i < 18; ++i)
-        QCOMPARE(back.Values[i], r.Values[i]);
+    if (!rounded) {
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(back.Angles[i], r.Angles[i]);
+        for (int i = 0; i < 18; ++i)
+            QCOMPARE(back.Values[i], r.Values[i]);
+    }
+    // Read back and written again, the line keeps its bytes.
     QCOMPARE(TAccuracyResultsFile::FormatRecord(back), line);
 }
 

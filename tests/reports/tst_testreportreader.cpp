@@ -259,6 +259,8 @@ private slots:
     void writerFixture();
     void editedLines_data();
     void editedLines();
+    void reasons_data();
+    void reasons();
     void otherProgramTypes_data();
     void otherProgramTypes();
     void unopenableFile();
@@ -528,9 +530,57 @@ void TstTestReportReader::editedLines()
         lines << text;
     }
     PParam p;
-    QCOMPARE(p.loadTestReport(write(lines)), ok);
+    QString error;
+    QCOMPARE(p.loadTestReport(write(lines), &error), ok);
     const QString wrong = checkValues(p, checks);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    // The reason names the first line that is wrong: the replaced line itself, or one the cut
+    // report lacks.
+    if (!ok && edit == QLatin1String("replace")) {
+        const QString at = QStringLiteral(": line %1").arg(line);
+        QVERIFY2(error.contains(at + QLatin1Char(' ')) || error.contains(at + QLatin1Char(':')), qPrintable(error));
+    } else if (!ok && edit == QLatin1String("cut")) {
+        QVERIFY2(error.contains(QLatin1String(" ends before line ")), qPrintable(error));
+    }
+}
+
+void TstTestReportReader::reasons_data()
+{
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("why");
+    const QString R = QStringLiteral("replace");
+    QTest::newRow("another title")
+        << 44 << R << QString(41, QLatin1Char(' ')) + "OH_corrH = 0   OH_corrQ = 0   OH_corrP0 = 0"
+        << ": line 44 is not the line a test report has there.";
+    QTest::newRow("a value beyond its field")
+        << 29 << R << "Gyro drift estimation___________________ T_Wdr = 65536   dt_GE = 10.14   dK_id_GE = 21.50"
+        << ": line 29: \"65536\" does not fit T_Wdr.";
+    // The type of thermo compensation is the last line read.
+    QTest::newRow("cut before the thermo type") << kDeviceLines + 123 << QStringLiteral("cut") << QString()
+                                                << " ends before line 182 of a test report.";
+    QTest::newRow("a line longer than any report line")
+        << 3 << R << QString(64 * 1024, QLatin1Char('x')) << ": line 3 is longer than any line of a test report (65536 bytes).";
+}
+
+// A refused report says why: the file and the first line that is wrong.
+void TstTestReportReader::reasons()
+{
+    QFETCH(int, line);
+    QFETCH(QString, edit);
+    QFETCH(QString, text);
+    QFETCH(QString, why);
+    QStringList lines = m_base;
+    if (edit == QLatin1String("cut"))
+        lines = lines.mid(0, line);
+    else
+        lines[line - 1] = text;
+    const QString name = write(lines);
+    PParam p;
+    QString error;
+    QVERIFY(!p.loadTestReport(name, &error));
+    QCOMPARE(error, name + why);
 }
 
 void TstTestReportReader::otherProgramTypes_data()
@@ -563,7 +613,10 @@ void TstTestReportReader::unopenableFile()
     fillReadableFixture(filled);
     filled.setGyroMatrix(filled.floatMatrix(ParamOffset::N_c, 3, 3));
     const P_ParamImage before = filled.image;
-    QVERIFY(!filled.loadTestReport(m_dir.filePath(QStringLiteral("missing.amd"))));
+    const QString missing = m_dir.filePath(QStringLiteral("missing.amd"));
+    QString error;
+    QVERIFY(!filled.loadTestReport(missing, &error));
+    QCOMPARE(error, missing + QStringLiteral(" does not exist."));
     QVERIFY(!filled.loadTestReport(m_dir.path()));
     QVERIFY(!filled.loadTestReport(QString()));
     QVERIFY(std::memcmp(before.data(), filled.image.data(), kParamImageSize) == 0);
@@ -571,7 +624,15 @@ void TstTestReportReader::unopenableFile()
 
 void TstTestReportReader::namedFiles_data()
 {
-    oddfiles::addRows();
+    // The half report is cut inside a line, which the reason names (its number follows the cut);
+    // the sparse file's first line runs into its 4 GiB of zeros.
+    oddfiles::addRowsWithReasons({QString(),
+                                  " ends before line 1 of a test report.",
+                                  ": line ",
+                                  ": line 1 is longer than any line of a test report (65536 bytes).",
+                                  " is a folder, not a file.",
+                                  " is not a plain file (a pipe, a socket or a device).",
+                                  QString()});
 }
 
 // Whatever the operator names comes back at once: a pipe or a folder is not opened, a line
@@ -581,6 +642,7 @@ void TstTestReportReader::namedFiles()
 {
     QFETCH(int, kind);
     QFETCH(bool, taken);
+    QFETCH(QString, why);
     const oddfiles::Kind k = oddfiles::Kind(kind);
     const QString written = write(m_base);
     QFile report(written);
@@ -596,10 +658,13 @@ void TstTestReportReader::namedFiles()
     const P_ParamImage before = p.image;
     QElapsedTimer clock;
     clock.start();
-    QCOMPARE(p.loadTestReport(path), taken);
+    QString error;
+    QCOMPARE(p.loadTestReport(path, &error), taken);
     // A refusal comes before anything is read: at once, on any machine.
-    if (!taken)
+    if (!taken) {
         QVERIFY(clock.elapsed() < 1000);
+        QVERIFY2(error.startsWith(path + why), qPrintable(error));
+    }
     if (taken)
         QCOMPARE(firstDifference(p, expected), QString());
     else if (k == oddfiles::Kind::Folder || k == oddfiles::Kind::Fifo)
@@ -628,23 +693,32 @@ void TstTestReportReader::falseSkipsMatrixSetters()
 void TstTestReportReader::badInput_data()
 {
     QTest::addColumn<QByteArray>("content");
-    QTest::newRow("empty file") << QByteArray();
-    QTest::newRow("binary") << QByteArray("\x00\xff\xfe\x01\x80\n\x00\x00", 8).repeated(100);
-    QTest::newRow("one long line") << QByteArray(300 * 1024, 'P');
-    QTest::newRow("long lines") << (QByteArray(100 * 1024, 'x') + '\n').repeated(3);
-    QTest::newRow("invalid UTF-8 in a title") << QByteArray("P46   Test report Date\\Time \xff\xfe.01.2025 17:00:00, GPS reference week number 1\n");
+    QTest::addColumn<QString>("why");
+    const QString tooLong = QStringLiteral(": line 1 is longer than any line of a test report (65536 bytes).");
+    QTest::newRow("empty file") << QByteArray() << " ends before line 1 of a test report.";
+    QTest::newRow("binary") << QByteArray("\x00\xff\xfe\x01\x80\n\x00\x00", 8).repeated(100)
+                            << ": line 1 is not the line a test report has there.";
+    QTest::newRow("one long line") << QByteArray(300 * 1024, 'P') << tooLong;
+    QTest::newRow("long lines") << (QByteArray(100 * 1024, 'x') + '\n').repeated(3) << tooLong;
+    // The date is any 19 characters, so the title is taken and the report ends after it.
+    QTest::newRow("invalid UTF-8 in a title")
+        << QByteArray("P46   Test report Date\\Time \xff\xfe.01.2025 17:00:00, GPS reference week number 1\n")
+        << " ends before line 2 of a test report.";
 }
 
 void TstTestReportReader::badInput()
 {
     QFETCH(QByteArray, content);
+    QFETCH(QString, why);
     const QString name = m_dir.filePath(QStringLiteral("bad.amd"));
     QFile f(name);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(f.write(content), qint64(content.size()));
     f.close();
     PParam p;
-    QVERIFY(!p.loadTestReport(name));
+    QString error;
+    QVERIFY(!p.loadTestReport(name, &error));
+    QCOMPARE(error, name + why);
 }
 
 // Words with accented letters pass through the system encoding and back into 8-bit text.
