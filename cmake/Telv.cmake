@@ -64,10 +64,16 @@ function(telv_test name)
         set_target_properties(${_pch} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
         target_link_libraries(${_pch} PRIVATE telv_test_common)
         target_precompile_headers(${_pch} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch_test.h)
+        target_compile_options(${_pch} PRIVATE ${TELV_TEST_OPTIMIZE})
         target_compile_definitions(${_pch} PRIVATE TELV_TEST_DATA="${_rel_src}/tests/data"
                                    TELV_SOURCE_DIR="${_rel_src}")
     endif()
     target_precompile_headers(${_target} REUSE_FROM ${_pch})
+    # AUTOMOC's own file stays empty (each test includes its .moc), so it need not load the
+    # precompiled header, which costs more than the file.
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${_target}_autogen/mocs_compilation.cpp
+        PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    target_compile_options(${_target} PRIVATE ${TELV_TEST_OPTIMIZE})
     target_compile_definitions(${_target} PRIVATE
         TELV_TEST_DATA="${_rel_src}/tests/data"
         TELV_SOURCE_DIR="${_rel_src}")
