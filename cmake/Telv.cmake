@@ -69,11 +69,20 @@ function(telv_test name)
                                    TELV_SOURCE_DIR="${_rel_src}")
     endif()
     target_precompile_headers(${_target} REUSE_FROM ${_pch})
-    # AUTOMOC's own file stays empty (each test includes its .moc), so it need not load the
-    # precompiled header, which costs more than the file.
-    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${_target}_autogen/mocs_compilation.cpp
-        PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     target_compile_options(${_target} PRIVATE ${TELV_TEST_OPTIMIZE})
+    # A test declares its classes in its own .cpp and includes the .moc itself (helpers with
+    # signals live in the test libraries). moc of that one file, without following its
+    # includes, takes a fraction of a second; AUTOMOC reads every header behind every test.
+    set_target_properties(${_target} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    set(_mocdir ${CMAKE_CURRENT_BINARY_DIR}/${_target}_autogen/include)
+    add_custom_command(OUTPUT ${_mocdir}/${name}.moc
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${_mocdir}
+        COMMAND Qt6::moc ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp -o ${_mocdir}/${name}.moc
+        DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp Qt6::moc
+        VERBATIM)
+    target_sources(${_target} PRIVATE ${_mocdir}/${name}.moc)
+    set_source_files_properties(${_mocdir}/${name}.moc PROPERTIES HEADER_FILE_ONLY ON)
+    target_include_directories(${_target} BEFORE PRIVATE ${_mocdir})
     target_compile_definitions(${_target} PRIVATE
         TELV_TEST_DATA="${_rel_src}/tests/data"
         TELV_SOURCE_DIR="${_rel_src}")
