@@ -64,10 +64,25 @@ function(telv_test name)
         set_target_properties(${_pch} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
         target_link_libraries(${_pch} PRIVATE telv_test_common)
         target_precompile_headers(${_pch} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch_test.h)
+        target_compile_options(${_pch} PRIVATE ${TELV_TEST_OPTIMIZE})
         target_compile_definitions(${_pch} PRIVATE TELV_TEST_DATA="${_rel_src}/tests/data"
                                    TELV_SOURCE_DIR="${_rel_src}")
     endif()
     target_precompile_headers(${_target} REUSE_FROM ${_pch})
+    target_compile_options(${_target} PRIVATE ${TELV_TEST_OPTIMIZE})
+    # A test declares its classes in its own .cpp and includes the .moc itself (helpers with
+    # signals live in the test libraries). moc of that one file, without following its
+    # includes, takes a fraction of a second; AUTOMOC reads every header behind every test.
+    set_target_properties(${_target} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    set(_mocdir ${CMAKE_CURRENT_BINARY_DIR}/${_target}_autogen/include)
+    add_custom_command(OUTPUT ${_mocdir}/${name}.moc
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${_mocdir}
+        COMMAND Qt6::moc ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp -o ${_mocdir}/${name}.moc
+        DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp Qt6::moc
+        VERBATIM)
+    target_sources(${_target} PRIVATE ${_mocdir}/${name}.moc)
+    set_source_files_properties(${_mocdir}/${name}.moc PROPERTIES HEADER_FILE_ONLY ON)
+    target_include_directories(${_target} BEFORE PRIVATE ${_mocdir})
     target_compile_definitions(${_target} PRIVATE
         TELV_TEST_DATA="${_rel_src}/tests/data"
         TELV_SOURCE_DIR="${_rel_src}")

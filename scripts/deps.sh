@@ -20,6 +20,9 @@ telv_ccache_env() {
     # The cache is keyed on paths relative to the checkout, so a fresh clone elsewhere still hits it.
     export CCACHE_BASEDIR="$1"
     export CCACHE_NOHASHDIR=1
+    # The compiler's own dependency list identifies the inputs, so a cold cache costs no extra
+    # preprocessor run per file.
+    export CCACHE_DEPEND=1
     export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
     export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 }
