@@ -185,39 +185,25 @@ Rate snprintfLinesPerSecond(const QString &base, const QString &outName, int for
 
 // The converter follows Qt's fixed-point rule, which rounds a value lying exactly halfway away
 // from zero, where printf rounds it to the even digit: 0.125 f.2 is "0.13" there and "0.12" here.
-// Two roundings of one value part only at such a tie, so a cell where the converter's digits
-// are the printf digits, ending even, plus one in the last place is the same value.
-bool sameTiedValue(const QByteArray &converted, const QByteArray &printed)
+// Two roundings of one value part only at such a tie, and only in its last digit (an even digit
+// here, one more there), so a line differing in that one place alone holds the same values.
+// Cells that fill their width run together, so the place is found by character, not by cell.
+bool sameTiedLine(const QByteArray &converted, const QByteArray &printed)
 {
-    if (!printed.contains('.') || printed.isEmpty() || (printed.back() - '0') % 2 != 0)
+    if (converted.size() != printed.size())
         return false;
-    QByteArray away = printed;
-    int i = int(away.size()) - 1;
-    for (; i >= 0; --i) {
-        if (away[i] == '.')
+    int place = -1;
+    for (int i = 0; i < printed.size(); ++i) {
+        if (converted[i] == printed[i])
             continue;
-        if (away[i] < '0' || away[i] > '9')
-            break;
-        if (away[i] != '9') {
-            ++away[i];
-            return away == converted;
-        }
-        away[i] = '0';
-    }
-    // Every digit carried: one more place in front of them, after a sign if there is one.
-    away.insert(i + 1, '1');
-    return away == converted;
-}
-
-bool sameCells(const QByteArray &converted, const QByteArray &printed)
-{
-    const QList<QByteArray> x = converted.simplified().split(' '), y = printed.simplified().split(' ');
-    if (x.size() != y.size())
-        return false;
-    for (int i = 0; i < x.size(); ++i)
-        if (x[i] != y[i] && !sameTiedValue(x[i], y[i]))
+        if (place >= 0)
             return false;
-    return true;
+        place = i;
+    }
+    if (place < 0)
+        return true;
+    const char even = printed[place];
+    return even >= '0' && even <= '8' && (even - '0') % 2 == 0 && converted[place] == even + 1;
 }
 
 // Whether the converter's text ends in exactly the snprintf lines (its title and column heads
@@ -245,7 +231,7 @@ bool sameLines(const QString &converted, const QString &reference, QString &why)
         a.readLine();
     for (qint64 i = 0; i < lines; ++i) {
         const QByteArray x = a.readLine(), y = b.readLine();
-        if (x.trimmed() != y.trimmed() && !sameCells(x, y)) {
+        if (x.trimmed() != y.trimmed() && !sameTiedLine(x.trimmed(), y.trimmed())) {
             why = QStringLiteral("line %1 of the data differs:\n  converter: %2\n  snprintf:  %3")
                       .arg(i + 1)
                       .arg(QString::fromLatin1(x.trimmed()), QString::fromLatin1(y.trimmed()));
