@@ -42,11 +42,13 @@ function(telv_folder_sources target)
     endif()
 endfunction()
 
-# A Qt Test executable under CTest: telv_test(tst_topic [XVFB] [LIBS lib...] [SOURCES extra...]).
-# Tests run with the offscreen platform; XVFB runs one under a virtual X server with xcb,
-# for views that need an OpenGL context.
+# A Qt Test executable under CTest: telv_test(tst_topic [XVFB] [SHARDS n] [LIBS lib...]
+# [SOURCES extra...]). Tests run with the offscreen platform; XVFB runs one under a virtual X
+# server with xcb, for views that need an OpenGL context. SHARDS registers a long program as n
+# CTest entries, each running every n-th of its cases (its main is TELV_SHARDED_MAIN, from
+# tests/common/shardedmain.h), so they run side by side.
 function(telv_test name)
-    cmake_parse_arguments(T "XVFB" "" "LIBS;SOURCES" ${ARGN})
+    cmake_parse_arguments(T "XVFB" "SHARDS" "LIBS;SOURCES" ${ARGN})
     get_filename_component(_folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
     set(_target ${_folder}_${name})
     # Paths relative to the folder the test runs in, so the compile does not depend on where
@@ -86,15 +88,29 @@ function(telv_test name)
     target_compile_definitions(${_target} PRIVATE
         TELV_TEST_DATA="${_rel_src}/tests/data"
         TELV_SOURCE_DIR="${_rel_src}")
-    if(T_XVFB)
-        add_test(NAME ${_folder}/${name}
-                 COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${_target}>)
-        set_tests_properties(${_folder}/${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb")
-    else()
-        add_test(NAME ${_folder}/${name} COMMAND ${_target})
-        set_tests_properties(${_folder}/${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    if(NOT T_SHARDS)
+        set(T_SHARDS 1)
     endif()
-    set_tests_properties(${_folder}/${name} PROPERTIES WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests/${_folder})
+    foreach(_k RANGE 1 ${T_SHARDS})
+        set(_test ${_folder}/${name})
+        set(_platform offscreen)
+        if(T_XVFB)
+            set(_platform xcb)
+        endif()
+        set(_env QT_QPA_PLATFORM=${_platform})
+        if(T_SHARDS GREATER 1)
+            set(_test ${_folder}/${name}/${_k})
+            list(APPEND _env TELV_TEST_SHARD=${_k}/${T_SHARDS})
+        endif()
+        if(T_XVFB)
+            add_test(NAME ${_test}
+                     COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${_target}>)
+        else()
+            add_test(NAME ${_test} COMMAND ${_target})
+        endif()
+        set_tests_properties(${_test} PROPERTIES ENVIRONMENT "${_env}")
+        set_tests_properties(${_test} PROPERTIES WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests/${_folder})
+    endforeach()
 endfunction()
 
 # A benchmark program, built like the rest; run it from a Release build for meaningful rates.

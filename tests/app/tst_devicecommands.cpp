@@ -12,6 +12,7 @@
 #include "kernel/pkernel.h"
 #include "params/pparam.h"
 #include "tests/app/appfixture.h"
+#include "tests/common/shardedmain.h"
 #include "tests/kernel/kernelfixture.h"
 
 #include <QAction>
@@ -725,5 +726,5 @@ void TstDeviceCommands::testOptionsLink()
         QVERIFY2(!a->isVisible() || a->isEnabled(), qPrintable(a->objectName()));
 }
 
-QTEST_MAIN(TstDeviceCommands)
+TELV_SHARDED_MAIN(TstDeviceCommands)
 #include "tst_devicecommands.moc"
