@@ -1,14 +1,17 @@
 # Sourced by the run and test commands: installs with apt what this machine lacks.
 # A rerun on a ready machine asks dpkg only, so it costs well under a second.
-telv_packages="g++ cmake ninja-build ccache mold pkg-config
+telv_packages="g++ clang-14 libclang-rt-14-dev cmake ninja-build ccache mold pkg-config
  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6opengl6-dev
  qt6-serialport-dev qt6-multimedia-dev qt6-scxml-dev libgl-dev libglu1-mesa-dev
  xvfb xauth fonts-dejavu-core fonts-liberation2 breeze-icon-theme qt6-svg-dev"
 
 telv_install_deps() {
-    local missing=""
+    local missing="" installed
+    # One dpkg query for the whole list; a package dpkg has never heard of is simply not listed.
+    installed=" $(dpkg-query -W -f='${Package} ${Status}\n' $telv_packages 2>/dev/null \
+                 | awk '/ install ok installed$/ {printf "%s ", $1}')"
     for p in $telv_packages; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+        [[ "$installed" == *" $p "* ]] || missing="$missing $p"
     done
     [ -z "$missing" ] && return 0
     echo "Installing:$missing"
@@ -31,4 +34,11 @@ telv_jobs() {
     local n; n=$(nproc 2>/dev/null || echo 2)
     # Sanitizer builds of Qt code are memory hungry; keep a margin on small machines.
     echo "$n"
+}
+
+# The sanitizer build's compiler. clang compiles this code base in about half the time g++
+# takes (the tests' precompiled header is read lazily, not loaded whole into every compile),
+# with the same AddressSanitizer and UndefinedBehaviorSanitizer checks.
+telv_sanitizer_compiler() {
+    echo "-DCMAKE_CXX_COMPILER=clang++-14"
 }
