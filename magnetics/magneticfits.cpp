@@ -615,6 +615,13 @@ bool fit2D2T(const QList<double> &magX, const QList<double> &magY, const QList<d
 
 namespace {
 
+bool zoneListsAgree(const Zone3DInput &in)
+{
+    const qsizetype n = in.pitch.size();
+    return in.roll.size() == n && in.reference.size() == n && in.magX.size() == n && in.magY.size() == n
+           && in.magZ.size() == n;
+}
+
 // The field an ideal magnetometer, mounted by the alignment, measures at each position's
 // reference heading, pitch and roll (columns of e), and the measured means in the same frame
 // (columns of p).
@@ -674,7 +681,7 @@ double smallestEigenvalue(const PMatrix &s)
 // Coverage of the Zone-3D fit. It solves raw = M x ideal + b for twelve unknowns from the
 // positions' means alone, so M is seen only along the directions in which the positions'
 // ideal fields differ: a position mean off by d moves the corrected field, at the attitude
-// farthest from the positions (up to twice the total field F from their mean), by up to
+// farthest from the positions (up to twice the total field F from their mean), by about
 // d x 2F / s, s the root of the least eigenvalue of the ideal fields' scatter about their
 // mean. Four positions 10 degrees apart leave s near 100 nT and that factor near a thousand;
 // positions turned on the level only leave no spread along the vertical, s nothing. The means
@@ -689,8 +696,7 @@ Zone3DCoverage zone3DCoverage(const Zone3DInput &in)
     Zone3DCoverage c;
     const int n = int(in.pitch.size());
     c.need = 2.0 * in.refFieldT / kZoneGainLimit;
-    if (n == 0 || in.roll.size() != n || in.reference.size() != n || in.magX.size() != n || in.magY.size() != n
-        || in.magZ.size() != n)
+    if (n == 0 || !zoneListsAgree(in))
         return c;
     PMatrix e, p;
     zoneVectors(in, e, p);
@@ -721,8 +727,7 @@ bool fitZone3D(const Zone3DInput &in, PMatrix &tmc, PMatrix &hm0, bool &fitValid
 {
     const int n = int(in.pitch.size());
     fitValid = false;
-    if (n <= 3 || in.roll.size() != n || in.reference.size() != n || in.magX.size() != n
-        || in.magY.size() != n || in.magZ.size() != n)
+    if (n <= 3 || !zoneListsAgree(in))
         return false;
     PMatrix e, p;
     zoneVectors(in, e, p);
