@@ -139,7 +139,20 @@ struct Zone3DInput
     double refFieldT = 0.0;
     double declination = 0.0;               // degrees, taken off the reference heading
     PMatrix alignment;                      // 3 x 3 mounting rotation
+    QList<double> meanError;                // standard error of each position's mean field
 };
+
+// Whether the positions spread enough to determine the fit (the rule is written with it) and
+// the heading error their means' errors may leave, three standard errors at the attitude
+// farthest from the positions, in degrees.
+struct Zone3DCoverage
+{
+    bool covered = false;
+    double leastSpread = 0.0;               // the ideal fields' spread along their narrowest direction
+    double need = 0.0;                      // what it must reach
+    double headingBoundDeg = 0.0;
+};
+Zone3DCoverage zone3DCoverage(const Zone3DInput &in);
 
 // False (fitValid false, Tm_c and Hm0 untouched) with three positions or fewer. Four
 // positions are solved exactly, more by least squares; fitValid tells whether the result

@@ -168,6 +168,10 @@ public:
     QList<double> fitPitch, fitRoll, fitMagX, fitMagY, fitMagZ, fitRefX, fitRefY, fitRefZ;
     QList<double> posMeanPitch, posMeanRoll, posMeanMagX, posMeanMagY, posMeanMagZ;
     QList<double> posCorrMagX, posCorrMagY, posCorrMagZ;
+    // Zone-3D: the standard error of each position's mean field, and the heading error the
+    // positions' spread lets those errors leave (degrees), which the grade never undercuts.
+    QList<double> posMeanError;
+    double zoneErrorBound = 0.0;
     QList<double> allHeading;
     QList<double> sampleHeading, samplePitch, sampleRoll, sampleMagX, sampleMagY, sampleMagZ;
     QList<double> keptHeading, keptPitch, keptRoll, keptMagX, keptMagY, keptMagZ;
@@ -235,6 +239,7 @@ private:
     // Refuses the position's fit for what the samples or the model lacked.
     bool refuseInput(const QString &reason);
     bool refuseCoverage(int shortAxis, double axisRange, double need, double coveredArcDeg);
+    bool refuseZoneCoverage(double leastSpread, double need);
     // The model field the fits of the block's reference field need: finite, not zero.
     bool checkReferenceField();
 

@@ -330,6 +330,21 @@ void PMagFieldClb::addPositionValues()
     posMeanMagX.last() = roundTo(listMean(sampleMagX), 6);
     posMeanMagY.last() = roundTo(listMean(sampleMagY), 6);
     posMeanMagZ.last() = roundTo(listMean(sampleMagZ), 6);
+    // What the device's noise and shaking leave in the mean: the field's own scatter, and the
+    // attitude's, which moves the field the fit expects by the total field per radian.
+    // A roll about +-180 degrees is taken next to the first, as its mean is.
+    const double tilt = degToRad(1.0) * params->magneticFieldT;
+    QList<double> roll;
+    for (double r : sampleRoll)
+        roll.append(unwrapDegNear(r, sampleRoll.first()));
+    const int last = int(sampleMagX.size()) - 1;
+    double variance = 0.0;
+    for (const QList<double> *l : {&sampleMagX, &sampleMagY, &sampleMagZ})
+        variance += sampleVariance(*l, 0, last);
+    for (const QList<double> *l : {&samplePitch, &roll})
+        variance += tilt * tilt * sampleVariance(*l, 0, last);
+    // One sample tells no scatter.
+    posMeanError.append(std::isfinite(variance) ? std::sqrt(variance / double(last + 1)) : 0.0);
 
     refFieldT = params->magneticFieldT;
     refFieldH = params->magneticFieldH;
@@ -378,6 +393,9 @@ void PMagFieldClb::gradePosition()
             notANumber = notANumber || std::isnan(v);
             largest = std::max(largest, v);
         }
+        // Four positions are met exactly whatever their errors: the deviations at the positions
+        // show nothing of what the spread of the positions lets those errors leave elsewhere.
+        largest = std::max(largest, zoneErrorBound);
         if (notANumber)
             largest = qQNaN();
         gradeAccuracy(accuracyValues.isEmpty() ? 0.0 : largest, headingAccuracy, clbSuccess);
@@ -488,7 +506,7 @@ void PMagFieldClb::rollbackPosition()
     if (positionCalculated) {
         const qsizetype m = samplePitch.size();
         for (QList<double> *l : {&posMeanPitch, &posMeanRoll, &posMeanMagX, &posMeanMagY, &posMeanMagZ,
-                                 &posCorrMagX, &posCorrMagY, &posCorrMagZ})
+                                 &posCorrMagX, &posCorrMagY, &posCorrMagZ, &posMeanError})
             dropLast(*l);
         for (QList<double> *l : {&allHeading, &allPitch, &allRoll, &allMagX, &allMagY, &allMagZ})
             dropLast(*l, m);

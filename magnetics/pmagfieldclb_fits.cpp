@@ -77,6 +77,19 @@ bool PMagFieldClb::refuseCoverage(int shortAxis, double axisRange, double need, 
     return false;
 }
 
+bool PMagFieldClb::refuseZoneCoverage(double leastSpread, double need)
+{
+    rangeCheckFailed = true;
+    fitValid = false;
+    refusalReason = QCoreApplication::translate("PMagFieldClb",
+                                                "The positions lie too close in heading and tilt: their fields "
+                                                "differ by %1 nT only along one direction, and the fit needs %2 nT. "
+                                                "Add positions farther apart.")
+                        .arg(leastSpread, 0, 'f', 0)
+                        .arg(need, 0, 'f', 0);
+    return false;
+}
+
 bool PMagFieldClb::checkReferenceField()
 {
     // The fits scale to these: a field of 0 gives a zero matrix, one that is not a number
@@ -227,5 +240,13 @@ bool PMagFieldClb::calculateZone3D()
     in.refFieldT = refFieldT;
     in.declination = params->f32(ParamOffset::Mdec);
     in.alignment = params->alignment;
+    in.meanError = posMeanError.mid(0, posMeanPitch.size());
+    zoneErrorBound = 0.0;
+    if (in.pitch.size() > 3) {
+        const Zone3DCoverage coverage = zone3DCoverage(in);
+        if (!coverage.covered)
+            return refuseZoneCoverage(coverage.leastSpread, coverage.need);
+        zoneErrorBound = coverage.headingBoundDeg;
+    }
     return fitZone3D(in, Tm_c, Hm0, fitValid);
 }

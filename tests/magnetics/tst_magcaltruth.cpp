@@ -294,6 +294,36 @@ void TstMagCalTruth::truth_data()
         QTest::newRow("Zone-3D, a zone with its centre, 20 nT and 0.05 deg")
             << int(MagFieldClbZone3D) << zone << int(Clean) << true << kUnchecked << kUnchecked << QString();
     }
+    // Zone-3D positions closer together than the good zone's: corners `spread` apart in
+    // heading and in pitch, with rolls a third of that, without and with the centre, and
+    // positions turned on the level only. The fit sees its matrix only along the directions in
+    // which the positions' fields differ; the narrowest of them must reach 2F / 100, 1059 nT
+    // of the block's 52928 nT. Four corners spread it with the square of their angle, some
+    // 120 nT at 10 degrees and so 1080 at 30, just short; the centre doubles it; 45 degrees
+    // give twice the need; the level positions give only the attitude noise along the vertical.
+    // Whatever is accepted is graded no better than the heading error it truly leaves.
+    for (double spread : {10.0, 30.0, 45.0, 90.0}) {
+        Maker m(kSoft3D, kHard3D, blockEnu(), kFieldNoise, kAttitudeNoise, 37);
+        const double h = spread / 2.0, r = spread / 6.0;
+        TruthRun corners, level;
+        const double at[][3] = {{40 - h, -h, r}, {40 - h, h, -r}, {40 + h, -h, -r}, {40 + h, h, r / 2}};
+        for (const auto &p : at)
+            corners.positions << m.still(p[0], p[1], p[2], 200);
+        TruthRun centred = corners;
+        centred.positions << m.still(40, 0, 0, 200);
+        for (int k = 0; k < 4; ++k)
+            level.positions << m.still(40 + spread * k, 0, 0, 200);
+        const QString tooClose = QStringLiteral("too close in heading and tilt");
+        const bool cornersCover = spread >= 45.0, centredCovers = spread >= 30.0;
+        QTest::addRow("Zone-3D, four corners %g deg apart", spread)
+            << int(MagFieldClbZone3D) << corners << int(Clean) << cornersCover << kUnchecked << kUnchecked
+            << (cornersCover ? QString() : tooClose);
+        QTest::addRow("Zone-3D, four corners %g deg apart and the centre", spread)
+            << int(MagFieldClbZone3D) << centred << int(Clean) << centredCovers << kUnchecked << kUnchecked
+            << (centredCovers ? QString() : tooClose);
+        QTest::addRow("Zone-3D, four level positions %g deg apart", spread)
+            << int(MagFieldClbZone3D) << level << int(Clean) << false << kUnchecked << kUnchecked << tooClose;
+    }
     for (int type : {int(MagFieldClb3D), int(MagFieldClbVG3D)}) {
         Maker m(kSoft3D, kHard3D, type == MagFieldClbVG3D ? modelEnu() : blockEnu(), kFieldNoise, kAttitudeNoise, 31);
         TruthPosition turns = m.turn(0, 0, 0, 360, 400);

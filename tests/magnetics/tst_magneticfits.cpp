@@ -398,6 +398,11 @@ void TstMagneticFits::zone3DRecoversTruth()
     QVERIFY(valid);
     QVERIFY2(maxDiff(tmc, kSoft3D) <= 1e-9, qPrintable(QString::number(maxDiff(tmc, kSoft3D))));
     QVERIFY2(maxDiff(hm0, hard) <= 1e-6, qPrintable(QString::number(maxDiff(hm0, hard))));
+    // Spread in heading and in tilt, and means without error: nothing to add to the grade.
+    const Zone3DCoverage coverage = zone3DCoverage(in);
+    QVERIFY(coverage.covered);
+    QCOMPARE(coverage.need, 2.0 * m_site.t / 100.0);
+    QCOMPARE(coverage.headingBoundDeg, 0.0);
 }
 
 void TstMagneticFits::zone3DDegenerate()
@@ -416,6 +421,10 @@ void TstMagneticFits::zone3DDegenerate()
     QVERIFY(fitZone3D(level, tmc, hm0, valid));
     QVERIFY(!valid);
     QVERIFY(!isUsableCalibration(tmc, hm0));
+    // Level positions give every ideal field the same vertical component: no spread along it.
+    const Zone3DCoverage coverage = zone3DCoverage(level);
+    QVERIFY(!coverage.covered);
+    QVERIFY2(coverage.leastSpread < 1e-6 * m_site.t, qPrintable(QString::number(coverage.leastSpread)));
 }
 
 void TstMagneticFits::motionFilter_data()
