@@ -149,6 +149,8 @@ void TstEmbeddedWindow::opensWithTheDevicesPlace()
 
 void TstEmbeddedWindow::unreadableBlockHidesThePlace()
 {
+    // Both reads go unanswered through all their tries; no answer can come late.
+    TVistrelCOM::SetWaitTimeLimit(100);
     Rig rig;
     QVERIFY(rig.start(0, false));
     TMainWindow &w = *rig.window;
