@@ -50,7 +50,7 @@ struct Rig {
             return false;
         device.configure([](TestDeviceEngine &e) {
             e.setBlock(placedBlock());
-            e.setCalibrationTimes(500, 1000);
+            e.setCalibrationTimes(kAlignMs, kAccumulateMs);
             e.setCalibrationResult(stateRecord(0x23, 9, 87, 1, kTm, kHm0));
         });
         if (!readable) {
@@ -276,7 +276,7 @@ void TstEmbeddedWindow::closingEndsARunningOperation()
 {
     Rig rig;
     QVERIFY(rig.start());
-    rig.device.configure([](TestDeviceEngine &e) { e.setCalibrationTimes(500, 120000); });
+    rig.device.configure([](TestDeviceEngine &e) { e.setCalibrationTimes(kAlignMs, 120000); });
     TMainWindow &w = *rig.window;
     QVERIFY(rig.waitEnabled(w.tbStart));
     w.tbStart->trigger();

@@ -22,11 +22,6 @@ namespace {
 
 constexpr quint32 kBaud = 115200;
 constexpr int kLong = 30000;
-// The test device's initial alignment and accumulation: a few hundred milliseconds apart, since
-// a read takes what has come and two frames must not arrive as one, even when a busy machine
-// wakes the worker late.
-constexpr int kAlignMs = 300;
-constexpr int kAccumulateMs = 400;
 // A device that never answers costs every try this long: no answer can come late, so the
 // waits need not be the half second an answering device is given.
 constexpr quint32 kSilentWaitMs = 100;
