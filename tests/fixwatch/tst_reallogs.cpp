@@ -215,9 +215,7 @@ void TstRealLogs::garbageThenFrames()
     QRandomGenerator random(42);
     QByteArray noise;
     const QByteArray syncs[] = {QByteArray("\xAA\x44\x12", 3), QByteArray("$BIN"), QByteArray("\xB5\x62", 2)};
-    // More than twice the longest length a false header can declare, so that false frames
-    // end inside the noise as well as across into the gap.
-    while (noise.size() < 150000) {
+    while (noise.size() < 400000) {
         if (random.bounded(4) == 0)
             noise += syncs[random.bounded(3)];
         noise.append(char(random.bounded(256)));
