@@ -112,9 +112,7 @@ void TstTextExport::cellsMatchQt()
     QVector<double> values = {0.0, -0.0, 0.5, -0.5, 1.5, 2.5, -2.5, 0.125, -0.125, 0.375, 1.0 / 1024, -1e-300,
                               5e-324, 1e15, 1e17, 1e18, -1e19, 1e21, 123456789012345678.0, 9.5, 99.995, 0.045,
                               std::nan(""), -std::nan(""), qInf(), -qInf(), 4294967295.0, -2147483648.0};
-    // Thousands of seeded values besides the edges: enough to meet every rounding case at each
-    // precision, few enough for a sanitizer build.
-    for (int i = 0; i < 2000; ++i) {
+    for (int i = 0; i < 5000; ++i) {
         quint64 bits = g.generate64();
         double v;
         std::memcpy(&v, &bits, sizeof v);
@@ -133,7 +131,7 @@ void TstTextExport::cellsMatchQt()
                 QFAIL(qPrintable(QString("%1 f15.%2: %3, Qt gives %4").arg(v, 0, 'g', 17).arg(p).arg(out, qt)));
         }
     }
-    for (int i = 0; i < 5000; ++i) {
+    for (int i = 0; i < 20000; ++i) {
         const qint64 v = qint64(g.generate64() >> g.bounded(64)) * (g.bounded(2) ? -1 : 1);
         QString s, u, b, x;
         TextCell::integer(s, v, 15);
