@@ -715,6 +715,7 @@ void TstRunTab::startDuringRun()
 void TstRunTab::silentDevice()
 {
     Rig rig(117, 13, true);
+    rig.kernel()->setReplyBound(kernelfixture::kShortReplyWaitMs);
     QString error;
     QVERIFY2(kernelfixture::addFault(*rig.host, QStringLiteral("any:silence*always"), &error), qPrintable(error));
     RunVistrelTab *tab = rig.runTab();
