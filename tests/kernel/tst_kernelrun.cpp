@@ -7,6 +7,7 @@
 #include "params/paramfields.h"
 #include "params/pbegset.h"
 #include "params/pparam.h"
+#include "tests/common/shardedmain.h"
 #include "tests/kernel/kernelfixture.h"
 #include "tests/testdevice/testdevicegenerator.h"
 #include "tests/testdevice/testdevicehost.h"
@@ -704,5 +705,5 @@ void TstKernelRun::adcRecordLimit()
     k.closeDevice();
 }
 
-QTEST_GUILESS_MAIN(TstKernelRun)
+TELV_SHARDED_GUILESS_MAIN(TstKernelRun)
 #include "tst_kernelrun.moc"
