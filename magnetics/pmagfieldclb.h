@@ -71,7 +71,8 @@ public:
         NotRefused,
         RefusedUsw,         // the device's status word showed an error
         RefusedCoverage,    // the samples do not span the attitudes the fit needs
-        RefusedInput        // samples or model values that are not numbers, no model field
+        RefusedInput        // samples or model values that are not numbers, no model field, a heading
+                            // error beyond the largest grade
     };
     struct Verdict
     {
@@ -238,8 +239,12 @@ private:
     bool spreadSucceeds(double threshold) const;
     // Refuses the position's fit for what the samples or the model lacked.
     bool refuseInput(const QString &reason);
+    bool refuseNotNumbers();
+    // shortAxis -1 and no arc: the headings filled two quadrants or fewer.
     bool refuseCoverage(int shortAxis, double axisRange, double need, double coveredArcDeg);
     bool refuseZoneCoverage(double leastSpread, double need);
+    // A heading error the grade cannot hold (withinGrade): no grade would tell it.
+    bool refuseBeyondGrade(double headingErrorDeg);
     // The model field the fits of the block's reference field need: finite, not zero.
     bool checkReferenceField();
 

@@ -278,8 +278,7 @@ bool PMagFieldClb::takeUnusablePosition()
     if (samplesCount > 0 && !uswError && !samplePitch.isEmpty() && finite)
         return false;
     if (!finite)
-        refusalReason = QCoreApplication::translate("PMagFieldClb",
-                                                    "The samples of the position hold values that are not numbers.");
+        refuseNotNumbers();
     if (positionHasReport) {
         positionHasReport = false;
         dropLast(positionReference);

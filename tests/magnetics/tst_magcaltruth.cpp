@@ -324,6 +324,25 @@ void TstMagCalTruth::truth_data()
         QTest::addRow("Zone-3D, four level positions %g deg apart", spread)
             << int(MagFieldClbZone3D) << level << int(Clean) << false << kUnchecked << kUnchecked << tooClose;
     }
+    // The corners 45 degrees apart, one of them held by a shaking hand: 300 or 500 nT of noise
+    // on its 200 samples leave its mean some 20 or 35 nT off on each axis. The spread of the
+    // corners magnifies that some fifty times at the attitude farthest from them: 300 nT leaves
+    // a heading error the grade can hold, 500 nT one beyond the largest grade, 25.5 degrees,
+    // which no grade can tell.
+    for (double shake : {300.0, 500.0}) {
+        Maker m(kSoft3D, kHard3D, blockEnu(), kFieldNoise, kAttitudeNoise, 41);
+        Maker shaky(kSoft3D, kHard3D, blockEnu(), shake, kAttitudeNoise, 43);
+        TruthRun zone;
+        const double h = 22.5, r = 7.5;
+        const double at[][3] = {{40 - h, -h, r}, {40 - h, h, -r}, {40 + h, -h, -r}};
+        for (const auto &p : at)
+            zone.positions << m.still(p[0], p[1], p[2], 200);
+        zone.positions << shaky.still(40 + h, h, r / 2, 200);
+        const bool holds = shake < 400.0;
+        QTest::addRow("Zone-3D, corners 45 deg apart, one shaken by %g nT", shake)
+            << int(MagFieldClbZone3D) << zone << int(Clean) << holds << kUnchecked << kUnchecked
+            << (holds ? QString() : QStringLiteral("more than the largest grade"));
+    }
     for (int type : {int(MagFieldClb3D), int(MagFieldClbVG3D)}) {
         Maker m(kSoft3D, kHard3D, type == MagFieldClbVG3D ? modelEnu() : blockEnu(), kFieldNoise, kAttitudeNoise, 31);
         TruthPosition turns = m.turn(0, 0, 0, 360, 400);
