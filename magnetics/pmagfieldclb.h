@@ -230,6 +230,11 @@ private:
     void applyThresholds();
     void filterMotion();
     void evaluateZones();
+    // Position p's mean field corrected by tmc and hm0 (the aligned frame's result), in the
+    // device's frame; and the heading, with the declination, that a corrected mean gives next
+    // to the position's reference.
+    PMatrix correctedPositionMean(int p, const PMatrix &tmc, const PMatrix &hm0) const;
+    double zoneHeading(int p, double x, double y, double z) const;
     void gradePosition();
     // The one rule for a result the operator may accept: the fit gave a result, calls it
     // valid, Tm_c and Hm0 are finite with a matrix that is not singular, and the verdict on

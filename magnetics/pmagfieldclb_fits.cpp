@@ -281,5 +281,17 @@ bool PMagFieldClb::calculateZone3D()
             return refuseBeyondGrade(coverage.headingBoundDeg);
         zoneErrorBound = coverage.headingBoundDeg;
     }
-    return fitZone3D(in, Tm_c, Hm0, fitValid);
+    if (!fitZone3D(in, Tm_c, Hm0, fitValid))
+        return false;
+    // More positions than the fit meets exactly: one the result misses by more than the
+    // largest grade (a wrong reference heading, a position disturbed) leaves no grade to tell.
+    if (fitValid && positionReference.size() >= posMeanPitch.size()) {
+        for (int p = 0; p < posMeanPitch.size(); ++p) {
+            const PMatrix c = correctedPositionMean(p, Tm_c, Hm0);
+            const double deviation = std::fabs(zoneHeading(p, c(0, 0), c(1, 0), c(2, 0)) - positionReference[p]);
+            if (!withinGrade(deviation))
+                return refuseBeyondGrade(deviation);
+        }
+    }
+    return true;
 }

@@ -343,6 +343,17 @@ void TstMagCalTruth::truth_data()
             << int(MagFieldClbZone3D) << zone << int(Clean) << holds << kUnchecked << kUnchecked
             << (holds ? QString() : QStringLiteral("more than the largest grade"));
     }
+    // The good eight positions, the third with its reference heading entered 30 or 60 degrees
+    // wrong: the fit over the eight misses it by some part of that. 30 degrees leave a result
+    // the grade can hold; 60 one that misses the position by more than the largest grade.
+    for (double wrong : {30.0, 60.0}) {
+        TruthRun run = fullCoverage(MagFieldClbZone3D, kFieldNoise, kAttitudeNoise);
+        run.positions[2].reference += wrong;
+        const bool holds = wrong < 45.0;
+        QTest::addRow("Zone-3D, eight positions, one reference %g deg wrong", wrong)
+            << int(MagFieldClbZone3D) << run << int(Clean) << holds << kUnchecked << kUnchecked
+            << (holds ? QString() : QStringLiteral("more than the largest grade"));
+    }
     for (int type : {int(MagFieldClb3D), int(MagFieldClbVG3D)}) {
         Maker m(kSoft3D, kHard3D, type == MagFieldClbVG3D ? modelEnu() : blockEnu(), kFieldNoise, kAttitudeNoise, 31);
         TruthPosition turns = m.turn(0, 0, 0, 360, 400);
