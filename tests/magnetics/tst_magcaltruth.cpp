@@ -354,6 +354,31 @@ void TstMagCalTruth::truth_data()
             << int(MagFieldClbZone3D) << run << int(Clean) << holds << kUnchecked << kUnchecked
             << (holds ? QString() : QStringLiteral("more than the largest grade"));
     }
+    // The full grid with its level turn disturbed: the horizontal field of its samples
+    // alternately scaled by 1 + f and 1 - f. The 3D fits grade that level run: a half spread
+    // of f H. f = 0.2 leaves 11.5 degrees; f = 0.46 leaves 26.4 degrees, beyond the largest
+    // grade, though for the 3D fit its 6900 nT pass the success rule's 3 x 2500.
+    for (int type : {int(MagFieldClb3D), int(MagFieldClbVG3D)}) {
+        for (double f : {0.2, 0.46}) {
+            TruthRun run = fullCoverage(type, kNoNoise, kNoNoise);
+            const PMatrix inverse = kSoft3D.inverted();
+            int k = 0;
+            for (TruthSample &t : run.positions[0].samples) {
+                if (t.pitch != 0.0 || t.roll != 0.0)
+                    continue;
+                const PMatrix body = kSoft3D * (column3(t.x, t.y, t.z) - kHard3D);
+                const double sign = (k++ % 2) ? -1.0 : 1.0;
+                const PMatrix raw = column3(t.x, t.y, t.z) + inverse * column3(sign * f * body(0, 0), sign * f * body(1, 0), 0.0);
+                t.x = raw(0, 0);
+                t.y = raw(1, 0);
+                t.z = raw(2, 0);
+            }
+            const bool holds = f < 0.3;
+            QTest::addRow("%s, level turn disturbed by %g H", qPrintable(methodName(type)), f)
+                << type << run << int(Clean) << holds << kUnchecked << kUnchecked
+                << (holds ? QString() : QStringLiteral("more than the largest grade"));
+        }
+    }
     for (int type : {int(MagFieldClb3D), int(MagFieldClbVG3D)}) {
         Maker m(kSoft3D, kHard3D, type == MagFieldClbVG3D ? modelEnu() : blockEnu(), kFieldNoise, kAttitudeNoise, 31);
         TruthPosition turns = m.turn(0, 0, 0, 360, 400);
