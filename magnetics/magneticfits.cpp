@@ -220,10 +220,15 @@ double meanAngleNearFirst(const QList<double> &degrees)
     return sum / double(degrees.size());
 }
 
+bool withinGrade(double degrees)
+{
+    return degrees <= 25.5;
+}
+
 void gradeAccuracy(double degrees, double &graded, quint8 &code)
 {
     // A NaN would reach the byte through an undefined conversion: it grades as the worst.
-    if (!(degrees <= 25.5)) {
+    if (!withinGrade(degrees)) {
         graded = 25.5;
         code = 255;
     } else if (degrees < 0.1) {
@@ -388,7 +393,7 @@ bool fit2D(const Fit2DInput &in, Fit2DResult &out)
         || in.x.size() != kept || in.y.size() != kept || in.z.size() != kept || !allFinite(in.sampleX)
         || !allFinite(in.sampleY) || !allFinite(in.pitch) || !allFinite(in.roll) || !allFinite(in.x)
         || !allFinite(in.y) || !allFinite(in.z) || !std::isfinite(in.refFieldH)) {
-        out.rangeCheckFailed = true;
+        out.failure = Fit2DBadInput;
         return false;
     }
 
@@ -397,6 +402,7 @@ bool fit2D(const Fit2DInput &in, Fit2DResult &out)
     const double minY = listMin(in.sampleY), maxY = listMax(in.sampleY);
     out.shortAxis = shortFieldAxis({&in.sampleX, &in.sampleY}, in.refFieldH / 2.0, &out.axisRange);
     if (out.shortAxis >= 0) {
+        out.failure = Fit2DShortAxis;
         out.rangeCheckFailed = true;
         return false;
     }
@@ -420,6 +426,7 @@ bool fit2D(const Fit2DInput &in, Fit2DResult &out)
             break;
         // Widening cannot add what is not there: a device that was not turned round ends here.
         if (passing.size() == kept) {
+            out.failure = Fit2DNotTurned;
             out.rangeCheckFailed = true;
             return false;
         }
@@ -523,6 +530,7 @@ bool fit2D(const Fit2DInput &in, Fit2DResult &out)
     if (out.fitValid) {
         out.coveredArcDeg = coveredArcDeg(out.corrX, out.corrY);
         if (!(out.coveredArcDeg > kHalfTurnDeg)) {
+            out.failure = Fit2DHalfTurn;
             out.rangeCheckFailed = true;
             return false;
         }
@@ -537,8 +545,8 @@ bool fit2D(const Fit2DInput &in, Fit2DResult &out)
     const double spreadDeg = radToDeg(out.fieldHalfSpread / fmean);
     const double boundDeg = headingErrorBound2D(out.corrX, out.corrY, in.refFieldH);
     // A NaN spread grades as the worst; std::max would drop it.
-    gradeAccuracy(std::isnan(spreadDeg) ? spreadDeg : std::max(spreadDeg, boundDeg), out.accuracyDeg,
-                  out.accuracyCode);
+    out.headingErrorDeg = std::isnan(spreadDeg) ? spreadDeg : std::max(spreadDeg, boundDeg);
+    gradeAccuracy(out.headingErrorDeg, out.accuracyDeg, out.accuracyCode);
 
     // 13. Targets in the body frame.
     PMatrix rawXY(2, n), targets(3, n);
