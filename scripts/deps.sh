@@ -43,9 +43,16 @@ telv_jobs() {
     echo "$n"
 }
 
-# The sanitizer build's compiler. clang compiles this code base in about half the time g++
-# takes (the tests' precompiled header is read lazily, not loaded whole into every compile),
-# with the same AddressSanitizer and UndefinedBehaviorSanitizer checks.
-telv_sanitizer_compiler() {
-    echo "-DCMAKE_CXX_COMPILER=clang++-14"
+# Configures the sanitizer build in folder $2 from checkout $1. clang compiles this code base in
+# about half the time g++ takes (the tests' precompiled header is read lazily, not loaded whole
+# into every compile), with the same AddressSanitizer and UndefinedBehaviorSanitizer checks.
+# A configured folder regenerates itself when a CMakeLists changes, so it is configured again
+# only when these settings differ from the ones it was made with.
+telv_configure_asan() {
+    local configure=(-G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo
+                     -DTELV_SANITIZE=ON -DTELV_BUILD_TESTS=ON -DTELV_SHARED_LIBS=ON)
+    if [ ! -f "$2/build.ninja" ] || [ "$(cat "$2/.telv-configure" 2>/dev/null)" != "${configure[*]}" ]; then
+        cmake -S "$1" -B "$2" "${configure[@]}" >/dev/null
+        echo "${configure[*]}" > "$2/.telv-configure"
+    fi
 }
