@@ -284,6 +284,15 @@ void TstMagCalTruth::truth_data()
                     << int(MagFieldClb2D) << TruthRun{{m.turn(0, 0, 45.0 - arc / 2.0, arc, 1000)}} << int(Clean)
                     << overHalf << kUnchecked << kUnchecked
                     << (overHalf ? QStringLiteral("half a turn|may be off by") : QString());
+                // 2D-2T grades each position by the same rule: three tilts, each turned so.
+                Maker t(kSoft3D, kHard3D, blockEnu(), noise, kAttitudeNoise, seed);
+                const double from = 45.0 - arc / 2.0;
+                QTest::addRow("2D-2T, arcs of %g deg, %g nT, seed %u", arc, noise, seed)
+                    << int(MagFieldClb2D2T)
+                    << TruthRun{{t.turn(20, 0, from, arc, 1000), t.turn(0, 20, from, arc, 1000),
+                                 t.turn(-15, -15, from, arc, 1000)}}
+                    << int(Clean) << overHalf << kUnchecked << kUnchecked
+                    << (overHalf ? QStringLiteral("half a turn|may be off by") : QString());
             }
         }
     }
