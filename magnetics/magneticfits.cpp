@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <vector>
 
 namespace {
@@ -24,7 +25,18 @@ constexpr double kZoneGainLimit = 100.0;
 constexpr double kHalfTurnDeg = 180.0;
 // Standard deviations of the heading error that a 2D or Zone-3D grade stands for.
 constexpr double kBoundSigmas = 3.0;
+// The same coverage for the worst of a turn's headings, picked after the fit: the heading
+// error at heading t is g(t).p for the four unknowns p that turn the heading, so its worst
+// over the turn is at most |p| in the metric of their covariance C times the largest
+// sqrt(g' C g) (Cauchy-Schwarz), and p' C^-1 p is chi-square with four degrees of freedom.
+// Its 99.73 % point, the coverage of three standard deviations of one value, is 16.25.
+const double kWorstHeadingSigmas = std::sqrt(16.25);
 constexpr int kHarmonicTerms = 5;
+// Refits of the 2D samples with added noise that measure the fit's lean (algebraicLeanDeg),
+// the headings of a turn it is measured at, and the fixed seed that makes a grade repeat.
+constexpr int kLeanRefits = 16;
+constexpr int kLeanHeadings = 360;
+constexpr unsigned kLeanSeed = 2024;
 
 QList<double> minusMean(const QList<double> &list)
 {
@@ -336,6 +348,30 @@ int shortFieldAxis(std::initializer_list<const QList<double> *> axes, double nee
 
 // --- 2D -----------------------------------------------------------------------------------------------
 
+namespace {
+
+// The scatter of the corrected radius about its mean, counting the five unknowns the fit took
+// from the samples; the noise of a field sample along the radius.
+double radiusSigma(const QList<double> &corrX, const QList<double> &corrY)
+{
+    const qsizetype n = std::min(corrX.size(), corrY.size());
+    if (n <= kHarmonicTerms)
+        return std::numeric_limits<double>::infinity();
+    std::vector<double> radius(size_t(n), 0.0);
+    double meanRadius = 0.0;
+    for (qsizetype i = 0; i < n; ++i) {
+        radius[size_t(i)] = std::hypot(corrX[i], corrY[i]);
+        meanRadius += radius[size_t(i)];
+    }
+    meanRadius /= double(n);
+    double squares = 0.0;
+    for (double r : radius)
+        squares += (r - meanRadius) * (r - meanRadius);
+    return std::sqrt(squares / double(n - kHarmonicTerms));
+}
+
+} // namespace
+
 // Written against the first-order picture of a fit about its circle of radius H: a sample at
 // heading t has its corrected field off by the centre error (cx, cy), a scale error s and the
 // soft-iron error's second harmonic (a, b). Its radius is off by
@@ -352,22 +388,14 @@ double headingErrorBound2D(const QList<double> &corrX, const QList<double> &corr
     if (n <= kHarmonicTerms || !(refFieldH > 0.0))
         return std::numeric_limits<double>::infinity();
     PMatrix normal(kHarmonicTerms, kHarmonicTerms);
-    std::vector<double> radius(size_t(n), 0.0);
-    double meanRadius = 0.0;
     for (qsizetype i = 0; i < n; ++i) {
         const double t = std::atan2(corrY[i], corrX[i]);
         const double f[kHarmonicTerms] = {1.0, std::cos(t), std::sin(t), std::cos(2.0 * t), std::sin(2.0 * t)};
         for (int a = 0; a < kHarmonicTerms; ++a)
             for (int b = 0; b < kHarmonicTerms; ++b)
                 normal(a, b) += f[a] * f[b];
-        radius[size_t(i)] = std::hypot(corrX[i], corrY[i]);
-        meanRadius += radius[size_t(i)];
     }
-    meanRadius /= double(n);
-    double squares = 0.0;
-    for (double r : radius)
-        squares += (r - meanRadius) * (r - meanRadius);
-    const double sigma = std::sqrt(squares / double(n - kHarmonicTerms));
+    const double sigma = radiusSigma(corrX, corrY);
     PMatrix identity(kHarmonicTerms, kHarmonicTerms), covariance;
     identity.setIdentity();
     if (!solveNormalEquations(normal, identity, covariance) || !std::isfinite(sigma))
@@ -382,8 +410,130 @@ double headingErrorBound2D(const QList<double> &corrX, const QList<double> &corr
                 v += g[a] * covariance(a, b) * g[b];
         worst = std::max(worst, v);
     }
-    return radToDeg(kBoundSigmas * sigma * std::sqrt(worst) / refFieldH);
+    return radToDeg(kWorstHeadingSigmas * sigma * std::sqrt(worst) / refFieldH);
 }
+
+namespace {
+
+// The corrected field w x (h - c0) of a levelled sample h.
+void correct2D(const PMatrix &w, const PMatrix &c0, double hx, double hy, double &ox, double &oy)
+{
+    const double dx = hx - c0(0, 0), dy = hy - c0(1, 0);
+    ox = w(0, 0) * dx + w(0, 1) * dy;
+    oy = w(1, 0) * dx + w(1, 1) * dy;
+}
+
+// Steps 7 to 10 of the 2D fit on levelled samples: the conic A x^2 + C y^2 + 2B xy + 2D x
+// + 2E y = 1, its principal axes, the correction w x (h - c0) that makes it a circle, and
+// that circle scaled to the mean corrected radius refFieldH. True when the conic is a real
+// ellipse.
+
+bool fitEllipse(const std::vector<double> &hx, const std::vector<double> &hy, double refFieldH, PMatrix &w,
+                PMatrix &c0)
+{
+    const int n = int(hx.size());
+    // 7. Ellipse A x^2 + C y^2 + 2B xy + 2D x + 2E y = 1.
+    PMatrix design(5, n), ones(1, n);
+    for (int i = 0; i < n; ++i) {
+        const double x = hx[size_t(i)], y = hy[size_t(i)];
+        design(0, i) = x * x;
+        design(1, i) = y * y;
+        design(2, i) = 2.0 * x * y;
+        design(3, i) = 2.0 * x;
+        design(4, i) = 2.0 * y;
+        ones(0, i) = 1.0;
+    }
+    PMatrix coef;
+    leastSquaresMap(ones, design, coef);
+    const double A = coef(0, 0), C = coef(0, 1), B = coef(0, 2), D = coef(0, 3), E = coef(0, 4);
+
+    // 8. Principal axes and the test for a real ellipse.
+    const double ang = std::atan2(2.0 * B, A - C) / 2.0;
+    const double c = std::cos(ang), s = std::sin(ang), s2 = std::sin(2.0 * ang);
+    const double Ar = A * c * c + C * s * s + B * s2;
+    const double Cr = A * s * s + C * c * c - B * s2;
+    const double disc = A * C - B * B;
+    const bool valid = disc > 0 && (2.0 * B * D * E - disc - C * D * D - A * E * E) * (A + C) < 0;
+
+    // 9. Centre and shape.
+    const double t0 = -(c * D + s * E) / Ar, t1 = -(c * E - s * D) / Cr;
+    PMatrix rot(2, 2), shape(2, 2), t(2, 1);
+    rot(0, 0) = c;
+    rot(0, 1) = s;
+    rot(1, 0) = -s;
+    rot(1, 1) = c;
+    shape(0, 0) = std::sqrt(std::fabs(Ar));
+    shape(1, 1) = std::sqrt(std::fabs(Cr));
+    t(0, 0) = t0;
+    t(1, 0) = t1;
+    w = rot.transposed() * shape * rot;
+    c0 = rot.inverted() * t;
+
+    // 10. Scale to the reference horizontal field.
+    double lengthSum = 0.0;
+    for (int i = 0; i < n; ++i) {
+        double ox, oy;
+        correct2D(w, c0, hx[size_t(i)], hy[size_t(i)], ox, oy);
+        lengthSum += std::hypot(ox, oy);
+    }
+    w = w * (refFieldH / (lengthSum / double(n)));
+    return valid;
+}
+
+// The conic's equation is not the radius: its residual, |h - c|^2 / R^2 - 1 in a circle's
+// terms, carries the square of each sample's noise, which never averages out. On a full turn
+// that shift falls on the scale alone; over part of a turn the unknowns that the arc leaves
+// alike take it up too, and the fit leans off the truth by an amount that grows as the
+// square of the noise, which no spread of the fit about its own mean (headingErrorBound2D)
+// shows. The lean is measured as the fit itself meets it: the same samples with noise of the
+// residual's size added again are fitted afresh, and the mean heading the refits give at each
+// heading of a full turn, against the fit's own, is the lean that one more measure of noise
+// adds. That is the lean the samples' own noise caused, to the order that matters (it grows
+// with the noise's variance, which the added noise doubles). The mean keeps a scatter of its
+// own, 1 / sqrt(kLeanRefits) of the fit's, which can only widen the allowance.
+double algebraicLeanDeg(const std::vector<double> &hx, const std::vector<double> &hy, double refFieldH,
+                        const PMatrix &w, const PMatrix &c0, double sigma)
+{
+    if (!(sigma > 0.0) || !std::isfinite(sigma))
+        return std::isfinite(sigma) ? 0.0 : std::numeric_limits<double>::infinity();
+    const size_t n = hx.size();
+    // The residual is along the corrected radius; the samples are before the correction.
+    const double scale = std::sqrt(std::fabs(w(0, 0) * w(1, 1) - w(0, 1) * w(1, 0)));
+    if (!(scale > 0.0))
+        return std::numeric_limits<double>::infinity();
+    std::mt19937 rng(kLeanSeed);
+    std::normal_distribution<double> gauss(0.0, sigma / scale);
+    const PMatrix inverse = w.inverted();
+    std::vector<double> lean(size_t(kLeanHeadings), 0.0);
+    std::vector<double> nx(n), ny(n);
+    for (int k = 0; k < kLeanRefits; ++k) {
+        for (size_t i = 0; i < n; ++i) {
+            nx[i] = hx[i] + gauss(rng);
+            ny[i] = hy[i] + gauss(rng);
+        }
+        PMatrix wk, ck;
+        fitEllipse(nx, ny, refFieldH, wk, ck);
+        for (int d = 0; d < kLeanHeadings; ++d) {
+            // The field the fit calls heading d, before the correction, and what the refit calls it.
+            const double t = 2.0 * kPi * d / kLeanHeadings;
+            const double ex = refFieldH * std::cos(t), ey = refFieldH * std::sin(t);
+            double kx, ky;
+            correct2D(wk, ck, inverse(0, 0) * ex + inverse(0, 1) * ey + c0(0, 0),
+                      inverse(1, 0) * ex + inverse(1, 1) * ey + c0(1, 0), kx, ky);
+            lean[size_t(d)] += std::atan2(ex * ky - ey * kx, ex * kx + ey * ky) / kLeanRefits;
+        }
+    }
+    double worst = 0.0;
+    for (double l : lean) {
+        // A refit without a centre gives no number: the lean is then not known.
+        if (std::isnan(l))
+            return std::numeric_limits<double>::infinity();
+        worst = std::max(worst, std::fabs(l));
+    }
+    return radToDeg(worst);
+}
+
+} // namespace
 
 bool fit2D(const Fit2DInput &in, Fit2DResult &out)
 {
@@ -459,60 +609,13 @@ bool fit2D(const Fit2DInput &in, Fit2DResult &out)
         hz[size_t(i)] = l(2, 0) * v[0] + l(2, 1) * v[1] + l(2, 2) * v[2];
     }
 
-    // 7. Ellipse A x^2 + C y^2 + 2B xy + 2D x + 2E y = 1.
-    PMatrix design(5, n), ones(1, n);
-    for (int i = 0; i < n; ++i) {
-        const double x = hx[size_t(i)], y = hy[size_t(i)];
-        design(0, i) = x * x;
-        design(1, i) = y * y;
-        design(2, i) = 2.0 * x * y;
-        design(3, i) = 2.0 * x;
-        design(4, i) = 2.0 * y;
-        ones(0, i) = 1.0;
-    }
-    PMatrix coef;
-    leastSquaresMap(ones, design, coef);
-    const double A = coef(0, 0), C = coef(0, 1), B = coef(0, 2), D = coef(0, 3), E = coef(0, 4);
-
-    // 8. Principal axes and the test for a real ellipse.
-    const double ang = std::atan2(2.0 * B, A - C) / 2.0;
-    const double c = std::cos(ang), s = std::sin(ang), s2 = std::sin(2.0 * ang);
-    const double Ar = A * c * c + C * s * s + B * s2;
-    const double Cr = A * s * s + C * c * c - B * s2;
-    const double disc = A * C - B * B;
-    out.fitValid = disc > 0 && (2.0 * B * D * E - disc - C * D * D - A * E * E) * (A + C) < 0;
-
-    // 9. Centre and shape.
-    const double t0 = -(c * D + s * E) / Ar, t1 = -(c * E - s * D) / Cr;
-    PMatrix rot(2, 2), shape(2, 2), t(2, 1);
-    rot(0, 0) = c;
-    rot(0, 1) = s;
-    rot(1, 0) = -s;
-    rot(1, 1) = c;
-    shape(0, 0) = std::sqrt(std::fabs(Ar));
-    shape(1, 1) = std::sqrt(std::fabs(Cr));
-    t(0, 0) = t0;
-    t(1, 0) = t1;
-    PMatrix w = rot.transposed() * shape * rot;
-    const PMatrix c0 = rot.inverted() * t;
-
-    // 10. Scale to the reference horizontal field.
-    auto corrected = [&](int i, double &ox, double &oy) {
-        const double dx = hx[size_t(i)] - c0(0, 0), dy = hy[size_t(i)] - c0(1, 0);
-        ox = w(0, 0) * dx + w(0, 1) * dy;
-        oy = w(1, 0) * dx + w(1, 1) * dy;
-    };
-    double lengthSum = 0.0;
-    for (int i = 0; i < n; ++i) {
-        double ox, oy;
-        corrected(i, ox, oy);
-        lengthSum += std::hypot(ox, oy);
-    }
-    w = w * (in.refFieldH / (lengthSum / double(n)));
+    // 7.-10. The ellipse, its centre and shape, scaled to the reference horizontal field.
+    PMatrix w, c0;
+    out.fitValid = fitEllipse(hx, hy, in.refFieldH, w, c0);
     QList<double> rawR;
     for (int i = 0; i < n; ++i) {
         double ox, oy;
-        corrected(i, ox, oy);
+        correct2D(w, c0, hx[size_t(i)], hy[size_t(i)], ox, oy);
         out.corrX.append(ox);
         out.corrY.append(oy);
         // 11. Radii.
@@ -537,13 +640,16 @@ bool fit2D(const Fit2DInput &in, Fit2DResult &out)
     }
 
     // 12. Accuracy: the spread of the corrected radius, and no better than the heading error
-    // the arc that was turned leaves.
+    // the arc that was turned leaves: the fit's scatter and its lean at the worst heading.
     double fmin, fmean, fmax;
     hFilterStats(out.corrRadius, in.filterTimeConstant, in.sampleInterval, false, fmin, fmean, fmax);
     out.sampleInterval = in.sampleInterval;
     out.fieldHalfSpread = std::fabs(fmax - fmin) / 2.0;
     const double spreadDeg = radToDeg(out.fieldHalfSpread / fmean);
-    const double boundDeg = headingErrorBound2D(out.corrX, out.corrY, in.refFieldH);
+    // The spread of the fit about its mean and its lean add: the one is a scatter about the
+    // other.
+    const double boundDeg = headingErrorBound2D(out.corrX, out.corrY, in.refFieldH)
+                            + algebraicLeanDeg(hx, hy, in.refFieldH, w, c0, radiusSigma(out.corrX, out.corrY));
     // A NaN spread grades as the worst; std::max would drop it.
     out.headingErrorDeg = std::isnan(spreadDeg) ? spreadDeg : std::max(spreadDeg, boundDeg);
     gradeAccuracy(out.headingErrorDeg, out.accuracyDeg, out.accuracyCode);

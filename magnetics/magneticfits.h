@@ -130,9 +130,11 @@ struct Fit2DResult
 bool fit2D(const Fit2DInput &in, Fit2DResult &out);
 
 // The heading error, in degrees, that a 2D fit may leave given the corrected horizontal field
-// of its samples (about the fitted centre) and the reference horizontal intensity: three
-// standard deviations at the worst heading of a full turn. Infinite when the samples cannot
-// determine the fit (five or fewer, or headings that leave it undetermined).
+// of its samples (about the fitted centre) and the reference horizontal intensity: the fit's
+// scatter at the worst heading of a full turn, with the coverage of three standard deviations
+// held over every heading at once. The fit's lean under noise is not in it (fit2D adds it).
+// Infinite when the samples cannot determine the fit (five or fewer, or headings that leave
+// it undetermined).
 double headingErrorBound2D(const QList<double> &corrX, const QList<double> &corrY, double refFieldH);
 
 // The 2D-2T map over every position so far: raw = M x (target, 1), Tm_c the inverse of its

@@ -230,7 +230,8 @@ void TstMagCalTruth::truth_data()
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<double>("matrixTol");      // kUnchecked: not compared
     QTest::addColumn<double>("offsetTol");
-    QTest::addColumn<QString>("reason");        // what a refusal must say; empty: anything
+    QTest::addColumn<QString>("reason");        // what a refusal must say; empty: anything. With
+                                                // accepted, a refusal that says it also stands
 
     const int methods[] = {MagFieldClb2D, MagFieldClb2D2T, MagFieldClb3D, MagFieldClbZone3D, MagFieldClbVG3D};
     // Full coverage: the landed tolerances of each method.
@@ -268,6 +269,32 @@ void TstMagCalTruth::truth_data()
         QTest::addRow("2D, arc of %g deg", arc)
             << int(MagFieldClb2D) << TruthRun{{m.turn(0, 0, 45.0 - arc / 2.0, arc, 1000)}} << int(Clean) << !underHalf
             << kUnchecked << kUnchecked << (underHalf && arc >= 90.0 ? QStringLiteral("half a turn") : QString());
+    }
+
+    // Heavy noise over part of a turn: the fit follows the noise where the samples are not,
+    // and leans off the truth as the square of the noise. The grade must allow for both at
+    // the headings not turned through; a fit whose allowance is beyond the largest grade, or
+    // whose headings about its own centre do not cover half a turn, is refused instead.
+    for (double noise : {450.0, 1500.0}) {
+        for (double arc : {150.0, 200.0, 220.0, 270.0}) {
+            for (unsigned seed : {44u, 52u}) {
+                Maker m(kSoft2D, kHard2D, blockEnu(), noise, kAttitudeNoise, seed);
+                const bool overHalf = arc > 180.0;
+                QTest::addRow("2D, arc of %g deg, %g nT, seed %u", arc, noise, seed)
+                    << int(MagFieldClb2D) << TruthRun{{m.turn(0, 0, 45.0 - arc / 2.0, arc, 1000)}} << int(Clean)
+                    << overHalf << kUnchecked << kUnchecked
+                    << (overHalf ? QStringLiteral("half a turn|may be off by") : QString());
+                // 2D-2T grades each position by the same rule: three tilts, each turned so.
+                Maker t(kSoft3D, kHard3D, blockEnu(), noise, kAttitudeNoise, seed);
+                const double from = 45.0 - arc / 2.0;
+                QTest::addRow("2D-2T, arcs of %g deg, %g nT, seed %u", arc, noise, seed)
+                    << int(MagFieldClb2D2T)
+                    << TruthRun{{t.turn(20, 0, from, arc, 1000), t.turn(0, 20, from, arc, 1000),
+                                 t.turn(-15, -15, from, arc, 1000)}}
+                    << int(Clean) << overHalf << kUnchecked << kUnchecked
+                    << (overHalf ? QStringLiteral("half a turn|may be off by") : QString());
+            }
+        }
     }
 
     // Few samples over more than half a turn: the spread of so few corrected radii says
@@ -490,7 +517,8 @@ void TstMagCalTruth::truth()
                              .arg(trueError)
                              .arg(int(v.refusal))
                              .arg(c->refusalReason);
-    if (!accepted) {
+    // A row that may be accepted names the refusals that are as honest as a grade.
+    if (!accepted || (!ok && !reason.isEmpty())) {
         QVERIFY2(!ok && !v.success, qPrintable(what));
         QCOMPARE(v.grade, PMagFieldClb::GradeUnsuccessful);
         QVERIFY(!(c->status & (PMagFieldClb::ACCEPT_REQUESTED | PMagFieldClb::SUCCESS)));

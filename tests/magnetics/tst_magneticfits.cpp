@@ -199,9 +199,12 @@ void TstMagneticFits::headingErrorBound_data()
     QTest::addColumn<double>("bound");     // degrees; negative: only more than the whole turn's
     // Eight headings 45 degrees apart, radii 10000 +- 10 by turns: the radius residual is
     // sigma = 10 sqrt(8 / 3) over the five fitted terms, and over a whole turn F'F is
-    // diag(8, 4, 4, 4, 4), so the heading variance is sigma^2 / 2 / H^2 at every heading:
-    // 3 sigma sqrt(1/2) / H = 2 sqrt(3) x 10 / 10000 rad = 0.198479 degrees.
-    QTest::newRow("whole turn") << 8 << 360.0 << 0.198479;
+    // diag(8, 4, 4, 4, 4), so the heading variance is sigma^2 / 2 / H^2 at every heading.
+    // Held over every heading at once, three standard deviations' coverage of the four terms
+    // that turn the heading is sqrt(16.25) of them (the chi-square point with four degrees of
+    // freedom): sqrt(16.25) sigma sqrt(1/2) / H = sqrt(16.25 x 4 / 3) x 10 / 10000 rad
+    // = 0.266697 degrees.
+    QTest::newRow("whole turn") << 8 << 360.0 << 0.266697;
     // The same residual over half a turn: the terms look alike, the bound grows.
     QTest::newRow("half a turn") << 8 << 180.0 << -1.0;
     QTest::newRow("five samples: undetermined") << 5 << 360.0 << qInf();
