@@ -55,7 +55,9 @@ double unwrapNear(double a, double ref, double half)
     // Worked on the difference: stepping a itself by whole periods never ends where a is so
     // large that a period is below its resolution.
     const double period = 2 * half;
-    double d = std::fmod(a - ref, period);
+    // Within a period of ref, fmod would give the difference back exactly: it is spared.
+    const double x = a - ref;
+    double d = std::fabs(x) < period ? x : std::fmod(x, period);
     if (d > half)
         d -= period;
     else if (d < -half)
