@@ -8,57 +8,131 @@
 #include "support/appfolder.h"
 #include "panels/mglfile.h"
 
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions_1_1>
 #include <QOpenGLVersionFunctionsFactory>
+#include <QPainter>
 #include <QSurfaceFormat>
 #include <QTimer>
 
+#include <algorithm>
+
 RunVistrel3DModel::RunVistrel3DModel(PKernel *kernel, QWidget *parent)
-    : QOpenGLWidget(parent), m_kernel(kernel), m_timer(new QTimer(this))
+    : QWidget(parent), m_kernel(kernel), m_timer(new QTimer(this))
 {
-    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
-    format.setSamples(4);
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setDepthBufferSize(24);
-    setFormat(format);
+    // Every paint covers the whole view.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     connect(m_timer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
     m_timer->start(40);
 }
 
 RunVistrel3DModel::~RunVistrel3DModel()
 {
-    releaseLists();
+    releaseGl();
 }
 
-void RunVistrel3DModel::releaseLists()
+void RunVistrel3DModel::releaseGl()
 {
-    if (!m_gl || !context())
-        return;
-    makeCurrent();
-    if (m_base.list)
-        m_gl->glDeleteLists(m_base.list, 1);
-    if (m_model.list)
-        m_gl->glDeleteLists(m_model.list, 1);
+    if (m_context && m_context->makeCurrent(m_surface)) {
+        if (m_gl && m_base.list)
+            m_gl->glDeleteLists(m_base.list, 1);
+        if (m_gl && m_model.list)
+            m_gl->glDeleteLists(m_model.list, 1);
+        delete m_fbo;
+        m_context->doneCurrent();
+    } else {
+        delete m_fbo;
+    }
+    m_fbo = nullptr;
     m_base.list = m_model.list = 0;
-    doneCurrent();
+    m_gl = nullptr;
+}
+
+void RunVistrel3DModel::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    switch (m_state) {
+    case Context::NotTried:
+        // Making the context and Mesa's first shader builds take a while: they wait until this
+        // paint, in the interface colour, is on the screen.
+        m_state = Context::Pending;
+        QTimer::singleShot(0, this, &RunVistrel3DModel::initializeGL);
+        break;
+    case Context::Pending:
+        break;
+    case Context::Missing:
+        p.fillRect(rect(), interfaceColour(*m_kernel->settings()));
+        paintNoOpenGl(p);
+        return;
+    case Context::Ready:
+        paintGL();
+        if (!m_frame.isNull()) {
+            p.drawImage(rect(), m_frame);
+            return;
+        }
+        break;
+    }
+    p.fillRect(rect(), interfaceColour(*m_kernel->settings()));
+}
+
+void RunVistrel3DModel::paintNoOpenGl(QPainter &p)
+{
+    // The view keeps its place, tile and state, framed like the panels and named at any size,
+    // so the operator sees where the model would be and why it is not.
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setPen(Qt::yellow);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    // The text grows with the view, as the plots' placeholders do, and fits a tile.
+    const int w = width();
+    const int h = height();
+    if (w < 20 || h < 20)
+        return;
+    QFont font = p.font();
+    font.setPixelSize(std::clamp(std::min(w / 6, h / 8), 8, 40));
+    p.setFont(font);
+    const int line = p.fontMetrics().height();
+    const QRect titleRect(0, h / 2 - line, w, line);
+    p.drawText(titleRect, Qt::AlignCenter, tr("3D model"));
+    font.setPixelSize(std::max(8, font.pixelSize() * 2 / 3));
+    p.setFont(font);
+    p.drawText(QRect(0, h / 2, w, p.fontMetrics().height()), Qt::AlignCenter, tr("(no OpenGL)"));
 }
 
 void RunVistrel3DModel::initializeGL()
 {
-    m_gl = context() ? QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_1_1>(context()) : nullptr;
-    // A core profile has no fixed-function pipeline: the view stays in its clear colour.
-    if (!m_gl)
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setDepthBufferSize(24);
+    m_context = new QOpenGLContext(this);
+    m_context->setFormat(format);
+    if (m_context->create()) {
+        m_surface = new QOffscreenSurface(nullptr, this);
+        m_surface->setFormat(m_context->format());
+        m_surface->create();
+    }
+    if (!m_surface || !m_surface->isValid() || !m_context->makeCurrent(m_surface)) {
+        m_state = Context::Missing;
+        update();
         return;
-    m_gl->initializeOpenGLFunctions();
-    const QString folder = applicationFolder();
-    m_base = loadModel(folder + QStringLiteral("/configs/base.mgl"));
-    m_model = loadModel(folder + QStringLiteral("/configs/model.mgl"));
-    m_gl->glEnable(GL_LIGHTING);
-    m_gl->glEnable(GL_LIGHT0);
-    m_gl->glEnable(GL_DEPTH_TEST);
-    const QColor c = interfaceColour(*m_kernel->settings());
-    m_gl->glClearColor(float(c.redF()), float(c.greenF()), float(c.blueF()), 1.0f);
+    }
+    m_state = Context::Ready;
+    // A core profile has no fixed-function pipeline: the view stays in its clear colour.
+    m_gl = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_1_1>(m_context);
+    if (m_gl) {
+        m_gl->initializeOpenGLFunctions();
+        const QString folder = applicationFolder();
+        m_base = loadModel(folder + QStringLiteral("/configs/base.mgl"));
+        m_model = loadModel(folder + QStringLiteral("/configs/model.mgl"));
+        m_gl->glEnable(GL_LIGHTING);
+        m_gl->glEnable(GL_LIGHT0);
+        m_gl->glEnable(GL_DEPTH_TEST);
+        const QColor c = interfaceColour(*m_kernel->settings());
+        m_gl->glClearColor(float(c.redF()), float(c.greenF()), float(c.blueF()), 1.0f);
+    }
+    m_context->doneCurrent();
+    update();
 }
 
 MglModel RunVistrel3DModel::loadModel(const QString &fileName)
@@ -95,16 +169,8 @@ MglModel RunVistrel3DModel::loadModel(const QString &fileName)
 
 void RunVistrel3DModel::resizeGL(int w, int h)
 {
-    applyViewport(w, h);
-}
-
-void RunVistrel3DModel::applyViewport(int w, int h)
-{
-    if (!m_gl)
-        return;
-    // The widget's size is in device-independent pixels; the viewport wants the framebuffer's.
-    const qreal ratio = devicePixelRatioF();
-    const QRect r = ModelFrame::viewport(qRound(w * ratio), qRound(h * ratio));
+    // The framebuffer's size, in pixels; the widget's is in device-independent ones.
+    const QRect r = ModelFrame::viewport(w, h);
     m_gl->glViewport(r.x(), r.y(), r.width(), r.height());
 }
 
@@ -132,13 +198,29 @@ void RunVistrel3DModel::paintGL()
 {
     if (!m_gl)
         return;
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels(qRound(width() * ratio), qRound(height() * ratio));
+    if (pixels.isEmpty() || !m_context->makeCurrent(m_surface))
+        return;
+    if (!m_fbo || m_fbo->size() != pixels) {
+        delete m_fbo;
+        QOpenGLFramebufferObjectFormat format;
+        format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
+        format.setSamples(4);
+        m_fbo = new QOpenGLFramebufferObject(pixels, format);
+    }
     const ModelAttitude attitude = currentAttitude();
-    // The widget sets the whole framebuffer as viewport before every frame.
-    applyViewport(width(), height());
+    m_fbo->bind();
+    resizeGL(pixels.width(), pixels.height());
     m_gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     m_gl->glMatrixMode(GL_PROJECTION);
     m_gl->glLoadMatrixf(ModelFrame::projection().m.data());
     drawModel(m_base, ModelFrame::placed(m_base.placement));
     drawModel(m_model, ModelFrame::turned(m_model.placement, attitude));
     m_gl->glFlush();
+    m_frame = m_fbo->toImage();
+    m_frame.setDevicePixelRatio(ratio);
+    m_fbo->release();
+    m_context->doneCurrent();
+    emit frameDrawn();
 }

@@ -3,9 +3,13 @@
 
 #include "panels/modelframe.h"
 
-#include <QOpenGLWidget>
+#include <QImage>
+#include <QWidget>
 
 class PKernel;
+class QOffscreenSurface;
+class QOpenGLContext;
+class QOpenGLFramebufferObject;
 class QOpenGLFunctions_1_1;
 class QTimer;
 
@@ -22,7 +26,13 @@ struct MglModel
 // configs/model.mgl, the moving one turned by the heading, pitch and roll of the kernel's last
 // output record. Redrawn every 40 ms. Drawn with the fixed-function pipeline (display lists),
 // so it asks for a compatibility context; without one it draws nothing.
-class RunVistrel3DModel : public QOpenGLWidget
+//
+// The frames are drawn off screen and painted as pictures. An OpenGL child widget would make
+// Qt recreate the main window as an OpenGL window when the tab opens: the whole window went
+// black while its new surface, the compositor's shaders and the view's buffers were set up.
+// Here the tab shows at once in the interface colour, and the context is made after that
+// first paint; where none can be made, the view says so.
+class RunVistrel3DModel : public QWidget
 {
     Q_OBJECT
 public:
@@ -33,22 +43,38 @@ public:
     const MglModel &movingModel() const { return m_model; }
     // The attitude the next frame shows, from one copy of the kernel's records.
     ModelAttitude currentAttitude() const;
+    // Whether the view draws in a context of its own (false before its first paint, and where
+    // the display gives none).
+    bool hasContext() const { return m_gl != nullptr; }
+    // The last frame drawn, as it was painted.
+    QImage frame() const { return m_frame; }
+
+signals:
+    void frameDrawn();
 
 protected:
-    void initializeGL() override;
-    void resizeGL(int w, int h) override;
-    void paintGL() override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
+    void initializeGL();
+    void resizeGL(int w, int h);
+    void paintGL();
     // Reads one file and compiles it; needs the current context.
     MglModel loadModel(const QString &fileName);
     void drawModel(const MglModel &model, const ModelMatrix &matrix);
-    void releaseLists();
-    void applyViewport(int w, int h);
+    void releaseGl();
+    void paintNoOpenGl(QPainter &p);
+
+    enum class Context { NotTried, Pending, Ready, Missing };
 
     PKernel *m_kernel;
     QTimer *m_timer;
+    Context m_state = Context::NotTried;
+    QOpenGLContext *m_context = nullptr;
+    QOffscreenSurface *m_surface = nullptr;
+    QOpenGLFramebufferObject *m_fbo = nullptr;
     QOpenGLFunctions_1_1 *m_gl = nullptr;
+    QImage m_frame;
     MglModel m_base;
     MglModel m_model;
 };

@@ -6,7 +6,6 @@
 #include "app/mainwindow.h"
 #include "widgets/prompts.h"
 #include "app/runvistrel3dmodel.h"
-#include "app/runvistrel3dmodelstandin.h"
 #include "app/runvistrelcockpit.h"
 #include "app/runvistrelfailures.h"
 #include "app/runvistreltabform.h"
@@ -30,7 +29,6 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QMutexLocker>
-#include <QOpenGLContext>
 #include <QPropertyAnimation>
 #include <QResizeEvent>
 #include <QState>
@@ -55,17 +53,6 @@ const KeyFailure kKeyFailures[] = {
     {0x08, QT_TRANSLATE_NOOP("RunVistrelTab", "Accelerometers failure")},
     {0x40, QT_TRANSLATE_NOOP("RunVistrelTab", "GNSS receiver failure")},
 };
-
-// A platform without OpenGL (the headless one) cannot show an OpenGL view at all: the tab
-// would fail at its first paint.
-bool hasOpenGl()
-{
-    static const bool available = [] {
-        QOpenGLContext probe;
-        return probe.create();
-    }();
-    return available;
-}
 
 } // namespace
 
@@ -124,11 +111,7 @@ RunVistrelTab::RunVistrelTab(QWidget *mainWindow)
     m_ui->setupUi(this);
 
     QWidget *central = m_ui->centralwidget;
-    if (hasOpenGl()) {
-        m_model3d = new RunVistrel3DModel(m_kernel, central);
-    } else {
-        m_model3d = new RunVistrel3DModelStandIn(central);
-    }
+    m_model3d = new RunVistrel3DModel(m_kernel, central);
     m_cockpit = new RunVistrelCockpit(m_kernel, central);
     m_snapshotsPlot = new VistrelPlot(central);
     m_timePlot = new VistrelPlot(central);

@@ -201,8 +201,7 @@ private:
     bool m_replayRun = false;
     RunRecordFeed m_feed;
 
-    // The 3D model, or its stand-in where the platform has no OpenGL.
-    QWidget *m_model3d = nullptr;
+    RunVistrel3DModel *m_model3d = nullptr;
     RunVistrelCockpit *m_cockpit = nullptr;
     VistrelPlot *m_snapshotsPlot = nullptr;
     VistrelPlot *m_timePlot = nullptr;

@@ -148,6 +148,11 @@ void PKernel::armStep(int ms, const char *slot)
     m_stepTimer.start(ms);
 }
 
+void PKernel::armReply(int ms, const char *slot)
+{
+    armStep(m_timeouts.bounded(ms), slot);
+}
+
 void PKernel::resetStep()
 {
     stopStep();
@@ -241,7 +246,7 @@ void PKernel::sendCommandStep(quint8 command, const char *step4, const char *ste
         return;
     }
     m_lastCommandChecksum = m_device->lastChecksum;
-    armStep(replyTimeout(command), step5);
+    armReply(replyTimeout(command), step5);
 }
 
 void PKernel::sendCommandWithFrame(quint8 command, const QByteArray &frame, const char *step4, const char *step5,
@@ -255,7 +260,7 @@ void PKernel::sendCommandWithFrame(quint8 command, const QByteArray &frame, cons
         finish(complete, false);
         return;
     }
-    armStep(replyTimeout(command), step5);
+    armReply(replyTimeout(command), step5);
 }
 
 void PKernel::finish(Completion complete, bool ok)

@@ -52,6 +52,9 @@ public:
     CommunicationDeviceCreator *deviceCreator() const { return m_creator; }
     PCommandsDataReader *commandsReader() const { return m_reader; }
     const PCommandTimeouts &commandTimeouts() const { return m_timeouts; }
+    // The longest any device reply is waited for (0: each command's own time-out); kept over
+    // every link the kernel opens.
+    void setReplyBound(int ms) { m_timeouts.replyBound = ms; }
     quint16 lastCommandChecksum() const { return m_lastCommandChecksum; }
     const P_DeviceBlock &paramLoadBuffer() const { return m_paramLoadBuffer; }
     bool skipCountAllowed() const { return m_getSkips; }
@@ -310,6 +313,8 @@ private:
     // --- step machine ---------------------------------------------------------------------
     void stopStep();
     void armStep(int ms, const char *slot);
+    // Arms the step that ends a wait for the device's reply: ms, within the reply bound.
+    void armReply(int ms, const char *slot);
     void resetStep();
     // A public starter takes the step machine over from a chain that still runs: that chain's
     // prerequisite links, armed step and reply routing go, so it never completes.

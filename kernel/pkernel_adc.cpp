@@ -58,7 +58,7 @@ void PKernel::runAdcDataStep3()
         return;
     }
     m_lastCommandChecksum = m_device->lastChecksum;
-    armStep(kAckTimeoutMs, SLOT(runAdcDataStep5()));
+    armReply(kAckTimeoutMs, SLOT(runAdcDataStep5()));
 }
 
 void PKernel::runAdcDataStep4(const QByteArray &package)

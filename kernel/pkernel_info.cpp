@@ -199,7 +199,7 @@ void PKernel::runGetBitStep3()
         return;
     }
     m_lastCommandChecksum = m_device->lastChecksum;
-    armStep(replyTimeout(cmdGetBit), SLOT(runGetBitStep5()));
+    armReply(replyTimeout(cmdGetBit), SLOT(runGetBitStep5()));
 }
 
 void PKernel::endGetBitDuringRun()

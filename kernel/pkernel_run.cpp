@@ -77,7 +77,7 @@ void PKernel::runVistrelStep5()
         return;
     }
     m_lastCommandChecksum = m_device->lastChecksum;
-    armStep(kAckTimeoutMs, SLOT(runVistrelStep7()));
+    armReply(kAckTimeoutMs, SLOT(runVistrelStep7()));
 }
 
 void PKernel::runVistrelStep6(const QByteArray &package)

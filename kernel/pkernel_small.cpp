@@ -48,7 +48,7 @@ bool PKernel::sendWithTimeout(quint8 command, const QByteArray &frame, int timeo
             return false;
         }
     }
-    armStep(timeoutMs, step5);
+    armReply(timeoutMs, step5);
     return true;
 }
 
@@ -248,7 +248,7 @@ void PKernel::writeHeaveStandParametersStep3()
         finish(&PKernel::completeWriteHeaveStandParameters, false);
         return;
     }
-    armStep(replyTimeout(cmdHeaveStandParameters), SLOT(writeHeaveStandParametersStep5()));
+    armReply(replyTimeout(cmdHeaveStandParameters), SLOT(writeHeaveStandParametersStep5()));
 }
 
 void PKernel::writeHeaveStandParametersStep4(const QByteArray &package)

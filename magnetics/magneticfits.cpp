@@ -19,8 +19,10 @@ constexpr int kSettlingSamples = 500;
 constexpr int kVarianceWindow = 11;
 constexpr double kWidenStepDeg = 0.5;
 constexpr double kZoneConstantRow = 10000.0;
+// How much the Zone-3D fit may magnify the error of a position's mean (zone3DCoverage).
+constexpr double kZoneGainLimit = 100.0;
 constexpr double kHalfTurnDeg = 180.0;
-// Standard deviations of the heading error that a 2D grade stands for.
+// Standard deviations of the heading error that a 2D or Zone-3D grade stands for.
 constexpr double kBoundSigmas = 3.0;
 constexpr int kHarmonicTerms = 5;
 
@@ -218,10 +220,15 @@ double meanAngleNearFirst(const QList<double> &degrees)
     return sum / double(degrees.size());
 }
 
+bool withinGrade(double degrees)
+{
+    return degrees <= 25.5;
+}
+
 void gradeAccuracy(double degrees, double &graded, quint8 &code)
 {
     // A NaN would reach the byte through an undefined conversion: it grades as the worst.
-    if (!(degrees <= 25.5)) {
+    if (!withinGrade(degrees)) {
         graded = 25.5;
         code = 255;
     } else if (degrees < 0.1) {
@@ -386,7 +393,7 @@ bool fit2D(const Fit2DInput &in, Fit2DResult &out)
         || in.x.size() != kept || in.y.size() != kept || in.z.size() != kept || !allFinite(in.sampleX)
         || !allFinite(in.sampleY) || !allFinite(in.pitch) || !allFinite(in.roll) || !allFinite(in.x)
         || !allFinite(in.y) || !allFinite(in.z) || !std::isfinite(in.refFieldH)) {
-        out.rangeCheckFailed = true;
+        out.failure = Fit2DBadInput;
         return false;
     }
 
@@ -395,6 +402,7 @@ bool fit2D(const Fit2DInput &in, Fit2DResult &out)
     const double minY = listMin(in.sampleY), maxY = listMax(in.sampleY);
     out.shortAxis = shortFieldAxis({&in.sampleX, &in.sampleY}, in.refFieldH / 2.0, &out.axisRange);
     if (out.shortAxis >= 0) {
+        out.failure = Fit2DShortAxis;
         out.rangeCheckFailed = true;
         return false;
     }
@@ -418,6 +426,7 @@ bool fit2D(const Fit2DInput &in, Fit2DResult &out)
             break;
         // Widening cannot add what is not there: a device that was not turned round ends here.
         if (passing.size() == kept) {
+            out.failure = Fit2DNotTurned;
             out.rangeCheckFailed = true;
             return false;
         }
@@ -521,6 +530,7 @@ bool fit2D(const Fit2DInput &in, Fit2DResult &out)
     if (out.fitValid) {
         out.coveredArcDeg = coveredArcDeg(out.corrX, out.corrY);
         if (!(out.coveredArcDeg > kHalfTurnDeg)) {
+            out.failure = Fit2DHalfTurn;
             out.rangeCheckFailed = true;
             return false;
         }
@@ -535,8 +545,8 @@ bool fit2D(const Fit2DInput &in, Fit2DResult &out)
     const double spreadDeg = radToDeg(out.fieldHalfSpread / fmean);
     const double boundDeg = headingErrorBound2D(out.corrX, out.corrY, in.refFieldH);
     // A NaN spread grades as the worst; std::max would drop it.
-    gradeAccuracy(std::isnan(spreadDeg) ? spreadDeg : std::max(spreadDeg, boundDeg), out.accuracyDeg,
-                  out.accuracyCode);
+    out.headingErrorDeg = std::isnan(spreadDeg) ? spreadDeg : std::max(spreadDeg, boundDeg);
+    gradeAccuracy(out.headingErrorDeg, out.accuracyDeg, out.accuracyCode);
 
     // 13. Targets in the body frame.
     PMatrix rawXY(2, n), targets(3, n);
@@ -611,18 +621,27 @@ bool fit2D2T(const QList<double> &magX, const QList<double> &magY, const QList<d
 
 // --- Zone-3D ---------------------------------------------------------------------------------------
 
-bool fitZone3D(const Zone3DInput &in, PMatrix &tmc, PMatrix &hm0, bool &fitValid)
+namespace {
+
+bool zoneListsAgree(const Zone3DInput &in)
+{
+    const qsizetype n = in.pitch.size();
+    return in.roll.size() == n && in.reference.size() == n && in.magX.size() == n && in.magY.size() == n
+           && in.magZ.size() == n;
+}
+
+// The field an ideal magnetometer, mounted by the alignment, measures at each position's
+// reference heading, pitch and roll (columns of e), and the measured means in the same frame
+// (columns of p).
+void zoneVectors(const Zone3DInput &in, PMatrix &e, PMatrix &p)
 {
     const int n = int(in.pitch.size());
-    fitValid = false;
-    if (n <= 3 || in.roll.size() != n || in.reference.size() != n || in.magX.size() != n
-        || in.magY.size() != n || in.magZ.size() != n)
-        return false;
     const PMatrix a = in.alignment.rows() == 3 && in.alignment.cols() == 3 ? in.alignment
                                                                             : PMatrix(3, 3).setIdentity();
     const PMatrix at = a.transposed();
     const PMatrix fref = column3(0.0, in.refFieldH, in.refFieldMinusZ);
-    PMatrix q(4, n), p(3, n);
+    e = PMatrix(3, n);
+    p = PMatrix(3, n);
     for (int i = 0; i < n; ++i) {
         const double psi = degToRad(in.reference[i] - in.declination);
         const double th = degToRad(in.pitch[i]);
@@ -639,12 +658,91 @@ bool fitZone3D(const Zone3DInput &in, PMatrix &tmc, PMatrix &hm0, bool &fitValid
         r(2, 0) = -sph * cth;
         r(2, 1) = sth;
         r(2, 2) = cph * cth;
-        const PMatrix e = at * (r.transposed() * fref);
+        const PMatrix ei = at * (r.transposed() * fref);
         const PMatrix mm = at * column3(in.magX[i], in.magY[i], in.magZ[i]);
         for (int k = 0; k < 3; ++k) {
-            q(k, i) = e(k, 0);
+            e(k, i) = ei(k, 0);
             p(k, i) = mm(k, 0);
         }
+    }
+}
+
+// The smallest eigenvalue of a symmetric 3 x 3 matrix, by the trigonometric closed form.
+double smallestEigenvalue(const PMatrix &s)
+{
+    const double off = s(0, 1) * s(0, 1) + s(0, 2) * s(0, 2) + s(1, 2) * s(1, 2);
+    const double q = (s(0, 0) + s(1, 1) + s(2, 2)) / 3.0;
+    const double p2 = (s(0, 0) - q) * (s(0, 0) - q) + (s(1, 1) - q) * (s(1, 1) - q) + (s(2, 2) - q) * (s(2, 2) - q)
+                      + 2.0 * off;
+    const double p = std::sqrt(p2 / 6.0);
+    if (!(p > 0.0))
+        return q;
+    PMatrix b = s;
+    for (int i = 0; i < 3; ++i)
+        b(i, i) -= q;
+    const double r = std::clamp(b.determinant() / (2.0 * p * p * p), -1.0, 1.0);
+    return q + 2.0 * p * std::cos(std::acos(r) / 3.0 + 2.0 * kPi / 3.0);
+}
+
+} // namespace
+
+// Coverage of the Zone-3D fit. It solves raw = M x ideal + b for twelve unknowns from the
+// positions' means alone, so M is seen only along the directions in which the positions'
+// ideal fields differ: a position mean off by d moves the corrected field, at the attitude
+// farthest from the positions (up to twice the total field F from their mean), by about
+// d x 2F / s, s the root of the least eigenvalue of the ideal fields' scatter about their
+// mean. Four positions 10 degrees apart leave s near 100 nT and that factor near a thousand;
+// positions turned on the level only leave no spread along the vertical, s nothing. The means
+// are kept to 0.01 degree of attitude, 4.6 nT of a 53000 nT field: a factor of 100 makes
+// that some 460 nT, nearly two degrees of heading at a horizontal field of 15000 nT, as
+// much as a calibration may leave. So s must reach 2F / 100, whatever the headings and tilts
+// that give it; the raw axes' ranges, the rule of the fits over samples, say nothing of it.
+// The same factor carries the means' own standard errors into the grade: the deviations at
+// the positions, which four positions meet exactly, cannot show it.
+Zone3DCoverage zone3DCoverage(const Zone3DInput &in)
+{
+    Zone3DCoverage c;
+    const int n = int(in.pitch.size());
+    c.need = 2.0 * in.refFieldT / kZoneGainLimit;
+    if (n == 0 || !zoneListsAgree(in))
+        return c;
+    PMatrix e, p;
+    zoneVectors(in, e, p);
+    double mean[3] = {0, 0, 0};
+    for (int i = 0; i < n; ++i)
+        for (int k = 0; k < 3; ++k)
+            mean[k] += e(k, i) / n;
+    PMatrix s(3, 3);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < 3; ++j)
+            for (int k = 0; k < 3; ++k)
+                s(j, k) += (e(j, i) - mean[j]) * (e(k, i) - mean[k]);
+    const double least = smallestEigenvalue(s);
+    c.leastSpread = least > 0.0 ? std::sqrt(least) : 0.0;
+    c.covered = std::isfinite(c.leastSpread) && c.leastSpread >= c.need;
+    if (!c.covered)
+        return c;
+    double error = 0.0;
+    for (double v : in.meanError)
+        error = std::max(error, v);
+    const double ratio = kBoundSigmas * error * (2.0 * in.refFieldT / c.leastSpread) / in.refFieldH;
+    // A field error as large as the horizontal field can turn the heading anywhere.
+    c.headingBoundDeg = ratio < 1.0 ? radToDeg(std::asin(ratio)) : kHalfTurnDeg;
+    return c;
+}
+
+bool fitZone3D(const Zone3DInput &in, PMatrix &tmc, PMatrix &hm0, bool &fitValid)
+{
+    const int n = int(in.pitch.size());
+    fitValid = false;
+    if (n <= 3 || !zoneListsAgree(in))
+        return false;
+    PMatrix e, p;
+    zoneVectors(in, e, p);
+    PMatrix q(4, n);
+    for (int i = 0; i < n; ++i) {
+        for (int k = 0; k < 3; ++k)
+            q(k, i) = e(k, i);
         q(3, i) = kZoneConstantRow;
     }
     // Four positions are solved exactly; least squares gives the same map then, without

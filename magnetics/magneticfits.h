@@ -41,8 +41,12 @@ double finiteMedian(const QList<double> &list);
 // first one, so that 179.9 and -179.9 average to 180.0 rather than to 0.
 double meanAngleNearFirst(const QList<double> &degrees);
 
+// Whether a heading error in degrees is one the device block can store as a grade: 25.5
+// degrees at most, and a number.
+bool withinGrade(double degrees);
+
 // An accuracy in degrees turned into what the device block stores: below 0.1 gives 0.1 and
-// code 1; above 25.5, or not a number, gives 25.5 and code 255; otherwise the value and
+// code 1; beyond the grade (withinGrade) gives 25.5 and code 255; otherwise the value and
 // floor(value x 10 + 0.5).
 void gradeAccuracy(double degrees, double &graded, quint8 &code);
 
@@ -86,8 +90,18 @@ struct Fit2DInput
     double sampleInterval = 0.01;           // seconds
 };
 
+// Why fit2D gave no result.
+enum Fit2DFailure {
+    Fit2DFitted,
+    Fit2DBadInput,                          // lists of different lengths, a value that is not finite
+    Fit2DShortAxis,                         // the field along a raw axis changed too little
+    Fit2DNotTurned,                         // every sample passed the attitude filter, two quadrants or fewer
+    Fit2DHalfTurn                           // the headings cover half a turn or less about the fitted centre
+};
+
 struct Fit2DResult
 {
+    Fit2DFailure failure = Fit2DFitted;
     bool rangeCheckFailed = false;          // the field range (or the headings covered) is too small
     int shortAxis = -1;                     // the raw axis (0 x, 1 y) whose range fell short
     double axisRange = 0.0;                 // and its range
@@ -101,6 +115,7 @@ struct Fit2DResult
     double fieldHalfSpread = 0.0;
     double accuracyDeg = 0.0;
     quint8 accuracyCode = 0;
+    double headingErrorDeg = 0.0;           // what accuracyDeg grades, before the grade's limit
     double sampleInterval = 0.0;
     PMatrix Tm_c;
     PMatrix Hm0;
@@ -109,7 +124,7 @@ struct Fit2DResult
 // False when the range check fails, when every sample passes the attitude filter and still no
 // more than two quadrants of headings are covered (samples on a line, a single sample), when
 // the headings about the fitted centre cover no more than half a turn, or when an input is
-// not finite; nothing of the result is meaningful then but rangeCheckFailed, shortAxis,
+// not finite; nothing of the result is meaningful then but failure, rangeCheckFailed, shortAxis,
 // axisRange and coveredArcDeg. accuracyDeg is never better than the heading error that the
 // headings left uncovered allow for (headingErrorBound2D).
 bool fit2D(const Fit2DInput &in, Fit2DResult &out);
@@ -139,7 +154,20 @@ struct Zone3DInput
     double refFieldT = 0.0;
     double declination = 0.0;               // degrees, taken off the reference heading
     PMatrix alignment;                      // 3 x 3 mounting rotation
+    QList<double> meanError;                // standard error of each position's mean field
 };
+
+// Whether the positions spread enough to determine the fit (the rule is written with it) and
+// the heading error their means' errors may leave, three standard errors at the attitude
+// farthest from the positions, in degrees.
+struct Zone3DCoverage
+{
+    bool covered = false;
+    double leastSpread = 0.0;               // the ideal fields' spread along their narrowest direction
+    double need = 0.0;                      // what it must reach
+    double headingBoundDeg = 0.0;
+};
+Zone3DCoverage zone3DCoverage(const Zone3DInput &in);
 
 // False (fitValid false, Tm_c and Hm0 untouched) with three positions or fewer. Four
 // positions are solved exactly, more by least squares; fitValid tells whether the result

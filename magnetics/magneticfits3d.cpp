@@ -139,7 +139,8 @@ double halfSpread(const QList<double> &list)
 // False, nothing written, when no run covered all four.
 bool gradeLevelRun(const QList<double> &pitch, const QList<double> &roll, const std::vector<double> &qx,
                    const std::vector<double> &qy, const std::vector<double> &hx, const std::vector<double> &hy,
-                   const LevelGradeInput &grade, double &fieldHalfSpread, double &headingAccuracy, quint8 &code)
+                   const LevelGradeInput &grade, double &fieldHalfSpread, double &headingErrorDeg,
+                   double &headingAccuracy, quint8 &code)
 {
     const double lim = degToRad(grade.levelLimitDeg ? double(grade.levelLimitDeg) : kDefaultLevelLimitDeg);
     int counts[4] = {0, 0, 0, 0};
@@ -169,7 +170,8 @@ bool gradeLevelRun(const QList<double> &pitch, const QList<double> &roll, const 
     double lo, mean, hi;
     hFilterStats(level, grade.filterTimeConstant, grade.sampleInterval, true, lo, mean, hi);
     fieldHalfSpread = (hi - lo) / 2.0;
-    gradeAccuracy(radToDeg(fieldHalfSpread / mean), headingAccuracy, code);
+    headingErrorDeg = radToDeg(fieldHalfSpread / mean);
+    gradeAccuracy(headingErrorDeg, headingAccuracy, code);
     return true;
 }
 
@@ -474,7 +476,7 @@ bool fit3D(const QList<double> &pitchDeg, const QList<double> &rollDeg, const QL
 
     // 17.-19. Heading accuracy from a near-level run.
     out.zoneReliable = gradeLevelRun(out.pitch, out.roll, cx, cy, hx, hy, grade, out.fieldHalfSpread,
-                                     out.headingAccuracy, out.accuracyCode);
+                                     out.headingErrorDeg, out.headingAccuracy, out.accuracyCode);
     return true;
 }
 
@@ -675,6 +677,6 @@ bool fitVG3D(const QList<double> &headingDeg, const QList<double> &pitchDeg, con
 
     // 8. Grade.
     out.zoneReliable = gradeLevelRun(pitchRad, rollRad, cx, cy, hx, hy, grade, out.fieldHalfSpread,
-                                     out.headingAccuracy, out.accuracyCode);
+                                     out.headingErrorDeg, out.headingAccuracy, out.accuracyCode);
     return true;
 }

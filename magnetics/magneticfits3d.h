@@ -33,6 +33,7 @@ struct Fit3DResult
     quint8 accuracyCode = 0;
     bool zoneReliable = false;              // a near-level run covered all four quadrants
     double headingAccuracy = 0.0;           // degrees, only when zoneReliable
+    double headingErrorDeg = 0.0;           // what headingAccuracy grades, before the grade's limit
     int rotationPath = 0;                   // how the principal frame was found (RotationPath)
 };
 
@@ -83,6 +84,7 @@ struct FitVG3DResult
     quint8 accuracyCode = 0;
     bool zoneReliable = false;
     double headingAccuracy = 0.0;
+    double headingErrorDeg = 0.0;           // what headingAccuracy grades, before the grade's limit
     double headingOffset = 0.0;             // radians, between the device's heading and the model
     int refinementSteps = 0;                // solves after the start from the circular mean
     Vg3dSystem system;                      // the last solve

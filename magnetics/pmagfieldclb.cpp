@@ -232,8 +232,9 @@ void PMagFieldClb::reset()
     for (QList<double> *l : {&allPitch, &allRoll, &allMagX, &allMagY, &allMagZ, &allCorrX, &allCorrY, &allCorrZ,
                              &fitPitch, &fitRoll, &fitMagX, &fitMagY, &fitMagZ, &fitRefX, &fitRefY, &fitRefZ,
                              &posMeanPitch, &posMeanRoll, &posMeanMagX, &posMeanMagY, &posMeanMagZ, &posCorrMagX,
-                             &posCorrMagY, &posCorrMagZ, &allHeading})
+                             &posCorrMagY, &posCorrMagZ, &allHeading, &posMeanError})
         l->clear();
+    zoneErrorBound = 0.0;
     resultsBefore.clear();
     resultAcceptable = false;
     clearPosition();

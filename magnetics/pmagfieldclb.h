@@ -71,7 +71,8 @@ public:
         NotRefused,
         RefusedUsw,         // the device's status word showed an error
         RefusedCoverage,    // the samples do not span the attitudes the fit needs
-        RefusedInput        // samples or model values that are not numbers, no model field
+        RefusedInput        // samples or model values that are not numbers, no model field, a heading
+                            // error beyond the largest grade
     };
     struct Verdict
     {
@@ -168,6 +169,10 @@ public:
     QList<double> fitPitch, fitRoll, fitMagX, fitMagY, fitMagZ, fitRefX, fitRefY, fitRefZ;
     QList<double> posMeanPitch, posMeanRoll, posMeanMagX, posMeanMagY, posMeanMagZ;
     QList<double> posCorrMagX, posCorrMagY, posCorrMagZ;
+    // Zone-3D: the standard error of each position's mean field, and the heading error the
+    // positions' spread lets those errors leave (degrees), which the grade never undercuts.
+    QList<double> posMeanError;
+    double zoneErrorBound = 0.0;
     QList<double> allHeading;
     QList<double> sampleHeading, samplePitch, sampleRoll, sampleMagX, sampleMagY, sampleMagZ;
     QList<double> keptHeading, keptPitch, keptRoll, keptMagX, keptMagY, keptMagZ;
@@ -225,6 +230,11 @@ private:
     void applyThresholds();
     void filterMotion();
     void evaluateZones();
+    // Position p's mean field corrected by tmc and hm0 (the aligned frame's result), in the
+    // device's frame; and the heading, with the declination, that a corrected mean gives next
+    // to the position's reference.
+    PMatrix correctedPositionMean(int p, const PMatrix &tmc, const PMatrix &hm0) const;
+    double zoneHeading(int p, double x, double y, double z) const;
     void gradePosition();
     // The one rule for a result the operator may accept: the fit gave a result, calls it
     // valid, Tm_c and Hm0 are finite with a matrix that is not singular, and the verdict on
@@ -234,7 +244,12 @@ private:
     bool spreadSucceeds(double threshold) const;
     // Refuses the position's fit for what the samples or the model lacked.
     bool refuseInput(const QString &reason);
+    bool refuseNotNumbers();
+    // shortAxis -1 and no arc: the headings filled two quadrants or fewer.
     bool refuseCoverage(int shortAxis, double axisRange, double need, double coveredArcDeg);
+    bool refuseZoneCoverage(double leastSpread, double need);
+    // A heading error the grade cannot hold (withinGrade): no grade would tell it.
+    bool refuseBeyondGrade(double headingErrorDeg);
     // The model field the fits of the block's reference field need: finite, not zero.
     bool checkReferenceField();
 

@@ -237,11 +237,10 @@ void PMagFieldClb::calculate()
     const PMatrix &ra = pKernel->dataParams()->alignment;
     const PMatrix rat = ra.transposed();
     for (int p = 0; p < posMeanMagX.size(); ++p) {
-        const PMatrix v = rat * column3(posMeanMagX[p], posMeanMagY[p], posMeanMagZ[p]);
-        const PMatrix c = ra * (Tm_c * (v - Hm0));
-        posCorrMagX[p] = roundTo(c(0, 0), 6);
-        posCorrMagY[p] = roundTo(c(1, 0), 6);
-        posCorrMagZ[p] = roundTo(c(2, 0), 6);
+        const PMatrix c = correctedPositionMean(p, Tm_c, Hm0);
+        posCorrMagX[p] = c(0, 0);
+        posCorrMagY[p] = c(1, 0);
+        posCorrMagZ[p] = c(2, 0);
     }
 
     if (route && route->zoneEvaluation) {
@@ -278,8 +277,7 @@ bool PMagFieldClb::takeUnusablePosition()
     if (samplesCount > 0 && !uswError && !samplePitch.isEmpty() && finite)
         return false;
     if (!finite)
-        refusalReason = QCoreApplication::translate("PMagFieldClb",
-                                                    "The samples of the position hold values that are not numbers.");
+        refuseNotNumbers();
     if (positionHasReport) {
         positionHasReport = false;
         dropLast(positionReference);
@@ -330,6 +328,21 @@ void PMagFieldClb::addPositionValues()
     posMeanMagX.last() = roundTo(listMean(sampleMagX), 6);
     posMeanMagY.last() = roundTo(listMean(sampleMagY), 6);
     posMeanMagZ.last() = roundTo(listMean(sampleMagZ), 6);
+    // What the device's noise and shaking leave in the mean: the field's own scatter, and the
+    // attitude's, which moves the field the fit expects by the total field per radian.
+    // A roll about +-180 degrees is taken next to the first, as its mean is.
+    const double tilt = degToRad(1.0) * params->magneticFieldT;
+    QList<double> roll;
+    for (double r : sampleRoll)
+        roll.append(unwrapDegNear(r, sampleRoll.first()));
+    const int last = int(sampleMagX.size()) - 1;
+    double variance = 0.0;
+    for (const QList<double> *l : {&sampleMagX, &sampleMagY, &sampleMagZ})
+        variance += sampleVariance(*l, 0, last);
+    for (const QList<double> *l : {&samplePitch, &roll})
+        variance += tilt * tilt * sampleVariance(*l, 0, last);
+    // One sample tells no scatter.
+    posMeanError.append(std::isfinite(variance) ? std::sqrt(variance / double(last + 1)) : 0.0);
 
     refFieldT = params->magneticFieldT;
     refFieldH = params->magneticFieldH;
@@ -378,6 +391,9 @@ void PMagFieldClb::gradePosition()
             notANumber = notANumber || std::isnan(v);
             largest = std::max(largest, v);
         }
+        // Four positions are met exactly whatever their errors: the deviations at the positions
+        // show nothing of what the spread of the positions lets those errors leave elsewhere.
+        largest = std::max(largest, zoneErrorBound);
         if (notANumber)
             largest = qQNaN();
         gradeAccuracy(accuracyValues.isEmpty() ? 0.0 : largest, headingAccuracy, clbSuccess);
@@ -393,29 +409,38 @@ void PMagFieldClb::gradePosition()
     clbSuccessHistory.append(clbSuccess);
 }
 
+PMatrix PMagFieldClb::correctedPositionMean(int p, const PMatrix &tmc, const PMatrix &hm0) const
+{
+    const PMatrix &ra = pKernel->dataParams()->alignment;
+    const PMatrix v = ra.transposed() * column3(posMeanMagX[p], posMeanMagY[p], posMeanMagZ[p]);
+    const PMatrix c = ra * (tmc * (v - hm0));
+    return column3(roundTo(c(0, 0), 6), roundTo(c(1, 0), 6), roundTo(c(2, 0), 6));
+}
+
+double PMagFieldClb::zoneHeading(int p, double x, double y, double z) const
+{
+    // Each heading is taken next to its own position's reference: next to the latest one, a
+    // position more than half a turn from it would show a whole turn of deviation.
+    const double theta = degToRad(posMeanPitch[p]), phi = degToRad(posMeanRoll[p]);
+    return unwrapDeg(levelledHeading(x, y, z, theta, phi), positionReference[p])
+           + pKernel->dataParams()->f32(ParamOffset::Mdec);
+}
+
 void PMagFieldClb::evaluateZones()
 {
     const PParam *params = pKernel->dataParams();
-    const double mdec = params->f32(ParamOffset::Mdec);
     for (QList<double> *l : {&zonePitch, &zoneReference, &zoneRawHeading, &zoneCorrHeading, &zoneHeadings})
         l->clear();
     const int n = int(posMeanPitch.size());
     if (n == 0 || positionReference.size() < n)
         return;
     for (int p = 0; p < n; ++p) {
-        const double theta = degToRad(posMeanPitch[p]), phi = degToRad(posMeanRoll[p]);
-        // Each heading is taken next to its own position's reference: next to the latest one, a
-        // position more than half a turn from it would show a whole turn of deviation.
-        const double reference = positionReference[p];
-        const double raw = unwrapDeg(levelledHeading(posMeanMagX[p], posMeanMagY[p], posMeanMagZ[p], theta, phi),
-                                     reference);
-        const double corr = unwrapDeg(levelledHeading(posCorrMagX[p], posCorrMagY[p], posCorrMagZ[p], theta, phi),
-                                      reference);
+        const double corr = zoneHeading(p, posCorrMagX[p], posCorrMagY[p], posCorrMagZ[p]);
         zonePitch.append(posMeanPitch[p]);
         zoneReference.append(positionReference[p]);
-        zoneRawHeading.append(raw + mdec);
-        zoneCorrHeading.append(corr + mdec);
-        zoneHeadings.append(corr + mdec);
+        zoneRawHeading.append(zoneHeading(p, posMeanMagX[p], posMeanMagY[p], posMeanMagZ[p]));
+        zoneCorrHeading.append(corr);
+        zoneHeadings.append(corr);
     }
 
     // Corner positions; the earliest wins a tie.
@@ -488,7 +513,7 @@ void PMagFieldClb::rollbackPosition()
     if (positionCalculated) {
         const qsizetype m = samplePitch.size();
         for (QList<double> *l : {&posMeanPitch, &posMeanRoll, &posMeanMagX, &posMeanMagY, &posMeanMagZ,
-                                 &posCorrMagX, &posCorrMagY, &posCorrMagZ})
+                                 &posCorrMagX, &posCorrMagY, &posCorrMagZ, &posMeanError})
             dropLast(*l);
         for (QList<double> *l : {&allHeading, &allPitch, &allRoll, &allMagX, &allMagY, &allMagZ})
             dropLast(*l, m);

@@ -58,6 +58,12 @@ bool PMagFieldClb::refuseInput(const QString &reason)
     return false;
 }
 
+bool PMagFieldClb::refuseNotNumbers()
+{
+    return refuseInput(
+        QCoreApplication::translate("PMagFieldClb", "The samples of the position hold values that are not numbers."));
+}
+
 bool PMagFieldClb::refuseCoverage(int shortAxis, double axisRange, double need, double coveredArcDeg)
 {
     rangeCheckFailed = true;
@@ -74,7 +80,35 @@ bool PMagFieldClb::refuseCoverage(int shortAxis, double axisRange, double need, 
                                                     "The headings cover %1 degrees about the fitted centre; "
                                                     "more than half a turn is needed.")
                             .arg(coveredArcDeg, 0, 'f', 0);
+    else
+        refusalReason = QCoreApplication::translate("PMagFieldClb",
+                                                    "The headings fill two quarters of a turn or fewer; "
+                                                    "the device must be turned round.");
     return false;
+}
+
+bool PMagFieldClb::refuseZoneCoverage(double leastSpread, double need)
+{
+    rangeCheckFailed = true;
+    fitValid = false;
+    refusalReason = QCoreApplication::translate("PMagFieldClb",
+                                                "The positions lie too close in heading and tilt: their fields "
+                                                "differ by %1 nT only along one direction, and the fit needs %2 nT. "
+                                                "Add positions farther apart.")
+                        .arg(leastSpread, 0, 'f', 0)
+                        .arg(need, 0, 'f', 0);
+    return false;
+}
+
+bool PMagFieldClb::refuseBeyondGrade(double headingErrorDeg)
+{
+    // Not a number: the samples tell no error at all.
+    const QString error = std::isfinite(headingErrorDeg) ? QString::number(headingErrorDeg, 'f', 1)
+                                                         : QStringLiteral("?");
+    return refuseInput(QCoreApplication::translate("PMagFieldClb",
+                                                   "The heading may be off by %1 degrees after this calibration, "
+                                                   "more than the largest grade of 25.5 degrees.")
+                           .arg(error));
 }
 
 bool PMagFieldClb::checkReferenceField()
@@ -109,8 +143,14 @@ bool PMagFieldClb::calculate2D()
     if (!checkReferenceField())
         return false;
     Fit2DResult out;
-    if (!fit2D(in, out))
+    if (!fit2D(in, out)) {
+        if (out.failure == Fit2DBadInput)
+            return refuseNotNumbers();
         return refuseCoverage(out.shortAxis, out.axisRange, refFieldH / 2.0, out.coveredArcDeg);
+    }
+    // A conic that is no ellipse is Unsuccessful as it stands; its grade means nothing.
+    if (out.fitValid && !withinGrade(out.headingErrorDeg))
+        return refuseBeyondGrade(out.headingErrorDeg);
     keptCount = int(out.pitch.size());
     if (!positionKept.isEmpty())
         positionKept.last() = keptCount;
@@ -169,6 +209,8 @@ bool PMagFieldClb::calculate3D()
         return refuseCoverage(out.shortAxis, out.axisRange, refFieldH / 2.0, 0.0);
     if (!ok)
         return false;
+    if (fitValid && out.zoneReliable && !withinGrade(out.headingErrorDeg))
+        return refuseBeyondGrade(out.headingErrorDeg);
     takeFit3D(*this, out);
     return true;
 }
@@ -206,6 +248,8 @@ bool PMagFieldClb::calculateVG3D()
         return refuseCoverage(out.shortAxis, out.axisRange, horizontal / 2.0, 0.0);
     if (!ok)
         return false;
+    if (fitValid && out.zoneReliable && !withinGrade(out.headingErrorDeg))
+        return refuseBeyondGrade(out.headingErrorDeg);
     takeFit3D(*this, out);
     return true;
 }
@@ -227,5 +271,27 @@ bool PMagFieldClb::calculateZone3D()
     in.refFieldT = refFieldT;
     in.declination = params->f32(ParamOffset::Mdec);
     in.alignment = params->alignment;
-    return fitZone3D(in, Tm_c, Hm0, fitValid);
+    in.meanError = posMeanError.mid(0, posMeanPitch.size());
+    zoneErrorBound = 0.0;
+    if (in.pitch.size() > 3) {
+        const Zone3DCoverage coverage = zone3DCoverage(in);
+        if (!coverage.covered)
+            return refuseZoneCoverage(coverage.leastSpread, coverage.need);
+        if (!withinGrade(coverage.headingBoundDeg))
+            return refuseBeyondGrade(coverage.headingBoundDeg);
+        zoneErrorBound = coverage.headingBoundDeg;
+    }
+    if (!fitZone3D(in, Tm_c, Hm0, fitValid))
+        return false;
+    // More positions than the fit meets exactly: one the result misses by more than the
+    // largest grade (a wrong reference heading, a position disturbed) leaves no grade to tell.
+    if (fitValid && positionReference.size() >= posMeanPitch.size()) {
+        for (int p = 0; p < posMeanPitch.size(); ++p) {
+            const PMatrix c = correctedPositionMean(p, Tm_c, Hm0);
+            const double deviation = std::fabs(zoneHeading(p, c(0, 0), c(1, 0), c(2, 0)) - positionReference[p]);
+            if (!withinGrade(deviation))
+                return refuseBeyondGrade(deviation);
+        }
+    }
+    return true;
 }

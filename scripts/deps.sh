@@ -1,14 +1,17 @@
 # Sourced by the run and test commands: installs with apt what this machine lacks.
 # A rerun on a ready machine asks dpkg only, so it costs well under a second.
-telv_packages="g++ cmake ninja-build ccache mold pkg-config
+telv_packages="g++ clang-14 libclang-rt-14-dev cmake ninja-build ccache mold pkg-config
  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6opengl6-dev
  qt6-serialport-dev qt6-multimedia-dev qt6-scxml-dev libgl-dev libglu1-mesa-dev
  xvfb xauth fonts-dejavu-core fonts-liberation2 breeze-icon-theme qt6-svg-dev"
 
 telv_install_deps() {
-    local missing=""
+    local missing="" installed
+    # One dpkg query for the whole list; a package dpkg has never heard of is simply not listed.
+    installed=" $(dpkg-query -W -f='${Package} ${Status}\n' $telv_packages 2>/dev/null \
+                 | awk '/ install ok installed$/ {printf "%s ", $1}')"
     for p in $telv_packages; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+        [[ "$installed" == *" $p "* ]] || missing="$missing $p"
     done
     [ -z "$missing" ] && return 0
     echo "Installing:$missing"
@@ -27,8 +30,29 @@ telv_ccache_env() {
     export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 }
 
+# Tests mostly wait: on the device's replies and time-outs, on timers and on the rates they
+# measure, so three run per core keep the processors busy without starving one another (the
+# tests hold on a loaded machine by design; each waits with a generous bound).
+telv_test_jobs() {
+    echo $(( 3 * $(telv_jobs) ))
+}
+
 telv_jobs() {
     local n; n=$(nproc 2>/dev/null || echo 2)
     # Sanitizer builds of Qt code are memory hungry; keep a margin on small machines.
     echo "$n"
+}
+
+# Configures the sanitizer build in folder $2 from checkout $1. clang compiles this code base in
+# about half the time g++ takes (the tests' precompiled header is read lazily, not loaded whole
+# into every compile), with the same AddressSanitizer and UndefinedBehaviorSanitizer checks.
+# A configured folder regenerates itself when a CMakeLists changes, so it is configured again
+# only when these settings differ from the ones it was made with.
+telv_configure_asan() {
+    local configure=(-G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo
+                     -DTELV_SANITIZE=ON -DTELV_BUILD_TESTS=ON -DTELV_SHARED_LIBS=ON)
+    if [ ! -f "$2/build.ninja" ] || [ "$(cat "$2/.telv-configure" 2>/dev/null)" != "${configure[*]}" ]; then
+        cmake -S "$1" -B "$2" "${configure[@]}" >/dev/null
+        echo "${configure[*]}" > "$2/.telv-configure"
+    fi
 }

@@ -1,8 +1,13 @@
 #include "pcommandtimeouts.h"
 
 PCommandTimeouts::PCommandTimeouts()
-    : paramTimeout(2000), baudChangeTimeout(3000)
+    : paramTimeout(2000), baudChangeTimeout(3000), replyBound(0)
 {
+}
+
+int PCommandTimeouts::bounded(int ms) const
+{
+    return replyBound > 0 && ms > replyBound ? replyBound : ms;
 }
 
 void PCommandTimeouts::setBaudRate(int baud)

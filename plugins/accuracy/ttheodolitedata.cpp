@@ -8,7 +8,6 @@
 namespace {
 
 constexpr int kTries = 3;
-constexpr quint32 kReplyWaitMs = 1000;
 constexpr quint32 kReplyBytes = 30;
 
 } // namespace
@@ -45,7 +44,7 @@ void TTheodoliteData::StopQuery()
         Error = true;
         return;
     }
-    com.SetWaitTime(kReplyWaitMs);
+    com.SetWaitTime(ReplyWaitMs);
     for (int t = 0; t < kTries; ++t) {
         com.ClearCom();
         if (!com.SendByte('A'))

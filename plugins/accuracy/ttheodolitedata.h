@@ -8,7 +8,7 @@
 // "A" is answered by "A:" and "/"-separated whole numbers, horizontal degrees, minutes, seconds,
 // vertical degrees, minutes, seconds (each part with its own sign; further fields ignored).
 // The query runs on the caller's thread inside StopQuery and blocks it for up to three waits
-// of 1 s. The port is always closed when the query ends.
+// of ReplyWaitMs (1 s). The port is always closed when the query ends.
 class TTheodoliteData
 {
 public:
@@ -28,6 +28,7 @@ public:
 
     QString SerialName;          // a port name or path
     quint32 SerialRate = 115200;
+    quint32 ReplyWaitMs = 1000;  // each try's wait for the reply's 30 bytes
     bool Enabled = false;
     bool Error = true;
     float HorizontalAngle = 0;

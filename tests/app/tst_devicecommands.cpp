@@ -214,6 +214,7 @@ void TstDeviceCommands::silentDevice()
     QFETCH(QString, action);
     QFETCH(QString, failure);
     Bench b;
+    b.kernel()->setReplyBound(kernelfixture::kShortReplyWaitMs);
     QString error;
     QVERIFY2(kernelfixture::addFault(*b.host, QStringLiteral("any:silence*always"), &error), qPrintable(error));
     b.tabs()->openParametersTab({"old reading"});
@@ -253,6 +254,7 @@ void TstDeviceCommands::readingTwiceKeepsOneTab()
 void TstDeviceCommands::failedBlockReadKeepsProgramType()
 {
     Bench b;
+    b.kernel()->setReplyBound(kernelfixture::kShortReplyWaitMs);
     b.kernel()->dataParams()->setU8(ParamOffset::programType, 96);
     QString error;
     QVERIFY(kernelfixture::addFault(*b.host, QStringLiteral("0x41:silence*always"), &error));
@@ -435,7 +437,9 @@ void TstDeviceCommands::optionDialog()
     QFETCH(QString, action);
     QFETCH(int, result);
     QFETCH(bool, loads);
-    Bench b(Transport::Tcp, edition);
+    // Over the pseudo-terminal: a load over TCP adds the Ethernet chip's wait
+    // (ethernetWaitAfterLoad), which is not what these cases are about.
+    Bench b(Transport::Pty, edition);
     b.kernel()->settings()->setU8(ParamOffset::COM1_bps_TELV, 7);
     const QString name = QStringLiteral("standIn_") + action;
     MainWindow::setWindowFactory(action, [name](MainWindow *w) { return standInDialog(w, name); });
@@ -461,6 +465,7 @@ void TstDeviceCommands::optionDialog()
 void TstDeviceCommands::optionDialogFailedUpdate()
 {
     Bench b(Transport::Tcp, 96);
+    b.kernel()->setReplyBound(kernelfixture::kShortReplyWaitMs);
     MainWindow::setWindowFactory(QStringLiteral("actionOptionsCorrection"),
                                  [](MainWindow *w) { return standInDialog(w, QStringLiteral("x")); });
     QString error;
@@ -508,7 +513,8 @@ void TstDeviceCommands::sensorOptionDialogs()
     QFETCH(int, offset);
     QFETCH(QByteArray, bytes);
     QFETCH(bool, onlyThose);
-    Bench b(Transport::Tcp, ptINS);
+    // Over the pseudo-terminal, which spares the Ethernet chip's wait after the load.
+    Bench b(Transport::Pty, ptINS);
     const QByteArray before = b.host->block();
     b.prompts.dialogResults = {QDialog::Accepted};
     bool found = false;
@@ -597,7 +603,8 @@ void TstDeviceCommands::paramRestore()
     QFETCH(int, fileSize);
     QFETCH(QString, message);
     QFETCH(bool, loads);
-    Bench b(Transport::Tcp, edition);
+    // Over the pseudo-terminal, which spares the Ethernet chip's wait after the load.
+    Bench b(Transport::Pty, edition);
     b.kernel()->settings()->setU8(ParamOffset::outputDataFormat, 13);
     b.kernel()->settings()->setU8(ParamOffset::COM1_bps_TELV, 7);
     const QString file = b.folder.file(QStringLiteral("restore.prm"));

@@ -37,11 +37,11 @@ bool copyModels(const appfixture::AppFolder &folder)
 // The next frame the view draws, read back.
 QImage nextFrame(RunVistrel3DModel &view)
 {
-    QSignalSpy swapped(&view, &QOpenGLWidget::frameSwapped);
+    QSignalSpy drawn(&view, &RunVistrel3DModel::frameDrawn);
     view.update();
-    if (!swapped.wait(10000))
+    if (!drawn.wait(10000))
         return QImage();
-    return view.grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    return view.frame().convertToFormat(QImage::Format_RGB32);
 }
 
 bool near(const QColor &a, const QColor &b)

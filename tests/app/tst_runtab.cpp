@@ -267,14 +267,17 @@ void TstRunTab::switchEndsAtTheCurrentSize()
     if (resizedDuringSwitch) {
         tab->centralWidget()->resize(600, 600);
         QTRY_VERIFY_WITH_TIMEOUT(runtabscene::settled(tab), 10000);
-        // Slowed down, so that the resize below surely falls inside the switch.
+        // Slowed down, so that the resize below falls inside the switch.
         for (QAbstractAnimation *a : machine->defaultAnimations())
-            qobject_cast<QPropertyAnimation *>(a)->setDuration(5000);
+            qobject_cast<QPropertyAnimation *>(a)->setDuration(2000);
         large = RunVistrelTab::TimePlot;
         QTest::mouseClick(tab->view(large), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(switching(), 10000);
     }
     tab->centralWidget()->resize(900, 900);
+    // The case is about a resize inside the switch: one that came after it proves nothing.
+    if (resizedDuringSwitch)
+        QVERIFY(switching());
     QTRY_VERIFY_WITH_TIMEOUT(!switching(), 20000);
     QTRY_COMPARE_WITH_TIMEOUT(tab->view(large)->geometry(), QRect(0, 80, 530, 650), 10000);
     for (int i = 0; i < RunVistrelTab::ViewCount; ++i)
@@ -715,6 +718,7 @@ void TstRunTab::startDuringRun()
 void TstRunTab::silentDevice()
 {
     Rig rig(117, 13, true);
+    rig.kernel()->setReplyBound(kernelfixture::kShortReplyWaitMs);
     QString error;
     QVERIFY2(kernelfixture::addFault(*rig.host, QStringLiteral("any:silence*always"), &error), qPrintable(error));
     RunVistrelTab *tab = rig.runTab();

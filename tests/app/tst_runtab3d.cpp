@@ -1,6 +1,6 @@
-// The run tab in the middle of a run under a virtual X server, where its 3D view has a real
-// OpenGL context: the model is drawn large in the tab, and the whole tab is kept in gallery/
-// for a person to look at.
+// The run tab under a virtual X server, where its 3D view has a real OpenGL context: opened, it
+// shows its frame at once, with nothing black on the screen; in the middle of a run the model is
+// drawn large in the tab, and the whole tab is kept in gallery/ for a person to look at.
 
 #include "widgets/runviewstyle.h"
 #include "app/runvistrel3dmodel.h"
@@ -9,7 +9,7 @@
 #include "tests/app/runtabscene.h"
 
 #include <QDir>
-#include <QOpenGLContext>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -22,6 +22,51 @@ bool differs(const QColor &a, const QColor &b)
     return qAbs(a.red() - b.red()) > 2 || qAbs(a.green() - b.green()) > 2 || qAbs(a.blue() - b.blue()) > 2;
 }
 
+// What the screen shows in the window's place, as a person sees it: read from the X server,
+// not rendered again by the widgets.
+QImage onScreen(QWidget *w)
+{
+    const QRect place(w->mapToGlobal(QPoint(0, 0)), w->size());
+    return w->screen()
+        ->grabWindow(0, place.x(), place.y(), place.width(), place.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The share of an area's pixels (every second row and column) that a test counts.
+template <typename Counted>
+double share(const QImage &image, const QRect &area, Counted counted)
+{
+    int hits = 0;
+    int all = 0;
+    for (int y = area.top(); y <= area.bottom(); y += 2)
+        for (int x = area.left(); x <= area.right(); x += 2, ++all)
+            hits += counted(image.pixelColor(x, y)) ? 1 : 0;
+    return all ? double(hits) / all : 0.0;
+}
+
+// A window X has made and nothing has painted yet is black.
+double blackShare(const QImage &image)
+{
+    return share(image, image.rect(), [](const QColor &c) { return c.red() < 3 && c.green() < 3 && c.blue() < 3; });
+}
+
+// An application folder with the shipped model files, cues recorded and prompts answered.
+struct ShippedModels
+{
+    appfixture::AppFolder folder;
+    appfixture::SoundRecorder sounds;
+    appfixture::FakePrompts prompts;
+
+    bool copied() const
+    {
+        for (const QString &name : {QStringLiteral("base.mgl"), QStringLiteral("model.mgl")})
+            if (!QFile::copy(QStringLiteral(TELV_SOURCE_DIR "/configs/") + name, folder.file(QStringLiteral("configs/") + name)))
+                return false;
+        return true;
+    }
+};
+
 } // namespace
 
 class TstRunTab3d : public QObject
@@ -29,16 +74,57 @@ class TstRunTab3d : public QObject
     Q_OBJECT
 
 private slots:
+    void opensWithoutBlack();
     void runTabWithModel();
 };
 
+void TstRunTab3d::opensWithoutBlack()
+{
+    // The operator's road: the main window at its default size, then the run tab opened.
+    ShippedModels models;
+    QVERIFY(models.copied());
+    MainWindow w(117);
+    w.resize(900, 550);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTRY_VERIFY_WITH_TIMEOUT(blackShare(onScreen(&w)) < 0.3, 5000);
+    const WId window = w.winId();
+
+    QVERIFY(w.tabs()->openRunVistrelTab());
+    // An OpenGL widget made Qt replace the main window's own window by an OpenGL one as the tab
+    // opened: black on the screen until the new one was set up and painted.
+    QCOMPARE(w.winId(), window);
+    double blackest = blackShare(onScreen(&w));
+    auto *tab = qobject_cast<RunVistrelTab *>(w.tabs()->pageOf(Tabs::RunVistrel));
+    QVERIFY(tab);
+    auto *model = qobject_cast<RunVistrel3DModel *>(tab->view(RunVistrelTab::Model3D));
+    QVERIFY(model);
+    const QColor background = interfaceColour(*w.kernel()->settings());
+    // The tab's frame on the screen within a bound a loaded machine keeps (it takes a fraction of
+    // a second on a quiet one): the views' area in the interface colour, never black on the way.
+    const auto showsFrame = [&] {
+        const QImage now = onScreen(&w);
+        blackest = std::max(blackest, blackShare(now));
+        const QRect views(tab->centralWidget()->mapTo(&w, QPoint(0, 0)), tab->centralWidget()->size());
+        return share(now, views, [&](const QColor &c) { return !differs(c, background); }) > 0.3;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(showsFrame(), 5000);
+    // Then the model, once its context is made, drawn over it.
+    const auto modelShown = [&] {
+        const QImage now = onScreen(&w);
+        blackest = std::max(blackest, blackShare(now));
+        const QRect area(model->mapTo(&w, QPoint(0, 0)), model->size());
+        return runtabscene::settled(tab)
+            && share(now, area, [&](const QColor &c) { return differs(c, background); }) > 0.05;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(modelShown(), 10000);
+    QVERIFY2(blackest < 0.3, qPrintable(QString::number(blackest)));
+}
+
 void TstRunTab3d::runTabWithModel()
 {
-    appfixture::AppFolder folder;
-    appfixture::SoundRecorder sounds;
-    appfixture::FakePrompts prompts;
-    for (const QString &name : {QStringLiteral("base.mgl"), QStringLiteral("model.mgl")})
-        QVERIFY(QFile::copy(QStringLiteral(TELV_SOURCE_DIR "/configs/") + name, folder.file(QStringLiteral("configs/") + name)));
+    ShippedModels models;
+    QVERIFY(models.copied());
     std::unique_ptr<MainWindow> w(runtabscene::runTab());
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
@@ -51,9 +137,9 @@ void TstRunTab3d::runTabWithModel()
     // The share of the model's area, in the whole window as a person sees it, that is not the
     // clear colour; the next frame drawn first.
     const auto drawnShare = [&](const QString &picture) {
-        QSignalSpy swapped(model, &QOpenGLWidget::frameSwapped);
+        QSignalSpy next(model, &RunVistrel3DModel::frameDrawn);
         model->update();
-        if (!swapped.wait(10000))
+        if (!next.wait(10000))
             return -1.0;
         const QImage whole = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
         if (!picture.isEmpty())
@@ -75,7 +161,7 @@ void TstRunTab3d::runTabWithModel()
     QTRY_VERIFY_WITH_TIMEOUT(settled(), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(model->geometry(), large, 10000);
     double share = drawnShare(QStringLiteral("gallery/run-tab-3d.png"));
-    QVERIFY(model->context() && model->context()->isValid());
+    QVERIFY(model->hasContext());
     QVERIFY(model->movingModel().triangles > 0);
     // The shipped base and arrow cover well over a twentieth of the square they are drawn in.
     QVERIFY2(share > 0.05, qPrintable(QString::number(share)));

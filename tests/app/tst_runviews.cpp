@@ -513,19 +513,29 @@ void TstRunViews::gnssStripPaints()
 
 void TstRunViews::modelViewWithoutContext()
 {
-    // A view whose context was never made (the headless platform has no OpenGL) reads its
-    // attitude, holds empty models and goes without a crash. (Shown on that platform, Qt's own
-    // backing store fails on the widget's texture; that is not the view's to mend.)
+    // Where no context can be made (the headless platform has no OpenGL) the view still reads
+    // its attitude and holds empty models; shown, it paints the interface colour and then names
+    // itself and why it draws nothing, framed like the panels.
     appfixture::AppFolder folder;
     PKernel k;
-    auto *view = new RunVistrel3DModel(&k);
-    view->resize(400, 300);
-    QCOMPARE(view->movingModel().triangles, 0);
-    QCOMPARE(view->movingModel().list, 0u);
+    setBackground(k);
+    RunVistrel3DModel view(&k);
+    view.resize(400, 300);
+    QCOMPARE(view.movingModel().triangles, 0);
+    QCOMPARE(view.movingModel().list, 0u);
     k.data()->outputData.slowSlotMask = 127;
     k.data()->outputData.heading = 45;
-    QCOMPARE(view->currentAttitude().heading, 45.0);
-    delete view;
+    QCOMPARE(view.currentAttitude().heading, 45.0);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const auto picture = [&view] { return view.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    QTRY_COMPARE_WITH_TIMEOUT(at(picture(), 0, 150), QColor(Qt::yellow), 5000);
+    QVERIFY(!view.hasContext());
+    const QImage image = picture();
+    QCOMPARE(at(image, 10, 10), kBackground);
+    TextRecorder recorder(view.size());
+    view.render(&recorder);
+    QCOMPARE(recorder.allTexts(), (QStringList{"3D model", "(no OpenGL)"}));
 }
 
 QTEST_MAIN(TstRunViews)

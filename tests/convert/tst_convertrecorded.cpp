@@ -5,6 +5,7 @@
 #include "kernel/pkernel.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
+#include "tests/common/shardedmain.h"
 #include "tests/common/testfiles.h"
 #include "tests/convert/exportfixture.h"
 #include "tests/convert/readback.h"
@@ -283,5 +284,5 @@ void TstConvertRecorded::adcRunConverts()
     }
 }
 
-QTEST_GUILESS_MAIN(TstConvertRecorded)
+TELV_SHARDED_GUILESS_MAIN(TstConvertRecorded)
 #include "tst_convertrecorded.moc"

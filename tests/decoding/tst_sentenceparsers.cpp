@@ -494,7 +494,7 @@ void TstSentenceParsers::nmeaAngles_data()
     QTest::newRow("long fraction") << QByteArray("5530." + QByteArray(100, '7')) << 2 << none;
     QTest::newRow("many degree digits") << QByteArray("1234567.89") << 3 << none;
     QTest::newRow("nothing after the point") << QByteArray("5530.") << 2 << 55.5;
-    QTest::newRow("high bytes") << QByteArray("55\xB030.5") << 2 << none;
+    QTest::newRow("high bytes") << QByteArray("55\xB0" "30.5") << 2 << none;
 }
 
 void TstSentenceParsers::nmeaAngles()

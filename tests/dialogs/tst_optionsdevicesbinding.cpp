@@ -707,6 +707,8 @@ void TstOptionsDevicesBinding::silentDeviceGivesNoModels()
     QVERIFY2(started, qPrintable(device->errorString()));
     device->addFault(TestDeviceFault::forCode(0xA0, TestDeviceFault::Action::Silence, 1));
     Fixture f;
+    // What a silent receiver leaves the dialog with, not how long the kernel waits for it.
+    f.kernel.setReplyBound(kShortReplyWaitMs);
     f.record()->setU8(ParamOffset::programType, ptTELV);
     useTcp(f.kernel, device->port());
     f.open();

@@ -574,11 +574,12 @@ void TstOptionsTest::baudDetection_data()
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("baud");
-    QTest::newRow("found at 19200") << int(ptINS) << 0 << "" << true
-                                    << "Serial port baud rate 19200 was successfully determined!" << "19200";
+    // The device answers at 9600: the search tries the chosen 115200 and then 4800 first.
+    QTest::newRow("found at 9600") << int(ptINS) << 0 << "" << true
+                                   << "Serial port baud rate 9600 was successfully determined!" << "9600";
     QTest::newRow("found while the record selects TCP") << int(ptTELV) << 1 << "" << true
-                                                        << "Serial port baud rate 19200 was successfully determined!"
-                                                        << "19200";
+                                                        << "Serial port baud rate 9600 was successfully determined!"
+                                                        << "9600";
     QTest::newRow("silent device") << int(ptINS) << 0 << "0xC3:silence*always" << false
                                    << "Cannot determine serial port baud rate!" << "115200";
     QTest::newRow("port that does not open") << int(ptINS) << 0 << "no port" << false
@@ -597,7 +598,7 @@ void TstOptionsTest::baudDetection()
     bool started = false;
     TestDeviceHost *host = hosts.start(Transport::Pty, &started);
     QVERIFY(started);
-    host->configure([](TestDeviceEngine &e) { e.setLineRateCode(4); });
+    host->configure([](TestDeviceEngine &e) { e.setLineRateCode(2); });
     if (fault.startsWith(QLatin1String("0x"))) {
         QString error;
         QVERIFY2(kernelfixture::addFault(*host, fault, &error), qPrintable(error));

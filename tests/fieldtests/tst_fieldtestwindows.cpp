@@ -11,6 +11,7 @@
 #include "params/pparam.h"
 #include "plot/vistrelplot.h"
 #include "tests/app/appfixture.h"
+#include "tests/common/shardedmain.h"
 #include "tests/common/windowchecks.h"
 #include "tests/dialogs/dialogfixture.h"
 #include "tests/kernel/kernelfixture.h"
@@ -563,5 +564,5 @@ void TstFieldTestWindows::alignmentCloseDuringRun()
     delete d;
 }
 
-QTEST_MAIN(TstFieldTestWindows)
+TELV_SHARDED_MAIN(TstFieldTestWindows)
 #include "tst_fieldtestwindows.moc"

@@ -541,12 +541,13 @@ void TstGallery::windows_data()
         p->setIntermediateXLabelsVisible(true);
         p->setLegendVisible(true);
         p->createLines(kernel->data(), *params, 117, 13);
+        // Three seconds of a run, in curves of the shape six seconds would show.
         P_Data d{};
-        for (int i = 1; i <= 600; ++i) {
+        for (int i = 1; i <= 300; ++i) {
             d.packetCount = quint32(i);
-            d.heading = 123.45 + 2 * std::sin(i * 0.02);
-            d.pitch = -1.25 + std::sin(i * 0.05);
-            d.roll = 2.5 + std::cos(i * 0.03);
+            d.heading = 123.45 + 2 * std::sin(i * 0.04);
+            d.pitch = -1.25 + std::sin(i * 0.1);
+            d.roll = 2.5 + std::cos(i * 0.06);
             p->addData(i / 100.0, d, *params, 117, 13, kernel);
         }
         return p;

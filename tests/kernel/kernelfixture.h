@@ -95,6 +95,11 @@ inline bool addFault(TestDeviceHost &host, const QString &text, QString *error)
     return true;
 }
 
+// How long a case about a reply that never comes waits for it, in place of the command's own
+// time-out (PKernel::setReplyBound). Replies that do come still arrive well within it, also on a
+// busy machine; the specified time-outs themselves are held by the cases that time them.
+constexpr int kShortReplyWaitMs = 300;
+
 // A local port nobody listens on: the one a server had a moment ago. 0 when none was had.
 inline quint16 closedPort()
 {

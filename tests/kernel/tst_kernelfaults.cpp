@@ -80,7 +80,8 @@ void TstKernelFaults::replyFaults_data()
     QTest::addColumn<int>("maxMs");
 
     // Time-outs: 100 ms after the stop, then the command's own wait; over TCP the parameter
-    // block waits 4000 ms.
+    // block waits 4000 ms. A row whose minMs is -1 ends at the reply bound (a reply that never
+    // counts), each time-out being timed by a silent row.
     QTest::newRow("firmware silent") << "runFirmware" << 0x1F << int(Action::Silence) << 0 << false << 1100 << 2000;
     QTest::newRow("BIT silent") << "runGetBit" << 0x1A << int(Action::Silence) << 0 << false << 3100 << 4000;
     QTest::newRow("block silent over TCP") << "paramRead" << 0x0B << int(Action::Silence) << 0 << false << 4200
@@ -90,10 +91,8 @@ void TstKernelFaults::replyFaults_data()
     QTest::newRow("sub-block read silent") << "paramReadBlock" << 0x41 << int(Action::Silence) << 0 << false << 1100
                                            << 2000;
     // The device's parser drops a frame with a bad sum, so the chain only sees silence.
-    QTest::newRow("firmware garbled") << "runFirmware" << 0x1F << int(Action::GarbledSum) << 0 << false << 1100
-                                      << 2000;
-    QTest::newRow("copy ack garbled") << "copyMagParameters" << 0xF7 << int(Action::GarbledSum) << 0 << false << 1100
-                                      << 2000;
+    QTest::newRow("firmware garbled") << "runFirmware" << 0x1F << int(Action::GarbledSum) << 0 << false << -1 << -1;
+    QTest::newRow("copy ack garbled") << "copyMagParameters" << 0xF7 << int(Action::GarbledSum) << 0 << false << -1 << -1;
     // A wrong acknowledged word ends the chain at once (the loads after their settling pause).
     QTest::newRow("copy ack of another word") << "copyClbParameters" << 0xF8 << int(Action::WrongWord) << 0 << false
                                               << 100 << 900;
@@ -103,7 +102,7 @@ void TstKernelFaults::replyFaults_data()
         << "paramLoadBlock" << 0x40 << int(Action::WrongWord) << 0 << false << 1100 << 3000;
     // Replies of another size are not the awaited one; the sub-block read takes the first package.
     QTest::newRow("firmware reply a byte long") << "runFirmware" << 0x1F << int(Action::WrongSize) << 1 << false
-                                                << 1100 << 2000;
+                                                << -1 << -1;
     QTest::newRow("sub-block reply a byte short") << "paramReadBlock" << 0x41 << int(Action::WrongSize) << -1
                                                   << false << 100 << 900;
     // Noise and pieces do not matter; a reply sent twice completes once.
@@ -111,7 +110,7 @@ void TstKernelFaults::replyFaults_data()
                                          << 1500;
     QTest::newRow("device information twice") << "runDevInfo" << 0x12 << int(Action::Duplicate) << 0 << true << 100
                                               << 900;
-    QTest::newRow("host-type reply") << "runFirmware" << 0x1F << int(Action::TypeZero) << 0 << false << 1100 << 2000;
+    QTest::newRow("host-type reply") << "runFirmware" << 0x1F << int(Action::TypeZero) << 0 << false << -1 << -1;
 }
 
 void TstKernelFaults::replyFaults()
@@ -129,6 +128,12 @@ void TstKernelFaults::replyFaults()
         fault.b = 20;
     m_device->addFault(fault);
     PKernel k;
+    if (minMs < 0) {
+        k.setReplyBound(kShortReplyWaitMs);
+        // Ended at the bound, before the command's own time-out would have.
+        minMs = 100 + kShortReplyWaitMs;
+        maxMs = 1050;
+    }
     QVERIFY(openTcp(k));
     const Completion c = runOperation(k, operation, maxMs + 1000, 150);
     QVERIFY(c.emitted);

@@ -7,6 +7,7 @@
 #include "params/paramfields.h"
 #include "params/pbegset.h"
 #include "params/pparam.h"
+#include "tests/common/shardedmain.h"
 #include "tests/kernel/kernelfixture.h"
 #include "tests/testdevice/testdevicegenerator.h"
 #include "tests/testdevice/testdevicehost.h"
@@ -349,14 +350,16 @@ void TstKernelRun::startFaults_data()
     // Times from the start: the stop, the device information and the block (two pauses of
     // 100 ms), then 200 ms, then the start command: at least 400 ms. An answer at once comes
     // well before the start command's time-out of 1000 ms, which ends the start after 1400 ms.
+    // A row whose minMs is -1 ends at the reply bound (an acknowledgement that never counts);
+    // the silent row times the time-out itself.
     QTest::newRow("data frames before the acknowledgement") << 6 << "ack:stray=4" << true << 0 << 3000;
     QTest::newRow("Simrad packets before the acknowledgement") << 55 << "ack:stray=4" << true << 0 << 3000;
     QTest::newRow("noise before the acknowledgement") << 13 << "ack:noise=40" << true << 0 << 3000;
     QTest::newRow("acknowledgement in pieces") << 13 << "ack:split=3,5" << true << 0 << 3000;
     QTest::newRow("wrong acknowledged word") << 6 << "ack:wrongword" << false << 400 << 1150;
     QTest::newRow("no acknowledgement") << 6 << "ack:silence" << false << 1400 << 3000;
-    QTest::newRow("acknowledgement of type 0") << 6 << "ack:type0" << false << 1400 << 3000;
-    QTest::newRow("acknowledgement with a bad sum") << 6 << "ack:garble" << false << 1400 << 3000;
+    QTest::newRow("acknowledgement of type 0") << 6 << "ack:type0" << false << -1 << -1;
+    QTest::newRow("acknowledgement with a bad sum") << 6 << "ack:garble" << false << -1 << -1;
 }
 
 void TstKernelRun::startFaults()
@@ -375,6 +378,12 @@ void TstKernelRun::startFaults()
     QString error;
     QVERIFY2(addFault(*device, fault, &error), qPrintable(error));
     PKernel k;
+    if (minMs < 0) {
+        k.setReplyBound(kShortReplyWaitMs);
+        // Ended at the bound, before the acknowledgement's own time-out would have.
+        minMs = 400 + kShortReplyWaitMs;
+        maxMs = 1350;
+    }
     prepare(k, *device, format);
     RunLog log(k);
     QVERIFY(startRun(k, log, 5000));
@@ -696,5 +705,5 @@ void TstKernelRun::adcRecordLimit()
     k.closeDevice();
 }
 
-QTEST_GUILESS_MAIN(TstKernelRun)
+TELV_SHARDED_GUILESS_MAIN(TstKernelRun)
 #include "tst_kernelrun.moc"

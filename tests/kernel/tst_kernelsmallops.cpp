@@ -513,6 +513,8 @@ void TstKernelSmallOps::clearMagFieldClb()
         QVERIFY2(addFault(*m_device, fault, &error), qPrintable(error));
     }
     PKernel k;
+    // The silent rows end at the short wait; the time-outs themselves are timed elsewhere.
+    k.setReplyBound(kShortReplyWaitMs);
     openTcp(k);
     k.settings()->setU8(ParamOffset::allowDataSaving, saving ? 1 : 0);
     const QString folder = PData::getDefaultDataFolder();
@@ -617,6 +619,8 @@ void TstKernelSmallOps::clearMagAxesAlignment()
         QVERIFY2(addFault(*m_device, fault, &error), qPrintable(error));
     }
     PKernel k;
+    // The silent rows end at the short wait; the time-outs themselves are timed elsewhere.
+    k.setReplyBound(kShortReplyWaitMs);
     openTcp(k);
     const Completion c = runAndWait(k, &PKernel::completeClearMagAxesAlignmentClb,
                                     [&] { k.clearMagAxesAlignmentClb(); }, 9000, 100);

@@ -5,6 +5,7 @@
 // 16-bit magnetometer codes come from a known soft-iron matrix and hard-iron offset, its
 // slow-data slots cycling as a device's do.
 
+#include "magnetics/pmagfieldclb.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
 #include "tests/magnetics/magtruth.h"
@@ -12,8 +13,10 @@
 #include "tests/testdevice/testdeviceprotocol.h"
 
 #include <QList>
+#include <QTest>
 
 #include <cmath>
+#include <functional>
 #include <random>
 
 namespace magdevice {
@@ -98,6 +101,40 @@ inline void streamPosition(TestDeviceHost &dev, const QList<QByteArray> &payload
         v.roll = float(roll);
         e.setReportValues(v);
     });
+}
+
+// The device paced by hand, for feedPosition; reportAtOnce: no pause for the initial
+// alignment, for runs where no poll needs to see it.
+inline void paceByHand(TestDeviceEngine &e, bool reportAtOnce = true)
+{
+    e.setManualPacing(true);
+    if (reportAtOnce)
+        e.setReportDelay(0);
+}
+
+// Samples in bursts, from a device paced by hand, until the host has enough; false when that
+// does not come within timeoutMs. A burst before the output runs is not sent.
+inline bool feedUntil(TestDeviceHost &dev, const std::function<bool()> &enough, int timeoutMs)
+{
+    constexpr int kBurst = 25;
+    return QTest::qWaitFor(
+        [&] {
+            if (enough())
+                return true;
+            dev.emitData(kBurst);
+            return false;
+        },
+        timeoutMs);
+}
+
+// The samples of a position as fast as the calibration takes them, not at the device's 200 a
+// second: once the position's report is in (accumulating), until the calibration has counted
+// all it waits for.
+inline bool feedPosition(TestDeviceHost &dev, const PMagFieldClb &clb, int timeoutMs)
+{
+    if (!QTest::qWaitFor([&clb] { return (clb.status & PMagFieldClb::DATA_ACCUMULATING) != 0; }, timeoutMs))
+        return false;
+    return feedUntil(dev, [&clb] { return clb.samplesCount >= clb.samplesTarget; }, timeoutMs);
 }
 
 } // namespace magdevice

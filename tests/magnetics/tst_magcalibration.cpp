@@ -239,18 +239,29 @@ void TstMagCalibration::motionFilterCounts()
 void TstMagCalibration::clearFailures_data()
 {
     QTest::addColumn<int>("kind");
-    QTest::newRow("11 samples") << 0;
-    QTest::newRow("device not turned") << 1;
-    QTest::newRow("samples on a line") << 2;
-    QTest::newRow("a NaN sample") << 3;
-    QTest::newRow("no sample") << 4;
-    QTest::newRow("2D-2T, one level position") << 5;
-    QTest::newRow("2D-2T, two level positions") << 6;
+    QTest::addColumn<int>("refusal");
+    QTest::addColumn<QString>("reason");        // what the window shows beside the refusal
+    const int coverage = PMagFieldClb::RefusedCoverage;
+    const QString shortAxis = QStringLiteral("axis changed by \\d+ nT only");
+    // The 11 samples cover the first 33 degrees of a turn: the field along y hardly changes.
+    QTest::newRow("11 samples") << 0 << coverage << shortAxis;
+    QTest::newRow("device not turned") << 1 << coverage << shortAxis;
+    QTest::newRow("samples on a line") << 2 << coverage << QStringLiteral("two quarters of a turn or fewer");
+    // Not a matter of turning the device.
+    QTest::newRow("a NaN sample") << 3 << int(PMagFieldClb::RefusedInput) << QStringLiteral("not numbers");
+    // Nothing to tell: the window shows nothing for a position without samples.
+    QTest::newRow("no sample") << 4 << int(PMagFieldClb::NotRefused) << QString();
+    // The 2D fits of level positions are good; the 2D-2T fit over them lacks the vertical,
+    // which is Unsuccessful, not refused.
+    QTest::newRow("2D-2T, one level position") << 5 << int(PMagFieldClb::NotRefused) << QString();
+    QTest::newRow("2D-2T, two level positions") << 6 << int(PMagFieldClb::NotRefused) << QString();
 }
 
 void TstMagCalibration::clearFailures()
 {
     QFETCH(int, kind);
+    QFETCH(int, refusal);
+    QFETCH(QString, reason);
     Rig rig;
     PMagFieldClb *c = rig.clb;
     // A result from before stands; the failed position must leave it alone.
@@ -303,8 +314,12 @@ void TstMagCalibration::clearFailures()
         QCOMPARE(c->Tm_c, before);
         QCOMPARE(c->Hm0, beforeHard);
     }
-    if (kind == 1)
-        QVERIFY(c->rangeCheckFailed);
+    // Each refusal tells its own cause, and only a refusal for coverage asks for rotation.
+    const PMagFieldClb::Verdict v = c->verdict(false, 2500);
+    QCOMPARE(int(v.refusal), refusal);
+    QCOMPARE(c->rangeCheckFailed, refusal == PMagFieldClb::RefusedCoverage);
+    QVERIFY2(reason.isEmpty() ? v.reason.isEmpty() : v.reason.contains(QRegularExpression(reason)),
+             qPrintable(v.reason));
     QVERIFY(!c->accept());
     // Nothing reached the block.
     QCOMPARE(rig.kernel.dataParams()->bytes(0, kDeviceBlockSize).mid(510, 48), blockBefore.mid(510, 48));

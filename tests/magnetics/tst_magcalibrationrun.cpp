@@ -7,6 +7,7 @@
 #include "magnetics/pmagfieldclb.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
+#include "tests/common/shardedmain.h"
 #include "tests/kernel/kernelfixture.h"
 #include "tests/magnetics/magdevice.h"
 #include "tests/magnetics/magtruth.h"
@@ -41,8 +42,11 @@ struct Rig
     PMagFieldClb *clb = kernel.magFieldClb();
     Site site = modelSite();
 
-    explicit Rig(TestDeviceHost &dev)
+    // watchesAlignment: the device takes its time over the initial alignment, so that a poll
+    // sees it.
+    explicit Rig(TestDeviceHost &dev, bool watchesAlignment = false)
     {
+        dev.configure([watchesAlignment](TestDeviceEngine &e) { paceByHand(e, !watchesAlignment); });
         useDevice(kernel, dev);
         PParam *s = kernel.settings();
         s->setOutputDataFormat(kOtherFormat);
@@ -111,14 +115,15 @@ void TstMagCalibrationRun::init()
 void TstMagCalibrationRun::run2D()
 {
     TestDeviceHost *dev = m_device;
-    Rig rig(*dev);
+    Rig rig(*dev, true);
     streamPosition(*dev, turnedPayloads(rig.site, 0, 0, kSoft2D, kHard2D), 0, 0);
     QSignalSpy calculated(rig.clb, &PMagFieldClb::calculated);
     QSignalSpy falseStart(rig.clb, &PMagFieldClb::falseStart);
     StatusWatch watch(rig.clb);
 
     QVERIFY(rig.clb->start(MagFieldClb2D));
-    QVERIFY(calculated.wait(kRunWaitMs));
+    QVERIFY(feedPosition(*dev, *rig.clb, kRunWaitMs));
+    QVERIFY(!calculated.isEmpty() || calculated.wait(kRunWaitMs));
     QCOMPARE(calculated.first().first().toBool(), true);
     QCOMPARE(falseStart.size(), 0);
     QVERIFY(watch.sawAll(PMagFieldClb::IS_STARTED | PMagFieldClb::INIT_ALIGNMENT | PMagFieldClb::STOP_REQUESTED));
@@ -154,7 +159,8 @@ void TstMagCalibrationRun::uswErrorEndsPosition()
     QSignalSpy calculated(rig.clb, &PMagFieldClb::calculated);
     QVERIFY(rig.clb->start(MagFieldClb2D));
     // The first sample's word ends the position long before its 20 seconds.
-    QVERIFY(calculated.wait(kRunWaitMs / 2));
+    QVERIFY(feedPosition(*dev, *rig.clb, kRunWaitMs / 2));
+    QVERIFY(!calculated.isEmpty() || calculated.wait(kRunWaitMs / 2));
     QCOMPARE(calculated.first().first().toBool(), false);
     QVERIFY(rig.clb->uswError);
     QCOMPARE(int(rig.clb->positionUsw), 0x2001);
@@ -194,7 +200,8 @@ void TstMagCalibrationRun::run2D2TAndReject()
                        attitudes[k][0], attitudes[k][1]);
         QVERIFY(rig.clb->next());
         QCOMPARE(int(rig.clb->positionNumber), k + 1);
-        QVERIFY(calculated.wait(kRunWaitMs));
+        QVERIFY(feedPosition(*dev, *rig.clb, kRunWaitMs));
+        QVERIFY(calculated.size() > k || calculated.wait(kRunWaitMs));
         QVERIFY(rig.clb->status & PMagFieldClb::NEXT_REQUESTED);
         if (k == 1) {
             rig.clb->confirmPosition();
@@ -227,7 +234,8 @@ void TstMagCalibrationRun::run2D2TAndReject()
     // The position taken again within the same second does not replace the first two's files.
     streamPosition(*dev, turnedPayloads(rig.site, -15, -15, kSoft3D, kHard3D), -15, -15);
     QVERIFY(rig.clb->next());
-    QVERIFY(calculated.wait(kRunWaitMs));
+    QVERIFY(feedPosition(*dev, *rig.clb, kRunWaitMs));
+    QVERIFY(calculated.size() > 3 || calculated.wait(kRunWaitMs));
     QCOMPARE(rig.files().size(), 6);
 }
 
@@ -238,7 +246,8 @@ void TstMagCalibrationRun::acceptLoadsDevice()
     streamPosition(*dev, turnedPayloads(rig.site, 0, 0, kSoft2D, kHard2D), 0, 0);
     QSignalSpy calculated(rig.clb, &PMagFieldClb::calculated);
     QVERIFY(rig.clb->start(MagFieldClb2D));
-    QVERIFY(calculated.wait(kRunWaitMs));
+    QVERIFY(feedPosition(*dev, *rig.clb, kRunWaitMs));
+    QVERIFY(!calculated.isEmpty() || calculated.wait(kRunWaitMs));
     QVERIFY(rig.clb->status & PMagFieldClb::ACCEPT_REQUESTED);
     const PMatrix tmc = rig.clb->Tm_c, hm0 = rig.clb->Hm0;
     const quint8 grade = rig.clb->clbSuccess;
@@ -276,7 +285,9 @@ void TstMagCalibrationRun::acceptLoadsDevice()
     QCOMPARE(files.size(), 4);
     const QStringList amd = files.filter(QStringLiteral(".amd"));
     QCOMPARE(amd.size(), 1);
-    QVERIFY2(QRegularExpression(QStringLiteral("^MAGDEV01_MagField_\\d{6}_2D\\.amd$")).match(amd[0]).hasMatch(),
+    // Accepted within the second of the position's recording, the report takes "-2" rather
+    // than that recording's parameter file (four files: nothing was replaced).
+    QVERIFY2(QRegularExpression(QStringLiteral("^MAGDEV01_MagField_\\d{6}_2D(-2)?\\.amd$")).match(amd[0]).hasMatch(),
              qPrintable(amd[0]));
     PParam saved;
     QVERIFY(saved.load(rig.dir.filePath(amd[0].chopped(4) + QStringLiteral(".prm"))));
@@ -293,12 +304,12 @@ void TstMagCalibrationRun::acceptLoadsDevice()
     });
     rig.kernel.openDevice();
     rig.kernel.runVistrel();
-    QTRY_VERIFY_WITH_TIMEOUT(magnitudes.size() >= 120, kRunWaitMs);
+    QVERIFY(feedUntil(*dev, [&magnitudes] { return magnitudes.size() >= 120; }, kRunWaitMs));
     rig.kernel.runStop();
     rig.kernel.closeDevice();
     for (double m : magnitudes)
         QVERIFY2(std::fabs(m - rig.site.t) < 30.0, qPrintable(QString::number(m - rig.site.t)));
 }
 
-QTEST_GUILESS_MAIN(TstMagCalibrationRun)
+TELV_SHARDED_GUILESS_MAIN(TstMagCalibrationRun)
 #include "tst_magcalibrationrun.moc"

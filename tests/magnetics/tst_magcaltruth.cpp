@@ -294,6 +294,91 @@ void TstMagCalTruth::truth_data()
         QTest::newRow("Zone-3D, a zone with its centre, 20 nT and 0.05 deg")
             << int(MagFieldClbZone3D) << zone << int(Clean) << true << kUnchecked << kUnchecked << QString();
     }
+    // Zone-3D positions closer together than the good zone's: corners `spread` apart in
+    // heading and in pitch, with rolls a third of that, without and with the centre, and
+    // positions turned on the level only. The fit sees its matrix only along the directions in
+    // which the positions' fields differ; the narrowest of them must reach 2F / 100, 1059 nT
+    // of the block's 52928 nT. Four corners spread it with the square of their angle, some
+    // 120 nT at 10 degrees and so 1080 at 30, just short; the centre doubles it; 45 degrees
+    // give twice the need; the level positions give only the attitude noise along the vertical.
+    // Whatever is accepted is graded no better than the heading error it truly leaves.
+    for (double spread : {10.0, 30.0, 45.0, 90.0}) {
+        Maker m(kSoft3D, kHard3D, blockEnu(), kFieldNoise, kAttitudeNoise, 37);
+        const double h = spread / 2.0, r = spread / 6.0;
+        TruthRun corners, level;
+        const double at[][3] = {{40 - h, -h, r}, {40 - h, h, -r}, {40 + h, -h, -r}, {40 + h, h, r / 2}};
+        for (const auto &p : at)
+            corners.positions << m.still(p[0], p[1], p[2], 200);
+        TruthRun centred = corners;
+        centred.positions << m.still(40, 0, 0, 200);
+        for (int k = 0; k < 4; ++k)
+            level.positions << m.still(40 + spread * k, 0, 0, 200);
+        const QString tooClose = QStringLiteral("too close in heading and tilt");
+        const bool cornersCover = spread >= 45.0, centredCovers = spread >= 30.0;
+        QTest::addRow("Zone-3D, four corners %g deg apart", spread)
+            << int(MagFieldClbZone3D) << corners << int(Clean) << cornersCover << kUnchecked << kUnchecked
+            << (cornersCover ? QString() : tooClose);
+        QTest::addRow("Zone-3D, four corners %g deg apart and the centre", spread)
+            << int(MagFieldClbZone3D) << centred << int(Clean) << centredCovers << kUnchecked << kUnchecked
+            << (centredCovers ? QString() : tooClose);
+        QTest::addRow("Zone-3D, four level positions %g deg apart", spread)
+            << int(MagFieldClbZone3D) << level << int(Clean) << false << kUnchecked << kUnchecked << tooClose;
+    }
+    // The corners 45 degrees apart, one of them held by a shaking hand: 300 or 500 nT of noise
+    // on its 200 samples leave its mean some 20 or 35 nT off on each axis. The spread of the
+    // corners magnifies that some fifty times at the attitude farthest from them: 300 nT leaves
+    // a heading error the grade can hold, 500 nT one beyond the largest grade, 25.5 degrees,
+    // which no grade can tell.
+    for (double shake : {300.0, 500.0}) {
+        Maker m(kSoft3D, kHard3D, blockEnu(), kFieldNoise, kAttitudeNoise, 41);
+        Maker shaky(kSoft3D, kHard3D, blockEnu(), shake, kAttitudeNoise, 43);
+        TruthRun zone;
+        const double h = 22.5, r = 7.5;
+        const double at[][3] = {{40 - h, -h, r}, {40 - h, h, -r}, {40 + h, -h, -r}};
+        for (const auto &p : at)
+            zone.positions << m.still(p[0], p[1], p[2], 200);
+        zone.positions << shaky.still(40 + h, h, r / 2, 200);
+        const bool holds = shake < 400.0;
+        QTest::addRow("Zone-3D, corners 45 deg apart, one shaken by %g nT", shake)
+            << int(MagFieldClbZone3D) << zone << int(Clean) << holds << kUnchecked << kUnchecked
+            << (holds ? QString() : QStringLiteral("more than the largest grade"));
+    }
+    // The good eight positions, the third with its reference heading entered 30 or 60 degrees
+    // wrong: the fit over the eight misses it by some part of that. 30 degrees leave a result
+    // the grade can hold; 60 one that misses the position by more than the largest grade.
+    for (double wrong : {30.0, 60.0}) {
+        TruthRun run = fullCoverage(MagFieldClbZone3D, kFieldNoise, kAttitudeNoise);
+        run.positions[2].reference += wrong;
+        const bool holds = wrong < 45.0;
+        QTest::addRow("Zone-3D, eight positions, one reference %g deg wrong", wrong)
+            << int(MagFieldClbZone3D) << run << int(Clean) << holds << kUnchecked << kUnchecked
+            << (holds ? QString() : QStringLiteral("more than the largest grade"));
+    }
+    // The full grid with its level turn disturbed: the horizontal field of its samples
+    // alternately scaled by 1 + f and 1 - f. The 3D fits grade that level run: a half spread
+    // of f H. f = 0.2 leaves 11.5 degrees; f = 0.46 leaves 26.4 degrees, beyond the largest
+    // grade, though for the 3D fit its 6900 nT pass the success rule's 3 x 2500.
+    for (int type : {int(MagFieldClb3D), int(MagFieldClbVG3D)}) {
+        for (double f : {0.2, 0.46}) {
+            TruthRun run = fullCoverage(type, kNoNoise, kNoNoise);
+            const PMatrix inverse = kSoft3D.inverted();
+            int k = 0;
+            for (TruthSample &t : run.positions[0].samples) {
+                if (t.pitch != 0.0 || t.roll != 0.0)
+                    continue;
+                const PMatrix body = kSoft3D * (column3(t.x, t.y, t.z) - kHard3D);
+                const double sign = (k++ % 2) ? -1.0 : 1.0;
+                const PMatrix raw = column3(t.x, t.y, t.z) + inverse * column3(sign * f * body(0, 0), sign * f * body(1, 0), 0.0);
+                t.x = raw(0, 0);
+                t.y = raw(1, 0);
+                t.z = raw(2, 0);
+            }
+            const bool holds = f < 0.3;
+            QTest::addRow("%s, level turn disturbed by %g H", qPrintable(methodName(type)), f)
+                << type << run << int(Clean) << holds << kUnchecked << kUnchecked
+                << (holds ? QString() : QStringLiteral("more than the largest grade"));
+        }
+    }
     for (int type : {int(MagFieldClb3D), int(MagFieldClbVG3D)}) {
         Maker m(kSoft3D, kHard3D, type == MagFieldClbVG3D ? modelEnu() : blockEnu(), kFieldNoise, kAttitudeNoise, 31);
         TruthPosition turns = m.turn(0, 0, 0, 360, 400);

@@ -13,6 +13,7 @@
 #include "params/pparam.h"
 #include "plot/vistrelplot.h"
 #include "tests/app/appfixture.h"
+#include "tests/common/shardedmain.h"
 #include "tests/common/windowchecks.h"
 #include "tests/dialogs/dialogfixture.h"
 #include "tests/kernel/kernelfixture.h"
@@ -294,6 +295,7 @@ void TstMagCalWindows::run2DAndAccept()
     QFETCH(bool, blockReportFolder);
     QFETCH(bool, deviceRefusesLoad);
     Desk desk(*m_device);
+    m_device->configure([](TestDeviceEngine &e) { paceByHand(e); });
     streamPosition(*m_device, turnedPayloads(modelSite(), 0, 0, kSoft2D, kHard2D), 0, 0);
     PluginsCalibrationMagField d(desk.kernel(), &desk.window);
     desk.showsInfoOf(&d);
@@ -321,6 +323,9 @@ void TstMagCalWindows::run2DAndAccept()
 
     QTest::mouseClick(button(d, "startButton"), Qt::LeftButton);
     QCOMPARE(bar->maximum(), 1000);
+    // The samples once the operator has seen the accumulation going.
+    QTRY_VERIFY_WITH_TIMEOUT(accumulatingSeen && fullest > 0, kRunWaitMs);
+    QVERIFY(feedPosition(*m_device, *desk.clb(), kRunWaitMs));
     QTRY_VERIFY_WITH_TIMEOUT(!desk.prompts.boxes.isEmpty(), kRunWaitMs);
     watch.stop();
     QVERIFY(!controlsOnWhileStarted);
@@ -395,6 +400,7 @@ void TstMagCalWindows::run2DAndAccept()
 void TstMagCalWindows::run2D2T()
 {
     Desk desk(*m_device);
+    m_device->configure([](TestDeviceEngine &e) { paceByHand(e); });
     const Site site = modelSite();
     PluginsCalibrationMagField d(desk.kernel(), &desk.window);
     desk.showsInfoOf(&d);
@@ -418,6 +424,7 @@ void TstMagCalWindows::run2D2T()
         QCOMPARE(graph->lines().at(0).points.size(), 0);
         if (k == 2)
             QVERIFY(before > 0);
+        QVERIFY(feedPosition(*m_device, *desk.clb(), kRunWaitMs));
         QTRY_VERIFY_WITH_TIMEOUT(!desk.prompts.boxes.isEmpty(), kRunWaitMs);
         const Box q = desk.prompts.boxes.first();
         QCOMPARE(q.title, QStringLiteral("Information"));
@@ -470,7 +477,10 @@ void TstMagCalWindows::unsupportedRunsRefused()
     QFETCH(QList<QByteArray>, payloads);
     QFETCH(QString, reason);
     Desk desk(*m_device);
-    m_device->configure([&](TestDeviceEngine &e) { e.setPayloadSequence(kFullFormat, payloads, kSlowWordOffset); });
+    m_device->configure([&](TestDeviceEngine &e) {
+        paceByHand(e);
+        e.setPayloadSequence(kFullFormat, payloads, kSlowWordOffset);
+    });
     const QByteArray blockBefore = m_device->block();
     PluginsCalibrationMagField d(desk.kernel(), &desk.window);
     desk.showsInfoOf(&d);
@@ -480,6 +490,7 @@ void TstMagCalWindows::unsupportedRunsRefused()
     QVERIFY(types->currentIndex() >= 0);
     child<QSpinBox>(d, "accumulationTime")->setValue(1);
     QTest::mouseClick(button(d, "startButton"), Qt::LeftButton);
+    QVERIFY(feedPosition(*m_device, *desk.clb(), kRunWaitMs));
     QTRY_VERIFY_WITH_TIMEOUT(!desk.prompts.boxes.isEmpty(), kRunWaitMs);
 
     // Refused, and told why: no grade, no success.
@@ -888,5 +899,5 @@ void TstMagCalWindows::wmmReadFails()
     QCOMPARE(child<QTextEdit>(d, "textEdit")->toPlainText(), QString());
 }
 
-QTEST_MAIN(TstMagCalWindows)
+TELV_SHARDED_MAIN(TstMagCalWindows)
 #include "tst_magcalwindows.moc"

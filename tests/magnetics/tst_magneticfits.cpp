@@ -123,18 +123,21 @@ void TstMagneticFits::fit2DRecoversTruth()
 void TstMagneticFits::fit2DRefusesPoorCoverage_data()
 {
     QTest::addColumn<int>("kind");
-    QTest::newRow("device not turned") << 0;
-    QTest::newRow("samples on a line") << 1;
-    QTest::newRow("a single kept sample") << 2;
-    QTest::newRow("a NaN sample") << 3;
+    QTest::addColumn<int>("failure");
+    QTest::newRow("device not turned") << 0 << int(Fit2DShortAxis);
+    QTest::newRow("samples on a line") << 1 << int(Fit2DNotTurned);
+    QTest::newRow("a single kept sample") << 2 << int(Fit2DNotTurned);
+    // Not a matter of coverage: the window must not ask for rotation.
+    QTest::newRow("a NaN sample") << 3 << int(Fit2DBadInput);
     // Both axes range over more than H / 2, and the quadrants about the raw mid-range are
     // all taken; about the fitted centre the headings cover a quarter of a turn.
-    QTest::newRow("a quarter turn") << 4;
+    QTest::newRow("a quarter turn") << 4 << int(Fit2DHalfTurn);
 }
 
 void TstMagneticFits::fit2DRefusesPoorCoverage()
 {
     QFETCH(int, kind);
+    QFETCH(int, failure);
     std::mt19937 rng(1);
     Samples s = turnedPosition(m_site, 0, 0, 120, 120, kSoft2D, vec3(100, 50, 0), 0, rng);
     Fit2DInput in = input2D(m_site, s, true);
@@ -180,7 +183,8 @@ void TstMagneticFits::fit2DRefusesPoorCoverage()
     }
     Fit2DResult out;
     QVERIFY(!fit2D(in, out));
-    QVERIFY(out.rangeCheckFailed);
+    QCOMPARE(int(out.failure), failure);
+    QCOMPARE(out.rangeCheckFailed, failure != Fit2DBadInput);
     QVERIFY(!out.fitValid || kind == 4);
     if (kind == 4) {
         QCOMPARE(out.shortAxis, -1);
@@ -398,6 +402,11 @@ void TstMagneticFits::zone3DRecoversTruth()
     QVERIFY(valid);
     QVERIFY2(maxDiff(tmc, kSoft3D) <= 1e-9, qPrintable(QString::number(maxDiff(tmc, kSoft3D))));
     QVERIFY2(maxDiff(hm0, hard) <= 1e-6, qPrintable(QString::number(maxDiff(hm0, hard))));
+    // Spread in heading and in tilt, and means without error: nothing to add to the grade.
+    const Zone3DCoverage coverage = zone3DCoverage(in);
+    QVERIFY(coverage.covered);
+    QCOMPARE(coverage.need, 2.0 * m_site.t / 100.0);
+    QCOMPARE(coverage.headingBoundDeg, 0.0);
 }
 
 void TstMagneticFits::zone3DDegenerate()
@@ -416,6 +425,10 @@ void TstMagneticFits::zone3DDegenerate()
     QVERIFY(fitZone3D(level, tmc, hm0, valid));
     QVERIFY(!valid);
     QVERIFY(!isUsableCalibration(tmc, hm0));
+    // Level positions give every ideal field the same vertical component: no spread along it.
+    const Zone3DCoverage coverage = zone3DCoverage(level);
+    QVERIFY(!coverage.covered);
+    QVERIFY2(coverage.leastSpread < 1e-6 * m_site.t, qPrintable(QString::number(coverage.leastSpread)));
 }
 
 void TstMagneticFits::motionFilter_data()

@@ -12,6 +12,12 @@
 
 namespace embeddedfixture {
 
+// The test device's initial alignment and accumulation times: a few hundred milliseconds apart,
+// since a read takes what has come and two frames must not arrive as one, even when a busy
+// machine wakes the worker late.
+constexpr int kAlignMs = 300;
+constexpr int kAccumulateMs = 400;
+
 inline void putFloat(QByteArray &b, int at, float v)
 {
     std::memcpy(b.data() + at, &v, sizeof v);

@@ -40,7 +40,7 @@ class TstAccuracyDevices : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
+    void init();
     void scan();
     void scanStopsAtSilentDevice();
     void rowsAndOk();
@@ -52,7 +52,7 @@ private slots:
     void coilControllerGone();
 };
 
-void TstAccuracyDevices::initTestCase()
+void TstAccuracyDevices::init()
 {
     // A silent device costs 10 tries of this, not of the link's 3 s.
     TVistrelCOM::SetWaitTimeLimit(300);
@@ -189,8 +189,11 @@ void TstAccuracyDevices::loadRecordToDevice()
     Recorder rec;
     TestDeviceHost device(TestDeviceHost::Transport::Pty);
     QVERIFY(device.start());
-    if (silent)
+    if (silent) {
         device.addFault(TestDeviceFault::make(TestDeviceFault::Selector::AnyReply, TestDeviceFault::Action::Silence, -1));
+        // No answer can come late: each of the ten tries need only bound its writes.
+        TVistrelCOM::SetWaitTimeLimit(60);
+    }
     TPrmData prm;
     std::memset(&prm, 0, sizeof prm);
     QByteArray block = TestDeviceEngine::defaultBlock();

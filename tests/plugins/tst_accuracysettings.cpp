@@ -9,6 +9,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -18,6 +19,9 @@
 // temperatures dialog, and the theodolite's reply, query and settings.
 
 namespace {
+
+// Long enough for the theodolite's thread to answer on a busy machine.
+constexpr quint32 kShortReplyWaitMs = 300;
 
 QStringList shown(const TAnglesDialog &d)
 {
@@ -260,12 +264,16 @@ void TstAccuracySettings::theodoliteQuery_data()
     QTest::addColumn<int>("requests");
     QTest::addColumn<bool>("error");
     QTest::addColumn<double>("horizontal");
-    QTest::newRow("first reply") << QList<QByteArray>{"A:123/45/30/2/15/0\r\n"} << 1 << false << 123.758333;
+    QTest::addColumn<bool>("ownWait");
+    // A reply shorter than 30 bytes is taken once the try's wait is over: the first row waits
+    // the query's own second, the others a shorter wait the theodolite still answers within.
+    QTest::newRow("first reply") << QList<QByteArray>{"A:123/45/30/2/15/0\r\n"} << 1 << false << 123.758333
+                                 << true;
     QTest::newRow("garbage, then a reply") << QList<QByteArray>{"A:1/2/x\r\n", "A:10/-30/0/0/0/0\r\n"} << 2 << false
-                                           << 9.5;
+                                           << 9.5 << false;
     // Three tries without a valid reply keep the angles and the error state.
-    QTest::newRow("garbage only") << QList<QByteArray>{"garbage\r\n"} << 3 << true << 0.0;
-    QTest::newRow("silence") << QList<QByteArray>{} << 3 << true << 0.0;
+    QTest::newRow("garbage only") << QList<QByteArray>{"garbage\r\n"} << 3 << true << 0.0 << false;
+    QTest::newRow("silence") << QList<QByteArray>{} << 3 << true << 0.0 << false;
 }
 
 void TstAccuracySettings::theodoliteQuery()
@@ -274,17 +282,25 @@ void TstAccuracySettings::theodoliteQuery()
     QFETCH(int, requests);
     QFETCH(bool, error);
     QFETCH(double, horizontal);
+    QFETCH(bool, ownWait);
     PtyPeer theodolite;
     QVERIFY(theodolite.ok());
     theodolite.setReplies(replies);
     TTheodoliteData t;
+    QCOMPARE(t.ReplyWaitMs, quint32(1000));
+    if (!ownWait)
+        t.ReplyWaitMs = kShortReplyWaitMs;
     t.SerialName = QStringLiteral(" ") + theodolite.slaveName() + QStringLiteral(" ");
     t.StopQuery();
     QCOMPARE(theodolite.requests(), 0);
     QVERIFY(!t.CanObtainData());
     t.Enabled = true;
     t.StartQuery();
+    QElapsedTimer clock;
+    clock.start();
     t.StopQuery();
+    if (ownWait)
+        QVERIFY2(clock.elapsed() >= 1000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(theodolite.requests(), requests);
     QCOMPARE(theodolite.received(), QByteArray(requests, 'A'));
     QCOMPARE(t.Error, error);
@@ -292,6 +308,7 @@ void TstAccuracySettings::theodoliteQuery()
     QVERIFY(qAbs(double(t.GetHorizontalAngle()) - horizontal) < 1e-4);
     if (!error) {
         // A later query without a valid reply keeps what the last one gave.
+        t.ReplyWaitMs = kShortReplyWaitMs;
         theodolite.setReplies({"A:oops\r\n"});
         t.StopQuery();
         QVERIFY(t.CanObtainData());

@@ -285,6 +285,8 @@ void TstAnglesWindow::theodoliteAngle()
     configure(w, dir.path(), {QStringLiteral("T0")}, {d0->slaveName()}, 2);
     w.TheodoliteData().Enabled = true;
     w.TheodoliteData().SerialName = theodolite.slaveName();
+    // The reply is shorter than the 30 bytes a try waits for: a shorter wait still takes it.
+    w.TheodoliteData().ReplyWaitMs = 300;
     w.AnglesDialog()->timekalibr->setValue(1);
     w.PressPoint(1);
     QTest::mouseClick(w.btnAcc, Qt::LeftButton);

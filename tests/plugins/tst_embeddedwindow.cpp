@@ -50,7 +50,7 @@ struct Rig {
             return false;
         device.configure([](TestDeviceEngine &e) {
             e.setBlock(placedBlock());
-            e.setCalibrationTimes(500, 1000);
+            e.setCalibrationTimes(kAlignMs, kAccumulateMs);
             e.setCalibrationResult(stateRecord(0x23, 9, 87, 1, kTm, kHm0));
         });
         if (!readable) {
@@ -149,6 +149,8 @@ void TstEmbeddedWindow::opensWithTheDevicesPlace()
 
 void TstEmbeddedWindow::unreadableBlockHidesThePlace()
 {
+    // Both reads go unanswered through all their tries; no answer can come late.
+    TVistrelCOM::SetWaitTimeLimit(100);
     Rig rig;
     QVERIFY(rig.start(0, false));
     TMainWindow &w = *rig.window;
@@ -274,7 +276,7 @@ void TstEmbeddedWindow::closingEndsARunningOperation()
 {
     Rig rig;
     QVERIFY(rig.start());
-    rig.device.configure([](TestDeviceEngine &e) { e.setCalibrationTimes(500, 120000); });
+    rig.device.configure([](TestDeviceEngine &e) { e.setCalibrationTimes(kAlignMs, 120000); });
     TMainWindow &w = *rig.window;
     QVERIFY(rig.waitEnabled(w.tbStart));
     w.tbStart->trigger();

@@ -22,6 +22,9 @@ namespace {
 
 constexpr quint32 kBaud = 115200;
 constexpr int kLong = 30000;
+// A device that never answers costs every try this long: no answer can come late, so the
+// waits need not be the half second an answering device is given.
+constexpr quint32 kSilentWaitMs = 100;
 
 const float kTm[9] = {1.0f, 0.5f, -0.25f, 0.0f, 2.0f, 0.125f, -1.5f, 0.0f, 0.75f};
 const float kHm0[3] = {12.5f, -3.25f, 0.125f};
@@ -70,10 +73,8 @@ struct Rig {
     {
         if (!device.start())
             return false;
-        // Frames a second apart: a worker at idle priority on a busy machine may read late, and
-        // a read takes what has come, so two frames must not arrive as one.
         device.configure([](TestDeviceEngine &e) {
-            e.setCalibrationTimes(500, 1000);
+            e.setCalibrationTimes(kAlignMs, kAccumulateMs);
             e.setCalibrationResult(stateRecord(0x23, 9, 87, 1, kTm, kHm0));
         });
         return true;
@@ -239,8 +240,10 @@ void TstEmbeddedWorker::clear()
     QFETCH(QString, status);
     Rig rig;
     QVERIFY(rig.start());
-    if (!answered)
+    if (!answered) {
         rig.device.addFault(TestDeviceFault::forCode(0x2F, TestDeviceFault::Action::Silence, -1));
+        TVistrelCOM::SetWaitTimeLimit(kSilentWaitMs);
+    }
     rig.run(ectClear);
     QVERIFY(rig.ended());
     QCOMPARE(rig.shared.StatusText(), status);
@@ -266,18 +269,19 @@ void TstEmbeddedWorker::readGivesTheRawPoints()
 
 void TstEmbeddedWorker::readEndsWhenTheFrameStopsComing()
 {
-    // A fast line keeps the bound short: twice the frame's 3.8 s at 921600 baud and one wait.
+    // The device's fastest line keeps the bound short: twice the frame's 0.96 s at 3686400
+    // baud and one wait.
     Rig rig;
-    rig.baud = 921600;
+    rig.baud = 3686400;
     QVERIFY(rig.start());
-    rig.device.configure([](TestDeviceEngine &e) { e.setLineRateCode(10); });
+    rig.device.configure([](TestDeviceEngine &e) { e.setLineRateCode(14); });
     rig.device.addFault(TestDeviceFault::forCode(0x2D, TestDeviceFault::Action::Truncate, 1, 100000));
     QElapsedTimer clock;
     clock.start();
     rig.run(ectRead);
     QVERIFY(rig.device.waitForCommand(0x2D, kLong));
     QVERIFY(rig.ended(60000));
-    QVERIFY(clock.elapsed() >= 2 * TFieldCalibrationThread::TransferTimeMs(352008, 921600));
+    QVERIFY(clock.elapsed() >= 2 * TFieldCalibrationThread::TransferTimeMs(352008, rig.baud));
     QCOMPARE(rig.shared.StatusText(), QStringLiteral("Cannot read from COM-port!"));
     QCOMPARE(rig.shared.ButtonsMask(), kIdle);
     QByteArray got;
@@ -318,6 +322,7 @@ void TstEmbeddedWorker::getAgainstASilentDevice()
     Rig rig;
     QVERIFY(rig.start());
     rig.device.addFault(TestDeviceFault::forCode(0x2A, TestDeviceFault::Action::Silence, -1));
+    TVistrelCOM::SetWaitTimeLimit(kSilentWaitMs);
     rig.run(ectGet);
     QVERIFY(rig.ended());
     QCOMPARE(rig.shared.StatusText(), QStringLiteral("Cannot read from COM-port!"));
@@ -351,6 +356,8 @@ void TstEmbeddedWorker::startAcknowledgement()
     Rig rig;
     QVERIFY(rig.start());
     rig.device.addFault(TestDeviceFault::forCode(quint8(kind), TestDeviceFault::Action(action), -1));
+    if (TestDeviceFault::Action(action) == TestDeviceFault::Action::Silence)
+        TVistrelCOM::SetWaitTimeLimit(kSilentWaitMs);
     rig.run(P_EmbClbType(kind));
     QVERIFY(rig.ended(120000));
     QCOMPARE(rig.shared.StatusText(), status);
@@ -396,8 +403,8 @@ void TstEmbeddedWorker::statesOfARun()
     // The expected time is 0.8 s for 1 s of accumulation, 27 s for 30 s: a state that must
     // last is given the long one.
     const quint16 seconds = state == QLatin1String("calculating") ? 1 : 30;
-    const int accumulateMs = state == QLatin1String("calculating") ? 4000 : (state == QLatin1String("result") ? 1000 : 60000);
-    rig.device.configure([&](TestDeviceEngine &e) { e.setCalibrationTimes(500, accumulateMs); });
+    const int accumulateMs = state == QLatin1String("calculating") ? 4000 : (state == QLatin1String("result") ? kAccumulateMs : 60000);
+    rig.device.configure([&](TestDeviceEngine &e) { e.setCalibrationTimes(kAlignMs, accumulateMs); });
     rig.run(P_EmbClbType(kind), seconds);
     if ((kind == ect2D2T || kind == ectZone3D) && state == QLatin1String("accumulating")) {
         QVERIFY(rig.buttons(kind == ect2D2T ? mask({2, 4, 10, 7}) : mask({4, 7, 9})));
@@ -459,7 +466,7 @@ void TstEmbeddedWorker::exitWhileAccumulating()
 {
     Rig rig;
     QVERIFY(rig.start());
-    rig.device.configure([](TestDeviceEngine &e) { e.setCalibrationTimes(500, 60000); });
+    rig.device.configure([](TestDeviceEngine &e) { e.setCalibrationTimes(kAlignMs, 60000); });
     rig.run(ect3D, 30);
     QVERIFY(rig.buttons(mask({5, 7})));
     rig.click(&TFieldCalibrationThread::DoExitClb);
@@ -532,7 +539,7 @@ void TstEmbeddedWorker::zone3DRecord()
     rig.device.configure([&](TestDeviceEngine &e) {
         e.setCalibrationPositions({positionRecord(0x24, 0, 5, 1, angles, mags, 3)});
         e.setCalibrationResult(stateRecord(0x24, 7, 0, 1, kTm, kHm0));
-        e.setCalibrationTimes(500, 1000);
+        e.setCalibrationTimes(kAlignMs, kAccumulateMs);
     });
     TPrmData prm{};
     const float al[3] = {1.25f, -2.5f, 0.0f};
@@ -550,7 +557,7 @@ void TstEmbeddedWorker::zone3DRecord()
         rig.worker->FBias.store(1.5f * float(n));
         rig.worker->FRelativesPositionsIn.store(quint16(n % 2));
         if (n == 3)
-            rig.device.configure([](TestDeviceEngine &e) { e.setCalibrationTimes(500, 60000); });
+            rig.device.configure([](TestDeviceEngine &e) { e.setCalibrationTimes(kAlignMs, 60000); });
         rig.click(&TFieldCalibrationThread::DoNextClb);
         if (n == 3) {
             // Ended early by StopRun: shown and counted, not recorded.
@@ -561,7 +568,7 @@ void TstEmbeddedWorker::zone3DRecord()
         QVERIFY(rig.takePosition(p));
         QCOMPARE(int(p.CurrPos), n);
         if (n == 3)
-            rig.device.configure([](TestDeviceEngine &e) { e.setCalibrationTimes(500, 1000); });
+            rig.device.configure([](TestDeviceEngine &e) { e.setCalibrationTimes(kAlignMs, kAccumulateMs); });
     }
     // After the ninth position: no Next, only Exit, Finish and the zone inputs.
     QVERIFY(rig.buttons(mask({7, 9, 10})));
@@ -613,7 +620,7 @@ void TstEmbeddedWorker::zone3DStoppedPositionWithoutAnswer()
 {
     Rig rig;
     QVERIFY(rig.start());
-    rig.device.configure([](TestDeviceEngine &e) { e.setCalibrationTimes(500, 60000); });
+    rig.device.configure([](TestDeviceEngine &e) { e.setCalibrationTimes(kAlignMs, 60000); });
     rig.device.addFault(TestDeviceFault::forCode(0x20, TestDeviceFault::Action::Silence, -1));
     rig.run(ectZone3D, 30);
     QVERIFY(rig.buttons(mask({4, 7, 9})));
@@ -631,7 +638,7 @@ void TstEmbeddedWorker::interruptionEndsARunWithAStop()
 {
     Rig rig;
     QVERIFY(rig.start());
-    rig.device.configure([](TestDeviceEngine &e) { e.setCalibrationTimes(500, 60000); });
+    rig.device.configure([](TestDeviceEngine &e) { e.setCalibrationTimes(kAlignMs, 60000); });
     rig.run(ect2D, 30);
     QVERIFY(rig.buttons(mask({5, 7})));
     const int stops = rig.device.count(0xFE);

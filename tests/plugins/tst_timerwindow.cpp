@@ -43,7 +43,7 @@ class TstTimerWindow : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
+    void init();
     void deviceTime_data();
     void deviceTime();
     void wholeRun();
@@ -54,7 +54,7 @@ private slots:
     void closingStopsTheReader();
 };
 
-void TstTimerWindow::initTestCase()
+void TstTimerWindow::init()
 {
     // Failed exchanges cost this long, not the link's 3 s.
     TVistrelCOM::SetWaitTimeLimit(300);
@@ -188,9 +188,11 @@ void TstTimerWindow::refusedRuns()
     Recorder rec;
     TestDeviceHost device(TestDeviceHost::Transport::Pty);
     QVERIFY(device.start());
-    if (silent)
+    if (silent) {
         device.addFault(TestDeviceFault::make(TestDeviceFault::Selector::AnyReply, TestDeviceFault::Action::Silence, -1));
-    else
+        // No answer can come late: each try need only bound its writes.
+        TVistrelCOM::SetWaitTimeLimit(60);
+    } else
         device.configure([](TestDeviceEngine &e) { e.setOutputRate(0); });
     TTimerWindow w;
     aim(w, device.slaveName(), 2);

@@ -189,7 +189,9 @@ void TstVistrelServices::silentDevice()
     TestDeviceHost device(TestDeviceHost::Transport::Pty);
     QVERIFY2(device.start(), qPrintable(device.errorString()));
     device.addFault(TestDeviceFault::forCode(quint8(code), TestDeviceFault::Action::Silence, -1));
-    TVistrelCOM::SetWaitTimeLimit(150);
+    // No answer can come late from a silent device: every try costs its settling pause and
+    // this wait, which still bounds each write of the block.
+    TVistrelCOM::SetWaitTimeLimit(60);
     const QString port = device.slaveName();
 
     quint8 tries = 0;
