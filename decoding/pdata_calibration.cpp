@@ -52,6 +52,13 @@ struct Mat3
 Mat3 load(const PMatrix &p)
 {
     Mat3 r;
+    // The shape tested once: each element's own bounds test then folds away.
+    if (p.rows() == 3 && p.cols() == 3) {
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                r.m[i][j] = p(i, j);
+        return r;
+    }
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
             r.m[i][j] = p(i, j);
@@ -76,6 +83,8 @@ Vec3 transposedTimes(const Mat3 &m, const Vec3 &x)
 
 Vec3 columnOf(const PMatrix &m)
 {
+    if (m.rows() == 3 && m.cols() == 1)
+        return Vec3{{m(0, 0), m(1, 0), m(2, 0)}};
     return Vec3{{m(0, 0), m(1, 0), m(2, 0)}};
 }
 
@@ -88,6 +97,16 @@ Vec3 minus(const Vec3 &a, const Vec3 &b)
 // written is given back for the products that follow.
 Mat3 scaleColumns(PMatrix &out, const PMatrix &misalignment, const double s[3])
 {
+    if (out.rows() == 3 && out.cols() == 3) {
+        // Every product lands in the matrix as it is: they are given back as computed.
+        Mat3 r = load(misalignment);
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                r.m[i][j] *= s[j];
+                out(i, j) = r.m[i][j];
+            }
+        return r;
+    }
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
             out(i, j) = misalignment(i, j) * s[j];

@@ -125,8 +125,52 @@ bool checksumFieldValue(const QByteArray &field, QByteArray *value)
     return true;
 }
 
+namespace {
+
+// The plain decimals devices write ("-12.125", "0080"), read without the general conversion:
+// with at most 15 digits, the digits as an integer and the power of ten are both exact
+// doubles, so the one division rounds to the same nearest double as the full conversion.
+// False for any other text (signs other than a leading "-", exponents, spaces, empty parts),
+// which the full conversion reads.
+bool plainDecimal(const char *p, qsizetype n, double *value)
+{
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool negative = n > 0 && p[0] == '-';
+    quint64 digits = 0;
+    int count = 0;
+    int before = 0;
+    int decimals = 0;
+    bool point = false;
+    for (qsizetype i = negative ? 1 : 0; i < n; ++i) {
+        const char c = p[i];
+        if (c >= '0' && c <= '9') {
+            if (++count > 15)
+                return false;
+            digits = digits * 10 + quint64(c - '0');
+            if (point)
+                ++decimals;
+            else
+                ++before;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (before == 0 || (point && decimals == 0))
+        return false;
+    const double v = double(digits) / kPowersOfTen[decimals];
+    *value = negative ? -v : v;
+    return true;
+}
+
+} // namespace
+
 double sentenceDouble(const QByteArray &field)
 {
+    if (double v = 0; plainDecimal(field.constData(), field.size(), &v))
+        return v;
     bool ok = false;
     const double v = field.toDouble(&ok);
     return ok && std::isfinite(v) ? v : 0.0;

@@ -1,5 +1,7 @@
 #include "link/mru_normal_packageparser.h"
 
+#include "support/numeric.h"
+
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -21,18 +23,7 @@ const MRU_NormalVariant kVariants[] = {
 // random bytes holds one about every 128 bytes.
 quint8 spanSum(const uchar *d, qsizetype n)
 {
-    unsigned sum = 0;
-    qsizetype i = 0;
-#ifdef __SSE2__
-    __m128i wide = _mm_setzero_si128();
-    for (; i + 16 <= n; i += 16)
-        wide = _mm_add_epi64(wide, _mm_sad_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(d + i)),
-                                                _mm_setzero_si128()));
-    sum = unsigned(_mm_cvtsi128_si32(wide)) + unsigned(_mm_cvtsi128_si32(_mm_srli_si128(wide, 8)));
-#endif
-    for (; i < n; ++i)
-        sum += d[i];
-    return quint8(sum);
+    return quint8(sumBytes(reinterpret_cast<const char *>(d), 0, int(n)));
 }
 
 bool checkMruSum(const QByteArray &packet)

@@ -126,8 +126,11 @@ bool NovatelBinaryMessageParser::step(quint8 b)
             rejectAndRescan();
             return false;
         }
-        lastMessage = m_buffer;
-        emitPackage(m_buffer);
+        // Handed over rather than shared: a buffer shared with lastMessage would be copied
+        // afresh, and grown again byte by byte, at the next message's start. The buffer takes
+        // the previous message's memory in return.
+        lastMessage.swap(m_buffer);
+        emitPackage(lastMessage);
         return true;
     }
 }

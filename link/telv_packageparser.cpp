@@ -63,6 +63,37 @@ int findStart(const char *p, int from, int n)
     return i;
 }
 
+// Kind of the sentence whose first `length` characters (5, 6 or 9) are at text, 0 when they
+// open none. A zero byte can never match: no prefix holds one.
+int prefixKind(const char *text, int length)
+{
+    auto find = [&](const char *const *list, int count) {
+        for (int i = 0; i < count; ++i) {
+            if (std::memcmp(list[i], text, size_t(length)) == 0)
+                return TELV_PackageParser::sentenceKindOf(QByteArray::fromRawData(list[i], length));
+        }
+        return 0;
+    };
+    if (length == 5)
+        return find(kPrefixes5, int(std::size(kPrefixes5)));
+    if (length == 6)
+        return find(kPrefixes6, int(std::size(kPrefixes6)));
+    return find(kPrefixes9, int(std::size(kPrefixes9)));
+}
+
+// Kind and prefix length of a "$" or "A" start whose nine characters are at hand, tried in
+// the order the byte-wise reading tries them; 0 when none matches.
+int knownPrefix(const char *p, int *prefixLength)
+{
+    for (const int length : {5, 6, 9}) {
+        if (const int kind = prefixKind(p, length)) {
+            *prefixLength = length;
+            return kind;
+        }
+    }
+    return 0;
+}
+
 // How many bytes, from a start byte at p, the reading takes in before it gives the start up,
 // when the n bytes at p tell it: a frame's sync or type byte wrong (it takes the wrong byte
 // too), or nine characters that open no known sentence. 0 when they do not tell.
@@ -80,19 +111,26 @@ int falseStartLength(const char *p, int n)
     }
     if ((b != '$' && b != 'A') || n < 9)
         return 0;
-    for (const char *prefix : kPrefixes5) {
-        if (std::memcmp(prefix, p, 5) == 0)
+    int prefixLength = 0;
+    return knownPrefix(p, &prefixLength) ? 0 : 9;
+}
+
+// Size of the sentence at p, its prefix of prefixLength characters known, when the n bytes
+// at hand hold its end: the first line feed behind a carriage return within its longest
+// size, with no zero byte before it. 0 when they do not, or when no line end can close it
+// (a zero byte came first): the byte-wise reading settles those.
+int wholeSentenceSize(const char *p, int prefixLength, int maxLength, int n)
+{
+    const int limit = qMin(n, maxLength);
+    for (int k = prefixLength; k < limit; ++k) {
+        const void *lf = std::memchr(p + k, '\n', size_t(limit - k));
+        if (!lf)
             return 0;
+        k = int(static_cast<const char *>(lf) - p);
+        if (p[k - 1] == '\r')
+            return std::memchr(p, 0, size_t(k)) ? 0 : k + 1;
     }
-    for (const char *prefix : kPrefixes6) {
-        if (std::memcmp(prefix, p, 6) == 0)
-            return 0;
-    }
-    for (const char *prefix : kPrefixes9) {
-        if (std::memcmp(prefix, p, 9) == 0)
-            return 0;
-    }
-    return 9;
+    return 0;
 }
 
 } // namespace
@@ -156,23 +194,10 @@ void TELV_PackageParser::startSentence(quint8 b)
     }
 }
 
-// The buffer holds exactly `length` characters here. A zero byte ends the text early, so
-// it can never match a prefix, which holds none.
+// The buffer holds exactly `length` characters here.
 int TELV_PackageParser::matchPrefix(int length) const
 {
-    const char *text = m_buffer.constData();
-    auto find = [&](const char *const *list, int count) {
-        for (int i = 0; i < count; ++i) {
-            if (std::memcmp(list[i], text, size_t(length)) == 0)
-                return sentenceKindOf(QByteArray::fromRawData(list[i], length));
-        }
-        return 0;
-    };
-    if (length == 5)
-        return find(kPrefixes5, int(std::size(kPrefixes5)));
-    if (length == 6)
-        return find(kPrefixes6, int(std::size(kPrefixes6)));
-    return find(kPrefixes9, int(std::size(kPrefixes9)));
+    return prefixKind(m_buffer.constData(), length);
 }
 
 void TELV_PackageParser::openFrame()
@@ -265,6 +290,49 @@ inline void TELV_PackageParser::step(quint8 b)
     }
 }
 
+bool TELV_PackageParser::takeWhole(const char *p, int n, int *pos)
+{
+    const quint8 b = quint8(p[0]);
+    int size = 0;
+    if (b == kTelvSync1) {
+        if (n < kTelvFrameHeaderSize)
+            return false;
+        size = int(quint8(p[4]) | (quint8(p[5]) << 8)) + 2;
+        // A length word below 5 leaves no room for a body: the byte-wise reading gives such
+        // a frame up at its next byte.
+        if (size <= kTelvFrameHeaderSize || size > n)
+            return false;
+        *pos += size;
+        m_state = Search;
+        if (!checkTelvFrameSum(p, size)) {
+            ++m_counters.sumErrors;
+            m_counters.bytesSkipped += quint64(size);
+            return true;
+        }
+    } else {
+        int prefixLength = 1;
+        const int kind = b == ':' ? 3 : n >= 9 ? knownPrefix(p, &prefixLength) : 0;
+        if (kind == 0)
+            return false;
+        const int maxLength = sentenceMaxLength(kind);
+        size = wholeSentenceSize(p, prefixLength, maxLength, n);
+        if (size == 0)
+            return false;
+        *pos += size;
+        m_state = Search;
+        m_sentenceKind = kind;
+        m_sentenceMax = maxLength;
+        m_charCount = quint16(size);
+        m_sentenceHasZero = false;
+    }
+    // Copied into the buffer kept for packages, whose memory serves again.
+    m_buffer.resize(size);
+    std::memcpy(m_buffer.data(), p, size_t(size));
+    m_pending = quint64(size);
+    emitPackage(m_buffer);
+    return true;
+}
+
 void TELV_PackageParser::parse(const QByteArray &chunk)
 {
     m_counters.bytesReceived += quint64(chunk.size());
@@ -287,6 +355,8 @@ void TELV_PackageParser::parse(const QByteArray &chunk)
             m_counters.bytesSkipped += quint64(i - from);
             if (i == n)
                 break;
+            if (takeWhole(p + i, n - i, &i))
+                continue;
             // A frame's whole header at hand (its sync and type bytes right, as found above):
             // taken in one go, as the byte-wise reading would take it.
             if (quint8(p[i]) == kTelvSync1 && n - i >= kTelvFrameHeaderSize) {

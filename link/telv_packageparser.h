@@ -59,6 +59,10 @@ private:
     // when its length word is 0.
     void openFrame();
     void startSentence(quint8 b);
+    // A frame or sentence whose start is at p and whose end lies within the n bytes at hand
+    // is taken as one piece, checked and emitted as the byte-wise reading would, and *pos
+    // moved past it. False, with nothing done, when the bytes at hand do not settle it.
+    bool takeWhole(const char *p, int n, int *pos);
     int matchPrefix(int length) const;
 
     quint16 m_charCount = 0;

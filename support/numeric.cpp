@@ -9,6 +9,10 @@
 #include <cmath>
 #include <limits>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -51,7 +55,9 @@ double unwrapNear(double a, double ref, double half)
     // Worked on the difference: stepping a itself by whole periods never ends where a is so
     // large that a period is below its resolution.
     const double period = 2 * half;
-    double d = std::fmod(a - ref, period);
+    // Within a period of ref, fmod would give the difference back exactly: it is spared.
+    const double x = a - ref;
+    double d = std::fabs(x) < period ? x : std::fmod(x, period);
     if (d > half)
         d -= period;
     else if (d < -half)
@@ -191,11 +197,34 @@ int sumBytes(const char *data, int pos, int len)
 {
     if (!data || len < 1)
         return 0;
-    int sum = 0;
     const unsigned char *p = reinterpret_cast<const unsigned char *>(data) + pos;
-    for (int i = 0; i < len; ++i)
+    quint64 sum = 0;
+    int i = 0;
+#ifdef __SSE2__
+    // Sixteen bytes a step: their distance from zero is their sum, in two 64-bit halves.
+    // Every frame that passes a parser, and many false starts, are summed.
+    if (len >= 16) {
+        const __m128i zero = _mm_setzero_si128();
+        __m128i wide = zero;
+        for (; i + 16 <= len; i += 16)
+            wide = _mm_add_epi64(wide, _mm_sad_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i)), zero));
+        // The last bytes, fewer than sixteen: the final sixteen of the range with the ones
+        // already summed masked out.
+        if (const int rest = len - i) {
+            alignas(16) static const unsigned char kTailMask[32] = {
+                0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+                0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+            const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + len - 16));
+            const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i *>(kTailMask + rest));
+            wide = _mm_add_epi64(wide, _mm_sad_epu8(_mm_and_si128(last, mask), zero));
+            i = len;
+        }
+        sum = quint64(_mm_cvtsi128_si64(wide)) + quint64(_mm_cvtsi128_si64(_mm_unpackhi_epi64(wide, wide)));
+    }
+#endif
+    for (; i < len; ++i)
         sum += p[i];
-    return sum;
+    return int(sum);
 }
 
 QString fixedText(double value, int decimals, int width)

@@ -5,6 +5,9 @@
 #include "pdatatestutil.h"
 
 #include <QtTest/QTest>
+#include <QRandomGenerator>
+
+#include <cmath>
 
 #include <cstring>
 #include <functional>
@@ -72,6 +75,9 @@ private slots:
     void nmeaAngles();
     void acceptanceTests_data();
     void acceptanceTests();
+    void fieldNumbers_data();
+    void fieldNumbers();
+    void fieldNumbersRoundLikeQt();
 };
 
 void TstSentenceParsers::parsers_data()
@@ -504,6 +510,61 @@ void TstSentenceParsers::nmeaAngles()
     if (!qIsNaN(byHand))
         QVERIFY2(qAbs(got - byHand) < 1e-12, qPrintable(QString::number(got, 'g', 17)));
     QCOMPARE(sentenceLatitude(field, "S"), degreeDigits == 2 ? -rule : -nmeaLatitudeToDeg(text));
+}
+
+// A field's number is the nearest double to its text, whatever its shape; text that is no
+// number reads 0.
+void TstSentenceParsers::fieldNumbers_data()
+{
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<double>("value");
+    QTest::newRow("plain") << QByteArray("12.125") << 12.125;
+    QTest::newRow("negative") << QByteArray("-2.5") << -2.5;
+    QTest::newRow("leading zeros") << QByteArray("0080") << 80.0;
+    QTest::newRow("tenth") << QByteArray("0.1") << 0.1;
+    QTest::newRow("fifteen digits") << QByteArray("123456789.012345") << 123456789.012345;
+    QTest::newRow("sixteen digits") << QByteArray("1234567890.123456") << 1234567890.123456;
+    QTest::newRow("exponent") << QByteArray("1.5e3") << 1500.0;
+    QTest::newRow("plus sign") << QByteArray("+4.25") << 4.25;
+    QTest::newRow("no integer part") << QByteArray(".5") << 0.5;
+    QTest::newRow("spaces") << QByteArray(" 7.5 ") << 7.5;
+    QTest::newRow("empty") << QByteArray("") << 0.0;
+    QTest::newRow("sign alone") << QByteArray("-") << 0.0;
+    QTest::newRow("two points") << QByteArray("1.2.3") << 0.0;
+    QTest::newRow("letters") << QByteArray("12a") << 0.0;
+    QTest::newRow("infinite") << QByteArray("inf") << 0.0;
+}
+
+void TstSentenceParsers::fieldNumbers()
+{
+    QFETCH(QByteArray, field);
+    QFETCH(double, value);
+    QCOMPARE(sentenceDouble(field), value);
+}
+
+// Decimals of every length up to and past the short route's limit: bit for bit the double
+// Qt's own conversion gives, negative zero included.
+void TstSentenceParsers::fieldNumbersRoundLikeQt()
+{
+    QRandomGenerator rng(67);
+    for (int n = 0; n < 20000; ++n) {
+        const int digits = 1 + int(rng.bounded(17u));
+        QByteArray text;
+        for (int i = 0; i < digits; ++i)
+            text += char('0' + rng.bounded(10u));
+        const int point = int(rng.bounded(quint32(digits + 1)));
+        if (point > 0 && point < digits)
+            text.insert(point, '.');
+        if (rng.bounded(2u))
+            text.prepend('-');
+        bool ok = false;
+        const double expected = text.toDouble(&ok);
+        QVERIFY(ok);
+        const double got = sentenceDouble(text);
+        QVERIFY2(std::memcmp(&got, &expected, sizeof got) == 0, text.constData());
+    }
+    const double negativeZero = sentenceDouble("-0.00");
+    QVERIFY(negativeZero == 0.0 && std::signbit(negativeZero));
 }
 
 QTEST_GUILESS_MAIN(TstSentenceParsers)
