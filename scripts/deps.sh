@@ -52,6 +52,10 @@ telv_configure_asan() {
     local configure=(-G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo
                      -DTELV_SANITIZE=ON -DTELV_BUILD_TESTS=ON -DTELV_SHARED_LIBS=ON)
     if [ ! -f "$2/build.ninja" ] || [ "$(cat "$2/.telv-configure" 2>/dev/null)" != "${configure[*]}" ]; then
+        # A folder made with other settings (another compiler) starts afresh: on a compiler
+        # change CMake deletes its cache and configures again without the options given here,
+        # which would leave a build with no sanitizers at all.
+        rm -rf "$2/CMakeCache.txt" "$2/CMakeFiles"
         cmake -S "$1" -B "$2" "${configure[@]}" >/dev/null
         echo "${configure[*]}" > "$2/.telv-configure"
     fi
