@@ -30,13 +30,6 @@ telv_ccache_env() {
     export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 }
 
-# Tests mostly wait: on the device's replies and time-outs, on timers and on the rates they
-# measure, so three run per core keep the processors busy without starving one another (the
-# tests hold on a loaded machine by design; each waits with a generous bound).
-telv_test_jobs() {
-    echo $(( 3 * $(telv_jobs) ))
-}
-
 telv_jobs() {
     local n; n=$(nproc 2>/dev/null || echo 2)
     # Sanitizer builds of Qt code are memory hungry; keep a margin on small machines.
