@@ -1,6 +1,8 @@
 #include "widgets/widgetfunctions.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
 
@@ -53,4 +55,13 @@ void fillComboBox(const QStringList &items, const QString &current, QComboBox *b
 void refillComboBox(const QStringList &items, QComboBox *box)
 {
     fillComboBox(items, box->currentText(), box);
+}
+
+QPushButton *addRowButton(QBoxLayout *row, QWidget *parent, const QString &text, const char *name)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    row->addWidget(b);
+    return b;
 }

@@ -4,7 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+class QBoxLayout;
 class QComboBox;
+class QPushButton;
+class QWidget;
 class QStackedWidget;
 class QTabWidget;
 
@@ -23,5 +26,9 @@ void removeStackedWidgetsExcept(QStackedWidget *stack, int keep);
 void fillComboBox(const QStringList &items, const QString &current, QComboBox *box);
 // The same keeping the box's current text where the new list still holds it.
 void refillComboBox(const QStringList &items, QComboBox *box);
+
+// A button of a window's button row, named as a Designer form names it, added to the row. It
+// is never a default button: Enter in the window's value boxes must not press it.
+QPushButton *addRowButton(QBoxLayout *row, QWidget *parent, const QString &text, const char *name);
 
 #endif

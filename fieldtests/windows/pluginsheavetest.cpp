@@ -3,6 +3,7 @@
 
 #include "plot/vistrelplot.h"
 #include "plot/vistrelplotlegend.h"
+#include "widgets/widgetfunctions.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -79,16 +80,9 @@ void PluginsHeaveTest::buildForm()
     column->addWidget(params);
 
     auto *buttons = new QHBoxLayout;
-    m_start = new QPushButton(tr("Start"), this);
-    m_start->setObjectName(QStringLiteral("startButton"));
-    m_stop = new QPushButton(tr("Stop"), this);
-    m_stop->setObjectName(QStringLiteral("stopButton"));
+    m_start = addRowButton(buttons, this, tr("Start"), "startButton");
+    m_stop = addRowButton(buttons, this, tr("Stop"), "stopButton");
     m_stop->setEnabled(false);
-    // Enter in a value box must not press Start.
-    m_start->setAutoDefault(false);
-    m_stop->setAutoDefault(false);
-    buttons->addWidget(m_start);
-    buttons->addWidget(m_stop);
     column->addLayout(buttons);
     grid->addLayout(column, 0, 1);
     grid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 3);

@@ -3,6 +3,7 @@
 #include "fieldtests/windows/pluginsmagaxesalignment.h"
 
 #include "widgets/prompts.h"
+#include "widgets/widgetfunctions.h"
 #include "plot/vistrelplot.h"
 
 #include <QCloseEvent>
@@ -58,20 +59,12 @@ void PluginsMagAxesAlignment::buildForm()
 
     auto *buttons = new QHBoxLayout;
     buttons->setObjectName(QStringLiteral("horizontalLayout_2"));
-    auto button = [this, buttons](const QString &text, const char *name) {
-        auto *b = new QPushButton(text, this);
-        b->setObjectName(QLatin1String(name));
-        // Enter in the time box must not press a button.
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-        return b;
-    };
-    m_startStop = button(tr("Start"), "startStop_PB");
+    m_startStop = addRowButton(buttons, this, tr("Start"), "startStop_PB");
     m_startStop->setCheckable(true);
-    m_calculate = button(tr("Calculate"), "calculate_PB");
-    m_exit = button(tr("Exit"), "exit_PB");
+    m_calculate = addRowButton(buttons, this, tr("Calculate"), "calculate_PB");
+    m_exit = addRowButton(buttons, this, tr("Exit"), "exit_PB");
     buttons->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    m_clear = button(tr("Clear"), "clear_PB");
+    m_clear = addRowButton(buttons, this, tr("Clear"), "clear_PB");
     row->addLayout(buttons);
     grid->addLayout(row, 0, 0, 1, 2);
 

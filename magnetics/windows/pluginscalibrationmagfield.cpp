@@ -3,6 +3,7 @@
 #include "magnetics/windows/pluginscalibrationmagfield.h"
 
 #include "widgets/prompts.h"
+#include "widgets/widgetfunctions.h"
 #include "kernel/pkernel.h"
 #include "magnetics/pmagfieldclb.h"
 #include "params/paramfields.h"
@@ -159,21 +160,13 @@ void PluginsCalibrationMagField::buildForm()
 
     auto *buttons = new QHBoxLayout;
     buttons->setObjectName(QStringLiteral("buttonsHLayout"));
-    auto button = [this, buttons](const QString &text, const char *name) {
-        auto *b = new QPushButton(text, this);
-        b->setObjectName(QLatin1String(name));
-        // Enter in the time box must not press a button.
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-        return b;
-    };
-    clearButton = button(tr("Clear"), "clearButton");
-    startButton = button(tr("Start"), "startButton");
+    clearButton = addRowButton(buttons, this, tr("Clear"), "clearButton");
+    startButton = addRowButton(buttons, this, tr("Start"), "startButton");
     buttons->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    nextButton = button(tr("Next"), "nextButton");
-    stopButton = button(tr("Stop"), "stopButton");
-    acceptButton = button(tr("Accept"), "acceptButton");
-    exitButton = button(tr("Exit"), "exitButton");
+    nextButton = addRowButton(buttons, this, tr("Next"), "nextButton");
+    stopButton = addRowButton(buttons, this, tr("Stop"), "stopButton");
+    acceptButton = addRowButton(buttons, this, tr("Accept"), "acceptButton");
+    exitButton = addRowButton(buttons, this, tr("Exit"), "exitButton");
     for (QPushButton *b : {nextButton, stopButton, acceptButton, exitButton})
         b->setEnabled(false);
     grid->addLayout(buttons, 2, 0, 1, 2);
