@@ -32,6 +32,8 @@ const TelvSentenceKind kSentenceKinds[] = {
     {15, "$PRDID", 6, 32},
 };
 constexpr int kSentenceKindCount = int(sizeof(kSentenceKinds) / sizeof(kSentenceKinds[0]));
+// The motion line opened by ":" has no prefix to read: its kind is known from its first byte.
+constexpr int kMotionLineKind = 3;
 
 // The lists in the order the device's documentation gives them.
 const char *const kPrefixes5[] = {"$PAPR", "$PAHR", "$PAPS", "$PGAM", "$PSXN"};
@@ -188,8 +190,8 @@ void TELV_PackageParser::startSentence(quint8 b)
     } else if (b == ':') {
         startPackage(b, ReadingSentence);
         m_charCount = 1;
-        m_sentenceKind = 3;
-        m_sentenceMax = sentenceMaxLength(3);
+        m_sentenceKind = kMotionLineKind;
+        m_sentenceMax = sentenceMaxLength(kMotionLineKind);
         m_sentenceHasZero = false;
     }
 }
@@ -311,7 +313,7 @@ bool TELV_PackageParser::takeWhole(const char *p, int n, int *pos)
         }
     } else {
         int prefixLength = 1;
-        const int kind = b == ':' ? 3 : n >= 9 ? knownPrefix(p, &prefixLength) : 0;
+        const int kind = b == ':' ? kMotionLineKind : n >= 9 ? knownPrefix(p, &prefixLength) : 0;
         if (kind == 0)
             return false;
         const int maxLength = sentenceMaxLength(kind);
