@@ -104,10 +104,17 @@ PKernel::~PKernel()
 
 // --- link ----------------------------------------------------------------------------------
 
+void PKernel::setSettleBound(int ms)
+{
+    m_timeouts.settleBound = ms;
+    m_device->settleBound = ms;
+}
+
 bool PKernel::openDevice()
 {
     retireLink(m_device);
     m_device = CommunicationDeviceCreator::create(m_settings, this);
+    m_device->settleBound = m_timeouts.settleBound;
     const bool ok = m_device->connectTo();
     if (ok)
         m_timeouts.setBaudRate(m_settings->u8(ParamOffset::useTcp) != 0

@@ -254,7 +254,7 @@ void PKernel::paramLoadStep4(const QByteArray &package)
         return;
     const bool ok = isTelvAcknowledgement(package, m_lastCommandChecksum);
     resetStep();
-    waitProcessingEvents(kLoadSettleMs);
+    waitProcessingEvents(m_timeouts.settled(kLoadSettleMs));
     emit completeParamLoad(ok);
 }
 
@@ -349,7 +349,7 @@ void PKernel::paramLoadBlockStep4(const QByteArray &package)
         return;
     const bool ok = isTelvAcknowledgement(package, m_lastCommandChecksum);
     resetStep();
-    waitProcessingEvents(kLoadSettleMs);
+    waitProcessingEvents(m_timeouts.settled(kLoadSettleMs));
     emit completeParamLoadBlock(ok);
 }
 

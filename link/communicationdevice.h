@@ -19,6 +19,8 @@ public:
     quint16 lastChecksum = 0;
     // Outcome of the last connectTo().
     QString errorText;
+    // ms, the longest a settling pause of this link lasts (0: the link's own pauses).
+    int settleBound = 0;
 
     virtual bool isConnected() const = 0;
     virtual bool write(const QByteArray &data) = 0;

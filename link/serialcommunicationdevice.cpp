@@ -1,5 +1,6 @@
 #include "link/serialcommunicationdevice.h"
 
+#include "support/pcommandtimeouts.h"
 #include "support/waitprocessingevents.h"
 #include "link/pserial.h"
 
@@ -57,7 +58,7 @@ bool SerialCommunicationDevice::connectTo()
     m_serial->setSettings(m_settings);
     bool ok = false;
     for (int attempt = 0; attempt < kOpenAttempts && !ok; ++attempt) {
-        waitProcessingEvents(kSettleMs);
+        waitProcessingEvents(PCommandTimeouts::cut(kSettleMs, settleBound));
         ok = m_serial->open(m_portName);
     }
     errorText = ok ? tr("No error") : tr("Cannot open serial port!");
@@ -67,7 +68,7 @@ bool SerialCommunicationDevice::connectTo()
 
 void SerialCommunicationDevice::disconnectFrom()
 {
-    waitProcessingEvents(kSettleMs);
+    waitProcessingEvents(PCommandTimeouts::cut(kSettleMs, settleBound));
     m_serial->close();
     emit disconnected();
 }

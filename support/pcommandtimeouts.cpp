@@ -1,13 +1,13 @@
 #include "pcommandtimeouts.h"
 
 PCommandTimeouts::PCommandTimeouts()
-    : paramTimeout(2000), baudChangeTimeout(3000), replyBound(0)
+    : paramTimeout(2000), baudChangeTimeout(3000), replyBound(0), settleBound(0)
 {
 }
 
 int PCommandTimeouts::bounded(int ms) const
 {
-    return replyBound > 0 && ms > replyBound ? replyBound : ms;
+    return cut(ms, replyBound);
 }
 
 void PCommandTimeouts::setBaudRate(int baud)
