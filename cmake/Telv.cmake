@@ -42,13 +42,19 @@ function(telv_folder_sources target)
     endif()
 endfunction()
 
-# A Qt Test executable under CTest: telv_test(tst_topic [XVFB] [SHARDS n] [LIBS lib...]
+# A Qt Test executable under CTest: telv_test(tst_topic [XVFB] [WAITS] [SHARDS n] [LIBS lib...]
 # [SOURCES extra...]). Tests run with the offscreen platform; XVFB runs one under a virtual X
 # server with xcb, for views that need an OpenGL context. SHARDS registers a long program as n
 # CTest entries, each running every n-th of its cases (its main is TELV_SHARDED_MAIN, from
 # tests/common/shardedmain.h), so they run side by side.
+# WAITS marks a program that spends most of its time waiting (for the test device, a time-out,
+# a pause the device needs) rather than computing: it asks for one of a core's
+# TELV_TEST_CORE_SLOTS slots instead of all of them, so the test command runs several of them
+# beside the computing ones. The shares count only when ctest is given a resource file
+# (scripts/test writes one); a plain ctest -j runs every program as one job.
+set(TELV_TEST_CORE_SLOTS 4 CACHE STRING "Slots a core is shared out in when the tests run")
 function(telv_test name)
-    cmake_parse_arguments(T "XVFB" "SHARDS" "LIBS;SOURCES" ${ARGN})
+    cmake_parse_arguments(T "XVFB;WAITS" "SHARDS" "LIBS;SOURCES" ${ARGN})
     get_filename_component(_folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
     set(_target ${_folder}_${name})
     # Paths relative to the folder the test runs in, so the compile does not depend on where
@@ -109,6 +115,11 @@ function(telv_test name)
             add_test(NAME ${_test} COMMAND ${_target})
         endif()
         set_tests_properties(${_test} PROPERTIES ENVIRONMENT "${_env}")
+        if(T_WAITS)
+            set_tests_properties(${_test} PROPERTIES RESOURCE_GROUPS "cores:1")
+        else()
+            set_tests_properties(${_test} PROPERTIES RESOURCE_GROUPS "cores:${TELV_TEST_CORE_SLOTS}")
+        endif()
         set_tests_properties(${_test} PROPERTIES WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests/${_folder})
     endforeach()
 endfunction()

@@ -53,3 +53,28 @@ telv_configure_asan() {
         echo "${configure[*]}" > "$2/.telv-configure"
     fi
 }
+
+# The environment every sanitizer test run uses: headless Qt, leak checks, and a stop on the
+# first undefined behaviour.
+telv_test_env() {
+    export QT_QPA_PLATFORM=offscreen
+    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1"
+    export LSAN_OPTIONS="suppressions=$1/scripts/lsan.supp:print_suppressions=0"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+}
+
+# Runs the tests of build folder $1 (the rest goes to ctest) with the cores shared out: each test
+# program asks for its share of a core (cmake/Telv.cmake, telv_test), and ctest starts one only
+# while the shares of those running leave room for it. The programs that mostly wait run several
+# to a core beside the ones that compute, and no more computing programs run at once than there
+# are cores.
+telv_ctest() {
+    local build=$1 per_core slots
+    shift
+    per_core=$(sed -n 's/^TELV_TEST_CORE_SLOTS:[A-Z]*=//p' "$build/CMakeCache.txt")
+    slots=$(($(telv_jobs) * ${per_core:-1}))
+    printf '{"version": {"major": 1, "minor": 0}, "local": [{"cores": [{"id": "0", "slots": %d}]}]}\n' \
+        "$slots" > "$build/test-cores.json"
+    (cd "$build" && ctest --output-on-failure -j "$slots" --resource-spec-file "$build/test-cores.json" \
+        --timeout 600 "$@")
+}
