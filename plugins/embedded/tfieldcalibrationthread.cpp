@@ -5,6 +5,7 @@
 #include "plugins/common/vistrelservices.h"
 #include "plugins/embedded/embresponse.h"
 #include "plugins/embedded/tclbsharedstate.h"
+#include "support/pcommandtimeouts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -125,8 +126,14 @@ void TFieldCalibrationThread::ClearStatus()
     FShared->SetStatusText(QString());
 }
 
+int TFieldCalibrationThread::PollMs() const
+{
+    return PCommandTimeouts::cut(kPollMs, FPauseBound);
+}
+
 void TFieldCalibrationThread::Pause(int ms)
 {
+    ms = PCommandTimeouts::cut(ms, FPauseBound);
     QElapsedTimer clock;
     clock.start();
     while (!Terminated() && clock.elapsed() < ms)
@@ -325,7 +332,7 @@ bool TFieldCalibrationThread::WaitClbResult()
     quint8 frame[kClbStateFrameSize] = {};
     FShared->ClearState();
     const quint32 kept = FVistrelCOM->WaitTime();
-    FVistrelCOM->SetWaitTime(kPollMs);
+    FVistrelCOM->SetWaitTime(quint32(PollMs()));
     quint32 got = 0;
     do {
         if (Terminated()) {
@@ -373,7 +380,7 @@ TFieldCalibrationThread::WaitResult TFieldCalibrationThread::WaitPosition(bool s
     FShared->ClearPosition();
     const quint32 kept = FVistrelCOM->WaitTime();
     const qint64 bound = 2 * TransferTimeMs(kClbPositionFrameSize, FBaud) + kept;
-    FVistrelCOM->SetWaitTime(kPollMs);
+    FVistrelCOM->SetWaitTime(quint32(PollMs()));
     // StopRun's click took every button away; Exit is what the operator may still want.
     if (stopped)
         FShared->SetButtonsEnabled({S::slotExit});
@@ -410,7 +417,7 @@ TFieldCalibrationThread::WaitResult TFieldCalibrationThread::WaitPosition(bool s
         if (FShared->ProgressPosition.load() >= FShared->ProgressMax.load()) {
             FShared->SetButtonsEnabled({S::slotExit});
             Status(txtCalculating);
-            FVistrelCOM->SetWaitTime(stopped ? quint32(qBound<qint64>(qint64(kPollMs), bound - clock.elapsed(), qint64(10000)))
+            FVistrelCOM->SetWaitTime(stopped ? quint32(qBound<qint64>(qint64(PollMs()), bound - clock.elapsed(), qint64(10000)))
                                              : 10000);
         }
         Read(frame, sizeof frame, got);
@@ -438,7 +445,7 @@ bool TFieldCalibrationThread::WaitClbCommand()
             return false;
         if (DoReadClb.load() || DoNextClb.load() || DoFinishClb.load() || DoAcceptClb.load() || DoExitClb.load())
             return true;
-        msleep(kPollMs);
+        msleep(quint32(PollMs()));
     }
 }
 
@@ -495,7 +502,7 @@ void TFieldCalibrationThread::RunDeviceClb()
             DoExitClb.store(false);
             FShared->SetButtonsEnabled({S::slotAccept, S::slotExit});
         }
-        msleep(kPollMs);
+        msleep(quint32(PollMs()));
     }
     ClearStatus();
 }
@@ -570,7 +577,7 @@ void TFieldCalibrationThread::RunZone3DClb()
                 FVistrelCOM->SendCmd(VistrelCmd::cmdStop, false);
                 return;
             }
-            msleep(kPollMs);
+            msleep(quint32(PollMs()));
         }
         if (DoExitClb.load()) {
             ClearStatus();

@@ -43,6 +43,9 @@ public:
     static qint64 TransferTimeMs(qint64 bytes, quint32 baud);
     // "EmbZoneClb-" and the time, in a folder; "-2", "-3" ... keep an earlier record.
     static QString ZoneFilePath(const QString &folder, const QDateTime &when);
+    // The longest any of the run's own pauses and poll steps lasts (0: each its own), set before
+    // start(); the device's reply waits are the link's.
+    void SetPauseBound(int ms) { FPauseBound = ms; }
 
     std::atomic<bool> DoReadClb{false};
     std::atomic<bool> DoNextClb{false};
@@ -64,6 +67,7 @@ private:
     void Status(int index);
     void ClearStatus();
     void Pause(int ms);
+    int PollMs() const;
     bool Read(void *buf, quint32 n, quint32 &got);
     bool SendCmdRetry(quint8 cmd, bool echo);
     static bool FrameGood(const quint8 *frame, int size);
@@ -101,6 +105,7 @@ private:
     QStringList FTexts;
     QString FZoneFileName;
     mutable std::atomic<bool> FZoneWritten{false};
+    int FPauseBound = 0;
 };
 
 #endif
