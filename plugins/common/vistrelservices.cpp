@@ -29,11 +29,11 @@ namespace {
 constexpr int kMaxTries = 10;
 constexpr int kSettleMs = 100;
 constexpr int kFrameGapMs = 10;
-std::atomic<int> g_settleLimit{0};
+std::atomic<int> g_pauseLimit{0};
 
 void settle()
 {
-    QThread::msleep(quint32(PCommandTimeouts::cut(kSettleMs, g_settleLimit.load())));
+    QThread::msleep(quint32(BoundedPause(kSettleMs)));
 }
 
 // Sends the stop command and then the request, purging before each; false when a write failed.
@@ -119,9 +119,14 @@ bool buildSensorMatrix(const void *matrixField, const void *scaleField, double s
 
 } // namespace
 
-void SetSettlePauseLimit(int ms)
+void SetPauseLimit(int ms)
 {
-    g_settleLimit.store(ms);
+    g_pauseLimit.store(ms);
+}
+
+int BoundedPause(int ms)
+{
+    return PCommandTimeouts::cut(ms, g_pauseLimit.load());
 }
 
 QString GetModuleName(const void *address)

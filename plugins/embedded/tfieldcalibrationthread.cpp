@@ -5,7 +5,6 @@
 #include "plugins/common/vistrelservices.h"
 #include "plugins/embedded/embresponse.h"
 #include "plugins/embedded/tclbsharedstate.h"
-#include "support/pcommandtimeouts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -128,12 +127,12 @@ void TFieldCalibrationThread::ClearStatus()
 
 int TFieldCalibrationThread::PollMs() const
 {
-    return PCommandTimeouts::cut(kPollMs, FPauseBound);
+    return BoundedPause(kPollMs);
 }
 
 void TFieldCalibrationThread::Pause(int ms)
 {
-    ms = PCommandTimeouts::cut(ms, FPauseBound);
+    ms = BoundedPause(ms);
     QElapsedTimer clock;
     clock.start();
     while (!Terminated() && clock.elapsed() < ms)

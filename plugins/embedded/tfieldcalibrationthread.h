@@ -43,9 +43,6 @@ public:
     static qint64 TransferTimeMs(qint64 bytes, quint32 baud);
     // "EmbZoneClb-" and the time, in a folder; "-2", "-3" ... keep an earlier record.
     static QString ZoneFilePath(const QString &folder, const QDateTime &when);
-    // The longest any of the run's own pauses and poll steps lasts (0: each its own), set before
-    // start(); the device's reply waits are the link's.
-    void SetPauseBound(int ms) { FPauseBound = ms; }
 
     std::atomic<bool> DoReadClb{false};
     std::atomic<bool> DoNextClb{false};
@@ -105,7 +102,6 @@ private:
     QStringList FTexts;
     QString FZoneFileName;
     mutable std::atomic<bool> FZoneWritten{false};
-    int FPauseBound = 0;
 };
 
 #endif

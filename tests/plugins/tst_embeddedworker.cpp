@@ -58,7 +58,6 @@ struct Rig {
     QStringList texts;
     std::unique_ptr<TFieldCalibrationThread> worker;
     quint32 baud = kBaud;
-    int pauseBound = kPauseBoundMs;
 
     Rig()
     {
@@ -88,7 +87,6 @@ struct Rig {
         worker = std::make_unique<TFieldCalibrationThread>(
             kind, payload(seconds), baud, port.isEmpty() ? QStringLiteral("\\\\.\\") + device.slaveName() : port,
             &shared, texts);
-        worker->SetPauseBound(pauseBound);
         worker->start();
     }
     // The worker's last store says its run is over, everything it wrote before ordered ahead.
@@ -160,11 +158,13 @@ void TstEmbeddedWorker::init()
 {
     // A silent device fails in half a second rather than three.
     TVistrelCOM::SetWaitTimeLimit(500);
+    SetPauseLimit(kPauseBoundMs);
 }
 
 void TstEmbeddedWorker::cleanup()
 {
     TVistrelCOM::SetWaitTimeLimit(0);
+    SetPauseLimit(0);
     QLocale::setDefault(QLocale::c());
 }
 
@@ -209,7 +209,7 @@ void TstEmbeddedWorker::zoneFileNames()
 void TstEmbeddedWorker::getReadsTheState()
 {
     Rig rig;
-    rig.pauseBound = 0;
+    SetPauseLimit(0);
     QVERIFY(rig.start());
     const QByteArray record = stateRecord(0x2F, 4, 0xEE, 1, kTm, kHm0);
     rig.device.configure([&](TestDeviceEngine &e) { e.setCalibrationState(record); });
@@ -490,7 +490,7 @@ void TstEmbeddedWorker::exitWhileAccumulating()
 void TstEmbeddedWorker::run2D2T()
 {
     Rig rig;
-    rig.pauseBound = 0;
+    SetPauseLimit(0);
     QVERIFY(rig.start());
     const float angles[3] = {10.0f, 1.5f, -2.25f};
     const float mags[3] = {0.5f, -0.25f, 1.0f};

@@ -114,13 +114,13 @@ private slots:
 void TstVistrelServices::init()
 {
     // The exchanges' 100 ms pauses, in every case but the one that times them.
-    SetSettlePauseLimit(5);
+    SetPauseLimit(5);
 }
 
 void TstVistrelServices::cleanup()
 {
     TVistrelCOM::SetWaitTimeLimit(0);
-    SetSettlePauseLimit(0);
+    SetPauseLimit(0);
 }
 
 void TstVistrelServices::readsReturnTheDevicesData()
@@ -142,12 +142,12 @@ void TstVistrelServices::readsReturnTheDevicesData()
     TKRYParamPayload got;
     quint8 tries = 0;
     // 100 ms before the request and 100 ms after its reply.
-    SetSettlePauseLimit(0);
+    SetPauseLimit(0);
     QElapsedTimer clock;
     clock.start();
     QCOMPARE(ReadPrmData(port, kBaud, got, &tries), 0);
     QVERIFY2(clock.elapsed() >= 200 && clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
-    SetSettlePauseLimit(5);
+    SetPauseLimit(5);
     QCOMPARE(tries, quint8(1));
     QCOMPARE(bytesOf(&got, sizeof got), block);
 
