@@ -331,7 +331,7 @@ bool TFieldCalibrationThread::WaitClbResult()
     quint8 frame[kClbStateFrameSize] = {};
     FShared->ClearState();
     const quint32 kept = FVistrelCOM->WaitTime();
-    FVistrelCOM->SetWaitTime(quint32(PollMs()));
+    FVistrelCOM->SetWaitTime(kPollMs);
     quint32 got = 0;
     do {
         if (Terminated()) {
@@ -379,7 +379,7 @@ TFieldCalibrationThread::WaitResult TFieldCalibrationThread::WaitPosition(bool s
     FShared->ClearPosition();
     const quint32 kept = FVistrelCOM->WaitTime();
     const qint64 bound = 2 * TransferTimeMs(kClbPositionFrameSize, FBaud) + kept;
-    FVistrelCOM->SetWaitTime(quint32(PollMs()));
+    FVistrelCOM->SetWaitTime(kPollMs);
     // StopRun's click took every button away; Exit is what the operator may still want.
     if (stopped)
         FShared->SetButtonsEnabled({S::slotExit});
@@ -416,7 +416,7 @@ TFieldCalibrationThread::WaitResult TFieldCalibrationThread::WaitPosition(bool s
         if (FShared->ProgressPosition.load() >= FShared->ProgressMax.load()) {
             FShared->SetButtonsEnabled({S::slotExit});
             Status(txtCalculating);
-            FVistrelCOM->SetWaitTime(stopped ? quint32(qBound<qint64>(qint64(PollMs()), bound - clock.elapsed(), qint64(10000)))
+            FVistrelCOM->SetWaitTime(stopped ? quint32(qBound<qint64>(qint64(kPollMs), bound - clock.elapsed(), qint64(10000)))
                                              : 10000);
         }
         Read(frame, sizeof frame, got);
