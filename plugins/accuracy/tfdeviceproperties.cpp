@@ -306,6 +306,6 @@ bool TFDeviceProperties::SendHelmholtsCoils(QSerialPort *ComHCC, const QString &
             ComHCC->close();
         AccuracyPrompts::ShowBox(this, QMessageBox::Critical, windowTitle(), FMUI.Text.value(132));
     }
-    QThread::msleep(300);
+    QThread::msleep(quint32(BoundedPause(300)));
     return written;
 }

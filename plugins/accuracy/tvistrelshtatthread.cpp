@@ -2,6 +2,7 @@
 
 #include "plugins/common/tmui.h"
 #include "plugins/common/tvistrelcom.h"
+#include "plugins/common/vistrelservices.h"
 #include "protocol/telvframe.h"
 
 #include <QFileInfo>
@@ -93,9 +94,9 @@ bool TVistrelShtatThread::WriteParameterFile()
 void TVistrelShtatThread::StopSequence()
 {
     FVistrelCOM->SendCmd(VistrelCmd::cmdStop, false);
-    msleep(50);
+    msleep(quint32(BoundedPause(50)));
     FVistrelCOM->SendCmd(VistrelCmd::cmdStop, false);
-    msleep(100);
+    msleep(quint32(BoundedPause(100)));
 }
 
 bool TVistrelShtatThread::StartOutput()

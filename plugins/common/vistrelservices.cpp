@@ -3,12 +3,14 @@
 #include "plugins/common/matrix.h"
 #include "plugins/common/tvistrelcom.h"
 #include "protocol/telvframe.h"
+#include "support/pcommandtimeouts.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QThread>
 #include <QtEndian>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -27,6 +29,12 @@ namespace {
 constexpr int kMaxTries = 10;
 constexpr int kSettleMs = 100;
 constexpr int kFrameGapMs = 10;
+std::atomic<int> g_pauseLimit{0};
+
+void settle()
+{
+    QThread::msleep(quint32(BoundedPause(kSettleMs)));
+}
 
 // Sends the stop command and then the request, purging before each; false when a write failed.
 bool sendRequest(TVistrelCOM &com, quint8 code)
@@ -35,7 +43,7 @@ bool sendRequest(TVistrelCOM &com, quint8 code)
     if (!com.SendCmd(VistrelCmd::cmdStop, false))
         return false;
     com.ClearCom();
-    QThread::msleep(kSettleMs);
+    settle();
     return com.SendCmd(code, false);
 }
 
@@ -64,7 +72,7 @@ bool readReply(const QString &port, quint32 baud, quint8 code, int n, QByteArray
     if (!checkTelvFrameSum(buf.constData(), n))
         return false;
     reply = buf;
-    QThread::msleep(kSettleMs);
+    settle();
     return true;
 }
 
@@ -110,6 +118,16 @@ bool buildSensorMatrix(const void *matrixField, const void *scaleField, double s
 }
 
 } // namespace
+
+void SetPauseLimit(int ms)
+{
+    g_pauseLimit.store(ms);
+}
+
+int BoundedPause(int ms)
+{
+    return PCommandTimeouts::cut(ms, g_pauseLimit.load());
+}
 
 QString GetModuleName(const void *address)
 {

@@ -20,6 +20,12 @@
 // the current one (1..10) before each; without one it makes a single try. A failing read with
 // a counter can block for 10 x (100 ms + the link's WaitTime).
 
+// A cap on the plug-ins' own pauses and poll steps from now on (0: none): the exchanges' settling
+// pauses, the coil controller's, the Embedded run's. For tests that do not time them.
+void SetPauseLimit(int ms);
+// ms, cut to that cap.
+int BoundedPause(int ms);
+
 // The file of the module holding `address` (by default this plug-in, or the program it is
 // linked into).
 QString GetModuleName(const void *address = nullptr);

@@ -125,8 +125,14 @@ void TFieldCalibrationThread::ClearStatus()
     FShared->SetStatusText(QString());
 }
 
+int TFieldCalibrationThread::PollMs() const
+{
+    return BoundedPause(kPollMs);
+}
+
 void TFieldCalibrationThread::Pause(int ms)
 {
+    ms = BoundedPause(ms);
     QElapsedTimer clock;
     clock.start();
     while (!Terminated() && clock.elapsed() < ms)
@@ -438,7 +444,7 @@ bool TFieldCalibrationThread::WaitClbCommand()
             return false;
         if (DoReadClb.load() || DoNextClb.load() || DoFinishClb.load() || DoAcceptClb.load() || DoExitClb.load())
             return true;
-        msleep(kPollMs);
+        msleep(quint32(PollMs()));
     }
 }
 
@@ -495,7 +501,7 @@ void TFieldCalibrationThread::RunDeviceClb()
             DoExitClb.store(false);
             FShared->SetButtonsEnabled({S::slotAccept, S::slotExit});
         }
-        msleep(kPollMs);
+        msleep(quint32(PollMs()));
     }
     ClearStatus();
 }
@@ -570,7 +576,7 @@ void TFieldCalibrationThread::RunZone3DClb()
                 FVistrelCOM->SendCmd(VistrelCmd::cmdStop, false);
                 return;
             }
-            msleep(kPollMs);
+            msleep(quint32(PollMs()));
         }
         if (DoExitClb.load()) {
             ClearStatus();

@@ -1,5 +1,6 @@
 #include "plugins/accuracy/tfdeviceproperties.h"
 #include "plugins/common/tvistrelcom.h"
+#include "plugins/common/vistrelservices.h"
 
 #include "tests/plugins/accuracyrecorder.h"
 #include "tests/plugins/ptypeer.h"
@@ -41,6 +42,7 @@ class TstAccuracyDevices : public QObject
     Q_OBJECT
 private slots:
     void init();
+    void cleanup();
     void scan();
     void scanStopsAtSilentDevice();
     void rowsAndOk();
@@ -56,6 +58,13 @@ void TstAccuracyDevices::init()
 {
     // A silent device costs 10 tries of this, not of the link's 3 s.
     TVistrelCOM::SetWaitTimeLimit(300);
+    // The exchanges' and the coil controller's pauses are timed by the accuracy window's tests.
+    SetPauseLimit(10);
+}
+
+void TstAccuracyDevices::cleanup()
+{
+    SetPauseLimit(0);
 }
 
 void TstAccuracyDevices::scan()
@@ -116,6 +125,9 @@ void TstAccuracyDevices::scanStopsAtSilentDevice()
         QVERIFY(devices[i]->start());
     }
     devices[1]->addFault(TestDeviceFault::make(TestDeviceFault::Selector::AnyReply, TestDeviceFault::Action::Silence, -1));
+    // The silent row's ten tries each wait this out; an answering row's late reply would only
+    // cost it another try.
+    TVistrelCOM::SetWaitTimeLimit(150);
     TFDeviceProperties dialog;
     dialog.DeviceNum->setValue(3);
     for (int i = 0; i < 3; ++i)

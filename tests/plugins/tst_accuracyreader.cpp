@@ -1,5 +1,6 @@
 #include "plugins/accuracy/tvistrelshtatthread.h"
 #include "plugins/common/tvistrelcom.h"
+#include "plugins/common/vistrelservices.h"
 
 #include "tests/testdevice/testdevicegenerator.h"
 #include "tests/testdevice/testdevicehost.h"
@@ -93,6 +94,7 @@ class TstAccuracyReader : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void init();
     void cleanup();
     void recordsRun_data();
     void recordsRun();
@@ -115,8 +117,15 @@ void TstAccuracyReader::initTestCase()
     TVistrelCOM::SetWaitTimeLimit(600);
 }
 
+void TstAccuracyReader::init()
+{
+    // The pauses between the stops before a start, in every case but the one that times them.
+    SetPauseLimit(10);
+}
+
 void TstAccuracyReader::cleanup()
 {
+    SetPauseLimit(0);
 }
 
 void TstAccuracyReader::recordsRun_data()
@@ -160,7 +169,13 @@ void TstAccuracyReader::recordsRun()
     r.thread->WriteToFile = true;
     r.thread->WriteFilename = dir.filePath(QStringLiteral("dev-P(30.00).bin"));
     r.useMatrix(5);
+    SetPauseLimit(0);
+    QElapsedTimer clock;
+    clock.start();
     r.thread->start();
+    // Stop, 50 ms, stop, 100 ms, then the start.
+    QVERIFY(device.waitForCommand(0x80, kFrameWaitMs));
+    QVERIFY2(clock.elapsed() >= 150, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(r.waitFinished());
 
     QCOMPARE(r.events.count, 5);

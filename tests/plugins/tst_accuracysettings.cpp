@@ -22,6 +22,9 @@ namespace {
 
 // Long enough for the theodolite's thread to answer on a busy machine.
 constexpr quint32 kShortReplyWaitMs = 300;
+// For queries that no valid reply ends: every try fails whatever comes, and a reply that comes
+// late is purged before the next try.
+constexpr quint32 kInvalidReplyWaitMs = 50;
 
 QStringList shown(const TAnglesDialog &d)
 {
@@ -289,7 +292,7 @@ void TstAccuracySettings::theodoliteQuery()
     TTheodoliteData t;
     QCOMPARE(t.ReplyWaitMs, quint32(1000));
     if (!ownWait)
-        t.ReplyWaitMs = kShortReplyWaitMs;
+        t.ReplyWaitMs = error ? kInvalidReplyWaitMs : kShortReplyWaitMs;
     t.SerialName = QStringLiteral(" ") + theodolite.slaveName() + QStringLiteral(" ");
     t.StopQuery();
     QCOMPARE(theodolite.requests(), 0);
@@ -308,7 +311,7 @@ void TstAccuracySettings::theodoliteQuery()
     QVERIFY(qAbs(double(t.GetHorizontalAngle()) - horizontal) < 1e-4);
     if (!error) {
         // A later query without a valid reply keeps what the last one gave.
-        t.ReplyWaitMs = kShortReplyWaitMs;
+        t.ReplyWaitMs = kInvalidReplyWaitMs;
         theodolite.setReplies({"A:oops\r\n"});
         t.StopQuery();
         QVERIFY(t.CanObtainData());

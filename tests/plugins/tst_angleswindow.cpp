@@ -6,6 +6,7 @@
 #include "plugins/accuracy/tlumicamcamera.h"
 #include "plugins/accuracy/tlumicampreview.h"
 #include "plugins/common/tvistrelcom.h"
+#include "plugins/common/vistrelservices.h"
 
 #include "lumicam_paths.h"
 #include "ptypeer.h"
@@ -59,6 +60,31 @@ std::unique_ptr<TestDeviceHost> device(int pitch, bool manualPacing = false)
         e.setManualPacing(manualPacing);
     });
     return host;
+}
+
+// Samples in bursts as fast as the readers take them, not at the devices' 50 a second: a device
+// sends once the initial-alignment frame of its latest start has gone (a burst while its output
+// is off is not sent).
+void feed(std::initializer_list<TestDeviceHost *> devices)
+{
+    for (TestDeviceHost *d : devices) {
+        const TestDeviceSnapshot s = d->snapshot();
+        if (s.count(0x80) > 0 && s.reportsSent >= s.count(0x80))
+            d->emitData(10);
+    }
+}
+
+// Fed until the run has ended.
+bool feedUntilEnded(const TAnglesWindow &w, std::initializer_list<TestDeviceHost *> devices)
+{
+    return QTest::qWaitFor(
+        [&] {
+            if (!w.IsRunning() && w.RunningReaders() == 0)
+                return true;
+            feed(devices);
+            return false;
+        },
+        kRunWaitMs);
 }
 
 struct Camera {
@@ -121,6 +147,8 @@ class TstAnglesWindow : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void init();
+    void cleanup();
     void twoDevicesRun();
     void tilterCheck_data();
     void tilterCheck();
@@ -145,12 +173,24 @@ void TstAnglesWindow::initTestCase()
     TVistrelCOM::SetWaitTimeLimit(300);
 }
 
+void TstAnglesWindow::init()
+{
+    // The pauses between the readers' stops and around the coil controller's commands, in every
+    // case but the one that times them.
+    SetPauseLimit(10);
+}
+
+void TstAnglesWindow::cleanup()
+{
+    SetPauseLimit(0);
+}
+
 void TstAnglesWindow::twoDevicesRun()
 {
     Recorder rec;
     Camera camera;
-    auto d0 = device(3000);
-    auto d1 = device(2990);
+    auto d0 = device(3000, true);
+    auto d1 = device(2990, true);
     QVERIFY(d0 && d1);
     QTemporaryDir dir;
     TAnglesWindow w;
@@ -167,9 +207,9 @@ void TstAnglesWindow::twoDevicesRun()
     QVERIFY(w.btnStopAcc->isEnabled());
     QCOMPARE(w.PCAccuracy->currentIndex(), 3);
     QCOMPARE(w.pbMain->maximum(), 100);
-    QTRY_VERIFY_WITH_TIMEOUT(!w.IsRunning() && w.RunningReaders() == 0, kRunWaitMs);
+    QVERIFY(feedUntilEnded(w, {d0.get(), d1.get()}));
 
-    QCOMPARE(rec.boxes, QStringList());
+    QCOMPARE(rec.boxes.join(QLatin1Char('|')), QString());
     QCOMPARE(w.Chart3->lines().value(0).points.size(), 100);
     const QStringList lines = resultLines(w);
     QCOMPARE(lines.size(), 2);
@@ -240,9 +280,12 @@ void TstAnglesWindow::tilterCheck()
 void TstAnglesWindow::coilSequence()
 {
     Recorder rec;
+    // The controller's pauses at their own length for the first point: 300 ms after each
+    // command, 500 ms after the last.
+    SetPauseLimit(0);
     PtyPeer controller;
     QVERIFY(controller.ok());
-    auto d0 = device(0);
+    auto d0 = device(0, true);
     QVERIFY(d0);
     QTemporaryDir dir;
     TAnglesWindow w;
@@ -258,10 +301,23 @@ void TstAnglesWindow::coilSequence()
     dp->BaudHCC->setCurrentIndex(dp->BaudHCC->findText(QStringLiteral("38400")));
     w.PressPoint(1);
 
+    QElapsedTimer clock;
+    clock.start();
     QTest::mouseClick(w.btnAcc, Qt::LeftButton);
+    QVERIFY(d0->waitForCommand(0x80, kRunWaitMs));
+    QVERIFY2(clock.elapsed() >= 3 * 300 + 500, qPrintable(QString::number(clock.elapsed())));
+    // Timed once is enough: the second point's pauses are short.
+    SetPauseLimit(10);
     // The sequence starts at the first point whatever was selected, and runs through the last.
-    QTRY_COMPARE_WITH_TIMEOUT(rec.sounds.size(), 2, kRunWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(!w.IsRunning(), kRunWaitMs);
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            if (rec.sounds.size() >= 2 && !w.IsRunning())
+                return true;
+            feed({d0.get()});
+            return false;
+        },
+        kRunWaitMs));
+    QCOMPARE(rec.sounds.size(), 2);
     QCOMPARE(controller.received(), QByteArray("X20000\rY0\rZ46000\rX17321\rY-10000\rZ46000\r"));
     QCOMPARE(int(w.I_Pos), 0);
     QVERIFY(w.masPosAngles[0]->isChecked());
@@ -278,7 +334,7 @@ void TstAnglesWindow::theodoliteAngle()
     PtyPeer theodolite;
     QVERIFY(theodolite.ok());
     theodolite.setReplies({QByteArray("A:31/30/0/0/0/0\r\n")});
-    auto d0 = device(3000);
+    auto d0 = device(3000, true);
     QVERIFY(d0);
     QTemporaryDir dir;
     TAnglesWindow w;
@@ -290,7 +346,7 @@ void TstAnglesWindow::theodoliteAngle()
     w.AnglesDialog()->timekalibr->setValue(1);
     w.PressPoint(1);
     QTest::mouseClick(w.btnAcc, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!w.IsRunning() && w.RunningReaders() == 0, kRunWaitMs);
+    QVERIFY(feedUntilEnded(w, {d0.get()}));
     // 31 degrees 30 minutes for the pitch list's point: caption and record.
     QCOMPARE(w.masPosAngles[1]->text(), QStringLiteral("31.50"));
     const QStringList lines = resultLines(w);

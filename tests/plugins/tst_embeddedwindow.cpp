@@ -92,11 +92,14 @@ private slots:
 void TstEmbeddedWindow::init()
 {
     TVistrelCOM::SetWaitTimeLimit(500);
+    // The exchanges' and the run's pauses are timed by the services' and the worker's tests.
+    SetPauseLimit(10);
 }
 
 void TstEmbeddedWindow::cleanup()
 {
     TVistrelCOM::SetWaitTimeLimit(0);
+    SetPauseLimit(0);
 }
 
 void TstEmbeddedWindow::typeBox_data()

@@ -25,6 +25,9 @@ constexpr int kLong = 30000;
 // A device that never answers costs every try this long: no answer can come late, so the
 // waits need not be the half second an answering device is given.
 constexpr quint32 kSilentWaitMs = 100;
+// The run's own pauses (200 ms after the port opened, 100 ms after a position) and its 100 ms
+// poll steps, in the cases that do not time them: getReadsTheState and run2D2T keep them.
+constexpr int kPauseBoundMs = 10;
 
 const float kTm[9] = {1.0f, 0.5f, -0.25f, 0.0f, 2.0f, 0.125f, -1.5f, 0.0f, 0.75f};
 const float kHm0[3] = {12.5f, -3.25f, 0.125f};
@@ -155,11 +158,13 @@ void TstEmbeddedWorker::init()
 {
     // A silent device fails in half a second rather than three.
     TVistrelCOM::SetWaitTimeLimit(500);
+    SetPauseLimit(kPauseBoundMs);
 }
 
 void TstEmbeddedWorker::cleanup()
 {
     TVistrelCOM::SetWaitTimeLimit(0);
+    SetPauseLimit(0);
     QLocale::setDefault(QLocale::c());
 }
 
@@ -204,11 +209,17 @@ void TstEmbeddedWorker::zoneFileNames()
 void TstEmbeddedWorker::getReadsTheState()
 {
     Rig rig;
+    SetPauseLimit(0);
     QVERIFY(rig.start());
     const QByteArray record = stateRecord(0x2F, 4, 0xEE, 1, kTm, kHm0);
     rig.device.configure([&](TestDeviceEngine &e) { e.setCalibrationState(record); });
+    QElapsedTimer clock;
+    clock.start();
     rig.run(ectGet);
     QCOMPARE(rig.shared.ButtonsMask(), quint16(0));
+    // The first stop waits 200 ms after the port opened.
+    QVERIFY(rig.device.waitForCommand(0xFE, kLong));
+    QVERIFY2(clock.elapsed() >= 200, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(rig.ended());
     TClbStatePayload s;
     bool usedPts = true;
@@ -270,7 +281,8 @@ void TstEmbeddedWorker::readGivesTheRawPoints()
 void TstEmbeddedWorker::readEndsWhenTheFrameStopsComing()
 {
     // The device's fastest line keeps the bound short: twice the frame's 0.96 s at 3686400
-    // baud and one wait.
+    // baud and one wait, a short one since the read goes on after a wait that saw nothing.
+    TVistrelCOM::SetWaitTimeLimit(kSilentWaitMs);
     Rig rig;
     rig.baud = 3686400;
     QVERIFY(rig.start());
@@ -478,6 +490,7 @@ void TstEmbeddedWorker::exitWhileAccumulating()
 void TstEmbeddedWorker::run2D2T()
 {
     Rig rig;
+    SetPauseLimit(0);
     QVERIFY(rig.start());
     const float angles[3] = {10.0f, 1.5f, -2.25f};
     const float mags[3] = {0.5f, -0.25f, 1.0f};
@@ -495,12 +508,16 @@ void TstEmbeddedWorker::run2D2T()
     for (int n = 1; n <= 2; ++n) {
         rig.worker->FBias.store(7.5f); // a 2D-2T run always sends 0
         rig.worker->FRelativesPositionsIn.store(1);
+        QElapsedTimer clock;
+        clock.start();
         rig.click(&TFieldCalibrationThread::DoNextClb);
         TClbPositionPayload p;
         QVERIFY(rig.takePosition(p));
         QCOMPARE(int(p.CurrPos), n);
         QCOMPARE(int(p.RemPos), 77);
         QVERIFY(rig.buttons(waiting));
+        // The device's alignment and accumulation, then the run's 100 ms pause after a position.
+        QVERIFY2(clock.elapsed() >= kAlignMs + kAccumulateMs + 100, qPrintable(QString::number(clock.elapsed())));
     }
     const QList<QByteArray> nexts = rig.device.snapshot().calibrationNexts;
     QCOMPARE(nexts.size(), 2);

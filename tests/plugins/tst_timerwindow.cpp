@@ -1,5 +1,6 @@
 #include "plugins/accuracy/ttimerwindow.h"
 #include "plugins/common/tvistrelcom.h"
+#include "plugins/common/vistrelservices.h"
 
 #include "tests/plugins/accuracyrecorder.h"
 #include "tests/testdevice/testdevicehost.h"
@@ -44,6 +45,7 @@ class TstTimerWindow : public QObject
     Q_OBJECT
 private slots:
     void init();
+    void cleanup();
     void deviceTime_data();
     void deviceTime();
     void wholeRun();
@@ -58,6 +60,14 @@ void TstTimerWindow::init()
 {
     // Failed exchanges cost this long, not the link's 3 s.
     TVistrelCOM::SetWaitTimeLimit(300);
+    // The reader's pauses between its stops and the exchanges' pauses are timed elsewhere
+    // (the accuracy reader's and the services' tests).
+    SetPauseLimit(10);
+}
+
+void TstTimerWindow::cleanup()
+{
+    SetPauseLimit(0);
 }
 
 void TstTimerWindow::deviceTime_data()
@@ -160,6 +170,9 @@ void TstTimerWindow::runThatNeverStarts()
     TestDeviceHost device(TestDeviceHost::Transport::Pty);
     QVERIFY(device.start());
     device.addFault(TestDeviceFault::forCode(0x80, TestDeviceFault::Action::Silence, -1));
+    // Each of the ten unanswered starts waits this out; a late reply to the block read would
+    // only cost it another try.
+    TVistrelCOM::SetWaitTimeLimit(150);
     TTimerWindow w;
     aim(w, device.slaveName(), 2);
     QTest::mouseClick(w.BtnStart, Qt::LeftButton);

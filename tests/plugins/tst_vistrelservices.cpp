@@ -77,6 +77,7 @@ class TstVistrelServices : public QObject
 {
     Q_OBJECT
 private slots:
+    void init();
     void cleanup();
 
     void readsReturnTheDevicesData();
@@ -110,9 +111,16 @@ private slots:
     void dataFrame();
 };
 
+void TstVistrelServices::init()
+{
+    // The exchanges' 100 ms pauses, in every case but the one that times them.
+    SetPauseLimit(5);
+}
+
 void TstVistrelServices::cleanup()
 {
     TVistrelCOM::SetWaitTimeLimit(0);
+    SetPauseLimit(0);
 }
 
 void TstVistrelServices::readsReturnTheDevicesData()
@@ -133,7 +141,13 @@ void TstVistrelServices::readsReturnTheDevicesData()
 
     TKRYParamPayload got;
     quint8 tries = 0;
+    // 100 ms before the request and 100 ms after its reply.
+    SetPauseLimit(0);
+    QElapsedTimer clock;
+    clock.start();
     QCOMPARE(ReadPrmData(port, kBaud, got, &tries), 0);
+    QVERIFY2(clock.elapsed() >= 200 && clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+    SetPauseLimit(5);
     QCOMPARE(tries, quint8(1));
     QCOMPARE(bytesOf(&got, sizeof got), block);
 
