@@ -93,13 +93,14 @@ void TstKernelFaults::replyFaults_data()
     // The device's parser drops a frame with a bad sum, so the chain only sees silence.
     QTest::newRow("firmware garbled") << "runFirmware" << 0x1F << int(Action::GarbledSum) << 0 << false << -1 << -1;
     QTest::newRow("copy ack garbled") << "copyMagParameters" << 0xF7 << int(Action::GarbledSum) << 0 << false << -1 << -1;
-    // A wrong acknowledged word ends the chain at once (the loads after their settling pause).
+    // A wrong acknowledged word ends the chain at once (the loads after their settling pause,
+    // which is short here and timed at its own length by the chain cases).
     QTest::newRow("copy ack of another word") << "copyClbParameters" << 0xF8 << int(Action::WrongWord) << 0 << false
                                               << 100 << 900;
     QTest::newRow("load ack of the bare command") << "paramLoad" << 0x0E << int(Action::WrongWord) << 0 << false
-                                                  << 1100 << 3000;
+                                                  << 100 + kShortSettleMs << 900;
     QTest::newRow("sub-block load ack of the bare command")
-        << "paramLoadBlock" << 0x40 << int(Action::WrongWord) << 0 << false << 1100 << 3000;
+        << "paramLoadBlock" << 0x40 << int(Action::WrongWord) << 0 << false << 100 + kShortSettleMs << 900;
     // Replies of another size are not the awaited one; the sub-block read takes the first package.
     QTest::newRow("firmware reply a byte long") << "runFirmware" << 0x1F << int(Action::WrongSize) << 1 << false
                                                 << -1 << -1;
@@ -128,6 +129,7 @@ void TstKernelFaults::replyFaults()
         fault.b = 20;
     m_device->addFault(fault);
     PKernel k;
+    k.setSettleBound(kShortSettleMs);
     if (minMs < 0) {
         k.setReplyBound(kShortReplyWaitMs);
         // Ended at the bound, before the command's own time-out would have.
@@ -174,6 +176,7 @@ void TstKernelFaults::awaitedSizeButNotValid()
     // directly while the chain waits for a device that stays silent.
     m_device->addFault(TestDeviceFault::forCode(quint8(code), Action::Silence, -1));
     PKernel k;
+    k.setSettleBound(kShortSettleMs);
     QVERIFY(openTcp(k));
     k.data()->getBitWord = 77;
     k.data()->selfTestWord = 78;
@@ -219,6 +222,7 @@ void TstKernelFaults::shortSubBlockExpectedLongReceived()
 {
     // The short-form edition reads 58 bytes; the device answers with the long 68-byte form.
     PKernel k;
+    k.setSettleBound(kShortSettleMs);
     k.settings()->setProgramType(173);
     QVERIFY(openTcp(k));
     const QByteArray dataBefore = k.dataParams()->bytes(0, kParamImageSize);
@@ -235,6 +239,7 @@ void TstKernelFaults::slowFlashWriteWithTheLongTimeout()
     // Past the 4000 ms a TCP link otherwise allows the parameter load.
     m_device->configure([](TestDeviceEngine &e) { e.setFlashDelay(4500); });
     PKernel k;
+    k.setSettleBound(kShortSettleMs);
     k.settings()->setU8(ParamOffset::flashWritingExtTimeout, 1);
     QVERIFY(openTcp(k));
     const Completion c = runAndWait(k, &PKernel::completeParamLoad,
@@ -244,7 +249,7 @@ void TstKernelFaults::slowFlashWriteWithTheLongTimeout()
     QCOMPARE(c.count, 1);
     // The acknowledgement (the completion less the settling pause) came after the 100 ms
     // before the send and the 4000 ms of the plain time-out had passed.
-    QVERIFY2(c.ms - 1000 > 4100, qPrintable(QString::number(c.ms)));
+    QVERIFY2(c.ms - kShortSettleMs > 4100, qPrintable(QString::number(c.ms)));
 }
 
 void TstKernelFaults::laterChainTakesOver_data()
@@ -262,6 +267,7 @@ void TstKernelFaults::laterChainTakesOver()
     if (silentInformation)
         m_device->addFault(TestDeviceFault::forCode(0x12, Action::Silence, -1));
     PKernel k;
+    k.setSettleBound(kShortSettleMs);
     QVERIFY(openTcp(k));
     QSignalSpy read(&k, &PKernel::completeParamRead);
     QSignalSpy info(&k, &PKernel::completeRunDevInfo);
@@ -303,6 +309,7 @@ void TstKernelFaults::ptyHangUpEndsTheSerialThread()
     TestDeviceHost pty(TestDeviceHost::Transport::Pty);
     QVERIFY2(pty.start(), qPrintable(pty.errorString()));
     PKernel k;
+    k.setSettleBound(kShortSettleMs);
     usePty(k, pty.slaveName());
     QVERIFY(k.openDevice());
     QCOMPARE(k.deviceErrorString(), QStringLiteral("No error"));
@@ -348,6 +355,7 @@ void TstKernelFaults::serialTimeoutsFollowTheBaudRate()
     QVERIFY2(pty.start(), qPrintable(pty.errorString()));
     pty.configure([baudCode](TestDeviceEngine &e) { e.setLineRateCode(baudCode); });
     PKernel k;
+    k.setSettleBound(kShortSettleMs);
     usePty(k, pty.slaveName());
     k.settings()->setU8(ParamOffset::portBaudCode, quint8(baudCode));
     QVERIFY(k.openDevice());
@@ -362,6 +370,7 @@ void TstKernelFaults::firmwareTextWithoutEnd()
     const QByteArray text("0123456789012345678901234567890123456789");
     m_device->configure([text](TestDeviceEngine &e) { e.setFirmwareText(text); });
     PKernel k;
+    k.setSettleBound(kShortSettleMs);
     QVERIFY(openTcp(k));
     QVERIFY(runOperation(k, QStringLiteral("runFirmware"), 2000).ok);
     QCOMPARE(k.dataParams()->text(ParamOffset::firmwareVersion, 40), QString::fromLatin1(text));
@@ -381,6 +390,7 @@ void TstKernelFaults::builtInTestDuringARun()
         e.setBitWord(0x00C0FFEEu);
     });
     PKernel k;
+    k.setSettleBound(kShortSettleMs);
     QVERIFY(openTcp(k));
     k.dataParams()->setOutputDataFormat(kFormat);
 
