@@ -103,8 +103,9 @@ inline bool addFault(TestDeviceHost &host, const QString &text, QString *error)
 constexpr int kShortReplyWaitMs = 300;
 
 // How long the settling pauses last in a case that does not time them, in place of the
-// product's own (PKernel::setSettleBound): the device's pause after it stored a parameter block
-// and a serial port's pauses around its opening and closing. Long enough to stay a real pause
+// product's own (PKernel::setSettleBound): the device's pause after it stored a parameter block,
+// the pause before a run's start command and a serial port's pauses around its opening and
+// closing. Long enough to stay a real pause
 // that lets the events in between be handled; the pauses themselves are timed by the cases
 // that check them.
 constexpr int kShortSettleMs = 20;

@@ -13,6 +13,7 @@
 #include "link/simrad_em3000_packageparser.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
+#include "tests/common/shardedmain.h"
 #include "tests/kernel/kernelfixture.h"
 #include "tests/testdevice/testdevicehost.h"
 
@@ -254,27 +255,28 @@ void TstKernelFaults::slowFlashWriteWithTheLongTimeout()
 
 void TstKernelFaults::laterChainTakesOver_data()
 {
-    QTest::addColumn<int>("delayMs");
-    QTest::addColumn<bool>("silentInformation");
-    QTest::newRow("at once") << 0 << false;
-    QTest::newRow("while the first waits for its reply") << 300 << true;
+    QTest::addColumn<bool>("silentInformation"); // the later chain starts once it was asked for
+    QTest::newRow("at once") << false;
+    QTest::newRow("while the first waits for its reply") << true;
 }
 
 void TstKernelFaults::laterChainTakesOver()
 {
-    QFETCH(int, delayMs);
     QFETCH(bool, silentInformation);
     if (silentInformation)
         m_device->addFault(TestDeviceFault::forCode(0x12, Action::Silence, -1));
     PKernel k;
     k.setSettleBound(kShortSettleMs);
+    // Every wait of the first chain ends within the short bound, so a little more than its
+    // pause before the send and one such wait shows that none of them ends it.
+    k.setReplyBound(kShortReplyWaitMs);
     QVERIFY(openTcp(k));
     QSignalSpy read(&k, &PKernel::completeParamRead);
     QSignalSpy info(&k, &PKernel::completeRunDevInfo);
     k.paramRead();
-    if (delayMs > 0)
-        QTest::qWait(delayMs);
-    const Completion c = runOperation(k, QStringLiteral("runFirmware"), 2000, 1500);
+    if (silentInformation)
+        QVERIFY(m_device->waitForCommand(0x12, 2000));
+    const Completion c = runOperation(k, QStringLiteral("runFirmware"), 2000, 2 * kShortReplyWaitMs);
     QVERIFY(c.emitted);
     QVERIFY(c.ok);
     QCOMPARE(c.count, 1);
@@ -428,5 +430,5 @@ void TstKernelFaults::builtInTestDuringARun()
     k.closeDevice();
 }
 
-QTEST_GUILESS_MAIN(TstKernelFaults)
+TELV_SHARDED_GUILESS_MAIN(TstKernelFaults)
 #include "tst_kernelfaults.moc"

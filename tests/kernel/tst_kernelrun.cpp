@@ -379,8 +379,8 @@ void TstKernelRun::startFaults()
     });
     QString error;
     QVERIFY2(addFault(*device, fault, &error), qPrintable(error));
+    // The pause before the start command at its own length: these rows time it.
     PKernel k;
-    k.setSettleBound(kShortSettleMs);
     if (minMs < 0) {
         k.setReplyBound(kShortReplyWaitMs);
         // Ended at the bound, before the acknowledgement's own time-out would have.
