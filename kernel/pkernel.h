@@ -55,8 +55,9 @@ public:
     // The longest any device reply is waited for (0: each command's own time-out); kept over
     // every link the kernel opens.
     void setReplyBound(int ms) { m_timeouts.replyBound = ms; }
-    // The longest any settling pause lasts (0: each its own); kept over every link the kernel
-    // opens, like the reply bound.
+    // The longest any settling pause lasts (0: each its own): the device's after a parameter
+    // load, the serial port's around its opening and closing, and the device's before a run's
+    // start command; kept over every link the kernel opens, like the reply bound.
     void setSettleBound(int ms);
     quint16 lastCommandChecksum() const { return m_lastCommandChecksum; }
     const P_DeviceBlock &paramLoadBuffer() const { return m_paramLoadBuffer; }

@@ -47,7 +47,7 @@ void PKernel::runVistrelStep2(bool ok)
     }
     m_data->curParamChanged();
     m_reportWaitCounter = kReportWaitPackages;
-    armStep(kStartPauseMs, SLOT(runVistrelStep5()));
+    armStep(m_timeouts.settled(kStartPauseMs), SLOT(runVistrelStep5()));
 }
 
 void PKernel::runVistrelStep3()

@@ -19,9 +19,9 @@ public:
     // ms, the longest any reply is waited for, whatever its command and the line rate (0: no
     // bound). It outlives the rate: a caller that sets it keeps it over every link it opens.
     int replyBound;
-    // ms, the longest any settling pause lasts: the device's pause after it stored a block and
-    // a serial port's pause around its opening and closing (0: each its own). Kept like
-    // replyBound.
+    // ms, the longest any settling pause lasts: the device's pause after it stored a block, its
+    // pause before a run's start command and a serial port's pause around its opening and
+    // closing (0: each its own). Kept like replyBound.
     int settleBound;
 };
 

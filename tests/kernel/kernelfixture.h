@@ -6,11 +6,13 @@
 #include "kernel/pkernel.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
+#include "support/appfolder.h"
 #include "tests/testdevice/testdevicehost.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
@@ -99,6 +101,28 @@ inline bool addFault(TestDeviceHost &host, const QString &text, QString *error)
 // time-out (PKernel::setReplyBound). Replies that do come still arrive well within it, also on a
 // busy machine; the specified time-outs themselves are held by the cases that time them.
 constexpr int kShortReplyWaitMs = 300;
+
+// How long the settling pauses last in a case that does not time them, in place of the
+// product's own (PKernel::setSettleBound): the device's pause after it stored a parameter block,
+// the pause before a run's start command and a serial port's pauses around its opening and
+// closing. Long enough to stay a real pause
+// that lets the events in between be handled; the pauses themselves are timed by the cases
+// that check them.
+constexpr int kShortSettleMs = 20;
+
+// Points the program's folder at an empty one of the test program's own for its life, so that
+// what the kernel writes in its data folder (the debug log) is no other program's business.
+class OwnAppFolder
+{
+public:
+    OwnAppFolder() { setApplicationFolder(m_dir.path()); }
+    ~OwnAppFolder() { setApplicationFolder(QString()); }
+    OwnAppFolder(const OwnAppFolder &) = delete;
+    OwnAppFolder &operator=(const OwnAppFolder &) = delete;
+
+private:
+    QTemporaryDir m_dir;
+};
 
 // A local port nobody listens on: the one a server had a moment ago. 0 when none was had.
 inline quint16 closedPort()

@@ -103,6 +103,7 @@ void TstKernelAutoStart::detect()
         e.setAutoStart(format);
     });
     PKernel k;
+    k.setSettleBound(kShortSettleMs);
     useDevice(k, *device);
     k.settings()->setProgramType(117);
     k.settings()->setU8(ParamOffset::outputMode, 1);
@@ -132,6 +133,7 @@ void TstKernelAutoStart::silentDevice()
 {
     TestDeviceHost *device = m_hosts.start(Transport::Tcp);
     PKernel k;
+    k.setSettleBound(kShortSettleMs);
     useDevice(k, *device);
     k.settings()->setProgramType(117);
     Detection d;
@@ -187,6 +189,7 @@ void TstKernelAutoStart::repeatRule()
 
     TestDeviceHost *device = m_hosts.start(Transport::Tcp);
     PKernel k;
+    k.setSettleBound(kShortSettleMs);
     useDevice(k, *device);
     k.settings()->setProgramType(programType);
     k.settings()->setU8(ParamOffset::HSS_res, 9);
@@ -221,6 +224,7 @@ void TstKernelAutoStart::baudRateSearchFindsTheRate()
         e.setAutoStart(13);
     });
     PKernel k;
+    k.setSettleBound(kShortSettleMs);
     useDevice(k, *device);
     k.settings()->setProgramType(117);
     QSignalSpy search(&k, &PKernel::completeAutoStartBaudRateCheck);
@@ -257,6 +261,7 @@ void TstKernelAutoStart::baudRateSearchGivesUp()
     const quint16 port = closedPort();
     QVERIFY(port != 0);
     PKernel k;
+    k.setSettleBound(kShortSettleMs);
     useTcp(k, port);
     k.settings()->setProgramType(programType);
     k.settings()->setU8(ParamOffset::portBaudCode, 7);

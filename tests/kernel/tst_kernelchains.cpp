@@ -10,11 +10,14 @@
 #include "tests/testdevice/testdevicehost.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QtEndian>
 #include <QtTest>
 
+#include <atomic>
 #include <cstring>
+#include <memory>
 
 using namespace kernelfixture;
 using Transport = TestDeviceHost::Transport;
@@ -159,9 +162,13 @@ private slots:
 
     void operations_data();
     void operations();
+    void settlingPauses_data();
+    void settlingPauses();
 
 private:
     DeviceHosts m_hosts;
+    // The debug log in a folder of this program's own.
+    OwnAppFolder m_folder;
 };
 
 void TstKernelChains::initTestCase()
@@ -227,6 +234,7 @@ void TstKernelChains::operations()
     });
 
     PKernel k;
+    k.setSettleBound(kShortSettleMs);
     useDevice(k, *device);
     const bool tcp = transport == Transport::Tcp;
     const QString op = operation.section(QLatin1Char(' '), 0, 0);
@@ -371,6 +379,72 @@ void TstKernelChains::operations()
 
     k.closeDevice();
     QVERIFY(!k.isDeviceConnected());
+}
+
+void TstKernelChains::settlingPauses_data()
+{
+    QTest::addColumn<QList<int>>("bounds"); // set in turn before the link opens
+    QTest::addColumn<bool>("own");
+    QTest::newRow("the product's own") << QList<int>{} << true;
+    QTest::newRow("a bound cuts them") << QList<int>{kShortSettleMs} << false;
+    QTest::newRow("a bound of 0 gives them back") << QList<int>{kShortSettleMs, 0} << true;
+}
+
+void TstKernelChains::settlingPauses()
+{
+    QFETCH(QList<int>, bounds);
+    QFETCH(bool, own);
+
+    TestDeviceHost *device = m_hosts.start(Transport::Pty);
+    QVERIFY(device->isRunning());
+    // When the device last sent anything, on the test's clock; the acknowledgement of the load
+    // is the last thing it sends before the load completes.
+    QElapsedTimer clock;
+    clock.start();
+    auto lastSent = std::make_shared<std::atomic<qint64>>(-1);
+    device->configure([clock, lastSent](TestDeviceEngine &e) {
+        QObject::connect(&e, &TestDeviceEngine::transmit, [clock, lastSent] { lastSent->store(clock.elapsed()); });
+    });
+
+    PKernel k;
+    for (int ms : bounds)
+        k.setSettleBound(ms);
+    useDevice(k, *device);
+    QElapsedTimer step;
+    step.start();
+    QVERIFY2(k.openDevice(), qPrintable(k.deviceErrorString()));
+    const qint64 openMs = step.elapsed();
+    QVERIFY(waitForHost(*device));
+
+    qint64 acknowledgedAt = -1;
+    qint64 completedAt = -1;
+    connect(&k, &PKernel::completeParamLoad, this, [&] {
+        acknowledgedAt = lastSent->load();
+        completedAt = clock.elapsed();
+    });
+    const Completion c =
+        runAndWait(k, &PKernel::completeParamLoad, [&] { k.paramLoad(k.settings()->deviceBlock()); }, 5000);
+    QVERIFY(c.emitted);
+    QVERIFY(c.ok);
+    QVERIFY(acknowledgedAt >= 0);
+    const qint64 settleMs = completedAt - acknowledgedAt;
+
+    step.restart();
+    k.closeDevice();
+    const qint64 closeMs = step.elapsed();
+    const QString times = QStringLiteral("load settles %1 ms, open %2 ms, close %3 ms").arg(settleMs).arg(openMs).arg(closeMs);
+    if (own) {
+        // The device is given 1 s to store the block after it acknowledged it.
+        QVERIFY2(settleMs >= 1000 && settleMs < 3000, qPrintable(times));
+        // The port settles 200 ms after the link it had was closed and 200 ms before it opens,
+        // and 200 ms before it closes.
+        QVERIFY2(openMs >= 400 && openMs < 3000, qPrintable(times));
+        QVERIFY2(closeMs >= 200 && closeMs < 2000, qPrintable(times));
+    } else {
+        // Below the product's own pauses, with room for a loaded machine.
+        QVERIFY2(settleMs < 1000, qPrintable(times));
+        QVERIFY2(openMs + closeMs < 600, qPrintable(times));
+    }
 }
 
 QTEST_GUILESS_MAIN(TstKernelChains)

@@ -72,6 +72,10 @@ private slots:
     void openDeviceReplacesTheLink();
     void replaySignalsCrossThreads();
     void refusedTcpConnection();
+
+private:
+    // The debug log in a folder of this program's own.
+    OwnAppFolder m_folder;
 };
 
 void TstKernelCore::init()
@@ -320,7 +324,8 @@ void TstKernelCore::recordFileNames()
     const QString stamp = k.data()->getTimeStamp();
     QVERIFY2(QRegularExpression(QStringLiteral("^-\\d{4}-\\d{2}-\\d{2}-\\d{2}-\\d{2}-\\d{2}$")).match(stamp).hasMatch(),
              qPrintable(stamp));
-    const QString base = QCoreApplication::applicationDirPath() + QStringLiteral("/data/");
+    // The program's folder is this test's own one (m_folder).
+    const QString base = applicationFolder() + QStringLiteral("/data/");
     QCOMPARE(k.data()->getDataFolder(), runFolders ? base + QStringLiteral("data") + stamp + QStringLiteral("/") : base);
     k.resetRecordFileName();
     QCOMPARE(k.data()->getTimeStamp(), QString());

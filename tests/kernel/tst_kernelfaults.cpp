@@ -13,6 +13,7 @@
 #include "link/simrad_em3000_packageparser.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
+#include "tests/common/shardedmain.h"
 #include "tests/kernel/kernelfixture.h"
 #include "tests/testdevice/testdevicehost.h"
 
@@ -93,13 +94,14 @@ void TstKernelFaults::replyFaults_data()
     // The device's parser drops a frame with a bad sum, so the chain only sees silence.
     QTest::newRow("firmware garbled") << "runFirmware" << 0x1F << int(Action::GarbledSum) << 0 << false << -1 << -1;
     QTest::newRow("copy ack garbled") << "copyMagParameters" << 0xF7 << int(Action::GarbledSum) << 0 << false << -1 << -1;
-    // A wrong acknowledged word ends the chain at once (the loads after their settling pause).
+    // A wrong acknowledged word ends the chain at once (the loads after their settling pause,
+    // which is short here and timed at its own length by the chain cases).
     QTest::newRow("copy ack of another word") << "copyClbParameters" << 0xF8 << int(Action::WrongWord) << 0 << false
                                               << 100 << 900;
     QTest::newRow("load ack of the bare command") << "paramLoad" << 0x0E << int(Action::WrongWord) << 0 << false
-                                                  << 1100 << 3000;
+                                                  << 100 + kShortSettleMs << 900;
     QTest::newRow("sub-block load ack of the bare command")
-        << "paramLoadBlock" << 0x40 << int(Action::WrongWord) << 0 << false << 1100 << 3000;
+        << "paramLoadBlock" << 0x40 << int(Action::WrongWord) << 0 << false << 100 + kShortSettleMs << 900;
     // Replies of another size are not the awaited one; the sub-block read takes the first package.
     QTest::newRow("firmware reply a byte long") << "runFirmware" << 0x1F << int(Action::WrongSize) << 1 << false
                                                 << -1 << -1;
@@ -128,6 +130,7 @@ void TstKernelFaults::replyFaults()
         fault.b = 20;
     m_device->addFault(fault);
     PKernel k;
+    k.setSettleBound(kShortSettleMs);
     if (minMs < 0) {
         k.setReplyBound(kShortReplyWaitMs);
         // Ended at the bound, before the command's own time-out would have.
@@ -174,6 +177,7 @@ void TstKernelFaults::awaitedSizeButNotValid()
     // directly while the chain waits for a device that stays silent.
     m_device->addFault(TestDeviceFault::forCode(quint8(code), Action::Silence, -1));
     PKernel k;
+    k.setSettleBound(kShortSettleMs);
     QVERIFY(openTcp(k));
     k.data()->getBitWord = 77;
     k.data()->selfTestWord = 78;
@@ -219,6 +223,7 @@ void TstKernelFaults::shortSubBlockExpectedLongReceived()
 {
     // The short-form edition reads 58 bytes; the device answers with the long 68-byte form.
     PKernel k;
+    k.setSettleBound(kShortSettleMs);
     k.settings()->setProgramType(173);
     QVERIFY(openTcp(k));
     const QByteArray dataBefore = k.dataParams()->bytes(0, kParamImageSize);
@@ -235,6 +240,7 @@ void TstKernelFaults::slowFlashWriteWithTheLongTimeout()
     // Past the 4000 ms a TCP link otherwise allows the parameter load.
     m_device->configure([](TestDeviceEngine &e) { e.setFlashDelay(4500); });
     PKernel k;
+    k.setSettleBound(kShortSettleMs);
     k.settings()->setU8(ParamOffset::flashWritingExtTimeout, 1);
     QVERIFY(openTcp(k));
     const Completion c = runAndWait(k, &PKernel::completeParamLoad,
@@ -244,31 +250,33 @@ void TstKernelFaults::slowFlashWriteWithTheLongTimeout()
     QCOMPARE(c.count, 1);
     // The acknowledgement (the completion less the settling pause) came after the 100 ms
     // before the send and the 4000 ms of the plain time-out had passed.
-    QVERIFY2(c.ms - 1000 > 4100, qPrintable(QString::number(c.ms)));
+    QVERIFY2(c.ms - kShortSettleMs > 4100, qPrintable(QString::number(c.ms)));
 }
 
 void TstKernelFaults::laterChainTakesOver_data()
 {
-    QTest::addColumn<int>("delayMs");
-    QTest::addColumn<bool>("silentInformation");
-    QTest::newRow("at once") << 0 << false;
-    QTest::newRow("while the first waits for its reply") << 300 << true;
+    QTest::addColumn<bool>("silentInformation"); // the later chain starts once it was asked for
+    QTest::newRow("at once") << false;
+    QTest::newRow("while the first waits for its reply") << true;
 }
 
 void TstKernelFaults::laterChainTakesOver()
 {
-    QFETCH(int, delayMs);
     QFETCH(bool, silentInformation);
     if (silentInformation)
         m_device->addFault(TestDeviceFault::forCode(0x12, Action::Silence, -1));
     PKernel k;
+    k.setSettleBound(kShortSettleMs);
+    // Every wait of the first chain ends within the short bound, so a little more than its
+    // pause before the send and one such wait shows that none of them ends it.
+    k.setReplyBound(kShortReplyWaitMs);
     QVERIFY(openTcp(k));
     QSignalSpy read(&k, &PKernel::completeParamRead);
     QSignalSpy info(&k, &PKernel::completeRunDevInfo);
     k.paramRead();
-    if (delayMs > 0)
-        QTest::qWait(delayMs);
-    const Completion c = runOperation(k, QStringLiteral("runFirmware"), 2000, 1500);
+    if (silentInformation)
+        QVERIFY(m_device->waitForCommand(0x12, 2000));
+    const Completion c = runOperation(k, QStringLiteral("runFirmware"), 2000, 2 * kShortReplyWaitMs);
     QVERIFY(c.emitted);
     QVERIFY(c.ok);
     QCOMPARE(c.count, 1);
@@ -303,6 +311,7 @@ void TstKernelFaults::ptyHangUpEndsTheSerialThread()
     TestDeviceHost pty(TestDeviceHost::Transport::Pty);
     QVERIFY2(pty.start(), qPrintable(pty.errorString()));
     PKernel k;
+    k.setSettleBound(kShortSettleMs);
     usePty(k, pty.slaveName());
     QVERIFY(k.openDevice());
     QCOMPARE(k.deviceErrorString(), QStringLiteral("No error"));
@@ -348,6 +357,7 @@ void TstKernelFaults::serialTimeoutsFollowTheBaudRate()
     QVERIFY2(pty.start(), qPrintable(pty.errorString()));
     pty.configure([baudCode](TestDeviceEngine &e) { e.setLineRateCode(baudCode); });
     PKernel k;
+    k.setSettleBound(kShortSettleMs);
     usePty(k, pty.slaveName());
     k.settings()->setU8(ParamOffset::portBaudCode, quint8(baudCode));
     QVERIFY(k.openDevice());
@@ -362,6 +372,7 @@ void TstKernelFaults::firmwareTextWithoutEnd()
     const QByteArray text("0123456789012345678901234567890123456789");
     m_device->configure([text](TestDeviceEngine &e) { e.setFirmwareText(text); });
     PKernel k;
+    k.setSettleBound(kShortSettleMs);
     QVERIFY(openTcp(k));
     QVERIFY(runOperation(k, QStringLiteral("runFirmware"), 2000).ok);
     QCOMPARE(k.dataParams()->text(ParamOffset::firmwareVersion, 40), QString::fromLatin1(text));
@@ -381,6 +392,7 @@ void TstKernelFaults::builtInTestDuringARun()
         e.setBitWord(0x00C0FFEEu);
     });
     PKernel k;
+    k.setSettleBound(kShortSettleMs);
     QVERIFY(openTcp(k));
     k.dataParams()->setOutputDataFormat(kFormat);
 
@@ -418,5 +430,5 @@ void TstKernelFaults::builtInTestDuringARun()
     k.closeDevice();
 }
 
-QTEST_GUILESS_MAIN(TstKernelFaults)
+TELV_SHARDED_GUILESS_MAIN(TstKernelFaults)
 #include "tst_kernelfaults.moc"

@@ -11,6 +11,7 @@
 #include "link/pcommandsdatareader.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
+#include "tests/kernel/kernelfixture.h"
 #include "tests/testdevice/testdevicegenerator.h"
 #include "tests/testdevice/testdeviceprotocol.h"
 
@@ -115,6 +116,8 @@ private slots:
 private:
     Routed route(int format, const QList<QByteArray> &packages, const QString &tag);
     QTemporaryDir m_dir;
+    // The debug log in a folder of this program's own.
+    kernelfixture::OwnAppFolder m_folder;
 };
 
 void TstKernelRouting::initTestCase()

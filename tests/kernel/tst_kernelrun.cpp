@@ -222,6 +222,7 @@ void TstKernelRun::formats()
             e.setReportKind(TestDeviceReportKind::None);
     });
     PKernel k;
+    k.setSettleBound(kShortSettleMs);
     prepare(k, *device, format);
     k.settings()->setU8(ParamOffset::vapkPacketCode, 0xA4);
     RunLog log(k);
@@ -308,6 +309,7 @@ void TstKernelRun::report()
             e.addFault(Fault::make(Fault::Selector::Report, Fault::Action::NoReport));
     });
     PKernel k;
+    k.setSettleBound(kShortSettleMs);
     prepare(k, *device, 6);
     RunLog log(k);
     QVERIFY(startRun(k, log));
@@ -377,6 +379,7 @@ void TstKernelRun::startFaults()
     });
     QString error;
     QVERIFY2(addFault(*device, fault, &error), qPrintable(error));
+    // The pause before the start command at its own length: these rows time it.
     PKernel k;
     if (minMs < 0) {
         k.setReplyBound(kShortReplyWaitMs);
@@ -433,6 +436,7 @@ void TstKernelRun::recording()
         e.setUddItemBytes(QByteArray::fromHex("393083FFFA00"));
     });
     PKernel k;
+    k.setSettleBound(kShortSettleMs);
     prepare(k, *device, format);
     k.settings()->setU8(ParamOffset::vapkPacketCode, 0xA8);
     k.setRecordingAllowed(true);
@@ -505,6 +509,7 @@ void TstKernelRun::recordLimitEndsRun()
         e.addFault(TestDeviceFault::forCode(0xFE, TestDeviceFault::Action::Linger, 1, 5));
     });
     PKernel k;
+    k.setSettleBound(kShortSettleMs);
     prepare(k, *device, 6);
     k.settings()->setI32(ParamOffset::runDuration, 2);
     k.setRecordingAllowed(true);
@@ -558,6 +563,7 @@ void TstKernelRun::requestMode()
 
     TestDeviceHost *device = host(Transport::Tcp);
     PKernel k;
+    k.setSettleBound(kShortSettleMs);
     prepare(k, *device, format);
     k.settings()->setU8(ParamOffset::outputMode, 1);
     RunLog log(k);
@@ -584,6 +590,7 @@ void TstKernelRun::fire()
     TestDeviceHost *device = host(Transport::Tcp);
     device->configure([](TestDeviceEngine &e) { e.setOutputRate(50); });
     PKernel k;
+    k.setSettleBound(kShortSettleMs);
     prepare(k, *device, 6);
     RunLog log(k);
     QVERIFY(startRun(k, log));
@@ -632,6 +639,7 @@ void TstKernelRun::adcRun()
         e.addFault(TestDeviceFault::make(TestDeviceFault::Selector::Ack, TestDeviceFault::Action::Noise, 1, 12, 0));
     });
     PKernel k;
+    k.setSettleBound(kShortSettleMs);
     useDevice(k, *device);
     k.data()->resetData();
     k.setRecordingAllowed(true);
@@ -681,6 +689,7 @@ void TstKernelRun::adcRecordLimit()
         e.setManualPacing(true);
     });
     PKernel k;
+    k.setSettleBound(kShortSettleMs);
     useDevice(k, *device);
     k.settings()->setI32(ParamOffset::runDuration, 2);
     k.data()->resetData();

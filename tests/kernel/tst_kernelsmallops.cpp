@@ -167,6 +167,7 @@ void TstKernelSmallOps::switchesDuringARun()
         e.setReportKind(TestDeviceReportKind::None);
     });
     PKernel k;
+    k.setSettleBound(kShortSettleMs);
     openTcp(k);
     // The device streams as in a run, and some chain has its step armed.
     k.data()->currentData.runFlag = 1;
@@ -191,6 +192,7 @@ void TstKernelSmallOps::switchesDuringARun()
 void TstKernelSmallOps::switchWithoutARun()
 {
     PKernel k;
+    k.setSettleBound(kShortSettleMs);
     openTcp(k);
     k.data()->currentData.clbStateFlag = 0;
     k.stopOdometerClb();
@@ -258,6 +260,7 @@ void TstKernelSmallOps::shortChains()
         QVERIFY2(addFault(*m_device, fault, &error), qPrintable(error));
     }
     PKernel k;
+    k.setSettleBound(kShortSettleMs);
     openTcp(k);
     Completion c;
     if (chain == QLatin1String("boot"))
@@ -286,6 +289,7 @@ void TstKernelSmallOps::bootJumpWaitsTwoSeconds()
     // An acknowledgement that comes 1.5 s late still counts: the jump waits 2000 ms.
     m_device->addFault(TestDeviceFault::forCode(0xFF, Action::Delay, 1, 1500));
     PKernel k;
+    k.setSettleBound(kShortSettleMs);
     openTcp(k);
     Completion c = runAndWait(k, &PKernel::completeRunBootJump, [&] { k.runBootJump(); }, 4000);
     QVERIFY(c.emitted);
@@ -329,6 +333,7 @@ void TstKernelSmallOps::gnssValidModels()
     if (strayFirst)
         m_device->addFault(TestDeviceFault::forCode(0xA0, Action::Delay, 1, 300));
     PKernel k;
+    k.setSettleBound(kShortSettleMs);
     openTcp(k);
     QList<QByteArray> packages;
     const QByteArray sentence("$GPHDT,123.4,T*00\r\n");
@@ -357,6 +362,7 @@ void TstKernelSmallOps::gnssValidModels()
 void TstKernelSmallOps::gnssModel()
 {
     PKernel k;
+    k.setSettleBound(kShortSettleMs);
     openTcp(k);
     Completion c = runAndWait(k, &PKernel::completeSetNovatelGNSS_Model, [&] { k.setNovatelGNSS_Model("X"); }, 4000, 100);
     QVERIFY(c.emitted);
@@ -396,6 +402,8 @@ void TstKernelSmallOps::listsWrittenAndReadBack()
     QFETCH(QByteArray, ids);
 
     PKernel k;
+
+    k.setSettleBound(kShortSettleMs);
     openTcp(k);
     const QList<quint8> list = bytesOf(ids);
     const bool udd = writeCode == 0x96;
@@ -431,6 +439,7 @@ void TstKernelSmallOps::listStatus()
     QFETCH(bool, ok);
     m_device->configure([status](TestDeviceEngine &e) { e.setListAckStatus(quint8(status)); });
     PKernel k;
+    k.setSettleBound(kShortSettleMs);
     openTcp(k);
     const Completion c =
         runAndWait(k, &PKernel::completeWriteUDD_Config, [&] { k.writeUDD_Config({1, 2, 3}); }, 4000, 100);
@@ -447,6 +456,7 @@ void TstKernelSmallOps::listReadOfWrongCount()
     // The reply claims four ids and carries three: false, and no list.
     m_device->addFault(TestDeviceFault::forCode(0x97, Action::Silence));
     PKernel k;
+    k.setSettleBound(kShortSettleMs);
     openTcp(k);
     QSignalSpy done(&k, &PKernel::completeReadUDD_Config);
     k.readUDD_Config();
@@ -467,6 +477,7 @@ void TstKernelSmallOps::wmmImageRoundTrip()
     for (int i = 0; i < image.size(); ++i)
         image[i] = char((i * 7 + 3) & 0xFF);
     PKernel k;
+    k.setSettleBound(kShortSettleMs);
     openTcp(k);
     Completion c = runAndWait(k, &PKernel::completeWriteWmmCoeffs, [&] { k.writeWmmCoeffs(image); }, 4000);
     QVERIFY(c.emitted);
@@ -513,6 +524,7 @@ void TstKernelSmallOps::clearMagFieldClb()
         QVERIFY2(addFault(*m_device, fault, &error), qPrintable(error));
     }
     PKernel k;
+    k.setSettleBound(kShortSettleMs);
     // The silent rows end at the short wait; the time-outs themselves are timed elsewhere.
     k.setReplyBound(kShortReplyWaitMs);
     openTcp(k);
@@ -543,6 +555,7 @@ void TstKernelSmallOps::clearMagFieldClb()
 void TstKernelSmallOps::clearingFileNeverReplacesAnEarlierOne()
 {
     PKernel k;
+    k.setSettleBound(kShortSettleMs);
     openTcp(k);
     k.settings()->setU8(ParamOffset::allowDataSaving, 1);
     // Files of the same device at every second the clearing may take: a clearing of another day.
@@ -581,6 +594,7 @@ void TstKernelSmallOps::clearingFileStaysInTheDataFolder()
     block.replace(2040, 8, QByteArray("../x/y\0\0", 8));
     m_device->configure([block](TestDeviceEngine &e) { e.setBlock(block); });
     PKernel k;
+    k.setSettleBound(kShortSettleMs);
     openTcp(k);
     k.settings()->setU8(ParamOffset::allowDataSaving, 1);
     const Completion c = runAndWait(k, &PKernel::completeClearMagFieldClb, [&] { k.clearMagFieldClb(); }, 6000);
@@ -619,6 +633,7 @@ void TstKernelSmallOps::clearMagAxesAlignment()
         QVERIFY2(addFault(*m_device, fault, &error), qPrintable(error));
     }
     PKernel k;
+    k.setSettleBound(kShortSettleMs);
     // The silent rows end at the short wait; the time-outs themselves are timed elsewhere.
     k.setReplyBound(kShortReplyWaitMs);
     openTcp(k);
@@ -652,6 +667,7 @@ void TstKernelSmallOps::changeCom1OverPty()
     // The device's block and the program's copy of it name code 5.
     pty.configure([](TestDeviceEngine &e) { e.setBlockByte(946, 5); });
     PKernel k;
+    k.setSettleBound(kShortSettleMs);
     usePty(k, pty.slaveName());
     k.settings()->setU8(ParamOffset::COM1_bps_TELV, 5);
     QVERIFY2(k.openDevice(), qPrintable(k.deviceErrorString()));
@@ -678,6 +694,7 @@ void TstKernelSmallOps::changeCom1Refused()
     // An acknowledgement with 0x00CA in place of 0x00C9 changes nothing.
     m_device->addFault(TestDeviceFault::forCode(0xC2, Action::WrongWord, 1, 0xCA));
     PKernel k;
+    k.setSettleBound(kShortSettleMs);
     openTcp(k);
     k.settings()->setU8(ParamOffset::COM1_bps_TELV, 3);
     k.settings()->setU8(ParamOffset::portBaudCode, 7);
@@ -694,6 +711,7 @@ void TstKernelSmallOps::checkCom1FindsTheDevice()
     QVERIFY2(pty.start(), qPrintable(pty.errorString()));
     pty.configure([](TestDeviceEngine &e) { e.setLineRateCode(5); });
     PKernel k;
+    k.setSettleBound(kShortSettleMs);
     usePty(k, pty.slaveName());
     k.settings()->setProgramType(96);
     k.settings()->setU8(ParamOffset::portBaudCode, 7);
@@ -725,6 +743,7 @@ void TstKernelSmallOps::checkCom1SilentDevice()
     // Type 96 searches codes 1 to 9: the configured 9, then 1 to 9, ten tries of 300 ms.
     m_device->addFault(TestDeviceFault::forCode(0xC3, Action::Silence, -1));
     PKernel k;
+    k.setSettleBound(kShortSettleMs);
     useTcp(k, m_device->port());
     k.settings()->setProgramType(96);
     k.settings()->setU8(ParamOffset::portBaudCode, 9);
@@ -744,6 +763,7 @@ void TstKernelSmallOps::checkCom1SilentDevice()
 void TstKernelSmallOps::checkCom1PortThatDoesNotOpen()
 {
     PKernel k;
+    k.setSettleBound(kShortSettleMs);
     usePty(k, QStringLiteral("/dev/telv-no-such-port"));
     k.settings()->setU8(ParamOffset::portBaudCode, 4);
     const Completion c = runAndWait(k, &PKernel::completeCheckCOM1bps, [&] { k.runCheckCOM1bps(); }, 6000, 200);
