@@ -140,6 +140,35 @@ QString grabAndCheck(QWidget *w, const QString &name)
     return QStringLiteral("%1 is one flat colour").arg(name);
 }
 
+// Hands a widget of a name, once it is shown, to a call from the event loop: the first turn
+// of a wait that stands while the widget is up, however short the wait.
+class ShownWatcher : public QObject
+{
+public:
+    ShownWatcher(const QString &name, std::function<void(QWidget *)> shown)
+        : m_name(name), m_shown(std::move(shown))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType() && watched->objectName() == m_name) {
+            QPointer<QWidget> w(static_cast<QWidget *>(watched));
+            QTimer::singleShot(0, this, [this, w] {
+                if (w && w->isVisible())
+                    m_shown(w);
+            });
+        }
+        return false;
+    }
+
+private:
+    QString m_name;
+    std::function<void(QWidget *)> m_shown;
+};
+
 // Shows each box a window runs instead of waiting for a person, and keeps its picture.
 class GalleryPrompts : public FakePrompts
 {
@@ -428,6 +457,7 @@ void TstGallery::windows_data()
         kernelfixture::DeviceHosts hosts;
         TestDeviceHost *host = hosts.start(TestDeviceHost::Transport::Pty);
         MainWindow w(96);
+        w.kernel()->setSettleBound(kShortSettleMs);
         kernelfixture::useDevice(*w.kernel(), *host);
         w.kernel()->settings()->setBytes(ParamOffset::IDN, QByteArray("OTHER001"));
         s.prompts.boxName = QStringLiteral("box-serial-number-question");
@@ -442,19 +472,16 @@ void TstGallery::windows_data()
         kernelfixture::DeviceHosts hosts;
         TestDeviceHost *host = hosts.start(TestDeviceHost::Transport::Tcp);
         MainWindow w(117);
+        // The wait is cut short; the box stands through it all the same.
+        w.kernel()->setSettleBound(kShortSettleMs);
         kernelfixture::useDevice(*w.kernel(), *host);
         // The wait box is shown without waiting for an answer: pictured while it stands.
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            for (QWidget *top : QApplication::topLevelWidgets())
-                if (auto *box = qobject_cast<QMessageBox *>(top))
-                    if (box->isVisible() && box->objectName() == QLatin1String("ethernetWaitBox") &&
-                        s.prompts.problem.isEmpty() && !s.prompts.pictured) {
-                        s.prompts.pictured = true;
-                        s.prompts.problem = grabAndCheck(box, QStringLiteral("box-ethernet-wait"));
-                    }
+        ShownWatcher watcher(QStringLiteral("ethernetWaitBox"), [&](QWidget *box) {
+            if (s.prompts.problem.isEmpty() && !s.prompts.pictured) {
+                s.prompts.pictured = true;
+                s.prompts.problem = grabAndCheck(box, QStringLiteral("box-ethernet-wait"));
+            }
         });
-        poll.start(100);
         s.prompts.boxName = QStringLiteral("box-parameters-loaded");
         w.action(QStringLiteral("actionParamLoad"))->trigger();
         if (!QTest::qWaitFor([&] { return w.action(QStringLiteral("actionOptionsTest"))->isEnabled(); }, 30000)) {
