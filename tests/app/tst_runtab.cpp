@@ -735,12 +735,14 @@ void TstRunTab::deviceHangsUp()
 {
     Rig rig(117, 13, true);
     RunVistrelTab *tab = rig.runTab();
+    // Ticks of 50 ms: the meter's second is the end-to-end walk's, which waits for its rate.
+    tab->setRateTickBound(50);
     tab->form()->actionStart->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(tab->form()->actionStop->isEnabled(), 15000);
     QTRY_VERIFY_WITH_TIMEOUT(points(tab->timePlot()) > 0, 10000);
     rig.host->dropClient();
     QTRY_VERIFY_WITH_TIMEOUT(!rig.kernel()->isDeviceConnected(), 10000);
-    // Ten one-second rates of nothing: the mean is 0 Hz.
+    // Ten rates of nothing: the mean is 0 Hz.
     QTRY_COMPARE_WITH_TIMEOUT(rig.info(), QStringLiteral("0 Hz"), 40000);
     tab->form()->actionStop->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(tab->form()->actionStart->isEnabled(), 5000);
