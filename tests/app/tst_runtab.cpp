@@ -3,6 +3,7 @@
 // failures, recording failures, and runs against the test device; the File menu's Save as,
 // Emulate and Open.
 
+#include "app/firesinput.h"
 #include "app/mainwindow.h"
 #include "app/runadcdatatab.h"
 #include "app/runadcdatatabform.h"
@@ -817,6 +818,8 @@ void TstRunTab::snapshotAndImitator()
     tab->form()->actionStart->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(tab->form()->actionFire->isEnabled(), 15000);
     rig.prompts.onDialog = [](QDialog *d) { QMetaObject::invokeMethod(d, "on_buttonBox_accepted"); };
+    // The snapshot's measuring second is tst_snapshots' to time.
+    tab->firesInput()->setMeasureBound(20);
     tab->form()->actionFire->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(rig.window->tabs()->findTab(Tabs::Snapshots) >= 0, 15000);
     QCOMPARE(points(tab->snapshotsPlot()), 1);
