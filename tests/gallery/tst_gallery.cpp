@@ -140,6 +140,16 @@ QString grabAndCheck(QWidget *w, const QString &name)
     return QStringLiteral("%1 is one flat colour").arg(name);
 }
 
+// Fills a plot, then draws it once: the same picture as a replot at every point gives, without
+// the thousands of replots (and legend layouts) nobody looks at.
+void fillThenDraw(VistrelPlot *p, const std::function<void()> &fill)
+{
+    p->setUpdateMode(VistrelPlot::UpdateOnTimer);
+    fill();
+    p->setUpdateMode(VistrelPlot::UpdateEachPoint);
+    p->updatePlot();
+}
+
 // Hands a widget of a name, once it is shown, to a call from the event loop: the first turn
 // of a wait that stands while the widget is up, however short the wait.
 class ShownWatcher : public QObject
@@ -543,12 +553,14 @@ void TstGallery::windows_data()
         p->addLine(QStringLiteral("Heading (deg)"), QColor(QStringLiteral("#0000FF")));
         p->addLine(QStringLiteral("Pitch (deg)"), QColor(QStringLiteral("#00AA00")));
         p->addLine(QStringLiteral("Roll (deg)"), QColor(QStringLiteral("#FF0000")));
-        for (int i = 0; i < 500; ++i) {
-            const double t = i * 0.02;
-            p->addPoint(0, t, 123.45 + std::sin(t));
-            p->addPoint(1, t, -1.25 + 0.5 * std::cos(t * 2));
-            p->addPoint(2, t, 2.5 + 0.3 * std::sin(t * 3));
-        }
+        fillThenDraw(p, [p] {
+            for (int i = 0; i < 500; ++i) {
+                const double t = i * 0.02;
+                p->addPoint(0, t, 123.45 + std::sin(t));
+                p->addPoint(1, t, -1.25 + 0.5 * std::cos(t * 2));
+                p->addPoint(2, t, 2.5 + 0.3 * std::sin(t * 3));
+            }
+        });
         return p;
     });
     QTest::newRow("plot-empty") << Build([](Scene &) -> QWidget * {
@@ -569,14 +581,16 @@ void TstGallery::windows_data()
         p->setLegendVisible(true);
         p->createLines(kernel->data(), *params, 117, 13);
         // Three seconds of a run, in curves of the shape six seconds would show.
-        P_Data d{};
-        for (int i = 1; i <= 300; ++i) {
-            d.packetCount = quint32(i);
-            d.heading = 123.45 + 2 * std::sin(i * 0.04);
-            d.pitch = -1.25 + std::sin(i * 0.1);
-            d.roll = 2.5 + std::cos(i * 0.06);
-            p->addData(i / 100.0, d, *params, 117, 13, kernel);
-        }
+        fillThenDraw(p, [p, params, kernel] {
+            P_Data d{};
+            for (int i = 1; i <= 300; ++i) {
+                d.packetCount = quint32(i);
+                d.heading = 123.45 + 2 * std::sin(i * 0.04);
+                d.pitch = -1.25 + std::sin(i * 0.1);
+                d.roll = 2.5 + std::cos(i * 0.06);
+                p->addData(i / 100.0, d, *params, 117, 13, kernel);
+            }
+        });
         return p;
     });
     QTest::newRow("plot-adc") << Build([](Scene &) -> QWidget * {
@@ -585,15 +599,17 @@ void TstGallery::windows_data()
         p->setXTitle(QStringLiteral("Time (s)"));
         p->setLegendVisible(true);
         p->createAdcLines(117);
-        P_Data d{};
-        for (int i = 0; i < 400; ++i) {
-            for (int a = 0; a < 3; ++a) {
-                d.rawGyro[a] = qint32(1000 * std::sin(i * 0.03 + a));
-                d.rawAcc[a] = qint32(800 * std::cos(i * 0.02 + a));
-                d.rawMag[a] = qint32(500 * std::sin(i * 0.01 + a));
+        fillThenDraw(p, [p] {
+            P_Data d{};
+            for (int i = 0; i < 400; ++i) {
+                for (int a = 0; a < 3; ++a) {
+                    d.rawGyro[a] = qint32(1000 * std::sin(i * 0.03 + a));
+                    d.rawAcc[a] = qint32(800 * std::cos(i * 0.02 + a));
+                    d.rawMag[a] = qint32(500 * std::sin(i * 0.01 + a));
+                }
+                p->addAdcData(i / 100.0, d, 117);
             }
-            p->addAdcData(i / 100.0, d, 117);
-        }
+        });
         return p;
     });
     QTest::newRow("heave-test") << Build([](Scene &) -> QWidget * {
