@@ -2,6 +2,7 @@
 
 #include "decoding/pdata.h"
 #include "kernel/pkernel.h"
+#include "support/pcommandtimeouts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -173,7 +174,7 @@ void FiresInput::on_buttonBox_accepted()
     const double p = m_pitchCheck->isChecked() ? m_pitch->value() : nan;
     const double r = m_rollCheck->isChecked() ? m_roll->value() : nan;
     m_kernel->setFireValues(h, p, r);
-    m_kernel->runVistrelFire(1000, h, p, r);
+    m_kernel->runVistrelFire(PCommandTimeouts::cut(1000, m_measureBound), h, p, r);
 }
 
 void FiresInput::on_FireDataInputTabWidget_currentChanged(int)

@@ -23,6 +23,8 @@ public:
     // Before each showing: the current angles, and for the first snapshot of a run the current
     // heading as target with no bias, else the bias from the target kept to the current heading.
     void prepare();
+    // ms, the longest the measurement lasts (0: its own second).
+    void setMeasureBound(int ms) { m_measureBound = ms; }
 
     // The spin box's value converted between degrees and mils (true = to mils), rounded to the
     // new unit's decimals.
@@ -47,6 +49,7 @@ private:
     QCheckBox *m_rollCheck;
     QDoubleSpinBox *m_roll;
     QDialogButtonBox *m_buttons;
+    int m_measureBound = 0;
 };
 
 #endif // FIRESINPUT_H

@@ -39,6 +39,9 @@
 
 namespace {
 
+// ms, the device's Ethernet chip restarting after a parameter load.
+constexpr int kEthernetChipWaitMs = 4000;
+
 QStringList blockSummary(PKernel *k)
 {
     // The summary's layout follows the program type, which the data parameters take over
@@ -453,7 +456,9 @@ void MainWindow::completeParamLoad(bool ok)
         box.setText(tr("Wait for ethernet chip initialization..."));
         box.setStandardButtons(QMessageBox::NoButton);
         box.show();
-        waitProcessingEvents(4000);
+        // A settling pause after the device stored its block, like the kernel's own: the
+        // kernel's settle bound (PKernel::setSettleBound) cuts it with theirs.
+        waitProcessingEvents(m_kernel->commandTimeouts().settled(kEthernetChipWaitMs));
         box.hide();
     }
     enableActions(true);

@@ -3,6 +3,7 @@
 #include "plot/fontscaler.h"
 #include "widgets/runviewstyle.h"
 #include "kernel/pkernel.h"
+#include "support/pcommandtimeouts.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -16,6 +17,11 @@ RunVistrelBalloon::RunVistrelBalloon(PKernel *kernel, QWidget *parent, const QSi
     setVisible(false);
     setFixedSize(size);
     updatePosition();
+}
+
+void RunVistrelBalloon::setPollBound(int ms)
+{
+    m_timer->setInterval(PCommandTimeouts::cut(kPollMs, ms));
 }
 
 void RunVistrelBalloon::updatePosition()

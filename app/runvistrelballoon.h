@@ -27,6 +27,8 @@ class RunVistrelBalloon : public QLabel
     Q_OBJECT
 public:
     void updatePosition();
+    // ms, the longest between two polls (0: the balloon's own 500 ms).
+    void setPollBound(int ms);
     // The lines the balloon shows for the current set.
     virtual QList<BalloonLine> lines() const = 0;
     // One balloon with those lines, onto a surface of the given size.
@@ -35,6 +37,8 @@ public:
 
 protected:
     RunVistrelBalloon(PKernel *kernel, QWidget *parent, const QSize &size, int x, const QColor &textColour);
+
+    static constexpr int kPollMs = 500;
 
     // Copies the current set to the stored one; the shown or hidden balloon is then up to date.
     virtual void storeSet() = 0;

@@ -27,7 +27,7 @@ RunVistrelFailures::RunVistrelFailures(PKernel *kernel, QWidget *parent)
     : RunVistrelBalloon(kernel, parent, QSize(380, 180), 65, QColor("#a80005"))
 {
     connect(m_timer, &QTimer::timeout, this, &RunVistrelFailures::parseFailures);
-    m_timer->start(500);
+    m_timer->start(kPollMs);
 }
 
 QList<BalloonLine> RunVistrelFailures::lines() const

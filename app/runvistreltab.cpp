@@ -20,6 +20,7 @@
 #include "kernel/pkernel.h"
 #include "params/pparam.h"
 #include "plot/vistrelplot.h"
+#include "support/pcommandtimeouts.h"
 #include "views/runtelvdata.h"
 #include "views/runvistreldata.h"
 
@@ -608,7 +609,7 @@ void RunVistrelTab::completeRunVistrel(const P_Data &d)
     }
     if (arrival.firstRecord) {
         m_feed.startMeter(m_kernel->data()->viewCopy().current.packetCount);
-        m_dataRateTimer->start(1000);
+        m_dataRateTimer->start(PCommandTimeouts::cut(1000, m_rateTickBound));
         m_rateStopwatch.start();
     }
 }

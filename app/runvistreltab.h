@@ -87,6 +87,9 @@ public:
     QStateMachine *viewStateMachine() const { return m_machine; }
     // Whether any of the run's timers (writing status, position, data rate, alignment) runs.
     bool runTimersActive() const;
+    // ms, the longest a data-rate tick lasts (0: its own second). The meter divides by the
+    // time a tick took, so a shorter tick shows the same rate, sooner.
+    void setRateTickBound(int ms) { m_rateTickBound = ms; }
 
     // The plot rules of the per-record side (RunRecordFeed), where the tab's callers know them.
     static int thinningPeriod(qulonglong rate) { return RunRecordFeed::thinningPeriod(rate); }
@@ -179,6 +182,7 @@ private:
     QTimer *m_alignmentTimer = nullptr;
 
     QElapsedTimer m_rateStopwatch;
+    int m_rateTickBound = 0;
 
     bool m_isType222 = false;
     bool m_isType173 = false;

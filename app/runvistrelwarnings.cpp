@@ -21,7 +21,7 @@ RunVistrelWarnings::RunVistrelWarnings(PKernel *kernel, QWidget *parent)
     : RunVistrelBalloon(kernel, parent, QSize(320, 170), 37, QColor("#006da0"))
 {
     connect(m_timer, &QTimer::timeout, this, &RunVistrelWarnings::parseWarnings);
-    m_timer->start(500);
+    m_timer->start(kPollMs);
 }
 
 QList<BalloonLine> RunVistrelWarnings::lines() const

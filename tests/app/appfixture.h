@@ -27,6 +27,12 @@
 
 namespace appfixture {
 
+// How long a settling pause lasts (PKernel::setSettleBound) in a window case that does not
+// time it: the device's pause after it stored a block, the Ethernet chip's wait after a load
+// and the serial port's pauses around opening and closing. The test device needs none of
+// them; the cases that time them keep their own.
+constexpr int kShortSettleMs = 20;
+
 // A recording of an output format at a data rate: base + ".prm" and base + ".bin", the
 // alignment record first, then the records record(0), record(1), ...
 inline bool writeRecording(const QString &base, int rate, int format, int records,

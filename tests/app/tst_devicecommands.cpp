@@ -33,7 +33,8 @@ Q_DECLARE_METATYPE(TestDeviceHost::Transport)
 
 namespace {
 
-// A main window of an edition pointed at a fresh test device.
+// A main window of an edition pointed at a fresh test device, its settling pauses short
+// (ethernetWaitAfterLoad times them whole).
 struct Bench
 {
     AppFolder folder;
@@ -51,6 +52,7 @@ struct Bench
         // which copies the block into the settings, keeps the link on this device.
         host->configure([](TestDeviceEngine &e) { e.setBlockByte(ParamOffset::mb_IMU_Port, 1); });
         window = std::make_unique<MainWindow>(edition);
+        window->kernel()->setSettleBound(kShortSettleMs);
         kernelfixture::useDevice(*window->kernel(), *host);
     }
     ~Bench()
@@ -334,6 +336,8 @@ void TstDeviceCommands::paramLoadWithoutReading()
 void TstDeviceCommands::ethernetWaitAfterLoad()
 {
     Bench b(Transport::Tcp, 117);
+    // The pauses at their own lengths: the kernel's second after the load, then the chip's 4 s.
+    b.kernel()->setSettleBound(0);
     bool seen = false;
     QTimer poll;
     connect(&poll, &QTimer::timeout, this, [&] {

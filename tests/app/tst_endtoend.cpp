@@ -24,6 +24,7 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -141,6 +142,8 @@ void TstEndToEnd::walk()
     // points at packet count / f_out.
     form->actionWrite->trigger();
     QVERIFY(form->actionWrite->isChecked());
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     form->actionStart->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(form->actionStop->isEnabled(), 15000);
     QCOMPARE(w.kernel()->dataParams()->u16(ParamOffset::f_out), quint16(100));
@@ -148,8 +151,10 @@ void TstEndToEnd::walk()
     QTRY_VERIFY_WITH_TIMEOUT(!tab->timePlot()->lines().isEmpty() && !tab->timePlot()->lines().first().points.isEmpty(), 5000);
     const QPointF first = tab->timePlot()->lines().first().points.first();
     QCOMPARE(first.x() * 100, std::round(first.x() * 100));
-    // Ten one-second rates later the info label tells the mean.
+    // Ten one-second rates later the info label tells the mean: not before ten seconds (less
+    // what a coarse timer may come early).
     QTRY_COMPARE_WITH_TIMEOUT(w.statusPanel()->infoLabel()->text(), QStringLiteral("100 Hz"), 40000);
+    QVERIFY2(sinceStart.elapsed() >= 9500, qPrintable(QString::number(sinceStart.elapsed())));
 
     // Stop: the device hears the stop command, the timers stop, the commands come back.
     form->actionStop->trigger();

@@ -3,6 +3,7 @@
 // failures, recording failures, and runs against the test device; the File menu's Save as,
 // Emulate and Open.
 
+#include "app/firesinput.h"
 #include "app/mainwindow.h"
 #include "app/runadcdatatab.h"
 #include "app/runadcdatatabform.h"
@@ -735,12 +736,14 @@ void TstRunTab::deviceHangsUp()
 {
     Rig rig(117, 13, true);
     RunVistrelTab *tab = rig.runTab();
+    // Ticks of 50 ms: the meter's second is the end-to-end walk's, which waits for its rate.
+    tab->setRateTickBound(50);
     tab->form()->actionStart->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(tab->form()->actionStop->isEnabled(), 15000);
     QTRY_VERIFY_WITH_TIMEOUT(points(tab->timePlot()) > 0, 10000);
     rig.host->dropClient();
     QTRY_VERIFY_WITH_TIMEOUT(!rig.kernel()->isDeviceConnected(), 10000);
-    // Ten one-second rates of nothing: the mean is 0 Hz.
+    // Ten rates of nothing: the mean is 0 Hz.
     QTRY_COMPARE_WITH_TIMEOUT(rig.info(), QStringLiteral("0 Hz"), 40000);
     tab->form()->actionStop->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(tab->form()->actionStart->isEnabled(), 5000);
@@ -815,6 +818,8 @@ void TstRunTab::snapshotAndImitator()
     tab->form()->actionStart->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(tab->form()->actionFire->isEnabled(), 15000);
     rig.prompts.onDialog = [](QDialog *d) { QMetaObject::invokeMethod(d, "on_buttonBox_accepted"); };
+    // The snapshot's measuring second is tst_snapshots' to time.
+    tab->firesInput()->setMeasureBound(20);
     tab->form()->actionFire->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(rig.window->tabs()->findTab(Tabs::Snapshots) >= 0, 15000);
     QCOMPARE(points(tab->snapshotsPlot()), 1);

@@ -14,6 +14,7 @@
 #include "tests/app/appfixture.h"
 #include "tests/app/textrecorder.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
@@ -80,6 +81,15 @@ QStringList linesOf(const RunVistrelBalloon &b)
     return out;
 }
 
+// How often the balloons poll where the case is about what they show, not when: every
+// 20 ms in place of their own 500 ms, which balloonsPollTwiceASecond holds.
+constexpr int kShortPollMs = 20;
+
+void polledOften(RunVistrelBalloon &b)
+{
+    b.setPollBound(kShortPollMs);
+}
+
 // A run tab stand-in the balloons sit in.
 struct Host
 {
@@ -108,6 +118,7 @@ private slots:
     void cockpitScalesByHeight();
     void cockpitWidgetReadsTheOutputRecord();
 
+    void balloonsPollTwiceASecond();
     void balloonsQuietWithoutConditions();
     void failureLinesAndKeyFailure();
     void keyFailure_data();
@@ -237,11 +248,33 @@ void TstRunViews::cockpitWidgetReadsTheOutputRecord()
     QCOMPARE(at(image, 300, 256), kBallGround);
 }
 
+void TstRunViews::balloonsPollTwiceASecond()
+{
+    // Each balloon polls by itself, at its own pace: the k-th poll comes k half-seconds after
+    // the balloon is made, less what a coarse timer may come early, and never seconds late.
+    Host host;
+    QElapsedTimer clock;
+    clock.start();
+    RunVistrelFailures failures(&host.kernel, &host.tab);
+    RunVistrelWarnings warnings(&host.kernel, &host.tab);
+    QList<qint64> failurePolls, warningPolls;
+    connect(&failures, &RunVistrelFailures::enableFailuresIcon, this, [&] { failurePolls << clock.elapsed(); });
+    connect(&warnings, &RunVistrelWarnings::enableWarningsIcon, this, [&] { warningPolls << clock.elapsed(); });
+    QTRY_VERIFY_WITH_TIMEOUT(failurePolls.size() >= 3 && warningPolls.size() >= 3, 15000);
+    const qint64 end = clock.elapsed();
+    for (const QList<qint64> &polls : {failurePolls, warningPolls})
+        for (int k = 1; k <= 3; ++k)
+            QVERIFY2(polls.at(k - 1) >= k * 450, qPrintable(QStringLiteral("poll %1 at %2 ms").arg(k).arg(polls.at(k - 1))));
+    QVERIFY2(end < 10000, qPrintable(QString::number(end)));
+}
+
 void TstRunViews::balloonsQuietWithoutConditions()
 {
     Host host;
     RunVistrelFailures failures(&host.kernel, &host.tab);
+    polledOften(failures);
     RunVistrelWarnings warnings(&host.kernel, &host.tab);
+    polledOften(warnings);
     QSignalSpy failuresIcon(&failures, &RunVistrelFailures::enableFailuresIcon);
     QSignalSpy warningsIcon(&warnings, &RunVistrelWarnings::enableWarningsIcon);
     // In every format, the Seatex ones included.
@@ -250,7 +283,7 @@ void TstRunViews::balloonsQuietWithoutConditions()
         setSample(host.kernel, 0, 0, 10);
         failuresIcon.clear();
         warningsIcon.clear();
-        // The timers poll twice a second by themselves.
+        // The timers poll by themselves.
         QVERIFY(failuresIcon.wait(5000));
         QTRY_VERIFY_WITH_TIMEOUT(!warningsIcon.isEmpty(), 5000);
         QCOMPARE(failuresIcon.first().first().toBool(), false);
@@ -265,6 +298,7 @@ void TstRunViews::failureLinesAndKeyFailure()
     Host host;
     host.kernel.settings()->setProgramType(96);
     RunVistrelFailures failures(&host.kernel, &host.tab);
+    polledOften(failures);
     QSignalSpy icon(&failures, &RunVistrelFailures::enableFailuresIcon);
     QSignalSpy key(&failures, &RunVistrelFailures::keyFailureIsDetected);
     setSample(host.kernel, (1u << 2) | (1u << 5));
@@ -305,6 +339,7 @@ void TstRunViews::keyFailure()
     host.kernel.settings()->setProgramType(programType);
     host.kernel.settings()->setU8(ParamOffset::Stop_on_failure, quint8(stopOnFailure));
     RunVistrelFailures failures(&host.kernel, &host.tab);
+    polledOften(failures);
     QSignalSpy icon(&failures, &RunVistrelFailures::enableFailuresIcon);
     QSignalSpy key(&failures, &RunVistrelFailures::keyFailureIsDetected);
     setSample(host.kernel, quint16(usw));
@@ -317,6 +352,7 @@ void TstRunViews::clickHidesUntilTheSetChanges()
 {
     Host host;
     RunVistrelFailures failures(&host.kernel, &host.tab);
+    polledOften(failures);
     QSignalSpy icon(&failures, &RunVistrelFailures::enableFailuresIcon);
     setSample(host.kernel, 1u << 4);
     QTRY_VERIFY_WITH_TIMEOUT(failures.isVisible(), 5000);
@@ -373,6 +409,7 @@ void TstRunViews::warningLines()
     Host host;
     host.kernel.settings()->setU8(ParamOffset::outputDataFormat, quint8(format));
     RunVistrelWarnings warnings(&host.kernel, &host.tab);
+    polledOften(warnings);
     QSignalSpy icon(&warnings, &RunVistrelWarnings::enableWarningsIcon);
     setSample(host.kernel, quint16(usw), skips, quint16(seatex));
     QTRY_VERIFY_WITH_TIMEOUT(warnings.isVisible(), 5000);
@@ -384,7 +421,9 @@ void TstRunViews::balloonsSitOnTheParentsBottomEdge()
 {
     Host host;
     RunVistrelFailures failures(&host.kernel, &host.tab);
+    polledOften(failures);
     RunVistrelWarnings warnings(&host.kernel, &host.tab);
+    polledOften(warnings);
     QCOMPARE(failures.geometry(), QRect(65, 600 - 180, 380, 180));
     QCOMPARE(warnings.geometry(), QRect(37, 600 - 170, 320, 170));
     // USW bits 7 and 15 (the OFC state) are nobody's.

@@ -20,6 +20,7 @@
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QImageReader>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -66,7 +67,11 @@ QList<double> sentTargets(PKernel &k)
     return {s.targetHeading, s.targetPitch, s.targetRoll};
 }
 
-// The kernel's measuring second, waited out so the step timer is idle again.
+// How long a snapshot measures where the case is about what it sends, not how long it
+// measures: snapshotDuringRun keeps the second.
+constexpr int kShortMeasureMs = 20;
+
+// The kernel's measurement, waited out so the step timer is idle again.
 bool waitForMeasurement(QSignalSpy &spy)
 {
     return !spy.isEmpty() || spy.wait(10000);
@@ -97,6 +102,7 @@ void TstSnapshots::firstSnapshotProposesCurrentAngles()
 {
     PKernel k;
     FiresInput dialog(&k);
+    dialog.setMeasureBound(kShortMeasureMs);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Snapshot"));
     setCurrent(k, 350.0, 2.5, -1.25);
     spin(dialog, "targetHeadingBias")->setValue(7);
@@ -190,6 +196,7 @@ void TstSnapshots::uncheckedTargetsAreNaN()
 {
     PKernel k;
     FiresInput dialog(&k);
+    dialog.setMeasureBound(kShortMeasureMs);
     for (const char *name : {"targetHeadingCheckBox", "targetPitchCheckBox", "targetRollCheckBox"})
         check(dialog, name)->setChecked(false);
     QSignalSpy done(&k, &PKernel::completeRunVistrelFire);
@@ -297,8 +304,12 @@ void TstSnapshots::snapshotDuringRun()
     FiresInput dialog(&k, &window);
     dialog.prepare();
     QSignalSpy done(&k, &PKernel::completeRunVistrelFire);
+    QElapsedTimer measuring;
+    measuring.start();
     clickOk(dialog);
     QVERIFY(done.wait(20000));
+    // The measurement's own second, less what a coarse timer may come early.
+    QVERIFY2(measuring.elapsed() >= 950, qPrintable(QString::number(measuring.elapsed())));
     QCOMPARE(done.first().first().toBool(), true);
     const P_FireRecord record = k.data()->viewCopy().snapshot;
     QCOMPARE(record.number, 1);

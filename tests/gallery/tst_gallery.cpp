@@ -140,6 +140,45 @@ QString grabAndCheck(QWidget *w, const QString &name)
     return QStringLiteral("%1 is one flat colour").arg(name);
 }
 
+// Fills a plot, then draws it once: the same picture as a replot at every point gives, without
+// the thousands of replots (and legend layouts) nobody looks at.
+void fillThenDraw(VistrelPlot *p, const std::function<void()> &fill)
+{
+    p->setUpdateMode(VistrelPlot::UpdateOnTimer);
+    fill();
+    p->setUpdateMode(VistrelPlot::UpdateEachPoint);
+    p->updatePlot();
+}
+
+// Hands a widget of a name, once it is shown, to a call from the event loop: the first turn
+// of a wait that stands while the widget is up, however short the wait.
+class ShownWatcher : public QObject
+{
+public:
+    ShownWatcher(const QString &name, std::function<void(QWidget *)> shown)
+        : m_name(name), m_shown(std::move(shown))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType() && watched->objectName() == m_name) {
+            QPointer<QWidget> w(static_cast<QWidget *>(watched));
+            QTimer::singleShot(0, this, [this, w] {
+                if (w && w->isVisible())
+                    m_shown(w);
+            });
+        }
+        return false;
+    }
+
+private:
+    QString m_name;
+    std::function<void(QWidget *)> m_shown;
+};
+
 // Shows each box a window runs instead of waiting for a person, and keeps its picture.
 class GalleryPrompts : public FakePrompts
 {
@@ -428,6 +467,7 @@ void TstGallery::windows_data()
         kernelfixture::DeviceHosts hosts;
         TestDeviceHost *host = hosts.start(TestDeviceHost::Transport::Pty);
         MainWindow w(96);
+        w.kernel()->setSettleBound(kShortSettleMs);
         kernelfixture::useDevice(*w.kernel(), *host);
         w.kernel()->settings()->setBytes(ParamOffset::IDN, QByteArray("OTHER001"));
         s.prompts.boxName = QStringLiteral("box-serial-number-question");
@@ -442,19 +482,16 @@ void TstGallery::windows_data()
         kernelfixture::DeviceHosts hosts;
         TestDeviceHost *host = hosts.start(TestDeviceHost::Transport::Tcp);
         MainWindow w(117);
+        // The wait is cut short; the box stands through it all the same.
+        w.kernel()->setSettleBound(kShortSettleMs);
         kernelfixture::useDevice(*w.kernel(), *host);
         // The wait box is shown without waiting for an answer: pictured while it stands.
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            for (QWidget *top : QApplication::topLevelWidgets())
-                if (auto *box = qobject_cast<QMessageBox *>(top))
-                    if (box->isVisible() && box->objectName() == QLatin1String("ethernetWaitBox") &&
-                        s.prompts.problem.isEmpty() && !s.prompts.pictured) {
-                        s.prompts.pictured = true;
-                        s.prompts.problem = grabAndCheck(box, QStringLiteral("box-ethernet-wait"));
-                    }
+        ShownWatcher watcher(QStringLiteral("ethernetWaitBox"), [&](QWidget *box) {
+            if (s.prompts.problem.isEmpty() && !s.prompts.pictured) {
+                s.prompts.pictured = true;
+                s.prompts.problem = grabAndCheck(box, QStringLiteral("box-ethernet-wait"));
+            }
         });
-        poll.start(100);
         s.prompts.boxName = QStringLiteral("box-parameters-loaded");
         w.action(QStringLiteral("actionParamLoad"))->trigger();
         if (!QTest::qWaitFor([&] { return w.action(QStringLiteral("actionOptionsTest"))->isEnabled(); }, 30000)) {
@@ -516,12 +553,14 @@ void TstGallery::windows_data()
         p->addLine(QStringLiteral("Heading (deg)"), QColor(QStringLiteral("#0000FF")));
         p->addLine(QStringLiteral("Pitch (deg)"), QColor(QStringLiteral("#00AA00")));
         p->addLine(QStringLiteral("Roll (deg)"), QColor(QStringLiteral("#FF0000")));
-        for (int i = 0; i < 500; ++i) {
-            const double t = i * 0.02;
-            p->addPoint(0, t, 123.45 + std::sin(t));
-            p->addPoint(1, t, -1.25 + 0.5 * std::cos(t * 2));
-            p->addPoint(2, t, 2.5 + 0.3 * std::sin(t * 3));
-        }
+        fillThenDraw(p, [p] {
+            for (int i = 0; i < 500; ++i) {
+                const double t = i * 0.02;
+                p->addPoint(0, t, 123.45 + std::sin(t));
+                p->addPoint(1, t, -1.25 + 0.5 * std::cos(t * 2));
+                p->addPoint(2, t, 2.5 + 0.3 * std::sin(t * 3));
+            }
+        });
         return p;
     });
     QTest::newRow("plot-empty") << Build([](Scene &) -> QWidget * {
@@ -542,14 +581,16 @@ void TstGallery::windows_data()
         p->setLegendVisible(true);
         p->createLines(kernel->data(), *params, 117, 13);
         // Three seconds of a run, in curves of the shape six seconds would show.
-        P_Data d{};
-        for (int i = 1; i <= 300; ++i) {
-            d.packetCount = quint32(i);
-            d.heading = 123.45 + 2 * std::sin(i * 0.04);
-            d.pitch = -1.25 + std::sin(i * 0.1);
-            d.roll = 2.5 + std::cos(i * 0.06);
-            p->addData(i / 100.0, d, *params, 117, 13, kernel);
-        }
+        fillThenDraw(p, [p, params, kernel] {
+            P_Data d{};
+            for (int i = 1; i <= 300; ++i) {
+                d.packetCount = quint32(i);
+                d.heading = 123.45 + 2 * std::sin(i * 0.04);
+                d.pitch = -1.25 + std::sin(i * 0.1);
+                d.roll = 2.5 + std::cos(i * 0.06);
+                p->addData(i / 100.0, d, *params, 117, 13, kernel);
+            }
+        });
         return p;
     });
     QTest::newRow("plot-adc") << Build([](Scene &) -> QWidget * {
@@ -558,15 +599,17 @@ void TstGallery::windows_data()
         p->setXTitle(QStringLiteral("Time (s)"));
         p->setLegendVisible(true);
         p->createAdcLines(117);
-        P_Data d{};
-        for (int i = 0; i < 400; ++i) {
-            for (int a = 0; a < 3; ++a) {
-                d.rawGyro[a] = qint32(1000 * std::sin(i * 0.03 + a));
-                d.rawAcc[a] = qint32(800 * std::cos(i * 0.02 + a));
-                d.rawMag[a] = qint32(500 * std::sin(i * 0.01 + a));
+        fillThenDraw(p, [p] {
+            P_Data d{};
+            for (int i = 0; i < 400; ++i) {
+                for (int a = 0; a < 3; ++a) {
+                    d.rawGyro[a] = qint32(1000 * std::sin(i * 0.03 + a));
+                    d.rawAcc[a] = qint32(800 * std::cos(i * 0.02 + a));
+                    d.rawMag[a] = qint32(500 * std::sin(i * 0.01 + a));
+                }
+                p->addAdcData(i / 100.0, d, 117);
             }
-            p->addAdcData(i / 100.0, d, 117);
-        }
+        });
         return p;
     });
     QTest::newRow("heave-test") << Build([](Scene &) -> QWidget * {
