@@ -10,6 +10,7 @@
 #include "params/pbegset.h"
 #include "params/pparam.h"
 #include "support/appfolder.h"
+#include "tests/common/ownappfolder.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -26,12 +27,6 @@
 #include <functional>
 
 namespace appfixture {
-
-// How long a settling pause lasts (PKernel::setSettleBound) in a window case that does not
-// time it: the device's pause after it stored a block, the Ethernet chip's wait after a load
-// and the serial port's pauses around opening and closing. The test device needs none of
-// them; the cases that time them keep their own.
-constexpr int kShortSettleMs = 20;
 
 // A recording of an output format at a data rate: base + ".prm" and base + ".bin", the
 // alignment record first, then the records record(0), record(1), ...
@@ -65,21 +60,11 @@ inline bool writeRecording(const QString &base, int rate, int records)
 }
 
 // Points the program at an empty folder for the test's life.
-class AppFolder
+class AppFolder : public OwnAppFolder
 {
 public:
-    AppFolder()
-    {
-        setApplicationFolder(m_dir.path());
-        QDir(m_dir.path()).mkpath(QStringLiteral("configs"));
-    }
-    ~AppFolder() { setApplicationFolder(QString()); }
-    QString path() const { return m_dir.path(); }
-    QString file(const QString &name) const { return m_dir.filePath(name); }
+    AppFolder() { QDir(path()).mkpath(QStringLiteral("configs")); }
     QString settingsFile() const { return file(QStringLiteral("configs/default.prm")); }
-
-private:
-    QTemporaryDir m_dir;
 };
 
 // One box as the operator would have seen it.

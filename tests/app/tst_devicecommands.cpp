@@ -52,7 +52,7 @@ struct Bench
         // which copies the block into the settings, keeps the link on this device.
         host->configure([](TestDeviceEngine &e) { e.setBlockByte(ParamOffset::mb_IMU_Port, 1); });
         window = std::make_unique<MainWindow>(edition);
-        window->kernel()->setSettleBound(kShortSettleMs);
+        window->kernel()->setSettleBound(kernelfixture::kShortSettleMs);
         kernelfixture::useDevice(*window->kernel(), *host);
     }
     ~Bench()

@@ -467,7 +467,7 @@ void TstGallery::windows_data()
         kernelfixture::DeviceHosts hosts;
         TestDeviceHost *host = hosts.start(TestDeviceHost::Transport::Pty);
         MainWindow w(96);
-        w.kernel()->setSettleBound(kShortSettleMs);
+        w.kernel()->setSettleBound(kernelfixture::kShortSettleMs);
         kernelfixture::useDevice(*w.kernel(), *host);
         w.kernel()->settings()->setBytes(ParamOffset::IDN, QByteArray("OTHER001"));
         s.prompts.boxName = QStringLiteral("box-serial-number-question");
@@ -483,7 +483,7 @@ void TstGallery::windows_data()
         TestDeviceHost *host = hosts.start(TestDeviceHost::Transport::Tcp);
         MainWindow w(117);
         // The wait is cut short; the box stands through it all the same.
-        w.kernel()->setSettleBound(kShortSettleMs);
+        w.kernel()->setSettleBound(kernelfixture::kShortSettleMs);
         kernelfixture::useDevice(*w.kernel(), *host);
         // The wait box is shown without waiting for an answer: pictured while it stands.
         ShownWatcher watcher(QStringLiteral("ethernetWaitBox"), [&](QWidget *box) {

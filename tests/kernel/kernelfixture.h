@@ -7,6 +7,7 @@
 #include "params/paramfields.h"
 #include "params/pparam.h"
 #include "support/appfolder.h"
+#include "tests/common/ownappfolder.h"
 #include "tests/testdevice/testdevicehost.h"
 
 #include <QElapsedTimer>
@@ -104,25 +105,11 @@ constexpr int kShortReplyWaitMs = 300;
 
 // How long the settling pauses last in a case that does not time them, in place of the
 // product's own (PKernel::setSettleBound): the device's pause after it stored a parameter block,
-// the pause before a run's start command and a serial port's pauses around its opening and
-// closing. Long enough to stay a real pause
+// the pause before a run's start command, a serial port's pauses around its opening and
+// closing, and the Ethernet chip's wait after a load. Long enough to stay a real pause
 // that lets the events in between be handled; the pauses themselves are timed by the cases
 // that check them.
 constexpr int kShortSettleMs = 20;
-
-// Points the program's folder at an empty one of the test program's own for its life, so that
-// what the kernel writes in its data folder (the debug log) is no other program's business.
-class OwnAppFolder
-{
-public:
-    OwnAppFolder() { setApplicationFolder(m_dir.path()); }
-    ~OwnAppFolder() { setApplicationFolder(QString()); }
-    OwnAppFolder(const OwnAppFolder &) = delete;
-    OwnAppFolder &operator=(const OwnAppFolder &) = delete;
-
-private:
-    QTemporaryDir m_dir;
-};
 
 // A local port nobody listens on: the one a server had a moment ago. 0 when none was had.
 inline quint16 closedPort()

@@ -117,7 +117,7 @@ private:
     Routed route(int format, const QList<QByteArray> &packages, const QString &tag);
     QTemporaryDir m_dir;
     // The debug log in a folder of this program's own.
-    kernelfixture::OwnAppFolder m_folder;
+    OwnAppFolder m_folder;
 };
 
 void TstKernelRouting::initTestCase()
