@@ -25,8 +25,8 @@ namespace {
 
 constexpr double kRad = M_PI / 180.0;
 
-// The pause after a parameter load, for a device that stores a block at once: alignmentRun
-// holds the real one.
+// The kernel's settling pauses, for a device that needs none: alignmentRun holds the real one
+// after a parameter load.
 constexpr int kShortSettleMs = 1;
 // The device's time to store a loaded block, which the kernel waits out before it reports.
 constexpr int kLoadSettleMs = 1000;
@@ -171,6 +171,7 @@ void TstFieldTests::heaveTestRun()
 {
     PKernel k;
     useDevice(k, *m_device);
+    k.setSettleBound(kShortSettleMs);
     k.settings()->setOutputDataFormat(13);
     k.settings()->setRequestMode(1);
     HeaveTest t(&k);
@@ -204,6 +205,7 @@ void TstFieldTests::heaveTestStandNotAcknowledged()
     QVERIFY2(addFault(*m_device, QStringLiteral("0x22:silence"), &error), qPrintable(error));
     PKernel k;
     useDevice(k, *m_device);
+    k.setSettleBound(kShortSettleMs);
     k.setReplyBound(kShortReplyWaitMs);
     k.settings()->setOutputDataFormat(13);
     HeaveTest t(&k);
@@ -446,6 +448,7 @@ void TstFieldTests::failedStartRestores()
     QFETCH(int, rate);
     PKernel k;
     useDevice(k, *m_device);
+    k.setSettleBound(kShortSettleMs);
     k.setReplyBound(kShortReplyWaitMs);
     k.settings()->setOutputDataFormat(13);
     k.settings()->setRequestMode(1);
@@ -482,6 +485,7 @@ void TstFieldTests::alignmentRun()
 {
     PKernel k;
     useDevice(k, *m_device);
+    k.setSettleBound(kShortSettleMs);
     k.settings()->setOutputDataFormat(13);
     k.settings()->setRequestMode(1);
     k.settings()->setRunDuration(0);
@@ -529,6 +533,7 @@ void TstFieldTests::alignmentRun()
     // own pause, the one case that waits it out).
     k.dataParams()->setU8(ParamOffset::allowDataSaving, 0);
     QSignalSpy loaded(&a, &MagAxesAlignment::parametersLoaded);
+    k.setSettleBound(0);
     QElapsedTimer clock;
     clock.start();
     QVERIFY(a.processLogAnswer(0));

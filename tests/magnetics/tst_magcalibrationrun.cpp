@@ -35,6 +35,8 @@ constexpr int kRunWaitMs = 30000;
 constexpr quint8 kOtherFormat = 6;
 // The device's time to store a loaded block, which the kernel waits out before it reports.
 constexpr int kLoadSettleMs = 1000;
+// The kernel's settling pauses where a case does not time them.
+constexpr int kShortSettleMs = 1;
 
 // A kernel pointed at the device, recording into a fresh folder, with settings that are not
 // the calibration's: another output format and the request mode on.
@@ -51,6 +53,7 @@ struct Rig
     {
         dev.configure([watchesAlignment](TestDeviceEngine &e) { paceByHand(e, !watchesAlignment); });
         useDevice(kernel, dev);
+        kernel.setSettleBound(kShortSettleMs);
         PParam *s = kernel.settings();
         s->setOutputDataFormat(kOtherFormat);
         s->setRequestMode(1);
@@ -257,6 +260,7 @@ void TstMagCalibrationRun::acceptLoadsDevice()
     const quint8 grade = rig.clb->clbSuccess;
 
     QSignalSpy loaded(rig.clb, &PMagFieldClb::paramLoadCompleted);
+    rig.kernel.setSettleBound(0);
     QElapsedTimer clock;
     clock.start();
     QVERIFY(rig.clb->accept());
