@@ -25,6 +25,12 @@ MessageFileWriter::~MessageFileWriter()
     file.close();
 }
 
+void MessageFileWriter::setFlushBound(int ms)
+{
+    flushMs = ms > 0 && ms < flushIntervalMs ? ms : flushIntervalMs;
+    flushTimer.setInterval(flushMs);
+}
+
 bool MessageFileWriter::setWriteDirectory(const QString &path)
 {
     if (path.isEmpty() || !QFileInfo(path).isDir())
@@ -144,7 +150,7 @@ void MessageFileWriter::writeMessage(const QByteArray &frame)
             pendingFrameEnds.append(int(pending.size()));
             // The timer needs the event loop; a long run of frames without a pause for events
             // writes out here instead.
-            if (pending.size() >= flushSize || pendingSince.elapsed() >= flushIntervalMs)
+            if (pending.size() >= flushSize || pendingSince.elapsed() >= flushMs)
                 writePending();
         }
     } else if (file.isOpen()) {

@@ -33,6 +33,8 @@ public:
     QString fileName() const { return file.fileName(); }
     // What went wrong with the last file that could not be made or written; empty when none.
     QString lastError() const { return error; }
+    // The longest a frame waits in memory, cut below flushIntervalMs (0: flushIntervalMs).
+    void setFlushBound(int ms);
 
     // After stopRecording, a family whose last frame is younger than this keeps its file open
     // until its next frame.
@@ -82,6 +84,7 @@ private:
     // Bytes of the current file known to be written.
     qint64 fileSize = 0;
     QElapsedTimer pendingSince;
+    int flushMs = flushIntervalMs;
     QTimer flushTimer;
 };
 

@@ -73,6 +73,10 @@ bool runRequest(PConverter &c, const std::function<void()> &start, int timeoutMs
 
 bool recordRun(PKernel &k, TestDeviceHost &device, const QString &base, int emitted, int written)
 {
+    // A recording is about what reaches the file, not about when: no pause of the kernel's and
+    // no report delay of the device's is timed here.
+    k.setSettleBound(kShortSettleMs);
+    device.configure([](TestDeviceEngine &e) { e.setReportDelay(0); });
     k.data()->resetData();
     k.setRecordingAllowed(true);
     k.data()->chooseRecordBaseName(base);

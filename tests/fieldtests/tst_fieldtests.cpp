@@ -8,9 +8,11 @@
 #include "params/paramfields.h"
 #include "params/pparam.h"
 #include "tests/app/appfixture.h"
+#include "tests/common/devicefeed.h"
 #include "tests/kernel/kernelfixture.h"
 #include "tests/testdevice/testdevicehost.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -22,6 +24,12 @@ using namespace kernelfixture;
 namespace {
 
 constexpr double kRad = M_PI / 180.0;
+
+// The kernel's settling pauses, for a device that needs none: alignmentRun holds the real one
+// after a parameter load.
+constexpr int kShortSettleMs = 1;
+// The device's time to store a loaded block, which the kernel waits out before it reports.
+constexpr int kLoadSettleMs = 1000;
 
 // x = F y with F the alignment rotation: the external reading of an internal direction.
 void externalOf(const double f[3][3], const double x[3], double y[3])
@@ -163,6 +171,7 @@ void TstFieldTests::heaveTestRun()
 {
     PKernel k;
     useDevice(k, *m_device);
+    k.setSettleBound(kShortSettleMs);
     k.settings()->setOutputDataFormat(13);
     k.settings()->setRequestMode(1);
     HeaveTest t(&k);
@@ -196,6 +205,8 @@ void TstFieldTests::heaveTestStandNotAcknowledged()
     QVERIFY2(addFault(*m_device, QStringLiteral("0x22:silence"), &error), qPrintable(error));
     PKernel k;
     useDevice(k, *m_device);
+    k.setSettleBound(kShortSettleMs);
+    k.setReplyBound(kShortReplyWaitMs);
     k.settings()->setOutputDataFormat(13);
     HeaveTest t(&k);
     t.setStandAmplitude(100);
@@ -437,6 +448,8 @@ void TstFieldTests::failedStartRestores()
     QFETCH(int, rate);
     PKernel k;
     useDevice(k, *m_device);
+    k.setSettleBound(kShortSettleMs);
+    k.setReplyBound(kShortReplyWaitMs);
     k.settings()->setOutputDataFormat(13);
     k.settings()->setRequestMode(1);
     k.settings()->setRunDuration(0);
@@ -472,9 +485,16 @@ void TstFieldTests::alignmentRun()
 {
     PKernel k;
     useDevice(k, *m_device);
+    k.setSettleBound(kShortSettleMs);
     k.settings()->setOutputDataFormat(13);
     k.settings()->setRequestMode(1);
     k.settings()->setRunDuration(0);
+    // A position ends on its count of samples, not on the clock: they come as fast as the
+    // run takes them, after the report that opens the run.
+    m_device->configure([](TestDeviceEngine &e) {
+        e.setManualPacing(true);
+        e.setReportDelay(0);
+    });
     MagAxesAlignment a(&k);
     a.setAccumulationTime(1);
     QSignalSpy started(&a, &MagAxesAlignment::started);
@@ -496,7 +516,7 @@ void TstFieldTests::alignmentRun()
         QCOMPARE(started.first().at(0).toBool(), true);
         QCOMPARE(k.settings()->u8(ParamOffset::outputDataFormat), quint8(51));
         // The run ends by itself after one second of samples.
-        QTRY_COMPARE_WITH_TIMEOUT(stopped.count(), 1, 15000);
+        QVERIFY(devicefeed::feedUntil(*m_device, [&stopped] { return stopped.count() == 1; }, 15000));
         QCOMPARE(a.positionCount(), i + 1);
         QCOMPARE(a.positions().last().size(), 100);
         QCOMPARE(allowed.last().at(0).toBool(), i >= 2);
@@ -508,11 +528,17 @@ void TstFieldTests::alignmentRun()
     for (int i = 0; i < 3; ++i)
         QVERIFY2(qAbs(a.rotationAngles()[i] - angles[i]) < 0.01, qPrintable(QString::number(a.rotationAngles()[i])));
 
-    // Accept: the block in the device holds the angles as floats at 994, 998 and 1002.
+    // Accept: the block in the device holds the angles as floats at 994, 998 and 1002. The
+    // load is told only after the device had its second to store the block (the kernel's
+    // own pause, the one case that waits it out).
     k.dataParams()->setU8(ParamOffset::allowDataSaving, 0);
     QSignalSpy loaded(&a, &MagAxesAlignment::parametersLoaded);
+    k.setSettleBound(0);
+    QElapsedTimer clock;
+    clock.start();
     QVERIFY(a.processLogAnswer(0));
     QVERIFY(loaded.wait(10000));
+    QVERIFY2(clock.elapsed() >= kLoadSettleMs, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(loaded.first().at(0).toBool(), true);
     const QByteArray block = m_device->block();
     for (int i = 0; i < 3; ++i) {
@@ -527,6 +553,7 @@ void TstFieldTests::alignmentExitAndClear()
 {
     PKernel k;
     useDevice(k, *m_device);
+    k.setSettleBound(kShortSettleMs);
     MagAxesAlignment a(&k);
     QSignalSpy exited(&a, &MagAxesAlignment::exited);
     QVERIFY(!a.exit());

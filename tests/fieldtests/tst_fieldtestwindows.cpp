@@ -11,6 +11,7 @@
 #include "params/pparam.h"
 #include "plot/vistrelplot.h"
 #include "tests/app/appfixture.h"
+#include "tests/common/devicefeed.h"
 #include "tests/common/shardedmain.h"
 #include "tests/common/windowchecks.h"
 #include "tests/dialogs/dialogfixture.h"
@@ -37,6 +38,10 @@ using namespace windowchecks;
 namespace {
 
 constexpr double kRad = M_PI / 180.0;
+
+// The pause after a parameter load, for a device that stores a block at once: no case here
+// times it (tst_fieldtests holds the real one).
+constexpr int kShortSettleMs = 1;
 
 // A payload of a heave format whose barometric block holds the stand's reference (cm).
 template <typename Payload>
@@ -93,6 +98,7 @@ struct Desk : dialogfixture::Desk
         s->setOutputDataFormat(13);
         s->setRequestMode(1);
         s->setRunDuration(0);
+        kernel()->setSettleBound(kShortSettleMs);
     }
 };
 
@@ -241,6 +247,7 @@ void TstFieldTestWindows::heaveStartFails()
     QString error;
     QVERIFY2(addFault(*m_device, QStringLiteral("0x22:silence"), &error), qPrintable(error));
     Desk desk(*m_device);
+    desk.kernel()->setReplyBound(kShortReplyWaitMs);
     PluginsHeaveTest d(desk.kernel(), &desk.window);
     desk.showsInfoOf(&d);
     d.show();
@@ -314,9 +321,14 @@ void TstFieldTestWindows::heaveThinningAndTrim()
 // --- axes alignment -----------------------------------------------------------------------
 
 // Three positions of one second each; the external unit turned by kRotation, or (not rotation)
-// a mirror image no rotation fits.
+// a mirror image no rotation fits. The samples come as fast as the window takes them, after
+// the report that opens the run: a position ends on its count of samples, not on the clock.
 void TstFieldTestWindows::collectPositions(Desk &desk, PluginsMagAxesAlignment &d, bool rotation)
 {
+    m_device->configure([](TestDeviceEngine &e) {
+        e.setManualPacing(true);
+        e.setReportDelay(0);
+    });
     const double mirror[3][3] = {{0, 0, 1}, {0, 1, 0}, {1, 0, 0}};
     const double plain[3][3] = {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}};
     child<QSpinBox>(d, "accumulationTime_SB")->setValue(1);
@@ -338,7 +350,7 @@ void TstFieldTestWindows::collectPositions(Desk &desk, PluginsMagAxesAlignment &
         QTRY_COMPARE_WITH_TIMEOUT(startStop->text(), QStringLiteral("Stop"), 15000);
         QCOMPARE(desk.kernel()->settings()->u8(ParamOffset::outputDataFormat), quint8(51));
         // The run ends by itself after one second at 100 Hz.
-        QTRY_COMPARE_WITH_TIMEOUT(stopped.count(), 1, 15000);
+        QVERIFY(devicefeed::feedUntil(*m_device, [&stopped] { return stopped.count() == 1; }, 15000));
         QCOMPARE(startStop->text(), QStringLiteral("Start"));
         QVERIFY(!startStop->isChecked());
         QCOMPARE(d.alignment()->positions().last().size(), 100);
@@ -436,6 +448,7 @@ void TstFieldTestWindows::alignmentLoadFails()
         return;
     QString error;
     QVERIFY2(addFault(*m_device, QStringLiteral("0x0E:silence"), &error), qPrintable(error));
+    desk.kernel()->setReplyBound(kShortReplyWaitMs);
     desk.prompts.answer = QStringLiteral("Accept");
     QTest::mouseClick(child<QPushButton>(d, "calculate_PB"), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(desk.prompts.boxes.size(), 2, 30000);
@@ -486,6 +499,7 @@ void TstFieldTestWindows::alignmentStartFails()
     QString error;
     const QString startCode = QStringLiteral("0x%1:silence").arg(int(desk.kernel()->startCommand(P_OutputDataFormat(51))), 2, 16, QLatin1Char('0'));
     QVERIFY2(addFault(*m_device, startCode, &error), qPrintable(error));
+    desk.kernel()->setReplyBound(kShortReplyWaitMs);
     auto *startStop = child<QPushButton>(d, "startStop_PB");
     QTest::mouseClick(startStop, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(desk.prompts.boxes.size(), 1, 30000);

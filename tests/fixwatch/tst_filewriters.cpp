@@ -56,6 +56,9 @@ QStringList contentsOf(const QStringList &files)
 // A frame written while recording is on reaches the disk within the flush interval; a loaded
 // machine gets five times that.
 constexpr int kOnDiskMs = 5 * MessageFileWriter::flushIntervalMs;
+// The flush interval of a writer whose case looks at what reached the file, not when:
+// frameReachesFileInTime and framesWithoutEventsReachFileInTime hold the real one.
+constexpr int kShortFlushMs = 5;
 
 } // namespace
 
@@ -138,6 +141,7 @@ void TstFileWriters::recordingStates()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     NovatelMessageFileWriter writer;
+    writer.setFlushBound(kShortFlushMs);
     QVERIFY(writer.setWriteDirectory(dir.path()));
     QStringList files;
     int frame = 0;
@@ -248,6 +252,7 @@ void TstFileWriters::fileThatCannotBeCreated()
     const QString folder = dir.filePath("rec");
     QVERIFY(QDir().mkdir(folder));
     NovatelMessageFileWriter writer;
+    writer.setFlushBound(kShortFlushMs);
     QVERIFY(writer.setWriteDirectory(folder));
     QVERIFY(QDir(folder).removeRecursively());
     QSignalSpy failed(&writer, &MessageFileWriter::writeFailed);
@@ -272,6 +277,7 @@ void TstFileWriters::failedWriteKeepsWholeFrames()
 {
     QTemporaryDir dir;
     UbloxMessageFileWriter writer;
+    writer.setFlushBound(kShortFlushMs);
     QVERIFY(writer.setWriteDirectory(dir.path()));
     QSignalSpy failed(&writer, &MessageFileWriter::writeFailed);
     writer.startRecording();
@@ -322,11 +328,14 @@ void TstFileWriters::failedBatchKeepsWholeFrames()
 {
     QTemporaryDir dir;
     NovatelMessageFileWriter writer;
+    writer.setFlushBound(kShortFlushMs);
     QVERIFY(writer.setWriteDirectory(dir.path()));
     QSignalSpy failed(&writer, &MessageFileWriter::writeFailed);
     writer.startRecording();
     writer.showBinaryMessage("first-");
     QTRY_COMPARE_WITH_TIMEOUT(readAll(writer.fileName()), QByteArray("first-"), kOnDiskMs);
+    // The next three frames must gather into one write, however slowly they come.
+    writer.setFlushBound(0);
 
     struct rlimit old;
     QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);

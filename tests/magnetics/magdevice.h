@@ -8,6 +8,7 @@
 #include "magnetics/pmagfieldclb.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
+#include "tests/common/devicefeed.h"
 #include "tests/magnetics/magtruth.h"
 #include "tests/testdevice/testdevicehost.h"
 #include "tests/testdevice/testdeviceprotocol.h"
@@ -112,20 +113,7 @@ inline void paceByHand(TestDeviceEngine &e, bool reportAtOnce = true)
         e.setReportDelay(0);
 }
 
-// Samples in bursts, from a device paced by hand, until the host has enough; false when that
-// does not come within timeoutMs. A burst before the output runs is not sent.
-inline bool feedUntil(TestDeviceHost &dev, const std::function<bool()> &enough, int timeoutMs)
-{
-    constexpr int kBurst = 25;
-    return QTest::qWaitFor(
-        [&] {
-            if (enough())
-                return true;
-            dev.emitData(kBurst);
-            return false;
-        },
-        timeoutMs);
-}
+using devicefeed::feedUntil;
 
 // The samples of a position as fast as the calibration takes them, not at the device's 200 a
 // second: once the position's report is in (accumulating), until the calibration has counted

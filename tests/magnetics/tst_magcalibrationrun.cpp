@@ -15,6 +15,7 @@
 #include "tests/testdevice/testdeviceprotocol.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -32,6 +33,10 @@ namespace {
 
 constexpr int kRunWaitMs = 30000;
 constexpr quint8 kOtherFormat = 6;
+// The device's time to store a loaded block, which the kernel waits out before it reports.
+constexpr int kLoadSettleMs = 1000;
+// The kernel's settling pauses where a case does not time them.
+constexpr int kShortSettleMs = 1;
 
 // A kernel pointed at the device, recording into a fresh folder, with settings that are not
 // the calibration's: another output format and the request mode on.
@@ -48,6 +53,7 @@ struct Rig
     {
         dev.configure([watchesAlignment](TestDeviceEngine &e) { paceByHand(e, !watchesAlignment); });
         useDevice(kernel, dev);
+        kernel.setSettleBound(kShortSettleMs);
         PParam *s = kernel.settings();
         s->setOutputDataFormat(kOtherFormat);
         s->setRequestMode(1);
@@ -175,6 +181,7 @@ void TstMagCalibrationRun::silentDeviceFalseStart()
     TestDeviceHost *dev = m_device;
     dev->addFault(TestDeviceFault::forCode(0x80, TestDeviceFault::Action::Silence));
     Rig rig(*dev);
+    rig.kernel.setReplyBound(kShortReplyWaitMs);
     QSignalSpy falseStart(rig.clb, &PMagFieldClb::falseStart);
     QSignalSpy calculated(rig.clb, &PMagFieldClb::calculated);
     QVERIFY(rig.clb->start(MagFieldClb2D));
@@ -253,11 +260,16 @@ void TstMagCalibrationRun::acceptLoadsDevice()
     const quint8 grade = rig.clb->clbSuccess;
 
     QSignalSpy loaded(rig.clb, &PMagFieldClb::paramLoadCompleted);
+    rig.kernel.setSettleBound(0);
+    QElapsedTimer clock;
+    clock.start();
     QVERIFY(rig.clb->accept());
     QVERIFY(rig.clb->saveErrorText.isEmpty());
-    // The run is over at once; the load goes on and its result comes by the signal.
+    // The run is over at once; the load goes on and its result comes by the signal, once the
+    // device had its second to store the block.
     QCOMPARE(rig.clb->status, quint16(0));
     QVERIFY(!loaded.isEmpty() || loaded.wait(kRunWaitMs));
+    QVERIFY2(clock.elapsed() >= kLoadSettleMs, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(loaded.first().first().toBool(), true);
     QCOMPARE(dev->count(0x0E), 1);
 

@@ -22,6 +22,10 @@ using namespace magtruth;
 
 namespace {
 
+// The serial link's pauses around opening and closing, for the loads here that find no device
+// behind the port: no case here times them.
+constexpr int kShortSettleMs = 1;
+
 // The data parameters the report reads, as a run left them.
 void putReportParams(PParam &p)
 {
@@ -436,6 +440,7 @@ void TstMagCalReport::saveFiles()
         }
     }
     PKernel kernel;
+    kernel.setSettleBound(kShortSettleMs);
     PParam *p = kernel.dataParams();
     putReportParams(*p);
     p->setText(ParamOffset::Device_Name, 8, QStringLiteral("ABC"));
@@ -487,6 +492,7 @@ void TstMagCalReport::saveFailuresNamed()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.close();
     PKernel kernel;
+    kernel.setSettleBound(kShortSettleMs);
     PParam *p = kernel.dataParams();
     putReportParams(*p);
     p->setText(ParamOffset::IDN, 8, QStringLiteral("DEV1"));
@@ -510,6 +516,7 @@ void TstMagCalReport::saveWithoutRecording()
 {
     QTemporaryDir dir;
     PKernel kernel;
+    kernel.setSettleBound(kShortSettleMs);
     PParam *p = kernel.dataParams();
     p->setU8(ParamOffset::allowDataSaving, 0);
     kernel.data()->setDataFolder(dir.path() + QLatin1Char('/'));

@@ -47,6 +47,9 @@ namespace {
 constexpr int kRunWaitMs = 30000;
 constexpr int kStatusWaitMs = 5000;
 constexpr quint8 kOtherFormat = 6;
+// The pause after a parameter load, for a device that stores a block at once: no case here
+// times it (tst_magcalibrationrun holds the real one).
+constexpr int kShortSettleMs = 1;
 
 const char *const kStatusLabelNames[] = {"statusSuccess", "statusIsStarted", "statusInitAlignment",
                                          "statusDataAccumulating", "statusDataCalculating", "statusNextRequested",
@@ -104,6 +107,7 @@ struct Desk : dialogfixture::Desk
         s->setRequestMode(1);
         s->setRunDuration(0);
         s->setU8(ParamOffset::allowDataSaving, 1);
+        kernel()->setSettleBound(kShortSettleMs);
     }
     PMagFieldClb *clb() { return window.kernel()->magFieldClb(); }
     QStringList dataFiles() const
@@ -362,8 +366,10 @@ void TstMagCalWindows::run2DAndAccept()
         f.close();
         desk.kernel()->data()->setDataFolder(blocked + QLatin1Char('/'));
     }
-    if (deviceRefusesLoad)
+    if (deviceRefusesLoad) {
         m_device->addFault(TestDeviceFault::forCode(0x0E, TestDeviceFault::Action::Silence, -1));
+        desk.kernel()->setReplyBound(kShortReplyWaitMs);
+    }
     desk.prompts.boxes.clear();
     QTest::mouseClick(button(d, "acceptButton"), Qt::LeftButton);
     // The load's answer is awaited: the window cannot be closed before it is told.
@@ -662,8 +668,10 @@ void TstMagCalWindows::clearDevice()
     QFETCH(QString, title);
     QFETCH(QString, text);
     Desk desk(*m_device);
-    if (silent)
+    if (silent) {
         m_device->addFault(TestDeviceFault::forCode(0x2F, TestDeviceFault::Action::Silence, -1));
+        desk.kernel()->setReplyBound(kShortReplyWaitMs);
+    }
     PluginsCalibrationMagField d(desk.kernel(), &desk.window);
     desk.showsInfoOf(&d);
     QTest::mouseClick(button(d, "clearButton"), Qt::LeftButton);
@@ -855,6 +863,7 @@ void TstMagCalWindows::wmmWriteFails()
     QFETCH(int, action);
     Desk desk(*m_device);
     m_device->addFault(TestDeviceFault::forCode(0xB3, TestDeviceFault::Action(action), -1));
+    desk.kernel()->setReplyBound(kShortReplyWaitMs);
     PluginsWMM d(desk.kernel(), &desk.window);
     desk.showsInfoOf(&d);
     auto *text = child<QTextEdit>(d, "textEdit");
@@ -888,8 +897,10 @@ void TstMagCalWindows::wmmReadFails()
     QVERIFY(set);
     const QByteArray image = set->toDeviceImage();
     m_device->configure([&](TestDeviceEngine &e) { e.setWmmImage(image.left(imageSize)); });
-    if (silent)
+    if (silent) {
         m_device->addFault(TestDeviceFault::forCode(0xB4, TestDeviceFault::Action::Silence, -1));
+        desk.kernel()->setReplyBound(kShortReplyWaitMs);
+    }
     PluginsWMM d(desk.kernel(), &desk.window);
     desk.showsInfoOf(&d);
     QTest::mouseClick(button(d, "read_PB"), Qt::LeftButton);

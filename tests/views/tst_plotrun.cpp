@@ -5,6 +5,7 @@
 #include "kernel/pkernel.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
+#include "tests/common/devicefeed.h"
 #include "tests/kernel/kernelfixture.h"
 #include "tests/testdevice/testdevicehost.h"
 #include "plot/vistrelplot.h"
@@ -25,10 +26,18 @@ void TstPlotRun::format13AtFiftyHertz()
     DeviceHosts hosts;
     TestDeviceHost *device = hosts.start(TestDeviceHost::Transport::Tcp);
     QVERIFY(device->isRunning());
-    device->configure([](TestDeviceEngine &e) { e.setOutputRate(50); });
+    // The points are placed by the samples' own counter, not by when they came: the device
+    // sends them as fast as the plot takes them, after the report that opens the run.
+    device->configure([](TestDeviceEngine &e) {
+        e.setOutputRate(50);
+        e.setManualPacing(true);
+        e.setReportDelay(0);
+    });
 
     PKernel k;
     useDevice(k, *device);
+    // No pause of the kernel's is timed here.
+    k.setSettleBound(1);
     k.settings()->setU8(ParamOffset::outputDataFormat, 13);
     const quint8 programType = 117;
 
@@ -52,7 +61,7 @@ void TstPlotRun::format13AtFiftyHertz()
     QVERIFY(k.openDevice());
     k.runVistrel();
     QTRY_VERIFY_WITH_TIMEOUT(started, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(samples >= 100, 20000);
+    QVERIFY(devicefeed::feedUntil(*device, [&samples] { return samples >= 100; }, 20000));
     k.runStop();
     QVERIFY(plot.lineCount() > 3);
     for (const VistrelPlotLine &l : plot.lines())

@@ -214,6 +214,8 @@ void TstRunVistrelData::deviceRunAndReplay()
 
     PKernel k;
     useDevice(k, *device);
+    // No pause of the kernel's is timed here.
+    k.setSettleBound(1);
     prepare(k, 13);
     RunVistrelData panel(&k);
     panel.resize(380, 491);
