@@ -2,6 +2,7 @@
 // holder, range and items; the pages, first states, focus chain, texts and button box that the
 // devices options dialog relies on.
 
+#include "tests/dialogs/keptvalue.h"
 #include "tests/dialogs/optionsdevicesrows.h"
 #include "widgets/hexspinbox.h"
 #include "dialogs/optionsdevicesform.h"
@@ -116,29 +117,6 @@ const QList<Widget> &allWidgets()
     return all;
 }
 
-// Sets a spin box of the shared form for one check and puts its first value back after it, so
-// the form stays as built for the cases that read it.
-class KeptValue
-{
-public:
-    explicit KeptValue(QWidget *w)
-        : m_double(qobject_cast<QDoubleSpinBox *>(w)), m_int(qobject_cast<QSpinBox *>(w)),
-          m_value(m_double ? m_double->value() : m_int ? m_int->value() : 0)
-    {
-    }
-    ~KeptValue()
-    {
-        if (m_double)
-            m_double->setValue(m_value);
-        else if (m_int)
-            m_int->setValue(int(m_value));
-    }
-
-private:
-    QDoubleSpinBox *m_double;
-    QSpinBox *m_int;
-    double m_value;
-};
 
 class MarkingTranslator : public QTranslator
 {
