@@ -1,6 +1,7 @@
 #include "dialogs/optionbindingwalker.h"
 
 #include "params/pparam.h"
+#include "widgets/widgetindex.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -15,10 +16,11 @@
 OptionBindingWalker::OptionBindingWalker(QWidget *root, const OptionBindingTable &table)
     : m_root(root), m_table(table)
 {
+    const WidgetIndex widgets(root);
     for (const OptionBinding &row : m_table) {
         if (row.conversion == BindConversion::Hook)
             continue;
-        QWidget *w = root->findChild<QWidget *>(QString::fromLatin1(row.widget));
+        QWidget *w = widgets.find(QString::fromLatin1(row.widget));
         if (w)
             m_widgets.insert(&row, w);
         else if (!m_missing.contains(QLatin1String(row.widget)))

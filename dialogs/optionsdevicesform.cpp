@@ -5,6 +5,7 @@
 #include "dialogs/optionsdevicesform.h"
 
 #include "widgets/hexspinbox.h"
+#include "widgets/widgetfunctions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -186,7 +187,7 @@ public:
         QToolButton *t = make<QToolButton>(p, name);
         text(t, Text::Button, own);
         text(t, Text::ToolTip, tip);
-        t->setIcon(QIcon(QString::fromLatin1(icon)));
+        t->setIcon(cachedIcon(QString::fromLatin1(icon)));
         t->setToolButtonStyle(beside ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
         return t;
     }
@@ -1048,10 +1049,10 @@ void Builder::canTransmitPage(QWidget *page, int adapter)
     auto *ioColumn = sublayout<QVBoxLayout>();
     QPushButton *read = button(select, can + "MessSet_Read_PB", TR("Read from device"));
     text(read, Text::ToolTip, TR("Read CAN message configuration from device"));
-    read->setIcon(QIcon(QStringLiteral(":/button-icons/button-icons/04-readData.png")));
+    read->setIcon(cachedIcon(QStringLiteral(":/button-icons/button-icons/04-readData.png")));
     QPushButton *write = button(select, can + "MessSet_Write_PB", TR("Write to device"));
     text(write, Text::ToolTip, TR("Write CAN message configuration to device"));
-    write->setIcon(QIcon(QStringLiteral(":/button-icons/button-icons/03-writeData.png")));
+    write->setIcon(cachedIcon(QStringLiteral(":/button-icons/button-icons/03-writeData.png")));
     ioColumn->addWidget(read);
     ioColumn->addWidget(write);
     selectGrid->addLayout(ioColumn, 2, 0);

@@ -12,6 +12,7 @@
 #include "params/plinksettings.h"
 #include "params/pparam.h"
 #include "support/ipaddress.h"
+#include "support/pcommandtimeouts.h"
 
 #include <QButtonGroup>
 #include <QLabel>
@@ -26,12 +27,23 @@ namespace {
 OptionsTest::PortSource g_portSource = &SerialCommunicationDevice::availablePortNames;
 
 constexpr int kPortPollMs = 1000;
+int g_portPollBound = 0;
+
+int portPollMs()
+{
+    return PCommandTimeouts::cut(kPortPollMs, g_portPollBound);
+}
 
 } // namespace
 
 void OptionsTest::setPortSource(PortSource source)
 {
     g_portSource = source ? source : &SerialCommunicationDevice::availablePortNames;
+}
+
+void OptionsTest::setPortPollBound(int ms)
+{
+    g_portPollBound = ms;
 }
 
 OptionsTest::OptionsTest(PKernel *kernel, QWidget *parent)
@@ -59,7 +71,7 @@ OptionsTest::OptionsTest(PKernel *kernel, QWidget *parent)
 
     updateSerialLists();
     connect(&m_portTimer, &QTimer::timeout, this, &OptionsTest::updateSerialLists);
-    m_portTimer.start(kPortPollMs);
+    m_portTimer.start(portPollMs());
 
     // The baud row fills its list with the edition's texts as it loads.
     m_ui->TELV_IP_Address_LE->setValidator(
@@ -342,7 +354,7 @@ void OptionsTest::completeCheckCOM1bps(bool ok)
     emit info(ok, ok ? tr("Serial port baud rate %1 was successfully determined!").arg(baud)
                               : tr("Cannot determine serial port baud rate!"));
     setDetectionWidgetsEnabled(true);
-    m_portTimer.start(kPortPollMs);
+    m_portTimer.start(portPollMs());
 }
 
 void OptionsTest::processVAPK_RB_Clicked(bool checked)

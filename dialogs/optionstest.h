@@ -35,6 +35,9 @@ public:
     // The port names the list shows; a test puts its own source in place of the system's.
     using PortSource = QStringList (*)();
     static void setPortSource(PortSource source);
+    // The longest the list waits between two looks at the ports (0: its own second); a test
+    // that does not time the poll shortens it.
+    static void setPortPollBound(int ms);
 
 public slots:
     void accept() override;

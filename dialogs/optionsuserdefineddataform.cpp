@@ -1,6 +1,7 @@
 #include "dialogs/optionsuserdefineddataform.h"
 
 #include "widgets/namedwidget.h"
+#include "widgets/widgetfunctions.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -30,7 +31,7 @@ T *namedLayout(const char *name, QWidget *parent = nullptr)
 
 QIcon buttonIcon(const char *file)
 {
-    return QIcon(QStringLiteral(":/button-icons/button-icons/") + QLatin1String(file));
+    return cachedIcon(QStringLiteral(":/button-icons/button-icons/") + QLatin1String(file));
 }
 
 QSpacerItem *stretch()

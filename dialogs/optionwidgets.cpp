@@ -1,6 +1,7 @@
 #include "dialogs/optionwidgets.h"
 
 #include "params/pparam.h"
+#include "widgets/widgetindex.h"
 
 #include <QAbstractButton>
 #include <QDoubleSpinBox>
@@ -29,6 +30,7 @@ bool integerRange(FieldType type, double &low, double &high)
 
 void limitEditorsToFields(QWidget *root, const OptionBindingTable &table)
 {
+    const WidgetIndex widgets(root);
     for (const OptionBinding &row : table) {
         if (row.conversion != BindConversion::Value && row.conversion != BindConversion::Scaled)
             continue;
@@ -36,7 +38,7 @@ void limitEditorsToFields(QWidget *root, const OptionBindingTable &table)
         double low = 0, high = 0;
         if (!field || !integerRange(field->type, low, high))
             continue;
-        QWidget *w = root->findChild<QWidget *>(QLatin1String(row.widget));
+        QWidget *w = widgets.find(QString::fromLatin1(row.widget));
         // The stored integer over the factor a store multiplies by (1 for unscaled fields).
         const double factor = row.conversion == BindConversion::Scaled ? OptionBindings::storeFactor(row) : 1.0;
         if (auto *d = qobject_cast<QDoubleSpinBox *>(w)) {

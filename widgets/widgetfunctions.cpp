@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -64,4 +65,10 @@ QPushButton *addRowButton(QBoxLayout *row, QWidget *parent, const QString &text,
     b->setAutoDefault(false);
     row->addWidget(b);
     return b;
+}
+
+QIcon cachedIcon(const QString &path)
+{
+    const QPixmap pixmap(path);
+    return pixmap.isNull() ? QIcon() : QIcon(pixmap);
 }

@@ -1,6 +1,7 @@
 #ifndef WIDGETFUNCTIONS_H
 #define WIDGETFUNCTIONS_H
 
+#include <QIcon>
 #include <QString>
 #include <QStringList>
 
@@ -30,5 +31,10 @@ void refillComboBox(const QStringList &items, QComboBox *box);
 // A button of a window's button row, named as a Designer form names it, added to the row. It
 // is never a default button: Enter in the window's value boxes must not press it.
 QPushButton *addRowButton(QBoxLayout *row, QWidget *parent, const QString &text, const char *name);
+
+// A picture of the program's resources as a button icon, decoded once: a pixmap loaded from a
+// file stays in the pixmap cache, and the option dialogs, built again and again, carry a dozen
+// such buttons each. A picture that does not load gives a null icon.
+QIcon cachedIcon(const QString &path);
 
 #endif

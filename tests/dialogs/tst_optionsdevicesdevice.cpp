@@ -9,6 +9,7 @@
 #include "kernel/pkernel.h"
 #include "params/pparam.h"
 #include "tests/app/appfixture.h"
+#include "tests/dialogs/dialogfixture.h"
 #include "tests/kernel/kernelfixture.h"
 
 #include <QAction>
@@ -34,20 +35,23 @@ void TstOptionsDevicesDevice::oneFieldPerTab()
     FakePrompts prompts;
     kernelfixture::DeviceHosts hosts;
     bool started = false;
-    TestDeviceHost *host = hosts.start(Transport::Tcp, &started);
+    TestDeviceHost *host = hosts.start(Transport::Pty, &started);
     QVERIFY2(started, qPrintable(host->errorString()));
+    // Over the pseudo-terminal, which spares the Ethernet chip's wait after the load (the
+    // application's device command tests time that wait).
     // A block whose every shown widget holds it as it is: values inside the lists and ranges
-    // (the communication mode as the load sets it).
+    // (the communication mode as a load over the serial link sets it).
     host->configure([](TestDeviceEngine &e) {
         e.setBlockByte(ParamOffset::mb_IMU_Port, 1);
         e.setBlockByte(985, 1);  // Ext_GNSS_COM_bps: the first item
-        e.setBlockByte(1253, 1); // communication_mode
+        e.setBlockByte(1253, 0); // communication_mode
         e.setBlockByte(1534, 2); // MARK_timeguard: the period's minimum
         e.setBlockByte(1538, 1); // PPS_period: the first item
         e.setBlockByte(1547, 5); // GNSS_COM3_bps: 115200
     });
     auto window = std::make_unique<MainWindow>(int(ptINS));
     kernelfixture::useDevice(*window->kernel(), *host);
+    window->kernel()->setSettleBound(dialogfixture::kShortSettleMs);
     window->kernel()->settings()->setU8(ParamOffset::COM1_bps_TELV, 7);
     const QByteArray before = host->block();
     QCOMPARE(before.size(), 2048);

@@ -2,6 +2,7 @@
 // holder, range and items; the pages, first states, focus chain, texts and button box that the
 // devices options dialog relies on.
 
+#include "tests/dialogs/keptvalue.h"
 #include "tests/dialogs/optionsdevicesrows.h"
 #include "widgets/hexspinbox.h"
 #include "dialogs/optionsdevicesform.h"
@@ -12,6 +13,7 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -37,6 +39,19 @@ struct Form
     std::unique_ptr<QDialog> dialog = std::make_unique<QDialog>();
     Ui_OptionsDevices ui;
     Form() { ui.setupUi(dialog.get()); }
+
+    // The widgets by name, each name with every widget that carries it: one walk over the tree
+    // for all the rows that look a name up.
+    const QMultiHash<QString, QWidget *> &byName()
+    {
+        if (m_byName.isEmpty())
+            for (QWidget *w : dialog->findChildren<QWidget *>())
+                m_byName.insert(w->objectName(), w);
+        return m_byName;
+    }
+
+private:
+    QMultiHash<QString, QWidget *> m_byName;
 };
 
 std::unique_ptr<Form> g_shared;
@@ -90,13 +105,18 @@ QStringList pageNames(QTabWidget *tabs)
     return out;
 }
 
-QList<Widget> allWidgets()
+// Expanded once: the conformance rows each take one by index.
+const QList<Widget> &allWidgets()
 {
-    QList<Widget> out;
-    for (const Row &row : rows())
-        out << expand(row);
-    return out;
+    static const QList<Widget> all = [] {
+        QList<Widget> out;
+        for (const Row &row : rows())
+            out << expand(row);
+        return out;
+    }();
+    return all;
 }
+
 
 class MarkingTranslator : public QTranslator
 {
@@ -164,9 +184,8 @@ void TstOptionsDevicesForm::conformance_data()
 void TstOptionsDevicesForm::conformance()
 {
     QFETCH(int, index);
-    const Widget w = allWidgets().at(index);
-    Form &f = shared();
-    const QList<QWidget *> found = f.dialog->findChildren<QWidget *>(w.name);
+    const Widget &w = allWidgets().at(index);
+    const QList<QWidget *> found = shared().byName().values(w.name);
     QVERIFY2(found.size() == 1, qPrintable(QStringLiteral("%1: %2 widgets").arg(w.name).arg(found.size())));
     QWidget *o = found.first();
     QCOMPARE(QString::fromLatin1(o->metaObject()->className()), w.cls);
@@ -249,7 +268,7 @@ void TstOptionsDevicesForm::comboItems()
 {
     QFETCH(QString, name);
     QFETCH(QStringList, items);
-    auto *box = shared().dialog->findChild<QComboBox *>(name);
+    auto *box = qobject_cast<QComboBox *>(shared().byName().value(name));
     QVERIFY(box);
     QCOMPARE(itemsOf(box), items);
     QCOMPARE(box->currentIndex(), items.isEmpty() ? -1 : 0);
@@ -384,9 +403,9 @@ void TstOptionsDevicesForm::editLimits()
     QFETCH(QString, name);
     QFETCH(double, entered);
     QFETCH(double, shown);
-    Form f;
-    QWidget *w = f.dialog->findChild<QWidget *>(name);
+    QWidget *w = shared().byName().value(name);
     QVERIFY(w);
+    const KeptValue kept(w);
     if (auto *d = qobject_cast<QDoubleSpinBox *>(w)) {
         d->setValue(entered);
         QCOMPARE(d->value(), shown);

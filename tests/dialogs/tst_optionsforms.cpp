@@ -3,6 +3,7 @@
 // options dialogs rely on.
 
 #include "tests/dialogs/formconformance.h"
+#include "tests/dialogs/keptvalue.h"
 #include "dialogs/optionscorrectionform.h"
 #include "dialogs/optionssensorsform.h"
 
@@ -59,7 +60,8 @@ struct Form
     }
 };
 
-// One form of each kind for the tests that only read it; gone before the application.
+// One form of each kind for the tests that read it or set a value and put it back (KeptValue);
+// gone before the application.
 std::map<QString, std::unique_ptr<Form>> g_shared;
 
 Form &shared(const QString &which)
@@ -389,8 +391,7 @@ void TstOptionsForms::comboItems()
     QFETCH(QString, form);
     QFETCH(QString, combo);
     QFETCH(QStringList, items);
-    Form f(form);
-    auto *box = f.find<QComboBox>(combo);
+    auto *box = shared(form).find<QComboBox>(combo);
     QVERIFY(box);
     QCOMPARE(itemsOf(box), items);
     QCOMPARE(box->currentIndex(), items.isEmpty() ? -1 : 0);
@@ -519,7 +520,8 @@ void TstOptionsForms::valuesHeldInRange()
     QFETCH(QString, box);
     QFETCH(double, set);
     QFETCH(double, held);
-    Form f(form);
+    Form &f = shared(form);
+    const KeptValue kept(f.find(box));
     if (auto *d = f.find<QDoubleSpinBox>(box)) {
         d->setValue(set);
         QCOMPARE(d->value(), held);
@@ -556,9 +558,9 @@ void TstOptionsForms::shownDecimals()
     QFETCH(QString, box);
     QFETCH(double, set);
     QFETCH(QString, shown);
-    Form f(form);
-    auto *d = f.find<QDoubleSpinBox>(box);
+    auto *d = shared(form).find<QDoubleSpinBox>(box);
     QVERIFY(d);
+    const KeptValue kept(d);
     d->setValue(set);
     QCOMPARE(d->cleanText(), shown);
 }
@@ -582,10 +584,11 @@ void TstOptionsForms::twinPairs()
 {
     QFETCH(QString, first);
     QFETCH(QString, second);
-    Form f(QStringLiteral("correction"));
+    Form &f = shared(QStringLiteral("correction"));
     auto *a = f.find<QDoubleSpinBox>(first);
     auto *b = f.find<QDoubleSpinBox>(second);
     QVERIFY(a && b);
+    const KeptValue keptA(a), keptB(b);
     QCOMPARE(a->decimals(), b->decimals());
     QCOMPARE(a->minimum(), b->minimum());
     QCOMPARE(a->maximum(), b->maximum());
@@ -769,8 +772,7 @@ void TstOptionsForms::fixedSizeCheckBoxes()
     QFETCH(QString, box);
     QFETCH(QSize, minimum);
     QFETCH(QSize, maximum);
-    Form f(form);
-    auto *c = f.find<QCheckBox>(box);
+    auto *c = shared(form).find<QCheckBox>(box);
     QVERIFY(c);
     QVERIFY(c->text().isEmpty());
     QCOMPARE(c->minimumSize(), minimum);

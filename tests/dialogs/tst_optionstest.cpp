@@ -11,6 +11,7 @@
 #include "options/testoptionstables.h"
 #include "params/pparam.h"
 #include "tests/app/appfixture.h"
+#include "tests/dialogs/dialogfixture.h"
 #include "tests/kernel/kernelfixture.h"
 
 #include <QAbstractItemView>
@@ -24,14 +25,23 @@ using Transport = TestDeviceHost::Transport;
 
 namespace {
 
-// The ports the dialog's poll finds, and how often it asked.
+// How long a try of the baud-rate search waits on a device that answers none.
+constexpr int kSilentTryMs = 20;
+
+// The ports the dialog's poll finds, how often and when it asked.
 QStringList g_ports;
 int g_polls = 0;
+QElapsedTimer g_clock;
+QList<qint64> g_pollTimes;
 QStringList testPorts()
 {
     ++g_polls;
+    g_pollTimes << g_clock.elapsed();
     return g_ports;
 }
+
+// How often the list looks at the ports in cases that do not time its poll.
+constexpr int kShortPollMs = 50;
 
 // A main window of an edition with the dialog on its kernel's settings record, which the test
 // fills first.
@@ -47,6 +57,8 @@ struct Bench
     {
         g_ports = ports;
         g_polls = 0;
+        g_pollTimes.clear();
+        g_clock.start();
         OptionsTest::setPortSource(&testPorts);
         window = std::make_unique<MainWindow>(edition);
         PParam *p = settings();
@@ -65,6 +77,7 @@ struct Bench
         dialog.reset();
         window.reset();
         OptionsTest::setPortSource(nullptr);
+        OptionsTest::setPortPollBound(0);
     }
     PParam *settings() const { return window->kernel()->settings(); }
     OptionsTest *open()
@@ -545,12 +558,17 @@ void TstOptionsTest::portListPoll()
     QComboBox *box = b.ui().krySerial;
     QCOMPARE(box->currentText(), QStringLiteral("ttyUSB1"));
 
-    // An unchanged set leaves an open drop-down open over a few polls.
+    // An unchanged set leaves an open drop-down open over a few polls, a second apart (a
+    // coarse timer may fire up to 5 % early).
     box->showPopup();
     QTRY_VERIFY_WITH_TIMEOUT(box->view()->isVisible(), 5000);
     const int polls = g_polls;
     QTRY_VERIFY_WITH_TIMEOUT(g_polls >= polls + 2, 10000);
     QVERIFY(box->view()->isVisible());
+    for (int i = polls; i < polls + 2; ++i) {
+        const qint64 gap = g_pollTimes.at(i) - g_pollTimes.at(i - 1);
+        QVERIFY2(gap >= 900 && gap <= 5000, qPrintable(QString::number(gap)));
+    }
     box->hidePopup();
 
     // A new port is listed within about a second, the selection kept.
@@ -605,6 +623,12 @@ void TstOptionsTest::baudDetection()
     }
     const QString port = fault == QLatin1String("no port") ? QStringLiteral("/dev/telv-no-such-port") : host->slaveName();
     Bench b(edition, {QStringLiteral("ttyS0"), port});
+    // Each try opens the port afresh; the kernel's own tests time the port's settling pauses and
+    // the 300 ms a try waits for its answer. A silent device answers no try, however long.
+    b.window->kernel()->setSettleBound(dialogfixture::kShortSettleMs);
+    OptionsTest::setPortPollBound(kShortPollMs);
+    if (!ok)
+        b.window->kernel()->setReplyBound(kSilentTryMs);
     PParam *p = b.settings();
     p->setU8(ParamOffset::useTcp, quint8(link));
     p->setU8(ParamOffset::portBaudCode, 9);

@@ -218,13 +218,11 @@ void TstSensorOptions::anyBytesLoadAndCancelChangesNothing()
         fillRandom(p, seed * 1000 + quint32(type));
         p.setU8(ParamOffset::programType, quint8(type));
         const QByteArray before = imageOf(p);
-        {
-            auto d = makeDialog(dialog, &p);
-            d->reject();
-        }
-        QVERIFY2(imageOf(p) == before, firstDifference(before, imageOf(p)).constData());
-        // And OK on the same bytes finishes, whatever they hold.
         auto d = makeDialog(dialog, &p);
+        d->reject();
+        QVERIFY2(imageOf(p) == before, firstDifference(before, imageOf(p)).constData());
+        // And OK on the same bytes finishes, whatever they hold: Cancel left the dialog's
+        // widgets as it loaded them from these bytes.
         d->accept();
     }
 }

@@ -3,6 +3,7 @@
 #include "plot/fontscaler.h"
 #include "widgets/hexspinbox.h"
 #include "widgets/widgetfunctions.h"
+#include "widgets/widgetindex.h"
 #include "support/ipaddress.h"
 
 #include <QComboBox>
@@ -45,6 +46,8 @@ private slots:
     void removeStacked_data();
     void removeStacked();
     void comboBoxes();
+    void widgetIndex_data();
+    void widgetIndex();
     void stringToIpAddress_data();
     void stringToIpAddress();
     void ipAddressToString_data();
@@ -219,6 +222,53 @@ void TstSmallWidgets::comboBoxes()
     fillComboBox({}, QStringLiteral("x"), &box);
     QCOMPARE(box.count(), 0);
     QCOMPARE(box.currentIndex(), -1);
+}
+
+void TstSmallWidgets::widgetIndex_data()
+{
+    // The tree of the case:
+    //   root
+    //     first ("outer")
+    //       deep ("twice"), deepOnly ("deepOnly")
+    //       helper (a plain object, "plain")
+    //     second ("twice")
+    //     helper2 (a plain object, "plain")
+    //     third ("outer")
+    //       plainWidget ("plain")
+    // A level's children are searched before their subtrees, and only widgets count.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("found"); // the found widget's label, "" none
+    QTest::newRow("one at the first level and one deeper") << "twice" << "second";
+    QTest::newRow("two at the first level") << "outer" << "first";
+    QTest::newRow("only deep") << "deepOnly" << "deepOnly";
+    QTest::newRow("plain objects do not count") << "plain" << "plainWidget";
+    QTest::newRow("no such name") << "missing" << "";
+}
+
+void TstSmallWidgets::widgetIndex()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, found);
+    QWidget root;
+    const auto widget = [](QWidget *parent, const char *label, const char *objectName) {
+        auto *w = new QWidget(parent);
+        w->setObjectName(QLatin1String(objectName));
+        w->setProperty("label", QLatin1String(label));
+        return w;
+    };
+    QWidget *first = widget(&root, "first", "outer");
+    widget(first, "deep", "twice");
+    widget(first, "deepOnly", "deepOnly");
+    (new QObject(first))->setObjectName(QStringLiteral("plain"));
+    widget(&root, "second", "twice");
+    (new QObject(&root))->setObjectName(QStringLiteral("plain"));
+    widget(widget(&root, "third", "outer"), "plainWidget", "plain");
+
+    const WidgetIndex index(&root);
+    QWidget *w = index.find(name);
+    QCOMPARE(w ? w->property("label").toString() : QString(), found);
+    // The same as a search of the tree for that one name.
+    QCOMPARE(w, root.findChild<QWidget *>(name));
 }
 
 void TstSmallWidgets::stringToIpAddress_data()
