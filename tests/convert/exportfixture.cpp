@@ -75,7 +75,7 @@ bool recordRun(PKernel &k, TestDeviceHost &device, const QString &base, int emit
 {
     // A recording is about what reaches the file, not about when: no pause of the kernel's and
     // no report delay of the device's is timed here.
-    k.setSettleBound(kShortSettleMs);
+    k.setSettleBound(kernelfixture::kShortSettleMs);
     device.configure([](TestDeviceEngine &e) { e.setReportDelay(0); });
     k.data()->resetData();
     k.setRecordingAllowed(true);

@@ -25,8 +25,6 @@ namespace exportfixture {
 
 constexpr int kProgramType = 117;
 constexpr int kBegsetSize = 50;
-// A pause of the kernel's cut short where a case does not time it (PKernel::setSettleBound).
-constexpr int kShortSettleMs = 1;
 
 using testfiles::fileBytes;
 using testfiles::writeFile;

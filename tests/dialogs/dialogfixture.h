@@ -18,11 +18,6 @@
 
 namespace dialogfixture {
 
-// How long the kernel's settling pauses last in cases that do not time them
-// (PKernel::setSettleBound): the pause after a parameter load and the serial port's around its
-// opening and closing. The test device needs none; the kernel's own tests hold the real ones.
-constexpr int kShortSettleMs = 10;
-
 struct Desk
 {
     appfixture::AppFolder folder;

@@ -25,12 +25,6 @@ namespace {
 
 constexpr double kRad = M_PI / 180.0;
 
-// The kernel's settling pauses, for a device that needs none: alignmentRun holds the real one
-// after a parameter load.
-constexpr int kShortSettleMs = 1;
-// The device's time to store a loaded block, which the kernel waits out before it reports.
-constexpr int kLoadSettleMs = 1000;
-
 // x = F y with F the alignment rotation: the external reading of an internal direction.
 void externalOf(const double f[3][3], const double x[3], double y[3])
 {
@@ -171,7 +165,7 @@ void TstFieldTests::heaveTestRun()
 {
     PKernel k;
     useDevice(k, *m_device);
-    k.setSettleBound(kShortSettleMs);
+    k.setSettleBound(kernelfixture::kShortSettleMs);
     k.settings()->setOutputDataFormat(13);
     k.settings()->setRequestMode(1);
     HeaveTest t(&k);
@@ -205,7 +199,7 @@ void TstFieldTests::heaveTestStandNotAcknowledged()
     QVERIFY2(addFault(*m_device, QStringLiteral("0x22:silence"), &error), qPrintable(error));
     PKernel k;
     useDevice(k, *m_device);
-    k.setSettleBound(kShortSettleMs);
+    k.setSettleBound(kernelfixture::kShortSettleMs);
     k.setReplyBound(kShortReplyWaitMs);
     k.settings()->setOutputDataFormat(13);
     HeaveTest t(&k);
@@ -448,7 +442,7 @@ void TstFieldTests::failedStartRestores()
     QFETCH(int, rate);
     PKernel k;
     useDevice(k, *m_device);
-    k.setSettleBound(kShortSettleMs);
+    k.setSettleBound(kernelfixture::kShortSettleMs);
     k.setReplyBound(kShortReplyWaitMs);
     k.settings()->setOutputDataFormat(13);
     k.settings()->setRequestMode(1);
@@ -485,7 +479,7 @@ void TstFieldTests::alignmentRun()
 {
     PKernel k;
     useDevice(k, *m_device);
-    k.setSettleBound(kShortSettleMs);
+    k.setSettleBound(kernelfixture::kShortSettleMs);
     k.settings()->setOutputDataFormat(13);
     k.settings()->setRequestMode(1);
     k.settings()->setRunDuration(0);
@@ -538,7 +532,7 @@ void TstFieldTests::alignmentRun()
     clock.start();
     QVERIFY(a.processLogAnswer(0));
     QVERIFY(loaded.wait(10000));
-    QVERIFY2(clock.elapsed() >= kLoadSettleMs, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() >= kernelfixture::kLoadSettleMs, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(loaded.first().at(0).toBool(), true);
     const QByteArray block = m_device->block();
     for (int i = 0; i < 3; ++i) {
@@ -553,7 +547,7 @@ void TstFieldTests::alignmentExitAndClear()
 {
     PKernel k;
     useDevice(k, *m_device);
-    k.setSettleBound(kShortSettleMs);
+    k.setSettleBound(kernelfixture::kShortSettleMs);
     MagAxesAlignment a(&k);
     QSignalSpy exited(&a, &MagAxesAlignment::exited);
     QVERIFY(!a.exit());

@@ -39,10 +39,6 @@ namespace {
 
 constexpr double kRad = M_PI / 180.0;
 
-// The pause after a parameter load, for a device that stores a block at once: no case here
-// times it (tst_fieldtests holds the real one).
-constexpr int kShortSettleMs = 1;
-
 // A payload of a heave format whose barometric block holds the stand's reference (cm).
 template <typename Payload>
 QByteArray referencePayload(qint32 heightCm)
@@ -98,7 +94,7 @@ struct Desk : dialogfixture::Desk
         s->setOutputDataFormat(13);
         s->setRequestMode(1);
         s->setRunDuration(0);
-        kernel()->setSettleBound(kShortSettleMs);
+        kernel()->setSettleBound(kernelfixture::kShortSettleMs);
     }
 };
 

@@ -110,6 +110,9 @@ constexpr int kShortReplyWaitMs = 300;
 // that lets the events in between be handled; the pauses themselves are timed by the cases
 // that check them.
 constexpr int kShortSettleMs = 20;
+// The device's time to store a loaded block, which the kernel waits out before it reports a
+// load: what the cases that time that pause hold it to.
+constexpr int kLoadSettleMs = 1000;
 
 // A local port nobody listens on: the one a server had a moment ago. 0 when none was had.
 inline quint16 closedPort()

@@ -435,14 +435,14 @@ void TstKernelChains::settlingPauses()
     const QString times = QStringLiteral("load settles %1 ms, open %2 ms, close %3 ms").arg(settleMs).arg(openMs).arg(closeMs);
     if (own) {
         // The device is given 1 s to store the block after it acknowledged it.
-        QVERIFY2(settleMs >= 1000 && settleMs < 3000, qPrintable(times));
+        QVERIFY2(settleMs >= kLoadSettleMs && settleMs < 3 * kLoadSettleMs, qPrintable(times));
         // The port settles 200 ms after the link it had was closed and 200 ms before it opens,
         // and 200 ms before it closes.
         QVERIFY2(openMs >= 400 && openMs < 3000, qPrintable(times));
         QVERIFY2(closeMs >= 200 && closeMs < 2000, qPrintable(times));
     } else {
         // Below the product's own pauses, with room for a loaded machine.
-        QVERIFY2(settleMs < 1000, qPrintable(times));
+        QVERIFY2(settleMs < kLoadSettleMs, qPrintable(times));
         QVERIFY2(openMs + closeMs < 600, qPrintable(times));
     }
 }

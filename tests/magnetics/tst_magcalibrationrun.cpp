@@ -33,10 +33,6 @@ namespace {
 
 constexpr int kRunWaitMs = 30000;
 constexpr quint8 kOtherFormat = 6;
-// The device's time to store a loaded block, which the kernel waits out before it reports.
-constexpr int kLoadSettleMs = 1000;
-// The kernel's settling pauses where a case does not time them.
-constexpr int kShortSettleMs = 1;
 
 // A kernel pointed at the device, recording into a fresh folder, with settings that are not
 // the calibration's: another output format and the request mode on.
@@ -53,7 +49,7 @@ struct Rig
     {
         dev.configure([watchesAlignment](TestDeviceEngine &e) { paceByHand(e, !watchesAlignment); });
         useDevice(kernel, dev);
-        kernel.setSettleBound(kShortSettleMs);
+        kernel.setSettleBound(kernelfixture::kShortSettleMs);
         PParam *s = kernel.settings();
         s->setOutputDataFormat(kOtherFormat);
         s->setRequestMode(1);
@@ -269,7 +265,7 @@ void TstMagCalibrationRun::acceptLoadsDevice()
     // device had its second to store the block.
     QCOMPARE(rig.clb->status, quint16(0));
     QVERIFY(!loaded.isEmpty() || loaded.wait(kRunWaitMs));
-    QVERIFY2(clock.elapsed() >= kLoadSettleMs, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() >= kernelfixture::kLoadSettleMs, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(loaded.first().first().toBool(), true);
     QCOMPARE(dev->count(0x0E), 1);
 

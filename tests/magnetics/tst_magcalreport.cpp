@@ -8,6 +8,7 @@
 #include "magnetics/pmagfieldclb.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
+#include "tests/kernel/kernelfixture.h"
 #include "tests/magnetics/magtruth.h"
 
 #include <QDir>
@@ -21,10 +22,6 @@
 using namespace magtruth;
 
 namespace {
-
-// The serial link's pauses around opening and closing, for the loads here that find no device
-// behind the port: no case here times them.
-constexpr int kShortSettleMs = 1;
 
 // The data parameters the report reads, as a run left them.
 void putReportParams(PParam &p)
@@ -440,7 +437,7 @@ void TstMagCalReport::saveFiles()
         }
     }
     PKernel kernel;
-    kernel.setSettleBound(kShortSettleMs);
+    kernel.setSettleBound(kernelfixture::kShortSettleMs);
     PParam *p = kernel.dataParams();
     putReportParams(*p);
     p->setText(ParamOffset::Device_Name, 8, QStringLiteral("ABC"));
@@ -492,7 +489,7 @@ void TstMagCalReport::saveFailuresNamed()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.close();
     PKernel kernel;
-    kernel.setSettleBound(kShortSettleMs);
+    kernel.setSettleBound(kernelfixture::kShortSettleMs);
     PParam *p = kernel.dataParams();
     putReportParams(*p);
     p->setText(ParamOffset::IDN, 8, QStringLiteral("DEV1"));
@@ -516,7 +513,7 @@ void TstMagCalReport::saveWithoutRecording()
 {
     QTemporaryDir dir;
     PKernel kernel;
-    kernel.setSettleBound(kShortSettleMs);
+    kernel.setSettleBound(kernelfixture::kShortSettleMs);
     PParam *p = kernel.dataParams();
     p->setU8(ParamOffset::allowDataSaving, 0);
     kernel.data()->setDataFolder(dir.path() + QLatin1Char('/'));

@@ -47,9 +47,6 @@ namespace {
 constexpr int kRunWaitMs = 30000;
 constexpr int kStatusWaitMs = 5000;
 constexpr quint8 kOtherFormat = 6;
-// The pause after a parameter load, for a device that stores a block at once: no case here
-// times it (tst_magcalibrationrun holds the real one).
-constexpr int kShortSettleMs = 1;
 
 const char *const kStatusLabelNames[] = {"statusSuccess", "statusIsStarted", "statusInitAlignment",
                                          "statusDataAccumulating", "statusDataCalculating", "statusNextRequested",
@@ -107,7 +104,7 @@ struct Desk : dialogfixture::Desk
         s->setRequestMode(1);
         s->setRunDuration(0);
         s->setU8(ParamOffset::allowDataSaving, 1);
-        kernel()->setSettleBound(kShortSettleMs);
+        kernel()->setSettleBound(kernelfixture::kShortSettleMs);
     }
     PMagFieldClb *clb() { return window.kernel()->magFieldClb(); }
     QStringList dataFiles() const
