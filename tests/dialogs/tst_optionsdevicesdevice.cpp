@@ -51,7 +51,7 @@ void TstOptionsDevicesDevice::oneFieldPerTab()
     });
     auto window = std::make_unique<MainWindow>(int(ptINS));
     kernelfixture::useDevice(*window->kernel(), *host);
-    window->kernel()->setSettleBound(dialogfixture::kShortSettleMs);
+    window->kernel()->setSettleBound(kernelfixture::kShortSettleMs);
     window->kernel()->settings()->setU8(ParamOffset::COM1_bps_TELV, 7);
     const QByteArray before = host->block();
     QCOMPARE(before.size(), 2048);

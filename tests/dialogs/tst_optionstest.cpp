@@ -625,7 +625,7 @@ void TstOptionsTest::baudDetection()
     Bench b(edition, {QStringLiteral("ttyS0"), port});
     // Each try opens the port afresh; the kernel's own tests time the port's settling pauses and
     // the 300 ms a try waits for its answer. A silent device answers no try, however long.
-    b.window->kernel()->setSettleBound(dialogfixture::kShortSettleMs);
+    b.window->kernel()->setSettleBound(kernelfixture::kShortSettleMs);
     OptionsTest::setPortPollBound(kShortPollMs);
     if (!ok)
         b.window->kernel()->setReplyBound(kSilentTryMs);
