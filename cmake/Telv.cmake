@@ -49,10 +49,12 @@ endfunction()
 # tests/common/shardedmain.h), so they run side by side.
 # WAITS marks a program that spends most of its time waiting (for the test device, a time-out,
 # a pause the device needs) rather than computing: it asks for one of a core's
-# TELV_TEST_CORE_SLOTS slots instead of all of them, so the test command runs several of them
-# beside the computing ones. The shares count only when ctest is given a resource file
-# (scripts/test writes one); a plain ctest -j runs every program as one job.
-set(TELV_TEST_CORE_SLOTS 4 CACHE STRING "Slots a core is shared out in when the tests run")
+# TELV_TEST_CORE_SLOTS slots instead of all of them, so the test command runs two of them to a
+# core beside the computing ones. Not more: such a program still computes a fifth to a third of
+# its time, and packing them tighter made every program's processor time grow more than it
+# saved. The shares count only when ctest is given a resource file (scripts/test writes one);
+# a plain ctest -j runs every program as one job.
+set(TELV_TEST_CORE_SLOTS 2 CACHE STRING "Slots a core is shared out in when the tests run")
 function(telv_test name)
     cmake_parse_arguments(T "XVFB;WAITS" "SHARDS" "LIBS;SOURCES" ${ARGN})
     get_filename_component(_folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)

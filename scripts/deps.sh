@@ -65,7 +65,7 @@ telv_test_env() {
 
 # Runs the tests of build folder $1 (the rest goes to ctest) with the cores shared out: each test
 # program asks for its share of a core (cmake/Telv.cmake, telv_test), and ctest starts one only
-# while the shares of those running leave room for it. The programs that mostly wait run several
+# while the shares of those running leave room for it. The programs that mostly wait run two
 # to a core beside the ones that compute, and no more computing programs run at once than there
 # are cores.
 telv_ctest() {
