@@ -94,6 +94,8 @@ struct Rig {
     {
         return QTest::qWaitFor([this] { return !worker->Init() && worker->isFinished(); }, ms);
     }
+    // The run enables a state's buttons just before it shows the state's text, so a case that
+    // waited for the buttons waits for the text as well.
     bool buttons(quint16 m, int ms = kLong)
     {
         return QTest::qWaitFor([&] { return shared.ButtonsMask() == m; }, ms);
@@ -226,7 +228,7 @@ void TstEmbeddedWorker::getReadsTheState()
     QVERIFY(rig.shared.TakeState(s, usedPts));
     QCOMPARE(bytesOf(&s, sizeof s), record);
     QVERIFY(!usedPts);
-    QCOMPARE(rig.shared.StatusText(), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(rig.shared.StatusText(), QString(), kLong);
     QCOMPARE(rig.shared.ButtonsMask(), kIdle);
     // Stop before and after the exchange.
     QVERIFY(rig.device.waitForCommand(0xFE, kLong, 3));
@@ -257,7 +259,7 @@ void TstEmbeddedWorker::clear()
     }
     rig.run(ectClear);
     QVERIFY(rig.ended());
-    QCOMPARE(rig.shared.StatusText(), status);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.shared.StatusText(), status, kLong);
     QVERIFY(rig.device.snapshot().fieldCalibrationCleared);
 }
 
@@ -273,7 +275,7 @@ void TstEmbeddedWorker::readGivesTheRawPoints()
     QVERIFY(rig.shared.TakeRawData(got));
     QCOMPARE(got.size(), raw.size());
     QVERIFY(got == raw);
-    QCOMPARE(rig.shared.StatusText(), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(rig.shared.StatusText(), QString(), kLong);
     QCOMPARE(rig.shared.ProgressPosition.load(), 0);
     QCOMPARE(rig.shared.ProgressMax.load(), 352000);
 }
@@ -294,7 +296,7 @@ void TstEmbeddedWorker::readEndsWhenTheFrameStopsComing()
     QVERIFY(rig.device.waitForCommand(0x2D, kLong));
     QVERIFY(rig.ended(60000));
     QVERIFY(clock.elapsed() >= 2 * TFieldCalibrationThread::TransferTimeMs(352008, rig.baud));
-    QCOMPARE(rig.shared.StatusText(), QStringLiteral("Cannot read from COM-port!"));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.shared.StatusText(), QStringLiteral("Cannot read from COM-port!"), kLong);
     QCOMPARE(rig.shared.ButtonsMask(), kIdle);
     QByteArray got;
     QVERIFY(!rig.shared.TakeRawData(got));
@@ -315,7 +317,7 @@ void TstEmbeddedWorker::portThatDoesNotOpen()
     QVERIFY(rig.start());
     rig.run(P_EmbClbType(kind), 5, QStringLiteral("\\\\.\\/dev/telv-no-such-port"));
     QVERIFY(rig.ended());
-    QCOMPARE(rig.shared.StatusText(), QStringLiteral("Cannot open COM-port!"));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.shared.StatusText(), QStringLiteral("Cannot open COM-port!"), kLong);
     QCOMPARE(rig.shared.ButtonsMask(), kIdle);
     QCOMPARE(rig.device.snapshot().bytesReceived, qint64(0));
     const QString record = rig.worker->ZoneFileName();
@@ -337,7 +339,7 @@ void TstEmbeddedWorker::getAgainstASilentDevice()
     TVistrelCOM::SetWaitTimeLimit(kSilentWaitMs);
     rig.run(ectGet);
     QVERIFY(rig.ended());
-    QCOMPARE(rig.shared.StatusText(), QStringLiteral("Cannot read from COM-port!"));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.shared.StatusText(), QStringLiteral("Cannot read from COM-port!"), kLong);
     TClbStatePayload s;
     bool usedPts;
     QVERIFY(!rig.shared.TakeState(s, usedPts));
@@ -372,7 +374,7 @@ void TstEmbeddedWorker::startAcknowledgement()
         TVistrelCOM::SetWaitTimeLimit(kSilentWaitMs);
     rig.run(P_EmbClbType(kind));
     QVERIFY(rig.ended(120000));
-    QCOMPARE(rig.shared.StatusText(), status);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.shared.StatusText(), status, kLong);
     // An unanswered last try may still be on its way to the device when the worker ends.
     QVERIFY(rig.device.waitForCommand(kind, kLong, starts));
     QCOMPARE(rig.device.count(kind), starts);
@@ -456,7 +458,7 @@ void TstEmbeddedWorker::deviceRunAcceptOrRefuse()
     QVERIFY(usedPts);
     QCOMPARE(bytesOf(&s, sizeof s), stateRecord(0x23, 9, 87, 1, kTm, kHm0));
     QVERIFY(rig.buttons(mask({6, 7})));
-    QCOMPARE(rig.shared.StatusText(), QStringLiteral("Please, accept or deny calibration results!"));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.shared.StatusText(), QStringLiteral("Please, accept or deny calibration results!"), kLong);
     // The start frame carries the run's payload as given; its command is the kind.
     const TestDeviceSnapshot before = rig.device.snapshot();
     QCOMPARE(before.calibrationStarts.size(), 1);
@@ -466,7 +468,7 @@ void TstEmbeddedWorker::deviceRunAcceptOrRefuse()
 
     rig.click(accept ? &TFieldCalibrationThread::DoAcceptClb : &TFieldCalibrationThread::DoExitClb);
     QVERIFY(rig.ended());
-    QCOMPARE(rig.shared.StatusText(), status);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.shared.StatusText(), status, kLong);
     QCOMPARE(rig.shared.ButtonsMask(), kIdle);
     const TestDeviceSnapshot after = rig.device.snapshot();
     QCOMPARE(after.count(0x2E), accept ? 1 : 0);
@@ -483,7 +485,7 @@ void TstEmbeddedWorker::exitWhileAccumulating()
     QVERIFY(rig.buttons(mask({5, 7})));
     rig.click(&TFieldCalibrationThread::DoExitClb);
     QVERIFY(rig.ended());
-    QCOMPARE(rig.shared.StatusText(), QStringLiteral("Calibration results have been denyed!"));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.shared.StatusText(), QStringLiteral("Calibration results have been denyed!"), kLong);
     QCOMPARE(rig.device.snapshot().calibrationRun, quint8(0));
 }
 
@@ -503,7 +505,7 @@ void TstEmbeddedWorker::run2D2T()
     rig.run(ect2D2T);
     const quint16 waiting = mask({2, 4, 10, 7});
     QVERIFY(rig.buttons(waiting));
-    QCOMPARE(rig.shared.StatusText(), QStringLiteral("Select next relative position!"));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.shared.StatusText(), QStringLiteral("Select next relative position!"), kLong);
 
     for (int n = 1; n <= 2; ++n) {
         rig.worker->FBias.store(7.5f); // a 2D-2T run always sends 0
@@ -537,11 +539,11 @@ void TstEmbeddedWorker::run2D2T()
     QVERIFY(!usedPts);
     QCOMPARE(int(s.UsedPos), 2);
     QVERIFY(rig.buttons(mask({6, 7})));
-    QCOMPARE(rig.shared.StatusText(), QStringLiteral("Please, accept or deny calibration results!"));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.shared.StatusText(), QStringLiteral("Please, accept or deny calibration results!"), kLong);
 
     rig.click(&TFieldCalibrationThread::DoAcceptClb);
     QVERIFY(rig.ended());
-    QCOMPARE(rig.shared.StatusText(), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(rig.shared.StatusText(), QString(), kLong);
     QCOMPARE(rig.device.count(0x2E), 1);
     QCOMPARE(rig.device.count(0x22), 1);
 }
@@ -570,7 +572,7 @@ void TstEmbeddedWorker::zone3DRecord()
     for (int n = 1; n <= 9; ++n) {
         const quint16 before = n <= 4 ? mask({4, 7, 9}) : mask({4, 7, 9, 10});
         QVERIFY2(rig.buttons(before), qPrintable(QStringLiteral("before position %1").arg(n)));
-        QCOMPARE(rig.shared.StatusText(), QStringLiteral("Select next relative position!"));
+        QTRY_COMPARE_WITH_TIMEOUT(rig.shared.StatusText(), QStringLiteral("Select next relative position!"), kLong);
         rig.worker->FBias.store(1.5f * float(n));
         rig.worker->FRelativesPositionsIn.store(quint16(n % 2));
         if (n == 3)
@@ -589,7 +591,7 @@ void TstEmbeddedWorker::zone3DRecord()
     }
     // After the ninth position: no Next, only Exit, Finish and the zone inputs.
     QVERIFY(rig.buttons(mask({7, 9, 10})));
-    QCOMPARE(rig.shared.StatusText(), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(rig.shared.StatusText(), QString(), kLong);
     const QList<QByteArray> nexts = rig.device.snapshot().calibrationNexts;
     QCOMPARE(nexts.size(), 9);
     TClbNextPayload next;
@@ -646,7 +648,7 @@ void TstEmbeddedWorker::zone3DStoppedPositionWithoutAnswer()
     rig.click(&TFieldCalibrationThread::DoStopClb);
     // Far less than the position's own 34 s limit.
     QVERIFY(rig.ended(15000));
-    QCOMPARE(rig.shared.StatusText(), QStringLiteral("Cannot read from COM-port!"));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.shared.StatusText(), QStringLiteral("Cannot read from COM-port!"), kLong);
     QCOMPARE(rig.shared.ButtonsMask(), kIdle);
     QFile::remove(rig.worker->ZoneFileName());
 }
