@@ -1,5 +1,7 @@
 #include "fixwatch/messagefilewriter.h"
 
+#include "support/pcommandtimeouts.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -27,7 +29,7 @@ MessageFileWriter::~MessageFileWriter()
 
 void MessageFileWriter::setFlushBound(int ms)
 {
-    flushMs = ms > 0 && ms < flushIntervalMs ? ms : flushIntervalMs;
+    flushMs = PCommandTimeouts::cut(flushIntervalMs, ms);
     flushTimer.setInterval(flushMs);
 }
 

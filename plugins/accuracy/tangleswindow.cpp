@@ -849,7 +849,7 @@ void TAnglesWindow::btnAccClick()
                 return;
             }
         com.reset();
-        QThread::msleep(quint32(BoundedPause(500)));
+        PauseFor(500);
     }
     for (int a = 0; a < n; ++a)
         for (int b = a + 1; b < n; ++b) {

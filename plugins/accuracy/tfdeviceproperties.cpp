@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QSerialPort>
 #include <QSpinBox>
-#include <QThread>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -306,6 +305,6 @@ bool TFDeviceProperties::SendHelmholtsCoils(QSerialPort *ComHCC, const QString &
             ComHCC->close();
         AccuracyPrompts::ShowBox(this, QMessageBox::Critical, windowTitle(), FMUI.Text.value(132));
     }
-    QThread::msleep(quint32(BoundedPause(300)));
+    PauseFor(300);
     return written;
 }

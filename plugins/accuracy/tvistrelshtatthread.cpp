@@ -94,9 +94,9 @@ bool TVistrelShtatThread::WriteParameterFile()
 void TVistrelShtatThread::StopSequence()
 {
     FVistrelCOM->SendCmd(VistrelCmd::cmdStop, false);
-    msleep(quint32(BoundedPause(50)));
+    PauseFor(50);
     FVistrelCOM->SendCmd(VistrelCmd::cmdStop, false);
-    msleep(quint32(BoundedPause(100)));
+    PauseFor(100);
 }
 
 bool TVistrelShtatThread::StartOutput()

@@ -33,7 +33,7 @@ std::atomic<int> g_pauseLimit{0};
 
 void settle()
 {
-    QThread::msleep(quint32(BoundedPause(kSettleMs)));
+    PauseFor(kSettleMs);
 }
 
 // Sends the stop command and then the request, purging before each; false when a write failed.
@@ -127,6 +127,11 @@ void SetPauseLimit(int ms)
 int BoundedPause(int ms)
 {
     return PCommandTimeouts::cut(ms, g_pauseLimit.load());
+}
+
+void PauseFor(int ms)
+{
+    QThread::msleep(quint32(BoundedPause(ms)));
 }
 
 QString GetModuleName(const void *address)

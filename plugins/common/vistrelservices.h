@@ -25,6 +25,8 @@
 void SetPauseLimit(int ms);
 // ms, cut to that cap.
 int BoundedPause(int ms);
+// Sleeps the calling thread for ms, cut to that cap.
+void PauseFor(int ms);
 
 // The file of the module holding `address` (by default this plug-in, or the program it is
 // linked into).

@@ -125,11 +125,6 @@ void TFieldCalibrationThread::ClearStatus()
     FShared->SetStatusText(QString());
 }
 
-int TFieldCalibrationThread::PollMs() const
-{
-    return BoundedPause(kPollMs);
-}
-
 void TFieldCalibrationThread::Pause(int ms)
 {
     ms = BoundedPause(ms);
@@ -444,7 +439,7 @@ bool TFieldCalibrationThread::WaitClbCommand()
             return false;
         if (DoReadClb.load() || DoNextClb.load() || DoFinishClb.load() || DoAcceptClb.load() || DoExitClb.load())
             return true;
-        msleep(quint32(PollMs()));
+        PauseFor(kPollMs);
     }
 }
 
@@ -501,7 +496,7 @@ void TFieldCalibrationThread::RunDeviceClb()
             DoExitClb.store(false);
             FShared->SetButtonsEnabled({S::slotAccept, S::slotExit});
         }
-        msleep(quint32(PollMs()));
+        PauseFor(kPollMs);
     }
     ClearStatus();
 }
@@ -576,7 +571,7 @@ void TFieldCalibrationThread::RunZone3DClb()
                 FVistrelCOM->SendCmd(VistrelCmd::cmdStop, false);
                 return;
             }
-            msleep(quint32(PollMs()));
+            PauseFor(kPollMs);
         }
         if (DoExitClb.load()) {
             ClearStatus();

@@ -64,7 +64,6 @@ private:
     void Status(int index);
     void ClearStatus();
     void Pause(int ms);
-    int PollMs() const;
     bool Read(void *buf, quint32 n, quint32 &got);
     bool SendCmdRetry(quint8 cmd, bool echo);
     static bool FrameGood(const quint8 *frame, int size);
