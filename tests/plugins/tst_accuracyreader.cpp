@@ -71,8 +71,8 @@ public:
     }
     bool waitFinished(int ms = kFrameWaitMs)
     {
-        QTest::qWaitFor([this] { return events.finished != 0; }, ms);
-        return events.finished == 1 && thread->wait(5000);
+        return QTest::qWaitFor([this] { return events.finished != 0; }, ms) && events.finished == 1
+               && thread->wait(5000);
     }
 
     TPrmData prm;
