@@ -260,7 +260,9 @@ void TstEmbeddedWorker::clear()
     rig.run(ectClear);
     QVERIFY(rig.ended());
     QTRY_COMPARE_WITH_TIMEOUT(rig.shared.StatusText(), status, kLong);
-    QVERIFY(rig.device.snapshot().fieldCalibrationCleared);
+    // Silent or not, the device acts on the command; its thread may get to it only after the
+    // run has given up waiting for the answer.
+    QTRY_VERIFY_WITH_TIMEOUT(rig.device.snapshot().fieldCalibrationCleared, kLong);
 }
 
 void TstEmbeddedWorker::readGivesTheRawPoints()
