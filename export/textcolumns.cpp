@@ -75,20 +75,23 @@ bool isShown(const TextColumn &c, const TextContext &context)
     return c.shownCond == TextCond::Always || context.holds(c.shownCond) == c.showWhen;
 }
 
-// A line under construction: plain ASCII bytes, appended to the caller's QString in large
-// runs, so a cell costs no allocation of its own. Every cell fits the room reserve() keeps.
+// A line under construction: plain ASCII bytes, appended to the caller's QString in runs, so
+// a cell costs no allocation of its own. The buffer is kept small: the writer lives on the
+// stack of every cell function, once a record or once a cell.
 class CellWriter
 {
 public:
+    static constexpr int kRoom = 256;
+
     explicit CellWriter(QString &out) : m_out(out) {}
     ~CellWriter() { flush(); }
     CellWriter(const CellWriter &) = delete;
     CellWriter &operator=(const CellWriter &) = delete;
 
-    // Room for n more bytes.
+    // Room for n more bytes, n at most kRoom.
     char *reserve(int n)
     {
-        if (m_size + n > int(sizeof m_buffer))
+        if (m_size + n > kRoom)
             flush();
         return m_buffer + m_size;
     }
@@ -108,7 +111,7 @@ public:
 private:
     QString &m_out;
     int m_size = 0;
-    char m_buffer[4096];
+    char m_buffer[kRoom];
 };
 
 // Digits of v, most significant first, at least minDigits of them ('0' filled); returns the count.
@@ -209,14 +212,33 @@ int fixedText(char *dst, double v, int precision)
     return n;
 }
 
+// n copies of fill, then length bytes of text; either may be longer than the writer's room.
+void putRun(CellWriter &w, int n, char fill)
+{
+    while (n > 0) {
+        const int k = qMin(n, CellWriter::kRoom);
+        std::memset(w.reserve(k), fill, size_t(k));
+        w.advance(k);
+        n -= k;
+    }
+}
+
+void putBytes(CellWriter &w, const char *text, int length)
+{
+    while (length > 0) {
+        const int k = qMin(length, CellWriter::kRoom);
+        std::memcpy(w.reserve(k), text, size_t(k));
+        w.advance(k);
+        text += k;
+        length -= k;
+    }
+}
+
 // Writes text right-aligned in width, fill on the left.
 void putPadded(CellWriter &w, const char *text, int length, int width, char fill = ' ')
 {
-    const int pad = width > length ? width - length : 0;
-    char *p = w.reserve(pad + length);
-    std::memset(p, fill, size_t(pad));
-    std::memcpy(p + pad, text, size_t(length));
-    w.advance(pad + length);
+    putRun(w, width - length, fill);
+    putBytes(w, text, length);
 }
 
 void putQtPadded(CellWriter &w, const QString &text, int width, QChar fill = QLatin1Char(' '))
@@ -230,11 +252,7 @@ void putQtPadded(CellWriter &w, const QString &text, int width, QChar fill = QLa
 
 void putBlanks(CellWriter &w, int n)
 {
-    if (n <= 0)
-        return;
-    char *p = w.reserve(n);
-    std::memset(p, ' ', size_t(n));
-    w.advance(n);
+    putRun(w, n, ' ');
 }
 
 void putFixed(CellWriter &w, double v, int width, int precision)
