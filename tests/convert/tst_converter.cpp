@@ -42,18 +42,20 @@ bool writeParameters(const QString &base, int format)
 // A record file: a zero alignment record, then the records.
 bool writeRecording(const QString &base, int format, const QByteArray &records)
 {
-    return writeParameters(base, format) && writeFile(base + ".bin", QByteArray(kBegsetSize, '\0') + records);
+    QByteArray bin;
+    bin.reserve(kBegsetSize + records.size());
+    bin.append(kBegsetSize, '\0').append(records);
+    return writeParameters(base, format) && writeFile(base + ".bin", bin);
 }
 
 // Records of format 3 whose heading counts up in hundredths.
 QByteArray format3Records(int n)
 {
-    QByteArray r;
+    // Made in place: the tests ask for up to 200000 records.
+    QByteArray r(n * 34, '\0');
     for (int i = 0; i < n; ++i) {
-        QByteArray rec(34, '\0');
-        rec[0] = char(i & 0xFF);
-        rec[1] = char((i >> 8) & 0x7F);
-        r += rec;
+        r[i * 34] = char(i & 0xFF);
+        r[i * 34 + 1] = char((i >> 8) & 0x7F);
     }
     return r;
 }
@@ -483,8 +485,9 @@ void TstConverter::cancelKeepsEarlierText_data()
     QTest::addColumn<QByteArray>("records");
     QTest::newRow("records of one size") << 3 << format3Records(200000);
     QByteArray vapk;
+    vapk.reserve(200000 * 25);
     for (int i = 0; i < 200000; ++i)
-        vapk += char(0xAC) + QByteArray(24, char(i));
+        vapk.append(char(0xAC)).append(24, char(i));
     QTest::newRow("VAPK records, each read by its code") << 74 << vapk;
 }
 
