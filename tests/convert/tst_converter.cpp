@@ -2,6 +2,7 @@
 // cancel, and the edge cases of the record-file and raw-log conversions on small fixtures.
 #include "convert/pconverter.h"
 #include "convert/recordprobes.h"
+#include "convert/textsavefile.h"
 #include "decoding/pdata.h"
 #include "kernel/pkernel.h"
 #include "params/paramfields.h"
@@ -138,6 +139,8 @@ private slots:
     void cancelKeepsEarlierText();
     void destructorEndsRequest();
     void fullDisk();
+    void textFileBytes_data();
+    void textFileBytes();
     void progressIsThrottled();
     void logChunks_data();
     void logChunks();
@@ -550,6 +553,45 @@ void TstConverter::fullDisk()
     QCOMPARE(fileBytes(path("full.txt")), QByteArray("earlier"));
     QCOMPARE(entries(), before);
     QVERIFY(r.converter.errors().value(0).contains("Cannot write"));
+}
+
+// A text output's bytes are the UTF-8 of its texts, in order, whatever their length: a
+// broken surrogate becomes '?', and texts that run past the output's buffer come out whole.
+void TstConverter::textFileBytes_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("plain") << QStringList{"Heading\n", "1.00\n"} << QByteArray("Heading\n1.00\n");
+    QTest::newRow("nothing") << QStringList{QString(), "a"} << QByteArray("a");
+    // U+00B0 and U+00FC in two bytes, U+20AC in three, U+1F600 (a surrogate pair) in four.
+    QTest::newRow("beyond ASCII") << QStringList{QString::fromUtf16(u"\u00b0 \u00fc"), QString::fromUtf16(u"\u20ac\U0001F600")}
+                                  << QByteArray::fromHex("c2b020c3bc" "e282ac" "f09f9880");
+    QTest::newRow("lone surrogates") << QStringList{QString(QChar(0xD83D)) + "x", "y" + QString(QChar(0xDE00))}
+                                     << QByteArray("?xy?");
+    // 20 texts of 16384 characters, each ending in a three-byte one: past the 256 KiB buffer.
+    QStringList big;
+    QByteArray bigBytes;
+    for (int i = 0; i < 20; ++i) {
+        QString t(16383, QChar('a' + i % 26));
+        t += QChar(0x20AC);
+        big << t;
+        bigBytes += QByteArray(16383, char('a' + i % 26)) + QByteArray::fromHex("e282ac");
+    }
+    QTest::newRow("past the buffer") << big << bigBytes;
+}
+
+void TstConverter::textFileBytes()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QByteArray, bytes);
+    {
+        TextSaveFile out(path("t.txt"));
+        QVERIFY(out.open());
+        for (const QString &t : texts)
+            QVERIFY(out.write(t));
+        QVERIFY(out.commit());
+    }
+    QCOMPARE(fileBytes(path("t.txt")), bytes);
 }
 
 void TstConverter::progressIsThrottled()
