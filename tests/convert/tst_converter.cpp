@@ -43,10 +43,10 @@ bool writeParameters(const QString &base, int format)
 // A record file: a zero alignment record, then the records.
 bool writeRecording(const QString &base, int format, const QByteArray &records)
 {
-    QByteArray bin;
-    bin.reserve(kBegsetSize + records.size());
-    bin.append(kBegsetSize, '\0').append(records);
-    return writeParameters(base, format) && writeFile(base + ".bin", bin);
+    // Written in two parts: the records run to megabytes, and a joined copy is as big again.
+    QFile f(base + ".bin");
+    return writeParameters(base, format) && f.open(QIODevice::WriteOnly)
+           && f.write(QByteArray(kBegsetSize, '\0')) == kBegsetSize && f.write(records) == records.size();
 }
 
 // Records of format 3 whose heading counts up in hundredths.
@@ -515,8 +515,9 @@ void TstConverter::cancelKeepsEarlierText()
 void TstConverter::destructorEndsRequest()
 {
     QStringList files;
+    const QByteArray records = format3Records(200000);
     for (int i = 0; i < 3; ++i) {
-        QVERIFY(writeRecording(path(QString("d%1").arg(i)), 3, format3Records(200000)));
+        QVERIFY(writeRecording(path(QString("d%1").arg(i)), 3, records));
         files << path(QString("d%1.bin").arg(i));
     }
     const QStringList before = entries();
