@@ -108,8 +108,8 @@ public:
         flush();
         return m_out;
     }
-    // Room for one cell's text before it is padded: a sign, 20 digits, a point and 17 decimals,
-    // or 64 binary digits.
+    // Room for one cell's text before it is padded: a sign, at most 20 digits and a point, or
+    // 64 binary digits.
     char *scratch() { return m_scratch; }
 
 private:
