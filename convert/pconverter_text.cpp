@@ -114,7 +114,8 @@ bool PConverter::writeLines(TextSaveFile &out, QString &lines, bool last)
         fail(out.errorString());
         return false;
     }
-    lines.clear();
+    // Emptied, not freed: the next block fills the same room instead of growing a new one.
+    lines.resize(0);
     return true;
 }
 bool PConverter::walkRecords(QIODevice &in, TextSaveFile &out, QString &lines, int size, const QString &fileName,

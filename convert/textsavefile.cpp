@@ -1,6 +1,7 @@
 #include "convert/textsavefile.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QStringEncoder>
 
 namespace {
 
@@ -33,7 +34,23 @@ bool TextSaveFile::write(const QString &text)
 {
     if (m_failed)
         return false;
-    m_buffer += text.toUtf8();
+    // Encoded straight into the buffer, which goes out first when the text might not fit its
+    // room: a converted copy of every block, and a buffer grown past its room, were fresh
+    // memory every time.
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    const qsizetype room = utf8.requiredSpace(text.size());
+    if (m_buffer.size() > 0 && m_buffer.size() + room > m_buffer.capacity() && !flush())
+        return false;
+    const qsizetype at = m_buffer.size();
+    m_buffer.resize(at + room);
+    const char *end = utf8.appendToBuffer(m_buffer.data() + at, text);
+    if (utf8.hasError()) {
+        // Broken UTF-16 keeps the '?' that toUtf8 puts in its place, not the encoder's U+FFFD.
+        m_buffer.resize(at);
+        m_buffer += text.toUtf8();
+    } else {
+        m_buffer.resize(end - m_buffer.constData());
+    }
     return m_buffer.size() < kBufferSize || flush();
 }
 

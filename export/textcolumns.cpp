@@ -75,20 +75,24 @@ bool isShown(const TextColumn &c, const TextContext &context)
     return c.shownCond == TextCond::Always || context.holds(c.shownCond) == c.showWhen;
 }
 
-// A line under construction: plain ASCII bytes, appended to the caller's QString in large
-// runs, so a cell costs no allocation of its own. Every cell fits the room reserve() keeps.
+// A line under construction: plain ASCII bytes, appended to the caller's QString in runs, so
+// a cell costs no allocation of its own. The buffer is kept small: the writer lives on the
+// stack of every cell function, once a record or once a cell. A cell's digits are worked in
+// the writer's scratch, so the per-cell helpers below keep no arrays of their own on the stack.
 class CellWriter
 {
 public:
+    static constexpr int kRoom = 256;
+
     explicit CellWriter(QString &out) : m_out(out) {}
     ~CellWriter() { flush(); }
     CellWriter(const CellWriter &) = delete;
     CellWriter &operator=(const CellWriter &) = delete;
 
-    // Room for n more bytes.
+    // Room for n more bytes, n at most kRoom.
     char *reserve(int n)
     {
-        if (m_size + n > int(sizeof m_buffer))
+        if (m_size + n > kRoom)
             flush();
         return m_buffer + m_size;
     }
@@ -104,26 +108,28 @@ public:
         flush();
         return m_out;
     }
+    // Room for one cell's text before it is padded: a sign, at most 20 digits and a point, or
+    // 64 binary digits.
+    char *scratch() { return m_scratch; }
 
 private:
     QString &m_out;
     int m_size = 0;
-    char m_buffer[4096];
+    char m_buffer[kRoom];
+    char m_scratch[64];
 };
 
 // Digits of v, most significant first, at least minDigits of them ('0' filled); returns the count.
 int decimalDigits(char *dst, quint64 v, int minDigits)
 {
-    char tmp[24];
-    int n = 0;
-    do {
-        tmp[n++] = char('0' + v % 10);
+    int n = 1;
+    for (quint64 rest = v / 10; rest != 0; rest /= 10)
+        ++n;
+    n = qMax(n, minDigits);
+    for (int i = n - 1; i >= 0; --i) {
+        dst[i] = char('0' + v % 10);
         v /= 10;
-    } while (v != 0);
-    while (n < minDigits)
-        tmp[n++] = '0';
-    for (int i = 0; i < n; ++i)
-        dst[i] = tmp[n - 1 - i];
+    }
     return n;
 }
 
@@ -196,60 +202,75 @@ int fixedText(char *dst, double v, int precision)
     int n = 0;
     if (negative && (bits << 1) != 0)
         dst[n++] = '-';
-    char digits[24];
-    const int count = decimalDigits(digits, q, precision + 1);
-    const int intDigits = count - precision;
-    std::memcpy(dst + n, digits, size_t(intDigits));
-    n += intDigits;
+    // The digits in place, then the decimals moved on by one for the point.
+    const int count = decimalDigits(dst + n, q, precision + 1);
+    n += count - precision;
     if (precision > 0) {
+        std::memmove(dst + n + 1, dst + n, size_t(precision));
         dst[n++] = '.';
-        std::memcpy(dst + n, digits + intDigits, size_t(precision));
         n += precision;
     }
     return n;
 }
 
+// n copies of fill, then length bytes of text; either may be longer than the writer's room.
+void putRun(CellWriter &w, int n, char fill)
+{
+    while (n > 0) {
+        const int k = qMin(n, CellWriter::kRoom);
+        std::memset(w.reserve(k), fill, size_t(k));
+        w.advance(k);
+        n -= k;
+    }
+}
+
+void putBytes(CellWriter &w, const char *text, int length)
+{
+    while (length > 0) {
+        const int k = qMin(length, CellWriter::kRoom);
+        std::memcpy(w.reserve(k), text, size_t(k));
+        w.advance(k);
+        text += k;
+        length -= k;
+    }
+}
+
 // Writes text right-aligned in width, fill on the left.
 void putPadded(CellWriter &w, const char *text, int length, int width, char fill = ' ')
 {
-    const int pad = width > length ? width - length : 0;
-    char *p = w.reserve(pad + length);
-    std::memset(p, fill, size_t(pad));
-    std::memcpy(p + pad, text, size_t(length));
-    w.advance(pad + length);
+    putRun(w, width - length, fill);
+    putBytes(w, text, length);
 }
 
-void putQtPadded(CellWriter &w, const QString &text, int width, QChar fill = QLatin1Char(' '))
+// The text Qt gives for v, right-aligned in width. Kept out of line: its string would give each
+// cell helper that calls it a stack frame of its own.
+Q_NEVER_INLINE void putQtNumber(CellWriter &w, double v, char format, int precision, int width)
 {
+    const QString text = QString::number(v, format, precision);
     QString &out = w.out();
-    const int n = width - int(text.size());
-    if (n > 0)
-        out.append(QString(n, fill));
+    if (width > text.size())
+        out.resize(out.size() + width - text.size(), QLatin1Char(' '));
     out.append(text);
 }
 
 void putBlanks(CellWriter &w, int n)
 {
-    if (n <= 0)
-        return;
-    char *p = w.reserve(n);
-    std::memset(p, ' ', size_t(n));
-    w.advance(n);
+    putRun(w, n, ' ');
 }
 
 void putFixed(CellWriter &w, double v, int width, int precision)
 {
-    char text[48];
+    char *text = w.scratch();
     const int n = fixedText(text, v, precision);
     if (n < 0)
-        putQtPadded(w, QString::number(v, 'f', precision), width);
+        putQtNumber(w, v, 'f', precision, width);
     else
         putPadded(w, text, n, width);
 }
 
 void putInteger(CellWriter &w, qint64 v, int width)
 {
-    char text[24];
+    char *text = w.scratch();
     int n = 0;
     if (v < 0)
         text[n++] = '-';
@@ -260,7 +281,7 @@ void putInteger(CellWriter &w, qint64 v, int width)
 
 void putUnsigned(CellWriter &w, quint64 v, int width)
 {
-    char text[24];
+    char *text = w.scratch();
     putPadded(w, text, decimalDigits(text, v, 1), width);
 }
 
@@ -268,16 +289,15 @@ void putUnsigned(CellWriter &w, quint64 v, int width)
 void putBased(CellWriter &w, quint64 v, int bitsPerDigit, int width, char fill)
 {
     static const char kDigits[] = "0123456789abcdef";
-    char tmp[64];
-    int n = 0;
     const quint64 mask = (quint64(1) << bitsPerDigit) - 1;
-    do {
-        tmp[n++] = kDigits[v & mask];
+    int n = 1;
+    for (quint64 rest = v >> bitsPerDigit; rest != 0; rest >>= bitsPerDigit)
+        ++n;
+    char *text = w.scratch();
+    for (int i = n - 1; i >= 0; --i) {
+        text[i] = kDigits[v & mask];
         v >>= bitsPerDigit;
-    } while (v != 0);
-    char text[64];
-    for (int i = 0; i < n; ++i)
-        text[i] = tmp[n - 1 - i];
+    }
     putPadded(w, text, n, width, fill);
 }
 
@@ -320,7 +340,7 @@ void fixed(QString &out, double v, int width, int precision)
 void general(QString &out, double v, int width)
 {
     CellWriter w(out);
-    putQtPadded(w, QString::number(v, 'g', 6), width);
+    putQtNumber(w, v, 'g', 6, width);
 }
 
 void integer(QString &out, qint64 v, int width)
@@ -390,7 +410,7 @@ void appendTextLine(QString &out, const TextFormat &format, const P_Data &d, con
             break;
         }
         case TextForm::G:
-            putQtPadded(w, QString::number(f.toDouble(d), 'g', 6), c.width);
+            putQtNumber(w, f.toDouble(d), 'g', 6, c.width);
             break;
         case TextForm::I:
             putInteger(w, f.toInt(d), c.width);

@@ -2,6 +2,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QVarLengthArray>
 
 #include <cmath>
 #include <cstring>
@@ -689,8 +690,8 @@ QString check(const Format &fmt, const Scales &scales, const QString &header, co
         const QString &line = lines[r];
         int pos = 0;
         int end = 0;
-        QStringList tokens;
-        QVector<int> ends;
+        // Views into the line: a record's tokens cost no copies.
+        QVarLengthArray<QStringView, 64> tokens;
         for (int k = 0; k < fmt.columns.size(); ++k) {
             const Column &c = fmt.columns[k];
             while (pos < line.size() && line.at(pos) == QLatin1Char(' '))
@@ -705,7 +706,7 @@ QString check(const Format &fmt, const Scales &scales, const QString &header, co
             } else if (c.kind == Kind::Hex) {
                 while (pos < line.size() && QByteArrayView("0123456789abcdef").contains(line.at(pos).toLatin1()))
                     ++pos;
-            } else if (c.kind == Kind::General || line.mid(pos, 3) == QLatin1String("nan")) {
+            } else if (c.kind == Kind::General || QStringView(line).mid(pos, 3) == QLatin1String("nan")) {
                 while (pos < line.size() && line.at(pos) != QLatin1Char(' '))
                     ++pos;
             } else {
@@ -721,18 +722,20 @@ QString check(const Format &fmt, const Scales &scales, const QString &header, co
                     .arg(fmt.name).arg(r + 1).arg(k + 1).arg(fmt.columns.size()).arg(line);
             const int step = valueEnds[k] - (k > 0 ? valueEnds[k - 1] : 0);
             end += qMax(step, pos - start);
-            tokens << line.mid(start, pos - start);
-            ends << end;
+            tokens.append(QStringView(line).mid(start, pos - start));
             if (pos != end)
                 return QStringLiteral("%1 line %2 column %3 (%4): ends at %5, expected at %6 (its title's end %7)")
                     .arg(fmt.name).arg(r + 1).arg(k + 1).arg(tokens.last()).arg(pos).arg(end).arg(valueEnds[k]);
         }
-        if (!line.mid(pos).trimmed().isEmpty())
+        if (!QStringView(line).mid(pos).trimmed().isEmpty())
             return QStringLiteral("%1 line %2: more than %3 values: %4").arg(fmt.name).arg(r + 1).arg(fmt.columns.size()).arg(line);
         for (int k = 0; k < fmt.columns.size(); ++k) {
             const Column &c = fmt.columns[k];
-            const QString &tok = tokens[k];
-            const QString where = QStringLiteral("%1 line %2 column %3 (%4)").arg(fmt.name).arg(r + 1).arg(k + 1).arg(tok);
+            const QStringView tok = tokens[k];
+            // Made only for a failure's message: a QString per checked value is most of the check's cost.
+            const auto where = [&] {
+                return QStringLiteral("%1 line %2 column %3 (%4)").arg(fmt.name).arg(r + 1).arg(k + 1).arg(tok);
+            };
             double expected;
             if (c.kind == Kind::Voltage) {
                 const quint16 w = quint16(raw(records[r], c));
@@ -759,13 +762,13 @@ QString check(const Format &fmt, const Scales &scales, const QString &header, co
             case Kind::Bin: {
                 const qulonglong v = tok.toULongLong(&ok, 2);
                 if (!ok || tok.size() != c.decimals || double(v) != expected)
-                    return where + QStringLiteral(": expected %1 in base 2").arg(expected);
+                    return where() + QStringLiteral(": expected %1 in base 2").arg(expected);
                 break;
             }
             case Kind::Hex: {
                 const qulonglong v = tok.toULongLong(&ok, 16);
                 if (!ok || double(v) != expected)
-                    return where + QStringLiteral(": expected %1 in base 16").arg(expected);
+                    return where() + QStringLiteral(": expected %1 in base 16").arg(expected);
                 break;
             }
             case Kind::Int:
@@ -773,14 +776,14 @@ QString check(const Format &fmt, const Scales &scales, const QString &header, co
             case Kind::Block: {
                 const qlonglong v = tok.toLongLong(&ok);
                 if (!ok || double(v) != expected)
-                    return where + QStringLiteral(": expected %1").arg(expected);
+                    return where() + QStringLiteral(": expected %1").arg(expected);
                 break;
             }
             case Kind::General: {
                 const double v = tok.toDouble(&ok);
                 const double unit = expected == 0 ? 0 : std::pow(10.0, std::floor(std::log10(std::fabs(expected))) - 5);
                 if (!ok || std::fabs(v - expected) > 0.5 * unit * 1.0000001)
-                    return where + QStringLiteral(": expected %1").arg(expected, 0, 'g', 12);
+                    return where() + QStringLiteral(": expected %1").arg(expected, 0, 'g', 12);
                 break;
             }
             case Kind::Fixed:
@@ -788,7 +791,7 @@ QString check(const Format &fmt, const Scales &scales, const QString &header, co
             case Kind::InputVoltage: {
                 if (std::isnan(expected)) {
                     if (tok != QLatin1String("nan"))
-                        return where + QStringLiteral(": expected nan");
+                        return where() + QStringLiteral(": expected nan");
                     break;
                 }
                 const double v = tok.toDouble(&ok);
@@ -799,7 +802,7 @@ QString check(const Format &fmt, const Scales &scales, const QString &header, co
                 // Values beyond 2^53 units carry the double's own spacing as well.
                 if (!ok || decimals != c.decimals
                     || std::fabs(v - expected) > half * 1.000001 + 1e-9 + std::fabs(expected) * 1e-15)
-                    return where + QStringLiteral(": expected %1").arg(expected, 0, 'f', c.decimals + 3);
+                    return where() + QStringLiteral(": expected %1").arg(expected, 0, 'f', c.decimals + 3);
                 break;
             }
             }

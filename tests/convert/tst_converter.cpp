@@ -2,6 +2,7 @@
 // cancel, and the edge cases of the record-file and raw-log conversions on small fixtures.
 #include "convert/pconverter.h"
 #include "convert/recordprobes.h"
+#include "convert/textsavefile.h"
 #include "decoding/pdata.h"
 #include "kernel/pkernel.h"
 #include "params/paramfields.h"
@@ -42,18 +43,20 @@ bool writeParameters(const QString &base, int format)
 // A record file: a zero alignment record, then the records.
 bool writeRecording(const QString &base, int format, const QByteArray &records)
 {
-    return writeParameters(base, format) && writeFile(base + ".bin", QByteArray(kBegsetSize, '\0') + records);
+    // Written in two parts: the records run to megabytes, and a joined copy is as big again.
+    QFile f(base + ".bin");
+    return writeParameters(base, format) && f.open(QIODevice::WriteOnly)
+           && f.write(QByteArray(kBegsetSize, '\0')) == kBegsetSize && f.write(records) == records.size();
 }
 
 // Records of format 3 whose heading counts up in hundredths.
 QByteArray format3Records(int n)
 {
-    QByteArray r;
+    // Made in place: the tests ask for up to 200000 records.
+    QByteArray r(n * 34, '\0');
     for (int i = 0; i < n; ++i) {
-        QByteArray rec(34, '\0');
-        rec[0] = char(i & 0xFF);
-        rec[1] = char((i >> 8) & 0x7F);
-        r += rec;
+        r[i * 34] = char(i & 0xFF);
+        r[i * 34 + 1] = char((i >> 8) & 0x7F);
     }
     return r;
 }
@@ -136,6 +139,8 @@ private slots:
     void cancelKeepsEarlierText();
     void destructorEndsRequest();
     void fullDisk();
+    void textFileBytes_data();
+    void textFileBytes();
     void progressIsThrottled();
     void logChunks_data();
     void logChunks();
@@ -483,8 +488,9 @@ void TstConverter::cancelKeepsEarlierText_data()
     QTest::addColumn<QByteArray>("records");
     QTest::newRow("records of one size") << 3 << format3Records(200000);
     QByteArray vapk;
+    vapk.reserve(200000 * 25);
     for (int i = 0; i < 200000; ++i)
-        vapk += char(0xAC) + QByteArray(24, char(i));
+        vapk.append(char(0xAC)).append(24, char(i));
     QTest::newRow("VAPK records, each read by its code") << 74 << vapk;
 }
 
@@ -509,8 +515,9 @@ void TstConverter::cancelKeepsEarlierText()
 void TstConverter::destructorEndsRequest()
 {
     QStringList files;
+    const QByteArray records = format3Records(200000);
     for (int i = 0; i < 3; ++i) {
-        QVERIFY(writeRecording(path(QString("d%1").arg(i)), 3, format3Records(200000)));
+        QVERIFY(writeRecording(path(QString("d%1").arg(i)), 3, records));
         files << path(QString("d%1.bin").arg(i));
     }
     const QStringList before = entries();
@@ -547,6 +554,45 @@ void TstConverter::fullDisk()
     QCOMPARE(fileBytes(path("full.txt")), QByteArray("earlier"));
     QCOMPARE(entries(), before);
     QVERIFY(r.converter.errors().value(0).contains("Cannot write"));
+}
+
+// A text output's bytes are the UTF-8 of its texts, in order, whatever their length: a
+// broken surrogate becomes '?', and texts that run past the output's buffer come out whole.
+void TstConverter::textFileBytes_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("plain") << QStringList{"Heading\n", "1.00\n"} << QByteArray("Heading\n1.00\n");
+    QTest::newRow("nothing") << QStringList{QString(), "a"} << QByteArray("a");
+    // U+00B0 and U+00FC in two bytes, U+20AC in three, U+1F600 (a surrogate pair) in four.
+    QTest::newRow("beyond ASCII") << QStringList{QString::fromUtf16(u"\u00b0 \u00fc"), QString::fromUtf16(u"\u20ac\U0001F600")}
+                                  << QByteArray::fromHex("c2b020c3bc" "e282ac" "f09f9880");
+    QTest::newRow("lone surrogates") << QStringList{QString(QChar(0xD83D)) + "x", "y" + QString(QChar(0xDE00))}
+                                     << QByteArray("?xy?");
+    // 20 texts of 16384 characters, each ending in a three-byte one: past the 256 KiB buffer.
+    QStringList big;
+    QByteArray bigBytes;
+    for (int i = 0; i < 20; ++i) {
+        QString t(16383, QChar('a' + i % 26));
+        t += QChar(0x20AC);
+        big << t;
+        bigBytes += QByteArray(16383, char('a' + i % 26)) + QByteArray::fromHex("e282ac");
+    }
+    QTest::newRow("past the buffer") << big << bigBytes;
+}
+
+void TstConverter::textFileBytes()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QByteArray, bytes);
+    {
+        TextSaveFile out(path("t.txt"));
+        QVERIFY(out.open());
+        for (const QString &t : texts)
+            QVERIFY(out.write(t));
+        QVERIFY(out.commit());
+    }
+    QCOMPARE(fileBytes(path("t.txt")), bytes);
 }
 
 void TstConverter::progressIsThrottled()

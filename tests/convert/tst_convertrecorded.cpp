@@ -43,18 +43,29 @@ bool convertToText(PKernel &k, const QString &bin)
 }
 
 // The header line and the record lines of a text file: the line that starts with the first
-// title, and every non-empty line after it.
-void splitText(const QString &text, const QString &firstTitle, QString &header, QStringList &lines)
+// title, and every non-empty line after it. Read line by line from the file's bytes: the
+// whole text as one string and its split copy were most of what a check allocated.
+void splitText(const QByteArray &text, const QString &firstTitle, QString &header, QStringList &lines)
 {
-    const QStringList all = text.split('\n');
-    int i = 0;
-    // The alignment lines name the heading too, as "Heading = ..."; the header line has no '='.
-    while (i < all.size() && !(all[i].trimmed().startsWith(firstTitle) && !all[i].contains('=')))
-        ++i;
-    header = i < all.size() ? all[i] : QString();
-    for (++i; i < all.size(); ++i)
-        if (!all[i].isEmpty())
-            lines << all[i];
+    bool inRecords = false;
+    for (qsizetype at = 0; at <= text.size();) {
+        qsizetype end = text.indexOf('\n', at);
+        if (end < 0)
+            end = text.size();
+        const QByteArrayView bytes = QByteArrayView(text).sliced(at, end - at);
+        at = end + 1;
+        if (inRecords) {
+            if (!bytes.isEmpty())
+                lines << QString::fromUtf8(bytes);
+            continue;
+        }
+        const QString line = QString::fromUtf8(bytes);
+        // The alignment lines name the heading too, as "Heading = ..."; the header line has no '='.
+        if (line.trimmed().startsWith(firstTitle) && !line.contains('=')) {
+            header = line;
+            inRecords = true;
+        }
+    }
 }
 
 } // namespace
@@ -173,7 +184,7 @@ void TstConvertRecorded::recordedFormatsReadBack()
 
     PKernel k;
     QVERIFY(convertToText(k, base + ".bin"));
-    const QString text = QString::fromUtf8(fileBytes(base + ".txt"));
+    const QByteArray text = fileBytes(base + ".txt");
     QString header;
     QStringList lines;
     splitText(text, QString::fromLatin1(fmt.columns.first().title), header, lines);
@@ -217,8 +228,7 @@ void TstConvertRecorded::recordedFormatsReadBack()
     QVERIFY(convertToText(k, converted + ".bin"));
     QString header2;
     QStringList lines2;
-    splitText(QString::fromUtf8(fileBytes(converted + ".txt")), QString::fromLatin1(fmt.columns.first().title), header2,
-              lines2);
+    splitText(fileBytes(converted + ".txt"), QString::fromLatin1(fmt.columns.first().title), header2, lines2);
     QCOMPARE(header2, header);
     QCOMPARE(lines2, lines);
 }
@@ -232,7 +242,7 @@ void TstConvertRecorded::format13GeneratorRun()
     QVERIFY(convertToText(k, base + ".bin"));
     QString header;
     QStringList lines;
-    splitText(QString::fromUtf8(fileBytes(base + ".txt")), QStringLiteral("Heading"), header, lines);
+    splitText(fileBytes(base + ".txt"), QStringLiteral("Heading"), header, lines);
     QVERIFY(header.startsWith("        Heading          Pitch           Roll"));
     QCOMPARE(lines.size(), kSamples);
     for (const QString &line : lines) {

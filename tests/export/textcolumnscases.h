@@ -10,10 +10,12 @@
 #include "params/pparam.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtCore/QVector>
 #include <QtTest/QTest>
 
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 namespace textcolumnscases {
 
@@ -41,9 +43,19 @@ struct Fixture
         param.setU8(ParamOffset::Hs_wave, quint8(c.hsWave));
     }
 
-    // "name=value;name[index]=value": record fields by their own names.
-    bool set(const QString &assignments)
+    // One field value: the field, the element and the value.
+    struct Assignment
     {
+        const PDataField *field;
+        int index;
+        double value;
+    };
+
+    // "name=value;name[index]=value": record fields by their own names; false for a name the
+    // record lacks or an element past its count.
+    static bool parse(const QString &assignments, QVector<Assignment> &out)
+    {
+        out.clear();
         for (const QString &a : assignments.split(';', Qt::SkipEmptyParts)) {
             static const QRegularExpression re(QStringLiteral("^(\\w+)(?:\\[(\\d+)\\])?=(.+)$"));
             const auto m = re.match(a);
@@ -54,7 +66,17 @@ struct Fixture
             if (!f || index >= f->count)
                 return false;
             const double v = m.captured(3) == QLatin1String("nan") ? std::nan("") : m.captured(3).toDouble();
-            char *at = reinterpret_cast<char *>(&data.currentData) + f->offset + index * pDataFieldTypeSize(f->type);
+            out.append(Assignment{f, index, v});
+        }
+        return true;
+    }
+
+    bool set(const QVector<Assignment> &assignments)
+    {
+        for (const Assignment &a : assignments) {
+            const PDataField *f = a.field;
+            const double v = a.value;
+            char *at = reinterpret_cast<char *>(&data.currentData) + f->offset + a.index * pDataFieldTypeSize(f->type);
             switch (f->type) {
             case PDataFieldType::F64: { const double x = v; std::memcpy(at, &x, 8); break; }
             case PDataFieldType::F32: { const float x = float(v); std::memcpy(at, &x, 4); break; }
@@ -66,7 +88,47 @@ struct Fixture
         }
         return true;
     }
+
+    bool set(const QString &assignments)
+    {
+        QVector<Assignment> parsed;
+        return parse(assignments, parsed) && set(parsed);
+    }
 };
+
+// The header and line widths of a format under every combination of the switches (hBarModes
+// for h_bar_mode), with the zero record and again with typical values in it. Each combination
+// has its own fixture; the values are parsed once, and the messages are made only on failure.
+inline void checkWidths(int format, int headerWidth, int lineWidth, std::initializer_list<int> hBarModes,
+                        const QString &typicalValues)
+{
+    QVector<Fixture::Assignment> typical;
+    QVERIFY2(Fixture::parse(typicalValues, typical), qPrintable(typicalValues));
+    for (int ext : {0, 1}) {
+        for (int pt : {60, 96, 117, 222}) {
+            for (int hbar : hBarModes) {
+                for (int hss : {0, 1}) {
+                    for (int wave : {0, 1}) {
+                        Fixture f(format, Conditions{pt, hbar, ext, hss, wave});
+                        const auto where = [&] {
+                            return QStringLiteral("ext_info %1, type %2, h_bar_mode %3, HSS_res %4, Hs_wave %5")
+                                .arg(ext).arg(pt).arg(hbar).arg(hss).arg(wave);
+                        };
+                        const qsizetype header = f.data.getTextHeader().size();
+                        if (header != headerWidth)
+                            QFAIL(qPrintable(where() + ": header " + QString::number(header)));
+                        const qsizetype line = f.data.getTextData().size();
+                        if (line != lineWidth)
+                            QFAIL(qPrintable(where() + ": line " + QString::number(line)));
+                        QVERIFY(f.set(typical));
+                        if (f.data.getTextData().size() != lineWidth)
+                            QFAIL(qPrintable(where() + ": typical values"));
+                    }
+                }
+            }
+        }
+    }
+}
 
 // Where a title ends in the header; -1 when it is not a whole title there.
 inline int titleEnd(const QString &header, const QString &title)

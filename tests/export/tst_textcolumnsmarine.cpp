@@ -47,28 +47,11 @@ void TstTextColumnsMarine::widths()
     QFETCH(int, format);
     QFETCH(int, headerWidth);
     QFETCH(int, lineWidth);
-    for (int ext : {0, 1}) {
-        for (int pt : {60, 96, 117, 222}) {
-            for (int hbar : {0, 1, 2, 3}) {
-                for (int hss : {0, 1}) {
-                    for (int wave : {0, 1}) {
-                        Fixture f(format, Conditions{pt, hbar, ext, hss, wave});
-                        const QString where = QStringLiteral("ext_info %1, type %2, h_bar_mode %3, HSS_res %4, Hs_wave %5")
-                                                  .arg(ext).arg(pt).arg(hbar).arg(hss).arg(wave);
-                        QVERIFY2(f.data.getTextHeader().size() == headerWidth,
-                                 qPrintable(where + ": header " + QString::number(f.data.getTextHeader().size())));
-                        QVERIFY2(f.data.getTextData().size() == lineWidth,
-                                 qPrintable(where + ": line " + QString::number(f.data.getTextData().size())));
-                        QVERIFY(f.set("heading=359.99;pitch=-89.5;heave=-12.345;baroPressure=101325;"
-                                      "temperature=-40.5;uswLow=255;spectrumSync=255;waveSpectrum[511]=123.456;"
-                                      "gnssTimeMs=-1;mruStatus=255;triskelStatus=255;nav440BitStatus=65535;"
-                                      "spanImuStatus=-1;satYear=65535;heightOrHeave=-99.5"));
-                        QVERIFY2(f.data.getTextData().size() == lineWidth, qPrintable(where + ": typical values"));
-                    }
-                }
-            }
-        }
-    }
+    checkWidths(format, headerWidth, lineWidth, {0, 1, 2, 3},
+                "heading=359.99;pitch=-89.5;heave=-12.345;baroPressure=101325;"
+                "temperature=-40.5;uswLow=255;spectrumSync=255;waveSpectrum[511]=123.456;"
+                "gnssTimeMs=-1;mruStatus=255;triskelStatus=255;nav440BitStatus=65535;"
+                "spanImuStatus=-1;satYear=65535;heightOrHeave=-99.5");
 }
 
 void TstTextColumnsMarine::tessaryWaveWinchCases_data()

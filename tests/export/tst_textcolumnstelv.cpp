@@ -49,29 +49,11 @@ void TstTextColumnsTelv::widths()
     QFETCH(int, format);
     QFETCH(int, headerWidth);
     QFETCH(int, lineWidth);
-    for (int ext : {0, 1}) {
-        for (int pt : {60, 96, 117, 222}) {
-            for (int hbar : {0, 1, 2}) {
-                for (int hss : {0, 1}) {
-                    for (int wave : {0, 1}) {
-                        Conditions c{pt, hbar, ext, hss, wave};
-                        Fixture f(format, c);
-                        const QString where = QStringLiteral("ext_info %1, type %2, h_bar_mode %3, HSS_res %4, Hs_wave %5")
-                                                  .arg(ext).arg(pt).arg(hbar).arg(hss).arg(wave);
-                        QVERIFY2(f.data.getTextHeader().size() == headerWidth,
-                                 qPrintable(where + ": header " + QString::number(f.data.getTextHeader().size())));
-                        QVERIFY2(f.data.getTextData().size() == lineWidth,
-                                 qPrintable(where + ": line " + QString::number(f.data.getTextData().size())));
-                        QVERIFY(f.set("heading=359.99;pitch=-89.5;latitude=-33.8688197;longitude=151.2092955;"
-                                      "height=1234.5;gyro[0]=-123.4;acc[2]=-9.81;mag[1]=-4500;gnssTimeMs=-1;"
-                                      "gnssLat=-33.8688197;gnssLon=151.2092955;gnssTimeStatus=255;gnssInfoFlags=255;"
-                                      "gnssInfoFlags2=255;baroPressure=101325;temperature=-40.5;uswLow=255"));
-                        QVERIFY2(f.data.getTextData().size() == lineWidth, qPrintable(where + ": typical values"));
-                    }
-                }
-            }
-        }
-    }
+    checkWidths(format, headerWidth, lineWidth, {0, 1, 2},
+                "heading=359.99;pitch=-89.5;latitude=-33.8688197;longitude=151.2092955;"
+                "height=1234.5;gyro[0]=-123.4;acc[2]=-9.81;mag[1]=-4500;gnssTimeMs=-1;"
+                "gnssLat=-33.8688197;gnssLon=151.2092955;gnssTimeStatus=255;gnssInfoFlags=255;"
+                "gnssInfoFlags2=255;baroPressure=101325;temperature=-40.5;uswLow=255");
 }
 
 // A heading of 10^13 needs 17 characters in f15.2 (format 13) and 21 in f15.6 (format 53):

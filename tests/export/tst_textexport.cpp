@@ -122,26 +122,32 @@ void TstTextExport::cellsMatchQt()
         values << double(code) / std::pow(10.0, g.bounded(10)) << std::ldexp(double(qint32(g.generate())), -g.bounded(40))
                << (g.bounded(2) ? -1 : 1) * g.generateDouble() * std::pow(10.0, g.bounded(-12, 20));
     }
+    // Hundreds of thousands of cells: one pattern and one output string serve them all (each
+    // cell is emptied before it is made), so the sample costs no allocation it does not need.
+    const QString pattern = QStringLiteral("%1");
+    QString out;
     for (double v : values) {
         for (int p = 0; p <= 12; ++p) {
-            QString out;
+            out.resize(0);
             TextCell::fixed(out, v, 15, p);
-            const QString qt = QString("%1").arg(v, 15, 'f', p, QLatin1Char(' '));
+            const QString qt = pattern.arg(v, 15, 'f', p, QLatin1Char(' '));
             if (out != qt)
                 QFAIL(qPrintable(QString("%1 f15.%2: %3, Qt gives %4").arg(v, 0, 'g', 17).arg(p).arg(out, qt)));
         }
     }
+    QString s, u, b, x;
     for (int i = 0; i < 20000; ++i) {
         const qint64 v = qint64(g.generate64() >> g.bounded(64)) * (g.bounded(2) ? -1 : 1);
-        QString s, u, b, x;
+        for (QString *cell : {&s, &u, &b, &x})
+            cell->resize(0);
         TextCell::integer(s, v, 15);
         TextCell::unsignedInt(u, quint64(v), 15);
         TextCell::binary(b, quint64(v), 8);
         TextCell::hex(x, quint64(v), 6, QLatin1Char('0'));
-        QCOMPARE(s, QString("%1").arg(qlonglong(v), 15, 10, QLatin1Char(' ')));
-        QCOMPARE(u, QString("%1").arg(qulonglong(v), 15, 10, QLatin1Char(' ')));
-        QCOMPARE(b, QString("%1").arg(qulonglong(v), 8, 2, QLatin1Char('0')));
-        QCOMPARE(x, QString("%1").arg(qulonglong(v), 6, 16, QLatin1Char('0')));
+        QCOMPARE(s, pattern.arg(qlonglong(v), 15, 10, QLatin1Char(' ')));
+        QCOMPARE(u, pattern.arg(qulonglong(v), 15, 10, QLatin1Char(' ')));
+        QCOMPARE(b, pattern.arg(qulonglong(v), 8, 2, QLatin1Char('0')));
+        QCOMPARE(x, pattern.arg(qulonglong(v), 6, 16, QLatin1Char('0')));
     }
     QString minimum;
     TextCell::integer(minimum, std::numeric_limits<qint64>::min(), 15);
