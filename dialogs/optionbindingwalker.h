@@ -12,6 +12,7 @@
 
 class PParam;
 class QWidget;
+class WidgetIndex;
 
 // Walks a dialog's binding table over its widgets: loads every row of the record's family into
 // its widget in table order (reaction slots fire as they would for the operator), and stores
@@ -30,6 +31,9 @@ public:
     // Finds every row's widget under root by object name. Build it before tabs and pages are
     // taken out of the tree, so that their widgets are found too.
     OptionBindingWalker(QWidget *root, const OptionBindingTable &table);
+    // The same over an index of root's widgets made at that time, for a dialog that binds
+    // several tables.
+    OptionBindingWalker(QWidget *root, const WidgetIndex &widgets, const OptionBindingTable &table);
 
     // The dialog's own code for a Hook row (or in place of any row's conversion); an empty
     // function keeps the walker's own load or store.
