@@ -32,16 +32,6 @@ OptionBindingWalker::OptionBindingWalker(QWidget *root, const WidgetIndex &widge
     }
 }
 
-namespace {
-
-// A row's name as a hook key, without a copy: loading and storing look up every row.
-QByteArray nameKey(const char *widget)
-{
-    return QByteArray::fromRawData(widget, int(qstrlen(widget)));
-}
-
-} // namespace
-
 void OptionBindingWalker::setHooks(const char *widget, Hook load, Hook store)
 {
     Hooks &h = m_hooks[QByteArray(widget)];
@@ -147,7 +137,7 @@ void OptionBindingWalker::loadOne(const OptionBinding &row, const PParam &record
 {
     if (!row.bindsFor(context.family))
         return;
-    const auto hooks = m_hooks.constFind(nameKey(row.widget));
+    const auto hooks = m_hooks.constFind(lookupKey(row.widget));
     QWidget *w = m_widgets.value(&row);
     if (hooks != m_hooks.cend() && hooks->load) {
         hooks->load(row);
@@ -193,7 +183,7 @@ void OptionBindingWalker::store(PParam &record, const BindingContext &context)
     for (const OptionBinding &row : m_table) {
         if (!row.bindsFor(context.family) || (row.flags & BindFlag::LoadOnly))
             continue;
-        const auto hooks = m_hooks.constFind(nameKey(row.widget));
+        const auto hooks = m_hooks.constFind(lookupKey(row.widget));
         if (hooks != m_hooks.cend() && hooks->store) {
             hooks->store(row);
             continue;

@@ -3,6 +3,7 @@
 
 #include "options/optionbinding.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QPointer>
 #include <QStringList>
@@ -61,6 +62,10 @@ public:
     bool isChanged(const char *widget) const;
 
     QWidget *widget(const char *name) const;
+
+    // A widget's name as a key to look up by, without a copy: loading, storing and the forms'
+    // rules look names up many times a load. A key that a hash keeps must own its bytes.
+    static QByteArray lookupKey(const char *name) { return QByteArray::fromRawData(name, int(qstrlen(name))); }
     // Rows whose widget does not exist under root (a test lists none).
     QStringList missingWidgets() const { return m_missing; }
 
