@@ -14,9 +14,13 @@
 #include <QStackedWidget>
 
 OptionBindingWalker::OptionBindingWalker(QWidget *root, const OptionBindingTable &table)
+    : OptionBindingWalker(root, WidgetIndex(root), table)
+{
+}
+
+OptionBindingWalker::OptionBindingWalker(QWidget *root, const WidgetIndex &widgets, const OptionBindingTable &table)
     : m_root(root), m_table(table)
 {
-    const WidgetIndex widgets(root);
     for (const OptionBinding &row : m_table) {
         if (row.conversion == BindConversion::Hook)
             continue;
@@ -133,7 +137,7 @@ void OptionBindingWalker::loadOne(const OptionBinding &row, const PParam &record
 {
     if (!row.bindsFor(context.family))
         return;
-    const auto hooks = m_hooks.constFind(QByteArray(row.widget));
+    const auto hooks = m_hooks.constFind(lookupKey(row.widget));
     QWidget *w = m_widgets.value(&row);
     if (hooks != m_hooks.cend() && hooks->load) {
         hooks->load(row);
@@ -179,7 +183,7 @@ void OptionBindingWalker::store(PParam &record, const BindingContext &context)
     for (const OptionBinding &row : m_table) {
         if (!row.bindsFor(context.family) || (row.flags & BindFlag::LoadOnly))
             continue;
-        const auto hooks = m_hooks.constFind(QByteArray(row.widget));
+        const auto hooks = m_hooks.constFind(lookupKey(row.widget));
         if (hooks != m_hooks.cend() && hooks->store) {
             hooks->store(row);
             continue;

@@ -3,6 +3,7 @@
 
 #include "options/optionbinding.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QPointer>
 #include <QStringList>
@@ -12,6 +13,7 @@
 
 class PParam;
 class QWidget;
+class WidgetIndex;
 
 // Walks a dialog's binding table over its widgets: loads every row of the record's family into
 // its widget in table order (reaction slots fire as they would for the operator), and stores
@@ -30,6 +32,9 @@ public:
     // Finds every row's widget under root by object name. Build it before tabs and pages are
     // taken out of the tree, so that their widgets are found too.
     OptionBindingWalker(QWidget *root, const OptionBindingTable &table);
+    // The same over an index of root's widgets made at that time, for a dialog that binds
+    // several tables.
+    OptionBindingWalker(QWidget *root, const WidgetIndex &widgets, const OptionBindingTable &table);
 
     // The dialog's own code for a Hook row (or in place of any row's conversion); an empty
     // function keeps the walker's own load or store.
@@ -57,6 +62,10 @@ public:
     bool isChanged(const char *widget) const;
 
     QWidget *widget(const char *name) const;
+
+    // A widget's name as a key to look up by, without a copy: loading, storing and the forms'
+    // rules look names up many times a load. A key that a hash keeps must own its bytes.
+    static QByteArray lookupKey(const char *name) { return QByteArray::fromRawData(name, int(qstrlen(name))); }
     // Rows whose widget does not exist under root (a test lists none).
     QStringList missingWidgets() const { return m_missing; }
 

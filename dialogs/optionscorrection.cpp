@@ -6,6 +6,7 @@
 #include "options/correctionrules.h"
 #include "options/sensoroptionbindings.h"
 #include "params/pparam.h"
+#include "widgets/widgetindex.h"
 
 #include <QTimer>
 
@@ -36,9 +37,11 @@ OptionsCorrection::OptionsCorrection(PParam *param, QWidget *parent)
 {
     m_ui->setupUi(this);
     resize(0, 0);
-    m_before = std::make_unique<OptionBindingWalker>(this, SensorOptionBindings::correctionBefore());
-    m_page = std::make_unique<OptionBindingWalker>(this, settingsPageTable(param));
-    m_after = std::make_unique<OptionBindingWalker>(this, SensorOptionBindings::correctionAfter());
+    // One walk over the tree finds the widgets of all three walkers and of the editor limits.
+    const WidgetIndex widgets(this);
+    m_before = std::make_unique<OptionBindingWalker>(this, widgets, SensorOptionBindings::correctionBefore());
+    m_page = std::make_unique<OptionBindingWalker>(this, widgets, settingsPageTable(param));
+    m_after = std::make_unique<OptionBindingWalker>(this, widgets, SensorOptionBindings::correctionAfter());
     setHooks();
 
     // The tilt algorithm's noises span several decades; eight decimals keep the small ones.
@@ -64,7 +67,7 @@ OptionsCorrection::OptionsCorrection(PParam *param, QWidget *parent)
                                            SensorOptionBindings::correctionTessary(),
                                            SensorOptionBindings::correctionSolvaneWsMru(),
                                            SensorOptionBindings::correctionAfter()})
-        OptionWidgets::limitEditorsToFields(this, table);
+        OptionWidgets::limitEditorsToFields(widgets, table);
 
     connectSignals();
     m_ui->optionsCorrectionTabs->setCurrentIndex(0);

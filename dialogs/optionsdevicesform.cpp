@@ -1477,9 +1477,13 @@ void Ui_OptionsDevices::retranslateUi(QDialog *OptionsDevices)
             break;
         case Text::Items: {
             auto *box = static_cast<QComboBox *>(t.target);
-            box->clear();
+            QStringList items;
+            items.reserve(t.items.size());
             for (const char *item : t.items)
-                box->addItem(tr(item));
+                items << tr(item);
+            // One insertion for the list: the box reacts to each insertion it is handed.
+            box->clear();
+            box->addItems(items);
             break;
         }
         }

@@ -12,8 +12,7 @@ OptionsMagClb::OptionsMagClb(PParam *param, QWidget *parent)
       m_param(param)
 {
     m_ui->setupUi(this);
-    m_walker = std::make_unique<OptionBindingWalker>(this, SensorOptionBindings::magClb());
-    OptionWidgets::limitEditorsToFields(this, SensorOptionBindings::magClb());
+    m_walker = OptionWidgets::limitedWalker(this, SensorOptionBindings::magClb());
     resize(0, 0);
     connect(this, &QDialog::accepted, this, &OptionsMagClb::setOptions);
     setAvailabilities();

@@ -11,8 +11,7 @@ OptionsMagneticDisturbance::OptionsMagneticDisturbance(PParam *param, QWidget *p
       m_param(param)
 {
     m_ui->setupUi(this);
-    m_walker = std::make_unique<OptionBindingWalker>(this, SensorOptionBindings::magneticDisturbance());
-    OptionWidgets::limitEditorsToFields(this, SensorOptionBindings::magneticDisturbance());
+    m_walker = OptionWidgets::limitedWalker(this, SensorOptionBindings::magneticDisturbance());
     resize(0, 0);
     connect(this, &QDialog::accepted, this, &OptionsMagneticDisturbance::setOptions);
     getOptions();

@@ -11,8 +11,7 @@ OptionsMultimodes::OptionsMultimodes(PParam *param, QWidget *parent)
       m_param(param)
 {
     m_ui->setupUi(this);
-    m_walker = std::make_unique<OptionBindingWalker>(this, SensorOptionBindings::multimodes());
-    OptionWidgets::limitEditorsToFields(this, SensorOptionBindings::multimodes());
+    m_walker = OptionWidgets::limitedWalker(this, SensorOptionBindings::multimodes());
     resize(0, 0);
     connect(this, &QDialog::accepted, this, &OptionsMultimodes::setOptions);
     getOptions();

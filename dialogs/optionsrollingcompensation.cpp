@@ -11,8 +11,7 @@ OptionsRollingCompensation::OptionsRollingCompensation(PParam *param, QWidget *p
       m_param(param)
 {
     m_ui->setupUi(this);
-    m_walker = std::make_unique<OptionBindingWalker>(this, SensorOptionBindings::rollingCompensation());
-    OptionWidgets::limitEditorsToFields(this, SensorOptionBindings::rollingCompensation());
+    m_walker = OptionWidgets::limitedWalker(this, SensorOptionBindings::rollingCompensation());
     resize(0, 0);
     connect(this, &QDialog::accepted, this, &OptionsRollingCompensation::setOptions);
     getOptions();

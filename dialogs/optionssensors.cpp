@@ -23,9 +23,8 @@ OptionsSensors::OptionsSensors(PParam *param, QWidget *parent)
     resize(0, 0);
     connect(this, &QDialog::accepted, this, &OptionsSensors::setOptions);
     // Built before the tabs are taken out, so that the walker finds their widgets.
-    m_walker = std::make_unique<OptionBindingWalker>(this, SensorOptionBindings::sensors());
+    m_walker = OptionWidgets::limitedWalker(this, SensorOptionBindings::sensors());
     setHooks();
-    OptionWidgets::limitEditorsToFields(this, SensorOptionBindings::sensors());
     setAvailabilities();
     for (QTabWidget *tabs : {m_ui->optionsSensorsTabs, m_ui->ironCorrectionTabs, m_ui->thermoCompensationTabs,
                              m_ui->thermoCompensationGTabs, m_ui->thermoCompensationATabs,

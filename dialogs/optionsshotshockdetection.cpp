@@ -11,8 +11,7 @@ OptionsShotShockDetection::OptionsShotShockDetection(PParam *param, QWidget *par
       m_param(param)
 {
     m_ui->setupUi(this);
-    m_walker = std::make_unique<OptionBindingWalker>(this, SensorOptionBindings::shotShockDetection());
-    OptionWidgets::limitEditorsToFields(this, SensorOptionBindings::shotShockDetection());
+    m_walker = OptionWidgets::limitedWalker(this, SensorOptionBindings::shotShockDetection());
     resize(0, 0);
     connect(this, &QDialog::accepted, this, &OptionsShotShockDetection::setOptions);
     getOptions();

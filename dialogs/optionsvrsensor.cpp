@@ -11,8 +11,7 @@ OptionsVrSensor::OptionsVrSensor(PParam *param, QWidget *parent)
       m_param(param)
 {
     m_ui->setupUi(this);
-    m_walker = std::make_unique<OptionBindingWalker>(this, SensorOptionBindings::vrSensor());
-    OptionWidgets::limitEditorsToFields(this, SensorOptionBindings::vrSensor());
+    m_walker = OptionWidgets::limitedWalker(this, SensorOptionBindings::vrSensor());
     resize(0, 0);
     connect(this, &QDialog::accepted, this, &OptionsVrSensor::setOptions);
     // W_type is also the shot detection's weapon type: "On" is 1, "Off" any other byte. Left as

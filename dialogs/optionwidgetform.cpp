@@ -52,14 +52,13 @@ QStringList OptionWidgetForm::missingReactions(const OptionHookTable &hooks) con
 
 QWidget *OptionWidgetForm::widget(const char *name) const
 {
-    const QByteArray key(name);
-    auto it = m_widgets.constFind(key);
+    auto it = m_widgets.constFind(OptionBindingWalker::lookupKey(name));
     if (it != m_widgets.cend())
         return it->data();
     QWidget *w = m_walker->widget(name);
     if (!w)
         w = m_root->findChild<QWidget *>(QString::fromLatin1(name));
-    m_widgets.insert(key, w);
+    m_widgets.insert(QByteArray(name), w);
     return w;
 }
 
@@ -203,7 +202,7 @@ void OptionWidgetForm::loadQuietly(const OptionBinding &row)
 
 void OptionWidgetForm::react(const char *reaction)
 {
-    const auto it = m_reactions.constFind(QByteArray(reaction));
+    const auto it = m_reactions.constFind(OptionBindingWalker::lookupKey(reaction));
     if (it != m_reactions.cend() && *it)
         (*it)();
 }

@@ -1,5 +1,7 @@
 #include "dialogs/optionwidgets.h"
 
+#include "dialogs/optionbindingwalker.h"
+
 #include "params/pparam.h"
 #include "widgets/widgetindex.h"
 
@@ -28,9 +30,8 @@ bool integerRange(FieldType type, double &low, double &high)
 
 } // namespace
 
-void limitEditorsToFields(QWidget *root, const OptionBindingTable &table)
+void limitEditorsToFields(const WidgetIndex &widgets, const OptionBindingTable &table)
 {
-    const WidgetIndex widgets(root);
     for (const OptionBinding &row : table) {
         if (row.conversion != BindConversion::Value && row.conversion != BindConversion::Scaled)
             continue;
@@ -48,6 +49,14 @@ void limitEditorsToFields(QWidget *root, const OptionBindingTable &table)
                         int(std::floor(qMin(double(s->maximum()), high / factor))));
         }
     }
+}
+
+std::unique_ptr<OptionBindingWalker> limitedWalker(QWidget *root, const OptionBindingTable &table)
+{
+    const WidgetIndex widgets(root);
+    auto walker = std::make_unique<OptionBindingWalker>(root, widgets, table);
+    limitEditorsToFields(widgets, table);
+    return walker;
 }
 
 void checkOne(const QList<QAbstractButton *> &buttons, int index)

@@ -5,15 +5,23 @@
 
 #include <QList>
 
+#include <memory>
+
+class OptionBindingWalker;
 class QAbstractButton;
 class QWidget;
+class WidgetIndex;
 
 // Small widget helpers of the options dialogs that walk a binding table.
 namespace OptionWidgets {
 
 // Narrows every spin box bound to an integer field to what the field holds (times its scale),
 // so that no editor offers a value the record would have to cut.
-void limitEditorsToFields(QWidget *root, const OptionBindingTable &table);
+void limitEditorsToFields(const WidgetIndex &widgets, const OptionBindingTable &table);
+
+// A walker of the table over root's widgets, with its spin boxes limited to their fields: one
+// walk over the dialog's tree serves both.
+std::unique_ptr<OptionBindingWalker> limitedWalker(QWidget *root, const OptionBindingTable &table);
 
 // Checks the button at index of a radio group, or none for an index outside it (an unknown
 // code); an exclusive group cannot be emptied by unchecking alone.

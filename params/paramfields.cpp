@@ -4,6 +4,7 @@
 #include <QHash>
 
 #include <cstring>
+#include <iterator>
 
 // Device block layout; the order is the device's. The last column is how the address dump
 // prints the row's values: its own choice per row, since neither the stored type nor the
@@ -596,10 +597,42 @@ int ParamField::elementSize() const
     return fieldTypeSize(type);
 }
 
+namespace {
+
+using FieldIndex = QHash<QByteArray, const ParamField *>;
+
+// The first row of each name, as the linear search finds it.
+FieldIndex indexByName(const ParamField *rows, int size)
+{
+    FieldIndex index;
+    index.reserve(size);
+    for (int i = 0; i < size; ++i)
+        if (*rows[i].name && !index.contains(rows[i].name))
+            index.insert(rows[i].name, &rows[i]);
+    return index;
+}
+
+} // namespace
+
 const ParamField *ParamFieldTable::find(const char *name) const
 {
     if (!name || !*name)
         return nullptr;
+    // The options dialogs look up every bound field by name on each load and store, a few
+    // hundred a dialog: the three whole tables are indexed once.
+    static const struct
+    {
+        const ParamField *rows;
+        int size;
+        FieldIndex index;
+    } indexes[] = {{kBlockFields, int(std::size(kBlockFields)), indexByName(kBlockFields, int(std::size(kBlockFields)))},
+                   {kProgramFields, int(std::size(kProgramFields)),
+                    indexByName(kProgramFields, int(std::size(kProgramFields)))},
+                   {kDeviceInfoFields, int(std::size(kDeviceInfoFields)),
+                    indexByName(kDeviceInfoFields, int(std::size(kDeviceInfoFields)))}};
+    for (const auto &whole : indexes)
+        if (rows == whole.rows && size == whole.size)
+            return whole.index.value(QByteArray::fromRawData(name, int(std::strlen(name))));
     for (const ParamField &f : *this) {
         if (std::strcmp(f.name, name) == 0)
             return &f;

@@ -91,7 +91,6 @@ class TstCanMessageSetAssistant : public QObject
     Q_OBJECT
 
 private slots:
-    void init();
     void cleanup();
 
     void typeList_data();
@@ -109,14 +108,17 @@ private slots:
     void badFiles();
 
 private:
+    bool startDevice();
+
     DeviceHosts m_hosts;
     TestDeviceHost *m_device = nullptr;
 };
 
-void TstCanMessageSetAssistant::init()
+// Only the cases that talk to the device start one: a host is a thread and a server of its own.
+bool TstCanMessageSetAssistant::startDevice()
 {
     m_device = m_hosts.start(TestDeviceHost::Transport::Tcp);
-    QVERIFY(m_device->isRunning());
+    return m_device->isRunning();
 }
 
 void TstCanMessageSetAssistant::cleanup()
@@ -257,6 +259,7 @@ void TstCanMessageSetAssistant::writeAndRead()
     QFETCH(int, writeCode);
     QFETCH(int, readCode);
     QFETCH(int, otherWrite);
+    QVERIFY(startDevice());
     Devices d(117, m_device);
     const Group g = d.group(port);
     tick(g, 10);
@@ -287,6 +290,7 @@ void TstCanMessageSetAssistant::writeAndRead()
 
 void TstCanMessageSetAssistant::silentDevice()
 {
+    QVERIFY(startDevice());
     QString error;
     QVERIFY2(addFault(*m_device, QStringLiteral("0x99:silence"), &error), qPrintable(error));
     Devices d(117, m_device);

@@ -147,8 +147,8 @@ void TstOptionBindingWalker::untouchedKeepsBytes()
     expected[21] = 0;
     const QByteArray got = imageOf(stored);
     for (int i = 0; i < kParamImageSize; ++i)
-        QVERIFY2(got[i] == expected[i], qPrintable(QStringLiteral("byte %1: %2, expected %3")
-                                                     .arg(i).arg(quint8(got[i])).arg(quint8(expected[i]))));
+        if (got[i] != expected[i])
+            QFAIL(qPrintable(QStringLiteral("byte %1: %2, expected %3").arg(i).arg(quint8(got[i])).arg(quint8(expected[i]))));
 }
 
 void TstOptionBindingWalker::changesAreStored_data()

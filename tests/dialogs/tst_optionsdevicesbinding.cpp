@@ -350,8 +350,8 @@ void TstOptionsDevicesBinding::solvaneStoresOnlyItsPage()
     const QByteArray after = imageOf(f.record());
     const ParamField *kaField = PParam::blockField("kA_ext");
     for (int i = 0; i < kParamImageSize; ++i)
-        if (i < kaField->offset || i > kaField->lastByte())
-            QVERIFY2(after[i] == settled[i], qPrintable(differences(settled, after)));
+        if ((i < kaField->offset || i > kaField->lastByte()) && after[i] != settled[i])
+            QFAIL(qPrintable(differences(settled, after)));
     QCOMPARE(f.record()->u16(kaField->offset), quint16(qRound(ka->value() * 100)));
 }
 

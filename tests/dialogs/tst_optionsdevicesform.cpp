@@ -225,7 +225,8 @@ void TstOptionsDevicesForm::membersAreTheirObjects()
 
 void TstOptionsDevicesForm::noWidgetOutsideTheTable()
 {
-    Form f;
+    // Only names are read, which no case changes: the shared form serves.
+    Form &f = shared();
     QSet<QString> known;
     for (const Widget &w : allWidgets())
         known.insert(w.name);

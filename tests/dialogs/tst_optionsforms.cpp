@@ -278,7 +278,8 @@ void TstOptionsForms::noWidgetOutsideTheTable_data()
 void TstOptionsForms::noWidgetOutsideTheTable()
 {
     QFETCH(QString, form);
-    Form f(form);
+    // Only names are read, which no case changes: the shared form serves.
+    Form &f = shared(form);
     QSet<QString> known;
     for (const Row &row : rowsOf(form))
         for (const QString &name : expand(QString::fromUtf8(row.name)))

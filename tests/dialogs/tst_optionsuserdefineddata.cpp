@@ -52,7 +52,6 @@ class TstOptionsUserDefinedData : public QObject
     Q_OBJECT
 
 private slots:
-    void init();
     void cleanup();
 
     void form();
@@ -73,14 +72,17 @@ private slots:
     void commandOpensComposer();
 
 private:
+    bool startDevice();
+
     DeviceHosts m_hosts;
     TestDeviceHost *m_device = nullptr;
 };
 
-void TstOptionsUserDefinedData::init()
+// Only the cases that talk to the device start one: a host is a thread and a server of its own.
+bool TstOptionsUserDefinedData::startDevice()
 {
     m_device = m_hosts.start(TestDeviceHost::Transport::Tcp);
-    QVERIFY(m_device->isRunning());
+    return m_device->isRunning();
 }
 
 void TstOptionsUserDefinedData::cleanup()
@@ -91,6 +93,7 @@ void TstOptionsUserDefinedData::cleanup()
 
 void TstOptionsUserDefinedData::form()
 {
+    QVERIFY(startDevice());
     Composer c(117);
     QCOMPARE(c.dialog->windowTitle(), QStringLiteral("User defined data"));
     QCOMPARE(c.dialog->size(), QSize(750, 550));
@@ -196,6 +199,7 @@ void TstOptionsUserDefinedData::informationLine()
 
 void TstOptionsUserDefinedData::writeToDevice()
 {
+    QVERIFY(startDevice());
     Composer c(117, m_device);
     c.tick(7);
     c.tick(32);
@@ -211,6 +215,7 @@ void TstOptionsUserDefinedData::writeToDevice()
 
 void TstOptionsUserDefinedData::readFromDevice()
 {
+    QVERIFY(startDevice());
     m_device->configure([](TestDeviceEngine &e) { e.setUddList(QByteArray::fromHex("2007ee")); });
     Composer c(117, m_device);
     c.tick(8);
@@ -246,6 +251,7 @@ void TstOptionsUserDefinedData::silentDevice()
     QFETCH(QString, fault);
     QFETCH(bool, write);
     QFETCH(QString, text);
+    QVERIFY(startDevice());
     QString error;
     QVERIFY2(addFault(*m_device, fault, &error), qPrintable(error));
     Composer c(117, m_device);
@@ -347,6 +353,7 @@ void TstOptionsUserDefinedData::unwritableFolder()
 
 void TstOptionsUserDefinedData::commandOpensComposer()
 {
+    QVERIFY(startDevice());
     Desk desk(117, m_device);
     bool actionsOff = false;
     desk.prompts.onDialog = [&](QDialog *d) {

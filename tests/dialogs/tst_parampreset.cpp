@@ -207,7 +207,8 @@ void TstParamPreset::merge()
     int changed = 0;
     for (int i = 0; i < after.size(); ++i) {
         const char expected = taken.contains(i) ? file.at(i) : before.at(i);
-        QVERIFY2(after.at(i) == expected, qPrintable(QString("byte %1").arg(i)));
+        if (after.at(i) != expected)
+            QFAIL(qPrintable(QString("byte %1").arg(i)));
         changed += after.at(i) != before.at(i);
     }
     int size = 0;

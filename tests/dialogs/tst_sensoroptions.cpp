@@ -24,6 +24,7 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include <map>
 #include <memory>
 #include <utility>
 
@@ -46,6 +47,25 @@ std::unique_ptr<QDialog> makeDialog(const QString &name, PParam *p)
     if (name == "shotshock") return std::make_unique<OptionsShotShockDetection>(p);
     if (name == "vr") return std::make_unique<OptionsVrSensor>(p);
     return nullptr;
+}
+
+// One dialog of each kind on a TELV record of zeros, for the cases that only read what such a
+// dialog shows (its editors' limits, its widgets): building it is what costs, not the reading.
+struct SharedDialog
+{
+    PParam record;
+    std::unique_ptr<QDialog> dialog;
+};
+std::map<QString, SharedDialog> g_shared;
+
+QDialog *sharedTelvDialog(const QString &name)
+{
+    SharedDialog &s = g_shared[name];
+    if (!s.dialog) {
+        s.record.setU8(ParamOffset::programType, ptTELV);
+        s.dialog = makeDialog(name, &s.record);
+    }
+    return s.dialog.get();
 }
 
 void setField(PParam &p, const QString &name, double value)
@@ -163,6 +183,7 @@ class TstSensorOptions : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanupTestCase();
     void acceptedUnchanged_data();
     void acceptedUnchanged();
     void anyBytesLoadAndCancelChangesNothing_data();
@@ -180,6 +201,11 @@ private slots:
     void everyRowHasItsWidget_data();
     void everyRowHasItsWidget();
 };
+
+void TstSensorOptions::cleanupTestCase()
+{
+    g_shared.clear();
+}
 
 void TstSensorOptions::acceptedUnchanged_data()
 {
@@ -463,10 +489,7 @@ void TstSensorOptions::editorLimits()
     QFETCH(QString, widget);
     QFETCH(double, minimum);
     QFETCH(double, maximum);
-    PParam p;
-    p.setU8(ParamOffset::programType, ptTELV);
-    auto d = makeDialog(dialog, &p);
-    QWidget *w = d->findChild<QWidget *>(widget);
+    QWidget *w = sharedTelvDialog(dialog)->findChild<QWidget *>(widget);
     if (auto *s = qobject_cast<QDoubleSpinBox *>(w)) {
         QCOMPARE(s->minimum(), minimum);
         QCOMPARE(s->maximum(), maximum);
@@ -686,12 +709,10 @@ void TstSensorOptions::everyRowHasItsWidget()
         {"rolling", {rollingCompensation()}},
         {"shotshock", {shotShockDetection()}},
         {"vr", {vrSensor()}}};
-    PParam p;
-    p.setU8(ParamOffset::programType, ptTELV);
-    auto d = makeDialog(dialog, &p);
+    QDialog *d = sharedTelvDialog(dialog);
     for (const OptionBindingTable &table : tables.value(dialog)) {
         QCOMPARE(OptionBindings::tableErrors(table), QStringList());
-        QCOMPARE(OptionBindingWalker(d.get(), table).missingWidgets(), QStringList());
+        QCOMPARE(OptionBindingWalker(d, table).missingWidgets(), QStringList());
     }
 }
 
