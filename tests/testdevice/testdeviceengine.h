@@ -196,6 +196,7 @@ private:
     QByteArray ack(quint16 word, quint8 code) const;
     // False when nothing goes out (a silence fault, a booting device).
     bool reply(Kind kind, quint8 code, QByteArray bytes, const QString &meaning);
+    bool replyWithFault(Kind kind, quint8 code, QByteArray bytes, const QString &meaning, const TestDeviceFault &f);
     // Device-run calibration (testdeviceengine_calibration.cpp).
     static bool isCalibrationCommand(quint8 code);
     void handleCalibrationCommand(quint8 code);
