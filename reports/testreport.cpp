@@ -97,9 +97,9 @@ void appendFilled(QString &out, const char *format, const QString *values, int c
 
 QString lineText(const PParam &p, const ReportLine &line)
 {
-    QString out = QLatin1String(line.prefix);
+    const QLatin1String prefix(line.prefix);
     if (!line.format)
-        return out;
+        return prefix;
     QString values[kMaxLineValues];
     int n = 0;
     for (const ReportField *f : line.fields) {
@@ -113,6 +113,13 @@ QString lineText(const PParam &p, const ReportLine &line)
             values[n++] = line.width ? v.rightJustified(line.width) : v;
         }
     }
+    // The line's length is known before it is written: one allocation instead of a growth per marker.
+    qsizetype length = prefix.size() + qsizetype(qstrlen(line.format));
+    for (int i = 0; i < n; ++i)
+        length += values[i].size();
+    QString out;
+    out.reserve(length);
+    out += prefix;
     appendFilled(out, line.format, values, n);
     return out;
 }
