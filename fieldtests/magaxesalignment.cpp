@@ -251,7 +251,12 @@ void MagAxesAlignment::completeClearMagAxesAlignmentClb(bool ok)
 
 OrientationAngles MagAxesAlignment::orientationAngles(double x, double y, double z) const
 {
-    PData data(m_kernel->dataParams(), m_kernel);
+    PParam *params = m_kernel->dataParams();
+    if (!m_angles || m_angleParams != params) {
+        m_angles = std::make_unique<PData>(params, m_kernel);
+        m_angleParams = params;
+    }
+    PData &data = *m_angles;
     data.currentData.acc[0] = x;
     data.currentData.acc[1] = y;
     data.currentData.acc[2] = z;

@@ -7,7 +7,11 @@
 #include <QString>
 #include <QVector>
 
+#include <memory>
+
+class PData;
 class PKernel;
+class PParam;
 
 // The device's and the external unit's acceleration triples of one format-51 record.
 struct AxesAlignmentSample {
@@ -122,4 +126,8 @@ private:
     double m_accRms = 0;
     QString m_reportFileName;
     QString m_reportError;
+    // The record that works out the angles, built once for the parameters it reads: a record
+    // is costly to build, and the angles take nothing from it but its parameters.
+    mutable std::unique_ptr<PData> m_angles;
+    mutable const PParam *m_angleParams = nullptr;
 };

@@ -40,19 +40,20 @@ void BinaryMessageParser::parseChunk(const QByteArray &chunk)
 
 void BinaryMessageParser::parseRescanned()
 {
-    // A frame failing among the rescanned bytes puts its own bytes in front of the rest of
-    // them. The work stays one flat array, so a long run of failures cannot deepen the stack.
-    QByteArray work;
+    // The search starts afresh here, so a frame failing among these bytes began among them and
+    // its bytes are the last ones parsed: stepping back to the byte after its first sync byte
+    // puts them in front of the rest without copying. The work stays one flat array, so a long
+    // run of failures cannot deepen the stack.
+    const QByteArray work = buffer.mid(1);
+    const int n = int(work.size());
     int pos = 0;
-    while (rescanPending) {
-        rescanPending = false;
-        QByteArray next;
-        next.swap(rescanBytes);
-        next.append(work.constData() + pos, work.size() - pos);
-        work.swap(next);
-        pos = 0;
-        while (pos < work.size() && !rescanPending)
-            pos += parseSpan(work.constData() + pos, int(work.size()) - pos);
+    rescanPending = false;
+    while (pos < n) {
+        pos += parseSpan(work.constData() + pos, n - pos);
+        if (rescanPending) {
+            rescanPending = false;
+            pos -= int(buffer.size()) - 1;
+        }
     }
 }
 
@@ -160,7 +161,8 @@ bool BinaryMessageParser::acceptFrame(bool valid)
 
 void BinaryMessageParser::rescanFailedFrame()
 {
-    rescanBytes = buffer.mid(1);
+    // The failed frame stays in the buffer until the search finds the next sync byte, which
+    // parseRescanned does before anything else.
     rescanPending = true;
 }
 

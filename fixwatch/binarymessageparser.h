@@ -94,7 +94,6 @@ private:
     bool isParsing = false;
     QList<QByteArray> pendingChunks;
     bool rescanPending = false;
-    QByteArray rescanBytes;
 };
 
 } // namespace fixwatch

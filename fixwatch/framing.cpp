@@ -8,8 +8,9 @@ void acceptSyncByte(quint8 expected, quint8 received, quint8 &state, QByteArray 
         state = 0;
         return;
     }
+    // Emptied, not released: the next frame reuses the room the last one grew.
     if (restart)
-        buffer.clear();
+        buffer.resize(0);
     buffer.append(char(received));
     ++state;
 }

@@ -423,17 +423,28 @@ void correct2D(const PMatrix &w, const PMatrix &c0, double hx, double hy, double
     oy = w(1, 0) * dx + w(1, 1) * dy;
 }
 
+// The conic's terms x^2, y^2, 2xy, 2x, 2y of each sample and the ones they are fitted to. A
+// fit and its refits over as many samples fill one in place, every element afresh.
+struct ConicDesign
+{
+    PMatrix terms, ones;
+};
+
 // Steps 7 to 10 of the 2D fit on levelled samples: the conic A x^2 + C y^2 + 2B xy + 2D x
 // + 2E y = 1, its principal axes, the correction w x (h - c0) that makes it a circle, and
 // that circle scaled to the mean corrected radius refFieldH. True when the conic is a real
 // ellipse.
 
 bool fitEllipse(const std::vector<double> &hx, const std::vector<double> &hy, double refFieldH, PMatrix &w,
-                PMatrix &c0)
+                PMatrix &c0, ConicDesign &room)
 {
     const int n = int(hx.size());
     // 7. Ellipse A x^2 + C y^2 + 2B xy + 2D x + 2E y = 1.
-    PMatrix design(5, n), ones(1, n);
+    if (room.terms.rows() != 5 || room.terms.cols() != n) {
+        room.terms = PMatrix(5, n);
+        room.ones = PMatrix(1, n);
+    }
+    PMatrix &design = room.terms, &ones = room.ones;
     for (int i = 0; i < n; ++i) {
         const double x = hx[size_t(i)], y = hy[size_t(i)];
         design(0, i) = x * x;
@@ -492,7 +503,7 @@ bool fitEllipse(const std::vector<double> &hx, const std::vector<double> &hy, do
 // with the noise's variance, which the added noise doubles). The mean keeps a scatter of its
 // own, 1 / sqrt(kLeanRefits) of the fit's, which can only widen the allowance.
 double algebraicLeanDeg(const std::vector<double> &hx, const std::vector<double> &hy, double refFieldH,
-                        const PMatrix &w, const PMatrix &c0, double sigma)
+                        const PMatrix &w, const PMatrix &c0, double sigma, ConicDesign &room)
 {
     if (!(sigma > 0.0) || !std::isfinite(sigma))
         return std::isfinite(sigma) ? 0.0 : std::numeric_limits<double>::infinity();
@@ -512,7 +523,7 @@ double algebraicLeanDeg(const std::vector<double> &hx, const std::vector<double>
             ny[i] = hy[i] + gauss(rng);
         }
         PMatrix wk, ck;
-        fitEllipse(nx, ny, refFieldH, wk, ck);
+        fitEllipse(nx, ny, refFieldH, wk, ck, room);
         for (int d = 0; d < kLeanHeadings; ++d) {
             // The field the fit calls heading d, before the correction, and what the refit calls it.
             const double t = 2.0 * kPi * d / kLeanHeadings;
@@ -562,6 +573,7 @@ bool fit2D(const Fit2DInput &in, Fit2DResult &out)
     const double cx = (minX + maxX) / 2.0, cy = (minY + maxY) / 2.0;
     double tolP = in.pitchTolerance, tolR = in.rollTolerance;
     QList<int> passing;
+    passing.reserve(kept);
     for (int k = 0;; ++k) {
         passing.clear();
         int counts[4] = {0, 0, 0, 0};
@@ -588,6 +600,9 @@ bool fit2D(const Fit2DInput &in, Fit2DResult &out)
 
     // 5. The filtered samples, pitch and roll in radians.
     const int n = int(passing.size());
+    for (QList<double> *list : {&out.pitch, &out.roll, &out.x, &out.y, &out.z, &out.corrX, &out.corrY,
+                                &out.corrRadius, &out.refX, &out.refY, &out.refZ})
+        list->reserve(n);
     for (int i : passing) {
         out.pitch.append(degToRad(in.pitch[i]));
         out.roll.append(degToRad(in.roll[i]));
@@ -611,8 +626,10 @@ bool fit2D(const Fit2DInput &in, Fit2DResult &out)
 
     // 7.-10. The ellipse, its centre and shape, scaled to the reference horizontal field.
     PMatrix w, c0;
-    out.fitValid = fitEllipse(hx, hy, in.refFieldH, w, c0);
+    ConicDesign room;
+    out.fitValid = fitEllipse(hx, hy, in.refFieldH, w, c0, room);
     QList<double> rawR;
+    rawR.reserve(n);
     for (int i = 0; i < n; ++i) {
         double ox, oy;
         correct2D(w, c0, hx[size_t(i)], hy[size_t(i)], ox, oy);
@@ -649,7 +666,7 @@ bool fit2D(const Fit2DInput &in, Fit2DResult &out)
     // The spread of the fit about its mean and its lean add: the one is a scatter about the
     // other.
     const double boundDeg = headingErrorBound2D(out.corrX, out.corrY, in.refFieldH)
-                            + algebraicLeanDeg(hx, hy, in.refFieldH, w, c0, radiusSigma(out.corrX, out.corrY));
+                            + algebraicLeanDeg(hx, hy, in.refFieldH, w, c0, radiusSigma(out.corrX, out.corrY), room);
     // A NaN spread grades as the worst; std::max would drop it.
     out.headingErrorDeg = std::isnan(spreadDeg) ? spreadDeg : std::max(spreadDeg, boundDeg);
     gradeAccuracy(out.headingErrorDeg, out.accuracyDeg, out.accuracyCode);

@@ -76,13 +76,16 @@ bool readRow(const QStringList &words, WmmCoeffRow *row)
 // The next line of the file as its words: simplified, then split at blanks with empty parts
 // kept (an empty line is one empty word). False at the end of the file, on a read error and
 // on a line too long for any coefficient file.
-bool nextWords(QFile &file, bool first, QStringList *words)
+bool nextWords(QFile &file, QByteArray &buffer, bool first, QStringList *words)
 {
     if (file.atEnd())
         return false;
-    const QByteArray raw = file.readLine(kMaxLineLength);
-    if (raw.isEmpty())
+    // At most kMaxLineLength - 1 bytes, into the buffer of the whole file's reading.
+    buffer.resize(kMaxLineLength);
+    const qint64 n = file.readLine(buffer.data(), kMaxLineLength);
+    if (n <= 0)
         return false;
+    const QByteArrayView raw(buffer.constData(), n);
     if (!raw.endsWith('\n') && !file.atEnd())
         return false;
     QString line = QString::fromUtf8(raw);
@@ -180,7 +183,8 @@ bool WmmCoeffs2020::readCofFile(const QString &path, QString *error)
         return refuse(file.errorString());
 
     QStringList words;
-    if (!nextWords(file, true, &words) || words.size() != 3 || !isReleaseDate(words.at(2)))
+    QByteArray buffer;
+    if (!nextWords(file, buffer, true, &words) || words.size() != 3 || !isReleaseDate(words.at(2)))
         return refuse(QStringLiteral("line 1 is not an epoch, a model name and a release date"));
     double newEpoch = 0.0;
     if (!readEpoch(words.at(0), &newEpoch))
@@ -193,7 +197,7 @@ bool WmmCoeffs2020::readCofFile(const QString &path, QString *error)
     int count = 0;
     for (;;) {
         const int line = count + 2;
-        if (!nextWords(file, false, &words))
+        if (!nextWords(file, buffer, false, &words))
             return refuse(QStringLiteral("the file ends before its line of nines"));
         if (words.size() != 6)
             break;

@@ -2,14 +2,28 @@
 
 #include "params/pparam.h"
 
+#include <cstdio>
+
 namespace {
 
 // The header's words stand above the names (column 13) and the values (column 39).
 const char kHeaderLine[] = "Address      Name                      Value";
 
-QString address(int byte)
+// Room for a line's values beside its label, enough for nearly all of them: a line is built
+// in one allocation.
+constexpr int kValueRoom = 24;
+
+// The label written onto the end of text: the dump prints some five hundred a record, so the
+// addresses go through one local buffer instead of a string each.
+void appendLabel(QString &text, const ParamField &field)
 {
-    return QString::number(byte).rightJustified(4, QLatin1Char('0'));
+    const qsizetype start = text.size();
+    char bounds[32];
+    std::snprintf(bounds, sizeof bounds, "{%04d..%04d} ", int(field.offset), field.lastByte());
+    text += QLatin1String(bounds);
+    text += QLatin1String(field.name);
+    if (text.size() - start < AddressDump::kLabelWidth)
+        text.resize(start + AddressDump::kLabelWidth, QLatin1Char(' '));
 }
 
 // Text and reserved rows print one text for all their bytes; numeric rows one text per element.
@@ -29,13 +43,8 @@ QString AddressDump::label(const ParamField &field)
 {
     QString text;
     text.reserve(kLabelWidth);
-    text += QLatin1Char('{');
-    text += address(field.offset);
-    text += QLatin1String("..");
-    text += address(field.lastByte());
-    text += QLatin1String("} ");
-    text += QLatin1String(field.name);
-    return text.leftJustified(kLabelWidth, QLatin1Char(' '));
+    appendLabel(text, field);
+    return text;
 }
 
 QString AddressDump::fixText(double value, int decimals)
@@ -93,7 +102,12 @@ void AddressDump::appendEntryLines(const PParam &record, const ParamField &field
     const int count = valueCount(field);
     const int perLine = field.cols && count > 1 ? int(field.cols) : count;
     for (int first = 0; first < count; first += perLine) {
-        QString line = first == 0 ? label(field) : QString(kLabelWidth, QLatin1Char(' '));
+        QString line;
+        line.reserve(kLabelWidth + kValueRoom * perLine);
+        if (first == 0)
+            appendLabel(line, field);
+        else
+            line.resize(kLabelWidth, QLatin1Char(' '));
         for (int i = first; i < first + perLine && i < count; ++i) {
             if (i > first)
                 line += QLatin1Char(' ');

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -248,27 +249,53 @@ QRegularExpression expression(const char *pattern, const QString &phrase = QStri
 }
 
 // The table's expressions, compiled once a thread: compiling them for every file would cost more
-// than reading it. Lines with a phrase are left out: the phrase follows the translator, which may
-// change.
+// than reading it. A line with a phrase keeps the expression of the phrase it was last compiled
+// for: the phrase follows the translator, which may change. The captures' destinations are
+// resolved once with them.
 struct CompiledLines
 {
     std::vector<QRegularExpression> patterns;
     std::vector<QRegularExpression> alternatives;
+    std::vector<std::array<Destination, kReadCapturesPerLine>> destinations;
+    std::vector<QString> phrases;
+    std::vector<QRegularExpression> phrased;
 };
 
-const CompiledLines &compiledLines()
+CompiledLines &compiledLines()
 {
-    static thread_local const CompiledLines lines = [] {
+    static thread_local CompiledLines lines = [] {
         CompiledLines c;
         const ReadLine *rows = testReportReadLines();
-        for (int r = 0; r < testReportReadLineCount(); ++r) {
+        const int count = testReportReadLineCount();
+        c.destinations.resize(size_t(count));
+        c.phrases.resize(size_t(count));
+        c.phrased.resize(size_t(count));
+        for (int r = 0; r < count; ++r) {
             const bool fixed = rows[r].pattern && !rows[r].phrase;
             c.patterns.push_back(fixed ? expression(rows[r].pattern) : QRegularExpression());
             c.alternatives.push_back(fixed && rows[r].alternative ? expression(rows[r].alternative) : QRegularExpression());
+            for (int i = 0; i < kReadCapturesPerLine; ++i) {
+                const ReadCapture &capture = rows[r].captures[i];
+                if (capture.field && capture.conversion != ReadConversion::None)
+                    c.destinations[size_t(r)][size_t(i)] = resolve(capture);
+            }
         }
         return c;
     }();
     return lines;
+}
+
+// The expression of a line with a phrase, compiled again only when the phrase has changed.
+const QRegularExpression &phrasedExpression(CompiledLines &compiled, int r, const ReadLine &row)
+{
+    const QString phrase = row.phrase();
+    QRegularExpression &re = compiled.phrased[size_t(r)];
+    QString &compiledFor = compiled.phrases[size_t(r)];
+    if (re.pattern().isEmpty() || compiledFor != phrase || compiledFor.isNull() != phrase.isNull()) {
+        re = expression(row.pattern, phrase);
+        compiledFor = phrase;
+    }
+    return re;
 }
 
 } // namespace
@@ -283,7 +310,7 @@ bool PParam::loadTestReport(const QString &fileName, QString *error)
     // The writer's encoding: the system's own.
     QStringDecoder decoder(QStringConverter::System);
 
-    const CompiledLines &compiled = compiledLines();
+    CompiledLines &compiled = compiledLines();
     const ReadLine *rows = testReportReadLines();
     const int rowCount = testReportReadLineCount();
     bool alternativeForm = false;
@@ -316,8 +343,7 @@ bool PParam::loadTestReport(const QString &fileName, QString *error)
         if (!row.pattern)
             continue;
 
-        const QRegularExpression phrased = row.phrase ? expression(row.pattern, row.phrase()) : QRegularExpression();
-        const QRegularExpression *re = row.phrase ? &phrased : &compiled.patterns[size_t(r)];
+        const QRegularExpression *re = row.phrase ? &phrasedExpression(compiled, r, row) : &compiled.patterns[size_t(r)];
         if (row.followsAlternative && alternativeForm)
             re = &compiled.alternatives[size_t(r)];
         QRegularExpressionMatch m = re->match(line);
@@ -342,7 +368,7 @@ bool PParam::loadTestReport(const QString &fileName, QString *error)
             const ReadCapture &c = row.captures[i];
             if (!c.field || c.conversion == ReadConversion::None)
                 continue;
-            destinations[i] = resolve(c);
+            destinations[i] = compiled.destinations[size_t(r)][size_t(i)];
             if (destinations[i].offset < 0 || !convert(c, destinations[i], m.captured(i + 1), values[i]))
                 why = QStringLiteral("%1: line %2: \"%3\" does not fit %4.")
                           .arg(fileName)

@@ -30,38 +30,41 @@ QString scaledText(qint64 v, int decimals)
     return negative ? QLatin1Char('-') + digits : digits;
 }
 
-QString numberText(const PParam &p, const ReportField &f, int offset)
+QString numberText(const PParam &p, const ReportField &f, FieldType type, int offset)
 {
-    if (f.type() == FieldType::F32)
+    if (type == FieldType::F32)
         return fixedText(double(p.f32(offset)), f.decimals);
-    if (f.type() == FieldType::F64)
+    if (type == FieldType::F64)
         return fixedText(p.f64(offset), f.decimals);
-    const qint64 v = integerAt(p, f.type(), offset);
+    const qint64 v = integerAt(p, type, offset);
     return f.decimals ? scaledText(v, f.decimals) : QString::number(v);
 }
 
 QString valueText(const PParam &p, const ReportField &f, int element)
 {
-    const int offset = f.offset() + element * fieldTypeSize(f.type());
+    // Each of the field's properties is a look-up by its name: taken once a value.
+    const FieldType type = f.type();
+    const int start = f.offset();
+    const int offset = start + element * fieldTypeSize(type);
     switch (f.form) {
     case ReportForm::Number:
-        return numberText(p, f, offset);
+        return numberText(p, f, type, offset);
     case ReportForm::NonZero:
-        return integerAt(p, f.type(), offset) != 0 ? QStringLiteral("1") : QStringLiteral("0");
+        return integerAt(p, type, offset) != 0 ? QStringLiteral("1") : QStringLiteral("0");
     case ReportForm::Hex:
-        return QString::number(quint64(integerAt(p, f.type(), offset)), 16).rightJustified(2, QLatin1Char('0'));
+        return QString::number(quint64(integerAt(p, type, offset)), 16).rightJustified(2, QLatin1Char('0'));
     case ReportForm::Text:
-        return f.text(int(integerAt(p, f.type(), offset)));
+        return f.text(int(integerAt(p, type, offset)));
     case ReportForm::Latin1:
-        return p.text(f.offset(), f.count());
+        return p.text(start, f.count());
     case ReportForm::Zero:
         return QStringLiteral("0");
     case ReportForm::ExtWord:
-        return integerAt(p, f.type(), offset) == 1 ? QStringLiteral(" ext_info ") : QStringLiteral(" ");
+        return integerAt(p, type, offset) == 1 ? QStringLiteral(" ext_info ") : QStringLiteral(" ");
     case ReportForm::SinsTime: {
         // The older byte stands in only while the word is unset.
         static const int fallback = PParam::blockField("t_INS_max")->offset;
-        const qint64 time = integerAt(p, f.type(), offset);
+        const qint64 time = integerAt(p, type, offset);
         return QString::number(time != 0 ? time : p.u8(fallback));
     }
     }
@@ -94,21 +97,29 @@ void appendFilled(QString &out, const char *format, const QString *values, int c
 
 QString lineText(const PParam &p, const ReportLine &line)
 {
-    QString out = QLatin1String(line.prefix);
+    const QLatin1String prefix(line.prefix);
     if (!line.format)
-        return out;
+        return prefix;
     QString values[kMaxLineValues];
     int n = 0;
     for (const ReportField *f : line.fields) {
         if (!f)
             break;
         const int first = line.per ? line.start : 0;
-        const int end = qMin(line.per ? first + line.per : f->valueCount(), f->valueCount());
+        const int count = f->valueCount();
+        const int end = qMin(line.per ? first + line.per : count, count);
         for (int e = first; e < end && n < kMaxLineValues; ++e) {
             const QString v = valueText(p, *f, e);
             values[n++] = line.width ? v.rightJustified(line.width) : v;
         }
     }
+    // The line's length is known before it is written: one allocation instead of a growth per marker.
+    qsizetype length = prefix.size() + qsizetype(qstrlen(line.format));
+    for (int i = 0; i < n; ++i)
+        length += values[i].size();
+    QString out;
+    out.reserve(length);
+    out += prefix;
     appendFilled(out, line.format, values, n);
     return out;
 }

@@ -101,6 +101,8 @@ private slots:
 
     void alignmentRun();
     void alignmentExitAndClear();
+    void orientationOfAccelerations_data();
+    void orientationOfAccelerations();
 
 private:
     DeviceHosts m_hosts;
@@ -573,6 +575,43 @@ void TstFieldTests::alignmentExitAndClear()
     QVERIFY(a.exit());
     QCOMPARE(a.positionCount(), 0);
     QCOMPARE(k.settings()->u8(ParamOffset::outputDataFormat), quint8(13));
+}
+
+// The pitch and roll the alignment shows for an acceleration triple: asin(y / |a|) and
+// atan2(-x, z). Another triple worked out before must leave nothing behind.
+void TstFieldTests::orientationOfAccelerations_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::addColumn<double>("z");
+    QTest::addColumn<double>("pitch");
+    QTest::addColumn<double>("roll");
+    const double c30 = std::sqrt(0.75);
+    QTest::newRow("level") << 0.0 << 0.0 << 1.0 << 0.0 << 0.0;
+    QTest::newRow("pitched 30 deg") << 0.0 << 0.5 << c30 << 30.0 << 0.0;
+    QTest::newRow("rolled 30 deg") << 0.5 << 0.0 << c30 << 0.0 << -30.0;
+    QTest::newRow("on its side") << 1.0 << 0.0 << 0.0 << 0.0 << -90.0;
+    QTest::newRow("upside down, rolled") << 0.5 << 0.0 << -c30 << 0.0 << -150.0;
+    QTest::newRow("pitched and rolled") << -0.5 << 0.5 << std::sqrt(0.5) << 30.0 << 35.26438968;
+    QTest::newRow("no acceleration") << 0.0 << 0.0 << 0.0 << 0.0 << 0.0;
+}
+
+void TstFieldTests::orientationOfAccelerations()
+{
+    QFETCH(double, x);
+    QFETCH(double, y);
+    QFETCH(double, z);
+    QFETCH(double, pitch);
+    QFETCH(double, roll);
+    PKernel k;
+    MagAxesAlignment a(&k);
+    const OrientationAngles before = a.orientationAngles(0.3, -0.4, 0.5);
+    QVERIFY(std::isfinite(before.pitch) && std::isfinite(before.roll));
+    for (int round = 0; round < 2; ++round) {
+        const OrientationAngles got = a.orientationAngles(x, y, z);
+        QVERIFY2(std::fabs(got.pitch - pitch) < 1e-6, qPrintable(QString::number(got.pitch)));
+        QVERIFY2(std::fabs(got.roll - roll) < 1e-6, qPrintable(QString::number(got.roll)));
+    }
 }
 
 QTEST_MAIN(TstFieldTests)

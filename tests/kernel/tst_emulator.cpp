@@ -25,6 +25,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
+#include <pthread.h>
+#include <sched.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -99,6 +101,38 @@ public:
 private:
     std::atomic<bool> m_stop{false};
     std::vector<std::thread> m_threads;
+};
+
+// Keeps the calling thread, and every thread it starts meanwhile, on the one processor it runs
+// on now, and gives back its former set at the end. A load that fills that processor then
+// weighs on those threads as a load on every processor would, without taking the others.
+class OneProcessor
+{
+public:
+    OneProcessor()
+    {
+        const int cpu = sched_getcpu();
+        if (cpu < 0 || pthread_getaffinity_np(pthread_self(), sizeof m_former, &m_former) != 0)
+            return;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        m_pinned = pthread_setaffinity_np(pthread_self(), sizeof one, &one) == 0;
+    }
+    ~OneProcessor()
+    {
+        if (m_pinned)
+            pthread_setaffinity_np(pthread_self(), sizeof m_former, &m_former);
+    }
+    OneProcessor(const OneProcessor &) = delete;
+    OneProcessor &operator=(const OneProcessor &) = delete;
+
+    // The processors the threads started meanwhile may run on.
+    int processors() const { return m_pinned ? 1 : QThread::idealThreadCount(); }
+
+private:
+    cpu_set_t m_former;
+    bool m_pinned = false;
 };
 
 struct Recording
@@ -446,10 +480,12 @@ void TstEmulator::pacing()
 
 void TstEmulator::pacingOnABusyMachine()
 {
-    // Twice as many spinning threads as cores. An ordinary thread that sleeps 10 ms a hundred
-    // times runs beside the replay as the measure of what this machine allows just now; the
-    // replay must keep close to it. One that runs only in idle gaps falls far behind.
-    CpuLoad load(2 * qMax(1, QThread::idealThreadCount()));
+    // Twice as many spinning threads as processors, all on the processor the test holds with the
+    // replay. An ordinary thread that sleeps 10 ms a hundred times runs beside the replay as the
+    // measure of what this machine allows just now; the replay must keep close to it. One that
+    // runs only in idle gaps falls far behind.
+    OneProcessor processor;
+    CpuLoad load(2 * qMax(1, processor.processors()));
     Replay play;
     QMutex mutex;
     QList<qint64> emitted;

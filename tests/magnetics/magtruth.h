@@ -47,21 +47,120 @@ inline PMatrix vec3(double x, double y, double z)
     return m;
 }
 
+// Fixed 3 x 3 and 3 x 1 arithmetic for the loops that turn a field through thousands of
+// attitudes: each product summed term by term in PMatrix's order, so the values are PMatrix's
+// to the last bit, without a heap allocation per temporary.
+struct M3
+{
+    double a[3][3] = {};
+};
+
+struct V3
+{
+    double a[3] = {};
+};
+
+inline M3 operator*(const M3 &x, const M3 &y)
+{
+    M3 r;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            double sum = 0.0;
+            for (int k = 0; k < 3; ++k)
+                sum += x.a[i][k] * y.a[k][j];
+            r.a[i][j] = sum;
+        }
+    return r;
+}
+
+inline V3 operator*(const M3 &x, const V3 &y)
+{
+    V3 r;
+    for (int i = 0; i < 3; ++i) {
+        double sum = 0.0;
+        for (int k = 0; k < 3; ++k)
+            sum += x.a[i][k] * y.a[k];
+        r.a[i] = sum;
+    }
+    return r;
+}
+
+inline V3 operator+(V3 x, const V3 &y)
+{
+    for (int i = 0; i < 3; ++i)
+        x.a[i] += y.a[i];
+    return x;
+}
+
+inline V3 operator-(V3 x, const V3 &y)
+{
+    for (int i = 0; i < 3; ++i)
+        x.a[i] -= y.a[i];
+    return x;
+}
+
+inline M3 transposed(const M3 &x)
+{
+    M3 r;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            r.a[i][j] = x.a[j][i];
+    return r;
+}
+
+inline M3 toM3(const PMatrix &p)
+{
+    M3 r;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            r.a[i][j] = p(i, j);
+    return r;
+}
+
+inline V3 toV3(const PMatrix &p)
+{
+    return V3{{p(0, 0), p(1, 0), p(2, 0)}};
+}
+
+inline PMatrix toPMatrix(const M3 &x)
+{
+    PMatrix m(3, 3);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            m(i, j) = x.a[i][j];
+    return m;
+}
+
 // The elementary rotations as the attitude convention defines them: pitch about x, roll
 // about y, heading about z (z up).
+inline M3 rotX3(double p)
+{
+    return M3{{{1, 0, 0}, {0, std::cos(p), -std::sin(p)}, {0, std::sin(p), std::cos(p)}}};
+}
+
+inline M3 rotY3(double r)
+{
+    return M3{{{std::cos(r), 0, std::sin(r)}, {0, 1, 0}, {-std::sin(r), 0, std::cos(r)}}};
+}
+
+inline M3 heading3(double psi)
+{
+    return M3{{{std::cos(psi), std::sin(psi), 0}, {-std::sin(psi), std::cos(psi), 0}, {0, 0, 1}}};
+}
+
 inline PMatrix rotX(double p)
 {
-    return mat3({1, 0, 0, 0, std::cos(p), -std::sin(p), 0, std::sin(p), std::cos(p)});
+    return toPMatrix(rotX3(p));
 }
 
 inline PMatrix rotY(double r)
 {
-    return mat3({std::cos(r), 0, std::sin(r), 0, 1, 0, -std::sin(r), 0, std::cos(r)});
+    return toPMatrix(rotY3(r));
 }
 
 inline PMatrix headingMatrix(double psi)
 {
-    return mat3({std::cos(psi), std::sin(psi), 0, -std::sin(psi), std::cos(psi), 0, 0, 0, 1});
+    return toPMatrix(heading3(psi));
 }
 
 // The model field at a site and date, as the data parameters keep it.
@@ -140,10 +239,16 @@ inline PMatrix modelEnu()
 // The field in the body frame of a device at the given heading, pitch and roll (degrees): the
 // attitude's direction cosines (heading about z, then pitch about x, roll about y) turn body
 // axes into east, north, up, so their transpose turns the field back.
+inline V3 bodyField(const V3 &enu, double headingDeg, double pitchDeg, double rollDeg)
+{
+    const M3 c = heading3(rad(headingDeg)) * rotX3(rad(pitchDeg)) * rotY3(rad(rollDeg));
+    return transposed(c) * enu;
+}
+
 inline PMatrix bodyField(const PMatrix &enu, double headingDeg, double pitchDeg, double rollDeg)
 {
-    const PMatrix c = headingMatrix(rad(headingDeg)) * rotX(rad(pitchDeg)) * rotY(rad(rollDeg));
-    return c.transposed() * enu;
+    const V3 b = bodyField(toV3(enu), headingDeg, pitchDeg, rollDeg);
+    return vec3(b.a[0], b.a[1], b.a[2]);
 }
 
 // The largest heading error, in degrees, that a calibration leaves on a device turned through
@@ -153,17 +258,18 @@ inline PMatrix bodyField(const PMatrix &enu, double headingDeg, double pitchDeg,
 inline double worstHeadingError(const PMatrix &tmc, const PMatrix &hm0, const PMatrix &softTruth,
                                 const PMatrix &hardTruth, const PMatrix &enu, std::initializer_list<double> tiltsDeg = {0.0})
 {
-    const PMatrix inverse = softTruth.inverted();
+    const M3 inverse = toM3(softTruth.inverted()), correction = toM3(tmc);
+    const V3 hard = toV3(hardTruth), offset = toV3(hm0), field = toV3(enu);
     double worst = 0.0;
     for (double pitch : tiltsDeg)
         for (double roll : tiltsDeg) {
-            const PMatrix level = rotX(rad(pitch)) * rotY(rad(roll));
+            const M3 level = rotX3(rad(pitch)) * rotY3(rad(roll));
             for (int deg = 0; deg < 360; ++deg) {
-                const PMatrix body = bodyField(enu, deg, pitch, roll);
-                const PMatrix t = level * body;
-                const PMatrix c = level * (tmc * (inverse * body + hardTruth - hm0));
-                const double cross = c(0, 0) * t(1, 0) - c(1, 0) * t(0, 0);
-                const double dot = c(0, 0) * t(0, 0) + c(1, 0) * t(1, 0);
+                const V3 body = bodyField(field, deg, pitch, roll);
+                const V3 t = level * body;
+                const V3 c = level * (correction * (inverse * body + hard - offset));
+                const double cross = c.a[0] * t.a[1] - c.a[1] * t.a[0];
+                const double dot = c.a[0] * t.a[0] + c.a[1] * t.a[1];
                 worst = std::max(worst, std::fabs(std::atan2(cross, dot)) * 180.0 / kPiD);
             }
         }

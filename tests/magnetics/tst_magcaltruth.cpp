@@ -65,7 +65,8 @@ class Maker
 public:
     Maker(const PMatrix &soft, const PMatrix &hard, const PMatrix &enu, double fieldNoise, double attitudeNoise,
           unsigned seed)
-        : m_inverse(soft.inverted()), m_hard(hard), m_enu(enu), m_field(fieldNoise), m_attitude(attitudeNoise),
+        : m_inverse(toM3(soft.inverted())), m_hard(toV3(hard)), m_enu(toV3(enu)), m_field(fieldNoise),
+          m_attitude(attitudeNoise),
           m_rng(seed)
     {
     }
@@ -74,14 +75,14 @@ public:
     // and its attitude and field with noise.
     TruthSample at(double heading, double pitch, double roll)
     {
-        const PMatrix raw = m_inverse * bodyField(m_enu, heading, pitch, roll) + m_hard;
+        const V3 raw = m_inverse * bodyField(m_enu, heading, pitch, roll) + m_hard;
         TruthSample s;
         s.heading = heading + kHeadingOffset + noise(m_attitude);
         s.pitch = pitch + noise(m_attitude);
         s.roll = roll + noise(m_attitude);
-        s.x = raw(0, 0) + noise(m_field);
-        s.y = raw(1, 0) + noise(m_field);
-        s.z = raw(2, 0) + noise(m_field);
+        s.x = raw.a[0] + noise(m_field);
+        s.y = raw.a[1] + noise(m_field);
+        s.z = raw.a[2] + noise(m_field);
         return s;
     }
 
@@ -141,7 +142,8 @@ private:
         return gauss(m_rng);
     }
 
-    PMatrix m_inverse, m_hard, m_enu;
+    M3 m_inverse;
+    V3 m_hard, m_enu;
     double m_field, m_attitude;
     std::mt19937 m_rng;
 };

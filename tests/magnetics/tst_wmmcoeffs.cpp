@@ -263,6 +263,14 @@ void TstWmmCoeffs::readCofFile_data()
                                << 0.0 << QString() << 0 << 0.0;
     QTest::newRow("endless line") << QByteArray(base[0] + '\n' + QByteArray(200000, '1')) << false << 0.0
                                   << QString() << 0 << 0.0;
+    // A line is read whole up to 64 KiB less one byte, its line end included; trailing blanks
+    // are no words.
+    QTest::newRow("longest line read")
+        << with([](QList<QByteArray> &l) { l[0] += QByteArray(65534 - l[0].size(), ' '); }) << true << 2020.0
+        << "WMM-2020" << 0 << -29404.5;
+    QTest::newRow("line a byte too long")
+        << with([](QList<QByteArray> &l) { l[0] += QByteArray(65535 - l[0].size(), ' '); }) << false << 0.0
+        << QString() << 0 << 0.0;
     QTest::newRow("binary bytes") << QByteArray(3000, '\0') << false << 0.0 << QString() << 0 << 0.0;
 }
 

@@ -487,7 +487,7 @@ void TstAddressDump::randomBlocks()
         QCOMPARE(lines.size(), 519);
         for (int i = 0; i < lines.size(); ++i) {
             QVERIFY(!lines[i].isEmpty());
-            QCOMPARE(lines[i].left(39), skeleton[i].left(39));
+            QCOMPARE(QStringView(lines[i]).left(39), QStringView(skeleton[i]).left(39));
         }
         QCOMPARE(QByteArray(reinterpret_cast<const char *>(p.image.data()), kParamImageSize), before);
         QCOMPARE(p.addressDumpLines(), lines);

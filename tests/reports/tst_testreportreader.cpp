@@ -159,13 +159,16 @@ void setInteger(PParam &p, int offset, FieldType type, qint64 v)
 
 void fillField(PParam &p, QRandomGenerator &rng, const ReportField &f)
 {
-    const int size = fieldTypeSize(f.type());
+    // Each property is a look-up by the field's name: taken once.
+    const FieldType type = f.type();
+    const int start = f.offset(), count = f.count();
+    const int size = fieldTypeSize(type);
     switch (f.form) {
     case ReportForm::Number:
-        for (int e = 0; e < f.count(); ++e) {
-            const int offset = f.offset() + e * size;
-            if (f.type() != FieldType::F32) {
-                setInteger(p, offset, f.type(), randomInteger(rng, f.type()));
+        for (int e = 0; e < count; ++e) {
+            const int offset = start + e * size;
+            if (type != FieldType::F32) {
+                setInteger(p, offset, type, randomInteger(rng, type));
             } else if (qstrcmp(f.name, "Sw_k_init") == 0 || qstrcmp(f.name, "Sw_k") == 0) {
                 // Read back as whole numbers.
                 p.setF32(offset, printableFloat(rng, 0));
@@ -176,21 +179,21 @@ void fillField(PParam &p, QRandomGenerator &rng, const ReportField &f)
         break;
     case ReportForm::NonZero:
     case ReportForm::ExtWord:
-        p.setU8(f.offset(), quint8(rng.bounded(2)));
+        p.setU8(start, quint8(rng.bounded(2)));
         break;
     case ReportForm::Hex:
-        p.setU8(f.offset(), quint8(rng.bounded(256)));
+        p.setU8(start, quint8(rng.bounded(256)));
         break;
     case ReportForm::Text:
-        setInteger(p, f.offset(), f.type(), rng.bounded(maxCode(f.name) + 1));
+        setInteger(p, start, type, rng.bounded(maxCode(f.name) + 1));
         break;
     case ReportForm::Latin1:
-        p.setText(f.offset(), f.count(), word(rng, f.count()));
+        p.setText(start, count, word(rng, count));
         break;
     case ReportForm::SinsTime: {
         // The word as the reader leaves it: the byte holds what of it fits.
         const quint16 time = quint16(rng.bounded(65536));
-        p.setU16(f.offset(), time);
+        p.setU16(start, time);
         p.setU8(1569, quint8(qMin<int>(time, 255)));
         break;
     }

@@ -796,7 +796,6 @@ bool TestDeviceEngine::takeFault(Kind kind, quint8 code,
 
 bool TestDeviceEngine::reply(Kind kind, quint8 code, QByteArray bytes, const QString &meaning)
 {
-    using A = TestDeviceFault::Action;
     if (silentNow()) {
         note(QStringLiteral("booting: %1 not sent").arg(meaning));
         return false;
@@ -808,6 +807,15 @@ bool TestDeviceEngine::reply(Kind kind, quint8 code, QByteArray bytes, const QSt
         deliver(bytes, meaning, 0, 0, 0);
         return true;
     }
+    return replyWithFault(kind, code, bytes, meaning, f);
+}
+
+// Apart from reply, which every data sample enters: the temporaries of the faults would make
+// its frame large.
+bool TestDeviceEngine::replyWithFault(Kind kind, quint8 code, QByteArray bytes, const QString &meaning,
+                                      const TestDeviceFault &f)
+{
+    using A = TestDeviceFault::Action;
     ++m_faultsApplied;
     const QString what = QStringLiteral("fault %1 on %2").arg(f.describe(), meaning);
     note(what);

@@ -147,7 +147,7 @@ public:
     void setCalibrationState(const QByteArray &state52) { m_clbState = state52.leftJustified(52, '\0', true); }
     void setCalibrationResult(const QByteArray &state52) { m_clbResult = state52.leftJustified(52, '\0', true); }
     void setCalibrationPositions(const QList<QByteArray> &positions30) { m_clbPositions = positions30; }
-    void setCalibrationRawPoints(const QByteArray &raw) { m_clbRaw = raw.leftJustified(352000, '\0', true); }
+    void setCalibrationRawPoints(const QByteArray &raw) { m_clbRaw = raw.leftJustified(kClbRawBytes, '\0', true); }
     void setCalibrationTimes(int alignMs, int accumulateMs)
     {
         m_clbAlignMs = alignMs;
@@ -196,6 +196,7 @@ private:
     QByteArray ack(quint16 word, quint8 code) const;
     // False when nothing goes out (a silence fault, a booting device).
     bool reply(Kind kind, quint8 code, QByteArray bytes, const QString &meaning);
+    bool replyWithFault(Kind kind, quint8 code, QByteArray bytes, const QString &meaning, const TestDeviceFault &f);
     // Device-run calibration (testdeviceengine_calibration.cpp).
     static bool isCalibrationCommand(quint8 code);
     void handleCalibrationCommand(quint8 code);
@@ -269,7 +270,8 @@ private:
     QByteArray m_clbState = QByteArray(52, '\0');
     QByteArray m_clbResult = QByteArray(52, '\0');
     QList<QByteArray> m_clbPositions;
-    QByteArray m_clbRaw = QByteArray(352000, '\0');
+    static constexpr int kClbRawBytes = 352000;
+    QByteArray m_clbRaw; // empty: all zeros, made only when a host asks (every device would fill them)
     int m_clbAlignMs = 500;
     int m_clbAccumulateMs = -1;
     quint8 m_clbRun = 0;          // start command of the run in progress

@@ -106,7 +106,9 @@ void TestDeviceEngine::handleCalibrationCommand(quint8 code)
             m_clbRun = 0;
         return;
     case 0x2D:
-        reply(Kind::Reply, code, makeFrame(0x01, 0x00, m_clbRaw), QStringLiteral("raw calibration points"));
+        reply(Kind::Reply, code,
+              makeFrame(0x01, 0x00, m_clbRaw.isEmpty() ? QByteArray(kClbRawBytes, '\0') : m_clbRaw),
+              QStringLiteral("raw calibration points"));
         return;
     case 0x2E:
         ++m_clbAccepted;

@@ -66,6 +66,123 @@ float rad(double degrees)
     return float(degrees * kPi / 180.0);
 }
 
+// The sentences of many fields, each in a function of its own: their temporaries would
+// otherwise all sit in the frame of samplePackages, which every sample of every format enters,
+// were they put inline there.
+
+Q_NEVER_INLINE QByteArray pahr(const TestDeviceValues &v)
+{
+    return sentenceOfSize({"PAHR", num(v.roll, 2), num(v.pitch, 2), num(v.heading, 2), num(v.temperature, 1),
+                           num(v.voltage, 2), hex4(v.usw)},
+                          6, 48);
+}
+
+Q_NEVER_INLINE QByteArray paps(const TestDeviceGenerator::Context &c)
+{
+    const TestDeviceValues &v = c.values;
+    return sentenceOfSize({"PAPS", nmeaAngle(v.latitude, 2), v.latitude < 0 ? "S" : "N", nmeaAngle(v.longitude, 3),
+                           v.longitude < 0 ? "W" : "E", num(v.height, 2), "a", num(v.roll, 2), num(v.pitch, 2),
+                           num(v.heading, 2), "0.10", "0.20", "0.30", "0.0100", "0.0200", "1.0000",
+                           QByteArray::number(c.counter), num(v.temperature, 1), num(v.voltage, 2), hex4(v.usw)},
+                          16, c.highResolution ? 143 : 141);
+}
+
+Q_NEVER_INLINE QByteArray pgam(const TestDeviceGenerator::Context &c)
+{
+    const TestDeviceValues &v = c.values;
+    return sentenceOfSize({"PGAM", "0.10", "0.20", "0.30", "0.0100", "0.0200", "1.0000", "100", "200", "300",
+                           "101325", QByteArray::number(c.counter), num(v.temperature, 1), num(v.voltage, 2),
+                           hex4(v.usw)},
+                          11, 115);
+}
+
+Q_NEVER_INLINE QByteArray psmcc(const TestDeviceValues &v)
+{
+    return sentenceOfSize({"PSMCC", num(v.roll, 2), num(v.pitch, 2), num(v.heading, 2), "0.10", "0.20",
+                           num(v.heave, 2), "0.01", "0.02", "0.03", "0.001", "0.002", "1.000"},
+                          3, 99);
+}
+
+Q_NEVER_INLINE QByteArray atProvx(const TestDeviceGenerator::Context &c)
+{
+    const TestDeviceValues &v = c.values;
+    return "AT_PROVX=" + num(v.latitude, 4) + "," + num(v.longitude, 4) + ",150,148,14.12.2026-10:20:"
+           + QByteArray::number(c.counter % 60).rightJustified(2, '0') + ",0.5,-0.2,0.6,90," + num(v.roll, 1) + ","
+           + num(v.pitch, 1) + "," + num(v.heading, 1) + ",120,0.1,0.2,0.3\r\n";
+}
+
+} // namespace
+
+namespace {
+
+// samplePackages, kind by kind: each kind's temporaries stay in a frame of its own, and a
+// stream of one format enters only its kind's.
+Q_NEVER_INLINE QByteArray frameSample(const FormatInfo &info, int format, const TestDeviceGenerator::Context &c)
+{
+    switch (info.kind) {
+    case FormatKind::Frame:
+        if (c.randomPayload)
+            return makeFrame(0x01, c.code, TestDeviceGenerator::randomBytes(c, info.frameSize - 8));
+        return makeFrame(0x01, c.code, TestDeviceGenerator::framePayload(format, info.frameSize - 8, c));
+    case FormatKind::UddFrame: {
+        QByteArray p;
+        p += char(c.uddIds.size());
+        p += c.uddIds;
+        p += c.randomPayload ? TestDeviceGenerator::randomBytes(c, int(c.uddItemBytes.size())) : c.uddItemBytes;
+        return makeFrame(0x01, c.code, p);
+    }
+    default: {
+        QByteArray p(vapkPayloadSize(c.code), '\0');
+        if (c.randomPayload)
+            p = TestDeviceGenerator::randomBytes(c, int(p.size()));
+        else if (p.size() >= 2)
+            putU16(p, 0, quint16(c.counter));
+        return makeFrame(0x01, c.code, p);
+    }
+    }
+}
+
+Q_NEVER_INLINE QList<QByteArray> sentenceSample(int format, const TestDeviceGenerator::Context &c)
+{
+    using G = TestDeviceGenerator;
+    const TestDeviceValues &v = c.values;
+    switch (format) {
+    case 4: return {pahr(v)};
+    case 21: return {paps(c)};
+    case 28: return {pgam(c)};
+    case 48: return {psmcc(v)};
+    case 49: return {atProvx(c)};
+    case 18: return {G::paprTessary(v, c.highResolution ? 60 : 58)};
+    case 19: return {G::tss1(v)};
+    case 20: return {G::paprNavigation(v, c.counter, c.highResolution ? 95 : 93)};
+    case 33: return {G::tss1(v), G::hehdt(v)};
+    case 34: return {G::psxn(v, "019", c.counter)};
+    case 50: return {G::prdid(v)};
+    case 52: return {G::psxn(v, "014", c.counter)};
+    case 71:
+    case 75: return {G::psxn(v, "010", c.counter)};
+    default: return {};
+    }
+}
+
+Q_NEVER_INLINE QList<QByteArray> foreignSample(int format, const TestDeviceGenerator::Context &c)
+{
+    using G = TestDeviceGenerator;
+    const TestDeviceValues &v = c.values;
+    switch (format) {
+    case 45: return {G::novatelRawImu(c.counter)};
+    case 55: return {G::simradEm3000(v)};
+    case 56: return {G::mruNormal(0x85, v, c.counter)};
+    case 64: return {G::nav440(v, c.counter)};
+    case 65: return {G::mruNormal(0x10, v, c.counter)};
+    case 67: return {G::harvelGa(c.counter)};
+    case 68: return {G::mruNormal(0x37, v, c.counter)};
+    case 69: return {G::mruNormal(0x0E, v, c.counter)};
+    case 78: return {G::triskel200(c.counter)};
+    default: return {};
+    }
+}
+
 } // namespace
 
 QList<QByteArray> TestDeviceGenerator::samplePackages(int format, const Context &c)
@@ -73,74 +190,15 @@ QList<QByteArray> TestDeviceGenerator::samplePackages(int format, const Context 
     const FormatInfo *info = formatById(format);
     if (!info)
         return {};
-    const TestDeviceValues &v = c.values;
     switch (info->kind) {
     case FormatKind::Frame:
-        if (c.randomPayload)
-            return {makeFrame(0x01, c.code, randomBytes(c, info->frameSize - 8))};
-        return {makeFrame(0x01, c.code, framePayload(format, info->frameSize - 8, c))};
-    case FormatKind::UddFrame: {
-        QByteArray p;
-        p += char(c.uddIds.size());
-        p += c.uddIds;
-        p += c.randomPayload ? randomBytes(c, int(c.uddItemBytes.size())) : c.uddItemBytes;
-        return {makeFrame(0x01, c.code, p)};
-    }
-    case FormatKind::VapkFrame: {
-        QByteArray p(vapkPayloadSize(c.code), '\0');
-        if (c.randomPayload)
-            p = randomBytes(c, int(p.size()));
-        else if (p.size() >= 2)
-            putU16(p, 0, quint16(c.counter));
-        return {makeFrame(0x01, c.code, p)};
-    }
+    case FormatKind::UddFrame:
+    case FormatKind::VapkFrame:
+        return {frameSample(*info, format, c)};
     case FormatKind::Sentence:
-        switch (format) {
-        case 4:
-            return {sentenceOfSize({"PAHR", num(v.roll, 2), num(v.pitch, 2), num(v.heading, 2),
-                                    num(v.temperature, 1), num(v.voltage, 2), hex4(v.usw)}, 6, 48)};
-        case 21:
-            return {sentenceOfSize({"PAPS", nmeaAngle(v.latitude, 2), v.latitude < 0 ? "S" : "N",
-                                    nmeaAngle(v.longitude, 3), v.longitude < 0 ? "W" : "E", num(v.height, 2), "a",
-                                    num(v.roll, 2), num(v.pitch, 2), num(v.heading, 2), "0.10", "0.20", "0.30",
-                                    "0.0100", "0.0200", "1.0000", QByteArray::number(c.counter),
-                                    num(v.temperature, 1), num(v.voltage, 2), hex4(v.usw)},
-                                   16, c.highResolution ? 143 : 141)};
-        case 28:
-            return {sentenceOfSize({"PGAM", "0.10", "0.20", "0.30", "0.0100", "0.0200", "1.0000", "100", "200",
-                                    "300", "101325", QByteArray::number(c.counter), num(v.temperature, 1),
-                                    num(v.voltage, 2), hex4(v.usw)}, 11, 115)};
-        case 48:
-            return {sentenceOfSize({"PSMCC", num(v.roll, 2), num(v.pitch, 2), num(v.heading, 2), "0.10", "0.20",
-                                    num(v.heave, 2), "0.01", "0.02", "0.03", "0.001", "0.002", "1.000"}, 3, 99)};
-        case 49:
-            return {"AT_PROVX=" + num(v.latitude, 4) + "," + num(v.longitude, 4) + ",150,148,14.12.2026-10:20:"
-                    + QByteArray::number(c.counter % 60).rightJustified(2, '0') + ",0.5,-0.2,0.6,90,"
-                    + num(v.roll, 1) + "," + num(v.pitch, 1) + "," + num(v.heading, 1) + ",120,0.1,0.2,0.3\r\n"};
-        case 18: return {paprTessary(v, c.highResolution ? 60 : 58)};
-        case 19: return {tss1(v)};
-        case 20: return {paprNavigation(v, c.counter, c.highResolution ? 95 : 93)};
-        case 33: return {tss1(v), hehdt(v)};
-        case 34: return {psxn(v, "019", c.counter)};
-        case 50: return {prdid(v)};
-        case 52: return {psxn(v, "014", c.counter)};
-        case 71:
-        case 75: return {psxn(v, "010", c.counter)};
-        default: return {};
-        }
+        return sentenceSample(format, c);
     case FormatKind::Foreign:
-        switch (format) {
-        case 45: return {novatelRawImu(c.counter)};
-        case 55: return {simradEm3000(v)};
-        case 56: return {mruNormal(0x85, v, c.counter)};
-        case 64: return {nav440(v, c.counter)};
-        case 65: return {mruNormal(0x10, v, c.counter)};
-        case 67: return {harvelGa(c.counter)};
-        case 68: return {mruNormal(0x37, v, c.counter)};
-        case 69: return {mruNormal(0x0E, v, c.counter)};
-        case 78: return {triskel200(c.counter)};
-        default: return {};
-        }
+        return foreignSample(format, c);
     case FormatKind::None:
         break;
     }
