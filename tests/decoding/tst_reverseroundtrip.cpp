@@ -59,7 +59,7 @@ std::function<void(PData &, const QByteArray &)> viaBlock(void (PData::*slot)(co
 }
 
 template <typename Record>
-std::function<void(PData &, const P_Data &, QByteArray &)> encoder(void (PData::*encode)(P_Data, Record &))
+std::function<void(PData &, const P_Data &, QByteArray &)> encoder(void (PData::*encode)(const P_Data &, Record &))
 {
     return [encode](PData &data, const P_Data &d, QByteArray &bytes) {
         Record r = fromBytes<Record>(bytes);
