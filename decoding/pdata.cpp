@@ -130,6 +130,7 @@ bool PData::updateOutputData()
         averagingList.clear();
         outputData = currentData;
     } else {
+        averagingList.reserve(n);
         averagingList.append(currentData);
         // The window is emptied at every output; a caller that passes a package whose slot
         // did not count it must not make it grow without end.

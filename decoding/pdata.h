@@ -369,65 +369,65 @@ public slots:
     bool setVAPK_Data(quint8 code, const QByteArray &payload);
 
     // Encoders: the record back from a decoded record, with the decoders' offsets and scales.
-    void setReverseOrientationAngles(P_Data d, P_OrientationAngles &out);
-    void setReverseQuaternionAngles(P_Data d, P_QuaternionAngles &out);
-    void setReverseRawGyroAccMagSensors(P_Data d, P_GyroAccMagSensors &out);
-    void setReverseClbGyroAccMagSensors(P_Data d, P_GyroAccMagSensors &out, double a, double b, double c);
-    void setReverseClbGyroAccHRSensors(P_Data d, P_GyroAccHRSensors &out, double a, double b);
-    void setReverseClbGyroAccMagHRSensors(P_Data d, P_GyroAccMagHRSensors &out, double a, double b, double c);
-    void setReverseShockShot(P_Data d, P_ShockShot &out);
-    void setReverse_USW_Vdd_Utermo(P_Data d, P_USW_Vdd_Utermo &out);
-    void setReverse_USW_Vinp_Temper(P_Data d, P_USW_Vinp_Temper &out);
-    void setReverseFullOutputData(P_Data d, P_FullOutputDataPl &out);
-    void setReverseTELVOrientSensorsOutputData(P_Data d, P_TELV_OrientSensorsOutputPL &out, double a, double b,
+    void setReverseOrientationAngles(const P_Data &d, P_OrientationAngles &out);
+    void setReverseQuaternionAngles(const P_Data &d, P_QuaternionAngles &out);
+    void setReverseRawGyroAccMagSensors(const P_Data &d, P_GyroAccMagSensors &out);
+    void setReverseClbGyroAccMagSensors(const P_Data &d, P_GyroAccMagSensors &out, double a, double b, double c);
+    void setReverseClbGyroAccHRSensors(const P_Data &d, P_GyroAccHRSensors &out, double a, double b);
+    void setReverseClbGyroAccMagHRSensors(const P_Data &d, P_GyroAccMagHRSensors &out, double a, double b, double c);
+    void setReverseShockShot(const P_Data &d, P_ShockShot &out);
+    void setReverse_USW_Vdd_Utermo(const P_Data &d, P_USW_Vdd_Utermo &out);
+    void setReverse_USW_Vinp_Temper(const P_Data &d, P_USW_Vinp_Temper &out);
+    void setReverseFullOutputData(const P_Data &d, P_FullOutputDataPl &out);
+    void setReverseTELVOrientSensorsOutputData(const P_Data &d, P_TELV_OrientSensorsOutputPL &out, double a, double b,
                                                double c);
-    void setReverseTELVOrientSensorsHROutputData(P_Data d, P_TELV_OrientSensorsHROutputPL &out, double a, double b,
+    void setReverseTELVOrientSensorsHROutputData(const P_Data &d, P_TELV_OrientSensorsHROutputPL &out, double a, double b,
                                                  double c);
-    void setReverseTELVOrientHRSensorsHROutputData(P_Data d, P_TELV_OrientHRSensorsHROutputPL &out, double a,
+    void setReverseTELVOrientHRSensorsHROutputData(const P_Data &d, P_TELV_OrientHRSensorsHROutputPL &out, double a,
                                                    double b, double c);
-    void setReverseTSS1Data(P_Data d, P_TSS1_PL &out);
-    void setReverseHEHDT_Data(P_Data d, P_HEHDT_PL &out);
-    void setReverseTSS1HEHDT_Data(P_Data d, P_TSS1_HEHDT_PL &out);
-    void setReverseTrueHeading(P_Data d, P_TrueHeading &out);
-    void setReverseMagneticHeading(P_Data d, P_MagneticHeading &out);
-    void setReverseGPHDT_Data(P_Data d, P_GPHDT_PL &out);
-    void setReverseGPHDM_Data(P_Data d, P_GPHDM_PL &out);
-    void setReverseGroundSpeedInKnotsKph(P_Data d, P_SpeedInKnotsKph &out);
-    void setReverseWaterSpeedInKnotsKph(P_Data d, P_SpeedInKnotsKph &out);
-    void setReverseLT_WaterSpeed(P_Data d, P_LT_Speed &out);
-    void setReverseLT_GroundSpeed(P_Data d, P_LT_Speed &out);
-    void setReverseGPVTG_Data(P_Data d, P_GPVTG_PL &out);
-    void setReverseGPVBW_Data(P_Data d, P_GPVBW_PL &out);
-    void setReverseGPVHW_Data(P_Data d, P_GPVHW_PL &out);
-    void setReverseSeatexData(P_Data d, P_Seatex_019_PL &out);
-    void setReverseSeatexCombinedData(P_Data d, P_SeatexCombined_PL &out);
-    void setReverseIMU_ADC_Data(P_Data d, P_IMU_ADC_DataPl &out);
-    void setReverseIMUClbData(P_Data d, P_IMUClbDataPl &out);
-    void setReverseIMU_GA_Data(P_Data d, P_IMU_GA_DataPl &out);
-    void setReverseIMU_Orientation_Data(P_Data d, P_IMU_OrientationPL &out);
-    void setReverseIMU_NMEA_Data(P_Data d, P_IMU_NMEA_PL &out);
-    void setReverseQuaternionOfOrientationData(P_Data d, P_QuaternionOfOrientationPl &out);
-    void setReverseOrientSensorsOutputCData(P_Data d, P_OrientSensorsOutputCPl &out);
-    void setReverseOrientHRSensorsHROutputCData(P_Data d, P_OrientHRSensorsHROutputCPl &out);
-    void setReverseTELVSensorsOutputData(P_Data d, P_TELV_SensorsOutputDataPL &out);
-    void setReverseTELVFullOutputData(P_Data d, P_TELV_FullOutputDataPL &out);
-    void setReverseTELVMinOutputData(P_Data d, P_TELV_MinOutputDataPL &out);
-    void setReverseTELVOPVTOutputData(P_Data d, P_TELV_OPVTOutputDataPL &out);
-    void setReverseTELVOPVT2AOutputData(P_Data d, P_TELV_OPVT2AOutputDataPL &out);
-    void setReverseTELVOPVT2AWOutputData(P_Data d, P_TELV_OPVT2AWOutputDataPL &out);
-    void setReverseTELVQPVTOutputData(P_Data d, P_TELV_QPVTOutputDataPL &out);
-    void setReverseTELVOPVT2AHROutputData(P_Data d, P_TELV_OPVT2AHROutputDataPL &out);
-    void setReverseTELVOPVTHSSOutputData(P_Data d, P_TELV_OPVTHSSOutputDataPL &out);
-    void setReverseTELVOPVTADOutputData(P_Data d, P_TELV_OPVTADOutputDataPL &out);
-    void setReverseTELVOPVTHSSHROutputData(P_Data d, P_TELV_OPVTHSSHROutputDataPL &out);
-    void setReverseTELVNmeaData(P_Data d, P_TELV_NMEA_PL &out);
-    void setReverseINSSensorsNMEAData(P_Data d, P_INS_Sensors_NMEA_PL &out);
-    void setReverseTessary_NMEA_Data(P_Data d, P_Tessary_NMEA_PL &out);
-    void setReverseTessaryFullOutputData(P_Data d, P_Tessary_FullOutputDataPL &out);
-    void setReverseTessaryQuaterOutputData(P_Data d, P_Tessary_QuaterOutputDataPL &out);
-    void setReverseTessaryCalibrOutputData(P_Data d, P_Tessary_CalibrOutputDataPL &out);
-    void setReverseTessaryCalibrHROutputData(P_Data d, P_Tessary_CalibrHROutputDataPL &out);
-    void setReverseTessaryMinOutputData(P_Data d, P_Tessary_MinOutputDataPL &out);
+    void setReverseTSS1Data(const P_Data &d, P_TSS1_PL &out);
+    void setReverseHEHDT_Data(const P_Data &d, P_HEHDT_PL &out);
+    void setReverseTSS1HEHDT_Data(const P_Data &d, P_TSS1_HEHDT_PL &out);
+    void setReverseTrueHeading(const P_Data &d, P_TrueHeading &out);
+    void setReverseMagneticHeading(const P_Data &d, P_MagneticHeading &out);
+    void setReverseGPHDT_Data(const P_Data &d, P_GPHDT_PL &out);
+    void setReverseGPHDM_Data(const P_Data &d, P_GPHDM_PL &out);
+    void setReverseGroundSpeedInKnotsKph(const P_Data &d, P_SpeedInKnotsKph &out);
+    void setReverseWaterSpeedInKnotsKph(const P_Data &d, P_SpeedInKnotsKph &out);
+    void setReverseLT_WaterSpeed(const P_Data &d, P_LT_Speed &out);
+    void setReverseLT_GroundSpeed(const P_Data &d, P_LT_Speed &out);
+    void setReverseGPVTG_Data(const P_Data &d, P_GPVTG_PL &out);
+    void setReverseGPVBW_Data(const P_Data &d, P_GPVBW_PL &out);
+    void setReverseGPVHW_Data(const P_Data &d, P_GPVHW_PL &out);
+    void setReverseSeatexData(const P_Data &d, P_Seatex_019_PL &out);
+    void setReverseSeatexCombinedData(const P_Data &d, P_SeatexCombined_PL &out);
+    void setReverseIMU_ADC_Data(const P_Data &d, P_IMU_ADC_DataPl &out);
+    void setReverseIMUClbData(const P_Data &d, P_IMUClbDataPl &out);
+    void setReverseIMU_GA_Data(const P_Data &d, P_IMU_GA_DataPl &out);
+    void setReverseIMU_Orientation_Data(const P_Data &d, P_IMU_OrientationPL &out);
+    void setReverseIMU_NMEA_Data(const P_Data &d, P_IMU_NMEA_PL &out);
+    void setReverseQuaternionOfOrientationData(const P_Data &d, P_QuaternionOfOrientationPl &out);
+    void setReverseOrientSensorsOutputCData(const P_Data &d, P_OrientSensorsOutputCPl &out);
+    void setReverseOrientHRSensorsHROutputCData(const P_Data &d, P_OrientHRSensorsHROutputCPl &out);
+    void setReverseTELVSensorsOutputData(const P_Data &d, P_TELV_SensorsOutputDataPL &out);
+    void setReverseTELVFullOutputData(const P_Data &d, P_TELV_FullOutputDataPL &out);
+    void setReverseTELVMinOutputData(const P_Data &d, P_TELV_MinOutputDataPL &out);
+    void setReverseTELVOPVTOutputData(const P_Data &d, P_TELV_OPVTOutputDataPL &out);
+    void setReverseTELVOPVT2AOutputData(const P_Data &d, P_TELV_OPVT2AOutputDataPL &out);
+    void setReverseTELVOPVT2AWOutputData(const P_Data &d, P_TELV_OPVT2AWOutputDataPL &out);
+    void setReverseTELVQPVTOutputData(const P_Data &d, P_TELV_QPVTOutputDataPL &out);
+    void setReverseTELVOPVT2AHROutputData(const P_Data &d, P_TELV_OPVT2AHROutputDataPL &out);
+    void setReverseTELVOPVTHSSOutputData(const P_Data &d, P_TELV_OPVTHSSOutputDataPL &out);
+    void setReverseTELVOPVTADOutputData(const P_Data &d, P_TELV_OPVTADOutputDataPL &out);
+    void setReverseTELVOPVTHSSHROutputData(const P_Data &d, P_TELV_OPVTHSSHROutputDataPL &out);
+    void setReverseTELVNmeaData(const P_Data &d, P_TELV_NMEA_PL &out);
+    void setReverseINSSensorsNMEAData(const P_Data &d, P_INS_Sensors_NMEA_PL &out);
+    void setReverseTessary_NMEA_Data(const P_Data &d, P_Tessary_NMEA_PL &out);
+    void setReverseTessaryFullOutputData(const P_Data &d, P_Tessary_FullOutputDataPL &out);
+    void setReverseTessaryQuaterOutputData(const P_Data &d, P_Tessary_QuaterOutputDataPL &out);
+    void setReverseTessaryCalibrOutputData(const P_Data &d, P_Tessary_CalibrOutputDataPL &out);
+    void setReverseTessaryCalibrHROutputData(const P_Data &d, P_Tessary_CalibrHROutputDataPL &out);
+    void setReverseTessaryMinOutputData(const P_Data &d, P_Tessary_MinOutputDataPL &out);
 
 private:
     // The reference position from the first package that carries one, then the local offsets

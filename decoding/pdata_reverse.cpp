@@ -144,18 +144,18 @@ void PData::setReverseGnssBlocks(const P_Data &d, Payload &out) const
 
 // ---- Orientation and sensor blocks ---------------------------------------------------------
 
-void PData::setReverseOrientationAngles(P_Data d, P_OrientationAngles &out)
+void PData::setReverseOrientationAngles(const P_Data &d, P_OrientationAngles &out)
 {
     encAngles(d, out);
 }
 
-void PData::setReverseQuaternionAngles(P_Data d, P_QuaternionAngles &out)
+void PData::setReverseQuaternionAngles(const P_Data &d, P_QuaternionAngles &out)
 {
     for (int i = 0; i < 4; ++i)
         out.lk[i] = enc<qint16>(d.quaternion[i], 10000);
 }
 
-void PData::setReverseRawGyroAccMagSensors(P_Data d, P_GyroAccMagSensors &out)
+void PData::setReverseRawGyroAccMagSensors(const P_Data &d, P_GyroAccMagSensors &out)
 {
     for (int i = 0; i < 3; ++i) {
         out.gyro[i] = low16(d.rawGyro[i]);
@@ -164,28 +164,28 @@ void PData::setReverseRawGyroAccMagSensors(P_Data d, P_GyroAccMagSensors &out)
     }
 }
 
-void PData::setReverseClbGyroAccMagSensors(P_Data d, P_GyroAccMagSensors &out, double a, double b, double c)
+void PData::setReverseClbGyroAccMagSensors(const P_Data &d, P_GyroAccMagSensors &out, double a, double b, double c)
 {
     encGyroAccMag(d, out, a, b, c);
 }
 
-void PData::setReverseClbGyroAccHRSensors(P_Data d, P_GyroAccHRSensors &out, double a, double b)
+void PData::setReverseClbGyroAccHRSensors(const P_Data &d, P_GyroAccHRSensors &out, double a, double b)
 {
     encGyroAcc(d, out, a, b);
 }
 
-void PData::setReverseClbGyroAccMagHRSensors(P_Data d, P_GyroAccMagHRSensors &out, double a, double b, double c)
+void PData::setReverseClbGyroAccMagHRSensors(const P_Data &d, P_GyroAccMagHRSensors &out, double a, double b, double c)
 {
     encGyroAccMag(d, out, a, b, c);
 }
 
-void PData::setReverseShockShot(P_Data d, P_ShockShot &out)
+void PData::setReverseShockShot(const P_Data &d, P_ShockShot &out)
 {
     out.shock = d.shock;
     out.shot = d.shot;
 }
 
-void PData::setReverse_USW_Vdd_Utermo(P_Data d, P_USW_Vdd_Utermo &out)
+void PData::setReverse_USW_Vdd_Utermo(const P_Data &d, P_USW_Vdd_Utermo &out)
 {
     // The words as received: the voltage word keeps its type bits, the multiplexed word its slot.
     out.usw = d.usw;
@@ -193,14 +193,14 @@ void PData::setReverse_USW_Vdd_Utermo(P_Data d, P_USW_Vdd_Utermo &out)
     out.multiplexedWord = low16(d.slowWordRaw);
 }
 
-void PData::setReverse_USW_Vinp_Temper(P_Data d, P_USW_Vinp_Temper &out)
+void PData::setReverse_USW_Vinp_Temper(const P_Data &d, P_USW_Vinp_Temper &out)
 {
     out.usw = d.usw;
     out.voltageWord = quint16(d.voltageWord & 0xFFFFu);
     out.temperature = enc<qint16>(d.temperature, 10);
 }
 
-void PData::setReverseFullOutputData(P_Data d, P_FullOutputDataPl &out)
+void PData::setReverseFullOutputData(const P_Data &d, P_FullOutputDataPl &out)
 {
     setReverseOrientationAngles(d, out.angles);
     encRawSensors(d, out);
@@ -209,35 +209,35 @@ void PData::setReverseFullOutputData(P_Data d, P_FullOutputDataPl &out)
     setReverse_USW_Vdd_Utermo(d, out.status);
 }
 
-void PData::setReverseTELVOrientSensorsOutputData(P_Data d, P_TELV_OrientSensorsOutputPL &out, double a, double b,
+void PData::setReverseTELVOrientSensorsOutputData(const P_Data &d, P_TELV_OrientSensorsOutputPL &out, double a, double b,
                                                   double c)
 {
     setReverseOrientationAngles(d, out.angles);
     encSensorsAndStatus<false>(*this, d, out, a, b, c);
 }
 
-void PData::setReverseTELVOrientSensorsHROutputData(P_Data d, P_TELV_OrientSensorsHROutputPL &out, double a,
+void PData::setReverseTELVOrientSensorsHROutputData(const P_Data &d, P_TELV_OrientSensorsHROutputPL &out, double a,
                                                     double b, double c)
 {
     setReverseOrientationAngles(d, out.angles);
     encSensorsAndStatus<false>(*this, d, out, a, b, c);
 }
 
-void PData::setReverseTELVOrientHRSensorsHROutputData(P_Data d, P_TELV_OrientHRSensorsHROutputPL &out, double a,
+void PData::setReverseTELVOrientHRSensorsHROutputData(const P_Data &d, P_TELV_OrientHRSensorsHROutputPL &out, double a,
                                                       double b, double c)
 {
     encAnglesHR(d, out);
     encSensorsAndStatus<false>(*this, d, out, a, b, c);
 }
 
-void PData::setReverseOrientSensorsOutputCData(P_Data d, P_OrientSensorsOutputCPl &out)
+void PData::setReverseOrientSensorsOutputCData(const P_Data &d, P_OrientSensorsOutputCPl &out)
 {
     setReverseOrientationAngles(d, out.angles);
     const double a = gyroDataScale(), b = accelDataScale(), c = magDataScale();
     encSensorsAndStatus<true>(*this, d, out, a, b, c);
 }
 
-void PData::setReverseOrientHRSensorsHROutputCData(P_Data d, P_OrientHRSensorsHROutputCPl &out)
+void PData::setReverseOrientHRSensorsHROutputCData(const P_Data &d, P_OrientHRSensorsHROutputCPl &out)
 {
     encAnglesHR(d, out);
     const double c = magDataScale();
@@ -429,7 +429,7 @@ void PData::setReverseAidingData(const P_Data &d, P_AidingData &out) const
 
 // ---- Sentence records and fragments --------------------------------------------------------
 
-void PData::setReverseTSS1Data(P_Data d, P_TSS1_PL &out)
+void PData::setReverseTSS1Data(const P_Data &d, P_TSS1_PL &out)
 {
     out.horizontalAcc = encDiv<quint8>(d.horizontalAcc, 0.0383L);
     // The decoder reads the vertical word as signed; its bits go back unchanged.
@@ -440,87 +440,87 @@ void PData::setReverseTSS1Data(P_Data d, P_TSS1_PL &out)
     out.pitch = enc<qint16>(d.pitch, 100);
 }
 
-void PData::setReverseHEHDT_Data(P_Data d, P_HEHDT_PL &out)
+void PData::setReverseHEHDT_Data(const P_Data &d, P_HEHDT_PL &out)
 {
     out.heading = enc<quint16>(d.heading, 100);
 }
 
-void PData::setReverseTSS1HEHDT_Data(P_Data d, P_TSS1_HEHDT_PL &out)
+void PData::setReverseTSS1HEHDT_Data(const P_Data &d, P_TSS1_HEHDT_PL &out)
 {
     setReverseTSS1Data(d, out.tss1);
     setReverseHEHDT_Data(d, out.hehdt);
 }
 
-void PData::setReverseTrueHeading(P_Data d, P_TrueHeading &out)
+void PData::setReverseTrueHeading(const P_Data &d, P_TrueHeading &out)
 {
     out.heading = enc<quint16>(d.heading, 100);
 }
 
-void PData::setReverseMagneticHeading(P_Data d, P_MagneticHeading &out)
+void PData::setReverseMagneticHeading(const P_Data &d, P_MagneticHeading &out)
 {
     out.heading = enc<quint16>(d.magneticHeading, 100);
 }
 
-void PData::setReverseGPHDT_Data(P_Data d, P_GPHDT_PL &out)
+void PData::setReverseGPHDT_Data(const P_Data &d, P_GPHDT_PL &out)
 {
     setReverseTrueHeading(d, out);
 }
 
-void PData::setReverseGPHDM_Data(P_Data d, P_GPHDM_PL &out)
+void PData::setReverseGPHDM_Data(const P_Data &d, P_GPHDM_PL &out)
 {
     setReverseMagneticHeading(d, out);
 }
 
-void PData::setReverseGroundSpeedInKnotsKph(P_Data d, P_SpeedInKnotsKph &out)
+void PData::setReverseGroundSpeedInKnotsKph(const P_Data &d, P_SpeedInKnotsKph &out)
 {
     out.knots = enc<qint32>(d.groundSpeedKnots, 100);
     out.kph = enc<qint32>(d.groundSpeedKph, 100);
 }
 
-void PData::setReverseWaterSpeedInKnotsKph(P_Data d, P_SpeedInKnotsKph &out)
+void PData::setReverseWaterSpeedInKnotsKph(const P_Data &d, P_SpeedInKnotsKph &out)
 {
     out.knots = enc<qint32>(d.waterSpeedKnots, 100);
     out.kph = enc<qint32>(d.waterSpeedKph, 100);
 }
 
-void PData::setReverseLT_WaterSpeed(P_Data d, P_LT_Speed &out)
+void PData::setReverseLT_WaterSpeed(const P_Data &d, P_LT_Speed &out)
 {
     out.longitudinal = enc<qint32>(d.waterSpeedLong, 100);
     out.transverse = enc<qint32>(d.waterSpeedTrans, 100);
 }
 
-void PData::setReverseLT_GroundSpeed(P_Data d, P_LT_Speed &out)
+void PData::setReverseLT_GroundSpeed(const P_Data &d, P_LT_Speed &out)
 {
     out.longitudinal = enc<qint32>(d.groundSpeedLong, 100);
     out.transverse = enc<qint32>(d.groundSpeedTrans, 100);
 }
 
-void PData::setReverseGPVTG_Data(P_Data d, P_GPVTG_PL &out)
+void PData::setReverseGPVTG_Data(const P_Data &d, P_GPVTG_PL &out)
 {
     setReverseTrueHeading(d, out.trueTrack);
     setReverseMagneticHeading(d, out.magneticTrack);
     setReverseGroundSpeedInKnotsKph(d, out.groundSpeed);
 }
 
-void PData::setReverseGPVBW_Data(P_Data d, P_GPVBW_PL &out)
+void PData::setReverseGPVBW_Data(const P_Data &d, P_GPVBW_PL &out)
 {
     setReverseLT_WaterSpeed(d, out.water);
     setReverseLT_GroundSpeed(d, out.ground);
 }
 
-void PData::setReverseGPVHW_Data(P_Data d, P_GPVHW_PL &out)
+void PData::setReverseGPVHW_Data(const P_Data &d, P_GPVHW_PL &out)
 {
     setReverseTrueHeading(d, out.trueHeading);
     setReverseMagneticHeading(d, out.magneticHeading);
     setReverseWaterSpeedInKnotsKph(d, out.waterSpeed);
 }
 
-void PData::setReverseSeatexData(P_Data d, P_Seatex_019_PL &out)
+void PData::setReverseSeatexData(const P_Data &d, P_Seatex_019_PL &out)
 {
     encSeatexAttitude(d, out);
 }
 
-void PData::setReverseSeatexCombinedData(P_Data d, P_SeatexCombined_PL &out)
+void PData::setReverseSeatexCombinedData(const P_Data &d, P_SeatexCombined_PL &out)
 {
     encSeatexAttitude(d, out);
     setReverseTrueHeading(d, out.gphdt);
@@ -532,7 +532,7 @@ void PData::setReverseSeatexCombinedData(P_Data d, P_SeatexCombined_PL &out)
 
 // ---- AHRS and IMU records -------------------------------------------------------------------
 
-void PData::setReverseIMU_ADC_Data(P_Data d, P_IMU_ADC_DataPl &out)
+void PData::setReverseIMU_ADC_Data(const P_Data &d, P_IMU_ADC_DataPl &out)
 {
     encRawSensors(d, out);
     out.baroUP = d.baroUP;
@@ -541,7 +541,7 @@ void PData::setReverseIMU_ADC_Data(P_Data d, P_IMU_ADC_DataPl &out)
     setReverse_USW_Vdd_Utermo(d, out.status);
 }
 
-void PData::setReverseIMUClbData(P_Data d, P_IMUClbDataPl &out)
+void PData::setReverseIMUClbData(const P_Data &d, P_IMUClbDataPl &out)
 {
     const double a = gyroDataScale(), b = accelDataScale(), c = magDataScale();
     encGyroAccMag(d, out, a, b, c);
@@ -551,14 +551,14 @@ void PData::setReverseIMUClbData(P_Data d, P_IMUClbDataPl &out)
     setReverse_USW_Vinp_Temper(d, out.status);
 }
 
-void PData::setReverseIMU_GA_Data(P_Data d, P_IMU_GA_DataPl &out)
+void PData::setReverseIMU_GA_Data(const P_Data &d, P_IMU_GA_DataPl &out)
 {
     encGyroAcc(d, out, 100000, 1000000);
     out.shock = d.shock;
     setReverse_USW_Vinp_Temper(d, out.status);
 }
 
-void PData::setReverseIMU_Orientation_Data(P_Data d, P_IMU_OrientationPL &out)
+void PData::setReverseIMU_Orientation_Data(const P_Data &d, P_IMU_OrientationPL &out)
 {
     setReverseOrientationAngles(d, out.angles);
     const double a = gyroDataScale(), b = accelDataScale(), c = magDataScale();
@@ -567,7 +567,7 @@ void PData::setReverseIMU_Orientation_Data(P_Data d, P_IMU_OrientationPL &out)
     setReverse_USW_Vinp_Temper(d, out.status);
 }
 
-void PData::setReverseIMU_NMEA_Data(P_Data d, P_IMU_NMEA_PL &out)
+void PData::setReverseIMU_NMEA_Data(const P_Data &d, P_IMU_NMEA_PL &out)
 {
     encGyroAcc(d, out, 100, 10000);
     for (int i = 0; i < 3; ++i)
@@ -577,7 +577,7 @@ void PData::setReverseIMU_NMEA_Data(P_Data d, P_IMU_NMEA_PL &out)
     encSentenceStatus(d, out);
 }
 
-void PData::setReverseQuaternionOfOrientationData(P_Data d, P_QuaternionOfOrientationPl &out)
+void PData::setReverseQuaternionOfOrientationData(const P_Data &d, P_QuaternionOfOrientationPl &out)
 {
     setReverseOrientationAngles(d, out.angles);
     for (int i = 0; i < 4; ++i)
@@ -589,7 +589,7 @@ void PData::setReverseQuaternionOfOrientationData(P_Data d, P_QuaternionOfOrient
 
 // ---- TELV navigation records --------------------------------------------------------------
 
-void PData::setReverseTELVSensorsOutputData(P_Data d, P_TELV_SensorsOutputDataPL &out)
+void PData::setReverseTELVSensorsOutputData(const P_Data &d, P_TELV_SensorsOutputDataPL &out)
 {
     setReverseFullOutputData(d, out.full);
     setReverseGNSS_Position(d, out.gnssPosition);
@@ -612,7 +612,7 @@ void PData::setReverseTELVSensorsOutputData(P_Data d, P_TELV_SensorsOutputDataPL
     out.newGps = d.newGps;
 }
 
-void PData::setReverseTELVFullOutputData(P_Data d, P_TELV_FullOutputDataPL &out)
+void PData::setReverseTELVFullOutputData(const P_Data &d, P_TELV_FullOutputDataPL &out)
 {
     setReverseFullOutputData(d, out.full);
     // The shot word of this record carries the magnetic declination, signed, x100.
@@ -626,7 +626,7 @@ void PData::setReverseTELVFullOutputData(P_Data d, P_TELV_FullOutputDataPL &out)
     out.newGps = d.newGps;
 }
 
-void PData::setReverseTELVMinOutputData(P_Data d, P_TELV_MinOutputDataPL &out)
+void PData::setReverseTELVMinOutputData(const P_Data &d, P_TELV_MinOutputDataPL &out)
 {
     setReverseOrientationAngles(d, out.angles);
     setReverse_USW_Vinp_Temper(d, out.status);
@@ -636,7 +636,7 @@ void PData::setReverseTELVMinOutputData(P_Data d, P_TELV_MinOutputDataPL &out)
     out.gnssSVs = d.gnssSolnSVs;
 }
 
-void PData::setReverseTELVOPVTOutputData(P_Data d, P_TELV_OPVTOutputDataPL &out)
+void PData::setReverseTELVOPVTOutputData(const P_Data &d, P_TELV_OPVTOutputDataPL &out)
 {
     setReverseTELVOrientSensorsOutputData(d, out.orientSensors, gyroDataScale(), accelDataScale(), magDataScale());
     setReversePositionVelocities(d, out.positionVelocities, 1);
@@ -644,7 +644,7 @@ void PData::setReverseTELVOPVTOutputData(P_Data d, P_TELV_OPVTOutputDataPL &out)
     setReverseGnssBlocks<GnssPlain>(d, out);
 }
 
-void PData::setReverseTELVOPVT2AOutputData(P_Data d, P_TELV_OPVT2AOutputDataPL &out)
+void PData::setReverseTELVOPVT2AOutputData(const P_Data &d, P_TELV_OPVT2AOutputDataPL &out)
 {
     setReverseTELVOrientSensorsOutputData(d, out.orientSensors, gyroDataScale(), accelDataScale(), magDataScale());
     setReversePositionVelocities(d, out.positionVelocities, 1);
@@ -652,7 +652,7 @@ void PData::setReverseTELVOPVT2AOutputData(P_Data d, P_TELV_OPVT2AOutputDataPL &
     setReverseGnssBlocks<GnssWithAngles>(d, out);
 }
 
-void PData::setReverseTELVOPVT2AWOutputData(P_Data d, P_TELV_OPVT2AWOutputDataPL &out)
+void PData::setReverseTELVOPVT2AWOutputData(const P_Data &d, P_TELV_OPVT2AWOutputDataPL &out)
 {
     setReverseTELVOrientSensorsOutputData(d, out.orientSensors, gyroDataScale(), accelDataScale(), magDataScale());
     setReversePositionVelocities(d, out.positionVelocities, 1);
@@ -660,7 +660,7 @@ void PData::setReverseTELVOPVT2AWOutputData(P_Data d, P_TELV_OPVT2AWOutputDataPL
     setReverseGnssBlocks<GnssWithWeek | GnssWithAngles>(d, out);
 }
 
-void PData::setReverseTELVQPVTOutputData(P_Data d, P_TELV_QPVTOutputDataPL &out)
+void PData::setReverseTELVQPVTOutputData(const P_Data &d, P_TELV_QPVTOutputDataPL &out)
 {
     setReverseQuaternionAngles(d, out.quaternion);
     const double a = gyroDataScale(), b = accelDataScale(), c = magDataScale();
@@ -670,7 +670,7 @@ void PData::setReverseTELVQPVTOutputData(P_Data d, P_TELV_QPVTOutputDataPL &out)
     setReverseGnssBlocks<GnssPlain>(d, out);
 }
 
-void PData::setReverseTELVOPVT2AHROutputData(P_Data d, P_TELV_OPVT2AHROutputDataPL &out)
+void PData::setReverseTELVOPVT2AHROutputData(const P_Data &d, P_TELV_OPVT2AHROutputDataPL &out)
 {
     setReverseTELVOrientSensorsHROutputData(d, out.orientSensors, 100000, 1000000, magDataScale());
     setReversePositionVelocitiesHR(d, out.positionVelocities, 0);
@@ -678,7 +678,7 @@ void PData::setReverseTELVOPVT2AHROutputData(P_Data d, P_TELV_OPVT2AHROutputData
     setReverseGnssBlocks<GnssWithAngles>(d, out);
 }
 
-void PData::setReverseTELVOPVTHSSOutputData(P_Data d, P_TELV_OPVTHSSOutputDataPL &out)
+void PData::setReverseTELVOPVTHSSOutputData(const P_Data &d, P_TELV_OPVTHSSOutputDataPL &out)
 {
     setReverseTELVOrientSensorsHROutputData(d, out.orientSensors, 100000, 1000000, magDataScale());
     setReversePositionVelocitiesHR(d, out.positionVelocities, 0);
@@ -687,7 +687,7 @@ void PData::setReverseTELVOPVTHSSOutputData(P_Data d, P_TELV_OPVTHSSOutputDataPL
     setReverseGnssBlocks<GnssWithWeek | GnssWithAngles>(d, out);
 }
 
-void PData::setReverseTELVOPVTHSSHROutputData(P_Data d, P_TELV_OPVTHSSHROutputDataPL &out)
+void PData::setReverseTELVOPVTHSSHROutputData(const P_Data &d, P_TELV_OPVTHSSHROutputDataPL &out)
 {
     setReverseTELVOrientHRSensorsHROutputData(d, out.orientSensors, 100000, 1000000, magDataScale());
     setReversePositionVelocitiesHR(d, out.positionVelocities, 0);
@@ -696,7 +696,7 @@ void PData::setReverseTELVOPVTHSSHROutputData(P_Data d, P_TELV_OPVTHSSHROutputDa
     setReverseGnssBlocks<GnssWithWeek | GnssWithAngles>(d, out);
 }
 
-void PData::setReverseTELVOPVTADOutputData(P_Data d, P_TELV_OPVTADOutputDataPL &out)
+void PData::setReverseTELVOPVTADOutputData(const P_Data &d, P_TELV_OPVTADOutputDataPL &out)
 {
     setReverseTELVOrientSensorsHROutputData(d, out.orientSensors, 100000, 1000000, magDataScale());
     setReversePositionVelocitiesHR(d, out.positionVelocities, 0);
@@ -711,7 +711,7 @@ void PData::setReverseTELVOPVTADOutputData(P_Data d, P_TELV_OPVTADOutputDataPL &
     setReverseAidingData(d, out.aiding);
 }
 
-void PData::setReverseTELVNmeaData(P_Data d, P_TELV_NMEA_PL &out)
+void PData::setReverseTELVNmeaData(const P_Data &d, P_TELV_NMEA_PL &out)
 {
     // Latitude and longitude are the first two words of a position block with flag 0.
     P_Position position;
@@ -723,7 +723,7 @@ void PData::setReverseTELVNmeaData(P_Data d, P_TELV_NMEA_PL &out)
     out.timeStamp = d.timeStamp;
 }
 
-void PData::setReverseINSSensorsNMEAData(P_Data d, P_INS_Sensors_NMEA_PL &out)
+void PData::setReverseINSSensorsNMEAData(const P_Data &d, P_INS_Sensors_NMEA_PL &out)
 {
     setReverseTELVNmeaData(d, out.telv);
     encGyroAcc(d, out, 100, 10000);
@@ -731,13 +731,13 @@ void PData::setReverseINSSensorsNMEAData(P_Data d, P_INS_Sensors_NMEA_PL &out)
 
 // ---- Tessary records ----------------------------------------------------------------------
 
-void PData::setReverseTessary_NMEA_Data(P_Data d, P_Tessary_NMEA_PL &out)
+void PData::setReverseTessary_NMEA_Data(const P_Data &d, P_Tessary_NMEA_PL &out)
 {
     setReverseSentenceHeight(d, out.sentenceHeight);
     setReverseNmeaPlData(d, out.nmea);
 }
 
-void PData::setReverseTessaryFullOutputData(P_Data d, P_Tessary_FullOutputDataPL &out)
+void PData::setReverseTessaryFullOutputData(const P_Data &d, P_Tessary_FullOutputDataPL &out)
 {
     setReverseFullOutputData(d, out.full);
     setReverseHeave(d, out.heave, 0);
@@ -745,7 +745,7 @@ void PData::setReverseTessaryFullOutputData(P_Data d, P_Tessary_FullOutputDataPL
     out.baroUT = d.baroUT;
 }
 
-void PData::setReverseTessaryQuaterOutputData(P_Data d, P_Tessary_QuaterOutputDataPL &out)
+void PData::setReverseTessaryQuaterOutputData(const P_Data &d, P_Tessary_QuaterOutputDataPL &out)
 {
     setReverseQuaternionAngles(d, out.quaternion);
     const double a = gyroDataScale(), b = accelDataScale(), c = magDataScale();
@@ -754,21 +754,21 @@ void PData::setReverseTessaryQuaterOutputData(P_Data d, P_Tessary_QuaterOutputDa
     setReverseBarometric(d, out.barometric);
 }
 
-void PData::setReverseTessaryCalibrOutputData(P_Data d, P_Tessary_CalibrOutputDataPL &out)
+void PData::setReverseTessaryCalibrOutputData(const P_Data &d, P_Tessary_CalibrOutputDataPL &out)
 {
     setReverseOrientSensorsOutputCData(d, out.orientSensors);
     setReverseHeave(d, out.heave, 0);
     setReverseBarometric(d, out.barometric);
 }
 
-void PData::setReverseTessaryCalibrHROutputData(P_Data d, P_Tessary_CalibrHROutputDataPL &out)
+void PData::setReverseTessaryCalibrHROutputData(const P_Data &d, P_Tessary_CalibrHROutputDataPL &out)
 {
     setReverseOrientHRSensorsHROutputCData(d, out.orientSensors);
     setReverseHeave(d, out.heave, 0);
     setReverseBarometric(d, out.barometric);
 }
 
-void PData::setReverseTessaryMinOutputData(P_Data d, P_Tessary_MinOutputDataPL &out)
+void PData::setReverseTessaryMinOutputData(const P_Data &d, P_Tessary_MinOutputDataPL &out)
 {
     setReverseOrientationAngles(d, out.angles);
     const double a = gyroDataScale(), b = accelDataScale(), c = magDataScale();

@@ -3,8 +3,10 @@
 #include "decoding/p_data.h"
 
 #include <cstddef>
-#include <cstring>
+#include <iterator>
+#include <string_view>
 #include <type_traits>
+#include <unordered_map>
 
 namespace {
 
@@ -397,8 +399,15 @@ int pDataFieldCount()
 
 const PDataField *findPDataField(const char *name)
 {
-    for (const PDataField &f : kFields)
-        if (std::strcmp(f.name, name) == 0)
-            return &f;
-    return nullptr;
+    // Looked up by name for every column of every text export; built once, then only read.
+    // A name met twice keeps its first field.
+    static const std::unordered_map<std::string_view, const PDataField *> byName = [] {
+        std::unordered_map<std::string_view, const PDataField *> map;
+        map.reserve(std::size(kFields));
+        for (const PDataField &f : kFields)
+            map.emplace(f.name, &f);
+        return map;
+    }();
+    const auto it = byName.find(name);
+    return it == byName.end() ? nullptr : it->second;
 }

@@ -11,6 +11,11 @@ void PDataWindow::append(const P_Data &record)
     ++m_count;
 }
 
+void PDataWindow::reserve(int records)
+{
+    m_bytes.reserve(qsizetype(records) * compactPDataRecordSize());
+}
+
 void PDataWindow::removeFirst()
 {
     if (m_count == 0)

@@ -19,6 +19,9 @@ public:
         m_bytes.resize(0);
         m_count = 0;
     }
+    // Room for that many records at once: a window grown record by record would be copied
+    // into ever larger buffers.
+    void reserve(int records);
     int size() const { return m_count; }
     bool isEmpty() const { return m_count == 0; }
 

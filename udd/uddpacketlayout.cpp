@@ -3,7 +3,7 @@
 #include <QtCore/QIODevice>
 
 UddPacketLayout::UddPacketLayout(quint8 programType)
-    : m_catalog(programType)
+    : m_programType(programType)
 {
 }
 
@@ -11,7 +11,7 @@ int UddPacketLayout::sumItemSizes(const QByteArray &ids) const
 {
     int sum = 0;
     for (char id : ids)
-        sum += m_catalog.itemSize(quint8(id));
+        sum += UddCatalog::sizeOf(quint8(id));
     return sum;
 }
 
@@ -100,7 +100,7 @@ void UddPacketLayout::split(const QByteArray &ids, const QByteArray &itemData)
     int position = 0;
     for (char c : ids) {
         const quint8 id = quint8(c);
-        const int size = m_catalog.itemSize(id);
+        const int size = UddCatalog::sizeOf(id);
         m_items.append(Item{id, itemData.mid(position, size)});
         position += size;
     }

@@ -26,7 +26,7 @@ public:
     bool isValid() const { return m_valid; }
     const QVector<Item> &items() const { return m_items; }
     int itemCount() const { return int(m_items.size()); }
-    const UddCatalog &catalog() const { return m_catalog; }
+    quint8 programType() const { return m_programType; }
 
     // The sum of the catalogue sizes of the ids (ids outside the catalogue count 0).
     int sumItemSizes(const QByteArray &ids) const;
@@ -48,7 +48,10 @@ private:
     void split(const QByteArray &ids, const QByteArray &itemData);
 
     bool m_valid = false;
-    UddCatalog m_catalog;
+    // Item sizes are the same for every edition, so the layout reads them from the shared
+    // size table and keeps no catalogue of its own, which every decoder (and so every PData)
+    // would otherwise build and translate.
+    quint8 m_programType;
     QVector<Item> m_items;
 };
 

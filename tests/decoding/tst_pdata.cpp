@@ -3,6 +3,8 @@
 
 #include <QtTest/QTest>
 
+#include <cstring>
+
 class TstPData : public QObject
 {
     Q_OBJECT
@@ -12,6 +14,9 @@ private slots:
     void fieldsFollowEachOther();
     void fieldOffsets_data();
     void fieldOffsets();
+    void everyFieldFoundByItsName();
+    void unknownNames_data();
+    void unknownNames();
     void metaType();
 };
 
@@ -71,6 +76,36 @@ void TstPData::fieldOffsets()
     QVERIFY(f);
     QCOMPARE(int(f->offset), offset);
     QCOMPARE(f->count * pDataFieldTypeSize(f->type), bytes);
+}
+
+// The first field of a name is the one found, whichever field is asked for.
+void TstPData::everyFieldFoundByItsName()
+{
+    for (int i = 0; i < pDataFieldCount(); ++i) {
+        const PDataField *field = &pDataFields()[i];
+        const PDataField *found = findPDataField(field->name);
+        QVERIFY2(found, field->name);
+        QCOMPARE(QLatin1String(found->name), QLatin1String(field->name));
+        for (const PDataField *f = pDataFields(); f != found; ++f)
+            QVERIFY2(std::strcmp(f->name, field->name) != 0, field->name);
+    }
+}
+
+void TstPData::unknownNames_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("empty") << QByteArray("");
+    QTest::newRow("prefix of a name") << QByteArray("head");
+    QTest::newRow("name and more") << QByteArray("headingX");
+    QTest::newRow("trailing blank") << QByteArray("heading ");
+    QTest::newRow("other case") << QByteArray("Heading");
+    QTest::newRow("no such field") << QByteArray("noSuchField");
+}
+
+void TstPData::unknownNames()
+{
+    QFETCH(QByteArray, name);
+    QVERIFY(!findPDataField(name.constData()));
 }
 
 void TstPData::metaType()

@@ -59,7 +59,7 @@ std::function<void(PData &, const QByteArray &)> viaBlock(void (PData::*slot)(co
 }
 
 template <typename Record>
-std::function<void(PData &, const P_Data &, QByteArray &)> encoder(void (PData::*encode)(P_Data, Record &))
+std::function<void(PData &, const P_Data &, QByteArray &)> encoder(void (PData::*encode)(const P_Data &, Record &))
 {
     return [encode](PData &data, const P_Data &d, QByteArray &bytes) {
         Record r = fromBytes<Record>(bytes);
@@ -275,17 +275,21 @@ void TstReverseRoundTrip::roundTrip()
 {
     QFETCH(int, index);
     QFETCH(bool, highResolution);
-    const RoundTrip t = roundTrips().at(index);
+    // The table is the same for every row; built once, it is only read.
+    static const QList<RoundTrip> list = roundTrips();
+    const RoundTrip &t = list.at(index);
     QRandomGenerator random(quint32(1000 + index * 2 + (highResolution ? 1 : 0)));
 
+    // The decoder only reads its data parameters, so every sample's fresh decoder shares them.
+    PParam param;
+    param.setU8(kOutputDataFormat, quint8(t.format < 0 ? 13 : t.format));
+    param.setU16(kGyroDataScale, quint16(kA));
+    param.setU16(kAccelDataScale, quint16(kB));
+    param.setU16(kMagDataScale, quint16(kC));
+    param.setU8(kHssRes, highResolution ? 1 : 0);
+    param.setU8(kHBarMode, highResolution ? 2 : 0);
+
     for (int sample = 0; sample < 25; ++sample) {
-        PParam param;
-        param.setU8(kOutputDataFormat, quint8(t.format < 0 ? 13 : t.format));
-        param.setU16(kGyroDataScale, quint16(kA));
-        param.setU16(kAccelDataScale, quint16(kB));
-        param.setU16(kMagDataScale, quint16(kC));
-        param.setU8(kHssRes, highResolution ? 1 : 0);
-        param.setU8(kHBarMode, highResolution ? 2 : 0);
         PData data(&param, nullptr);
 
         QByteArray original(t.size, '\0');

@@ -2,6 +2,8 @@
 
 #include <QtTest/QTest>
 
+#include <vector>
+
 using Ids = QVector<quint8>;
 Q_DECLARE_METATYPE(Ids)
 
@@ -72,6 +74,19 @@ const NamedItem kItems[] = {
 };
 
 const quint8 kProgramTypes[] = {0, 60, 96, 98, 107, 117, 173, 215, 216, 222, 226};
+
+// One catalogue per edition, built once: the rows only read them, and each would build the
+// same catalogue of the same edition again.
+const std::vector<UddCatalog> &editionCatalogs()
+{
+    static const std::vector<UddCatalog> catalogs = [] {
+        std::vector<UddCatalog> list;
+        for (quint8 type : kProgramTypes)
+            list.emplace_back(type);
+        return list;
+    }();
+    return catalogs;
+}
 
 } // namespace
 
@@ -193,8 +208,7 @@ void TstUddCatalog::namesAndSizes()
     QFETCH(int, id);
     QFETCH(QString, name);
     QFETCH(int, size);
-    for (quint8 type : kProgramTypes) {
-        const UddCatalog c(type);
+    for (const UddCatalog &c : editionCatalogs()) {
         QCOMPARE(c.itemName(quint8(id)), name);
         QCOMPARE(int(c.itemSize(quint8(id))), size);
         QCOMPARE(c.itemId(name), id);
