@@ -5,6 +5,7 @@
 #include "kernel/pkernel.h"
 #include "params/pparam.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
@@ -73,17 +74,34 @@ RunVistrelCockpit::RunVistrelCockpit(PKernel *kernel, QWidget *parent)
     // Every paint fills the whole area with the opaque interface colour, so Qt need not paint
     // the tab beneath it 25 times a second.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    connect(m_timer, &QTimer::timeout, this, qOverload<>(&QWidget::repaint));
+    connect(m_timer, &QTimer::timeout, this, &RunVistrelCockpit::refresh);
     m_timer->start(40);
 }
 
-void RunVistrelCockpit::paintEvent(QPaintEvent *)
+RunVistrelCockpit::Shown RunVistrelCockpit::current() const
 {
     const PDataView view = m_kernel->data()->viewCopy();
     const PParam *settings = m_kernel->settings();
+    return {size(), interfaceColour(*settings), ModelFrame::attitude(view.output, settings->outputDataFormat())};
+}
+
+void RunVistrelCockpit::refresh()
+{
+    // A device at rest or a paused replay leaves the angles standing: the frame they would
+    // paint is the one on the screen already.
+    if (m_shownWhole && current() == m_shown)
+        return;
+    repaint();
+}
+
+void RunVistrelCockpit::paintEvent(QPaintEvent *event)
+{
+    const Shown shown = current();
     QPainter painter(this);
-    paintFrame(painter, size(), interfaceColour(*settings),
-               ModelFrame::attitude(view.output, settings->outputDataFormat()));
+    paintFrame(painter, shown.size, shown.background, shown.attitude);
+    // A part painted again (under a balloon) leaves the rest as it was.
+    m_shownWhole = event->region() == QRegion(rect());
+    m_shown = shown;
 }
 
 void RunVistrelCockpit::paintFrame(QPainter &painter, const QSize &size, const QColor &background,

@@ -30,8 +30,26 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // All a frame shows depends on: the same again paints the same picture.
+    struct Shown
+    {
+        QSize size;
+        QColor background;
+        ModelAttitude attitude;
+        bool operator==(const Shown &o) const
+        {
+            return size == o.size && background == o.background && attitude.heading == o.attitude.heading
+                   && attitude.pitch == o.attitude.pitch && attitude.roll == o.attitude.roll;
+        }
+    };
+    Shown current() const;
+    void refresh();
+
     PKernel *m_kernel;
     QTimer *m_timer;
+    // What the whole area last showed, when it was painted whole.
+    Shown m_shown;
+    bool m_shownWhole = false;
 };
 
 #endif // RUNVISTRELCOCKPIT_H

@@ -164,7 +164,6 @@ RunVistrelTab::RunVistrelTab(QWidget *mainWindow)
     enableActions(true);
 
     m_firesInput = new FiresInput(m_kernel, m_mainWindow);
-    m_imitator = new AidingDataImitator(m_kernel, m_mainWindow);
 
     connect(m_kernel->emulator(), &PEmulator::startedEmulation, this, &RunVistrelTab::startReplay);
     connect(m_kernel->settings(), &PParam::changed, this, &RunVistrelTab::setVisibilities);
@@ -727,6 +726,10 @@ void RunVistrelTab::on_actionOdomClb_triggered(bool on)
 
 void RunVistrelTab::on_actionAidingDataImitation_triggered()
 {
+    // A large form most runs never open: built the first time it is asked for, then kept with
+    // its values until the tab closes.
+    if (!m_imitator)
+        m_imitator = new AidingDataImitator(m_kernel, m_mainWindow);
     if (!m_imitator->isVisible())
         m_imitator->show();
 }

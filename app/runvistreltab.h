@@ -81,6 +81,7 @@ public:
     GNSSExtendedData *gnssView() const { return m_gnssView; }
     RunVistrelFailures *failuresOverlay() const { return m_failures; }
     RunVistrelWarnings *warningsOverlay() const { return m_warnings; }
+    // Null until the operator first opens it.
     AidingDataImitator *imitator() const { return m_imitator; }
     FiresInput *firesInput() const { return m_firesInput; }
     const DataThinning &thinning() const { return m_feed.thinning(); }

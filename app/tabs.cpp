@@ -308,14 +308,19 @@ void Tabs::tabRemoved(int index)
 
 void Tabs::updateStyle()
 {
+    QString sheet;
     if (count() > 0 || !m_mainWindow || !m_mainWindow->kernel()) {
-        setStyleSheet(count() > 0 ? QString() : styleSheet());
-        return;
+        sheet = count() > 0 ? QString() : styleSheet();
+    } else {
+        const PParam *s = m_mainWindow->kernel()->settings();
+        sheet = QStringLiteral("background-color: qlineargradient(spread:pad, x1:0, y1:0, x2:0, y2:1, "
+                               "stop:0 rgba(0, 0, 0, 255), stop:1 rgba(%1, %2, %3, 255));")
+                    .arg(s->u8(ParamOffset::interfaceColour))
+                    .arg(s->u8(ParamOffset::interfaceColour + 1))
+                    .arg(s->u8(ParamOffset::interfaceColour + 2));
     }
-    const PParam *s = m_mainWindow->kernel()->settings();
-    setStyleSheet(QStringLiteral("background-color: qlineargradient(spread:pad, x1:0, y1:0, x2:0, y2:1, "
-                                 "stop:0 rgba(0, 0, 0, 255), stop:1 rgba(%1, %2, %3, 255));")
-                      .arg(s->u8(ParamOffset::interfaceColour))
-                      .arg(s->u8(ParamOffset::interfaceColour + 1))
-                      .arg(s->u8(ParamOffset::interfaceColour + 2)));
+    // Setting a sheet, even the one the widget has, polishes every widget of every page again:
+    // only a change is set.
+    if (sheet != styleSheet())
+        setStyleSheet(sheet);
 }

@@ -157,7 +157,9 @@ void VistrelPlot::addLine(const QString &name, const QColor &color, bool visible
     action->setChecked(visible);
     action->setData(index);
     m_menu->addAction(action);
-    m_legend->updateLayout();
+    // A hidden legend is laid out when it is shown.
+    if (!m_legend->isHidden())
+        m_legend->updateLayout();
 }
 
 void VistrelPlot::addPoint(int line, const QPointF &point)
@@ -182,7 +184,8 @@ void VistrelPlot::removeLines()
     m_model.lines.clear();
     m_uddCurvesKey.clear();
     m_vapkCurvesKey.clear();
-    m_legend->updateLayout();
+    if (!m_legend->isHidden())
+        m_legend->updateLayout();
 }
 
 void VistrelPlot::clearPlot()
@@ -209,7 +212,8 @@ void VistrelPlot::applySavedLinesVisibilities()
         if (i < actions.size())
             actions.at(i)->setChecked(m_savedVisibilities.at(i));
     }
-    m_legend->updateLayout();
+    if (!m_legend->isHidden())
+        m_legend->updateLayout();
 }
 
 void VistrelPlot::calculateExtremums()

@@ -41,6 +41,18 @@ void VistrelPlotLegend::setReferenceWidth(int width)
     updateLayout();
 }
 
+double VistrelPlotLegend::textWidth(const QFontMetricsF &metrics, bool bold, const QString &text) const
+{
+    QHash<QString, double> &widths = m_widths[bold ? 1 : 0];
+    const auto known = widths.constFind(text);
+    if (known != widths.cend())
+        return known.value();
+    // The statistics of a live plot change without end: the widths are kept within a bound.
+    if (widths.size() >= 512)
+        widths.clear();
+    return widths.insert(text, metrics.horizontalAdvance(text)).value();
+}
+
 VistrelPlotLegend::Layout VistrelPlotLegend::layout() const
 {
     Layout out;
@@ -53,6 +65,13 @@ VistrelPlotLegend::Layout VistrelPlotLegend::layout() const
 
     const QFont boldFont = legendFont(true), normalFont = legendFont(false);
     const QFontMetricsF bold(boldFont, this), normal(normalFont, this);
+    // The metrics take the device's vertical resolution.
+    const QString widthsKey = normalFont.key() + QLatin1Char('@') + QString::number(logicalDpiY());
+    if (widthsKey != m_widthsKey) {
+        m_widths[0].clear();
+        m_widths[1].clear();
+        m_widthsKey = widthsKey;
+    }
     // Every spacing follows the font, so the table keeps its proportions at any fitted size.
     const double pad = normal.height() / 4;
     const double rowHeight = qMax(normal.lineSpacing(), bold.lineSpacing());
@@ -86,12 +105,12 @@ VistrelPlotLegend::Layout VistrelPlotLegend::layout() const
     }
 
     // Room for the usual magnitudes keeps the number columns still while the statistics move.
-    const double numberWidth = normal.horizontalAdvance(QStringLiteral("-000.0000"));
+    const double numberWidth = textWidth(normal, false, QStringLiteral("-000.0000"));
     double x = pad + sampleLength + pad;
     for (const Column &c : columns) {
-        double w = bold.horizontalAdvance(c.header);
+        double w = textWidth(bold, true, c.header);
         for (const QString &cell : c.cells)
-            w = qMax(w, normal.horizontalAdvance(cell));
+            w = qMax(w, textWidth(normal, false, cell));
         if (c.number)
             w = qMax(w, numberWidth);
         x += pad;

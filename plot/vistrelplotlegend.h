@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QHash>
 #include <QRectF>
 #include <QVector>
 #include <QWidget>
 
+class QFontMetricsF;
 class VistrelPlot;
 
 // The legend over the upper left of a plot: a table of mean, STD (and RMS) of each visible
@@ -52,9 +54,16 @@ private:
 
     QFont legendFont(bool bold) const;
     Layout layout() const;
+    // The text's width in the bold or the normal legend font, measured once while the fonts stay.
+    double textWidth(const QFontMetricsF &metrics, bool bold, const QString &text) const;
     double canvasScale() const;
 
     VistrelPlot *m_plot;
+    // A live plot lays its legend out at every replot, mostly with the texts it had, and
+    // shaping a text costs far more than looking its width up: the widths measured, by text,
+    // in the normal and the bold font of the key (font and resolution) they were measured in.
+    mutable QHash<QString, double> m_widths[2];
+    mutable QString m_widthsKey;
     // The last layout, painted until the next, and its canvas-to-pixel factor.
     Layout m_layout;
     double m_factor = 1.0;

@@ -34,6 +34,20 @@ void setBackground(PKernel &k)
     s->setU8(ParamOffset::interfaceColour + 2, quint8(kBackground.blue()));
 }
 
+// Counts the paint events of the widgets it watches.
+class PaintCounter : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 QImage cockpit(double h, double p, double r, QSize size = QSize(600, 450))
 {
     QImage image(size, QImage::Format_RGB32);
@@ -117,6 +131,7 @@ private slots:
     void cockpitFormat73FlipsPitch();
     void cockpitScalesByHeight();
     void cockpitWidgetReadsTheOutputRecord();
+    void cockpitRepaintsWhenTheAnglesMove();
 
     void balloonsPollTwiceASecond();
     void balloonsQuietWithoutConditions();
@@ -246,6 +261,31 @@ void TstRunViews::cockpitWidgetReadsTheOutputRecord()
     image = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(at(image, 300, 244), kBallSky);
     QCOMPARE(at(image, 300, 256), kBallGround);
+}
+
+void TstRunViews::cockpitRepaintsWhenTheAnglesMove()
+{
+    // The timer paints a frame whenever the record's angles have moved since the last one.
+    PKernel k;
+    setBackground(k);
+    k.settings()->setU8(ParamOffset::outputDataFormat, 13);
+    P_Data &out = k.data()->outputData;
+    out.slowSlotMask = 127;
+    RunVistrelCockpit view(&k);
+    view.resize(600, 450);
+    PaintCounter paints;
+    view.installEventFilter(&paints);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QTRY_VERIFY_WITH_TIMEOUT(paints.count > 0, 5000);
+    for (const double pitch : {10.0, -5.0}) {
+        const int before = paints.count;
+        out.pitch = pitch;
+        QTRY_VERIFY_WITH_TIMEOUT(paints.count > before, 5000);
+    }
+    out.heading = 45;
+    const int before = paints.count;
+    QTRY_VERIFY_WITH_TIMEOUT(paints.count > before, 5000);
 }
 
 void TstRunViews::balloonsPollTwiceASecond()

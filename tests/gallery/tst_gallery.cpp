@@ -101,6 +101,7 @@
 #include <limits>
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 using namespace appfixture;
 
@@ -119,6 +120,28 @@ void collect(QtMsgType type, const QMessageLogContext &context, const QString &t
         g_previous(type, context, text);
 }
 
+// The widget as QWidget::grab() pictures it, drawn into pixels kept for the whole gallery: under
+// the address sanitizer every fresh picture of a window's size is a fresh mapping, paid for in
+// page faults, window after window. The image lives until the next call.
+QImage grabIntoKeptPixels(QWidget *w)
+{
+    static std::vector<uchar> pixels;
+    // grab() pictures a widget that is not opaque over transparent pixels, in the format its
+    // pixmap then takes; a one-pixel grab tells which.
+    const QImage::Format format = w->grab(QRect(0, 0, 1, 1)).toImage().format();
+    const QSize size = w->size();
+    const qsizetype bytesPerLine = qsizetype(size.width()) * 4;
+    const size_t bytes = size_t(bytesPerLine) * size_t(size.height());
+    if (pixels.size() < bytes)
+        pixels.resize(bytes);
+    QImage image(pixels.data(), size.width(), size.height(), bytesPerLine, format);
+    if (image.hasAlphaChannel())
+        image.fill(Qt::transparent);
+    w->render(&image, QPoint(), QRegion(w->rect()),
+              QWidget::DrawWindowBackground | QWidget::DrawChildren | QWidget::IgnoreMask);
+    return image;
+}
+
 // Saves the picture and tells what is wrong with it, if anything.
 QString grabAndCheck(QWidget *w, const QString &name)
 {
@@ -126,7 +149,7 @@ QString grabAndCheck(QWidget *w, const QString &name)
     if (!QTest::qWaitForWindowExposed(w))
         return QStringLiteral("%1 was never shown").arg(name);
     QCoreApplication::processEvents();
-    const QImage image = w->grab().toImage();
+    const QImage image = grabIntoKeptPixels(w);
     QDir().mkpath(QStringLiteral("gallery"));
     image.save(QStringLiteral("gallery/%1.png").arg(name));
     const QStringList cut = cuttexts::cutTexts(*w);
