@@ -67,11 +67,15 @@ std::unique_ptr<TestDeviceHost> device(int pitch, bool manualPacing = false)
 // is off is not sent).
 void feed(std::initializer_list<TestDeviceHost *> devices)
 {
-    for (TestDeviceHost *d : devices) {
-        const TestDeviceSnapshot s = d->snapshot();
-        if (s.count(0x80) > 0 && s.reportsSent >= s.count(0x80))
-            d->emitData(10);
-    }
+    // Decided on the device's own thread, against the start command that may have come in since
+    // the last look: samples sent before the report of the latest start would take the report's
+    // place, and the reader would find no report.
+    for (TestDeviceHost *d : devices)
+        d->configure([](TestDeviceEngine &e) {
+            const TestDeviceSnapshot s = e.snapshot();
+            if (s.count(0x80) > 0 && s.reportsSent >= s.count(0x80))
+                e.emitData(10);
+        });
 }
 
 // Fed until the run has ended.
