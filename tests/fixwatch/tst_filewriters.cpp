@@ -383,10 +383,12 @@ void TstFileWriters::framesWithoutEventsReachFileInTime()
     QVERIFY(writer.setWriteDirectory(dir.path()));
     writer.startRecording();
     const QByteArray frame("0123456789");
-    QElapsedTimer burst;
-    burst.start();
     writer.showBinaryMessage(frame);
     QCOMPARE(QFileInfo(writer.fileName()).size(), 0);
+    // Timed from the first frame held, not from before it: that frame also creates the file,
+    // which on a loaded machine can take a good part of the interval.
+    QElapsedTimer burst;
+    burst.start();
     // The burst goes on past the flush interval without the event loop running; frames far
     // below the size that writes a batch out at once.
     while (burst.elapsed() <= MessageFileWriter::flushIntervalMs) {
