@@ -8,7 +8,9 @@ telv_packages="g++ clang-14 libclang-rt-14-dev cmake ninja-build ccache mold pkg
 telv_install_deps() {
     local missing="" installed
     # One dpkg query for the whole list; a package dpkg has never heard of is simply not listed.
-    installed=" $(dpkg-query -W -f='${Package} ${Status}\n' $telv_packages 2>/dev/null \
+    # dpkg-query then exits 1, which must not end the callers' `set -e -o pipefail` scripts:
+    # on a fresh machine that is the normal case, not an error.
+    installed=" $({ dpkg-query -W -f='${Package} ${Status}\n' $telv_packages 2>/dev/null || true; } \
                  | awk '/ install ok installed$/ {printf "%s ", $1}')"
     for p in $telv_packages; do
         [[ "$installed" == *" $p "* ]] || missing="$missing $p"
