@@ -398,12 +398,17 @@ void TstKernelChains::settlingPauses()
     TestDeviceHost *device = m_hosts.start(Transport::Pty);
     QVERIFY(device->isRunning());
     // When the device last sent anything, on the test's clock; the acknowledgement of the load
-    // is the last thing it sends before the load completes.
+    // is the last thing it sends before the load completes. Taken when the device logs the
+    // bytes, before they go out: a time taken after the write could, on a loaded machine, come
+    // after the host already had them and make the settling look short.
     QElapsedTimer clock;
     clock.start();
     auto lastSent = std::make_shared<std::atomic<qint64>>(-1);
     device->configure([clock, lastSent](TestDeviceEngine &e) {
-        QObject::connect(&e, &TestDeviceEngine::transmit, [clock, lastSent] { lastSent->store(clock.elapsed()); });
+        QObject::connect(&e, &TestDeviceEngine::logged, [clock, lastSent](const TestDeviceLogEntry &entry) {
+            if (entry.direction == TestDeviceLogEntry::ToHost)
+                lastSent->store(clock.elapsed());
+        });
     });
 
     PKernel k;
