@@ -506,7 +506,6 @@ void TstKernelRun::recordLimitEndsRun()
     device->configure([](TestDeviceEngine &e) {
         e.setOutputRate(10);
         e.setManualPacing(true);
-        e.addFault(TestDeviceFault::forCode(0xFE, TestDeviceFault::Action::Linger, 1, 5));
     });
     PKernel k;
     k.setSettleBound(kShortSettleMs);
@@ -518,6 +517,10 @@ void TstKernelRun::recordLimitEndsRun()
     RunLog log(k);
     QVERIFY(startRun(k, log));
     QVERIFY(QTest::qWaitFor([&] { return log.reports.size() == 1; }, 30000));
+    // The lingering belongs to the stop that ends the run, not to the one the run starts with:
+    // packages lingering after that one would arrive during the run on a slow machine and be
+    // counted as its records.
+    device->addFault(TestDeviceFault::forCode(0xFE, TestDeviceFault::Action::Linger, 1, 5));
     QCOMPARE(int(k.dataParams()->u16(ParamOffset::f_out)), 10);
     k.setWriteData(true);
     device->emitData(19);
