@@ -3,10 +3,9 @@
 // Qt starts its threads detached and QThread::wait() returns once the thread's function has
 // returned, not once the system thread is gone; Qt Test's watchdog, the thread pool's threads
 // and the programs' own workers are still tearing down for a moment after main returns. The
-// leak check at exit stops and scans every thread of the process, and one caught half torn
-// down (its thread-local storage freed, its stack about to be unmapped) can crash the check
-// ("Tracer caught signal 11") after every case has passed, failing a good run. On a loaded
-// machine that moment stretches.
+// leak check at exit stops and scans every thread of the process, thread-local storage
+// included, and on a loaded machine, where that moment stretches, it has crashed ("Tracer
+// caught signal 11") after every case had passed, failing a good run.
 //
 // The check is registered with atexit when the sanitizer starts, before any of the program's
 // own initialisers, so a handler registered here runs before it, and after the destructors of
