@@ -16,13 +16,13 @@
 #include "convert/dialogs/convertdmrdataoptions.h"
 #include "convert/dialogs/convertimrdataoptions.h"
 #include "convert/dialogs/convertrawimudataoptions.h"
+#include "convert/outputclash.h"
 #include "convert/pconverter.h"
 #include "convert/recorderfiles.h"
 #include "convert/span_rawimudataextractorfromdataformats.h"
 #include "kernel/pkernel.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
-#include "support/plainfile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -95,10 +95,25 @@ QString besideSource(const QString &file, const char *suffix)
     return QStringLiteral("%1/%2").arg(fi.absolutePath(), fi.completeBaseName()) + QLatin1String(suffix);
 }
 
+QString amdOutput(const QString &file)
+{
+    return besideSource(file, ".amd");
+}
+
+QString hdrOutput(const QString &file)
+{
+    return besideSource(file, ".hdr");
+}
+
+QString prmOutput(const QString &file)
+{
+    return besideSource(file, ".prm");
+}
+
 bool amdToPrm(const QString &file, quint8, QString *why)
 {
     PParam param;
-    return param.loadTestReport(file, why) && param.save(besideSource(file, ".prm"));
+    return param.loadTestReport(file, why) && param.save(prmOutput(file));
 }
 
 // A parameter file of the device block alone names no program type, and the reports' layouts
@@ -116,13 +131,13 @@ bool loadParameterFile(PParam &param, const QString &file, quint8 programType)
 bool prmToAmd(const QString &file, quint8 programType, QString *)
 {
     PParam param;
-    return loadParameterFile(param, file, programType) && param.saveTestReport(besideSource(file, ".amd"));
+    return loadParameterFile(param, file, programType) && param.saveTestReport(amdOutput(file));
 }
 
 bool prmToHdr(const QString &file, quint8 programType, QString *)
 {
     PParam param;
-    return loadParameterFile(param, file, programType) && param.saveAddressDump(besideSource(file, ".hdr"));
+    return loadParameterFile(param, file, programType) && param.saveAddressDump(hdrOutput(file));
 }
 
 bool cdxToTxt(const QString &file, quint8, QString *)
@@ -141,26 +156,28 @@ struct FileConversionRow
     const char *filter;
     // On false *why may say what was wrong with the file; the file's name stands for it otherwise.
     bool (*convert)(const QString &file, quint8 programType, QString *why);
+    // The file a conversion writes for its input.
+    QString (*output)(const QString &file);
     const char *success;
     const char *failure;
 };
 
 const FileConversionRow kFileConversions[] = {
-    {"actionConvertParamAmdToPrm", QT_TRANSLATE_NOOP("MainWindow", "Amd files (*.amd)"), amdToPrm,
+    {"actionConvertParamAmdToPrm", QT_TRANSLATE_NOOP("MainWindow", "Amd files (*.amd)"), amdToPrm, prmOutput,
      QT_TRANSLATE_NOOP("MainWindow", "Files *.amd were successfully converted into *.prm!"),
      QT_TRANSLATE_NOOP("MainWindow", "Cannot convert *.amd into *.prm!")},
-    {"actionConvertParamPrmToAmd", QT_TRANSLATE_NOOP("MainWindow", "Files of parameters (*.prm)"), prmToAmd,
+    {"actionConvertParamPrmToAmd", QT_TRANSLATE_NOOP("MainWindow", "Files of parameters (*.prm)"), prmToAmd, amdOutput,
      QT_TRANSLATE_NOOP("MainWindow", "Files *.prm were successfully converted into *.amd!"),
      QT_TRANSLATE_NOOP("MainWindow", "Cannot convert *.prm into *.amd!")},
-    {"actionConvertParamPrmToHdr", QT_TRANSLATE_NOOP("MainWindow", "Files of parameters (*.prm)"), prmToHdr,
+    {"actionConvertParamPrmToHdr", QT_TRANSLATE_NOOP("MainWindow", "Files of parameters (*.prm)"), prmToHdr, hdrOutput,
      QT_TRANSLATE_NOOP("MainWindow", "Files *.prm were successfully converted into *.hdr!"),
      QT_TRANSLATE_NOOP("MainWindow", "Cannot convert *.prm into *.hdr!")},
     {"actionConvertRecorderCdxToTxt", QT_TRANSLATE_NOOP("MainWindow", "Recorder calibration files (*.cd*)"),
-     cdxToTxt,
+     cdxToTxt, recorderTextFileName,
      QT_TRANSLATE_NOOP("MainWindow", "Files *.cd* were successfully converted into *.txt!"),
      QT_TRANSLATE_NOOP("MainWindow", "Cannot convert *.cd* into *.txt!")},
     {"actionConvertRecorderCpxToTxt", QT_TRANSLATE_NOOP("MainWindow", "Recorder parameters files (*.cp*)"),
-     cpxToTxt,
+     cpxToTxt, recorderTextFileName,
      QT_TRANSLATE_NOOP("MainWindow", "Files *.cp* were successfully converted into *.txt!"),
      QT_TRANSLATE_NOOP("MainWindow", "Cannot convert *.cp* into *.txt!")},
 };
@@ -311,18 +328,17 @@ void MainWindow::runCombineRawImuAndGps(const CommandRow &row)
         enableActions(true);
         return;
     }
-    // The combination writes its ".gps" beside the INS file: when that is the GNSS log (or the
-    // INS file) itself, the input would be gone before it is read.
-    const QString output = besideSource(insFile, ".gps");
-    const QString target = sameFileKey(output);
-    for (const QString &input : {gnssFile, insFile}) {
-        if (QFileInfo::exists(output) && sameFileKey(input) == target) {
-            showInfo(false, trMain(findConversion(row.action)->failure) + QLatin1Char('\n') +
-                                tr("%1 is the output file of the combination and would be overwritten.")
-                                    .arg(QDir::toNativeSeparators(input)));
-            enableActions(true);
-            return;
-        }
+    // The combination writes its ".gps" beside the INS file: when that is the GNSS log, the INS
+    // file or its parameters, the input would be gone before it is read.
+    const OutputClash clash = findOutputClash(
+        PConverter::requestFiles(cmCombineRawImuAndGps, {insFile}, QString(), gnssFile));
+    if (clash.isClash()) {
+        showInfo(false, trMain(findConversion(row.action)->failure) + QLatin1Char('\n') +
+                            tr("%1 is the output file of the combination and would be overwritten.")
+                                .arg(QDir::toNativeSeparators(clash.other)) +
+                            QLatin1Char('\n') + clash.reason());
+        enableActions(true);
+        return;
     }
     startConverter(row.action)->combineRawImuAndGpsData(insFile, gnssFile, includeWheelData);
 }
@@ -388,6 +404,16 @@ void MainWindow::runFileConversion(const CommandRow &row)
     const QStringList files =
         Prompts::instance()->getOpenFileNames(this, tr("Open files"), m_dataFolder, trMain(conversion->filter));
     if (files.isEmpty()) {
+        enableActions(true);
+        return;
+    }
+    // Nothing is written while one output would land on a file the request reads or writes.
+    QList<ConversionFiles> request;
+    for (const QString &file : files)
+        request << ConversionFiles{file, {file}, {conversion->output(file)}};
+    const OutputClash clash = findOutputClash(request);
+    if (clash.isClash()) {
+        showInfo(false, trMain(conversion->failure) + QLatin1Char('\n') + clash.reason());
         enableActions(true);
         return;
     }

@@ -12,7 +12,6 @@
 #include <QtCore/QFileDevice>
 #include <QtCore/QFileInfo>
 #include <QtCore/QMutexLocker>
-#include <QtCore/QSet>
 
 #include <limits>
 
@@ -167,10 +166,10 @@ bool PConverter::acceptsSuffix(const QString &name) const
     }
 }
 
-QStringList PConverter::plannedOutputs(const QString &name) const
+QStringList PConverter::plannedOutputs(int mode, const QString &name)
 {
     const QString base = filePathWithoutSuffix(name);
-    switch (m_mode) {
+    switch (mode) {
     case cmReport:
     case cmAdcToClbReport:
         return {base + QStringLiteral(".txt")};
@@ -189,59 +188,59 @@ QStringList PConverter::plannedOutputs(const QString &name) const
     }
 }
 
+QList<ConversionFiles> PConverter::requestFiles(int mode, const QStringList &files, const QString &parameterFileName,
+                                                const QString &gnssFileName)
+{
+    QList<ConversionFiles> request;
+    for (const QString &name : files) {
+        ConversionFiles f{name, {name}, plannedOutputs(mode, name)};
+        const QString base = filePathWithoutSuffix(name);
+        switch (mode) {
+        case cmLogDataToBinFile:
+            f.reads << parameterFileName;
+            break;
+        case cmCombineRawImuAndGps:
+            // The INS file's parameters are read before the combination starts.
+            f.reads << base + QStringLiteral(".prm") << gnssFileName;
+            break;
+        default:
+            // A recording's parameter file (or stored parameter frame) beside it.
+            f.reads << base + QStringLiteral(".prm") << base + QStringLiteral(".rpm");
+            break;
+        }
+        request << f;
+    }
+    return request;
+}
+
 void PConverter::run()
 {
     bool result = true;
-    const QStringList files = m_files;
-    // Every file the request reads, by the file its name ends at: a link or a linked folder
-    // must not let an output replace one of them.
-    QSet<QString> inputs;
-    for (const QString &f : files) {
-        inputs.insert(sameFileKey(f));
-        // A recording's parameter file (or stored parameter frame) beside it is read too.
-        if (m_mode != cmLogDataToBinFile && m_mode != cmCombineRawImuAndGps) {
-            const QString base = filePathWithoutSuffix(f);
-            inputs.insert(sameFileKey(base + QStringLiteral(".prm")));
-            inputs.insert(sameFileKey(base + QStringLiteral(".rpm")));
-        }
-    }
-    // The GNSS log of a combination is an input too: its ".gps" output must never replace it.
-    if (m_mode == cmCombineRawImuAndGps)
-        inputs.insert(sameFileKey(m_gnssFileName));
-    if (m_mode == cmLogDataToBinFile)
-        inputs.insert(sameFileKey(m_parameterFileName));
-
-    // Every file is checked before the first is converted, so that nothing is opened for
-    // writing while a clash further down the list is still unknown.
     QStringList accepted;
-    QSet<QString> claimed;
-    for (const QString &name : files) {
+    for (const QString &name : m_files) {
         QString refusal;
-        const QStringList outputs = plannedOutputs(name);
         if (!acceptsSuffix(name))
             refusal = tr("%1: this conversion does not take files of this kind.").arg(name);
         else if (!isPlainFile(name))
             refusal = plainFileRefusal(name);
         else if (m_mode == cmCombineRawImuAndGps && !isPlainFile(m_gnssFileName))
             refusal = plainFileRefusal(m_gnssFileName);
-        // A made-up name never replaces an input, nor what an earlier input is to become.
-        for (const QString &out : outputs) {
-            if (!refusal.isEmpty())
-                break;
-            const QString o = sameFileKey(out);
-            if (inputs.contains(o))
-                refusal = tr("%1: its output %2 would replace an input file.").arg(name, out);
-            else if (claimed.contains(o))
-                refusal = tr("%1: its output %2 is written by another file of this request.").arg(name, out);
-        }
-        if (!refusal.isEmpty()) {
+        if (refusal.isEmpty()) {
+            accepted << name;
+        } else {
             fail(refusal);
             result = false;
-            continue;
         }
-        for (const QString &out : outputs)
-            claimed.insert(sameFileKey(out));
-        accepted << name;
+    }
+    // Every file is checked before the first is converted: an output that would replace an
+    // input, or that another file of the request writes too, refuses the whole request, so
+    // that nothing is opened for writing while a clash further down the list is still unknown.
+    const OutputClash clash =
+        findOutputClash(requestFiles(m_mode, accepted, m_parameterFileName, m_gnssFileName));
+    if (clash.isClash()) {
+        fail(clash.reason());
+        emit finished(false);
+        return;
     }
 
     for (const QString &name : accepted) {

@@ -1,6 +1,7 @@
 #ifndef PCONVERTER_H
 #define PCONVERTER_H
 
+#include "convert/outputclash.h"
 #include "export/imrexportrecords.h"
 
 #include <QtCore/QElapsedTimer>
@@ -35,8 +36,9 @@ enum P_ConversionMode {
 // to text and to the IMU, IMR and DMR files of post-processing, raw device logs to record
 // files, INS data and a NovAtel GNSS log to one ".gps" file. It names the file in hand, reports progress, and
 // ends with one result for the request. Every output is written under a temporary name and
-// appears whole or not at all; an output that would replace an input, or that an earlier
-// input of the request already writes, is refused with a reason.
+// appears whole or not at all; an output that would replace an input, or that another
+// file of the request writes too, refuses the whole request with a reason before anything is
+// written.
 //
 // cancel() ends the request at the next record or chunk; the destructor cancels and waits
 // for the record in hand only.
@@ -80,6 +82,11 @@ public:
     bool convertBinToDmr(const QString &fileName);
     bool combineInsAndGnssFiles(const QString &insFile, const QString &gnssFile, bool includeWheel);
 
+    // What each file of a request of this mode reads and writes, for the check that refuses a
+    // request whose outputs would land on its inputs or on one another.
+    static QList<ConversionFiles> requestFiles(int mode, const QStringList &files, const QString &parameterFileName,
+                                               const QString &gnssFileName);
+
     void emitFileStatus(const QFileDevice &file);
     // The status text of a file name: names longer than 50 characters are cut in the middle.
     static QString shortStatusName(const QString &name);
@@ -97,7 +104,7 @@ protected:
 
 private:
     bool convertFile(const QString &name);
-    QStringList plannedOutputs(const QString &name) const;
+    static QStringList plannedOutputs(int mode, const QString &name);
     bool acceptsSuffix(const QString &name) const;
     void fail(const QString &reason);
     void notice(const QString &text);

@@ -1,7 +1,7 @@
 // INS raw-IMU data and a NovAtel GNSS log merged into {INS base}.gps:
 //
-//   refuse, before anything is opened for writing, a GNSS log that is the INS file or that
-//   the output would replace (canonical paths: a link counts as its target)
+//   refuse, before anything is opened for writing, a GNSS log that is the INS file (canonical
+//   paths: a link counts as its target); an output on an input was refused with the request
 //   open both inputs, write the merge to a temporary file, commit it only on success; an
 //   earlier .gps stays when the merge fails, is cancelled or cannot be written whole.
 #include "convert/pconverter.h"
@@ -17,15 +17,11 @@
 bool PConverter::combineInsAndGnssFiles(const QString &insFile, const QString &gnssFile, bool includeWheel)
 {
     const QString output = filePathWithoutSuffix(QFileInfo(insFile).absoluteFilePath()) + QStringLiteral(".gps");
+    // An output on an input was refused with the request; one file read as both is refused here.
     const QString insKey = sameFileKey(insFile);
-    const QString gnssKey = sameFileKey(gnssFile);
-    const QString outKey = sameFileKey(output);
-    if (insKey == gnssKey) {
-        fail(tr("%1: the INS file and the GNSS file are the same file.").arg(insFile));
-        return false;
-    }
-    if (outKey == gnssKey || outKey == insKey) {
-        fail(tr("%1: its output %2 would replace an input file.").arg(insFile, output));
+    if (insKey == sameFileKey(gnssFile)) {
+        fail(tr("%1: the INS file and the GNSS file are the same file: %1 and %2 are both %3.")
+                 .arg(insFile, gnssFile, insKey));
         return false;
     }
 

@@ -63,8 +63,18 @@ bool readPlainFile(const QString &fileName, qint64 maxBytes, QByteArray *bytes, 
 
 QString sameFileKey(const QString &fileName)
 {
-    const QFileInfo info(fileName);
-    const QString resolved = info.canonicalFilePath();
+    QFileInfo info(fileName);
+    // A save file writes through a link to where it ends, even when nothing is there yet: a
+    // link is followed as far as it goes, not only when its target exists. Past this many
+    // hops (a loop) the save file replaces the link itself, and the link is its own key.
+    constexpr int kMaxLinkHops = 128;
+    for (int hop = 0; hop < kMaxLinkHops && info.isSymLink(); ++hop)
+        info.setFile(info.symLinkTarget());
+    // (Qt names a link in a loop by itself as its canonical path; only its folder is resolved.)
+    const bool loop = info.isSymLink();
+    if (loop)
+        info.setFile(fileName);
+    const QString resolved = loop ? QString() : info.canonicalFilePath();
     if (!resolved.isEmpty())
         return resolved;
     const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();

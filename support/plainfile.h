@@ -21,7 +21,8 @@ bool openPlainFile(QFile &file, QString *error);
 bool readPlainFile(const QString &fileName, qint64 maxBytes, QByteArray *bytes, QString *error);
 
 // The file a path names, links resolved, so that two names of one file give one key; a file
-// that is not there yet is named by its folder's resolved path and its own name.
+// that is not there yet is named by its folder's resolved path and its own name. A link to a
+// file that is not there yet counts as that file, as a writer through the link would make it.
 QString sameFileKey(const QString &fileName);
 
 // The start-up style sheets of the programs are some kilobytes; a file over this bound is no

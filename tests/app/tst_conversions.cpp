@@ -1,7 +1,8 @@
 // The Convert menu against small files written here: the threaded conversions with their
 // file and option dialogs, checks and status, the combination's questions and its refusal to
 // overwrite its GNSS input, closing the window during a conversion, and the synchronous
-// parameter and recorder file conversions.
+// parameter and recorder file conversions; outputs that land on a file the request reads or
+// writes, through a link or a linked folder, refused before anything is written.
 
 #include "app/mainwindow.h"
 #include "app/statuspanel.h"
@@ -15,7 +16,9 @@
 #include "tests/testdevice/testdeviceprotocol.h"
 
 #include <QAction>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QLabel>
 #include <QProgressBar>
 #include <QtTest>
@@ -77,6 +80,57 @@ struct Window
     }
 };
 
+// How a conversion of the Convert menu is asked for and what it makes of a file "{base}.{input}".
+enum class Choice { Files, LogData, Combination };
+struct MenuConversion
+{
+    const char *name;
+    const char *action;
+    Choice choice;
+    const char *input;  // suffix of the chosen files
+    const char *output; // what the output's name puts after the base
+    bool readsPrm;      // the ".prm" beside a recording is read too
+};
+
+const MenuConversion kMenuConversions[] = {
+    {"text", "actionConvertReport", Choice::Files, "bin", ".txt", true},
+    {"ADC report", "actionConvertADCToClbReport", Choice::Files, "bin", ".txt", true},
+    {"raw IMU", "actionConvertToRawIMUData", Choice::Files, "bin", ".imu", true},
+    {"log data", "actionConvertLogDataToBinFile", Choice::LogData, "log", "_Converted.bin", true},
+    {"combination", "actionCombineRAWIMUB_And_GPS_Data", Choice::Combination, "bin", ".gps", true},
+    {"IMR", "actionConvertToIMRData", Choice::Files, "bin", ".imr", true},
+    {"DMR", "actionConvertToDMRData", Choice::Files, "bin", ".dmr", true},
+    {"report writer", "actionConvertParamPrmToAmd", Choice::Files, "prm", ".amd", false},
+    {"address dump", "actionConvertParamPrmToHdr", Choice::Files, "prm", ".hdr", false},
+    {"report reader", "actionConvertParamAmdToPrm", Choice::Files, "amd", ".prm", false},
+};
+
+// Where an output's name leads.
+enum class LinkCase { OwnInput, ItsPrm, OtherInput, Dangling, NamedTwice };
+
+// Every entry under a folder, links not followed: a link by its target, a file by its bytes
+// and its modification time.
+QMap<QString, QString> folderState(const QString &folder)
+{
+    QMap<QString, QString> state;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        if (info.isSymLink())
+            state.insert(path, QStringLiteral("link to ") + info.symLinkTarget());
+        else if (info.isDir())
+            state.insert(path, QStringLiteral("folder"));
+        else
+            state.insert(path, QString::fromLatin1(
+                                   QCryptographicHash::hash(fileBytes(path), QCryptographicHash::Sha1).toHex())
+                                   + QLatin1Char(' ')
+                                   + QString::number(info.lastModified().toMSecsSinceEpoch()));
+    }
+    return state;
+}
+
 } // namespace
 
 class TstConversions : public QObject
@@ -100,6 +154,8 @@ private slots:
     void parameterFilesToReports_data();
     void parameterFilesToReports();
     void recorderFiles();
+    void linkedOutputsRefused_data();
+    void linkedOutputsRefused();
 };
 
 void TstConversions::report()
@@ -441,6 +497,120 @@ void TstConversions::recorderFiles()
     QVERIFY(QFile::exists(w.path("rec-cp1.txt")));
     QVERIFY(!QFile::exists(w.path("odd-cp2.txt")));
     QVERIFY(w.prompts.texts().last().startsWith(QStringLiteral("Cannot convert *.cp* into *.txt!")));
+}
+
+void TstConversions::linkedOutputsRefused_data()
+{
+    QTest::addColumn<int>("conversion");
+    QTest::addColumn<int>("linkCase");
+    for (int c = 0; c < int(std::size(kMenuConversions)); ++c) {
+        const MenuConversion &m = kMenuConversions[c];
+        const bool manyFiles = m.choice != Choice::Combination;
+        auto row = [&](LinkCase l, const char *what) {
+            QTest::addRow("%s, output %s", m.name, what) << c << int(l);
+        };
+        row(LinkCase::OwnInput, "linked to its own input");
+        // The report writer and the address dump read a ".prm": that is their own input.
+        if (m.readsPrm)
+            row(LinkCase::ItsPrm, "linked to its parameters");
+        row(LinkCase::OtherInput, "linked to another input");
+        // A combination has one output: no other output to lead to.
+        if (manyFiles)
+            row(LinkCase::Dangling, "linked to the output of another file, not there yet");
+        row(LinkCase::NamedTwice, "of one file named twice through a linked folder");
+    }
+}
+
+// Each request is refused whole with the reason, naming the file both names end at, before
+// anything is written: every file, link and time stamp under the folder stays as it was.
+void TstConversions::linkedOutputsRefused()
+{
+    QFETCH(int, conversion);
+    QFETCH(int, linkCase);
+    const MenuConversion &m = kMenuConversions[conversion];
+    const LinkCase l = LinkCase(linkCase);
+    Window w;
+    const QString folder = w.path("files");
+    QVERIFY(QDir().mkpath(folder));
+    // "linked" is the same folder by another name.
+    QVERIFY(QFile::link(folder, w.path("linked")));
+    auto file = [&](const QString &base, const char *suffix) {
+        return folder + QLatin1Char('/') + base + QLatin1String(suffix);
+    };
+    const QString input = QStringLiteral(".") + QLatin1String(m.input);
+    auto writeInput = [&](const QString &base) {
+        const QString path = folder + QLatin1Char('/') + base;
+        if (!qstrcmp(m.input, "bin"))
+            return writeRecording(path, 200, 36, 10, [](int) { return QByteArray(177, '\0'); });
+        if (!qstrcmp(m.input, "log"))
+            return writeFile(path + input, deviceLog(5));
+        PParam p;
+        return !qstrcmp(m.input, "prm") ? p.save(path + input) : p.saveTestReport(path + input);
+    };
+    QVERIFY(writeInput("a"));
+    QVERIFY(writeInput("b"));
+    const QString parameterFile = file("params", ".prm");
+    QVERIFY(PParam().save(parameterFile));
+    const QString gnss = file("gnss", ".log");
+    QVERIFY(writeFile(gnss, "a GNSS log that must stay as it is"));
+
+    const QString aIn = folder + "/a" + input;
+    const QString bIn = folder + "/b" + input;
+    const QString aOut = file("a", m.output);
+    QStringList chosen{aIn, bIn};
+    QString clashing; // the file both names end at
+    switch (l) {
+    case LinkCase::OwnInput:
+        QVERIFY(QFile::link(aIn, aOut));
+        clashing = aIn;
+        break;
+    case LinkCase::ItsPrm:
+        clashing = m.choice == Choice::LogData ? parameterFile : file("a", ".prm");
+        QVERIFY(QFile::link(clashing, aOut));
+        break;
+    case LinkCase::OtherInput:
+        clashing = m.choice == Choice::Combination ? gnss : bIn;
+        QVERIFY(QFile::link(clashing, aOut));
+        break;
+    case LinkCase::Dangling:
+        clashing = file("b", m.output);
+        QVERIFY(QFile::link(clashing, aOut));
+        QVERIFY(!QFile::exists(clashing));
+        break;
+    case LinkCase::NamedTwice:
+        chosen = QStringList{aIn, w.path("linked/a") + input};
+        clashing = m.choice == Choice::Combination ? aIn : aOut;
+        break;
+    }
+    const QString gnssChosen = m.choice != Choice::Combination ? QString()
+                               : l == LinkCase::NamedTwice    ? chosen.at(1)
+                                                              : gnss;
+    switch (m.choice) {
+    case Choice::Files:
+        w.prompts.lists << chosen;
+        break;
+    case Choice::LogData:
+        w.prompts.fileNames << parameterFile;
+        w.prompts.lists << chosen;
+        break;
+    case Choice::Combination:
+        w.prompts.fileNames << aIn << gnssChosen;
+        break;
+    }
+    // The options dialogs accepted, the wheel data of a combination declined.
+    w.prompts.dialogResults = {1, 1};
+    w.prompts.answers = {"No"};
+    const QMap<QString, QString> before = folderState(folder);
+
+    QVERIFY(w.run(m.action));
+    QVERIFY(!w.prompts.boxes.isEmpty());
+    const Box box = w.prompts.boxes.last();
+    QCOMPARE(box.title, QStringLiteral("Error"));
+    QVERIFY2(box.text.startsWith(QStringLiteral("Cannot ")), qPrintable(box.text));
+    QVERIFY2(box.text.contains(QFileInfo(folder).canonicalFilePath() + QLatin1Char('/') + QFileInfo(clashing).fileName()),
+             qPrintable(box.text));
+    QCOMPARE(folderState(folder), before);
+    QVERIFY(QFileInfo(w.path("linked")).isSymLink());
 }
 
 QTEST_MAIN(TstConversions)

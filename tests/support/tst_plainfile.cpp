@@ -82,6 +82,15 @@ void TstPlainFile::sameFile()
     QCOMPARE(sameFileKey(dir.filePath(QStringLiteral("link/new.txt"))),
              sameFileKey(dir.filePath(QStringLiteral("x/./new.txt"))));
     QVERIFY(sameFileKey(dir.filePath(QStringLiteral("x/new.txt"))) != sameFileKey(dir.filePath(QStringLiteral("x/a.dat"))));
+    // A link to a file not there yet is that file, as a save file writes through it; a loop
+    // of links is the link itself.
+    QVERIFY(QFile::link(QStringLiteral("../link/later.txt"), dir.filePath(QStringLiteral("x/dangling.txt"))));
+    QCOMPARE(sameFileKey(dir.filePath(QStringLiteral("x/dangling.txt"))),
+             sameFileKey(dir.filePath(QStringLiteral("x/later.txt"))));
+    QVERIFY(QFile::link(QStringLiteral("loop2"), dir.filePath(QStringLiteral("x/loop1"))));
+    QVERIFY(QFile::link(QStringLiteral("loop1"), dir.filePath(QStringLiteral("x/loop2"))));
+    QCOMPARE(sameFileKey(dir.filePath(QStringLiteral("link/loop1"))),
+             QFileInfo(dir.filePath(QStringLiteral("x"))).canonicalFilePath() + QStringLiteral("/loop1"));
     // Neither the file nor its folder there: the clean absolute path.
     QCOMPARE(sameFileKey(dir.filePath(QStringLiteral("none/../none/z"))), QDir::cleanPath(dir.filePath(QStringLiteral("none/z"))));
 }
