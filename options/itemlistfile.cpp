@@ -64,6 +64,13 @@ bool readItemListFile(const QString &fileName, QList<quint8> *ids, QString *erro
                           .arg(fileName)
                           .arg(count)
                           .arg(kMaxIds));
+    // No list is longer than the bound: a larger file (a disk image, gigabytes of zeros whose
+    // count is 0) is no item list, however its first four bytes read.
+    if (available > qint64(kMaxIds))
+        return refuse(QStringLiteral("%1: it is %2 bytes long, longer than any list (at most %3 bytes).")
+                          .arg(fileName)
+                          .arg(file.size())
+                          .arg(kCountBytes + kMaxIds));
     // Each id is one byte of the stream: the ids are the next count bytes.
     const QByteArray bytes = file.read(qint64(count));
     if (bytes.size() != qint64(count))

@@ -14,9 +14,10 @@
 // earlier file of that name as it was. False when the file cannot be written.
 bool writeItemListFile(const QList<quint8> &ids, const QString &fileName);
 
-// Reads a list. True only when the file opens and holds its count and every id it announces;
-// then *ids is replaced by them (ids after the N-th are ignored). On false *ids is untouched
-// and *error, when given, says why the file was refused.
+// Reads a list. True only when the file opens and holds its count and every id it announces,
+// and is no longer than the longest list (4 + 65535 bytes); then *ids is replaced by them
+// (ids after the N-th are ignored). On false *ids is untouched and *error, when given, says
+// why the file was refused.
 bool readItemListFile(const QString &fileName, QList<quint8> *ids, QString *error = nullptr);
 
 // The name a save dialog offers: folder + base + the time stamp "-yyyy-MM-dd-hh-mm-ss", no

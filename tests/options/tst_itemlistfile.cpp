@@ -18,6 +18,8 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void longerFileTakesFirstIds();
+    void lengthBound_data();
+    void lengthBound();
     void refused_data();
     void refused();
     void missingFileRefused();
@@ -70,6 +72,47 @@ void TstItemListFile::longerFileTakesFirstIds()
     QList<quint8> ids;
     QVERIFY(readItemListFile(path, &ids));
     QCOMPARE(ids, (QList<quint8>{1, 2}));
+}
+
+void TstItemListFile::lengthBound_data()
+{
+    QTest::addColumn<qint64>("length");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("the longest list") << qint64(4 + 65535) << 65535 << true;
+    QTest::newRow("an empty list and one byte past the longest") << qint64(4 + 65536) << 0 << false;
+    QTest::newRow("the longest list and one byte more") << qint64(4 + 65536) << 65535 << false;
+    // Gigabytes of zero bytes start with the count 0; they are no empty list.
+    QTest::newRow("4 GiB of zero bytes") << (qint64(4) << 30) << 0 << false;
+}
+
+// Nothing longer than the longest list is an item list, whatever its count says; the refusal
+// comes before any id is read.
+void TstItemListFile::lengthBound()
+{
+    QFETCH(qint64, length);
+    QFETCH(int, count);
+    QFETCH(bool, taken);
+    const QString path = m_dir.filePath(QStringLiteral("bound.udd"));
+    QByteArray head(4, '\0');
+    qToBigEndian<qint32>(count, head.data());
+    QVERIFY(!writeRaw(path, head).isEmpty());
+    // Sparse: the file takes no room on the disk.
+    QVERIFY(QFile::resize(path, length));
+    QElapsedTimer clock;
+    clock.start();
+    QList<quint8> ids{4, 5, 6};
+    QString error;
+    QCOMPARE(readItemListFile(path, &ids, &error), taken);
+    if (taken) {
+        QCOMPARE(ids, QList<quint8>(count, 0));
+        return;
+    }
+    QVERIFY(clock.elapsed() < 1000);
+    QCOMPARE(ids, (QList<quint8>{4, 5, 6}));
+    QCOMPARE(error, QStringLiteral("%1: it is %2 bytes long, longer than any list (at most 65539 bytes).")
+                        .arg(path)
+                        .arg(length));
 }
 
 void TstItemListFile::refused_data()
