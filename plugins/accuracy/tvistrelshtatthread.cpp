@@ -161,21 +161,46 @@ bool TVistrelShtatThread::ReadAlignment()
     return true;
 }
 
+bool TVistrelShtatThread::IsStandardOutputFrame(const quint8 *bytes)
+{
+    // After a byte lost on the line the search passes windows that straddle two frames; a
+    // window of a device at rest matches its own sum now and then, so the sum alone would take
+    // a shifted sample now and then. The identifier byte is not looked at.
+    return bytes[0] == kTelvSync1 && bytes[1] == kTelvSync2 && bytes[2] == kTelvTypeDevice
+           && qFromLittleEndian<quint16>(bytes + 4) == quint16(kFrameSize - 2) && checkTelvFrameSum(bytes, kFrameSize);
+}
+
+quint32 TVistrelShtatThread::FindFrames(const quint8 *bytes, quint32 size,
+                                        const std::function<bool(const P_ShtatData &)> &take, int *skipped)
+{
+    quint32 at = 0;
+    while (size - at >= quint32(kFrameSize)) {
+        if (!IsStandardOutputFrame(bytes + at)) {
+            ++*skipped;
+            ++at;
+            continue;
+        }
+        P_ShtatData frame;
+        std::memcpy(&frame, bytes + at, sizeof frame);
+        at += quint32(kFrameSize);
+        if (!take(frame))
+            break;
+    }
+    return at;
+}
+
 bool TVistrelShtatThread::OnePass()
 {
     if (!FVistrelCOM->GetBuf(FBuf, kFrameSize, FRecLen, false, true, true, kBufSize))
         return false;
+    if (FMax > 0 && FPos.load() >= FMax)
+        return false;
     bool accepted = false;
-    quint32 at = 0;
-    while (FRecLen - at >= quint32(kFrameSize) && (FMax <= 0 || FPos.load() < FMax)) {
-        const quint8 *frame = FBuf + at;
-        std::memcpy(&FDataCurrent, frame, sizeof FDataCurrent);
-        if (!checkTelvFrameSum(frame, kFrameSize)) {
-            FCntErr.fetch_add(1);
-            ++at;
-            continue;
-        }
-        at += quint32(kFrameSize);
+    int skipped = 0;
+    // Each frame taken is stored, recorded and announced; the search stops once the matrix is
+    // full or the recording cannot be written.
+    const quint32 at = FindFrames(FBuf, FRecLen, [this, &accepted](const P_ShtatData &frame) {
+        FDataCurrent = frame;
         accepted = true;
         int index = -1;
         if (FCounting) {
@@ -186,9 +211,11 @@ bool TVistrelShtatThread::OnePass()
             FPos.store(index + 1);
         }
         if (WriteToFile && !AppendToRecording(&FDataCurrent.Payload, sizeof FDataCurrent.Payload))
-            break;
+            return false;
         emit sampleStored(UserId, index);
-    }
+        return FMax <= 0 || FPos.load() < FMax;
+    }, &skipped);
+    FCntErr.fetch_add(skipped);
     // Unconsumed bytes go back to the front; once the matrix is full they are dropped anyway.
     FRecLen -= at;
     std::memmove(FBuf, FBuf + at, FRecLen);

@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <functional>
 
 class TVistrelCOM;
 
@@ -28,7 +29,8 @@ class TVistrelCOM;
 //   open the port                          -> not open: the run ends with 0
 //   up to 10 tries: stop sequence, 0x80 with its echo
 //   initial alignment: 58 or 136 bytes within (ptnv + 5) s, its sum right -> recording file
-//   frames until full or Terminate; a silent device is waited for
+//   frames until full or Terminate; a window is taken by its header, type, length and sum,
+//   else the search moves on by one byte; a silent device is waited for
 //   stop sequence (0xFE, 50 ms, 0xFE, 100 ms), port closed, runFinished(count)
 class TVistrelShtatThread : public QThread
 {
@@ -66,6 +68,14 @@ public:
     static QString PrmFileName(const QString &binFileName);
     // The frame kind's size from the block: 136 when InitAlign_block_type is not 0, else 58.
     static int AlignmentFrameSize(const TPrmData &prm);
+    // True when the 42 bytes are a standard-output frame: AA 55, the device's frame type, the
+    // length word of 42 bytes and a matching sum.
+    static bool IsStandardOutputFrame(const quint8 *bytes);
+    // The search over the bytes held: a frame wherever IsStandardOutputFrame holds, else one
+    // byte further. take() gets each frame in order and returns false to end the search (the
+    // matrix is full). Returns the bytes consumed; *skipped grows by the bytes passed over.
+    static quint32 FindFrames(const quint8 *bytes, quint32 size, const std::function<bool(const P_ShtatData &)> &take,
+                              int *skipped);
 
 signals:
     void alignmentReceived(int userId);

@@ -1,6 +1,7 @@
 #include "plugins/accuracy/tvistrelshtatthread.h"
 #include "plugins/common/tvistrelcom.h"
 #include "plugins/common/vistrelservices.h"
+#include "protocol/telvframe.h"
 
 #include "tests/testdevice/testdevicegenerator.h"
 #include "tests/testdevice/testdevicehost.h"
@@ -87,6 +88,45 @@ QByteArray readAll(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// Standard-output frames of a device at rest: each value moves by a count or two about its
+// level from frame to frame.
+QList<QByteArray> restingFrames(int n)
+{
+    static const qint16 level[17] = {-2,   17,   -18,  109,  174,  16087, 1516, -385, -502,
+                                     2402, 2472, 2454, 24,   -5,   -3,    30,   -50};
+    QList<QByteArray> frames;
+    for (int k = 0; k < n; ++k) {
+        QByteArray p(34, '\0');
+        for (int i = 0; i < 17; ++i)
+            qToLittleEndian<qint16>(qint16(level[i] + (k * 7 + i * 3) % 5 - 2), p.data() + 2 * i);
+        frames << buildTelvFrame(p, nullptr, kTelvTypeDevice);
+    }
+    return frames;
+}
+
+// The samples the reader's search stores from a stream that arrives in pieces of changing
+// size, with what it has not used kept in front of the next piece, as the port hands it on.
+QList<QByteArray> searchStream(const QByteArray &stream, int *skipped)
+{
+    static const int pieces[] = {7, 42, 1, 61, 19, 100, 3};
+    QList<QByteArray> stored;
+    QByteArray held;
+    for (int at = 0, k = 0; at < stream.size(); ++k) {
+        const int n = pieces[k % int(std::size(pieces))];
+        held += stream.mid(at, n);
+        at += n;
+        const quint32 used = TVistrelShtatThread::FindFrames(
+            reinterpret_cast<const quint8 *>(held.constData()), quint32(held.size()),
+            [&stored](const P_ShtatData &frame) {
+                stored << QByteArray(reinterpret_cast<const char *>(&frame.Payload), int(sizeof frame.Payload));
+                return true;
+            },
+            skipped);
+        held.remove(0, int(used));
+    }
+    return stored;
+}
+
 } // namespace
 
 class TstAccuracyReader : public QObject
@@ -101,6 +141,8 @@ private slots:
     void startsAfterFailedTries();
     void findsFramesAfterBrokenOnes_data();
     void findsFramesAfterBrokenOnes();
+    void searchTakesWholeFramesOnly_data();
+    void searchTakesWholeFramesOnly();
     void endsEarly_data();
     void endsEarly();
     void noMatrixRunsUntilStopped();
@@ -278,6 +320,49 @@ void TstAccuracyReader::findsFramesAfterBrokenOnes()
         QCOMPARE(bin.mid(50), sent[1] + sent[2] + sent[3] + sent[4]);
         QCOMPARE(r.matrix[16][0], qFromLittleEndian<qint16>(sent[1].constData() + 32));
     }
+}
+
+void TstAccuracyReader::searchTakesWholeFramesOnly_data()
+{
+    QTest::addColumn<int>("lost");      // the byte of the fourth frame lost on the line; -1 none
+    QTest::addColumn<QByteArray>("noise"); // bytes between the third and the fourth frame
+    for (int b = 0; b < 42; ++b)
+        QTest::addRow("byte %d of a frame lost", b) << b << QByteArray();
+    // A line held at zero: 42 zero bytes carry the sum of zero bytes.
+    QTest::newRow("zero bytes") << -1 << QByteArray(50, '\0');
+    QTest::newRow("a frame's header alone") << -1 << QByteArray::fromHex("aa5501002800");
+    QTest::newRow("the first half of a frame") << -1 << restingFrames(9).last().left(21);
+    QByteArray noise;
+    for (int i = 0; i < 97; ++i)
+        noise.append(char((i * 73 + 11) & 0xFF));
+    QTest::newRow("noise") << -1 << noise;
+}
+
+// The search steps one byte at a time past what is no frame; it takes a window only where a
+// frame's header stands, so no shifted window whose sum happens to match becomes a sample, and
+// every whole frame is taken.
+void TstAccuracyReader::searchTakesWholeFramesOnly()
+{
+    QFETCH(int, lost);
+    QFETCH(QByteArray, noise);
+    const QList<QByteArray> frames = restingFrames(12);
+    QByteArray stream;
+    QList<QByteArray> expected;
+    for (int k = 0; k < frames.size(); ++k) {
+        QByteArray frame = frames[k];
+        if (k == 3) {
+            stream += noise;
+            if (lost >= 0)
+                frame.remove(lost, 1);
+        }
+        stream += frame;
+        if (k != 3 || lost < 0)
+            expected << telvFramePayload(frame);
+    }
+    int skipped = 0;
+    const QList<QByteArray> stored = searchStream(stream, &skipped);
+    QCOMPARE(stored, expected);
+    QCOMPARE(skipped, stream.size() - 42 * expected.size());
 }
 
 void TstAccuracyReader::endsEarly_data()
