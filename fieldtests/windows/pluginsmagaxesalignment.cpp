@@ -5,6 +5,7 @@
 #include "widgets/prompts.h"
 #include "widgets/widgetfunctions.h"
 #include "plot/vistrelplot.h"
+#include "support/numeric.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -204,7 +205,14 @@ void PluginsMagAxesAlignment::processClearButtonClicked(bool)
 void PluginsMagAxesAlignment::processCalculateButtonClicked(bool)
 {
     if (m_alignment->calculate()) {
-        const double *r = m_alignment->rotationAngles();
+        // The grid search may step past +-180 degrees; the angles are shown as the device will
+        // hold them, within (-180, 180].
+        double r[3];
+        for (int i = 0; i < 3; ++i) {
+            r[i] = normalizeDeg180(m_alignment->rotationAngles()[i]);
+            if (r[i] <= -180.0)
+                r[i] += 360.0;
+        }
         const QString text = QStringLiteral("%1\n\n%2\n%3 %4, %5 %6, %7 %8\n\n%9 %10\n")
                                  .arg(tr("Successful axes alignment!"), tr("Rotation angles (deg):"), tr("Heading:"))
                                  .arg(r[0], 0, 'f', 2)

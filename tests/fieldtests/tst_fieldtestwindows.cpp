@@ -117,6 +117,7 @@ private slots:
 
     void alignmentAnswers_data();
     void alignmentAnswers();
+    void alignmentAnglesShownAsTheDeviceHoldsThem();
     void alignmentLoadFails();
     void alignmentReportFailureIsTold();
     void alignmentStartFails();
@@ -431,6 +432,36 @@ void TstFieldTestWindows::alignmentAnswers()
     QVERIFY(!child<QPushButton>(d, "exit_PB")->isEnabled());
     QVERIFY(child<VistrelPlot>(d, "pitch_Graph")->isEmpty());
     QVERIFY(child<VistrelPlot>(d, "roll_Graph")->isEmpty());
+}
+
+// Readings of a heading a hair short of 180 degrees whose best grid candidate lies past it:
+// the box shows the angle the device is to hold, not the grid's 180.02.
+void TstFieldTestWindows::alignmentAnglesShownAsTheDeviceHoldsThem()
+{
+    Desk desk(*m_device);
+    PluginsMagAxesAlignment d(desk.kernel(), &desk.window);
+    desk.showsInfoOf(&d);
+    const double readings[3][2][3] = {{{0, 0, 1}, {0.0106, 0.0117, 0.9997}},
+                                      {{0.5, 0, 0.8660254}, {-0.4874, 0.0074, 0.8729}},
+                                      {{0, 0.6, 0.8}, {0.0078, -0.5922, 0.8074}}};
+    for (const auto &r : readings) {
+        AxesAlignmentSample s;
+        std::memcpy(s.internal, r[0], sizeof s.internal);
+        std::memcpy(s.external, r[1], sizeof s.external);
+        d.alignment()->addPosition({s});
+    }
+    auto *calculate = child<QPushButton>(d, "calculate_PB");
+    calculate->setEnabled(true);
+    desk.prompts.answer = QStringLiteral("Decline");
+    QTest::mouseClick(calculate, Qt::LeftButton);
+    QCOMPARE(desk.prompts.boxes.size(), 1);
+    const QString text = desk.prompts.boxes.first().text;
+    QVERIFY2(text.startsWith(QStringLiteral("Successful axes alignment!\n\nRotation angles (deg):\n"
+                                            "Heading: -179.98, Pitch: 0.59, Roll: -0.68\n\n")),
+             qPrintable(text));
+    // The grid's own heading is past 180; what goes to the device is the same angle wrapped.
+    QVERIFY(d.alignment()->rotationAngles()[0] > 180.0);
+    QCOMPARE(QString::number(d.alignment()->resultAngles()[0], 'f', 2), QStringLiteral("-179.98"));
 }
 
 void TstFieldTestWindows::alignmentLoadFails()
