@@ -235,8 +235,12 @@ void PConverter::run()
     // Every file is checked before the first is converted: an output that would replace an
     // input, or that another file of the request writes too, refuses the whole request, so
     // that nothing is opened for writing while a clash further down the list is still unknown.
-    const OutputClash clash =
-        findOutputClash(requestFiles(m_mode, accepted, m_parameterFileName, m_gnssFileName));
+    // A file refused above writes nothing, but what the operator named is not replaced either.
+    QList<ConversionFiles> request = requestFiles(m_mode, m_files, m_parameterFileName, m_gnssFileName);
+    for (ConversionFiles &f : request)
+        if (!accepted.contains(f.source))
+            f.writes.clear();
+    const OutputClash clash = findOutputClash(request);
     if (clash.isClash()) {
         fail(clash.reason());
         emit finished(false);
