@@ -144,7 +144,8 @@ void TTimerWindow::BtnStartClick()
     if (FThread)
         return;
     const QString port = QStringLiteral("\\\\.\\") + cbCOMPort->currentText().trimmed();
-    if (!FDeviceProperties->KRYParamRead(port, SerialRate))
+    // The failure box is this window's: the device dialog stays hidden.
+    if (!FDeviceProperties->KRYParamRead(port, SerialRate, this))
         return;
     FRunPrm = FDeviceProperties->CurrPrmData;
     FPeriod = FRunPrm.Params.Period;
