@@ -463,6 +463,24 @@ void TstGallery::windows_data()
         w->tabs()->openDataViewerTab(base + QStringLiteral(".bin"));
         return w;
     });
+    // A recording whose angles never change: each line must show inside the plot's frame.
+    QTest::newRow("main-window-data-viewer-constant") << Build([](Scene &s) -> QWidget * {
+        const QString base = s.folder.file(QStringLiteral("data-viewer-constant"));
+        const bool written = appfixture::writeRecording(base, 50, 13, 500, [](int) {
+            P_TELV_OPVTOutputDataPL r{};
+            r.orientSensors.angles.heading = quint16(12345);
+            r.orientSensors.angles.pitch = qint16(-125);
+            r.orientSensors.angles.roll = qint16(250);
+            return QByteArray(reinterpret_cast<const char *>(&r), int(sizeof r));
+        });
+        if (!written)
+            return nullptr;
+        auto *w = new MainWindow(96);
+        w->setWindowTitle(MainWindow::titleWithVersion(w->windowTitle()));
+        w->resize(1280, 800);
+        w->tabs()->openDataViewerTab(base + QStringLiteral(".bin"));
+        return w;
+    });
     QTest::newRow("status-panel") << Build([](Scene &) -> QWidget * {
         auto *p = new StatusPanel;
         p->resize(500, 22);
@@ -582,6 +600,27 @@ void TstGallery::windows_data()
                 p->addPoint(0, t, 123.45 + std::sin(t));
                 p->addPoint(1, t, -1.25 + 0.5 * std::cos(t * 2));
                 p->addPoint(2, t, 2.5 + 0.3 * std::sin(t * 3));
+            }
+        });
+        return p;
+    });
+    // Two constant lines and one that moves a little between them: none lies on the frame.
+    QTest::newRow("plot-constant-lines") << Build([](Scene &) -> QWidget * {
+        auto *p = new VistrelPlot;
+        p->resize(1000, 600);
+        p->setXTitle(QStringLiteral("Time (s)"));
+        p->setYTitle(QStringLiteral("Angles (deg)"));
+        p->setIntermediateXLabelsVisible(true);
+        p->setLegendVisible(true);
+        p->addLine(QStringLiteral("Pitch (deg)"), QColor(QStringLiteral("#00AA00")));
+        p->addLine(QStringLiteral("Roll (deg)"), QColor(QStringLiteral("#FF0000")));
+        p->addLine(QStringLiteral("Heave (m)"), QColor(QStringLiteral("#0000FF")));
+        fillThenDraw(p, [p] {
+            for (int i = 0; i < 500; ++i) {
+                const double t = i * 0.02;
+                p->addPoint(0, t, -1.25);
+                p->addPoint(1, t, 2.5);
+                p->addPoint(2, t, 0.6 + 0.2 * std::sin(t));
             }
         });
         return p;
@@ -812,6 +851,21 @@ void TstGallery::windows_data()
         QCoreApplication::processEvents();
         return w;
     });
+    // The test device's status word: a failure and a warning, both balloons up, side by side
+    // at the bottom of the tab; at the first size and the large one.
+    for (const QSize size : {QSize(1280, 860), QSize(900, 550)}) {
+        QTest::addRow("run-tab-balloons-%dx%d", size.width(), size.height()) << Build([size](Scene &) -> QWidget * {
+            MainWindow *w = runtabscene::runTab();
+            w->resize(size);
+            auto *tab = qobject_cast<RunVistrelTab *>(w->tabs()->pageOf(Tabs::RunVistrel));
+            PData *data = w->kernel()->data();
+            data->currentData.usw = 0x0102 | (1u << 6) | (1u << 13);
+            data->currentData.skippedBytes = 1234;
+            QMetaObject::invokeMethod(tab->failuresOverlay(), "parseFailures");
+            QMetaObject::invokeMethod(tab->warningsOverlay(), "parseWarnings");
+            return w;
+        });
+    }
     QTest::newRow("adc-data-tab") << Build([](Scene &) -> QWidget * { return runtabscene::adcTab(); });
     // The main window's four tool bars and the run tab's at twice their size, to judge the
     // pictures by: every action a tool bar of TELV Pro shows, in its order.
