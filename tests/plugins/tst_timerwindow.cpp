@@ -217,8 +217,18 @@ void TstTimerWindow::refusedRuns()
     }
     TTimerWindow w;
     aim(w, port, 2);
+    // While the device is read, the window says where; the box comes after, with the line gone.
+    QStringList reading;
+    AccuracyPrompts::SetBoxHandler([&](QMessageBox *b) {
+        rec.boxes << b->text();
+        rec.titles << b->windowTitle();
+        reading << (w.Label6->isVisible() ? w.Label6->text() : QString());
+    });
     QTest::mouseClick(w.BtnStart, Qt::LeftButton);
     QCOMPARE(rec.boxes, QStringList{box.arg(port)});
+    if (fault != QLatin1String("rate 0"))
+        QCOMPARE(reading, QStringList{QStringLiteral("Reading the device on %1 at 115200 baud. Please wait!").arg(port)});
+    QVERIFY(!w.Label6->isVisible());
     // The window's own box, not the hidden device dialog's.
     QCOMPARE(rec.titles, QStringList{w.windowTitle()});
     QVERIFY(!w.ReaderRunning());
