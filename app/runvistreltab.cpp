@@ -230,6 +230,9 @@ RunVistrelTab::~RunVistrelTab()
     delete m_machine;
     m_machine = nullptr;
     delete m_firesInput;
+    // A balloon going away must not have the other one placed.
+    m_failures->removeEventFilter(this);
+    m_warnings->removeEventFilter(this);
     delete m_failures;
     delete m_warnings;
     delete m_dataPanel;
