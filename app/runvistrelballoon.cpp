@@ -9,13 +9,23 @@
 #include <QPainterPath>
 #include <QTimer>
 
-RunVistrelBalloon::RunVistrelBalloon(PKernel *kernel, QWidget *parent, const QSize &size, int x,
-                                     const QColor &textColour)
+namespace {
+
+// Pixels: the room around the texts, and the height of the tail below the body.
+constexpr int kTextLeft = 15;
+constexpr int kPad = 8;
+constexpr int kTail = 10;
+// The tail runs from x 36 to 46: the body is never narrower than that and a little more.
+constexpr int kLeastWidth = 60;
+
+} // namespace
+
+RunVistrelBalloon::RunVistrelBalloon(PKernel *kernel, QWidget *parent, int x, const QColor &textColour)
     : QLabel(parent), m_kernel(kernel), m_timer(new QTimer(this)), m_x(x), m_textColour(textColour),
       m_fontScaler(FontScaler::instance(this))
 {
     setVisible(false);
-    setFixedSize(size);
+    setFixedSize(sizeFor(QStringList()));
     updatePosition();
 }
 
@@ -30,8 +40,46 @@ void RunVistrelBalloon::updatePosition()
     move(m_x, parentHeight - height());
 }
 
+QFont RunVistrelBalloon::balloonFont() const
+{
+    return scaledArial(m_fontScaler, 14, true, true);
+}
+
+QList<BalloonLine> RunVistrelBalloon::lines() const
+{
+    const QFontMetrics m(balloonFont(), this);
+    QList<BalloonLine> out;
+    const QStringList all = texts();
+    for (int i = 0; i < all.size(); ++i)
+        out.append(BalloonLine{kPad + m.ascent() + i * m.lineSpacing(), all.at(i)});
+    return out;
+}
+
+QSize RunVistrelBalloon::sizeFor(const QStringList &texts) const
+{
+    const QFontMetrics m(balloonFont(), this);
+    int width = 0;
+    for (const QString &t : texts)
+        // Italic letters lean out of their advance: the wider of the two counts.
+        width = qMax(width, qMax(m.horizontalAdvance(t), m.boundingRect(t).right() + 1));
+    const int lines = int(texts.size());
+    const int height = kPad + (lines > 0 ? (lines - 1) * m.lineSpacing() + m.height() : 0) + kPad + kTail;
+    return QSize(qMax(kLeastWidth, kTextLeft + width + kTextLeft), height);
+}
+
+void RunVistrelBalloon::fitSize()
+{
+    const QSize wanted = sizeFor(texts());
+    if (wanted == size())
+        return;
+    setFixedSize(wanted);
+    updatePosition();
+    emit sizeChanged();
+}
+
 void RunVistrelBalloon::followSet(bool changed, bool any)
 {
+    fitSize();
     if (changed)
         setVisible(any);
 }
@@ -59,7 +107,7 @@ void RunVistrelBalloon::paintBalloon(QPainter &p, const QSize &size, const QColo
     p.setPen(textColour);
     p.setFont(font);
     for (const BalloonLine &line : lines)
-        p.drawText(QPointF(15, line.y), line.text);
+        p.drawText(QPointF(kTextLeft, line.y), line.text);
 }
 
 void RunVistrelBalloon::paintEvent(QPaintEvent *)
@@ -67,8 +115,7 @@ void RunVistrelBalloon::paintEvent(QPaintEvent *)
     if (!m_fontScaler)
         m_fontScaler = FontScaler::instance(this);
     QPainter painter(this);
-    paintBalloon(painter, size(), interfaceColour(*m_kernel->settings()), m_textColour,
-                 scaledArial(m_fontScaler, 14, true, true), lines());
+    paintBalloon(painter, size(), interfaceColour(*m_kernel->settings()), m_textColour, balloonFont(), lines());
 }
 
 void RunVistrelBalloon::mousePressEvent(QMouseEvent *)

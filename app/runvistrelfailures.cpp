@@ -8,7 +8,7 @@
 
 namespace {
 
-// USW bit k's text, drawn at baseline 30 + 20 k.
+// USW bit k's text; the present ones are shown in this order.
 const char *const kFailureTexts[7] = {
     QT_TRANSLATE_NOOP("RunVistrelFailures", "UNSUCCESSFUL INITIAL ALIGNMENT!"),
     QT_TRANSLATE_NOOP("RunVistrelFailures", "INS SOLUTION IS INVALID!"),
@@ -24,18 +24,18 @@ constexpr int kTelvGuiProgramType = 117;
 } // namespace
 
 RunVistrelFailures::RunVistrelFailures(PKernel *kernel, QWidget *parent)
-    : RunVistrelBalloon(kernel, parent, QSize(380, 180), 65, QColor("#a80005"))
+    : RunVistrelBalloon(kernel, parent, 65, QColor("#a80005"))
 {
     connect(m_timer, &QTimer::timeout, this, &RunVistrelFailures::parseFailures);
     m_timer->start(kPollMs);
 }
 
-QList<BalloonLine> RunVistrelFailures::lines() const
+QStringList RunVistrelFailures::texts() const
 {
-    QList<BalloonLine> out;
+    QStringList out;
     for (int k = 0; k < 7; ++k)
         if (m_current[k])
-            out.append(BalloonLine{30 + 20 * k, tr(kFailureTexts[k])});
+            out.append(tr(kFailureTexts[k]));
     return out;
 }
 

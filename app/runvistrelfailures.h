@@ -14,7 +14,7 @@ class RunVistrelFailures : public RunVistrelBalloon
 public:
     RunVistrelFailures(PKernel *kernel, QWidget *parent);
 
-    QList<BalloonLine> lines() const override;
+    QStringList texts() const override;
 
 signals:
     void enableFailuresIcon(bool enable);

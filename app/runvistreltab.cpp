@@ -89,6 +89,26 @@ QRect RunVistrelTab::gnssViewGeometry(const QSize &central, int chartStripTop)
     return QRect(0, chartStripTop - g, int(std::floor(central.width() * 5.45 / 9)), g);
 }
 
+QList<QRect> RunVistrelTab::balloonPlaces(const QRect &area, const QList<QSize> &sizes)
+{
+    constexpr int kGap = 6;
+    QList<QRect> out;
+    int x = area.left() + kGap;
+    int rowBottom = area.bottom();
+    int rowHeight = 0;
+    for (const QSize &size : sizes) {
+        if (x > area.left() + kGap && x + size.width() > area.right() - kGap) {
+            rowBottom -= rowHeight + kGap;
+            x = area.left() + kGap;
+            rowHeight = 0;
+        }
+        out.append(QRect(QPoint(x, rowBottom - size.height() + 1), size));
+        x += size.width() + kGap;
+        rowHeight = qMax(rowHeight, size.height());
+    }
+    return out;
+}
+
 QString RunVistrelTab::keyFailureText(ushort flags)
 {
     for (const KeyFailure &k : kKeyFailures)
@@ -122,6 +142,12 @@ RunVistrelTab::RunVistrelTab(QWidget *mainWindow)
     m_gnssView = new GNSSExtendedData(m_kernel, central);
     m_warnings = new RunVistrelWarnings(m_kernel, this);
     m_failures = new RunVistrelFailures(m_kernel, this);
+    // Each balloon is as large as its lines: the two are placed anew when one shows, hides or
+    // changes its size, so that they never lie on each other.
+    for (RunVistrelBalloon *b : {static_cast<RunVistrelBalloon *>(m_failures), static_cast<RunVistrelBalloon *>(m_warnings)}) {
+        b->installEventFilter(this);
+        connect(b, &RunVistrelBalloon::sizeChanged, this, &RunVistrelTab::placeBalloons);
+    }
     m_views = {m_model3d, m_cockpit, m_snapshotsPlot, m_timePlot, m_positionPlot};
 
     const PParam *s = m_kernel->settings();
@@ -204,6 +230,9 @@ RunVistrelTab::~RunVistrelTab()
     delete m_machine;
     m_machine = nullptr;
     delete m_firesInput;
+    // A balloon going away must not have the other one placed.
+    m_failures->removeEventFilter(this);
+    m_warnings->removeEventFilter(this);
     delete m_failures;
     delete m_warnings;
     delete m_dataPanel;
@@ -374,8 +403,29 @@ void RunVistrelTab::layoutViews()
     m_dataPanel->setGeometry(dataPanelGeometry(size));
     m_chartStrip->setGeometry(chartStripGeometry(size));
     m_gnssView->setGeometry(gnssViewGeometry(size, m_chartStrip->geometry().top()));
-    m_warnings->updatePosition();
-    m_failures->updatePosition();
+    placeBalloons();
+}
+
+void RunVistrelTab::placeBalloons()
+{
+    QList<RunVistrelBalloon *> shown;
+    QList<QSize> sizes;
+    for (RunVistrelBalloon *b : {static_cast<RunVistrelBalloon *>(m_failures), static_cast<RunVistrelBalloon *>(m_warnings)})
+        if (!b->isHidden()) {
+            shown << b;
+            sizes << b->size();
+        }
+    const QList<QRect> places = balloonPlaces(m_ui->centralwidget->geometry(), sizes);
+    for (int i = 0; i < shown.size(); ++i)
+        shown.at(i)->move(places.at(i).topLeft());
+}
+
+void RunVistrelTab::closeBalloons()
+{
+    // What they reported belonged to the run; hiding them keeps its set, so they come back
+    // only when a new run's conditions differ, or from the status panel's icons.
+    m_failures->hide();
+    m_warnings->hide();
 }
 
 void RunVistrelTab::resizeEvent(QResizeEvent *event)
@@ -389,6 +439,9 @@ bool RunVistrelTab::eventFilter(QObject *watched, QEvent *event)
     // The central widget's size is what the layout follows; it settles after the tab's own.
     if (watched == m_ui->centralwidget && event->type() == QEvent::Resize)
         layoutViews();
+    else if ((watched == m_failures || watched == m_warnings)
+             && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        placeBalloons();
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -653,6 +706,7 @@ void RunVistrelTab::completeRunStop(bool ok)
     m_dataRateTimer->stop();
     m_mainWindow->displayWritingStatus();
     m_mainWindow->statusPanel()->setInfo(QString());
+    closeBalloons();
     if (ok) {
         m_kernel->dataParams()->saveDeviceType();
         completeStartInitialAlignment();

@@ -106,6 +106,11 @@ public:
     static QRect dataPanelGeometry(const QSize &central);
     static QRect chartStripGeometry(const QSize &central);
     static QRect gnssViewGeometry(const QSize &central, int chartStripTop);
+    // Where the shown balloons go, in order, within the central area (tab coordinates): side by
+    // side from its left with their bottoms on its bottom edge, so that they lie on the chart
+    // strip, below the large view and the GNSS strip, while their lines fit the strip's height;
+    // a balloon the row has no room for starts a row above it. None covers another.
+    static QList<QRect> balloonPlaces(const QRect &area, const QList<QSize> &sizes);
     // The failure text of the first key-failure bit set.
     static QString keyFailureText(ushort flags);
 
@@ -165,6 +170,8 @@ private:
     void startReplay();
     void dropKernelConnections();
     void layoutViews();
+    void placeBalloons();
+    void closeBalloons();
     void maxTimePlotPoints();
     void pppSeedCommand(void (PKernel::*command)());
     bool runFlag() const;

@@ -18,29 +18,29 @@ constexpr quint16 kSeatexUnstable = 11;
 } // namespace
 
 RunVistrelWarnings::RunVistrelWarnings(PKernel *kernel, QWidget *parent)
-    : RunVistrelBalloon(kernel, parent, QSize(320, 170), 37, QColor("#006da0"))
+    : RunVistrelBalloon(kernel, parent, 37, QColor("#006da0"))
 {
     connect(m_timer, &QTimer::timeout, this, &RunVistrelWarnings::parseWarnings);
     m_timer->start(kPollMs);
 }
 
-QList<BalloonLine> RunVistrelWarnings::lines() const
+QStringList RunVistrelWarnings::texts() const
 {
-    QList<BalloonLine> out;
+    QStringList out;
     if (!m_current.axes.isEmpty())
-        out.append({30, QStringLiteral("%1 %2!").arg(tr("Angular rate is exceeded!"), m_current.axes)});
+        out.append(QStringLiteral("%1 %2!").arg(tr("Angular rate is exceeded!"), m_current.axes));
     else if (isSeatexFormat(m_kernel->settings()->outputDataFormat()))
-        out.append({30, tr("Data are unstable!")});
+        out.append(tr("Data are unstable!"));
     if (m_current.largeField)
-        out.append({50, tr("Large total magnetic field!")});
+        out.append(tr("Large total magnetic field!"));
     if (m_current.temperature)
-        out.append({70, tr("Temperature is out of range!")});
+        out.append(tr("Temperature is out of range!"));
     if (m_current.highVoltage)
-        out.append({90, tr("High input voltage!")});
+        out.append(tr("High input voltage!"));
     if (m_current.lowVoltage)
-        out.append({110, tr("Low input voltage!")});
+        out.append(tr("Low input voltage!"));
     if (!m_current.skips.isEmpty())
-        out.append({130, QStringLiteral("%1: %2!").arg(tr("Skips"), m_current.skips)});
+        out.append(QStringLiteral("%1: %2!").arg(tr("Skips"), m_current.skips));
     return out;
 }
 

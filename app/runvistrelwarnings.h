@@ -11,7 +11,7 @@ class RunVistrelWarnings : public RunVistrelBalloon
 public:
     RunVistrelWarnings(PKernel *kernel, QWidget *parent);
 
-    QList<BalloonLine> lines() const override;
+    QStringList texts() const override;
 
 signals:
     void enableWarningsIcon(bool enable);

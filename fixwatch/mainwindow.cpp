@@ -119,10 +119,20 @@ void MainWindow::connectSerialPort(bool checked)
         settings.baudRate = ok ? qint32(qMin<uint>(baud, 0x7FFFFFFF)) : 0;
         serial->setSettings(&settings);
         serial->close();
-        if (!serial->open(ui->gnssSerial_ComboBox->currentText())) {
+        const QString port = ui->gnssSerial_ComboBox->currentText();
+        if (!serial->open(port)) {
             ui->connect_Button->setChecked(false);
+            // A button that only pops back out tells the operator nothing.
+            statusBar()->showMessage(
+                port.isEmpty()
+                    ? QCoreApplication::translate("MainWindow", "No port chosen: choose one under \"Set port:\", then Connect.")
+                    : QCoreApplication::translate("MainWindow", "Cannot open %1 at %2 baud: %3.")
+                          .arg(port)
+                          .arg(settings.baudRate)
+                          .arg(serial->openError()));
             return;
         }
+        statusBar()->clearMessage();
         ui->gnssSerial_ComboBox->setEnabled(false);
         ui->gnssSerialSpeed_ComboBox->setEnabled(false);
         ui->connect_Button->setText(QCoreApplication::translate("MainWindow", "Disconnect"));

@@ -53,6 +53,12 @@ QString PSerial::portName() const
     return name;
 }
 
+QString PSerial::openError() const
+{
+    QMutexLocker lock(&settingsMutex);
+    return lastOpenError;
+}
+
 bool PSerial::stopRequested() const
 {
     QMutexLocker lock(&stopMutex);
@@ -120,6 +126,7 @@ bool PSerial::open(const QString &portName)
     {
         QMutexLocker lock(&settingsMutex);
         name = portName;
+        lastOpenError.clear();
     }
     // The flag is cleared here, before the run starts, rather than by the worker after the
     // port opened: a close that comes after a timed-out open then always stops that run.
@@ -131,8 +138,12 @@ bool PSerial::open(const QString &portName)
     QTimer::singleShot(50, this, &PSerial::beginStep1);
     waiting.wait(openTimeoutMs);
     const bool result = waiting.result;
-    if (!result)
+    if (!result) {
         close();
+        QMutexLocker lock(&settingsMutex);
+        if (lastOpenError.isEmpty())
+            lastOpenError = tr("no outcome within %1 ms").arg(openTimeoutMs);
+    }
     return result;
 }
 
@@ -174,13 +185,20 @@ void PSerial::run()
     ok = (validFlowControl(s.flowControl)
           && port.setFlowControl(QSerialPort::FlowControl(s.flowControl)))
          && ok;
-    if (ok && !portName.isEmpty())
-        ok = port.open(QIODevice::ReadWrite);
-    else
-        ok = false;
+    QString error;
+    if (portName.isEmpty())
+        error = tr("no port chosen");
+    else if (!ok)
+        error = tr("the port refused the settings (%1 baud)").arg(s.baudRate);
+    else if (!port.open(QIODevice::ReadWrite))
+        error = port.errorString();
     // A stop asked for while the port was opening wins: the run ends without reading.
-    if (!ok || stopRequested()) {
+    if (!error.isEmpty() || stopRequested()) {
         port.close();
+        {
+            QMutexLocker lock(&settingsMutex);
+            lastOpenError = error.isEmpty() ? tr("closed while opening") : error;
+        }
         emit serialPortOpened(false);
         return;
     }

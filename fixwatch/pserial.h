@@ -23,6 +23,9 @@ public:
     void setSettings(const P_SerialSettings *settings);
     P_SerialSettings settings() const;
     QString portName() const;
+    // Why the last open failed ("" after one that succeeded): the port's own error, or that
+    // the settings were refused or that no outcome came in time.
+    QString openError() const;
 
     bool writeData(const char *data, int length);
     void writeByte(quint8 byte);
@@ -57,6 +60,7 @@ private:
 
     P_SerialSettings serialSettings;
     QString name;
+    QString lastOpenError;
     mutable QMutex settingsMutex;
     bool stopFlag = true;
     mutable QMutex stopMutex;

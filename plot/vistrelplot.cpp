@@ -562,6 +562,11 @@ const QImage &VistrelPlot::frameImage() const
     return m_frame;
 }
 
+QRectF VistrelPlot::plotArea() const
+{
+    return QRectF(kAxisMargin * m_scale, kEdgeMargin * m_scale, m_model.W * m_scale, m_model.H * m_scale);
+}
+
 QPointF VistrelPlot::plotPosition(const QPointF &pos) const
 {
     return QPointF(qRound(pos.x() / m_scale) - kAxisMargin, qRound(pos.y() / m_scale) - kEdgeMargin);

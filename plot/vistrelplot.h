@@ -98,6 +98,8 @@ public:
     }
     int lineCount() const { return m_model.lines.size(); }
     double scale() const { return m_scale; }
+    // The plot area inside the frame, in widget pixels: the axis titles and labels lie outside.
+    QRectF plotArea() const;
     QMenu *menu() const { return m_menu; }
     VistrelPlotLegend *legend() const { return m_legend; }
     // The five y and two (or five) x tick texts, as painted.

@@ -18,6 +18,11 @@ int pixels(double v)
     return int(std::ceil(v - 1e-6));
 }
 
+// Logical units of the plot's canvas: the legend's top below the plot's top edge, and the
+// room it leaves to the plot area's frame.
+constexpr double kTop = 140;
+constexpr double kEdgeGap = 10;
+
 } // namespace
 
 VistrelPlotLegend::VistrelPlotLegend(VistrelPlot *plot)
@@ -144,11 +149,23 @@ void VistrelPlotLegend::updateLayout()
     if (!m_layout.size.isEmpty())
         m_scale = m_naturalSize ? 1.0 : m_referenceWidth / qMax(m_layout.size.width(), m_layout.size.height());
     m_factor = m_scale * canvasScale();
+    // Over the upper left of the plot area, 140 units below the plot's top edge, but right of
+    // the y axis: over the axis it hid the upper tick labels. It keeps within the plot area,
+    // moved up or made smaller where the area is short, so as not to reach the x axis below.
+    const double s = m_plot->scale();
+    const double gap = kEdgeGap * s;
+    const QRectF area = m_plot->plotArea().adjusted(gap, gap, -gap, -gap);
+    if (!m_layout.size.isEmpty() && area.width() > 0 && area.height() > 0) {
+        const double fit = qMin(area.width() / (m_layout.size.width() * m_factor),
+                                area.height() / (m_layout.size.height() * m_factor));
+        if (fit < 1)
+            m_factor *= fit;
+    }
     QSize size(0, 0);
     if (!m_layout.size.isEmpty())
         size = QSize(pixels(m_layout.size.width() * m_factor), pixels(m_layout.size.height() * m_factor));
-    const double s = m_plot->scale();
-    setGeometry(int(30 * s), int(140 * s), size.width(), size.height());
+    const double top = qMax(area.top(), qMin(kTop * s, area.bottom() - size.height()));
+    setGeometry(int(std::ceil(area.left())), int(std::ceil(top)), size.width(), size.height());
     update();
 }
 

@@ -121,10 +121,19 @@ void VistrelPlotModel::updateMapping()
         xScale = 1;
         xOffset = (L + R) * 0.5 - xMin;
     }
+    // A line at either end of the range would lie on the plot area's frame and vanish into it
+    // (two constant lines, one on the top edge, one on the bottom): the lines keep a tenth of
+    // their span clear above and below them. A fixed range is shown as the caller gave it.
+    double yLow = yMin, yHigh = yMax;
+    if (!fixedYRange && yMin != yMax && std::isfinite(yMax - yMin)) {
+        const double margin = (yMax - yMin) * kRangeMargin;
+        yLow -= margin;
+        yHigh += margin;
+    }
     const double T = pan.y() + yZoom * 0.0, B = pan.y() + yZoom * H;
-    if (yMin != yMax) {
-        yScale = (T - B) / (yMax - yMin);
-        yOffset = T - yMax * yScale;
+    if (yLow != yHigh) {
+        yScale = (T - B) / (yHigh - yLow);
+        yOffset = T - yHigh * yScale;
     } else {
         yScale = 1;
         yOffset = (T + B) * 0.5 - yMax;

@@ -47,6 +47,9 @@ public:
     bool fixedYRange = false;
     float fixedYMin = 0, fixedYMax = 0;
 
+    // The part of the y range's span left clear above and below the lines.
+    static constexpr double kRangeMargin = 0.1;
+
     int addLine(const QString &name, const QColor &color, bool visible, double pointRadius);
     // False, storing nothing, for an index that names no line or a point that is not finite.
     bool addPoint(int line, const QPointF &point);

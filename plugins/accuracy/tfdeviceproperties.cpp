@@ -197,11 +197,28 @@ bool TFDeviceProperties::HandleResult(int code, bool sound)
     return false;
 }
 
-bool TFDeviceProperties::KRYParamRead(const QString &port, quint32 rate)
+bool TFDeviceProperties::KRYParamRead(const QString &port, quint32 rate, QWidget *boxOwner)
 {
+    // The exchanges tell only that they failed. A port that does not open is told at once
+    // and why, from an open of its own, instead of after the tries of every exchange.
+    QString cause;
+    {
+        const TVistrelCOM probe(port, rate, false);
+        if (!probe.Opened())
+            cause = probe.OpenError();
+    }
     // The information read is one try and never shown; the block read makes up to 10.
-    if (!HandleResult(ReadPrmDataAndDevInfo(port, rate, CurrPrmData) ? 0 : 1, false))
+    if (cause.isEmpty() && !ReadPrmDataAndDevInfo(port, rate, CurrPrmData))
+        cause = QStringLiteral("the port opened, but the device did not send its parameter block");
+    if (!cause.isEmpty()) {
+        QWidget *owner = boxOwner ? boxOwner : this;
+        AccuracyPrompts::ShowBox(owner, QMessageBox::Critical, owner->windowTitle(),
+                                 QStringLiteral("%1\n%2 at %3 baud: %4")
+                                     .arg(FMUI.Text.value(125), TVistrelCOM::SystemPortName(port))
+                                     .arg(rate)
+                                     .arg(cause));
         return false;
+    }
     CurrPrmData.CreationDate = nowAsRecordDate();
     CurrPrmData.OutputDataFormat = 0;
     Termonominal[0] = CurrPrmData.Params.T_Nominal_0;

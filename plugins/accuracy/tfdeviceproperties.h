@@ -40,8 +40,9 @@ public:
     explicit TFDeviceProperties(QWidget *parent = nullptr);
     ~TFDeviceProperties() override;
 
-    // Reads one device into CurrPrmData and Termonominal; false (with the error box) on failure.
-    bool KRYParamRead(const QString &port, quint32 rate);
+    // Reads one device into CurrPrmData and Termonominal; false on failure, with the error box
+    // that names the port and the cause, in the window of boxOwner (this dialog by default).
+    bool KRYParamRead(const QString &port, quint32 rate, QWidget *boxOwner = nullptr);
     // Writes the record's block to the device; a success plays "complete" and, with
     // DispResult, says so in a box.
     bool LoadPrmToKRY(const TPrmData &prm, const QString &port, quint32 rate, bool DispResult);

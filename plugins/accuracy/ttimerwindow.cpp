@@ -8,6 +8,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -144,7 +145,24 @@ void TTimerWindow::BtnStartClick()
     if (FThread)
         return;
     const QString port = QStringLiteral("\\\\.\\") + cbCOMPort->currentText().trimmed();
-    if (!FDeviceProperties->KRYParamRead(port, SerialRate))
+    // The read blocks the window for its tries, tens of seconds when the port opens but no
+    // device answers: the window says what it is doing until the read is over.
+    const QString alignmentText = Label6->text();
+    Label6->setText(tr("Reading the device on %1 at %2 baud. Please wait!")
+                        .arg(TVistrelCOM::SystemPortName(port))
+                        .arg(SerialRate));
+    Label6->show();
+    BtnStart->setEnabled(false);
+    const QPointer<TTimerWindow> self(this);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!self)
+        return;
+    // The failure box is this window's: the device dialog stays hidden.
+    const bool read = FDeviceProperties->KRYParamRead(port, SerialRate, this);
+    Label6->hide();
+    Label6->setText(alignmentText);
+    BtnStart->setEnabled(true);
+    if (!read)
         return;
     FRunPrm = FDeviceProperties->CurrPrmData;
     FPeriod = FRunPrm.Params.Period;

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -70,7 +71,7 @@ TVistrelCOM::TVistrelCOM(const QString &Port, quint32 Rate, bool IsOverlapped, Q
     const quint32 limit = g_waitTimeLimit.load();
     if (limit > 0)
         FWaitTime = std::min(FWaitTime, limit);
-    FCom = InitCom(Port, Rate, IsOverlapped);
+    FCom = InitCom(Port, Rate, IsOverlapped, &FOpenError);
     FOpened = FCom != nullptr;
 }
 
@@ -93,25 +94,34 @@ QString TVistrelCOM::SystemPortName(const QString &Port)
     return name;
 }
 
-QSerialPort *TVistrelCOM::InitCom(const QString &Port, quint32 Baud, bool IsOverlapped)
+QSerialPort *TVistrelCOM::InitCom(const QString &Port, quint32 Baud, bool IsOverlapped, QString *Error)
 {
+    const auto fail = [Error](const QString &why) -> QSerialPort * {
+        if (Error)
+            *Error = why;
+        return nullptr;
+    };
     const QString name = SystemPortName(Port);
-    if (name.isEmpty() || Baud == 0 || Baud > quint32(std::numeric_limits<qint32>::max()))
-        return nullptr;
-    auto *port = new QSerialPort;
+    if (name.isEmpty())
+        return fail(QStringLiteral("no port named"));
+    if (Baud == 0 || Baud > quint32(std::numeric_limits<qint32>::max()))
+        return fail(QStringLiteral("%1 baud is no rate a port takes").arg(Baud));
+    std::unique_ptr<QSerialPort> port(new QSerialPort);
     port->setPortName(name);
-    if (!port->open(QIODevice::ReadWrite)) {
-        delete port;
-        return nullptr;
-    }
+    if (!port->open(QIODevice::ReadWrite))
+        return fail(port->errorString());
     const bool configured = port->setBaudRate(qint32(Baud)) && port->setDataBits(QSerialPort::Data8)
                             && port->setParity(QSerialPort::NoParity) && port->setStopBits(QSerialPort::OneStop);
+    if (!configured)
+        return fail(QStringLiteral("the port refused %1 baud, 8 data bits, no parity, one stop bit: %2")
+                        .arg(Baud)
+                        .arg(port->errorString()));
     // A streaming worker starts from an empty line, so that its first frame is a whole one.
-    if (!configured || (IsOverlapped && !port->clear(QSerialPort::AllDirections))) {
-        delete port;
-        return nullptr;
-    }
-    return port;
+    if (IsOverlapped && !port->clear(QSerialPort::AllDirections))
+        return fail(port->errorString());
+    if (Error)
+        Error->clear();
+    return port.release();
 }
 
 QStringList TVistrelCOM::SortPortNames(QStringList names)

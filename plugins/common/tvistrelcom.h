@@ -29,14 +29,16 @@ public:
     TVistrelCOM &operator=(const TVistrelCOM &) = delete;
 
     bool Opened() const { return FOpened; }
+    // Why the port did not open ("" when it did): the system's word, or the rate refused.
+    QString OpenError() const { return FOpenError; }
     bool Overlapped() const { return FOverlapped; }
     QString PortName() const { return FPortName; }
     // Time-out of GetBuf, ClearCom and ClearStat and bound of every write, milliseconds.
     quint32 WaitTime() const { return FWaitTime; }
     void SetWaitTime(quint32 ms) { FWaitTime = ms; }
 
-    // The open, configured port, or nullptr.
-    static QSerialPort *InitCom(const QString &Port, quint32 Baud, bool IsOverlapped);
+    // The open, configured port, or nullptr and, given Error, why not.
+    static QSerialPort *InitCom(const QString &Port, quint32 Baud, bool IsOverlapped, QString *Error = nullptr);
     // The serial ports present, in natural order ("ttyS2" before "ttyS10"). Callers pass "COM";
     // the prefix names the platform's ports where they are numbered, not here.
     static QStringList GetSystemCOMList(const QString &COMPrefix);
@@ -79,6 +81,7 @@ private:
     bool FOverlapped = false;
     QSerialPort *FCom = nullptr;
     bool FOpened = false;
+    QString FOpenError;
 };
 
 #endif

@@ -4,10 +4,12 @@
 // Emulate and Open.
 
 #include "app/firesinput.h"
+#include "app/gnssextendeddata.h"
 #include "app/mainwindow.h"
 #include "app/runadcdatatab.h"
 #include "app/runadcdatatabform.h"
 #include "app/runvistrelfailures.h"
+#include "app/runvistrelwarnings.h"
 #include "app/runvistreltab.h"
 #include "app/runvistreltabform.h"
 #include "app/statuspanel.h"
@@ -167,6 +169,7 @@ private slots:
     void dataRateWithoutRun();
 
     void runAgainstDevice();
+    void balloonsApartAndClosedByStop();
     void writeWithRecordingOff_data();
     void writeWithRecordingOff();
     void startDuringRun();
@@ -662,6 +665,53 @@ void TstRunTab::runAgainstDevice()
     QVERIFY(!rig.kernel()->isDeviceConnected());
     QVERIFY(rig.window->action(QStringLiteral("actionOptionsTest"))->isEnabled());
     QVERIFY(rig.prompts.boxes.isEmpty());
+}
+
+// The test device's status word has a failure (INS solution invalid) and a warning (low
+// input voltage): both balloons show, side by side, neither on the other, at the bottom of the
+// tab over the chart strip, clear of the large view and the GNSS strip; Stop closes them.
+void TstRunTab::balloonsApartAndClosedByStop()
+{
+    Rig rig(117, 13, true);
+    RunVistrelTab *tab = rig.runTab();
+    rig.window->resize(1280, 860);
+    rig.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+    RunVistrelFailures *failures = tab->failuresOverlay();
+    RunVistrelWarnings *warnings = tab->warningsOverlay();
+    failures->setPollBound(20);
+    warnings->setPollBound(20);
+    tab->form()->actionStart->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(tab->form()->actionStop->isEnabled(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(failures->isVisible() && warnings->isVisible(), 10000);
+    QCOMPARE(failures->texts(), QStringList{"INS SOLUTION IS INVALID!"});
+    QCOMPARE(warnings->texts(), QStringList{"Low input voltage!"});
+
+    const QRect f = failures->geometry(), w = warnings->geometry();
+    QVERIFY2(!f.intersects(w), qPrintable(QStringLiteral("%1,%2 %3x%4 meets %5,%6 %7x%8")
+                                              .arg(f.x()).arg(f.y()).arg(f.width()).arg(f.height())
+                                              .arg(w.x()).arg(w.y()).arg(w.width()).arg(w.height())));
+    const QRect central = tab->centralWidget()->geometry();
+    const QPoint origin = central.topLeft();
+    for (const QRect &b : {f, w}) {
+        QVERIFY(central.contains(b));
+        QCOMPARE(b.bottom(), central.bottom());
+        // In the tab's coordinates, the views' in the central widget's.
+        const QRect large = tab->view(tab->currentView())->geometry().translated(origin);
+        const QRect gnss = tab->gnssView()->geometry().translated(origin);
+        QVERIFY(!b.intersects(large));
+        QVERIFY(!b.intersects(gnss));
+    }
+
+    tab->form()->actionStop->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(tab->form()->actionStart->isEnabled(), 5000);
+    QVERIFY(!failures->isVisible());
+    QVERIFY(!warnings->isVisible());
+    // They stay closed over the polls that follow.
+    QSignalSpy polls(failures, &RunVistrelFailures::enableFailuresIcon);
+    QTRY_VERIFY_WITH_TIMEOUT(polls.size() >= 3, 5000);
+    QVERIFY(!failures->isVisible());
+    QVERIFY(!warnings->isVisible());
 }
 
 void TstRunTab::writeWithRecordingOff_data()

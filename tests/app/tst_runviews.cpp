@@ -11,6 +11,7 @@
 #include "kernel/pkernel.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
+#include "plot/fontscaler.h"
 #include "tests/app/appfixture.h"
 #include "tests/app/textrecorder.h"
 
@@ -91,7 +92,7 @@ QStringList linesOf(const RunVistrelBalloon &b)
 {
     QStringList out;
     for (const BalloonLine &l : b.lines())
-        out << QStringLiteral("%1@%2").arg(l.text).arg(l.y);
+        out << l.text;
     return out;
 }
 
@@ -141,7 +142,7 @@ private slots:
     void clickHidesUntilTheSetChanges();
     void warningLines_data();
     void warningLines();
-    void balloonsSitOnTheParentsBottomEdge();
+    void balloonsFitTheirLines();
     void balloonPainting();
 
     void gnssStrip_data();
@@ -343,7 +344,7 @@ void TstRunViews::failureLinesAndKeyFailure()
     QSignalSpy key(&failures, &RunVistrelFailures::keyFailureIsDetected);
     setSample(host.kernel, (1u << 2) | (1u << 5));
     QTRY_VERIFY_WITH_TIMEOUT(failures.isVisible(), 5000);
-    QCOMPARE(linesOf(failures), (QStringList{"GYROS FAILURE!@70", "ELECTRONICS FAILURE!@130"}));
+    QCOMPARE(linesOf(failures), (QStringList{"GYROS FAILURE!", "ELECTRONICS FAILURE!"}));
     QVERIFY(!icon.isEmpty());
     QCOMPARE(icon.last().first().toBool(), true);
     QVERIFY(!key.isEmpty());
@@ -423,19 +424,19 @@ void TstRunViews::warningLines_data()
     QTest::addColumn<int>("seatex");
     QTest::addColumn<QStringList>("lines");
     const QString rate = QStringLiteral("Angular rate is exceeded! ");
-    QTest::newRow("bits 10 and 12") << 13 << 0x1400 << 0u << 0 << QStringList{rate + "XZ!@30"};
-    QTest::newRow("all three axes") << 13 << 0x1C00 << 0u << 0 << QStringList{rate + "XYZ!@30"};
+    QTest::newRow("bits 10 and 12") << 13 << 0x1400 << 0u << 0 << QStringList{rate + "XZ!"};
+    QTest::newRow("all three axes") << 13 << 0x1C00 << 0u << 0 << QStringList{rate + "XYZ!"};
     QTest::newRow("field, temperature, voltages")
         << 13 << 0x6300 << 0u << 0
-        << QStringList{"Large total magnetic field!@50", "Temperature is out of range!@70", "High input voltage!@90",
-                       "Low input voltage!@110"};
-    QTest::newRow("skips shown in full") << 13 << 0 << 4294967295u << 0 << QStringList{"Skips: 4294967295!@130"};
+        << QStringList{"Large total magnetic field!", "Temperature is out of range!", "High input voltage!",
+                       "Low input voltage!"};
+    QTest::newRow("skips shown in full") << 13 << 0 << 4294967295u << 0 << QStringList{"Skips: 4294967295!"};
     for (int format : {34, 71, 75})
         QTest::addRow("Seatex status 11 in format %d", format)
-            << format << 0 << 0u << 11 << QStringList{"Data are unstable!@30"};
+            << format << 0 << 0u << 11 << QStringList{"Data are unstable!"};
     QTest::newRow("unstable line with another warning") << 71 << 0x0100 << 0u << 0
-                                                        << QStringList{"Data are unstable!@30", "Low input voltage!@110"};
-    QTest::newRow("angular rate before unstable") << 34 << 0x0800 << 0u << 11 << QStringList{rate + "Y!@30"};
+                                                        << QStringList{"Data are unstable!", "Low input voltage!"};
+    QTest::newRow("angular rate before unstable") << 34 << 0x0800 << 0u << 11 << QStringList{rate + "Y!"};
     QTest::newRow("status 11 outside the Seatex formats shows an empty balloon") << 13 << 0 << 0u << 11 << QStringList{};
 }
 
@@ -457,25 +458,52 @@ void TstRunViews::warningLines()
     QCOMPARE(linesOf(warnings), lines);
 }
 
-void TstRunViews::balloonsSitOnTheParentsBottomEdge()
+// Each balloon is as large as its present lines need: every text whole inside the body, the
+// lines apart, and the bottom on the parent's bottom edge.
+void TstRunViews::balloonsFitTheirLines()
 {
     Host host;
+    host.kernel.settings()->setU8(ParamOffset::outputDataFormat, 71);
     RunVistrelFailures failures(&host.kernel, &host.tab);
     polledOften(failures);
     RunVistrelWarnings warnings(&host.kernel, &host.tab);
     polledOften(warnings);
-    QCOMPARE(failures.geometry(), QRect(65, 600 - 180, 380, 180));
-    QCOMPARE(warnings.geometry(), QRect(37, 600 - 170, 320, 170));
     // USW bits 7 and 15 (the OFC state) are nobody's.
     setSample(host.kernel, 0x8080);
     QSignalSpy icon(&warnings, &RunVistrelWarnings::enableWarningsIcon);
     QVERIFY(icon.wait(5000));
     QVERIFY(!failures.isVisible() && !warnings.isVisible());
+
+    // Every condition of both, and the longest skip count.
+    setSample(host.kernel, 0x7F7F, 4294967295u);
+    QTRY_VERIFY_WITH_TIMEOUT(failures.isVisible() && warnings.isVisible(), 5000);
+    QCOMPARE(failures.lines().size(), 7);
+    QCOMPARE(warnings.lines().size(), 6);
+    const QSize allFailures = failures.size();
+    for (RunVistrelBalloon *b : {static_cast<RunVistrelBalloon *>(&failures), static_cast<RunVistrelBalloon *>(&warnings)}) {
+        QFont font(QStringLiteral("Arial"), FontScaler::instance()->size(14));
+        font.setWeight(QFont::Bold);
+        font.setItalic(true);
+        const QFontMetrics m(font, b);
+        const QList<BalloonLine> lines = b->lines();
+        for (int i = 0; i < lines.size(); ++i) {
+            const QRect ink = m.boundingRect(lines.at(i).text).translated(15, lines.at(i).y);
+            // Inside the body, which ends 10 pixels above the tail's tip.
+            QVERIFY2(QRect(1, 1, b->width() - 2, b->height() - 12).contains(ink), qPrintable(lines.at(i).text));
+            if (i > 0)
+                QVERIFY(lines.at(i).y - lines.at(i - 1).y >= m.height());
+        }
+        QCOMPARE(b->geometry().bottom(), host.tab.rect().bottom());
+    }
+
+    // Fewer lines, a smaller balloon.
+    setSample(host.kernel, 1u << 6);
+    QTRY_COMPARE_WITH_TIMEOUT(linesOf(failures), QStringList{"GNSS RECEIVER FAILURE!"}, 5000);
+    QVERIFY(failures.height() < allFailures.height());
+    QCOMPARE(failures.geometry().bottom(), host.tab.rect().bottom());
     host.tab.resize(900, 400);
     failures.updatePosition();
-    warnings.updatePosition();
     QCOMPARE(failures.geometry().bottom(), host.tab.rect().bottom());
-    QCOMPARE(warnings.geometry().bottom(), host.tab.rect().bottom());
 }
 
 void TstRunViews::balloonPainting()

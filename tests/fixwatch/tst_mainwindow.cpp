@@ -68,6 +68,7 @@ private slots:
     void startUpHelpers();
     void styleSheetFiles_data();
     void styleSheetFiles();
+    void connectWithoutPortPopsBack_data();
     void connectWithoutPortPopsBack();
     void connectRecordDisconnectOverPty();
     void writeWhileDisconnected();
@@ -180,16 +181,32 @@ void TstMainWindow::styleSheetFiles()
 
 // At start the port list is empty: Connect opens an empty name, which fails, and the button
 // pops back out with everything else unchanged.
+void TstMainWindow::connectWithoutPortPopsBack_data()
+{
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("no port chosen") << QString() << "No port chosen: choose one under \"Set port:\", then Connect.";
+    const QString missing = QDir::temp().filePath("fixwatch-no-such-port");
+    QTest::newRow("port that is not there")
+        << missing << QStringLiteral("Cannot open %1 at 115200 baud: No such file or directory.").arg(missing);
+}
+
+// The button pops back out, and the window says why.
 void TstMainWindow::connectWithoutPortPopsBack()
 {
+    QFETCH(QString, port);
+    QFETCH(QString, said);
     MainWindow w;
     Ui::MainWindowForm *ui = w.form();
+    if (!port.isEmpty())
+        ui->gnssSerial_ComboBox->addItem(port);
     ui->connect_Button->click();
     QVERIFY(!ui->connect_Button->isChecked());
     QCOMPARE(ui->connect_Button->text(), QStringLiteral("Connect"));
     QVERIFY(ui->gnssSerial_ComboBox->isEnabled());
     QVERIFY(ui->gnssSerialSpeed_ComboBox->isEnabled());
     QVERIFY(!w.serialThread()->isRunning());
+    QCOMPARE(w.statusBar()->currentMessage(), said);
 }
 
 void TstMainWindow::connectRecordDisconnectOverPty()
@@ -209,8 +226,10 @@ void TstMainWindow::connectRecordDisconnectOverPty()
 
     ui->gnssSerial_ComboBox->addItem(pty.name());
     ui->gnssSerialSpeed_ComboBox->setCurrentIndex(2);
+    w.statusBar()->showMessage(QStringLiteral("an earlier failure"));
     ui->connect_Button->click();
     QVERIFY(ui->connect_Button->isChecked());
+    QVERIFY(w.statusBar()->currentMessage().isEmpty());
     QCOMPARE(ui->connect_Button->text(), QStringLiteral("Disconnect"));
     QVERIFY(!ui->gnssSerial_ComboBox->isEnabled());
     QVERIFY(!ui->gnssSerialSpeed_ComboBox->isEnabled());

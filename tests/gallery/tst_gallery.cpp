@@ -96,6 +96,7 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -173,6 +174,29 @@ void fillThenDraw(VistrelPlot *p, const std::function<void()> &fill)
     p->updatePlot();
 }
 
+// A plot of three lines with its legend over ten seconds at 50 Hz, the values of each time.
+VistrelPlot *anglesPlot(const QStringList &names, const std::function<std::array<double, 3>(double)> &values)
+{
+    auto *p = new VistrelPlot;
+    p->resize(1000, 600);
+    p->setXTitle(QStringLiteral("Time (s)"));
+    p->setYTitle(QStringLiteral("Angles (deg)"));
+    p->setIntermediateXLabelsVisible(true);
+    p->setLegendVisible(true);
+    const QStringList colours{QStringLiteral("#0000FF"), QStringLiteral("#00AA00"), QStringLiteral("#FF0000")};
+    for (int k = 0; k < 3; ++k)
+        p->addLine(names.value(k), QColor(colours.at(k)));
+    fillThenDraw(p, [p, &values] {
+        for (int i = 0; i < 500; ++i) {
+            const double t = i * 0.02;
+            const std::array<double, 3> v = values(t);
+            for (int k = 0; k < 3; ++k)
+                p->addPoint(k, t, v[size_t(k)]);
+        }
+    });
+    return p;
+}
+
 // Hands a widget of a name, once it is shown, to a call from the event loop: the first turn
 // of a wait that stands while the widget is up, however short the wait.
 class ShownWatcher : public QObject
@@ -224,6 +248,24 @@ struct Scene
     // A window the pictured one needs beside it (a dialog's main window), gone before the folder.
     std::unique_ptr<QWidget> owner;
 };
+
+// A main window of TELV-OPVT with a recording of format 13 at 50 Hz opened with File > Open.
+QWidget *dataViewer(Scene &s, const QString &name, int records,
+                    const std::function<P_TELV_OPVTOutputDataPL(int)> &record)
+{
+    const QString base = s.folder.file(name);
+    const bool written = appfixture::writeRecording(base, 50, 13, records, [&record](int i) {
+        const P_TELV_OPVTOutputDataPL r = record(i);
+        return QByteArray(reinterpret_cast<const char *>(&r), int(sizeof r));
+    });
+    if (!written)
+        return nullptr;
+    auto *w = new MainWindow(96);
+    w->setWindowTitle(MainWindow::titleWithVersion(w->windowTitle()));
+    w->resize(1280, 800);
+    w->tabs()->openDataViewerTab(base + QStringLiteral(".bin"));
+    return w;
+}
 
 // The test options dialog of an edition on a main window of its own, with two serial ports.
 QWidget *testOptions(Scene &s, int edition, const std::function<void(PParam *)> &setUp)
@@ -447,21 +489,23 @@ void TstGallery::windows_data()
     QTest::newRow("main-window-imu") << Build([](Scene &) -> QWidget * { return new MainWindow(60); });
     // A recording of one minute at 50 Hz opened with File > Open: heading, pitch and roll swing.
     QTest::newRow("main-window-data-viewer") << Build([](Scene &s) -> QWidget * {
-        const QString base = s.folder.file(QStringLiteral("data-viewer"));
-        const bool written = appfixture::writeRecording(base, 50, 13, 3000, [](int i) {
+        return dataViewer(s, QStringLiteral("data-viewer"), 3000, [](int i) {
             P_TELV_OPVTOutputDataPL r{};
             r.orientSensors.angles.heading = quint16(100 * (180 + 40 * std::sin(i * 0.004)));
             r.orientSensors.angles.pitch = qint16(100 * (2.5 * std::sin(i * 0.02)));
             r.orientSensors.angles.roll = qint16(100 * (-4 + 3 * std::cos(i * 0.013)));
-            return QByteArray(reinterpret_cast<const char *>(&r), int(sizeof r));
+            return r;
         });
-        if (!written)
-            return nullptr;
-        auto *w = new MainWindow(96);
-        w->setWindowTitle(MainWindow::titleWithVersion(w->windowTitle()));
-        w->resize(1280, 800);
-        w->tabs()->openDataViewerTab(base + QStringLiteral(".bin"));
-        return w;
+    });
+    // A recording whose angles never change: each line must show inside the plot's frame.
+    QTest::newRow("main-window-data-viewer-constant") << Build([](Scene &s) -> QWidget * {
+        return dataViewer(s, QStringLiteral("data-viewer-constant"), 500, [](int) {
+            P_TELV_OPVTOutputDataPL r{};
+            r.orientSensors.angles.heading = quint16(12345);
+            r.orientSensors.angles.pitch = qint16(-125);
+            r.orientSensors.angles.roll = qint16(250);
+            return r;
+        });
     });
     QTest::newRow("status-panel") << Build([](Scene &) -> QWidget * {
         auto *p = new StatusPanel;
@@ -567,24 +611,16 @@ void TstGallery::windows_data()
         return new ConvertDMRDataOptions(base + QStringLiteral(".bin"));
     });
     QTest::newRow("plot-with-legend") << Build([](Scene &) -> QWidget * {
-        auto *p = new VistrelPlot;
-        p->resize(1000, 600);
-        p->setXTitle(QStringLiteral("Time (s)"));
-        p->setYTitle(QStringLiteral("Angles (deg)"));
-        p->setIntermediateXLabelsVisible(true);
-        p->setLegendVisible(true);
-        p->addLine(QStringLiteral("Heading (deg)"), QColor(QStringLiteral("#0000FF")));
-        p->addLine(QStringLiteral("Pitch (deg)"), QColor(QStringLiteral("#00AA00")));
-        p->addLine(QStringLiteral("Roll (deg)"), QColor(QStringLiteral("#FF0000")));
-        fillThenDraw(p, [p] {
-            for (int i = 0; i < 500; ++i) {
-                const double t = i * 0.02;
-                p->addPoint(0, t, 123.45 + std::sin(t));
-                p->addPoint(1, t, -1.25 + 0.5 * std::cos(t * 2));
-                p->addPoint(2, t, 2.5 + 0.3 * std::sin(t * 3));
-            }
-        });
-        return p;
+        return anglesPlot({QStringLiteral("Heading (deg)"), QStringLiteral("Pitch (deg)"), QStringLiteral("Roll (deg)")},
+                          [](double t) {
+                              return std::array<double, 3>{123.45 + std::sin(t), -1.25 + 0.5 * std::cos(t * 2),
+                                                           2.5 + 0.3 * std::sin(t * 3)};
+                          });
+    });
+    // Two constant lines and one that moves a little between them: none lies on the frame.
+    QTest::newRow("plot-constant-lines") << Build([](Scene &) -> QWidget * {
+        return anglesPlot({QStringLiteral("Pitch (deg)"), QStringLiteral("Roll (deg)"), QStringLiteral("Heave (m)")},
+                          [](double t) { return std::array<double, 3>{-1.25, 2.5, 0.6 + 0.2 * std::sin(t)}; });
     });
     QTest::newRow("plot-empty") << Build([](Scene &) -> QWidget * {
         auto *p = new VistrelPlot;
@@ -812,6 +848,21 @@ void TstGallery::windows_data()
         QCoreApplication::processEvents();
         return w;
     });
+    // The test device's status word: a failure and a warning, both balloons up, side by side
+    // at the bottom of the tab; at the first size and the large one.
+    for (const QSize size : {QSize(1280, 860), QSize(900, 550)}) {
+        QTest::addRow("run-tab-balloons-%dx%d", size.width(), size.height()) << Build([size](Scene &) -> QWidget * {
+            MainWindow *w = runtabscene::runTab();
+            w->resize(size);
+            auto *tab = qobject_cast<RunVistrelTab *>(w->tabs()->pageOf(Tabs::RunVistrel));
+            PData *data = w->kernel()->data();
+            data->currentData.usw = 0x0102 | (1u << 6) | (1u << 13);
+            data->currentData.skippedBytes = 1234;
+            QMetaObject::invokeMethod(tab->failuresOverlay(), "parseFailures");
+            QMetaObject::invokeMethod(tab->warningsOverlay(), "parseWarnings");
+            return w;
+        });
+    }
     QTest::newRow("adc-data-tab") << Build([](Scene &) -> QWidget * { return runtabscene::adcTab(); });
     // The main window's four tool bars and the run tab's at twice their size, to judge the
     // pictures by: every action a tool bar of TELV Pro shows, in its order.

@@ -14,10 +14,14 @@
 struct Recorder {
     QStringList sounds;
     QStringList boxes;
+    QStringList titles;
     Recorder()
     {
         TSoundThread::SetPlayer([this](const QString &path) { sounds << QFileInfo(path).fileName(); });
-        AccuracyPrompts::SetBoxHandler([this](QMessageBox *box) { boxes << box->text(); });
+        AccuracyPrompts::SetBoxHandler([this](QMessageBox *box) {
+            boxes << box->text();
+            titles << box->windowTitle();
+        });
     }
     ~Recorder()
     {

@@ -133,7 +133,10 @@ void TstAccuracyDevices::scanStopsAtSilentDevice()
     for (int i = 0; i < 3; ++i)
         dialog.mas_ComBox_Port[i]->setEditText(devices[i]->slaveName());
     QTest::mouseClick(dialog.KRYScan, Qt::LeftButton);
-    QCOMPARE(rec.boxes, QStringList{QStringLiteral("Cannot open COM-port!")});
+    // The box names the row's port and rate, and what went wrong.
+    QCOMPARE(rec.boxes, QStringList{QStringLiteral("Cannot open COM-port!\n%1 at %2 baud: the port opened, but the "
+                                                   "device did not send its parameter block")
+                                        .arg(devices[1]->slaveName(), dialog.mas_ComBox_Baud[1]->currentText())});
     QCOMPARE(dialog.mas_name_Vistrel[0]->text(), QStringLiteral("TESTDEV1"));
     QCOMPARE(dialog.mas_name_Vistrel[1]->text(), QStringLiteral("No Name"));
     QCOMPARE(dialog.mas_name_Vistrel[2]->text(), QStringLiteral("No Name"));

@@ -188,29 +188,49 @@ void TstTimerWindow::runThatNeverStarts()
 
 void TstTimerWindow::refusedRuns_data()
 {
-    QTest::addColumn<bool>("silent");
+    QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("box");
-    QTest::newRow("device that cannot be read") << true << "Cannot open COM-port!";
-    QTest::newRow("rate 0") << false << "The device's output rate (Period) is 0: there is nothing to time.";
+    // %1: the port. The failures of the port or the device name the port, and why it failed.
+    QTest::newRow("port that does not open")
+        << "missing port" << "Cannot open COM-port!\n%1 at 115200 baud: No such file or directory";
+    QTest::newRow("device that cannot be read")
+        << "silent" << "Cannot open COM-port!\n%1 at 115200 baud: the port opened, but the device did not send its parameter block";
+    QTest::newRow("rate 0") << "rate 0" << "The device's output rate (Period) is 0: there is nothing to time.";
 }
 
 void TstTimerWindow::refusedRuns()
 {
-    QFETCH(bool, silent);
+    QFETCH(QString, fault);
     QFETCH(QString, box);
     Recorder rec;
     TestDeviceHost device(TestDeviceHost::Transport::Pty);
     QVERIFY(device.start());
-    if (silent) {
+    QString port = device.slaveName();
+    if (fault == QLatin1String("missing port")) {
+        port = QDir::temp().filePath(QStringLiteral("timer-window-no-such-port"));
+    } else if (fault == QLatin1String("silent")) {
         device.addFault(TestDeviceFault::make(TestDeviceFault::Selector::AnyReply, TestDeviceFault::Action::Silence, -1));
         // No answer can come late: each try need only bound its writes.
         TVistrelCOM::SetWaitTimeLimit(60);
-    } else
+    } else {
         device.configure([](TestDeviceEngine &e) { e.setOutputRate(0); });
+    }
     TTimerWindow w;
-    aim(w, device.slaveName(), 2);
+    aim(w, port, 2);
+    // While the device is read, the window says where; the box comes after, with the line gone.
+    QStringList reading;
+    AccuracyPrompts::SetBoxHandler([&](QMessageBox *b) {
+        rec.boxes << b->text();
+        rec.titles << b->windowTitle();
+        reading << (w.Label6->isVisible() ? w.Label6->text() : QString());
+    });
     QTest::mouseClick(w.BtnStart, Qt::LeftButton);
-    QCOMPARE(rec.boxes, QStringList{box});
+    QCOMPARE(rec.boxes, QStringList{box.arg(port)});
+    if (fault != QLatin1String("rate 0"))
+        QCOMPARE(reading, QStringList{QStringLiteral("Reading the device on %1 at 115200 baud. Please wait!").arg(port)});
+    QVERIFY(!w.Label6->isVisible());
+    // The window's own box, not the hidden device dialog's.
+    QCOMPARE(rec.titles, QStringList{w.windowTitle()});
     QVERIFY(!w.ReaderRunning());
     QVERIFY(w.BtnStart->isEnabled());
     QCOMPARE(w.BtnStart->text(), QStringLiteral("Start"));

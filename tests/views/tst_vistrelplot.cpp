@@ -54,6 +54,8 @@ private slots:
     void pointLimitDropsOneAtATime();
     void badPointsAreIgnored();
     void hiddenLinesKeepTheRange();
+    void constantLinesInsideTheFrame_data();
+    void constantLinesInsideTheFrame();
 
     void painting();
     void tickTexts();
@@ -74,6 +76,8 @@ private slots:
     void zoomPanAndMenu();
     void menuHidesLineAndShrinksLegend();
     void legendPlaceAndClick();
+    void legendKeepsOffTheAxisLabels_data();
+    void legendKeepsOffTheAxisLabels();
     void legendTextsShowWhole_data();
     void legendTextsShowWhole();
     void legendFollowsTheWindowFont();
@@ -210,6 +214,54 @@ void TstVistrelPlot::hiddenLinesKeepTheRange()
     QCOMPARE(m.yMax, 5.0);
 }
 
+void TstVistrelPlot::constantLinesInsideTheFrame_data()
+{
+    QTest::addColumn<QVector<double>>("levels");
+    // Two constant lines span the range between them: each lay on an edge of the frame.
+    QTest::newRow("two constants") << QVector<double>{0.0, 5.0};
+    QTest::newRow("three constants") << QVector<double>{-2.0, 1.0, 7.5};
+    QTest::newRow("large codes") << QVector<double>{-8388608.0, 8388607.0};
+    // One constant alone sits in the middle.
+    QTest::newRow("one constant") << QVector<double>{9.80665};
+}
+
+// Every line of constant values is drawn inside the frame, a few pixels off its edges, where
+// the eye finds it; on the frame it looked like an empty plot.
+void TstVistrelPlot::constantLinesInsideTheFrame()
+{
+    QFETCH(QVector<double>, levels);
+    VistrelPlot plot;
+    plot.resize(1000, 600);
+    const QImage empty = plot.grab().toImage();
+    const QList<QColor> colours{QColor(200, 0, 0), QColor(0, 0, 200), QColor(0, 150, 0)};
+    for (int i = 0; i < levels.size(); ++i) {
+        plot.addLine(QString::number(i), colours.at(i));
+        for (int k = 0; k < 20; ++k)
+            plot.addPoint(i, k, levels.at(i));
+    }
+    const VistrelPlotModel &m = plot.model();
+    const double s = plot.scale();
+    for (int i = 0; i < levels.size(); ++i) {
+        const double y = m.mapY(levels.at(i));
+        QVERIFY2(y >= 0.05 * m.H && y <= 0.95 * m.H, qPrintable(QStringLiteral("line %1 at %2 of %3").arg(i).arg(y).arg(m.H)));
+    }
+    // On the screen: in the middle column, each line leaves its colour at its row.
+    const QImage image = plot.grab().toImage();
+    const QVector<QPair<int, int>> drawn = columnExtents(image, empty, image.rect());
+    const int x = int((120 + m.W / 2) * s);
+    for (int i = 0; i < levels.size(); ++i) {
+        const int row = int((10 + m.mapY(levels.at(i))) * s);
+        bool found = false;
+        for (int y = row - 2; y <= row + 2 && !found; ++y) {
+            const QColor a = image.pixelColor(x, y), b = empty.pixelColor(x, y);
+            found = qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) > 48;
+        }
+        QVERIFY2(found, qPrintable(QString::number(levels.at(i))));
+    }
+    QVERIFY(drawn.at(x).first > int(10 * s) + 2);
+    QVERIFY(drawn.at(x).second < int((10 + m.H) * s) - 2);
+}
+
 void TstVistrelPlot::painting()
 {
     VistrelPlot plot;
@@ -246,7 +298,8 @@ void TstVistrelPlot::tickTexts()
     plot.addLine("a", Qt::red);
     plot.addPoint(0, 0, -1);
     plot.addPoint(0, 10, 3);
-    QCOMPARE(plot.yTickTexts(), (QStringList{"3.00", "-1.00", "0.00", "1.00", "2.00"}));
+    // The range -1..3 with a tenth of its span clear above and below: -1.4..3.4.
+    QCOMPARE(plot.yTickTexts(), (QStringList{"3.40", "-1.40", "-0.20", "1.00", "2.20"}));
     QCOMPARE(plot.xTickTexts(), (QStringList{"0.0", "10.0"}));
     plot.setIntermediateXLabelsVisible(true);
     plot.setXLabelsPrecision(2);
@@ -753,7 +806,8 @@ void TstVistrelPlot::legendPlaceAndClick()
     plot.addPoint(0, 0, 1);
     VistrelPlotLegend *legend = plot.legend();
     const double s = plot.scale();
-    QCOMPARE(legend->pos(), QPoint(int(30 * s), int(140 * s)));
+    // 140 units below the top, as ever, but inside the plot area, right of the y axis.
+    QCOMPARE(legend->pos(), QPoint(int(std::ceil(130 * s)), int(std::ceil(140 * s))));
     const QSize natural = legend->size();
     QTest::mouseClick(legend, Qt::LeftButton, {}, QPoint(5, 5));
     QVERIFY(!legend->isNaturalSize());
@@ -764,6 +818,45 @@ void TstVistrelPlot::legendPlaceAndClick()
     QVERIFY(!legend->isNaturalSize());
     QTest::mouseClick(legend, Qt::LeftButton, {}, QPoint(3, 3));
     QCOMPARE(legend->size(), natural);
+}
+
+void TstVistrelPlot::legendKeepsOffTheAxisLabels_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("lines");
+    // The run tab's large plot, the viewer's, a narrow dialog plot, a short wide one.
+    QTest::newRow("large") << QSize(1200, 800) << 3;
+    QTest::newRow("narrow") << QSize(420, 600) << 3;
+    QTest::newRow("short and wide") << QSize(1000, 230) << 4;
+    QTest::newRow("many lines on a small plot") << QSize(500, 320) << 12;
+}
+
+// The legend lies inside the plot area: never over a tick label or an axis title.
+void TstVistrelPlot::legendKeepsOffTheAxisLabels()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, lines);
+    VistrelPlot plot;
+    plot.resize(size);
+    plot.setXTitle(QStringLiteral("Time (s)"));
+    plot.setYTitle(QStringLiteral("Heading (deg)"));
+    plot.setIntermediateXLabelsVisible(true);
+    plot.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plot));
+    plot.setLegendVisible(true);
+    for (int i = 0; i < lines; ++i) {
+        plot.addLine(QStringLiteral("Line %1 (deg)").arg(i), QColor::fromHsv(30 * i, 255, 200));
+        plot.addPoint(i, 0, 1234.5 + i);
+        plot.addPoint(i, 10, -1234.5 - i);
+    }
+    plot.grab();
+    const QRect legend = plot.legend()->geometry();
+    QVERIFY(!legend.isEmpty());
+    QVERIFY2(plot.plotArea().contains(QRectF(legend)), qPrintable(QStringLiteral("%1,%2 %3x%4")
+        .arg(legend.x()).arg(legend.y()).arg(legend.width()).arg(legend.height())));
+    for (const QVector<QRectF> &axis : {plot.yTickRects(), plot.xTickRects()})
+        for (const QRectF &label : axis)
+            QVERIFY(!label.intersects(QRectF(legend)));
 }
 
 void TstVistrelPlot::legendTextsShowWhole_data()
