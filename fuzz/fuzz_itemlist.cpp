@@ -1,6 +1,6 @@
 // Item-list files (".udd", ".ucan"): whatever the file holds, the reader ends at once and a
-// refused file leaves the list as it was; a list it takes is the count and the ids the file
-// begins with, and written again gives those bytes. The whole input is the file.
+// refused file leaves the list as it was; a list it takes is the count and exactly the ids that
+// follow it, and written again gives the file's bytes. The whole input is the file.
 
 #include "fuzz/fuzzsupport.h"
 
@@ -24,7 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz::check(quint32(ids.size()) == count, "a taken list has the ids its count announces");
     const QString again = fuzz::scratchPath(QStringLiteral("fuzz-again.udd"));
     fuzz::check(writeItemListFile(ids, again), "the list is written");
-    fuzz::check(fuzz::readFile(again) == bytes.left(4 + qsizetype(count)),
-                "read and written again, a list gives the bytes it was read from");
+    fuzz::check(fuzz::readFile(again) == bytes, "read and written again, a list gives the bytes it was read from");
     return 0;
 }

@@ -71,6 +71,13 @@ bool readItemListFile(const QString &fileName, QList<quint8> *ids, QString *erro
                           .arg(fileName)
                           .arg(file.size())
                           .arg(kCountBytes + kMaxIds));
+    // Bytes past the ids are no part of any list this program writes: a file with more is
+    // damaged or foreign, and taking its first ids would hand the device a list nobody composed.
+    if (qint64(count) < available)
+        return refuse(QStringLiteral("%1: its count (%2) is smaller than the ids that follow (%3).")
+                          .arg(fileName)
+                          .arg(count)
+                          .arg(available));
     // Each id is one byte of the stream: the ids are the next count bytes.
     const QByteArray bytes = file.read(qint64(count));
     if (bytes.size() != qint64(count))

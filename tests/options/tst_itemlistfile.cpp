@@ -17,7 +17,6 @@ class TstItemListFile : public QObject
 private slots:
     void roundTrip_data();
     void roundTrip();
-    void longerFileTakesFirstIds();
     void lengthBound_data();
     void lengthBound();
     void refused_data();
@@ -63,15 +62,6 @@ void TstItemListFile::roundTrip()
     QList<quint8> back{42};
     QVERIFY(readItemListFile(path, &back));
     QCOMPARE(back, ids);
-}
-
-void TstItemListFile::longerFileTakesFirstIds()
-{
-    const QString path = writeRaw(m_dir.filePath(QStringLiteral("long.ucan")), QByteArray::fromHex("0000000201020304"));
-    QVERIFY(!path.isEmpty());
-    QList<quint8> ids;
-    QVERIFY(readItemListFile(path, &ids));
-    QCOMPARE(ids, (QList<quint8>{1, 2}));
 }
 
 void TstItemListFile::lengthBound_data()
@@ -128,6 +118,11 @@ void TstItemListFile::refused_data()
                                       << "its count (5) is larger than the ids that follow (2).";
     QTest::newRow("count far above the file") << QByteArray::fromHex("7FFFFFFF0102")
                                               << "its count (2147483647) is larger than the ids that follow (2).";
+    // Files this program writes end with their last id; bytes after it belong to no list.
+    QTest::newRow("count 2, four ids") << QByteArray::fromHex("0000000201020304")
+                                       << "its count (2) is smaller than the ids that follow (4).";
+    QTest::newRow("an empty list and one byte") << QByteArray::fromHex("0000000001")
+                                                << "its count (0) is smaller than the ids that follow (1).";
     // The count is a signed 32-bit word.
     QTest::newRow("negative count") << QByteArray::fromHex("FFFFFFFF0102") << "its count (-1) is negative.";
     // No list the device takes comes near it, however long the file.
