@@ -116,8 +116,9 @@ void RunAdcDataTab::completeRunAdcData(bool ok)
     if (!ok) {
         if (!m_replayRun)
             m_kernel->closeDevice();
+        const QString text = m_replayRun ? tr("Cannot start adc data!") : m_kernel->withLinkFailure(tr("Cannot start adc data!"));
         m_replayRun = false;
-        m_mainWindow->showInfo(false, tr("Cannot start adc data!"));
+        m_mainWindow->showInfo(false, text);
         enableActions(true);
         return;
     }

@@ -508,6 +508,8 @@ void TstGallery::windows_data()
         // The wait is cut short; the box stands through it all the same.
         w.kernel()->setSettleBound(kernelfixture::kShortSettleMs);
         kernelfixture::useDevice(*w.kernel(), *host);
+        // The device's own serial number: the load asks no question first.
+        w.kernel()->settings()->setBytes(ParamOffset::IDN, QByteArray("TESTDEV1"));
         // The wait box is shown without waiting for an answer: pictured while it stands.
         ShownWatcher watcher(QStringLiteral("ethernetWaitBox"), [&](QWidget *box) {
             if (s.prompts.problem.isEmpty() && !s.prompts.pictured) {
