@@ -43,6 +43,7 @@
 #include "dialogs/optionsuserdefineddataform.h"
 #include "dialogs/parampresetform.h"
 #include "kernel/pkernel.h"
+#include "kernel/prunwatch.h"
 #include "magnetics/windows/pluginscalibrationmagfield.h"
 #include "magnetics/windows/pluginswmm.h"
 #include "magnetics/pmagfieldclb.h"
@@ -474,6 +475,18 @@ void TstGallery::windows_data()
         p->enableWarningsIcon(true);
         return p;
     });
+    QTest::newRow("status-panel-device-silent") << Build([](Scene &) -> QWidget * {
+        // The line a run whose device fell silent shows, as the run watch words it.
+        PRunWatch watch;
+        watch.setThresholdOverride(1);
+        watch.start(10, true);
+        QTest::qWaitFor([&] { return !watch.statusText().isEmpty(); }, 5000);
+        auto *p = new StatusPanel;
+        p->resize(500, 22);
+        p->setInfo(QStringLiteral("100 Hz"));
+        p->setStatus(watch.statusText());
+        return p;
+    });
     QTest::newRow("box-information") << Build([](Scene &s) -> QWidget * {
         MainWindow w(117);
         s.prompts.boxName = QStringLiteral("box-information");
@@ -524,6 +537,23 @@ void TstGallery::windows_data()
                 s.prompts.problem = QStringLiteral("the parameter load did not end within 30 s");
         } else if (!s.prompts.pictured)
             s.prompts.problem = QStringLiteral("the Ethernet wait box never showed");
+        return nullptr;
+    });
+    QTest::newRow("box-unconfirmed-load") << Build([](Scene &s) -> QWidget * {
+        kernelfixture::DeviceHosts hosts;
+        TestDeviceHost *host = hosts.start(TestDeviceHost::Transport::Tcp);
+        MainWindow w(117);
+        w.kernel()->setSettleBound(kernelfixture::kShortSettleMs);
+        kernelfixture::useDevice(*w.kernel(), *host);
+        w.kernel()->settings()->setBytes(ParamOffset::IDN, QByteArray("TESTDEV1"));
+        // The device stores the block and drops the link before it acknowledges.
+        host->addFault(TestDeviceFault::forCode(0x0E, TestDeviceFault::Action::Disconnect, 1, 0));
+        w.kernel()->setReplyBound(kernelfixture::kShortReplyWaitMs);
+        s.prompts.boxName = QStringLiteral("box-unconfirmed-load");
+        w.action(QStringLiteral("actionParamLoad"))->trigger();
+        if (!QTest::qWaitFor([&] { return w.action(QStringLiteral("actionOptionsTest"))->isEnabled(); }, 30000) &&
+            s.prompts.problem.isEmpty())
+            s.prompts.problem = QStringLiteral("the parameter load did not end within 30 s");
         return nullptr;
     });
     QTest::newRow("test-options-telv-ethernet") << Build([](Scene &s) {
