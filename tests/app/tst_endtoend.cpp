@@ -37,6 +37,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <memory>
 
 using namespace appfixture;
 
@@ -69,6 +70,38 @@ bool pointSettingsAt(const AppFolder &folder, const TestDeviceHost &host)
         p.setBytes(field.first, field.second);
     return p.save(folder.settingsFile());
 }
+
+// The TELV Pro main window of a fresh settings file pointed at a test device over TCP; null
+// when the device or the settings file could not be made.
+struct Desk
+{
+    AppFolder folder;
+    SoundRecorder sounds;
+    FakePrompts prompts;
+    kernelfixture::DeviceHosts hosts;
+    TestDeviceHost *host = nullptr;
+    std::unique_ptr<MainWindow> window;
+
+    Desk()
+    {
+        host = hosts.start(TestDeviceHost::Transport::Tcp);
+        if (host->isRunning() && pointSettingsAt(folder, *host))
+            window = std::make_unique<MainWindow>(117);
+    }
+    ~Desk()
+    {
+        window.reset();
+        hosts.release();
+    }
+    PKernel *kernel() const { return window->kernel(); }
+    // Triggers a menu command and waits until it has given the actions back.
+    bool run(const char *action)
+    {
+        window->action(QString::fromLatin1(action))->trigger();
+        return QTest::qWaitFor([this] { return window->action(QStringLiteral("actionOptionsTest"))->isEnabled(); },
+                               30000);
+    }
+};
 
 } // namespace
 
@@ -277,28 +310,21 @@ void TstEndToEnd::failedLink()
 {
     QFETCH(QString, fault);
     QFETCH(QString, cause);
-    AppFolder folder;
-    SoundRecorder sounds;
-    FakePrompts prompts;
-    kernelfixture::DeviceHosts hosts;
-    TestDeviceHost *host = hosts.start(TestDeviceHost::Transport::Tcp);
-    QVERIFY(host->isRunning());
-    QVERIFY(pointSettingsAt(folder, *host));
-    MainWindow w(117);
-    quint16 port = host->port();
+    Desk d;
+    QVERIFY(d.window);
+    quint16 port = d.host->port();
     if (fault.isEmpty()) {
         port = kernelfixture::closedPort();
-        kernelfixture::useTcp(*w.kernel(), port);
+        kernelfixture::useTcp(*d.kernel(), port);
     } else {
         QString error;
-        QVERIFY2(kernelfixture::addFault(*host, fault, &error), qPrintable(error));
+        QVERIFY2(kernelfixture::addFault(*d.host, fault, &error), qPrintable(error));
     }
-    w.show();
-    w.action(QStringLiteral("actionRunDevInfo"))->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(w.action(QStringLiteral("actionOptionsTest"))->isEnabled(), 30000);
-    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("Cannot read device information!\n") + cause.arg(port)});
-    QCOMPARE(prompts.boxes.first().title, QStringLiteral("Error"));
-    QCOMPARE(w.tabs()->findTab(Tabs::DeviceInformation), -1);
+    d.window->show();
+    QVERIFY(d.run("actionRunDevInfo"));
+    QCOMPARE(d.prompts.texts(), QStringList{QStringLiteral("Cannot read device information!\n") + cause.arg(port)});
+    QCOMPARE(d.prompts.boxes.first().title, QStringLiteral("Error"));
+    QCOMPARE(d.window->tabs()->findTab(Tabs::DeviceInformation), -1);
 }
 
 // A run whose device stops sending says so in the status strip after three seconds, until the
@@ -306,14 +332,11 @@ void TstEndToEnd::failedLink()
 // recording goes on as it was.
 void TstEndToEnd::deviceFallsSilentDuringARun()
 {
-    AppFolder folder;
-    SoundRecorder sounds;
-    FakePrompts prompts;
-    kernelfixture::DeviceHosts hosts;
-    TestDeviceHost *host = hosts.start(TestDeviceHost::Transport::Tcp);
-    QVERIFY(host->isRunning());
-    QVERIFY(pointSettingsAt(folder, *host));
-    MainWindow w(117);
+    Desk d;
+    QVERIFY(d.window);
+    MainWindow &w = *d.window;
+    TestDeviceHost *host = d.host;
+    FakePrompts &prompts = d.prompts;
     w.kernel()->settings()->setU8(ParamOffset::outputDataFormat, 13);
     w.show();
     w.action(QStringLiteral("actionRunVistrel"))->trigger();
@@ -370,23 +393,18 @@ void TstEndToEnd::telvProLoadOfAFreshRecord()
 {
     QFETCH(QString, answer);
     QFETCH(bool, loaded);
-    AppFolder folder;
-    SoundRecorder sounds;
-    FakePrompts prompts;
+    Desk d;
+    QVERIFY(d.window);
+    TestDeviceHost *host = d.host;
+    FakePrompts &prompts = d.prompts;
     prompts.answer = answer;
-    kernelfixture::DeviceHosts hosts;
-    TestDeviceHost *host = hosts.start(TestDeviceHost::Transport::Tcp);
-    QVERIFY(host->isRunning());
-    QVERIFY(pointSettingsAt(folder, *host));
-    MainWindow w(117);
-    w.kernel()->setSettleBound(kernelfixture::kShortSettleMs);
-    QCOMPARE(w.kernel()->settings()->bytes(ParamOffset::IDN, 8), QByteArray(8, '\0'));
+    d.kernel()->setSettleBound(kernelfixture::kShortSettleMs);
+    QCOMPARE(d.kernel()->settings()->bytes(ParamOffset::IDN, 8), QByteArray(8, '\0'));
     // The operator changed the output rate in the settings.
-    w.kernel()->settings()->setU16(ParamOffset::f_out, 50);
+    d.kernel()->settings()->setU16(ParamOffset::f_out, 50);
     const QByteArray before = host->block();
-    w.show();
-    w.action(QStringLiteral("actionParamLoad"))->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(w.action(QStringLiteral("actionOptionsTest"))->isEnabled(), 30000);
+    d.window->show();
+    QVERIFY(d.run("actionParamLoad"));
     QVERIFY(!prompts.boxes.isEmpty());
     QCOMPARE(prompts.boxes.first().text,
              QStringLiteral("Problem with parameters loading!\nDevice s/n does not match.\nDev: \"TESTDEV1\" Prm: \"\""));

@@ -226,6 +226,24 @@ struct Scene
     std::unique_ptr<QWidget> owner;
 };
 
+// Parameters > Load parameters of an edition against a test device, its first message box
+// pictured as boxName; setUp readies the settings and the device.
+void pictureParamLoad(Scene &s, int edition, TestDeviceHost::Transport transport, const QString &boxName,
+                      const std::function<void(PKernel *, TestDeviceHost *)> &setUp)
+{
+    kernelfixture::DeviceHosts hosts;
+    TestDeviceHost *host = hosts.start(transport);
+    MainWindow w(edition);
+    w.kernel()->setSettleBound(kernelfixture::kShortSettleMs);
+    kernelfixture::useDevice(*w.kernel(), *host);
+    setUp(w.kernel(), host);
+    s.prompts.boxName = boxName;
+    w.action(QStringLiteral("actionParamLoad"))->trigger();
+    if (!QTest::qWaitFor([&] { return w.action(QStringLiteral("actionOptionsTest"))->isEnabled(); }, 30000) &&
+        s.prompts.problem.isEmpty())
+        s.prompts.problem = QStringLiteral("the parameter load did not end within 30 s");
+}
+
 // The test options dialog of an edition on a main window of its own, with two serial ports.
 QWidget *testOptions(Scene &s, int edition, const std::function<void(PParam *)> &setUp)
 {
@@ -500,18 +518,11 @@ void TstGallery::windows_data()
         return nullptr;
     });
     QTest::newRow("box-serial-number-question") << Build([](Scene &s) -> QWidget * {
-        kernelfixture::DeviceHosts hosts;
-        TestDeviceHost *host = hosts.start(TestDeviceHost::Transport::Pty);
-        MainWindow w(96);
-        w.kernel()->setSettleBound(kernelfixture::kShortSettleMs);
-        kernelfixture::useDevice(*w.kernel(), *host);
-        w.kernel()->settings()->setBytes(ParamOffset::IDN, QByteArray("OTHER001"));
-        s.prompts.boxName = QStringLiteral("box-serial-number-question");
         s.prompts.answer = QStringLiteral("Cancel");
-        w.action(QStringLiteral("actionParamLoad"))->trigger();
-        if (!QTest::qWaitFor([&] { return w.action(QStringLiteral("actionOptionsTest"))->isEnabled(); }, 30000) &&
-            s.prompts.problem.isEmpty())
-            s.prompts.problem = QStringLiteral("the parameter load did not end within 30 s");
+        pictureParamLoad(s, 96, TestDeviceHost::Transport::Pty, QStringLiteral("box-serial-number-question"),
+                         [](PKernel *k, TestDeviceHost *) {
+                             k->settings()->setBytes(ParamOffset::IDN, QByteArray("OTHER001"));
+                         });
         return nullptr;
     });
     QTest::newRow("box-ethernet-wait") << Build([](Scene &s) -> QWidget * {
@@ -540,20 +551,13 @@ void TstGallery::windows_data()
         return nullptr;
     });
     QTest::newRow("box-unconfirmed-load") << Build([](Scene &s) -> QWidget * {
-        kernelfixture::DeviceHosts hosts;
-        TestDeviceHost *host = hosts.start(TestDeviceHost::Transport::Tcp);
-        MainWindow w(117);
-        w.kernel()->setSettleBound(kernelfixture::kShortSettleMs);
-        kernelfixture::useDevice(*w.kernel(), *host);
-        w.kernel()->settings()->setBytes(ParamOffset::IDN, QByteArray("TESTDEV1"));
-        // The device stores the block and drops the link before it acknowledges.
-        host->addFault(TestDeviceFault::forCode(0x0E, TestDeviceFault::Action::Disconnect, 1, 0));
-        w.kernel()->setReplyBound(kernelfixture::kShortReplyWaitMs);
-        s.prompts.boxName = QStringLiteral("box-unconfirmed-load");
-        w.action(QStringLiteral("actionParamLoad"))->trigger();
-        if (!QTest::qWaitFor([&] { return w.action(QStringLiteral("actionOptionsTest"))->isEnabled(); }, 30000) &&
-            s.prompts.problem.isEmpty())
-            s.prompts.problem = QStringLiteral("the parameter load did not end within 30 s");
+        pictureParamLoad(s, 117, TestDeviceHost::Transport::Tcp, QStringLiteral("box-unconfirmed-load"),
+                         [](PKernel *k, TestDeviceHost *host) {
+                             k->settings()->setBytes(ParamOffset::IDN, QByteArray("TESTDEV1"));
+                             k->setReplyBound(kernelfixture::kShortReplyWaitMs);
+                             // The device stores the block and drops the link before it acknowledges.
+                             host->addFault(TestDeviceFault::forCode(0x0E, TestDeviceFault::Action::Disconnect, 1, 0));
+                         });
         return nullptr;
     });
     QTest::newRow("test-options-telv-ethernet") << Build([](Scene &s) {
