@@ -378,7 +378,7 @@ void MainWindow::completeRunGetBit(bool ok)
     if (ok)
         m_tabs->openGetBitResultsTab(m_kernel->data()->getGetBitStrings());
     else
-        showInfo(false, tr("Cannot read get bit!"));
+        showInfo(false, withLinkError(tr("Cannot read get bit!")));
     if (!running)
         enableActions(true);
 }

@@ -161,6 +161,7 @@ void RunAdcDataTab::completeRunStop(bool ok)
     dropKernelConnections();
     disconnect(m_recordingFailedConnection);
     m_kernel->closeDevice();
+    const bool replay = m_replayRun;
     m_replayRun = false;
     {
         const QSignalBlocker block(m_ui->actionWrite);
@@ -172,7 +173,8 @@ void RunAdcDataTab::completeRunStop(bool ok)
     if (ok)
         m_mainWindow->showInfo(true, QString());
     else
-        m_mainWindow->showInfo(false, tr("Cannot properly stop adc data!"));
+        m_mainWindow->showInfo(false, replay ? tr("Cannot properly stop adc data!")
+                                             : m_kernel->withLinkFailure(tr("Cannot properly stop adc data!")));
     enableActions(true);
 }
 
