@@ -358,8 +358,9 @@ void TstEndToEnd::deviceFallsSilentDuringARun()
     const QTime before = QTime::currentTime();
     host->addFault(TestDeviceFault::make(TestDeviceFault::Selector::Data, TestDeviceFault::Action::Silence, 500));
     QTRY_VERIFY_WITH_TIMEOUT(status->text().startsWith(silent), 20000);
-    // Not before three seconds (less a package in flight and a coarse timer).
-    QVERIFY2(quiet.elapsed() >= 2800, qPrintable(QString::number(quiet.elapsed())));
+    // Not before three seconds after the last package, which may have come a little before the
+    // device was silenced on a loaded machine.
+    QVERIFY2(quiet.elapsed() >= 2500, qPrintable(QString::number(quiet.elapsed())));
     const QTime since = QTime::fromString(status->text().mid(silent.size()), QStringLiteral("hh:mm:ss"));
     QVERIFY2(since.isValid(), qPrintable(status->text()));
     QVERIFY2(qAbs(since.secsTo(before)) <= 2 || qAbs(since.secsTo(before)) >= 86398, qPrintable(status->text()));
