@@ -10,6 +10,7 @@
 #include "decoding/pdata.h"
 #include "kernel/pemulator.h"
 #include "kernel/pkernel.h"
+#include "kernel/prunwatch.h"
 #include "magnetics/pwmmcalculator.h"
 #include "params/pparam.h"
 #include "support/appfolder.h"
@@ -200,6 +201,21 @@ void MainWindow::showInfo(bool ok, const QString &text)
 void MainWindow::displayWritingStatus()
 {
     const P_Data current = m_kernel->data()->viewCopy().current;
+    // A live run whose device fell silent, or whose link closed, says so in place of the
+    // writing time, which would only stand still.
+    const QString watch = m_kernel->runWatch()->statusText();
+    if (!watch.isEmpty()) {
+        if (!m_writingStatusHidden) {
+            m_statusPanel->setStatus(watch);
+            m_runWatchShown = true;
+        }
+        return;
+    }
+    // Data again (or the run over): the line goes, whether or not a writing time follows it.
+    if (m_runWatchShown) {
+        m_runWatchShown = false;
+        m_statusPanel->setStatus(QString());
+    }
     // Write pressed with recording off (the fresh default) would otherwise record nothing and
     // say nothing. A replay switches Write on itself and never records.
     const PParam *settings = m_kernel->settings();

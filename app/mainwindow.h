@@ -135,8 +135,8 @@ private:
     QString m_settingsFile;
     QString m_wmmFile;
     bool m_writingStatusHidden = false;
-    // The last link error of a command, told beside its failure text.
-    QString m_linkError;
+    // The status strip tells a silent device or a lost link: cleared when that is over.
+    bool m_runWatchShown = false;
     // The threaded conversion in progress; at most one.
     PConverter *m_converter = nullptr;
 };

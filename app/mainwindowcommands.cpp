@@ -323,16 +323,12 @@ void MainWindow::triggerAction(const QString &name)
 
 bool MainWindow::openDevice()
 {
-    const bool ok = m_kernel->openDevice();
-    m_linkError = ok ? QString() : m_kernel->deviceErrorString();
-    return ok;
+    return m_kernel->openDevice();
 }
 
 QString MainWindow::withLinkError(const QString &text) const
 {
-    if (m_linkError.isEmpty())
-        return text;
-    return text + QLatin1Char('\n') + m_linkError;
+    return m_kernel->withLinkFailure(text);
 }
 
 // --- device commands ---------------------------------------------------------------------------
@@ -366,7 +362,6 @@ void MainWindow::runGetBit(const CommandRow &row)
         return;
     }
     // During a request-mode run the test goes out on the run's link; the run keeps the actions.
-    m_linkError.clear();
     connect(m_kernel, &PKernel::completeRunGetBit, this, &MainWindow::completeRunGetBit);
     m_kernel->runGetBit();
 }
@@ -383,7 +378,7 @@ void MainWindow::completeRunGetBit(bool ok)
     if (ok)
         m_tabs->openGetBitResultsTab(m_kernel->data()->getGetBitStrings());
     else
-        showInfo(false, tr("Cannot read get bit!"));
+        showInfo(false, withLinkError(tr("Cannot read get bit!")));
     if (!running)
         enableActions(true);
 }
@@ -393,7 +388,12 @@ void MainWindow::completeRunGetBit(bool ok)
 void MainWindow::runParamLoad(const CommandRow &)
 {
     enableActions(false);
-    if (m_kernel->settings()->programType() == 117) {
+    // TELV Pro loads its settings without reading the device, unless their serial number is
+    // all zero, as a fresh program's is: that load would erase the device's own serial number
+    // (and the rest of its block) unasked, so the device is read and the operator asked first,
+    // as in every other edition.
+    if (m_kernel->settings()->programType() == 117
+        && m_kernel->settings()->bytes(ParamOffset::IDN, 8) != QByteArray(8, '\0')) {
         loadSettingsBlock();
         return;
     }
@@ -442,7 +442,13 @@ void MainWindow::completeParamLoad(bool ok)
     dropKernelConnections();
     m_kernel->closeDevice();
     if (!ok) {
-        showInfo(false, withLinkError(tr("Cannot load parameters!")));
+        QString text = withLinkError(tr("Cannot load parameters!"));
+        // The block went out and no confirmation came back: the device may have stored it.
+        if (m_kernel->paramLoadWentOut())
+            text += QLatin1Char('\n')
+                    + tr("The device did not confirm the load and may hold the new block: "
+                         "read the parameters back before relying on them.");
+        showInfo(false, text);
         enableActions(true);
         return;
     }
@@ -492,7 +498,6 @@ void MainWindow::parameterUpdate(const std::function<void(bool)> &done)
 {
     enableActions(false);
     if (m_kernel->settings()->programType() == 117) {
-        m_linkError.clear();
         done(true);
         return;
     }

@@ -116,8 +116,9 @@ void RunAdcDataTab::completeRunAdcData(bool ok)
     if (!ok) {
         if (!m_replayRun)
             m_kernel->closeDevice();
+        const QString text = m_replayRun ? tr("Cannot start adc data!") : m_kernel->withLinkFailure(tr("Cannot start adc data!"));
         m_replayRun = false;
-        m_mainWindow->showInfo(false, tr("Cannot start adc data!"));
+        m_mainWindow->showInfo(false, text);
         enableActions(true);
         return;
     }
@@ -160,6 +161,7 @@ void RunAdcDataTab::completeRunStop(bool ok)
     dropKernelConnections();
     disconnect(m_recordingFailedConnection);
     m_kernel->closeDevice();
+    const bool replay = m_replayRun;
     m_replayRun = false;
     {
         const QSignalBlocker block(m_ui->actionWrite);
@@ -171,7 +173,8 @@ void RunAdcDataTab::completeRunStop(bool ok)
     if (ok)
         m_mainWindow->showInfo(true, QString());
     else
-        m_mainWindow->showInfo(false, tr("Cannot properly stop adc data!"));
+        m_mainWindow->showInfo(false, replay ? tr("Cannot properly stop adc data!")
+                                             : m_kernel->withLinkFailure(tr("Cannot properly stop adc data!")));
     enableActions(true);
 }
 

@@ -602,8 +602,9 @@ void RunVistrelTab::completeRunVistrel(bool ok)
     if (!ok) {
         if (!m_replayRun)
             m_kernel->closeDevice();
+        const QString text = m_replayRun ? tr("Cannot start TELV!") : m_kernel->withLinkFailure(tr("Cannot start TELV!"));
         m_replayRun = false;
-        m_mainWindow->showInfo(false, tr("Cannot start TELV!"));
+        m_mainWindow->showInfo(false, text);
         enableActions(true);
         return;
     }
@@ -684,7 +685,7 @@ void RunVistrelTab::completeRunStop(bool ok)
     if (!ok) {
         m_kernel->dataParams()->saveDeviceType();
         completeStartInitialAlignment();
-        m_mainWindow->showInfo(false, tr("Cannot stop TELV!"));
+        m_mainWindow->showInfo(false, m_replayRun ? tr("Cannot stop TELV!") : m_kernel->withLinkFailure(tr("Cannot stop TELV!")));
         if (!linkLost) {
             enableActions(true);
             return;

@@ -2,6 +2,7 @@
 
 #include "decoding/pdata.h"
 #include "kernel/pemulator.h"
+#include "kernel/prunwatch.h"
 #include "kernel/pseatexcombineddatachecker.h"
 #include "kernel/ptss1andhehdtdatachecker.h"
 #include "link/communicationdevice.h"
@@ -70,6 +71,7 @@ PKernel::PKernel(QObject *parent)
     m_tss1Checker = new PTSS1AndHEHDTDataChecker(this);
     m_seatexChecker = new PSeatexCombinedDataChecker(this);
     m_reader = new PCommandsDataReader(this);
+    m_runWatch = new PRunWatch(this);
     m_wmm = PWmmCalculator::instance();
     resetStep();
 }
@@ -115,7 +117,10 @@ bool PKernel::openDevice()
     retireLink(m_device);
     m_device = CommunicationDeviceCreator::create(m_settings, this);
     m_device->settleBound = m_timeouts.settleBound;
+    m_linkLost = false;
+    connect(m_device, &CommunicationDevice::lost, this, &PKernel::processLinkLost);
     const bool ok = m_device->connectTo();
+    m_linkFailure = ok ? QString() : m_device->errorText;
     if (ok)
         m_timeouts.setBaudRate(m_settings->u8(ParamOffset::useTcp) != 0
                                    ? kTcpBaudForTimeouts
@@ -140,6 +145,11 @@ QString PKernel::deviceErrorString() const
     return m_device->errorText;
 }
 
+QString PKernel::withLinkFailure(const QString &text) const
+{
+    return m_linkFailure.isEmpty() ? text : text + QLatin1Char('\n') + m_linkFailure;
+}
+
 // --- step machine --------------------------------------------------------------------------
 
 void PKernel::stopStep()
@@ -157,13 +167,21 @@ void PKernel::armStep(int ms, const char *slot)
 
 void PKernel::armReply(int ms, const char *slot)
 {
-    armStep(m_timeouts.bounded(ms), slot);
+    const int wait = m_timeouts.bounded(ms);
+    stopStep();
+    // Connected before the chain's time-out step, and so heard first: that step finds the cause noted.
+    connect(&m_stepTimer, &QTimer::timeout, this, [this, wait] {
+        noteLinkFailure(tr("No answer from %1 within %2 ms").arg(m_device->endpoint()).arg(wait));
+    });
+    connect(&m_stepTimer, SIGNAL(timeout()), this, slot);
+    m_stepTimer.start(wait);
 }
 
 void PKernel::resetStep()
 {
     stopStep();
-    QObject::disconnect(m_device, nullptr, nullptr, nullptr);
+    // Only the routing of its bytes: the link's loss stays heard.
+    QObject::disconnect(m_device, &CommunicationDevice::received, nullptr, nullptr);
     QObject::disconnect(m_reader, nullptr, nullptr, nullptr);
 }
 
@@ -256,7 +274,7 @@ void PKernel::sendCommandStep(quint8 command, const char *step4, const char *ste
     armReply(replyTimeout(command), step5);
 }
 
-void PKernel::sendCommandWithFrame(quint8 command, const QByteArray &frame, const char *step4, const char *step5,
+bool PKernel::sendCommandWithFrame(quint8 command, const QByteArray &frame, const char *step4, const char *step5,
                                    Completion complete)
 {
     resetStep();
@@ -265,15 +283,35 @@ void PKernel::sendCommandWithFrame(quint8 command, const QByteArray &frame, cons
     m_lastCommandChecksum = telvWordAt(frame, int(frame.size()) - 2);
     if (!m_device->sendCommand(command) || !m_device->writeRaw(frame.constData(), int(frame.size()))) {
         finish(complete, false);
-        return;
+        return false;
     }
     armReply(replyTimeout(command), step5);
+    return true;
 }
 
 void PKernel::finish(Completion complete, bool ok)
 {
     resetStep();
     emit(this->*complete)(ok);
+}
+
+void PKernel::noteLinkFailure(const QString &text)
+{
+    if (!m_linkLost)
+        m_linkFailure = text;
+}
+
+void PKernel::watchRun(bool expectsData)
+{
+    const int rate = m_dataParams->u16(ParamOffset::f_out);
+    m_runWatch->start(rate > 0 ? 1000 / rate : 0, expectsData);
+}
+
+void PKernel::processLinkLost()
+{
+    m_linkLost = true;
+    m_linkFailure = tr("The link to %1 was closed by the device").arg(m_device->endpoint());
+    m_runWatch->linkLost();
 }
 
 bool PKernel::isRunning() const
@@ -289,6 +327,7 @@ void PKernel::runStop()
     if (m_emulator && m_emulator->isReplaying())
         m_emulator->endEmulation();
     writeDebugLog(QStringLiteral("rs"));
+    m_runWatch->stop();
     const bool sent = m_device->sendCommand(cmdStop);
     m_data->terminate();
     m_data->currentData.autoStartFlag = 0;

@@ -22,6 +22,7 @@ class PData;
 class PEmulator;
 class PMagFieldClb;
 class PParam;
+class PRunWatch;
 class PSeatexCombinedDataChecker;
 class PTSS1AndHEHDTDataChecker;
 class PWmmCalculator;
@@ -48,6 +49,8 @@ public:
     PEmulator *emulator() const { return m_emulator; }
     PMagFieldClb *magFieldClb() const { return m_magFieldClb; }
     PWmmCalculator *wmmCalculator() const { return m_wmm; }
+    // Whether the live run still hears its device (a replay is not watched).
+    PRunWatch *runWatch() const { return m_runWatch; }
     CommunicationDevice *device() const { return m_device; }
     CommunicationDeviceCreator *deviceCreator() const { return m_creator; }
     PCommandsDataReader *commandsReader() const { return m_reader; }
@@ -70,6 +73,13 @@ public:
     void closeDevice();
     bool isDeviceConnected() const;
     QString deviceErrorString() const;
+    // What went wrong on the link since it was opened, as the operator is told it after a
+    // command's own failure text: the connection refused, no answer within so many ms, or the
+    // link closed by the device, each with the address and port (or serial port and baud rate).
+    // Empty when the link gave no cause (a reply that came but was not valid).
+    QString linkFailure() const { return m_linkFailure; }
+    // A command's failure text with that cause on the line after it.
+    QString withLinkFailure(const QString &text) const;
 
     // --- stop and the replay's signal wrappers ---------------------------------------------
     void runStop();
@@ -107,6 +117,9 @@ public:
     void paramUpdate();
     void vistrelParamUpdate();
     void paramLoad(P_DeviceBlock block);
+    // Whether the last parameter load wrote its block to the link: a load that then failed
+    // may have been stored by the device all the same.
+    bool paramLoadWentOut() const { return m_paramLoadWentOut; }
     void paramLoadBlock();
     void paramReadBlock();
     void copyMagParameters();
@@ -344,9 +357,14 @@ private:
     void sendCommandStep(quint8 command, const char *step4, const char *step5, Completion complete);
     // Step 3 of a chain that sends a command followed by its data frame and keeps the data
     // frame's checksum.
-    void sendCommandWithFrame(quint8 command, const QByteArray &frame, const char *step4, const char *step5,
+    bool sendCommandWithFrame(quint8 command, const QByteArray &frame, const char *step4, const char *step5,
                               Completion complete);
     void finish(Completion complete, bool ok);
+    // Keeps what went wrong on the link; a link the device closed stays the cause of whatever fails after.
+    void noteLinkFailure(const QString &text);
+    void processLinkLost();
+    // A live run's device began to send: the run watch starts, at the data parameters' rate.
+    void watchRun(bool expectsData);
     // The BIT chain during a run: drop only its own routing and put the run's parser back.
     void endGetBitDuringRun();
     bool isRunning() const;
@@ -373,6 +391,10 @@ private:
     int m_lastIdentifiedFormat = 255;
     quint16 m_reportWaitCounter = 0;
     QList<QMetaObject::Connection> m_prerequisites;
+    QString m_linkFailure;
+    bool m_linkLost = false;
+    bool m_paramLoadWentOut = false;
+    PRunWatch *m_runWatch = nullptr;
 
     // ==== Small device operations, GNSS receiver, user-defined-data and CAN lists, magnetic
     // calibration and COM1 baud-rate chains (pkernel_small.cpp, pkernel_gnss.cpp,

@@ -3,6 +3,7 @@
 
 #include "decoding/payloadrecords.h"
 #include "decoding/pdata.h"
+#include "kernel/prunwatch.h"
 #include "link/communicationdevice.h"
 #include "link/p_devicecommand.h"
 #include "link/pcommandsdatareader.h"
@@ -73,6 +74,7 @@ void PKernel::runAdcDataStep4(const QByteArray &package)
     }
     stopStep();
     m_data->currentData.runFlag = 1;
+    watchRun(true);
     // Whatever the reader holds from before the start goes.
     m_reader->reset();
     disconnect(m_reader, SIGNAL(selectedNextPackage(QByteArray)), this, SLOT(runAdcDataStep4(QByteArray)));
@@ -89,6 +91,7 @@ void PKernel::runAdcDataStep5()
 
 void PKernel::runAdcDataStep6(const QByteArray &package)
 {
+    m_runWatch->dataArrived();
     handOverSkippedBytes();
     if (package.size() != kAdcFrameSize || !isValidTelvFrame(package))
         return;

@@ -141,6 +141,7 @@ void PKernel::autoStartStep3(bool ok, P_OutputDataFormat format)
     m_reader->resetSkipCount();
     if (PBegset *report = m_data->begset())
         report->setHeading(m_data->currentData.heading);
+    watchRun(true);
     emit completeAutoStart(true);
 }
 

@@ -222,6 +222,7 @@ void PKernel::vistrelParamUpdateStep2(bool ok)
 void PKernel::paramLoad(P_DeviceBlock block)
 {
     takeOver();
+    m_paramLoadWentOut = false;
     m_paramLoadBuffer = block;
     // The device keeps the link it is to use in its block: the one this program talks over.
     const quint8 mode = m_settings->u8(ParamOffset::useTcp);
@@ -244,8 +245,8 @@ void PKernel::paramLoadStep3()
 {
     const QByteArray frame =
         deviceFrame(reinterpret_cast<const char *>(m_paramLoadBuffer.bytes), kDeviceBlockSize);
-    sendCommandWithFrame(cmdParamLoad, frame, SLOT(paramLoadStep4(QByteArray)), SLOT(paramLoadStep5()),
-                         &PKernel::completeParamLoad);
+    m_paramLoadWentOut = sendCommandWithFrame(cmdParamLoad, frame, SLOT(paramLoadStep4(QByteArray)),
+                                              SLOT(paramLoadStep5()), &PKernel::completeParamLoad);
 }
 
 void PKernel::paramLoadStep4(const QByteArray &package)

@@ -5,6 +5,7 @@
 
 #include "decoding/pdata.h"
 #include "decoding/spanrawimu.h"
+#include "kernel/prunwatch.h"
 #include "kernel/ptss1andhehdtdatachecker.h"
 #include "link/harvel_ga_packageparser.h"
 #include "link/mru_normal_packageparser.h"
@@ -69,6 +70,7 @@ void PKernel::handOverSkippedBytes()
 
 void PKernel::runVistrelStep8(const QByteArray &package)
 {
+    m_runWatch->dataArrived();
     const int format = m_dataParams->outputDataFormat();
     if (format != odfSPANRawIMU)
         handOverSkippedBytes();

@@ -5,6 +5,7 @@
 
 #include "decoding/p_data.h"
 #include "decoding/pdata.h"
+#include "kernel/prunwatch.h"
 #include "kernel/pseatexcombineddatachecker.h"
 #include "kernel/ptss1andhehdtdatachecker.h"
 #include "link/communicationdevice.h"
@@ -108,6 +109,8 @@ void PKernel::checkDataStartAck(const QByteArray &package, QObject *receiver, co
     }
     stopStep();
     m_data->currentData.runFlag = 1;
+    // In request mode the device sends only when asked: its quiet is no silence.
+    watchRun(m_dataParams->u8(ParamOffset::outputMode) == 0);
     m_tss1Checker->reset();
     m_seatexChecker->reset();
     disconnect(m_reader, SIGNAL(selectedNextPackage(QByteArray)), receiver, slot);
@@ -126,6 +129,7 @@ void PKernel::runVistrelStep52()
 {
     stopStep();
     m_data->currentData.runFlag = 1;
+    watchRun(m_dataParams->u8(ParamOffset::outputMode) == 0);
     emit completeRunVistrel(true);
     connect(m_device, &CommunicationDevice::received, m_reader, &PCommandsDataReader::receiveData,
             Qt::UniqueConnection);

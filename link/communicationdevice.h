@@ -23,6 +23,9 @@ public:
     int settleBound = 0;
 
     virtual bool isConnected() const = 0;
+    // What the link talks to, as a failure names it: "127.0.0.1 port 9500", "serial port
+    // COM3 at 115200 baud".
+    virtual QString endpoint() const { return QString(); }
     virtual bool write(const QByteArray &data) = 0;
     virtual bool write(const char *data, int length) = 0;
     // Wraps the code into the command frame, keeps its checksum in lastChecksum and writes it.
@@ -39,4 +42,6 @@ signals:
     void disconnected();
     void received(const QByteArray &data);
     void error();
+    // The far end closed a connected link, or its port failed; never sent for a close of our own.
+    void lost();
 };

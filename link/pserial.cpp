@@ -126,6 +126,7 @@ void PSerial::run()
     clearQueue();
     emit serialPortOpened(true);
 
+    bool lost = false;
     for (;;) {
         if (isStopped())
             break;
@@ -137,8 +138,10 @@ void PSerial::run()
         // A hung-up or vanished port fails every wait at once: going on would spin this loop
         // at full speed, so the thread ends and the link reports itself not connected.
         const QSerialPort::SerialPortError e = port.error();
-        if (e != QSerialPort::NoError && e != QSerialPort::TimeoutError)
+        if (e != QSerialPort::NoError && e != QSerialPort::TimeoutError) {
+            lost = !isStopped();
             break;
+        }
         port.clearError();
 
         QByteArray block;
@@ -149,4 +152,6 @@ void PSerial::run()
     }
     setStopped(true);
     port.close();
+    if (lost)
+        emit serialPortLost();
 }

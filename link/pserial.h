@@ -36,6 +36,8 @@ public slots:
 signals:
     void serialPortOpened(bool ok);
     void serialReceived(const QByteArray &data);
+    // The port failed while open (hung up, unplugged): the thread has ended. Not sent for stop().
+    void serialPortLost();
 
 private slots:
     void beginStep1();

@@ -19,6 +19,13 @@ SerialCommunicationDevice::SerialCommunicationDevice(QObject *parent)
 {
     m_serial = new PSerial(this);
     connect(m_serial, &PSerial::serialReceived, this, &CommunicationDevice::received);
+    connect(m_serial, &PSerial::serialPortLost, this, [this] {
+        // A failure that crossed a close of our own is not the device's doing.
+        if (!m_open)
+            return;
+        m_open = false;
+        emit lost();
+    });
 }
 
 SerialCommunicationDevice::~SerialCommunicationDevice()
@@ -41,6 +48,11 @@ bool SerialCommunicationDevice::isConnected() const
     return !m_serial->isStopped();
 }
 
+QString SerialCommunicationDevice::endpoint() const
+{
+    return tr("serial port %1 at %2 baud").arg(m_portName).arg(m_baudRate);
+}
+
 bool SerialCommunicationDevice::write(const QByteArray &data)
 {
     return write(data.constData(), int(data.size()));
@@ -61,13 +73,16 @@ bool SerialCommunicationDevice::connectTo()
         waitProcessingEvents(PCommandTimeouts::cut(kSettleMs, settleBound));
         ok = m_serial->open(m_portName);
     }
-    errorText = ok ? tr("No error") : tr("Cannot open serial port!");
+    // The failure names the port and rate tried.
+    errorText = ok ? tr("No error") : tr("Cannot open serial port!") + QStringLiteral(" (") + endpoint() + QLatin1Char(')');
+    m_open = ok;
     emit connected(ok);
     return ok;
 }
 
 void SerialCommunicationDevice::disconnectFrom()
 {
+    m_open = false;
     waitProcessingEvents(PCommandTimeouts::cut(kSettleMs, settleBound));
     m_serial->close();
     emit disconnected();

@@ -25,6 +25,7 @@ public:
     static QStringList availablePortNames();
 
     bool isConnected() const override;
+    QString endpoint() const override;
     bool write(const QByteArray &data) override;
     bool write(const char *data, int length) override;
 
@@ -37,4 +38,6 @@ private:
     QString m_portName;
     int m_baudRate = 115200;
     SerialPortSettings m_settings;
+    // Opened by connectTo() and not closed since from this side.
+    bool m_open = false;
 };

@@ -24,6 +24,11 @@ bool TcpCommunicationDevice::isConnected() const
     return m_socket->state() == QAbstractSocket::ConnectedState;
 }
 
+QString TcpCommunicationDevice::endpoint() const
+{
+    return tr("%1 port %2").arg(m_host).arg(m_port);
+}
+
 bool TcpCommunicationDevice::write(const QByteArray &data)
 {
     return write(data.constData(), int(data.size()));
@@ -41,6 +46,7 @@ bool TcpCommunicationDevice::write(const char *data, int length)
 bool TcpCommunicationDevice::connectTo()
 {
     // A link that is connected, or still trying, starts afresh.
+    m_open = false;
     if (m_socket->state() != QAbstractSocket::UnconnectedState)
         m_socket->abort();
     m_socket->connectToHost(m_host, m_port, QIODevice::ReadWrite);
@@ -48,15 +54,17 @@ bool TcpCommunicationDevice::connectTo()
     // The port is not always the one the operator typed (a device block without its own port
     // makes it 9500): a failure names what was tried.
     errorText = ok ? QString()
-                   : tr("Cannot connect to %1 port %2: %3").arg(m_host).arg(m_port).arg(m_socket->errorString());
+                   : tr("Cannot connect to %1: %2").arg(endpoint(), m_socket->errorString());
     if (!ok)
         m_socket->abort();
+    m_open = ok;
     emit connected(ok);
     return ok;
 }
 
 void TcpCommunicationDevice::disconnectFrom()
 {
+    m_open = false;
     if (m_socket->state() != QAbstractSocket::UnconnectedState) {
         m_socket->disconnectFromHost();
         if (m_socket->state() != QAbstractSocket::UnconnectedState && !m_socket->waitForDisconnected(kDisconnectMs))
@@ -77,7 +85,15 @@ void TcpCommunicationDevice::processReadyRead()
 
 void TcpCommunicationDevice::processTcpSocketError(QAbstractSocket::SocketError socketError)
 {
-    // A chain waiting for a reply runs into its time-out; the error is only noted here.
+    // A chain waiting for a reply runs into its time-out; the error is noted here, and an
+    // open connection that breaks (the device closed it or reset it) is told as lost, once.
     const char *name = QMetaEnum::fromType<QAbstractSocket::SocketError>().valueToKey(socketError);
     qDebug() << "TcpCommunicationDevice:" << (name ? name : "UnknownSocketError");
+    if (!m_open || socketError == QAbstractSocket::SocketTimeoutError
+        || socketError == QAbstractSocket::TemporaryError)
+        return;
+    if (socketError != QAbstractSocket::RemoteHostClosedError && isConnected())
+        return;
+    m_open = false;
+    emit lost();
 }

@@ -20,6 +20,7 @@ public:
     QTcpSocket *socket() const { return m_socket; }
 
     bool isConnected() const override;
+    QString endpoint() const override;
     bool write(const QByteArray &data) override;
     bool write(const char *data, int length) override;
 
@@ -36,4 +37,7 @@ private:
     QString m_host;
     quint16 m_port = 0;
     QByteArray m_buffer;
+    // Connected by connectTo() and not closed since from this side: a socket error now is the
+    // far end's doing.
+    bool m_open = false;
 };

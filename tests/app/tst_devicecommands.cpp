@@ -102,6 +102,8 @@ private slots:
     void paramLoad_data();
     void paramLoad();
     void paramLoadWithoutReading();
+    void unconfirmedLoad_data();
+    void unconfirmedLoad();
     void ethernetWaitAfterLoad();
     void com1Change_data();
     void com1Change();
@@ -140,7 +142,7 @@ void TstDeviceCommands::commands_data()
         {"actionRunStop", 0xFE, "Device was successfully stopped!", 0, ""},
         {"actionRunFirmware", 0x1F, "", Tabs::FirmwareVersion, "FW 2.4.1 test"},
         {"actionRunDevInfo", 0x12, "", Tabs::DeviceInformation,
-         "Integrated device s/n: SN000042 firmware version: 1.2.3"},
+         "Integrated device s/n: TESTDEV1 firmware version: 1.2.3"},
         {"actionRunDeviceSelfTest", 0x13, "", Tabs::DeviceSelfTest, "Device self test passed!"},
         {"actionRunGetBit", 0x1A, "", Tabs::GetBitResults, "Temperature = "},
         {"actionRunLowPowerOn", 0xB0, "Low power switched on!", 0, ""},
@@ -216,12 +218,20 @@ void TstDeviceCommands::silentDevice()
     QFETCH(QString, action);
     QFETCH(QString, failure);
     Bench b;
+    // A record of this device's own: the TELV Pro load goes out without reading first.
+    b.kernel()->settings()->setBytes(ParamOffset::IDN, QByteArray("TESTDEV1"));
     b.kernel()->setReplyBound(kernelfixture::kShortReplyWaitMs);
     QString error;
     QVERIFY2(kernelfixture::addFault(*b.host, QStringLiteral("any:silence*always"), &error), qPrintable(error));
     b.tabs()->openParametersTab({"old reading"});
     QVERIFY(b.run(action.toLatin1().constData(), 60000));
-    QCOMPARE(b.prompts.texts(), QStringList{failure});
+    QCOMPARE(b.prompts.boxes.size(), 1);
+    // The command's own text, then what the link tried and what happened.
+    const QStringList lines = b.prompts.boxes.first().text.split(QLatin1Char('\n'));
+    QCOMPARE(lines.value(0), failure);
+    QCOMPARE(lines.value(1), QStringLiteral("No answer from 127.0.0.1 port %1 within %2 ms")
+                                 .arg(b.host->port())
+                                 .arg(kernelfixture::kShortReplyWaitMs));
     QCOMPARE(b.prompts.boxes.first().title, QStringLiteral("Error"));
     QVERIFY(b.sounds.played.contains(QStringLiteral("complete-unsuccess.wav")));
     // A failed read leaves the tabs as they were.
@@ -261,38 +271,50 @@ void TstDeviceCommands::failedBlockReadKeepsProgramType()
     QString error;
     QVERIFY(kernelfixture::addFault(*b.host, QStringLiteral("0x41:silence*always"), &error));
     QVERIFY(b.run("actionParamReadBlock"));
-    QCOMPARE(b.prompts.texts(), QStringList{"Cannot read block of parameters!"});
+    QCOMPARE(b.prompts.texts(), QStringList{QStringLiteral("Cannot read block of parameters!\nNo answer from 127.0.0.1 "
+                                                           "port %1 within %2 ms")
+                                                .arg(b.host->port())
+                                                .arg(kernelfixture::kShortReplyWaitMs)});
     QCOMPARE(b.kernel()->dataParams()->u8(ParamOffset::programType), quint8(96));
 }
 
 void TstDeviceCommands::paramLoad_data()
 {
+    QTest::addColumn<int>("edition");
     QTest::addColumn<QByteArray>("device");
     QTest::addColumn<QByteArray>("record");
     QTest::addColumn<QString>("answer");
     QTest::addColumn<bool>("asked");
     QTest::addColumn<bool>("loaded");
     const QByteArray zero(8, '\0'), ff(8, '\xFF');
-    QTest::newRow("same serial number") << QByteArray("TESTDEV1") << QByteArray("TESTDEV1") << "" << false << true;
-    QTest::newRow("other, continue anyway") << QByteArray("TESTDEV1") << QByteArray("OTHER001") << "Continue Anyway"
+    QTest::newRow("same serial number") << 96 << QByteArray("TESTDEV1") << QByteArray("TESTDEV1") << "" << false << true;
+    QTest::newRow("other, continue anyway") << 96 << QByteArray("TESTDEV1") << QByteArray("OTHER001") << "Continue Anyway"
                                             << true << true;
-    QTest::newRow("other, cancel") << QByteArray("TESTDEV1") << QByteArray("OTHER001") << "Cancel" << true << false;
-    QTest::newRow("other, box closed") << QByteArray("TESTDEV1") << QByteArray("OTHER001") << "closed" << true
+    QTest::newRow("other, cancel") << 96 << QByteArray("TESTDEV1") << QByteArray("OTHER001") << "Cancel" << true << false;
+    QTest::newRow("other, box closed") << 96 << QByteArray("TESTDEV1") << QByteArray("OTHER001") << "closed" << true
                                        << false;
-    QTest::newRow("record all zero") << QByteArray("TESTDEV1") << zero << "Cancel" << true << false;
-    QTest::newRow("record zero, device zero") << zero << zero << "Cancel" << true << false;
-    QTest::newRow("device without identity 0xFF") << ff << QByteArray("OTHER001") << "" << false << true;
-    QTest::newRow("device without identity 0") << zero << QByteArray("OTHER001") << "" << false << true;
+    QTest::newRow("record all zero") << 96 << QByteArray("TESTDEV1") << zero << "Cancel" << true << false;
+    QTest::newRow("record zero, device zero") << 96 << zero << zero << "Cancel" << true << false;
+    QTest::newRow("device without identity 0xFF") << 96 << ff << QByteArray("OTHER001") << "" << false << true;
+    QTest::newRow("device without identity 0") << 96 << zero << QByteArray("OTHER001") << "" << false << true;
+    // TELV Pro loads its record without reading the device, but a record whose serial number
+    // is all zero (a fresh program's) would erase the device's: the device is read and the
+    // operator asked first.
+    QTest::newRow("TELV Pro, record all zero, cancel") << 117 << QByteArray("TESTDEV1") << zero << "Cancel" << true
+                                                      << false;
+    QTest::newRow("TELV Pro, record all zero, continue anyway")
+        << 117 << QByteArray("TESTDEV1") << zero << "Continue Anyway" << true << true;
 }
 
 void TstDeviceCommands::paramLoad()
 {
+    QFETCH(int, edition);
     QFETCH(QByteArray, device);
     QFETCH(QByteArray, record);
     QFETCH(QString, answer);
     QFETCH(bool, asked);
     QFETCH(bool, loaded);
-    Bench b(Transport::Pty, 96);
+    Bench b(Transport::Pty, edition);
     setDeviceIdn(b.host, device);
     b.kernel()->settings()->setBytes(ParamOffset::IDN, record);
     // The settings name the device's own COM1 rate: no baud-rate change follows.
@@ -318,6 +340,8 @@ void TstDeviceCommands::paramLoad()
     QCOMPARE(b.host->count(0x0E), loaded ? 1 : 0);
     if (loaded)
         QCOMPARE(b.host->block().mid(2040, 8), record);
+    else
+        QCOMPARE(b.host->block().mid(2040, 8), device);
     QVERIFY(!b.kernel()->isDeviceConnected());
     QCOMPARE(b.host->count(0xC2), 0);
 }
@@ -333,9 +357,54 @@ void TstDeviceCommands::paramLoadWithoutReading()
     QCOMPARE(b.host->count(0x0E), 1);
 }
 
+void TstDeviceCommands::unconfirmedLoad_data()
+{
+    QTest::addColumn<QString>("fault");   // empty: a port nobody listens on
+    QTest::addColumn<QString>("cause");   // %1: the port
+    QTest::addColumn<bool>("wentOut");
+    QTest::newRow("no acknowledgement") << "0x0E:silence" << "No answer from 127.0.0.1 port %1 within 300 ms" << true;
+    QTest::newRow("a cut acknowledgement") << "0x0E:truncate=6" << "No answer from 127.0.0.1 port %1 within 300 ms"
+                                           << true;
+    QTest::newRow("link dropped during the load")
+        << "0x0E:disconnect=0" << "The link to 127.0.0.1 port %1 was closed by the device" << true;
+    // Nothing went out: the device holds what it held, and nothing more is said.
+    QTest::newRow("refused") << "" << "Cannot connect to 127.0.0.1 port %1: Connection refused" << false;
+}
+
+void TstDeviceCommands::unconfirmedLoad()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, cause);
+    QFETCH(bool, wentOut);
+    Bench b(Transport::Tcp, 117);
+    PParam *settings = b.kernel()->settings();
+    settings->setBytes(ParamOffset::IDN, QByteArray("TESTDEV1"));
+    settings->setU16(ParamOffset::f_out, 37);
+    b.kernel()->setReplyBound(kernelfixture::kShortReplyWaitMs);
+    quint16 port = b.host->port();
+    if (fault.isEmpty()) {
+        port = kernelfixture::closedPort();
+        kernelfixture::useTcp(*b.kernel(), port);
+    } else {
+        QString error;
+        QVERIFY2(kernelfixture::addFault(*b.host, fault, &error), qPrintable(error));
+    }
+    QVERIFY(b.run("actionParamLoad", 60000));
+    QStringList expected{QStringLiteral("Cannot load parameters!"), cause.arg(port)};
+    if (wentOut)
+        expected << QStringLiteral("The device did not confirm the load and may hold the new block: "
+                                   "read the parameters back before relying on them.");
+    QCOMPARE(b.prompts.texts(), QStringList{expected.join(QLatin1Char('\n'))});
+    QCOMPARE(b.prompts.boxes.first().title, QStringLiteral("Error"));
+    // What the warning is about: the test device stored the block it was sent.
+    QCOMPARE(b.host->count(0x0E), wentOut ? 1 : 0);
+    QCOMPARE(b.host->block().mid(ParamOffset::f_out, 2) == QByteArray("\x25\x00", 2), wentOut);
+}
+
 void TstDeviceCommands::ethernetWaitAfterLoad()
 {
     Bench b(Transport::Tcp, 117);
+    b.kernel()->settings()->setBytes(ParamOffset::IDN, QByteArray("TESTDEV1"));
     // The pauses at their own lengths: the kernel's second after the load, then the chip's 4 s.
     b.kernel()->setSettleBound(0);
     bool seen = false;
@@ -379,6 +448,7 @@ void TstDeviceCommands::com1Change()
     QFETCH(int, portCode);
     QFETCH(QString, message);
     Bench b(Transport::Pty, 117);
+    b.kernel()->settings()->setBytes(ParamOffset::IDN, QByteArray("TESTDEV1"));
     b.kernel()->settings()->setU8(ParamOffset::COM1_bps_TELV, quint8(deviceCode));
     b.kernel()->settings()->setU8(ParamOffset::portBaudCode, quint8(portCode));
     QVERIFY(b.run("actionParamLoad"));
@@ -476,7 +546,10 @@ void TstDeviceCommands::optionDialogFailedUpdate()
     QVERIFY(kernelfixture::addFault(*b.host, QStringLiteral("0x0b:silence*always"), &error));
     QVERIFY(b.run("actionOptionsCorrection", 60000));
     MainWindow::setWindowFactory(QStringLiteral("actionOptionsCorrection"), MainWindow::WindowFactory());
-    QCOMPARE(b.prompts.texts(), QStringList{"Cannot read parameters!"});
+    QCOMPARE(b.prompts.texts(), QStringList{QStringLiteral("Cannot read parameters!\nNo answer from 127.0.0.1 port %1 "
+                                                           "within %2 ms")
+                                                .arg(b.host->port())
+                                                .arg(kernelfixture::kShortReplyWaitMs)});
     QVERIFY(b.prompts.dialogsShown.isEmpty());
 }
 

@@ -774,7 +774,12 @@ void TstRunTab::silentDevice()
     QVERIFY2(kernelfixture::addFault(*rig.host, QStringLiteral("any:silence*always"), &error), qPrintable(error));
     RunVistrelTab *tab = rig.runTab();
     tab->form()->actionStart->trigger();
-    QTRY_COMPARE_WITH_TIMEOUT(rig.prompts.texts(), QStringList{"Cannot start TELV!"}, 30000);
+    // The start's own text, then what the link tried and what happened.
+    QTRY_COMPARE_WITH_TIMEOUT(rig.prompts.texts(),
+                              QStringList{QStringLiteral("Cannot start TELV!\nNo answer from 127.0.0.1 port %1 within %2 ms")
+                                              .arg(rig.host->port())
+                                              .arg(kernelfixture::kShortReplyWaitMs)},
+                              30000);
     QVERIFY(!rig.kernel()->isDeviceConnected());
     QVERIFY(tab->form()->actionStart->isEnabled());
     QVERIFY(!tab->form()->actionStop->isEnabled());

@@ -43,6 +43,7 @@
 #include "dialogs/optionsuserdefineddataform.h"
 #include "dialogs/parampresetform.h"
 #include "kernel/pkernel.h"
+#include "kernel/prunwatch.h"
 #include "magnetics/windows/pluginscalibrationmagfield.h"
 #include "magnetics/windows/pluginswmm.h"
 #include "magnetics/pmagfieldclb.h"
@@ -265,6 +266,24 @@ QWidget *dataViewer(Scene &s, const QString &name, int records,
     w->resize(1280, 800);
     w->tabs()->openDataViewerTab(base + QStringLiteral(".bin"));
     return w;
+}
+
+// Parameters > Load parameters of an edition against a test device, its first message box
+// pictured as boxName; setUp readies the settings and the device.
+void pictureParamLoad(Scene &s, int edition, TestDeviceHost::Transport transport, const QString &boxName,
+                      const std::function<void(PKernel *, TestDeviceHost *)> &setUp)
+{
+    kernelfixture::DeviceHosts hosts;
+    TestDeviceHost *host = hosts.start(transport);
+    MainWindow w(edition);
+    w.kernel()->setSettleBound(kernelfixture::kShortSettleMs);
+    kernelfixture::useDevice(*w.kernel(), *host);
+    setUp(w.kernel(), host);
+    s.prompts.boxName = boxName;
+    w.action(QStringLiteral("actionParamLoad"))->trigger();
+    if (!QTest::qWaitFor([&] { return w.action(QStringLiteral("actionOptionsTest"))->isEnabled(); }, 30000) &&
+        s.prompts.problem.isEmpty())
+        s.prompts.problem = QStringLiteral("the parameter load did not end within 30 s");
 }
 
 // The test options dialog of an edition on a main window of its own, with two serial ports.
@@ -518,6 +537,18 @@ void TstGallery::windows_data()
         p->enableWarningsIcon(true);
         return p;
     });
+    QTest::newRow("status-panel-device-silent") << Build([](Scene &) -> QWidget * {
+        // The line a run whose device fell silent shows, as the run watch words it.
+        PRunWatch watch;
+        watch.setThresholdOverride(1);
+        watch.start(10, true);
+        QTest::qWaitFor([&] { return !watch.statusText().isEmpty(); }, 5000);
+        auto *p = new StatusPanel;
+        p->resize(500, 22);
+        p->setInfo(QStringLiteral("100 Hz"));
+        p->setStatus(watch.statusText());
+        return p;
+    });
     QTest::newRow("box-information") << Build([](Scene &s) -> QWidget * {
         MainWindow w(117);
         s.prompts.boxName = QStringLiteral("box-information");
@@ -531,18 +562,11 @@ void TstGallery::windows_data()
         return nullptr;
     });
     QTest::newRow("box-serial-number-question") << Build([](Scene &s) -> QWidget * {
-        kernelfixture::DeviceHosts hosts;
-        TestDeviceHost *host = hosts.start(TestDeviceHost::Transport::Pty);
-        MainWindow w(96);
-        w.kernel()->setSettleBound(kernelfixture::kShortSettleMs);
-        kernelfixture::useDevice(*w.kernel(), *host);
-        w.kernel()->settings()->setBytes(ParamOffset::IDN, QByteArray("OTHER001"));
-        s.prompts.boxName = QStringLiteral("box-serial-number-question");
         s.prompts.answer = QStringLiteral("Cancel");
-        w.action(QStringLiteral("actionParamLoad"))->trigger();
-        if (!QTest::qWaitFor([&] { return w.action(QStringLiteral("actionOptionsTest"))->isEnabled(); }, 30000) &&
-            s.prompts.problem.isEmpty())
-            s.prompts.problem = QStringLiteral("the parameter load did not end within 30 s");
+        pictureParamLoad(s, 96, TestDeviceHost::Transport::Pty, QStringLiteral("box-serial-number-question"),
+                         [](PKernel *k, TestDeviceHost *) {
+                             k->settings()->setBytes(ParamOffset::IDN, QByteArray("OTHER001"));
+                         });
         return nullptr;
     });
     QTest::newRow("box-ethernet-wait") << Build([](Scene &s) -> QWidget * {
@@ -552,6 +576,8 @@ void TstGallery::windows_data()
         // The wait is cut short; the box stands through it all the same.
         w.kernel()->setSettleBound(kernelfixture::kShortSettleMs);
         kernelfixture::useDevice(*w.kernel(), *host);
+        // The device's own serial number: the load asks no question first.
+        w.kernel()->settings()->setBytes(ParamOffset::IDN, QByteArray("TESTDEV1"));
         // The wait box is shown without waiting for an answer: pictured while it stands.
         ShownWatcher watcher(QStringLiteral("ethernetWaitBox"), [&](QWidget *box) {
             if (s.prompts.problem.isEmpty() && !s.prompts.pictured) {
@@ -566,6 +592,16 @@ void TstGallery::windows_data()
                 s.prompts.problem = QStringLiteral("the parameter load did not end within 30 s");
         } else if (!s.prompts.pictured)
             s.prompts.problem = QStringLiteral("the Ethernet wait box never showed");
+        return nullptr;
+    });
+    QTest::newRow("box-unconfirmed-load") << Build([](Scene &s) -> QWidget * {
+        pictureParamLoad(s, 117, TestDeviceHost::Transport::Tcp, QStringLiteral("box-unconfirmed-load"),
+                         [](PKernel *k, TestDeviceHost *host) {
+                             k->settings()->setBytes(ParamOffset::IDN, QByteArray("TESTDEV1"));
+                             k->setReplyBound(kernelfixture::kShortReplyWaitMs);
+                             // The device stores the block and drops the link before it acknowledges.
+                             host->addFault(TestDeviceFault::forCode(0x0E, TestDeviceFault::Action::Disconnect, 1, 0));
+                         });
         return nullptr;
     });
     QTest::newRow("test-options-telv-ethernet") << Build([](Scene &s) {

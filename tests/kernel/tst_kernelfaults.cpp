@@ -38,6 +38,8 @@ private slots:
     void slowFlashWriteWithTheLongTimeout();
     void laterChainTakesOver_data();
     void laterChainTakesOver();
+    void failureNamesItsCause_data();
+    void failureNamesItsCause();
     void serialPortThatDoesNotExist();
     void ptyHangUpEndsTheSerialThread();
     void serialTimeoutsFollowTheBaudRate_data();
@@ -208,6 +210,8 @@ void TstKernelFaults::awaitedSizeButNotValid()
     QVERIFY(QMetaObject::invokeMethod(&k, step4.constData(), Qt::DirectConnection, Q_ARG(QByteArray, frame)));
     QCOMPARE(done.size(), 1);
     QCOMPARE(done.first().first().toBool(), false);
+    // The link did its part: a reply that came but was not valid is no link failure.
+    QCOMPARE(k.linkFailure(), QString());
     // At once, not at the time-out; with room for a loaded machine.
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(!k.isStepArmed());
@@ -286,6 +290,52 @@ void TstKernelFaults::laterChainTakesOver()
     QVERIFY(!k.isStepArmed());
 }
 
+void TstKernelFaults::failureNamesItsCause_data()
+{
+    QTest::addColumn<QString>("fault");   // empty: a port nobody listens on
+    QTest::addColumn<QString>("cause");   // %1: the port
+    QTest::newRow("refused") << "" << "Cannot connect to 127.0.0.1 port %1: Connection refused";
+    QTest::newRow("silent") << "any:silence*always" << "No answer from 127.0.0.1 port %1 within 300 ms";
+    QTest::newRow("closed on the command") << "0x12:disconnect=0"
+                                           << "The link to 127.0.0.1 port %1 was closed by the device";
+    // The time-out that follows the close does not hide it.
+    QTest::newRow("closed within the reply") << "0x12:disconnect=40"
+                                             << "The link to 127.0.0.1 port %1 was closed by the device";
+}
+
+void TstKernelFaults::failureNamesItsCause()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, cause);
+    PKernel k;
+    k.setSettleBound(kShortSettleMs);
+    k.setReplyBound(kShortReplyWaitMs);
+    quint16 port = m_device->port();
+    if (fault.isEmpty()) {
+        port = closedPort();
+        useTcp(k, port);
+        QVERIFY(!k.openDevice());
+    } else {
+        QString error;
+        QVERIFY2(addFault(*m_device, fault, &error), qPrintable(error));
+        QVERIFY(openTcp(k));
+    }
+    const Completion c = runOperation(k, QStringLiteral("runDevInfo"), 5000);
+    QVERIFY(c.emitted);
+    QVERIFY(!c.ok);
+    QCOMPARE(k.linkFailure(), cause.arg(port));
+    QCOMPARE(k.withLinkFailure(QStringLiteral("Cannot read device information!")),
+             QStringLiteral("Cannot read device information!\n") + cause.arg(port));
+    k.closeDevice();
+    // A link opened anew starts without a cause.
+    m_device->configure([](TestDeviceEngine &e) { e.clearFaults(); });
+    QVERIFY(openTcp(k));
+    QCOMPARE(k.linkFailure(), QString());
+    QVERIFY(runOperation(k, QStringLiteral("runDevInfo"), 5000).ok);
+    QCOMPARE(k.linkFailure(), QString());
+    k.closeDevice();
+}
+
 void TstKernelFaults::serialPortThatDoesNotExist()
 {
     PKernel k;
@@ -296,7 +346,9 @@ void TstKernelFaults::serialPortThatDoesNotExist()
     QVERIFY(!k.openDevice());
     // The pause before closing and one before each of the three tries.
     QVERIFY2(clock.elapsed() >= 800 && clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
-    QCOMPARE(k.deviceErrorString(), QStringLiteral("Cannot open serial port!"));
+    QCOMPARE(k.deviceErrorString(),
+             QStringLiteral("Cannot open serial port! (serial port /dev/telv-no-such-port at 115200 baud)"));
+    QCOMPARE(k.linkFailure(), k.deviceErrorString());
     QVERIFY(!k.isDeviceConnected());
     auto *serial = qobject_cast<SerialCommunicationDevice *>(k.device());
     QVERIFY(serial);
@@ -323,6 +375,10 @@ void TstKernelFaults::ptyHangUpEndsTheSerialThread()
     // The read error ends the thread instead of failing every 10 ms pass at full speed.
     QTRY_VERIFY_WITH_TIMEOUT(!serial->serial()->isRunning(), 1000);
     QVERIFY(!k.isDeviceConnected());
+    QTRY_COMPARE_WITH_TIMEOUT(k.linkFailure(),
+                              QStringLiteral("The link to serial port %1 at 115200 baud was closed by the device")
+                                  .arg(pty.slaveName()),
+                              2000);
     const Completion c = runOperation(k, QStringLiteral("runFirmware"), 1000, 100);
     QVERIFY(c.emitted);
     QVERIFY(!c.ok);

@@ -1,8 +1,10 @@
 // The data-output run and the ADC data run end to end against the test device, over TCP and
-// over a pseudo-terminal: start, acknowledgement, report, samples, recording and the end.
+// over a pseudo-terminal: start, acknowledgement, report, samples, recording and the end, and
+// the watch that tells a device fallen silent or a link closed during a run.
 
 #include "decoding/pdata.h"
 #include "kernel/pkernel.h"
+#include "kernel/prunwatch.h"
 #include "link/pcommandsdatareader.h"
 #include "params/paramfields.h"
 #include "params/pbegset.h"
@@ -120,6 +122,10 @@ private slots:
     void adcRun_data();
     void adcRun();
     void adcRecordLimit();
+    void silenceRule_data();
+    void silenceRule();
+    void runWatch_data();
+    void runWatch();
 
 private:
     TestDeviceHost *host(Transport t);
@@ -714,6 +720,106 @@ void TstKernelRun::adcRecordLimit()
     QCOMPARE(log.adcSamples.size(), 4);
     QCOMPARE(int(k.data()->currentData.packetCount), 4);
     QCOMPARE(fileBytes(base + ".dat").size(), 4 * 22);
+    k.closeDevice();
+}
+
+// --- the run watch ------------------------------------------------------------------------------
+
+void TstKernelRun::silenceRule_data()
+{
+    QTest::addColumn<int>("periodMs");
+    QTest::addColumn<bool>("lost");
+    QTest::addColumn<bool>("expectsData");
+    QTest::addColumn<int>("quietMs");
+    QTest::addColumn<int>("state");
+    // Three seconds, or three output periods when they last longer.
+    QTest::newRow("100 Hz: 2999 ms is not yet silence") << 10 << false << true << 2999 << int(PRunWatch::Receiving);
+    QTest::newRow("100 Hz: 3 s is") << 10 << false << true << 3000 << int(PRunWatch::Silent);
+    QTest::newRow("rate unknown: 3 s") << 0 << false << true << 3000 << int(PRunWatch::Silent);
+    QTest::newRow("1 Hz: 3 s") << 1000 << false << true << 3000 << int(PRunWatch::Silent);
+    QTest::newRow("a package every 1.5 s: 4 s is not yet") << 1500 << false << true << 4000
+                                                          << int(PRunWatch::Receiving);
+    QTest::newRow("a package every 1.5 s: 4.5 s is") << 1500 << false << true << 4500 << int(PRunWatch::Silent);
+    QTest::newRow("request mode is never silent") << 10 << false << false << 600000 << int(PRunWatch::Receiving);
+    QTest::newRow("a lost link, heard a moment ago") << 10 << true << true << 0 << int(PRunWatch::LinkLost);
+    QTest::newRow("a lost link in request mode") << 10 << true << false << 0 << int(PRunWatch::LinkLost);
+}
+
+void TstKernelRun::silenceRule()
+{
+    QFETCH(int, periodMs);
+    QFETCH(bool, lost);
+    QFETCH(bool, expectsData);
+    QFETCH(int, quietMs);
+    QFETCH(int, state);
+    const int threshold = PRunWatch::silenceThreshold(periodMs);
+    QCOMPARE(int(PRunWatch::decide(true, lost, expectsData, quietMs, threshold)), state);
+    // No run, nothing to tell.
+    QCOMPARE(int(PRunWatch::decide(false, lost, expectsData, quietMs, threshold)), int(PRunWatch::Idle));
+}
+
+void TstKernelRun::runWatch_data()
+{
+    QTest::addColumn<bool>("adc");
+    QTest::addColumn<bool>("drop");
+    QTest::newRow("output run: silent, then heard again") << false << false;
+    QTest::newRow("output run: link closed by the device") << false << true;
+    QTest::newRow("ADC run: silent, then heard again") << true << false;
+}
+
+void TstKernelRun::runWatch()
+{
+    QFETCH(bool, adc);
+    QFETCH(bool, drop);
+    TestDeviceHost *device = host(Transport::Tcp);
+    device->configure([](TestDeviceEngine &e) {
+        e.setOutputRate(50);
+        e.setManualPacing(true);
+    });
+    PKernel k;
+    k.setSettleBound(kShortSettleMs);
+    prepare(k, *device, 6);
+    // The rule's own three seconds are timed by the end-to-end case of a device going silent.
+    k.runWatch()->setThresholdOverride(300);
+    RunLog log(k);
+    auto heard = [&] { return adc ? log.adcSamples.size() : log.samples.size(); };
+    QCOMPARE(int(k.runWatch()->state()), int(PRunWatch::Idle));
+    QVERIFY(k.openDevice());
+    if (adc)
+        k.runAdcData();
+    else
+        k.runVistrel();
+    QVERIFY(QTest::qWaitFor([&] { return log.started; }, 5000));
+    QVERIFY(log.startResult);
+    if (!adc)
+        QVERIFY(QTest::qWaitFor([&] { return log.reports.size() == 1; }, 5000));
+    device->emitData(3);
+    QVERIFY(QTest::qWaitFor([&] { return heard() == 3; }, 5000));
+    const QDateTime lastHeard = QDateTime::currentDateTime();
+
+    if (drop) {
+        device->dropClient();
+        QTRY_COMPARE_WITH_TIMEOUT(int(k.runWatch()->state()), int(PRunWatch::LinkLost), 5000);
+        QCOMPARE(k.runWatch()->statusText(), QStringLiteral("Link to the device lost"));
+        QCOMPARE(k.linkFailure(),
+                 QStringLiteral("The link to 127.0.0.1 port %1 was closed by the device").arg(device->port()));
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(int(k.runWatch()->state()), int(PRunWatch::Silent), 5000);
+        // Since the last package, which came before the test looked at the clock.
+        const QDateTime since = k.runWatch()->lastDataTime();
+        QVERIFY2(since <= lastHeard.addMSecs(100) && since >= lastHeard.addSecs(-5), qPrintable(since.toString()));
+        QCOMPARE(k.runWatch()->statusText(),
+                 QStringLiteral("No data from the device since %1").arg(since.toString(QStringLiteral("hh:mm:ss"))));
+        // Data again: the time of the last one moves on.
+        device->emitData(1);
+        QVERIFY(QTest::qWaitFor([&] { return heard() == 4; }, 5000));
+        QVERIFY(k.runWatch()->lastDataTime() > since);
+    }
+    // The watch only tells: the run goes on until it is stopped.
+    QVERIFY(k.data()->currentData.runFlag);
+    k.runStop();
+    QCOMPARE(int(k.runWatch()->state()), int(PRunWatch::Idle));
+    QCOMPARE(k.runWatch()->statusText(), QString());
     k.closeDevice();
 }
 

@@ -31,6 +31,7 @@ private slots:
     void writesFailWhenNotConnected();
     void tcpDisconnectWithoutConnection();
     void tcpPeerGoes();
+    void serialHangUpIsLost();
     void tcpRefusedNamesAddressAndPort();
     void serialOnAPseudoTerminal();
     void datagramsOfTwoBytes();
@@ -86,6 +87,9 @@ void TstDeviceLinks::create()
     QVERIFY(link);
     QCOMPARE(link->parent(), &owner);
     QVERIFY(!link->isConnected());
+    // What a failure of the link names.
+    QCOMPARE(link->endpoint(), host.isEmpty() ? QStringLiteral("serial port %1 at %2 baud").arg(portName).arg(port)
+                                              : QStringLiteral("%1 port %2").arg(host).arg(port));
     if (!host.isEmpty()) {
         auto *tcp = qobject_cast<TcpCommunicationDevice *>(link);
         QVERIFY(tcp);
@@ -184,14 +188,39 @@ void TstDeviceLinks::tcpPeerGoes()
     link.setPort(server.serverPort());
     QVERIFY(link.connectTo());
     QVERIFY(server.waitForNewConnection(1000));
+    QSignalSpy lost(&link, &CommunicationDevice::lost);
     std::unique_ptr<QTcpSocket> peer(server.nextPendingConnection());
     peer->close();
     QTRY_VERIFY(!link.isConnected());
+    // The far end's close is told, once.
+    QTRY_COMPARE(lost.size(), 1);
     QVERIFY(!link.sendCommand(0xFE));
     // A link may connect again.
     QVERIFY(link.connectTo());
     QVERIFY(link.isConnected());
     QVERIFY(link.sendCommand(0xFE));
+    // A close of our own is no loss.
+    QVERIFY(server.waitForNewConnection(1000));
+    std::unique_ptr<QTcpSocket> second(server.nextPendingConnection());
+    link.disconnectFrom();
+    QCoreApplication::processEvents();
+    QCOMPARE(lost.size(), 1);
+}
+
+void TstDeviceLinks::serialHangUpIsLost()
+{
+    TestDeviceHost device(TestDeviceHost::Transport::Pty);
+    QVERIFY2(device.start(), qPrintable(device.errorString()));
+    SerialCommunicationDevice link;
+    link.setPortName(device.slaveName());
+    link.setBaudRate(115200);
+    QSignalSpy lost(&link, &CommunicationDevice::lost);
+    QVERIFY(link.connectTo());
+    link.disconnectFrom();
+    QVERIFY(link.connectTo());
+    device.hangUp();
+    QTRY_COMPARE_WITH_TIMEOUT(lost.size(), 1, 5000);
+    QVERIFY(!link.isConnected());
 }
 
 void TstDeviceLinks::tcpRefusedNamesAddressAndPort()

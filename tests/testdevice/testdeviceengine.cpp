@@ -124,7 +124,7 @@ QByteArray TestDeviceEngine::defaultBlock()
 QByteArray TestDeviceEngine::defaultDeviceInfo()
 {
     QByteArray d(166, '\0');
-    std::memcpy(d.data() + 0, "SN000042", 8);
+    std::memcpy(d.data() + 0, "TESTDEV1", 8);
     std::memcpy(d.data() + 8, "1.2.3", 5);
     std::memcpy(d.data() + 58, "IMU-7.1", 7);
     d[164] = char(200);

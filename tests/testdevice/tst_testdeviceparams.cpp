@@ -91,7 +91,9 @@ void TstTestDeviceParams::deviceInformation()
     PParam p;
     p.setDeviceInfo(info);
     const P_DeviceInfoTexts t = p.deviceInfoTexts();
-    QCOMPARE(t.serialNumber, QStringLiteral("SN000042"));
+    // One device, one serial number: the information reply's is the block's IDN.
+    QCOMPARE(t.serialNumber, QStringLiteral("TESTDEV1"));
+    QCOMPARE(t.serialNumber.toLatin1(), answer(e, command(0x0B)).mid(6 + 2040, 8));
     QCOMPARE(t.firmwareVersion, QStringLiteral("1.2.3"));
     QCOMPARE(t.imuFirmwareVersion, QStringLiteral("IMU-7.1"));
     QCOMPARE(t.maxDataRate, QStringLiteral("200Hz"));

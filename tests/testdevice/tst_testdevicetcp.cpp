@@ -243,7 +243,7 @@ void TstTestDeviceTcp::largeReplies_data()
     QTest::addColumn<int>("offset");
     QTest::addColumn<QByteArray>("content");
 
-    QTest::newRow("0x12 device information") << 0x12 << 174 << hex("AA 55 01 00 AC 00") << 6 << QByteArray("SN000042");
+    QTest::newRow("0x12 device information") << 0x12 << 174 << hex("AA 55 01 00 AC 00") << 6 << QByteArray("TESTDEV1");
     QTest::newRow("0x12 firmware in record") << 0x12 << 174 << hex("AA 55 01 00 AC 00") << 14 << QByteArray("1.2.3\0", 6);
     QTest::newRow("0x12 IMU firmware") << 0x12 << 174 << hex("AA 55 01 00 AC 00") << 64 << QByteArray("IMU-7.1\0", 8);
     QTest::newRow("0x12 maximum rate 200") << 0x12 << 174 << hex("AA 55 01 00 AC 00") << 170 << hex("C8");

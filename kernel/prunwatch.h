@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+
+// Whether a live run still hears its device. A device that stopped sending looks like one
+// that is recording: the writing time only stops moving. The watch tells the two apart: a run
+// that heard nothing for its silence threshold is silent, one whose link closed is lost, until
+// data comes back or the run ends. It only tells; the run and its recording go on as they were.
+//
+// The kernel feeds it (start at the device's start acknowledgement, each package of the run,
+// the link's loss, the stop); the window asks it when it draws its status. A replay is not
+// watched: it has no device to fall silent.
+class PRunWatch : public QObject
+{
+    Q_OBJECT
+public:
+    enum State { Idle, Receiving, Silent, LinkLost };
+
+    // ms: a run is silent after this long without data, or after three of its output periods
+    // when they last longer.
+    static constexpr int kSilenceMs = 3000;
+    static int silenceThreshold(int outputPeriodMs);
+    // The verdict, from how long the run has heard nothing.
+    static State decide(bool watching, bool linkLost, bool expectsData, qint64 quietMs, int thresholdMs);
+
+    explicit PRunWatch(QObject *parent = nullptr);
+
+    // A live run began. outputPeriodMs: the time between two packages (0: not known);
+    // expectsData false for a run whose device sends only when asked (request mode), which is
+    // never silent, only lost.
+    void start(int outputPeriodMs, bool expectsData);
+    void stop();
+    void dataArrived();
+    void linkLost();
+
+    State state() const;
+    // The wall-clock time of the last data (of the start while none came).
+    QDateTime lastDataTime() const;
+    // The status line of a silent or lost run; empty otherwise.
+    QString statusText() const;
+    int threshold() const;
+    // ms in place of the rule's threshold, for tests that do not time the rule itself; 0 restores it.
+    void setThresholdOverride(int ms) { m_thresholdOverride = ms; }
+
+private:
+    bool m_watching = false;
+    bool m_linkLost = false;
+    bool m_expectsData = true;
+    int m_outputPeriodMs = 0;
+    int m_thresholdOverride = 0;
+    QElapsedTimer m_clock;
+    QDateTime m_startTime;
+    qint64 m_lastDataMs = 0;
+};
