@@ -61,7 +61,10 @@ struct Rig {
         window->ProgramType = programType;
         window->SerialName = device.slaveName();
         window->show();
-        return QTest::qWaitForWindowExposed(window.get());
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            return false;
+        // A readable block is in place before a case looks; an unreadable one is the case's.
+        return !readable || QTest::qWaitFor([this] { return !window->BlockReadRunning(); }, kLong);
     }
     QString status() const { return window->sbStatusText->text(); }
     bool waitEnabled(QAction *a) { return QTest::qWaitFor([a] { return a->isEnabled(); }, kLong); }
@@ -157,14 +160,23 @@ void TstEmbeddedWindow::unreadableBlockHidesThePlace()
     Rig rig;
     QVERIFY(rig.start(0, false));
     TMainWindow &w = *rig.window;
+    // The window is up while the device is still being asked, and says so; nothing that
+    // talks to the port is offered meanwhile.
+    QVERIFY(w.BlockReadRunning());
+    QVERIFY2(rig.status().contains(rig.device.slaveName()), qPrintable(rig.status()));
+    QVERIFY(!w.tbGet->isEnabled() && !w.tbStart->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!w.BlockReadRunning(), kLong);
+    QTRY_VERIFY(w.tbGet->isEnabled());
     for (QWidget *field : {static_cast<QWidget *>(w.edMdec), static_cast<QWidget *>(w.edLatitude),
                            static_cast<QWidget *>(w.edLongitude), static_cast<QWidget *>(w.edAltitude),
                            static_cast<QWidget *>(w.dtpDate)})
         QVERIFY(!field->isVisible());
     QVERIFY(w.edRefAzimuth->isVisible());
-    // The window stays usable.
+    // The window stays usable, and says what failed and through which port.
     QTRY_VERIFY(w.tbGet->isEnabled());
-    QCOMPARE(rig.status(), QString());
+    QCOMPARE(rig.status(), QStringLiteral("The device's parameters could not be read through %1 at 115200 baud: "
+                                          "the device did not answer.")
+                               .arg(rig.device.slaveName()));
 }
 
 void TstEmbeddedWindow::zoneInputsFollowTheType()
