@@ -140,8 +140,11 @@ QByteArray expectedReport(int type)
         r += kThresholds;
         r += "\n";
         r += "Calibration accuracy:\n"
-             "    +/- 0.50  +/- 1.23  \n"
-             "\n";
+             "    +/- 0.50  +/- 1.23  \n";
+        // 2D-2T: the positions' grades, then the one the calibration stands on, the worst.
+        if (type == MagFieldClb2D2T)
+            r += "    Calibration: +/- 1.23\n";
+        r += "\n";
         r += kSamples;
         break;
     case MagFieldClb3D:
