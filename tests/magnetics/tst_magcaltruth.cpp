@@ -536,30 +536,37 @@ void TstMagCalTruth::truth_data()
         Maker m(kSoft3D, kHard3D, type == MagFieldClbVG3D ? modelEnu() : blockEnu(), 300.0, kAttitudeNoise, 73);
         TruthPosition pos;
         for (int k = 0; k < 15; ++k) {
-            const TruthSample reading = m.at(24.0 * k, 35.0 * std::sin(1.3 * k), 35.0 * std::cos(0.9 * k));
+            const TruthSample reading = m.at(24.0 * k, 18.0 * std::sin(1.3 * k), 18.0 * std::cos(0.9 * k));
             for (int r = 0; r < 60; ++r)
                 pos.samples << reading;
         }
-        // VG3D may take them, graded by what 15 readings tell; the 3D fit's quadric over them
-        // spreads beyond its success rule.
+        // VG3D: taken and graded by what 15 readings tell, or refused for what they lack. The
+        // 3D fit's quadric over them spreads beyond its success rule: Unsuccessful.
         const bool vg = type == MagFieldClbVG3D;
         QTest::addRow("%s, 15 readings each repeated 60 times, 300 nT", qPrintable(methodName(type)))
-            << type << TruthRun{{pos}} << int(Clean) << vg << kUnchecked << kUnchecked << QString();
+            << type << TruthRun{{pos}} << int(Clean) << vg << kUnchecked << kUnchecked
+            << (vg ? QStringLiteral(".") : QString());
     }
 
     // VG3D where the horizontal field is weak: a level turn and one turn rolled a little. The
     // vertical axis's field changes by the roll's share of H, and by the noise: the noise is
     // no coverage, so 100 and 300 nT give the same verdict.
+    // The soft iron shrinks the vertical axis (0.72), which stretches its raw range by 1.39.
     for (double roll : {8.0, 12.0}) {
         for (double noise : {100.0, 300.0}) {
             TruthRun run;
             run.place = kSites[2];
-            Maker m(kSoft3D, kHard3D, modelEnuAt(run.place), noise, kAttitudeNoise, 79);
-            TruthPosition turns = m.turn(0, 0, 0, 360, 500);
-            turns.samples += m.turn(0, roll, 0, 360, 500).samples;
+            run.soft = mat3({1.1, 0.05, 0, 0.05, 0.95, 0.03, 0, 0.03, 0.72});
+            Maker m(run.soft, kHard3D, modelEnuAt(run.place), noise, kAttitudeNoise, 79);
+            TruthPosition turns = m.turn(0, 0, 0, 360, 1000);
+            turns.samples += m.turn(0, roll, 0, 360, 1000).samples;
             run.positions << turns;
+            // 8 degrees of roll span less than the rule asks, whatever the noise adds; 12 reach
+            // it, and whatever the fit then makes of them must be graded as it is.
+            const bool reaches = roll > 10.0;
             QTest::addRow("VG3D, 61700 nT at 80 deg, a level turn and one rolled %g deg, %g nT", roll, noise)
-                << int(MagFieldClbVG3D) << run << int(Clean) << false << kUnchecked << kUnchecked << shortAxis;
+                << int(MagFieldClbVG3D) << run << int(Clean) << reaches << kUnchecked << kUnchecked
+                << (reaches ? QStringLiteral("axis changed by|more than the largest grade") : shortAxis);
         }
     }
 
