@@ -108,9 +108,7 @@ TClbStateVerdict ClbStateVerdict(const TClbStatePayload &s)
         return v;
     }
     v.Acceptable = true;
-    v.Text = tr("The device reports success: heading error about +/- %1 degrees (Success = %2).")
-                 .arg(EmbFixed(s.Success / 10.0, 1))
-                 .arg(s.Success);
+    v.Text = tr("The device reports that the calibration succeeded (Success = %1).").arg(s.Success);
     return v;
 }
 

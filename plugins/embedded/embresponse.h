@@ -27,7 +27,7 @@ QStringList ClbStateLines(const TClbStatePayload &state, bool usedPts);
 // The device's verdict on a result it computed, in words: whether a calibration may be
 // accepted and why not. The device's Success byte 0 or 255 says it failed; a matrix or offset
 // that is not a number, or a matrix that cannot be inverted, is no calibration whatever the
-// byte says. Otherwise the byte is the heading error in tenths of a degree.
+// byte says.
 struct TClbStateVerdict {
     bool Acceptable = false;
     QString Text;

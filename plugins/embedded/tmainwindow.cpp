@@ -179,11 +179,13 @@ void TMainWindow::BuildControls()
     auto *status = new QStatusBar;
     status->setSizeGripEnabled(false);
     sbStatusText = new QLabel;
-    sbStatusText->setFixedWidth(250);
+    // At least its 250 pixels, and what the bar has beside the progress: a failure's cause
+    // (the port, the device's verdict) is longer than a state's name.
+    sbStatusText->setMinimumWidth(250);
     sbProgress = new QProgressBar;
     sbProgress->setFixedWidth(100);
     sbProgress->setFormat(QStringLiteral("%p%"));
-    status->addWidget(sbStatusText);
+    status->addWidget(sbStatusText, 1);
     status->addWidget(sbProgress);
     top->addWidget(status);
 

@@ -86,6 +86,7 @@ private slots:
     void zoneInputsFollowTheType();
     void progressBeyondItsMaximum();
     void startSendsTheRunsPayload();
+    void failedResultCannotBeAccepted();
     void readFillsTheResponse_data();
     void readFillsTheResponse();
     void portThatDoesNotOpen();
@@ -239,10 +240,36 @@ void TstEmbeddedWindow::startSendsTheRunsPayload()
     QVERIFY(rig.waitEnabled(w.tbAccept));
     QCOMPARE(rig.status(), QStringLiteral("Please, accept or deny calibration results!"));
     QVERIFY(w.mResponse->toPlainText().contains(QStringLiteral("%UsedPts   = 87\n")));
+    // The device's verdict in words beside its raw lines.
+    QVERIFY(w.mResponse->toPlainText().contains(
+        QStringLiteral("The device reports that the calibration succeeded (Success = 1).\n")));
     w.tbAccept->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(rig.status(), QStringLiteral("Calibration results have been accepted!"), kLong);
     QVERIFY(rig.waitEnabled(w.tbStart));
     QCOMPARE(rig.device.count(0x2E), 1);
+}
+
+void TstEmbeddedWindow::failedResultCannotBeAccepted()
+{
+    Rig rig;
+    QVERIFY(rig.start());
+    rig.device.configure([](TestDeviceEngine &e) { e.setCalibrationResult(stateRecord(0x23, 9, 87, 0, kTm, kHm0)); });
+    const QByteArray blockBefore = rig.device.block();
+    TMainWindow &w = *rig.window;
+    QVERIFY(rig.waitEnabled(w.tbStart));
+    w.tbStart->trigger();
+    // The result comes with Exit alone, the device's verdict as the status and in the response.
+    QVERIFY(rig.waitEnabled(w.tbExit));
+    QTRY_VERIFY_WITH_TIMEOUT(w.mResponse->toPlainText().contains(QStringLiteral("Success    = 0\n")), kLong);
+    const QString failed = QStringLiteral("The device reports that the calibration failed (Success = 0): it cannot be "
+                                          "accepted.");
+    QVERIFY(w.mResponse->toPlainText().contains(failed));
+    QCOMPARE(rig.status(), failed);
+    QVERIFY(!w.tbAccept->isEnabled());
+    w.tbExit->trigger();
+    QVERIFY(rig.waitEnabled(w.tbStart));
+    QCOMPARE(rig.device.count(0x2E), 0);
+    QCOMPARE(rig.device.block(), blockBefore);
 }
 
 void TstEmbeddedWindow::readFillsTheResponse_data()
