@@ -358,7 +358,8 @@ void TMainWindow::BlockReadDone()
 
 bool TMainWindow::BlockReadRunning() const
 {
-    return FBlockReader && !FBlockReader->isFinished();
+    // Until its result is shown: the thread ends a moment before the window takes the result.
+    return property("blockReadRunning").toBool();
 }
 
 // ---------------------------------------------------------------- refresh

@@ -69,7 +69,7 @@ public:
     // The worker last started, while it exists (tests look at its record file).
     TFieldCalibrationThread *FieldCalibrationThread() const { return FFieldCalibrationThread.get(); }
     bool OperationRunning() const;
-    // The read of the device's block that the window's opening started is still going.
+    // The read of the device's block that the window's opening started has not been shown yet.
     bool BlockReadRunning() const;
 
     // The controls, for the host's tests.
