@@ -31,6 +31,10 @@ constexpr double kBoundSigmas = 3.0;
 // sqrt(g' C g) (Cauchy-Schwarz), and p' C^-1 p is chi-square with four degrees of freedom.
 // Its 99.73 % point, the coverage of three standard deviations of one value, is 16.25.
 const double kWorstHeadingSigmas = std::sqrt(16.25);
+constexpr double kWildSigmas = 6.0;
+constexpr double kMadToSigma = 1.4826;
+// The 2D fit's floor of the wild-reading rule, a share of the horizontal field.
+constexpr double kWildFloorShare = 0.01;
 constexpr int kHarmonicTerms = 5;
 // Refits of the 2D samples with added noise that measure the fit's lean (algebraicLeanDeg),
 // the headings of a turn it is measured at, and the fixed seed that makes a grade repeat.
@@ -346,6 +350,39 @@ int shortFieldAxis(std::initializer_list<const QList<double> *> axes, double nee
     return -1;
 }
 
+QList<int> wildReadings(const QList<double> &residuals, double floor)
+{
+    const qsizetype n = residuals.size();
+    QList<int> wild;
+    if (n < 3 || !allFinite(residuals))
+        return wild;
+    const double median = finiteMedian(residuals);
+    QList<double> deviations;
+    deviations.reserve(n);
+    for (double r : residuals)
+        deviations.append(std::fabs(r - median));
+    const double limit = std::max(kWildSigmas * kMadToSigma * finiteMedian(deviations), floor);
+    for (qsizetype i = 0; i < n; ++i)
+        if (deviations[i] > limit)
+            wild.append(int(i));
+    if (wild.size() > std::max<qsizetype>(1, n / 100))
+        wild.clear();
+    return wild;
+}
+
+int distinctReadings(std::initializer_list<const QList<double> *> lists)
+{
+    qsizetype n = -1;
+    for (const QList<double> *l : lists)
+        n = n < 0 ? l->size() : std::min(n, l->size());
+    std::vector<std::vector<double>> readings(size_t(std::max<qsizetype>(n, 0)));
+    for (qsizetype i = 0; i < n; ++i)
+        for (const QList<double> *l : lists)
+            readings[size_t(i)].push_back((*l)[i]);
+    std::sort(readings.begin(), readings.end());
+    return int(std::unique(readings.begin(), readings.end()) - readings.begin());
+}
+
 // --- 2D -----------------------------------------------------------------------------------------------
 
 namespace {
@@ -598,49 +635,68 @@ bool fit2D(const Fit2DInput &in, Fit2DResult &out)
             tolP += kWidenStepDeg;
     }
 
-    // 5. The filtered samples, pitch and roll in radians.
-    const int n = int(passing.size());
-    for (QList<double> *list : {&out.pitch, &out.roll, &out.x, &out.y, &out.z, &out.corrX, &out.corrY,
-                                &out.corrRadius, &out.refX, &out.refY, &out.refZ})
-        list->reserve(n);
-    for (int i : passing) {
-        out.pitch.append(degToRad(in.pitch[i]));
-        out.roll.append(degToRad(in.roll[i]));
-        out.x.append(in.x[i]);
-        out.y.append(in.y[i]);
-        out.z.append(in.z[i]);
-    }
-
-    // 6. Levelling.
-    std::vector<double> hx(static_cast<size_t>(n)), hy(static_cast<size_t>(n)), hz(static_cast<size_t>(n));
+    // 5.-11., once more without the wild readings when the first pass finds any: one spike
+    // bends the conic and, through the spread, the grade of a turn that is otherwise good.
+    int n = 0;
+    std::vector<double> hx, hy, hz;
     std::vector<PMatrix> levels;
-    levels.reserve(size_t(n));
-    for (int i = 0; i < n; ++i) {
-        levels.push_back(levellingMatrix(out.pitch[i], out.roll[i]));
-        const PMatrix &l = levels.back();
-        const double v[3] = {out.x[i], out.y[i], out.z[i]};
-        hx[size_t(i)] = l(0, 0) * v[0] + l(0, 1) * v[1] + l(0, 2) * v[2];
-        hy[size_t(i)] = l(1, 0) * v[0] + l(1, 1) * v[1] + l(1, 2) * v[2];
-        hz[size_t(i)] = l(2, 0) * v[0] + l(2, 1) * v[1] + l(2, 2) * v[2];
-    }
-
-    // 7.-10. The ellipse, its centre and shape, scaled to the reference horizontal field.
     PMatrix w, c0;
     ConicDesign room;
-    out.fitValid = fitEllipse(hx, hy, in.refFieldH, w, c0, room);
-    QList<double> rawR;
-    rawR.reserve(n);
-    for (int i = 0; i < n; ++i) {
-        double ox, oy;
-        correct2D(w, c0, hx[size_t(i)], hy[size_t(i)], ox, oy);
-        out.corrX.append(ox);
-        out.corrY.append(oy);
-        // 11. Radii.
-        rawR.append(std::hypot(hx[size_t(i)], hy[size_t(i)]));
-        out.corrRadius.append(std::hypot(ox, oy));
+    for (int pass = 0;; ++pass) {
+        // 5. The filtered samples, pitch and roll in radians.
+        n = int(passing.size());
+        for (QList<double> *list : {&out.pitch, &out.roll, &out.x, &out.y, &out.z, &out.corrX, &out.corrY,
+                                    &out.corrRadius, &out.refX, &out.refY, &out.refZ}) {
+            list->clear();
+            list->reserve(n);
+        }
+        for (int i : passing) {
+            out.pitch.append(degToRad(in.pitch[i]));
+            out.roll.append(degToRad(in.roll[i]));
+            out.x.append(in.x[i]);
+            out.y.append(in.y[i]);
+            out.z.append(in.z[i]);
+        }
+
+        // 6. Levelling.
+        hx.assign(size_t(n), 0.0);
+        hy.assign(size_t(n), 0.0);
+        hz.assign(size_t(n), 0.0);
+        levels.clear();
+        levels.reserve(size_t(n));
+        for (int i = 0; i < n; ++i) {
+            levels.push_back(levellingMatrix(out.pitch[i], out.roll[i]));
+            const PMatrix &l = levels.back();
+            const double v[3] = {out.x[i], out.y[i], out.z[i]};
+            hx[size_t(i)] = l(0, 0) * v[0] + l(0, 1) * v[1] + l(0, 2) * v[2];
+            hy[size_t(i)] = l(1, 0) * v[0] + l(1, 1) * v[1] + l(1, 2) * v[2];
+            hz[size_t(i)] = l(2, 0) * v[0] + l(2, 1) * v[1] + l(2, 2) * v[2];
+        }
+
+        // 7.-10. The ellipse, its centre and shape, scaled to the reference horizontal field.
+        out.fitValid = fitEllipse(hx, hy, in.refFieldH, w, c0, room);
+        QList<double> rawR;
+        rawR.reserve(n);
+        for (int i = 0; i < n; ++i) {
+            double ox, oy;
+            correct2D(w, c0, hx[size_t(i)], hy[size_t(i)], ox, oy);
+            out.corrX.append(ox);
+            out.corrY.append(oy);
+            // 11. Radii.
+            rawR.append(std::hypot(hx[size_t(i)], hy[size_t(i)]));
+            out.corrRadius.append(std::hypot(ox, oy));
+        }
+        out.rawRadiusResiduals = minusMean(rawR);
+        out.corrRadiusResiduals = minusMean(out.corrRadius);
+        if (pass > 0 || !out.fitValid)
+            break;
+        const QList<int> wild = wildReadings(out.corrRadiusResiduals, kWildFloorShare * in.refFieldH);
+        if (wild.isEmpty())
+            break;
+        for (qsizetype k = wild.size() - 1; k >= 0; --k)
+            passing.removeAt(wild[k]);
+        out.setAside = int(wild.size());
     }
-    out.rawRadiusResiduals = minusMean(rawR);
-    out.corrRadiusResiduals = minusMean(out.corrRadius);
 
     // Coverage about the fitted centre. The soft iron shows in the radius of the levelled field
     // as the second harmonic of the heading, whose period is half a turn; headings within half
@@ -667,8 +723,12 @@ bool fit2D(const Fit2DInput &in, Fit2DResult &out)
     // other.
     const double boundDeg = headingErrorBound2D(out.corrX, out.corrY, in.refFieldH)
                             + algebraicLeanDeg(hx, hy, in.refFieldH, w, c0, radiusSigma(out.corrX, out.corrY), room);
-    // A NaN spread grades as the worst; std::max would drop it.
-    out.headingErrorDeg = std::isnan(spreadDeg) ? spreadDeg : std::max(spreadDeg, boundDeg);
+    // The grade is what the fit may leave, not the scatter of single samples about it: the
+    // half spread of a thousand samples' radii is some three of their standard deviations,
+    // while the fit's centre, scale and shape stand on all of them and err some thirty times
+    // less. Where the horizontal field is weak the spread alone made the grade tens of times
+    // the true error. A NaN spread still grades as the worst.
+    out.headingErrorDeg = std::isnan(spreadDeg) ? spreadDeg : boundDeg;
     gradeAccuracy(out.headingErrorDeg, out.accuracyDeg, out.accuracyCode);
 
     // 13. Targets in the body frame.

@@ -74,6 +74,19 @@ QList<int> motionFilterIndices(const QList<double> &x, const QList<double> &y, c
 // its range in *range, or -1 when every axis reaches it.
 int shortFieldAxis(std::initializer_list<const QList<double> *> axes, double need, double *range = nullptr);
 
+// The stray-reading rule of the fits: a reading is wild when its residual (corrected magnitude
+// against what the fit expects) lies more than six robust standard deviations (1.4826 times the
+// median absolute deviation) from the residuals' median, and more than `floor` from it as well,
+// so that a noise-free run's rounding is never taken for one. Gaussian noise puts one reading in
+// 500 million that far out; a reading that far is a spike, not noise. At most one reading in a
+// hundred (at least one) is set aside so: more than that is no stray reading but a disturbed
+// run, which stays whole and weighs on the grade. Gives the indices to set aside, ascending;
+// empty when there are none, or too many.
+QList<int> wildReadings(const QList<double> &residuals, double floor);
+
+// The number of different readings among the samples: a reading repeated counts once.
+int distinctReadings(std::initializer_list<const QList<double> *> lists);
+
 // --- the 2D fit of one position (the device turned about its vertical axis) --------------------
 
 struct Fit2DInput
@@ -106,6 +119,7 @@ struct Fit2DResult
     int shortAxis = -1;                     // the raw axis (0 x, 1 y) whose range fell short
     double axisRange = 0.0;                 // and its range
     double coveredArcDeg = 0.0;             // headings covered about the fitted centre, degrees
+    int setAside = 0;                       // wild readings left out of the fit (wildReadings)
     bool fitValid = false;                  // the fitted conic is a real ellipse
     QList<double> pitch, roll;              // samples that passed the attitude filter, radians
     QList<double> x, y, z;

@@ -5,6 +5,7 @@
 #include "support/numeric.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -25,6 +26,15 @@ constexpr int kMaxRefinementSteps = 50;
 // in one attitude: the offset and the matrix cannot be told apart then.
 constexpr double kOneAttitudeDeg = 1.0;
 constexpr int kVgUnknowns = 13;
+// Readings further from the others than this share of the total field, as well as six robust
+// standard deviations, are set aside as wild (wildReadings).
+constexpr double kWildFloorShare = 0.01;
+// A model field whose upward component is below this share of its total cannot tell a field
+// turned upside down from the noise.
+constexpr double kReversedShare = 0.05;
+// Standard deviations of the heading error that the VG3D scatter grade stands for.
+constexpr double kVgBoundSigmas = 3.0;
+constexpr double kMadToSigma = 1.4826;
 
 using Mat3 = double[3][3];
 
@@ -175,6 +185,61 @@ bool gradeLevelRun(const QList<double> &pitch, const QList<double> &roll, const 
     return true;
 }
 
+// What every sample says of the result. The corrected field's magnitude is compared with the
+// model's total field and, levelled with the sample's own pitch and roll, its upward component
+// with the model's: the two are the part of a sample's error vector that shows without a
+// heading reference. The grade takes the worst sample's, as if it all lay across the
+// horizontal field: it turns the heading by asin(error / H) at most, and by 90 degrees or more
+// once it reaches H. A corrected field whose mean upward component has the wrong sign points
+// the wrong way (a magnetometer axis wired backwards keeps every magnitude, and a fit of
+// positive scales can only turn it about).
+SampleJudgement judgeCorrectedSamples(const QList<double> &pitchRad, const QList<double> &rollRad,
+                                      const std::vector<double> &cx, const std::vector<double> &cy,
+                                      const std::vector<double> &cz, double total, double up, double horizontal)
+{
+    SampleJudgement j;
+    const size_t n = cx.size();
+    if (n == 0)
+        return j;
+    const bool upKnown = std::isfinite(up);
+    double upSum = 0.0;
+    for (size_t i = 0; i < n; ++i) {
+        const double c[3] = {cx[i], cy[i], cz[i]};
+        Mat3 l;
+        levelling(pitchRad[qsizetype(i)], rollRad[qsizetype(i)], l);
+        const double levelUp = l[2][0] * c[0] + l[2][1] * c[1] + l[2][2] * c[2];
+        upSum += levelUp;
+        const double magnitude = std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]) - total;
+        const double vertical = upKnown ? levelUp - up : 0.0;
+        const double e = std::hypot(magnitude, vertical);
+        // A NaN error is the worst.
+        if (!(e <= j.worstError))
+            j.worstError = e;
+    }
+    j.meanUp = upSum / double(n);
+    j.reversed = upKnown && std::fabs(up) >= kReversedShare * total && j.meanUp * up < 0.0;
+    const double ratio = j.worstError / horizontal;
+    j.headingErrorDeg = ratio < 1.0 ? radToDeg(std::asin(ratio)) : (std::isnan(ratio) ? ratio : 90.0);
+    return j;
+}
+
+// Of two heading errors the worse; NaN is the worst.
+double worseError(double a, double b)
+{
+    return std::isnan(a) || std::isnan(b) ? std::numeric_limits<double>::quiet_NaN() : std::max(a, b);
+}
+
+// The grade of a 3D fit stands on the worse of the near-level run (when there was one) and
+// of every sample: the spread the word grades weigh and the heading error both.
+void takeSampleJudgement(const SampleJudgement &j, bool levelRun, double &fieldHalfSpread, double &headingErrorDeg,
+                         double &headingAccuracy, quint8 &code)
+{
+    fieldHalfSpread = std::isnan(j.worstError) ? j.worstError : std::max(fieldHalfSpread, j.worstError);
+    headingErrorDeg = levelRun ? worseError(headingErrorDeg, j.headingErrorDeg) : j.headingErrorDeg;
+    if (levelRun)
+        gradeAccuracy(headingErrorDeg, headingAccuracy, code);
+}
+
 bool sameLengths(qsizetype n, std::initializer_list<const QList<double> *> lists)
 {
     for (const QList<double> *l : lists)
@@ -297,9 +362,11 @@ int principalFrame(const double u[6], Mat3 r)
 
 // --- 3D ---------------------------------------------------------------------------------------------------
 
-bool fit3D(const QList<double> &pitchDeg, const QList<double> &rollDeg, const QList<double> &x,
-           const QList<double> &y, const QList<double> &z, double refFieldT, double refFieldH,
-           const LevelGradeInput &grade, Fit3DResult &out)
+namespace {
+
+bool fit3DPass(const QList<double> &pitchDeg, const QList<double> &rollDeg, const QList<double> &x,
+               const QList<double> &y, const QList<double> &z, double refFieldT, double refFieldH,
+               const LevelGradeInput &grade, Fit3DResult &out)
 {
     out = Fit3DResult();
     const qsizetype n = x.size();
@@ -457,10 +524,14 @@ bool fit3D(const QList<double> &pitchDeg, const QList<double> &rollDeg, const QL
     rawR.reserve(n);
     corrR.reserve(n);
     std::vector<double> hx(static_cast<size_t>(n)), hy(static_cast<size_t>(n));
+    std::vector<double> fx(static_cast<size_t>(n)), fy(static_cast<size_t>(n)), fz(static_cast<size_t>(n));
     for (qsizetype i = 0; i < n; ++i) {
         const double s[3] = {x[i] - o[0], y[i] - o[1], z[i] - o[2]};
         double c[3], h[3];
         mul3(t, s, c);
+        fx[size_t(i)] = c[0];
+        fy[size_t(i)] = c[1];
+        fz[size_t(i)] = c[2];
         rawR.append(std::sqrt(x[i] * x[i] + y[i] * y[i] + z[i] * z[i]));
         corrR.append(std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]));
         Mat3 l;
@@ -474,10 +545,51 @@ bool fit3D(const QList<double> &pitchDeg, const QList<double> &rollDeg, const QL
     out.fieldHalfSpread = halfSpread(out.corrRadiusResiduals);
     out.accuracyCode = out.fitValid ? 255 : 0;
 
-    // 17.-19. Heading accuracy from a near-level run.
+    // 17.-19. Heading accuracy from a near-level run, and no better than every sample allows.
     out.zoneReliable = gradeLevelRun(out.pitch, out.roll, cx, cy, hx, hy, grade, out.fieldHalfSpread,
                                      out.headingErrorDeg, out.headingAccuracy, out.accuracyCode);
+    out.samples = judgeCorrectedSamples(out.pitch, out.roll, fx, fy, fz, refFieldT, grade.verticalUp, refFieldH);
+    takeSampleJudgement(out.samples, out.zoneReliable, out.fieldHalfSpread, out.headingErrorDeg,
+                        out.headingAccuracy, out.accuracyCode);
     return true;
+}
+
+QList<double> without(const QList<double> &list, const QList<int> &drop)
+{
+    QList<double> out;
+    out.reserve(list.size() - drop.size());
+    int d = 0;
+    for (int i = 0; i < list.size(); ++i) {
+        if (d < drop.size() && drop[d] == i) {
+            ++d;
+            continue;
+        }
+        out.append(list[i]);
+    }
+    return out;
+}
+
+} // namespace
+
+bool fit3D(const QList<double> &pitchDeg, const QList<double> &rollDeg, const QList<double> &x,
+           const QList<double> &y, const QList<double> &z, double refFieldT, double refFieldH,
+           const LevelGradeInput &grade, Fit3DResult &out)
+{
+    const bool ok = fit3DPass(pitchDeg, rollDeg, x, y, z, refFieldT, refFieldH, grade, out);
+    if (!ok || !out.fitValid)
+        return ok;
+    // A wild reading bends the whole fit: it is set aside and the fit made again without it.
+    const QList<int> wild = wildReadings(out.corrRadiusResiduals, kWildFloorShare * refFieldT);
+    if (wild.isEmpty())
+        return ok;
+    const QList<double> pitch = out.pitch, roll = out.roll;
+    const bool again = fit3DPass(without(pitchDeg, wild), without(rollDeg, wild), without(x, wild), without(y, wild),
+                                 without(z, wild), refFieldT, refFieldH, grade, out);
+    // The attitudes stay those of every sample the fit was given.
+    out.pitch = pitch;
+    out.roll = roll;
+    out.setAside = int(wild.size());
+    return again;
 }
 
 // --- VG3D -----------------------------------------------------------------------------------------------
@@ -538,9 +650,11 @@ bool buildVg3dNormalEquations(double theta, const Vg3dSums &sums, const double r
     return true;
 }
 
-bool fitVG3D(const QList<double> &headingDeg, const QList<double> &pitchDeg, const QList<double> &rollDeg,
-             const QList<double> &x, const QList<double> &y, const QList<double> &z, const double reference[3],
-             const LevelGradeInput &grade, FitVG3DResult &out)
+namespace {
+
+bool fitVG3DPass(const QList<double> &headingDeg, const QList<double> &pitchDeg, const QList<double> &rollDeg,
+                 const QList<double> &x, const QList<double> &y, const QList<double> &z, const double reference[3],
+                 const LevelGradeInput &grade, FitVG3DResult &out)
 {
     out = FitVG3DResult();
     out.Tm_c = PMatrix(3, 3);
@@ -644,13 +758,15 @@ bool fitVG3D(const QList<double> &headingDeg, const QList<double> &pitchDeg, con
         return false;
 
     // 6. Residuals.
+    out.mirrored = det < 0.0;
     Mat3 t;
     fromPMatrix(w, t);
     const double h0[3] = {out.Hm0(0, 0), out.Hm0(1, 0), out.Hm0(2, 0)};
     QList<double> rawR, corrR;
     rawR.reserve(n);
     corrR.reserve(n);
-    std::vector<double> cx(static_cast<size_t>(n)), cy(static_cast<size_t>(n)), hx(static_cast<size_t>(n)), hy(static_cast<size_t>(n));
+    std::vector<double> cx(static_cast<size_t>(n)), cy(static_cast<size_t>(n)), cz(static_cast<size_t>(n));
+    std::vector<double> hx(static_cast<size_t>(n)), hy(static_cast<size_t>(n));
     QList<double> pitchRad, rollRad;
     for (qsizetype i = 0; i < n; ++i) {
         const double s[3] = {x[i] - h0[0], y[i] - h0[1], z[i] - h0[2]};
@@ -660,6 +776,7 @@ bool fitVG3D(const QList<double> &headingDeg, const QList<double> &pitchDeg, con
         corrR.append(std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]));
         cx[size_t(i)] = c[0];
         cy[size_t(i)] = c[1];
+        cz[size_t(i)] = c[2];
         // 7. Levelled with the sample's pitch and roll at heading 0.
         pitchRad.append(degToRad(pitchDeg[i]));
         rollRad.append(degToRad(rollDeg[i]));
@@ -675,8 +792,137 @@ bool fitVG3D(const QList<double> &headingDeg, const QList<double> &pitchDeg, con
     out.fitValid = true;
     out.accuracyCode = 255;
 
-    // 8. Grade.
+    // Coverage once more, now that the fit tells the noise. The range of an axis grows with
+    // the noise of its samples as well as with the turns: at 300 nT a level turn and one rolled
+    // 8 degrees span 5300 nT along the vertical axis, 2900 of them the roll's, and pass a rule
+    // on the raw range that the same turns at 100 nT fail. The samples' own scatter about the
+    // fitted field along each raw axis (sigma) says how far the noise alone reaches: the largest
+    // of n Gaussian values lies some sqrt(2 ln n) sigma out, at either end. That much of each
+    // range is taken off before it is held against half the horizontal field. The device's
+    // attitudes are what W and b are told apart by; a range the noise made tells nothing.
+    const double horizontal = std::hypot(reference[0], reference[1]);
+    const double yv[3] = {reference[0] * std::cos(theta) + reference[1] * std::sin(theta),
+                          -reference[0] * std::sin(theta) + reference[1] * std::cos(theta), reference[2]};
+    const PMatrix wInverse = w.inverted();
+    Mat3 wi;
+    fromPMatrix(wInverse, wi);
+    QList<double> rawResiduals[3];
+    double residualSquares = 0.0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const double angles[3] = {headingDeg[i], pitchDeg[i], rollDeg[i]};
+        PMatrix cm(3, 3);
+        anglesToMatrix(angles, cm);
+        // The body field the model gives at the sample's attitude, and the raw field the
+        // result expects there.
+        double body[3], raw[3];
+        for (int j = 0; j < 3; ++j)
+            body[j] = cm(0, j) * yv[0] + cm(1, j) * yv[1] + cm(2, j) * yv[2];
+        mul3(wi, body, raw);
+        const double m[3] = {x[i], y[i], z[i]};
+        for (int j = 0; j < 3; ++j)
+            rawResiduals[j].append(std::fabs(m[j] - (raw[j] + h0[j])));
+        const double c[3] = {cx[size_t(i)], cy[size_t(i)], cz[size_t(i)]};
+        for (int k = 0; k < 3; ++k) {
+            const double r = cm(k, 0) * c[0] + cm(k, 1) * c[1] + cm(k, 2) * c[2] - yv[k];
+            residualSquares += r * r;
+        }
+    }
+    const double reach = 2.0 * std::sqrt(2.0 * std::log(double(std::max<qsizetype>(n, 2))));
+    const QList<const QList<double> *> axes = {&x, &y, &z};
+    for (int j = 0; j < 3; ++j) {
+        // The scatter from the median residual, which a wild reading does not move.
+        const double allowance = reach * kMadToSigma * finiteMedian(rawResiduals[j]);
+        const double range = std::fabs(listMax(*axes[j]) - listMin(*axes[j])) - allowance;
+        if (!(range >= horizontal / 2.0)) {
+            out.shortAxis = j;
+            out.axisRange = std::max(range, 0.0);
+            out.noiseAllowance = allowance;
+            out.rangeCheckFailed = true;
+            out.fitValid = false;
+            return false;
+        }
+    }
+
+    // The scatter grade. The unknowns' covariance is sigma^2 N^-1, N the normal matrix of the
+    // last solve and sigma^2 the residual's mean square over its degrees of freedom. A reading
+    // repeated is one measurement, not many: the degrees of freedom are those of the distinct
+    // readings (three equations each, 13 unknowns), and N, which counts every repeat, is
+    // scaled back to them. The heading error at an attitude is the corrected field's error
+    // across the horizontal field, linear in W and b; its largest standard deviation over the
+    // attitudes the method claims (pitch and roll 0 and at the level limit either way, every
+    // tenth degree of heading), times kVgBoundSigmas, is what the scatter may leave.
+    out.distinctReadings = distinctReadings({&headingDeg, &pitchDeg, &rollDeg, &x, &y, &z});
+    const int freedom = 3 * out.distinctReadings - kVgUnknowns;
+    PMatrix normal(kVgUnknowns, kVgUnknowns), identity(kVgUnknowns, kVgUnknowns), covariance;
+    identity.setIdentity();
+    for (int a = 0; a < kVgUnknowns; ++a)
+        for (int b = 0; b < kVgUnknowns; ++b)
+            normal(a, b) = out.system.normal[a][b];
+    if (freedom <= 0 || !solveNormalEquations(normal, identity, covariance)) {
+        out.spreadErrorDeg = std::numeric_limits<double>::infinity();
+    } else {
+        const double sigma2 = residualSquares / (3.0 * double(n)) * (3.0 * out.distinctReadings) / double(freedom)
+                              * (double(n) / double(out.distinctReadings));
+        const double lim = grade.levelLimitDeg ? double(grade.levelLimitDeg) : kDefaultLevelLimitDeg;
+        const double across[3] = {-yv[1] / horizontal, yv[0] / horizontal, 0.0};
+        double worst = 0.0;
+        for (double p : {-lim, 0.0, lim})
+            for (double r : {-lim, 0.0, lim})
+                for (int h = 0; h < 36; ++h) {
+                    const double angles[3] = {10.0 * h, p, r};
+                    PMatrix cm(3, 3);
+                    anglesToMatrix(angles, cm);
+                    double a[3], body[3], raw[3];
+                    for (int j = 0; j < 3; ++j) {
+                        a[j] = cm(0, j) * across[0] + cm(1, j) * across[1] + cm(2, j) * across[2];
+                        body[j] = cm(0, j) * yv[0] + cm(1, j) * yv[1] + cm(2, j) * yv[2];
+                    }
+                    mul3(wi, body, raw);
+                    double g[kVgUnknowns] = {};
+                    for (int j = 0; j < 3; ++j) {
+                        for (int l = 0; l < 3; ++l)
+                            g[3 * j + l] = a[j] * raw[l];
+                        g[9 + j] = a[j];
+                    }
+                    double v = 0.0;
+                    for (int k = 0; k < kVgUnknowns; ++k)
+                        for (int l = 0; l < kVgUnknowns; ++l)
+                            v += g[k] * covariance(k, l) * g[l];
+                    worst = std::max(worst, v);
+                }
+        out.spreadErrorDeg = radToDeg(kVgBoundSigmas * std::sqrt(sigma2 * worst) / horizontal);
+    }
+
+    // 8. Grade: the near-level run, every sample, and the scatter.
     out.zoneReliable = gradeLevelRun(pitchRad, rollRad, cx, cy, hx, hy, grade, out.fieldHalfSpread,
                                      out.headingErrorDeg, out.headingAccuracy, out.accuracyCode);
+    out.samples = judgeCorrectedSamples(pitchRad, rollRad, cx, cy, cz, std::sqrt(horizontal * horizontal
+                                        + reference[2] * reference[2]), reference[2], horizontal);
+    takeSampleJudgement(out.samples, out.zoneReliable, out.fieldHalfSpread, out.headingErrorDeg, out.headingAccuracy,
+                        out.accuracyCode);
+    out.headingErrorDeg = worseError(out.headingErrorDeg, out.spreadErrorDeg);
+    if (out.zoneReliable)
+        gradeAccuracy(out.headingErrorDeg, out.headingAccuracy, out.accuracyCode);
     return true;
+}
+
+} // namespace
+
+bool fitVG3D(const QList<double> &headingDeg, const QList<double> &pitchDeg, const QList<double> &rollDeg,
+             const QList<double> &x, const QList<double> &y, const QList<double> &z, const double reference[3],
+             const LevelGradeInput &grade, FitVG3DResult &out)
+{
+    const bool ok = fitVG3DPass(headingDeg, pitchDeg, rollDeg, x, y, z, reference, grade, out);
+    if (!ok || !out.fitValid)
+        return ok;
+    // As the 3D fit: a wild reading is set aside and the fit made again without it.
+    const double total = std::sqrt(reference[0] * reference[0] + reference[1] * reference[1]
+                                   + reference[2] * reference[2]);
+    const QList<int> wild = wildReadings(out.corrRadiusResiduals, kWildFloorShare * total);
+    if (wild.isEmpty())
+        return ok;
+    const bool again = fitVG3DPass(without(headingDeg, wild), without(pitchDeg, wild), without(rollDeg, wild),
+                                   without(x, wild), without(y, wild), without(z, wild), reference, grade, out);
+    out.setAside = int(wild.size());
+    return again;
 }

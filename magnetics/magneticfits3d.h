@@ -6,6 +6,8 @@
 #include <QList>
 #include <QtGlobal>
 
+#include <limits>
+
 // The two three-dimensional fits of one position, as plain functions beside those of
 // magneticfits.h: the ellipsoid fit with a misalignment stage from the device's own pitch and
 // roll (3D), and the fit against the geomagnetic model that uses the device's heading as well
@@ -17,6 +19,18 @@ struct LevelGradeInput
     quint8 levelLimitDeg = 0;               // the block's level limit, 0 standing for 20 degrees
     double filterTimeConstant = 0.0;        // H filter, seconds
     double sampleInterval = 0.01;           // seconds
+    // The model's field along the upward axis, against which every sample's levelled corrected
+    // field is judged; not a number when it is not known.
+    double verticalUp = std::numeric_limits<double>::quiet_NaN();
+};
+
+// What every sample a 3D or VG3D fit used says of its result (judgeCorrectedSamples).
+struct SampleJudgement
+{
+    double worstError = 0.0;                // nT, the largest error a sample shows
+    double headingErrorDeg = 0.0;           // what that error may turn a heading by
+    double meanUp = 0.0;                    // the corrected field's mean component along up
+    bool reversed = false;                  // that component has the wrong sign
 };
 
 struct Fit3DResult
@@ -35,13 +49,17 @@ struct Fit3DResult
     double headingAccuracy = 0.0;           // degrees, only when zoneReliable
     double headingErrorDeg = 0.0;           // what headingAccuracy grades, before the grade's limit
     int rotationPath = 0;                   // how the principal frame was found (RotationPath)
+    SampleJudgement samples;                // every sample used, judged against the model
+    int setAside = 0;                       // wild readings left out of the fit (wildReadings)
 };
 
 // How the 3D fit found the principal frame of the centred quadric.
 enum RotationPath { RotationIdentity = 0, RotationXY, RotationYZ, RotationZX, RotationEigen };
 
 // The 3D fit of the kept samples (pitch and roll in degrees) against the reference total
-// intensity refFieldT. False when the field range of an axis is below half of refFieldH
+// intensity refFieldT. Wild readings (wildReadings, on the corrected magnitude) are set aside
+// and the fit is made again without them. The grade is the worse of the near-level run's and
+// of every sample's judgement (judgeCorrectedSamples). False when the field range of an axis is below half of refFieldH
 // (rangeCheckFailed), when an input is not finite or the lists differ in length, when the
 // samples do not determine a quadric (all in one plane, too few), or when the result is not
 // finite; fitValid is false then.
@@ -86,6 +104,12 @@ struct FitVG3DResult
     double headingAccuracy = 0.0;
     double headingErrorDeg = 0.0;           // what headingAccuracy grades, before the grade's limit
     double headingOffset = 0.0;             // radians, between the device's heading and the model
+    SampleJudgement samples;                // every sample used, judged against the model
+    bool mirrored = false;                  // W has a negative determinant
+    double noiseAllowance = 0.0;            // of shortAxis's range, what the noise alone spans
+    int distinctReadings = 0;               // readings that are not repeats of another
+    double spreadErrorDeg = 0.0;            // the heading error the fit's scatter may leave
+    int setAside = 0;                       // wild readings left out of the fit (wildReadings)
     int refinementSteps = 0;                // solves after the start from the circular mean
     Vg3dSystem system;                      // the last solve
 };
@@ -95,7 +119,12 @@ struct FitVG3DResult
 // not finite, when the field range of an axis is below half of the model's horizontal
 // intensity (rangeCheckFailed, as the 3D fit), when the device kept one attitude, when a solve
 // fails, when the heading search does not settle within its cap of steps, or when W is
-// singular; fitValid is false then.
+// singular; fitValid is false then. After the fit the coverage is judged once more with each
+// raw axis's range less what the samples' own noise spans (rangeCheckFailed, noiseAllowance).
+// Wild readings are set aside as in the 3D fit. The grade is the worst of the near-level run,
+// every sample (judgeCorrectedSamples) and the scatter the fit may leave over the attitudes the
+// method claims, with repeated readings counted once. A W that mirrors the field is given back
+// with mirrored set; the caller refuses it.
 bool fitVG3D(const QList<double> &headingDeg, const QList<double> &pitchDeg, const QList<double> &rollDeg,
              const QList<double> &x, const QList<double> &y, const QList<double> &z, const double reference[3],
              const LevelGradeInput &grade, FitVG3DResult &out);

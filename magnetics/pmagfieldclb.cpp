@@ -253,6 +253,8 @@ void PMagFieldClb::clearPosition()
     positionFitCount = positionCorrCount = 0;
     zoneReliable = uswError = fitValid = rangeCheckFailed = positionCalculated = false;
     refusalReason.clear();
+    wildCount = 0;
+    calculationNote.clear();
     positionHasReport = positionHasMag0 = false;
     keptPercent = fieldHalfSpread = accuracyDeg = headingAccuracy = 0.0;
 }

@@ -90,6 +90,11 @@ public:
     static QString gradeWord(Grade grade, bool inWindow);
     // Why the last position was refused when its samples or the model could give no result.
     QString refusalReason;
+    // Wild readings the last fit set aside before it fitted the rest.
+    int wildCount = 0;
+    // Why the last position gave no result when nothing was refused: too few positions so far,
+    // too few samples kept, no ellipse in them.
+    QString calculationNote;
 
     // Texts of the report: the number, "n/a" for 0; one decimal, "n/a" for exactly 0.
     static QString countText(quint8 value);
@@ -242,6 +247,8 @@ private:
     bool isAcceptableResult(bool fitReturned) const;
     // The spread of the corrected field within three times the threshold (false for NaN).
     bool spreadSucceeds(double threshold) const;
+    // calculationNote for a position that gave nothing acceptable and was not refused.
+    QString noResultNote(bool fitReturned) const;
     // Refuses the position's fit for what the samples or the model lacked.
     bool refuseInput(const QString &reason);
     bool refuseNotNumbers();

@@ -86,6 +86,32 @@ bool PMagFieldClb::isAcceptableResult(bool fitReturned) const
     return fitReturned && fitValid && isUsableCalibration(Tm_c, Hm0) && spreadSucceeds(successThreshold);
 }
 
+QString PMagFieldClb::noResultNote(bool fitReturned) const
+{
+    const char *context = "PMagFieldClb";
+    if (clbType == MagFieldClbZone3D && posMeanPitch.size() < 4)
+        return QCoreApplication::translate(context, "%1 of the at least 4 positions the fit needs are done.")
+            .arg(posMeanPitch.size());
+    if (!fitReturned && clbType == MagFieldClb2D2T && fitValid)
+        return QCoreApplication::translate(context, "The positions so far do not differ enough in tilt for the "
+                                                    "2D-2T fit; add a position tilted another way.");
+    if (!fitReturned)
+        return QCoreApplication::translate(context,
+                                           "The fit found no result in the %1 of %2 samples taken while the device "
+                                           "moved; turn it through more directions.")
+            .arg(keptCount)
+            .arg(samplesCount);
+    if (!fitValid)
+        return QCoreApplication::translate(context, "The samples describe no ellipse or ellipsoid; turn the device "
+                                                    "through more directions.");
+    if (!isUsableCalibration(Tm_c, Hm0))
+        return QCoreApplication::translate(context, "The fit's matrix cannot be inverted.");
+    return QCoreApplication::translate(context, "The corrected field spreads by %1 nT, more than three times the "
+                                                "success threshold of %2 nT.")
+        .arg(fieldHalfSpread, 0, 'f', 0)
+        .arg(successThreshold);
+}
+
 bool PMagFieldClb::spreadSucceeds(double threshold) const
 {
     return fieldHalfSpread <= 3.0 * threshold;
@@ -94,7 +120,8 @@ bool PMagFieldClb::spreadSucceeds(double threshold) const
 // --- the verdict ---------------------------------------------------------------------------------------
 //
 // refused (USW, coverage, input)     -> no grade, the reason
-// 2D, 2D-2T                          -> Successful / Unsuccessful, +/- accuracyDeg
+// 2D, 2D-2T                          -> Successful / Unsuccessful, +/- accuracyDeg (2D-2T: the
+//                                       worst position's)
 // 3D, VG3D, Zone-3D with a reliable level run or zone -> the same, +/- headingAccuracy
 // Zone-3D otherwise                  -> Successful / Unsuccessful, n/a
 // 3D, VG3D otherwise                 -> by the spread v against the threshold t: Excellent up to
@@ -123,6 +150,10 @@ PMagFieldClb::Verdict PMagFieldClb::verdict(bool ok, double threshold) const
     if (planar || zoneReliable) {
         v.hasError = true;
         v.errorDeg = planar ? accuracyDeg : headingAccuracy;
+        // 2D-2T: the map stands on every position, and is graded by the worst of them, the
+        // grade the block's success byte stores.
+        if (clbType == MagFieldClb2D2T && !accuracyValues.isEmpty())
+            v.errorDeg = *std::max_element(accuracyValues.cbegin(), accuracyValues.cend());
     }
     if (!v.success)
         v.grade = GradeUnsuccessful;
@@ -213,6 +244,8 @@ void PMagFieldClb::calculate()
     if (returned && route->then)
         returned = (this->*route->then)();
     const bool acceptable = isAcceptableResult(returned);
+    if (!acceptable && refusalReason.isEmpty() && !rangeCheckFailed)
+        calculationNote = noResultNote(returned);
     if (!acceptable)
         restoreResultState(before);
     if (acceptable)

@@ -43,6 +43,17 @@ void takeFit3D(PMagFieldClb &clb, const Fit &out)
     }
 }
 
+QString reversedText(const SampleJudgement &j, double up)
+{
+    return QCoreApplication::translate("PMagFieldClb",
+                                       "The corrected field points the wrong way: its vertical component is %1 nT "
+                                       "where the geomagnetic model has %2 nT. An axis of the magnetometer may be "
+                                       "wired backwards.")
+        .arg(j.meanUp, 0, 'f', 0)
+        .arg(up, 0, 'f', 0);
+}
+
+
 QString noModelFieldText()
 {
     return QCoreApplication::translate("PMagFieldClb",
@@ -182,6 +193,7 @@ bool PMagFieldClb::calculate2D()
     accuracyValues.append(accuracyDeg);
     accuracyCodes.append(qint8(accuracyCode));
     fitValid = out.fitValid;
+    wildCount = out.setAside;
     Tm_c = out.Tm_c;
     Hm0 = out.Hm0;
     return true;
@@ -194,7 +206,8 @@ bool PMagFieldClb::calculate2D2T()
 
 bool PMagFieldClb::calculate3D()
 {
-    const LevelGradeInput grade = levelGrade(*pKernel->dataParams());
+    LevelGradeInput grade = levelGrade(*pKernel->dataParams());
+    grade.verticalUp = refFieldMinusZ;
     sampleInterval = grade.sampleInterval;
     if (!checkReferenceField())
         return false;
@@ -209,8 +222,11 @@ bool PMagFieldClb::calculate3D()
         return refuseCoverage(out.shortAxis, out.axisRange, refFieldH / 2.0, 0.0);
     if (!ok)
         return false;
-    if (fitValid && out.zoneReliable && !withinGrade(out.headingErrorDeg))
+    if (fitValid && out.samples.reversed)
+        return refuseInput(reversedText(out.samples, refFieldMinusZ));
+    if (fitValid && !withinGrade(out.headingErrorDeg))
         return refuseBeyondGrade(out.headingErrorDeg);
+    wildCount = out.setAside;
     takeFit3D(*this, out);
     return true;
 }
@@ -244,12 +260,28 @@ bool PMagFieldClb::calculateVG3D()
     std::memcpy(vgSolution, out.system.solution, sizeof(vgSolution));
     std::memcpy(vgWork, out.system.work, sizeof(vgWork));
     fitValid = ok && out.fitValid;
-    if (out.rangeCheckFailed)
-        return refuseCoverage(out.shortAxis, out.axisRange, horizontal / 2.0, 0.0);
+    if (out.rangeCheckFailed) {
+        refuseCoverage(out.shortAxis, out.axisRange, horizontal / 2.0, 0.0);
+        if (out.noiseAllowance > 0.0)
+            refusalReason += QLatin1Char(' ')
+                             + QCoreApplication::translate("PMagFieldClb",
+                                                           "That is its range less %1 nT, what the noise of the "
+                                                           "samples alone spans.")
+                                   .arg(out.noiseAllowance, 0, 'f', 0);
+        return false;
+    }
     if (!ok)
         return false;
-    if (fitValid && out.zoneReliable && !withinGrade(out.headingErrorDeg))
+    if (out.mirrored)
+        return refuseInput(QCoreApplication::translate("PMagFieldClb",
+                                                       "The fitted matrix mirrors the field: it turns the "
+                                                       "device's axes into a left-handed set. An axis of the "
+                                                       "magnetometer may be wired backwards."));
+    if (out.samples.reversed)
+        return refuseInput(reversedText(out.samples, -vgFieldZ));
+    if (!withinGrade(out.headingErrorDeg))
         return refuseBeyondGrade(out.headingErrorDeg);
+    wildCount = out.setAside;
     takeFit3D(*this, out);
     return true;
 }

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QTime>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -172,7 +173,13 @@ QString PMagFieldClb::reportText(const PParam &params) const
     } else {
         for (double v : accuracyValues)
             r += QStringLiteral("+/- %1  ").arg(fixedText(v, 2));
+        // The positions' grades, and the one the calibration stands on.
+        if (clbType == MagFieldClb2D2T && !accuracyValues.isEmpty())
+            r += QStringLiteral("\n    Calibration: +/- %1")
+                     .arg(fixedText(*std::max_element(accuracyValues.cbegin(), accuracyValues.cend()), 2));
     }
+    if (wildCount > 0)
+        r += QStringLiteral("\n    Wild readings set aside: %1").arg(wildCount);
     r += QStringLiteral("\n\n");
 
     if (zone)

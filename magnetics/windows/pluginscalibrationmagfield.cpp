@@ -389,9 +389,15 @@ QString PluginsCalibrationMagField::resultMessage(const PMagFieldClb::Verdict &v
     }
     const QString error = v.hasError ? QStringLiteral("+/- %1").arg(QString::number(v.errorDeg, 'f', 1))
                                      : QStringLiteral("n/a");
-    return QStringLiteral("%1\n%2: %3\n%4: %5%")
-        .arg(PMagFieldClb::gradeWord(v.grade, true), tr("Calibration error "), error, tr("Used points"),
-             QString::number(m_clb->keptPercent, 'f', 0));
+    QString text = QStringLiteral("%1\n%2: %3\n%4: %5%")
+                       .arg(PMagFieldClb::gradeWord(v.grade, true), tr("Calibration error "), error, tr("Used points"),
+                            QString::number(m_clb->keptPercent, 'f', 0));
+    // Why nothing could be offered, and what the fit left out.
+    if (!v.success && !m_clb->calculationNote.isEmpty())
+        text += QLatin1Char('\n') + m_clb->calculationNote;
+    if (m_clb->wildCount > 0)
+        text += QLatin1Char('\n') + tr("%n wild reading(s) set aside before the fit.", nullptr, m_clb->wildCount);
+    return text;
 }
 
 void PluginsCalibrationMagField::calculated(bool ok)
@@ -416,8 +422,13 @@ void PluginsCalibrationMagField::calculated(bool ok)
         m_clb->removeRunFiles();
     else if (m_clb->clbType == MagFieldClb2D2T)
         askAcceptance = true;
-    if (!m_clb->hasSamples())
+    // Nothing came during the position: say so rather than stop without a word.
+    if (!m_clb->hasSamples()) {
+        emit info(false, tr("Calibration failure!") + QLatin1Char('\n')
+                             + tr("No samples came from the device during the position: nothing could be "
+                                  "computed."));
         return;
+    }
     if (!askAcceptance) {
         emit info(v.success, message);
         return;

@@ -3,8 +3,10 @@
 #include "plugins/common/vistrelservices.h"
 #include "support/numeric.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -67,6 +69,47 @@ QStringList ClbStateLines(const TClbStatePayload &s, bool usedPts)
     lines << QStringLiteral("Hm0        = ") + fmt("%7.2f %7.2f %7.2f", double(h[0]), double(h[1]), double(h[2]));
     lines << QString();
     return lines;
+}
+
+TClbStateVerdict ClbStateVerdict(const TClbStatePayload &s)
+{
+    TClbStateVerdict v;
+    float m[3][3], h[3];
+    std::memcpy(m, s.Tm_c, sizeof m);
+    std::memcpy(h, s.Hm0, sizeof h);
+    bool finite = true;
+    for (const float *f = &m[0][0]; f != &m[0][0] + 9; ++f)
+        finite = finite && std::isfinite(*f);
+    for (float f : h)
+        finite = finite && std::isfinite(f);
+    const auto tr = [](const char *text) { return QCoreApplication::translate("ClbStateVerdict", text); };
+    if (s.Success == 0 || s.Success == 255) {
+        v.Text = tr("The device reports that the calibration failed (Success = %1): it cannot be accepted.")
+                     .arg(s.Success);
+        return v;
+    }
+    if (!finite) {
+        v.Text = tr("The device's result holds values that are not numbers: it cannot be accepted.");
+        return v;
+    }
+    double a[3][3];
+    double scale = 0.0;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            a[i][j] = double(m[i][j]);
+            scale = std::max(scale, std::fabs(a[i][j]));
+        }
+    const double det = a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1])
+                       - a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0])
+                       + a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+    // Singular to the precision of the singles the device sends.
+    if (!(std::fabs(det) > 1e-6 * scale * scale * scale)) {
+        v.Text = tr("The device's matrix Tm_c cannot be inverted: it cannot be accepted.");
+        return v;
+    }
+    v.Acceptable = true;
+    v.Text = tr("The device reports that the calibration succeeded (Success = %1).").arg(s.Success);
+    return v;
 }
 
 QStringList ClbPositionLines(const TClbPositionPayload &p, bool is2D2T)

@@ -24,6 +24,16 @@ QString EmbShortDate(const QDate &date);
 
 // Each list ends with the empty line that follows the record in the response.
 QStringList ClbStateLines(const TClbStatePayload &state, bool usedPts);
+// The device's verdict on a result it computed, in words: whether a calibration may be
+// accepted and why not. The device's Success byte 0 or 255 says it failed; a matrix or offset
+// that is not a number, or a matrix that cannot be inverted, is no calibration whatever the
+// byte says.
+struct TClbStateVerdict {
+    bool Acceptable = false;
+    QString Text;
+};
+TClbStateVerdict ClbStateVerdict(const TClbStatePayload &state);
+
 QStringList ClbPositionLines(const TClbPositionPayload &position, bool is2D2T);
 QStringList ClbRawDataLines(const QByteArray &raw, bool vg3d);
 

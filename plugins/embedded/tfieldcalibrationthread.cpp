@@ -359,10 +359,23 @@ bool TFieldCalibrationThread::WaitClbResult()
         return false;
     TClbStatePayload state;
     std::memcpy(&state, frame + kVistrelHeaderSize, sizeof state);
-    FShared->SetButtonsEnabled({S::slotAccept, S::slotExit});
-    Status(txtAcceptOrDeny);
+    OfferResult(state);
     FShared->PublishState(state, true);
     return true;
+}
+
+void TFieldCalibrationThread::OfferResult(const TClbStatePayload &state)
+{
+    // A result the device itself failed, or one that is no calibration, may only be left.
+    const TClbStateVerdict verdict = ClbStateVerdict(state);
+    FAcceptable = verdict.Acceptable;
+    if (FAcceptable) {
+        FShared->SetButtonsEnabled({S::slotAccept, S::slotExit});
+        Status(txtAcceptOrDeny);
+    } else {
+        FShared->SetButtonsEnabled({S::slotExit});
+        FShared->SetStatusText(verdict.Text);
+    }
 }
 
 // A 2D-2T position, or (stopped) the Zone 3D position that StopRun ended. A stopped position
@@ -482,6 +495,11 @@ void TFieldCalibrationThread::RunDeviceClb()
     if (!StartRun(quint8(FClbType), false, true) || !WaitInitialAlignment() || !WaitClbResult())
         return;
     while (!Terminated()) {
+        // Accept of a refused result is not sent: the device is left as it was.
+        if (DoAcceptClb.load() && !FAcceptable) {
+            DoAcceptClb.store(false);
+            FShared->SetButtonsEnabled({S::slotExit});
+        }
         if (DoAcceptClb.load() && SendCmdRetry(cmdEmbClbAccept, true)) {
             Status(txtAccepted);
             return;
@@ -494,7 +512,10 @@ void TFieldCalibrationThread::RunDeviceClb()
             // Not confirmed: the operator must be able to try again.
             DoAcceptClb.store(false);
             DoExitClb.store(false);
-            FShared->SetButtonsEnabled({S::slotAccept, S::slotExit});
+            if (FAcceptable)
+                FShared->SetButtonsEnabled({S::slotAccept, S::slotExit});
+            else
+                FShared->SetButtonsEnabled({S::slotExit});
         }
         PauseFor(kPollMs);
     }
@@ -526,10 +547,16 @@ void TFieldCalibrationThread::Run2D2TClb()
             Status(txtAcceptOrDeny);
             if (!FinishPositions(state))
                 continue;
-            FShared->SetButtonsEnabled({S::slotAccept, S::slotExit});
+            OfferResult(state);
             FShared->PublishState(state, false);
             if (!WaitClbCommand())
                 return;
+            // A refused result cannot be accepted: only Exit leaves it.
+            while (DoAcceptClb.load() && !FAcceptable && !DoExitClb.load()) {
+                FShared->SetButtonsEnabled({S::slotExit});
+                if (!WaitClbCommand())
+                    return;
+            }
         }
         if (DoAcceptClb.load()) {
             SendCmdRetry(cmdEmbClbAccept, true);

@@ -75,6 +75,8 @@ private:
     bool StartRun(quint8 cmd, bool clearAck, bool statusOnSuccess);
     bool WaitInitialAlignment();
     bool WaitClbResult();
+    // Offers Accept for a result the device's verdict allows, else Exit alone with the reason.
+    void OfferResult(const TClbStatePayload &state);
     WaitResult WaitPosition(bool stopped);
     bool WaitClbCommand();
     bool NextPosition(float bias, quint16 unit);
@@ -93,6 +95,7 @@ private:
     const P_EmbClbType FClbType;
     const TKRYStartClbPayload FClbPayload;
     int FPosCounter = 0;
+    bool FAcceptable = false;       // the last result may be accepted
     QElapsedTimer FStartDateTime;
     const quint32 FBaud;
     const QString FPort;

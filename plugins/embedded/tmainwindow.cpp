@@ -25,6 +25,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTimeEdit>
+#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -74,6 +75,8 @@ TMainWindow::TMainWindow(QWidget *parent)
 TMainWindow::~TMainWindow()
 {
     StopOperation();
+    if (FBlockReader)
+        FBlockReader->wait();
 }
 
 void TMainWindow::BuildControls()
@@ -176,11 +179,13 @@ void TMainWindow::BuildControls()
     auto *status = new QStatusBar;
     status->setSizeGripEnabled(false);
     sbStatusText = new QLabel;
-    sbStatusText->setFixedWidth(250);
+    // At least its 250 pixels, and what the bar has beside the progress: a failure's cause
+    // (the port, the device's verdict) is longer than a state's name.
+    sbStatusText->setMinimumWidth(250);
     sbProgress = new QProgressBar;
     sbProgress->setFixedWidth(100);
     sbProgress->setFormat(QStringLiteral("%p%"));
-    status->addWidget(sbStatusText);
+    status->addWidget(sbStatusText, 1);
     status->addWidget(sbProgress);
     top->addWidget(status);
 
@@ -269,9 +274,60 @@ void TMainWindow::FormShow()
     edAltitude->setText(shown(double(Altitude), 2));
     cbRelativePositionsIn->setCurrentIndex(0);
     FShared.StartupStatusText.clear();
+    mResponse->clear();
 
-    TPrmData prm{};
-    if (ReadPrmDataAndDevInfo(QStringLiteral("\\\\.\\") + cbCOMPort->currentText(), SerialRate, prm)) {
+    // The window is up before the device is asked: a device that does not answer keeps the
+    // read waiting through all its tries, which is no reason for a window that does not paint.
+    // Nothing that talks to the port is offered until the read has ended.
+    FShared.SetButtonsEnabled({});
+    FShared.SetStatusText(tr("Reading the device's parameters through %1 ...").arg(cbCOMPort->currentText()));
+    FShared.ProgressMax.store(100);
+    FShared.ProgressPosition.store(0);
+    Refresh();
+    FProgressTimer->start();
+    StartBlockRead();
+}
+
+QString TMainWindow::UnreadableBlockText(const QString &port, quint32 baud, bool opened)
+{
+    // The port as the operator picked it, without the device prefix.
+    const QString name = port.startsWith(QStringLiteral("\\\\.\\")) ? port.mid(4) : port;
+    return (opened ? tr("The device's parameters could not be read through %1 at %2 baud: the device did not answer.")
+                   : tr("The device's parameters could not be read through %1 at %2 baud: the port cannot be opened."))
+        .arg(name)
+        .arg(baud);
+}
+
+void TMainWindow::StartBlockRead()
+{
+    auto read = std::make_shared<BlockRead>();
+    read->Port = QStringLiteral("\\\\.\\") + cbCOMPort->currentText();
+    read->Baud = SerialRate;
+    FBlockRead = read;
+    FBlockReader = QThread::create([read] {
+        read->Ok = ReadPrmDataAndDevInfo(read->Port, read->Baud, read->Prm);
+        // Whether the port opened at all tells a missing port from a silent device.
+        if (!read->Ok) {
+            TVistrelCOM com(read->Port, read->Baud, false, nullptr);
+            read->PortOpened = com.Opened();
+        }
+    });
+    FBlockReader->setParent(this);
+    // Seen by name where the class is not known (the gallery waits for the read to end).
+    setProperty("blockReadRunning", true);
+    connect(FBlockReader, &QThread::finished, this, &TMainWindow::BlockReadDone);
+    FBlockReader->start();
+}
+
+void TMainWindow::BlockReadDone()
+{
+    const std::shared_ptr<BlockRead> read = FBlockRead;
+    setProperty("blockReadRunning", false);
+    if (!read)
+        return;
+    const auto t = [this](int i) { return i >= 0 && i < FTexts.size() ? FTexts.at(i) : QString(); };
+    if (read->Ok) {
+        const TPrmData &prm = read->Prm;
         FShared.SetPrmData(prm);
         float mdecDate, mdec, lat, lon, alt;
         std::memcpy(&mdecDate, &prm.Params.Mdec_date, sizeof mdecDate);
@@ -291,16 +347,19 @@ void TMainWindow::FormShow()
             w->hide();
         for (QLabel *l : std::as_const(FPlaceLabels))
             l->hide();
-        FShared.StartupStatusText = t(685);
+        const QString text = t(685);
+        FShared.StartupStatusText = (text.isEmpty() ? QString() : text + QLatin1Char(' '))
+                                    + UnreadableBlockText(read->Port, read->Baud, read->PortOpened);
     }
-    mResponse->clear();
-
     FShared.SetButtonsEnabled({S::slotGet, S::slotClear, S::slotRead, S::slotStart, S::slotPreferences});
     FShared.SetStatusText(FShared.StartupStatusText);
-    FShared.ProgressMax.store(100);
-    FShared.ProgressPosition.store(0);
     Refresh();
-    FProgressTimer->start();
+}
+
+bool TMainWindow::BlockReadRunning() const
+{
+    // Until its result is shown: the thread ends a moment before the window takes the result.
+    return property("blockReadRunning").toBool();
 }
 
 // ---------------------------------------------------------------- refresh
@@ -353,7 +412,10 @@ void TMainWindow::AddResponseLine(const QString &line)
 
 void TMainWindow::AddGetClb(const TClbStatePayload &state, bool usedPts)
 {
-    for (const QString &line : ClbStateLines(state, usedPts))
+    QStringList lines = ClbStateLines(state, usedPts);
+    // The device's verdict in words, after its raw lines and before the record's empty line.
+    lines.insert(lines.size() - 1, ClbStateVerdict(state).Text);
+    for (const QString &line : std::as_const(lines))
         AddResponseLine(line);
 }
 
@@ -482,8 +544,12 @@ void TMainWindow::tbRunButtonsClick(QAction *button)
             FFieldCalibrationThread->DoReadClb.store(true);
     } else if (button == tbStart) {
         TPrmData prm{};
-        if (!ReadPrmDataAndDevInfo(port, SerialRate, prm))
+        if (!ReadPrmDataAndDevInfo(port, SerialRate, prm)) {
+            TVistrelCOM com(port, SerialRate, false, nullptr);
+            const bool opened = com.Opened();
+            FShared.SetStatusText(UnreadableBlockText(port, SerialRate, opened));
             return;
+        }
         FShared.SetPrmData(prm);
         TStartReport report;
         report.Latitude = input.Latitude;
@@ -536,5 +602,10 @@ void TMainWindow::done(int r)
 {
     FProgressTimer->stop();
     StopOperation();
+    // The read of the opening owns no window state, but it owns the port until it ends.
+    if (FBlockReader) {
+        FBlockReader->wait();
+        FBlockRead.reset();
+    }
     QDialog::done(r);
 }

@@ -18,6 +18,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
 class QTimeEdit;
+class QThread;
 class QTimer;
 class QToolBar;
 class QToolButton;
@@ -68,6 +69,8 @@ public:
     // The worker last started, while it exists (tests look at its record file).
     TFieldCalibrationThread *FieldCalibrationThread() const { return FFieldCalibrationThread.get(); }
     bool OperationRunning() const;
+    // The read of the device's block that the window's opening started has not been shown yet.
+    bool BlockReadRunning() const;
 
     // The controls, for the host's tests.
     QAction *tbGet = nullptr, *tbClear = nullptr, *tbRead = nullptr, *tbStart = nullptr, *tbStopRun = nullptr,
@@ -92,6 +95,11 @@ protected:
 private:
     void BuildControls();
     void FormShow();
+    // The device's block is read off the window's thread once the window is up, and shown
+    // when it has come (or told why it did not).
+    void StartBlockRead();
+    void BlockReadDone();
+    static QString UnreadableBlockText(const QString &port, quint32 baud, bool opened);
     void Refresh();
     void tbRunButtonsClick(QAction *button);
     void tbFinishButtonsClick(QAction *button);
@@ -107,6 +115,16 @@ private:
     std::unique_ptr<TFieldCalibrationThread> FFieldCalibrationThread;
     QTimer *FProgressTimer = nullptr;
     bool FShown = false;
+    // The read of the block that the window's opening started, and what it gave.
+    struct BlockRead {
+        QString Port;
+        quint32 Baud = 0;
+        bool Ok = false;
+        bool PortOpened = false;
+        TPrmData Prm{};
+    };
+    std::shared_ptr<BlockRead> FBlockRead;
+    QThread *FBlockReader = nullptr;
     QString CLb2DName, CLb2D2TName, CLb3DName, Zone3DName, VG3DName;
     QList<QLabel *> FPlaceLabels;
     QList<QLabel *> FLabels;

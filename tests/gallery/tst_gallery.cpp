@@ -352,6 +352,8 @@ QWidget *pluginWindow(Scene &s, const char *module, const char *entry, const QSt
         // Let the window's own refresh fill its controls: shown, then two pictures alike. A
         // window that never settles is pictured as it stands; the picture's checks judge it.
         (void)QTest::qWaitForWindowExposed(w);
+        // A window that reads its device once it is up is pictured with what the read gave.
+        (void)QTest::qWaitFor([w] { return !w->property("blockReadRunning").toBool(); }, 60000);
         QImage last;
         (void)QTest::qWaitFor([&] {
             const QImage now = w->grab().toImage();
@@ -981,6 +983,17 @@ void TstGallery::windows_data()
         if (setName)
             setName(name.constData());
         return pluginWindow(s, TELV_PLUGIN_EMBEDDED, "Exec", QStringLiteral("embedded-calibration"));
+    });
+    QTest::newRow("embedded-calibration-unreadable") << Build([](Scene &s) -> QWidget * {
+        // A port that does not open: the window says so and hides the device's place.
+        QLibrary library(QStringLiteral(TELV_PLUGIN_EMBEDDED));
+        auto *setName = reinterpret_cast<int (*)(const char *)>(library.resolve("SetSerialName"));
+        if (setName)
+            setName("/dev/telv-no-such-port");
+        QWidget *w = pluginWindow(s, TELV_PLUGIN_EMBEDDED, "Exec", QStringLiteral("embedded-calibration-unreadable"));
+        if (setName)
+            setName("COM1");
+        return w;
     });
     // The devices options dialog of the TELV edition, every tab (and the CAN1 receive page), and of
     // the INS edition, every tab it keeps.

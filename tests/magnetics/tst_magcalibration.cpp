@@ -471,6 +471,12 @@ void TstMagCalibration::zone3DPositions()
             rig.sample(pitch, roll, raw(0, 0), raw(1, 0), raw(2, 0));
         rig.finish();
         QVERIFY(rig.has(PMagFieldClb::NEXT_REQUESTED));
+        // Before the fourth the window can say why there is no result yet.
+        if (k < 3)
+            QVERIFY2(c->calculationNote.startsWith(QStringLiteral("%1 of the at least 4 positions").arg(k + 1)),
+                     qPrintable(c->calculationNote));
+        else
+            QVERIFY(c->calculationNote.isEmpty());
     }
     // Three positions do not determine the fit; the fourth does, exactly up to the rounding of
     // the means to 1e-6 and of the attitude to 0.01 degrees.

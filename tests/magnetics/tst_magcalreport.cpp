@@ -140,8 +140,11 @@ QByteArray expectedReport(int type)
         r += kThresholds;
         r += "\n";
         r += "Calibration accuracy:\n"
-             "    +/- 0.50  +/- 1.23  \n"
-             "\n";
+             "    +/- 0.50  +/- 1.23  \n";
+        // 2D-2T: the positions' grades, then the one the calibration stands on, the worst.
+        if (type == MagFieldClb2D2T)
+            r += "    Calibration: +/- 1.23\n";
+        r += "\n";
         r += kSamples;
         break;
     case MagFieldClb3D:
@@ -316,6 +319,8 @@ void TstMagCalReport::reportDetails_data()
     QTest::newRow("2D without calculations") << int(MagFieldClb2D) << 6 << "Calibration accuracy:\n    \n\n";
     QTest::newRow("wide numbers are never cut") << int(MagFieldClb3D) << 7
                                                 << "    123456789012345.000000000000000";
+    QTest::newRow("wild readings set aside") << int(MagFieldClb3D) << 8
+                                             << "    Good calibration\n    Wild readings set aside: 3\n\n";
 }
 
 void TstMagCalReport::reportDetails()
@@ -351,6 +356,9 @@ void TstMagCalReport::reportDetails()
         break;
     case 7:
         clb.Tm_c(0, 0) = 123456789012345.0;
+        break;
+    case 8:
+        clb.wildCount = 3;
         break;
     }
     const QString report = clb.reportText(params);

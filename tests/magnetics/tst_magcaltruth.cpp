@@ -37,9 +37,18 @@ struct TruthPosition
     QList<TruthSample> samples;
 };
 
+// Where the run is made: the site of the block's parameters, unless a row names another.
+struct Place
+{
+    double latitude = 0, longitude = 0;
+    bool set = false;
+};
+
 struct TruthRun
 {
     QList<TruthPosition> positions;
+    Place place;
+    PMatrix soft, hard;         // the iron, when not the method's usual
 };
 
 // What a row spoils in otherwise good samples, or in the model.
@@ -52,12 +61,65 @@ constexpr double kAttitudeNoise = 0.05;  // degrees
 constexpr double kHeadingOffset = 30.0;
 constexpr double kUnchecked = -1.0;
 
+// Three sites of the model: a weak field near the dip equator (25000 nT at 10 degrees, pointing
+// up), a middle latitude (49000 nT at 66 degrees) and a strong, steep field (61700 nT at 80
+// degrees), where the horizontal field is weakest.
+const Place kSites[3] = {{-6.0, -52.0, true}, {50.0, 10.0, true}, {62.0, 95.0, true}};
+
+// Iron at the outside tester's extremes: soft iron from 0.72 to 1.28 with cross terms to 0.15,
+// hard iron 1.6 times the field.
+PMatrix strongSoft(bool planar)
+{
+    return planar ? mat3({1.28, 0.15, 0, 0.15, 0.72, 0, 0, 0, 1})
+                  : mat3({1.28, 0.15, -0.12, 0.15, 0.72, 0.1, -0.12, 0.1, 0.95});
+}
+
+PMatrix strongHard(bool planar, double total)
+{
+    const double k = 1.6 * total;
+    return planar ? vec3(0.8 * k, -0.6 * k, 0) : vec3(0.64 * k, -0.48 * k, 0.6 * k);
+}
+
 // The field the fits that scale to the block's model see: the rounded values of the data
 // parameters, without declination.
 PMatrix blockEnu()
 {
     const Site site = modelSite();
     return vec3(0, site.h, site.zUp);
+}
+
+void placeParams(PParam &p, const Place &place)
+{
+    putSite(p);
+    if (place.set) {
+        p.setF32(ParamOffset::Latitude, float(place.latitude));
+        p.setF32(ParamOffset::Longitude, float(place.longitude));
+    }
+    p.updateMagneticField();
+}
+
+// The model field at a place as the block-scaled fits see it, and as VG3D takes it.
+PMatrix blockEnuAt(const Place &place)
+{
+    PParam p;
+    placeParams(p, place);
+    return vec3(0, p.magneticFieldH, p.magneticFieldZ);
+}
+
+PMatrix modelEnuAt(const Place &place)
+{
+    PParam p;
+    placeParams(p, place);
+    PWmmCalculator::Inputs in;
+    in.latitude = p.f32(ParamOffset::Latitude);
+    in.longitude = p.f32(ParamOffset::Longitude);
+    in.altitude = p.f32(ParamOffset::Altitude);
+    const QDate date = dateFromDecimalYear(p.f32(ParamOffset::Mdec_date));
+    in.year = date.year();
+    in.month = date.month();
+    in.day = date.day();
+    const PWmmCalculator::Field f = PWmmCalculator::instance()->evaluate(in);
+    return vec3(f.eastComponent, f.northComponent, -f.verticalComponent);
 }
 
 class Maker
@@ -222,6 +284,12 @@ class TstMagCalTruth : public QObject
 private slots:
     void truth_data();
     void truth();
+    void closeToTruth_data();
+    void closeToTruth();
+
+private:
+    void checkRun(int type, TruthRun run, int spoil, bool accepted, double matrixTol, double offsetTol,
+                  const QString &reason, double ratio);
 };
 
 void TstMagCalTruth::truth_data()
@@ -419,6 +487,89 @@ void TstMagCalTruth::truth_data()
             << QString();
     }
 
+    // Each method at each site with strong iron: good runs, accepted and graded honestly.
+    for (const Place &place : kSites) {
+        for (int type : {int(MagFieldClb2D), int(MagFieldClb2D2T), int(MagFieldClb3D), int(MagFieldClbVG3D)}) {
+            const bool planar = type == MagFieldClb2D;
+            const PMatrix enu = type == MagFieldClbVG3D ? modelEnuAt(place) : blockEnuAt(place);
+            const double total = std::sqrt(enu(0, 0) * enu(0, 0) + enu(1, 0) * enu(1, 0) + enu(2, 0) * enu(2, 0));
+            TruthRun run;
+            run.place = place;
+            run.soft = strongSoft(planar);
+            run.hard = strongHard(planar, total);
+            Maker m(run.soft, run.hard, enu, kFieldNoise, kAttitudeNoise, 71);
+            if (type == MagFieldClb2D)
+                run.positions << m.turn(0, 0, 0, 360, 1000);
+            else if (type == MagFieldClb2D2T)
+                run.positions << m.turn(20, 0, 0, 360, 1000) << m.turn(0, 20, 0, 360, 1000)
+                              << m.turn(-15, -15, 0, 360, 1000);
+            else
+                run.positions << m.grid({-40, -20, 0, 20, 40});
+            QTest::addRow("%s, %.0f nT at %.0f deg, strong iron", qPrintable(methodName(type)), total,
+                          std::atan2(std::fabs(enu(2, 0)), std::hypot(enu(0, 0), enu(1, 0))) * 180.0 / kPiD)
+                << type << run << int(Clean) << true << kUnchecked << kUnchecked << QString();
+        }
+    }
+
+    // One wild reading in a full tumble: set aside before the fit, or graded as bad as it is.
+    for (int type : {int(MagFieldClb3D), int(MagFieldClbVG3D)}) {
+        TruthRun run = fullCoverage(type, kFieldNoise, kAttitudeNoise);
+        run.positions[0].samples[400].y += 30000.0;
+        QTest::addRow("%s, full tumble, one reading 30000 nT off", qPrintable(methodName(type)))
+            << type << run << int(Clean) << true << kUnchecked << kUnchecked << QString();
+    }
+
+    // A magnetometer axis wired backwards: every magnitude stays, the field points the wrong
+    // way. Refused, whatever the spread says.
+    for (int type : {int(MagFieldClb3D), int(MagFieldClbVG3D)}) {
+        TruthRun run = fullCoverage(type, kFieldNoise, kAttitudeNoise);
+        for (TruthSample &t : run.positions[0].samples)
+            t.y = -t.y;
+        QTest::addRow("%s, full tumble, y axis wired backwards", qPrintable(methodName(type)))
+            << type << run << int(Clean) << false << kUnchecked << kUnchecked
+            << QStringLiteral("points the wrong way|mirrors the field");
+    }
+
+    // 15 readings, each repeated 60 times as a device held still gives them: 15 readings, not
+    // 900, whatever the motion filter keeps of them.
+    for (int type : {int(MagFieldClb3D), int(MagFieldClbVG3D)}) {
+        Maker m(kSoft3D, kHard3D, type == MagFieldClbVG3D ? modelEnu() : blockEnu(), 300.0, kAttitudeNoise, 73);
+        TruthPosition pos;
+        for (int k = 0; k < 15; ++k) {
+            const TruthSample reading = m.at(24.0 * k, 18.0 * std::sin(1.3 * k), 18.0 * std::cos(0.9 * k));
+            for (int r = 0; r < 60; ++r)
+                pos.samples << reading;
+        }
+        // VG3D: taken and graded by what 15 readings tell, or refused for what they lack. The
+        // 3D fit's quadric over them spreads beyond its success rule: Unsuccessful.
+        const bool vg = type == MagFieldClbVG3D;
+        QTest::addRow("%s, 15 readings each repeated 60 times, 300 nT", qPrintable(methodName(type)))
+            << type << TruthRun{{pos}} << int(Clean) << vg << kUnchecked << kUnchecked
+            << (vg ? QStringLiteral(".") : QString());
+    }
+
+    // VG3D where the horizontal field is weak: a level turn and one turn rolled a little. The
+    // vertical axis's field changes by the roll's share of H, and by the noise: the noise is
+    // no coverage, so 100 and 300 nT give the same verdict.
+    // The soft iron shrinks the vertical axis (0.72), which stretches its raw range by 1.39.
+    for (double roll : {8.0, 12.0}) {
+        for (double noise : {100.0, 300.0}) {
+            TruthRun run;
+            run.place = kSites[2];
+            run.soft = mat3({1.1, 0.05, 0, 0.05, 0.95, 0.03, 0, 0.03, 0.72});
+            Maker m(run.soft, kHard3D, modelEnuAt(run.place), noise, kAttitudeNoise, 79);
+            TruthPosition turns = m.turn(0, 0, 0, 360, 1000);
+            turns.samples += m.turn(0, roll, 0, 360, 1000).samples;
+            run.positions << turns;
+            // 8 degrees of roll span less than the rule asks, whatever the noise adds; 12 reach
+            // it, and whatever the fit then makes of them must be graded as it is.
+            const bool reaches = roll > 10.0;
+            QTest::addRow("VG3D, 61700 nT at 80 deg, a level turn and one rolled %g deg, %g nT", roll, noise)
+                << int(MagFieldClbVG3D) << run << int(Clean) << reaches << kUnchecked << kUnchecked
+                << (reaches ? QStringLiteral("axis changed by|more than the largest grade") : shortAxis);
+        }
+    }
+
     // Degenerate input: a clear refusal, never a grade.
     const QString notNumbers = QStringLiteral("not numbers");
     const QString noModel = QStringLiteral("geomagnetic model gives no field");
@@ -456,10 +607,52 @@ void TstMagCalTruth::truth()
     QFETCH(double, matrixTol);
     QFETCH(double, offsetTol);
     QFETCH(QString, reason);
+    checkRun(type, run, spoil, accepted, matrixTol, offsetTol, reason, kUnchecked);
+}
 
+void TstMagCalTruth::closeToTruth_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<TruthRun>("run");
+    QTest::addColumn<double>("ratio");
+
+    // Good runs graded near their true error: the grade must help, not only hold. The weakest
+    // horizontal field of the sites, 2D turns near-perfect but for the noise, and one spike.
+    for (double noise : {20.0, 300.0}) {
+        TruthRun run;
+        run.place = kSites[2];
+        Maker m(kSoft2D, kHard2D, blockEnuAt(run.place), noise, kAttitudeNoise, 61);
+        run.positions << m.turn(0, 0, 0, 360, 1000);
+        QTest::addRow("2D, 61700 nT at 80 deg, %g nT", noise) << int(MagFieldClb2D) << run << 5.0;
+    }
+    {
+        TruthRun run;
+        Maker m(kSoft2D, kHard2D, blockEnu(), kFieldNoise, kAttitudeNoise, 63);
+        run.positions << m.turn(0, 0, 0, 360, 1000);
+        run.positions[0].samples[500].x += 20000.0;
+        QTest::newRow("2D, one reading 20000 nT off") << int(MagFieldClb2D) << run << 5.0;
+    }
+}
+
+void TstMagCalTruth::closeToTruth()
+{
+    QFETCH(int, type);
+    QFETCH(TruthRun, run);
+    QFETCH(double, ratio);
+    checkRun(type, run, int(Clean), true, kUnchecked, kUnchecked, QString(), ratio);
+}
+
+void TstMagCalTruth::checkRun(int type, TruthRun run, int spoil, bool accepted, double matrixTol, double offsetTol,
+                              const QString &reason, double ratio)
+{
     Rig rig;
     PMagFieldClb *c = rig.clb;
     PParam *params = rig.kernel.dataParams();
+    if (run.place.set) {
+        params->setF32(ParamOffset::Latitude, float(run.place.latitude));
+        params->setF32(ParamOffset::Longitude, float(run.place.longitude));
+        params->setDeviceBlock(params->deviceBlock());
+    }
     if (spoil == NanModel) {
         params->setF32(ParamOffset::Latitude, std::numeric_limits<float>::quiet_NaN());
         params->setDeviceBlock(params->deviceBlock());
@@ -493,8 +686,8 @@ void TstMagCalTruth::truth()
     const bool ok = spy.last().first().toBool();
     const PMagFieldClb::Verdict v = c->verdict(ok, params->u16(ParamOffset::ClbSuccessThreshold));
     const bool vg = type == MagFieldClbVG3D;
-    const PMatrix &softTruth = type == MagFieldClb2D ? kSoft2D : kSoft3D;
-    const PMatrix &hardTruth = type == MagFieldClb2D ? kHard2D : kHard3D;
+    const PMatrix &softTruth = run.soft.rows() == 3 ? run.soft : type == MagFieldClb2D ? kSoft2D : kSoft3D;
+    const PMatrix &hardTruth = run.hard.rows() == 3 ? run.hard : type == MagFieldClb2D ? kHard2D : kHard3D;
     const bool planar = type == MagFieldClb2D || type == MagFieldClb2D2T;
 
     // What the window would tell: never a number that is not one.
@@ -507,9 +700,10 @@ void TstMagCalTruth::truth()
 
     // The planar methods calibrate a device held level; the others are measured over the
     // tilts their runs cover.
-    const double trueError = planar ? worstHeadingError(c->Tm_c, c->Hm0, softTruth, hardTruth, blockEnu())
-                                    : worstHeadingError(c->Tm_c, c->Hm0, softTruth, hardTruth,
-                                                        vg ? modelEnu() : blockEnu(), {-20.0, 0.0, 20.0});
+    const PMatrix enu = vg ? modelEnuAt(run.place) : blockEnuAt(run.place);
+    const double trueError = planar ? worstHeadingError(c->Tm_c, c->Hm0, softTruth, hardTruth, enu)
+                                    : worstHeadingError(c->Tm_c, c->Hm0, softTruth, hardTruth, enu,
+                                                        {-20.0, 0.0, 20.0});
     const double threshold = params->u16(ParamOffset::ClbSuccessThreshold);
     const double claimed = claimedHeadingBound(v, threshold, params->magneticFieldH);
     const QString what = QStringLiteral("ok %1, grade %2 (%3 deg), true heading error %4 deg, refusal %5: %6")
@@ -546,6 +740,12 @@ void TstMagCalTruth::truth()
     }
     // No grade claims a heading better than the one the result truly leaves.
     QVERIFY2(claimed >= trueError, qPrintable(what));
+    // And a good run's grade is of use: within so many times its true error (the grade's
+    // smallest step, 0.1 degrees, aside).
+    if (ratio != kUnchecked)
+        QVERIFY2(claimed <= std::max(ratio * trueError, 0.1), qPrintable(what));
+    if (trueError > 0.01)
+        qInfo("grade over true error %.2f", claimed / trueError);
 }
 
 QTEST_GUILESS_MAIN(TstMagCalTruth)

@@ -453,6 +453,8 @@ void TstMagCalWindows::unsupportedRunsRefused_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<QList<QByteArray>>("payloads");
     QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("lead");          // how the refusal begins
+    const QString rotation = QStringLiteral("Calibration failure!\nRotation of the device is required!\n");
     const PMatrix enu = modelEnu();
     QList<double> heading, pitch, roll;
     // A device only nudged on the table: +-3 degrees of heading, +-2 of tilt.
@@ -463,7 +465,7 @@ void TstMagCalWindows::unsupportedRunsRefused_data()
         roll << 2.0 * std::cos(7.0 * t);
     }
     QTest::newRow("VG3D, nudged") << int(MagFieldClbVG3D) << attitudePayloads(enu, heading, pitch, roll, kSoft3D, kHard3D)
-                                  << "axis changed by \\d+ nT only";
+                                  << "axis changed by \\d+ nT only" << rotation;
     // A level device turned through a quarter of a turn: both axes range over more than half
     // the horizontal field.
     heading.clear();
@@ -471,7 +473,23 @@ void TstMagCalWindows::unsupportedRunsRefused_data()
         heading << 90.0 * k / 119;
     const QList<double> level(120, 0.0);
     QTest::newRow("2D, arc of 90 deg") << int(MagFieldClb2D) << attitudePayloads(enu, heading, level, level, kSoft2D, kHard2D)
-                                       << "cover \\d+ degrees about the fitted centre";
+                                       << "cover \\d+ degrees about the fitted centre" << rotation;
+    // A full tumble with the magnetometer's y axis wired backwards: every magnitude is right,
+    // the field points the wrong way.
+    heading.clear();
+    pitch.clear();
+    roll.clear();
+    for (double p : {-40.0, -20.0, 0.0, 20.0, 40.0})
+        for (double r : {-40.0, -20.0, 0.0, 20.0, 40.0})
+            for (int h = 0; h < 36; ++h) {
+                heading << 10.0 * h;
+                pitch << p;
+                roll << r;
+            }
+    const PMatrix mirror = mat3({1, 0, 0, 0, -1, 0, 0, 0, 1});
+    QTest::newRow("3D, y axis wired backwards")
+        << int(MagFieldClb3D) << attitudePayloads(enu, heading, pitch, roll, kSoft3D * mirror, mirror * kHard3D)
+        << "points the wrong way" << QStringLiteral("Calibration failure!\n");
 }
 
 void TstMagCalWindows::unsupportedRunsRefused()
@@ -479,6 +497,7 @@ void TstMagCalWindows::unsupportedRunsRefused()
     QFETCH(int, type);
     QFETCH(QList<QByteArray>, payloads);
     QFETCH(QString, reason);
+    QFETCH(QString, lead);
     Desk desk(*m_device);
     m_device->configure([&](TestDeviceEngine &e) {
         paceByHand(e);
@@ -502,8 +521,7 @@ void TstMagCalWindows::unsupportedRunsRefused()
     QVERIFY2(!result.text.contains(QStringLiteral("Excellent")) && !result.text.contains(QStringLiteral("Successful"))
                  && !result.text.contains(QStringLiteral("Good")) && !result.text.contains(QStringLiteral("Acceptable")),
              qPrintable(result.text));
-    QVERIFY2(result.text.startsWith(QStringLiteral("Calibration failure!\nRotation of the device is required!\n")),
-             qPrintable(result.text));
+    QVERIFY2(result.text.startsWith(lead), qPrintable(result.text));
     QVERIFY2(result.text.contains(QRegularExpression(reason)), qPrintable(result.text));
 
     // Accept stays refused: the run may only be left.
@@ -527,7 +545,9 @@ void TstMagCalWindows::resultMessages_data()
     QTest::addColumn<double>("spread");
     QTest::addColumn<bool>("zoneReliable");
     QTest::addColumn<int>("problem");   // 0 none, 1 USW, 2 range check, 3 USW with no samples,
-                                        // 4 range check with its reason, 5 input refused
+                                        // 4 range check with its reason, 5 input refused, 6 a note
+                                        // why there is no result, 7 two wild readings, 8 earlier
+                                        // positions
     QTest::addColumn<QString>("title"); // empty: no box
     QTest::addColumn<QString>("text");
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -554,7 +574,20 @@ void TstMagCalWindows::resultMessages_data()
                                << "Non-zero USW was detected: 0010000000000001";
     QTest::newRow("range check") << "3D" << false << 50.0 << false << 2 << "Error"
                                  << "Calibration failure!\nRotation of the device is required!";
-    QTest::newRow("USW error without samples: nothing") << "2D" << false << 50.0 << false << 3 << "" << "";
+    // Nothing came: said so, not left without a word.
+    QTest::newRow("USW error without samples") << "2D" << false << 50.0 << false << 3 << "Error"
+                                              << "Calibration failure!\nNo samples came from the device during the "
+                                                 "position: nothing could be computed.";
+    QTest::newRow("no result: why") << "3D" << false << 50.0 << false << 6 << "Error"
+                                    << "Unsuccessful calibration. Try again!\nCalibration error : n/a\nUsed points: 88%\n"
+                                       "Why not.";
+    QTest::newRow("wild readings set aside") << "3D" << true << 100.0 << false << 7 << "Information"
+                                             << "Excellent calibration\nCalibration error : n/a\nUsed points: 88%\n"
+                                                "2 wild reading(s) set aside before the fit.";
+    // 2D-2T: one grade for the map, the worst position's (1.94 and 0.5 beside the last 1.24).
+    QTest::newRow("2D-2T: the worst position") << "2D-2T" << true << 50.0 << false << 8 << "Information"
+                                               << "Successful calibration\nCalibration error : +/- 1.9\nUsed points: 88%"
+                                                  "\n------------------------------------\nAccept the calibration run?";
     QTest::newRow("coverage, with the reason") << "VG3D" << false << 50.0 << false << 4 << "Error"
                                                << "Calibration failure!\nRotation of the device is required!\nWhy.";
     QTest::newRow("input refused: the reason, no grade") << "2D" << false << 10.0 << false << 5 << "Error"
@@ -578,7 +611,10 @@ void TstMagCalWindows::resultMessages()
     desk.kernel()->dataParams()->setU16(ParamOffset::ClbSuccessThreshold, 100);
     PMagFieldClb *clb = desk.clb();
     clb->clbType = types->currentData().toInt();
-    clb->refusalReason = problem >= 4 ? QStringLiteral("Why.") : QString();
+    clb->refusalReason = problem == 4 || problem == 5 ? QStringLiteral("Why.") : QString();
+    clb->calculationNote = problem == 6 ? QStringLiteral("Why not.") : QString();
+    clb->wildCount = problem == 7 ? 2 : 0;
+    clb->accuracyValues = problem == 8 ? QList<double>{0.5, 1.94, 1.24} : QList<double>();
     clb->fieldHalfSpread = spread;
     clb->accuracyDeg = 1.24;
     clb->headingAccuracy = 2.34;
@@ -607,10 +643,15 @@ void TstMagCalWindows::resultMessages()
         QCOMPARE(desk.prompts.boxes.first().text, text);
     }
     QCOMPARE(child<VistrelPlot>(d, "graph")->lines().at(1).points.size(), ok ? 3 : 0);
-    QCOMPARE(QFile::exists(run + QStringLiteral(".bin")), problem == 0);
-    QCOMPARE(QFile::exists(run + QStringLiteral(".prm")), problem == 0);
+    // The 2D-2T position is answered Yes, and its recording stays.
+    const bool kept = problem == 0 || problem >= 6;
+    QCOMPARE(QFile::exists(run + QStringLiteral(".bin")), kept);
+    QCOMPARE(QFile::exists(run + QStringLiteral(".prm")), kept);
     clb->runFileName.clear();
     clb->refusalReason.clear();
+    clb->calculationNote.clear();
+    clb->wildCount = 0;
+    clb->accuracyValues.clear();
     clb->clbType = 0;
 }
 

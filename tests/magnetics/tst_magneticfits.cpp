@@ -291,7 +291,11 @@ void TstMagneticFits::fit2DWidensTolerance()
     t.roll[3] = 1.5;
     Fit2DInput in2 = input2D(m_site, t, true);
     QVERIFY(fit2D(in2, out));
-    QCOMPARE(out.pitch.size(), 120);
+    // It passes the filter; levelled with a roll 1.5 degrees off in a noise-free turn, its
+    // horizontal field lies some 1300 nT off the others' circle, and the fit sets it aside as
+    // a wild reading.
+    QCOMPARE(out.setAside, 1);
+    QCOMPARE(out.pitch.size() + out.setAside, 120);
 }
 
 void TstMagneticFits::fit2D2TRecoversTruth_data()

@@ -37,7 +37,9 @@ int execAndLook(TelvPluginExec *exec, Seen &seen)
     poll.setInterval(20);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget *w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible() || w->objectName() != QLatin1String("TMainWindow"))
+        // The window reads the device's block once it is up: looked at when the read has ended.
+        if (!w || !w->isVisible() || w->objectName() != QLatin1String("TMainWindow")
+            || w->property("blockReadRunning").toBool())
             return;
         poll.stop();
         seen.shown = true;

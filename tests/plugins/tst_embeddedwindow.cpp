@@ -61,7 +61,10 @@ struct Rig {
         window->ProgramType = programType;
         window->SerialName = device.slaveName();
         window->show();
-        return QTest::qWaitForWindowExposed(window.get());
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            return false;
+        // A readable block is in place before a case looks; an unreadable one is the case's.
+        return !readable || QTest::qWaitFor([this] { return !window->BlockReadRunning(); }, kLong);
     }
     QString status() const { return window->sbStatusText->text(); }
     bool waitEnabled(QAction *a) { return QTest::qWaitFor([a] { return a->isEnabled(); }, kLong); }
@@ -83,6 +86,7 @@ private slots:
     void zoneInputsFollowTheType();
     void progressBeyondItsMaximum();
     void startSendsTheRunsPayload();
+    void failedResultCannotBeAccepted();
     void readFillsTheResponse_data();
     void readFillsTheResponse();
     void portThatDoesNotOpen();
@@ -157,14 +161,23 @@ void TstEmbeddedWindow::unreadableBlockHidesThePlace()
     Rig rig;
     QVERIFY(rig.start(0, false));
     TMainWindow &w = *rig.window;
+    // The window is up while the device is still being asked, and says so; nothing that
+    // talks to the port is offered meanwhile.
+    QVERIFY(w.BlockReadRunning());
+    QVERIFY2(rig.status().contains(rig.device.slaveName()), qPrintable(rig.status()));
+    QVERIFY(!w.tbGet->isEnabled() && !w.tbStart->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!w.BlockReadRunning(), kLong);
+    QTRY_VERIFY(w.tbGet->isEnabled());
     for (QWidget *field : {static_cast<QWidget *>(w.edMdec), static_cast<QWidget *>(w.edLatitude),
                            static_cast<QWidget *>(w.edLongitude), static_cast<QWidget *>(w.edAltitude),
                            static_cast<QWidget *>(w.dtpDate)})
         QVERIFY(!field->isVisible());
     QVERIFY(w.edRefAzimuth->isVisible());
-    // The window stays usable.
+    // The window stays usable, and says what failed and through which port.
     QTRY_VERIFY(w.tbGet->isEnabled());
-    QCOMPARE(rig.status(), QString());
+    QCOMPARE(rig.status(), QStringLiteral("The device's parameters could not be read through %1 at 115200 baud: "
+                                          "the device did not answer.")
+                               .arg(rig.device.slaveName()));
 }
 
 void TstEmbeddedWindow::zoneInputsFollowTheType()
@@ -227,10 +240,36 @@ void TstEmbeddedWindow::startSendsTheRunsPayload()
     QVERIFY(rig.waitEnabled(w.tbAccept));
     QCOMPARE(rig.status(), QStringLiteral("Please, accept or deny calibration results!"));
     QVERIFY(w.mResponse->toPlainText().contains(QStringLiteral("%UsedPts   = 87\n")));
+    // The device's verdict in words beside its raw lines.
+    QVERIFY(w.mResponse->toPlainText().contains(
+        QStringLiteral("The device reports that the calibration succeeded (Success = 1).\n")));
     w.tbAccept->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(rig.status(), QStringLiteral("Calibration results have been accepted!"), kLong);
     QVERIFY(rig.waitEnabled(w.tbStart));
     QCOMPARE(rig.device.count(0x2E), 1);
+}
+
+void TstEmbeddedWindow::failedResultCannotBeAccepted()
+{
+    Rig rig;
+    QVERIFY(rig.start());
+    rig.device.configure([](TestDeviceEngine &e) { e.setCalibrationResult(stateRecord(0x23, 9, 87, 0, kTm, kHm0)); });
+    const QByteArray blockBefore = rig.device.block();
+    TMainWindow &w = *rig.window;
+    QVERIFY(rig.waitEnabled(w.tbStart));
+    w.tbStart->trigger();
+    // The result comes with Exit alone, the device's verdict as the status and in the response.
+    QVERIFY(rig.waitEnabled(w.tbExit));
+    QTRY_VERIFY_WITH_TIMEOUT(w.mResponse->toPlainText().contains(QStringLiteral("Success    = 0\n")), kLong);
+    const QString failed = QStringLiteral("The device reports that the calibration failed (Success = 0): it cannot be "
+                                          "accepted.");
+    QVERIFY(w.mResponse->toPlainText().contains(failed));
+    QCOMPARE(rig.status(), failed);
+    QVERIFY(!w.tbAccept->isEnabled());
+    w.tbExit->trigger();
+    QVERIFY(rig.waitEnabled(w.tbStart));
+    QCOMPARE(rig.device.count(0x2E), 0);
+    QCOMPARE(rig.device.block(), blockBefore);
 }
 
 void TstEmbeddedWindow::readFillsTheResponse_data()

@@ -9,6 +9,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 #include <memory>
 
 // The device-run calibration worker against the test device on a pseudo-terminal: the single
@@ -149,6 +151,8 @@ private slots:
     void statesOfARun();
     void deviceRunAcceptOrRefuse_data();
     void deviceRunAcceptOrRefuse();
+    void deviceFailedResultRefused_data();
+    void deviceFailedResultRefused();
     void exitWhileAccumulating();
     void run2D2T();
     void zone3DRecord();
@@ -476,6 +480,52 @@ void TstEmbeddedWorker::deviceRunAcceptOrRefuse()
     QCOMPARE(after.count(0x2E), accept ? 1 : 0);
     QCOMPARE(after.calibrationAccepted, accept ? 1 : 0);
     QCOMPARE(after.calibrationRun, quint8(0));
+}
+
+void TstEmbeddedWorker::deviceFailedResultRefused_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QByteArray>("result");
+    QTest::addColumn<QString>("reason");
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float tmNan[9] = {1, 0, 0, 0, nan, 0, 0, 0, 1};
+    const float hmInf[3] = {0, std::numeric_limits<float>::infinity(), 0};
+    const float tmSingular[9] = {1, 2, 3, 2, 4, 6, 0, 0, 1};
+    const QString failed = QStringLiteral("calibration failed \\(Success = %1\\)");
+    QTest::newRow("3D, Success 0") << int(ect3D) << stateRecord(0x23, 9, 87, 0, kTm, kHm0) << failed.arg(0);
+    QTest::newRow("VG3D, Success 255") << int(ectVG3D) << stateRecord(0x25, 9, 87, 255, kTm, kHm0) << failed.arg(255);
+    QTest::newRow("2D, Tm_c not a number") << int(ect2D) << stateRecord(0x21, 9, 87, 12, tmNan, kHm0)
+                                           << QStringLiteral("not numbers");
+    QTest::newRow("3D, Hm0 infinite") << int(ect3D) << stateRecord(0x23, 9, 87, 12, kTm, hmInf)
+                                      << QStringLiteral("not numbers");
+    QTest::newRow("3D, Tm_c singular") << int(ect3D) << stateRecord(0x23, 9, 87, 12, tmSingular, kHm0)
+                                       << QStringLiteral("cannot be inverted");
+}
+
+void TstEmbeddedWorker::deviceFailedResultRefused()
+{
+    QFETCH(int, kind);
+    QFETCH(QByteArray, result);
+    QFETCH(QString, reason);
+    Rig rig;
+    QVERIFY(rig.start());
+    rig.device.configure([&](TestDeviceEngine &e) { e.setCalibrationResult(result); });
+    rig.run(P_EmbClbType(kind), 12);
+    TClbStatePayload s;
+    bool usedPts = false;
+    QVERIFY(rig.takeState(s, usedPts));
+    // Exit alone, and the reason in the status.
+    QVERIFY2(rig.buttons(mask({7})), qPrintable(QString::number(rig.shared.ButtonsMask(), 2)));
+    QTRY_VERIFY_WITH_TIMEOUT(rig.shared.StatusText().contains(QRegularExpression(reason)), kLong);
+    // An Accept that comes all the same is not sent: the device keeps what it had.
+    rig.click(&TFieldCalibrationThread::DoAcceptClb);
+    QVERIFY(rig.buttons(mask({7})));
+    QCOMPARE(rig.device.count(0x2E), 0);
+    rig.click(&TFieldCalibrationThread::DoExitClb);
+    QVERIFY(rig.ended());
+    const TestDeviceSnapshot after = rig.device.snapshot();
+    QCOMPARE(after.count(0x2E), 0);
+    QCOMPARE(after.calibrationAccepted, 0);
 }
 
 void TstEmbeddedWorker::exitWhileAccumulating()
