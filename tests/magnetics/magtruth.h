@@ -220,10 +220,8 @@ inline const PMatrix kHard3D = vec3(1200, -800, 500);
 
 // The model field at the block's site and date as east, north, up, unrounded: what the VG3D
 // fit takes as its reference.
-inline PMatrix modelEnu()
+inline PMatrix modelEnuOf(const PParam &p)
 {
-    PParam p;
-    putSite(p);
     PWmmCalculator::Inputs in;
     in.latitude = p.f32(ParamOffset::Latitude);
     in.longitude = p.f32(ParamOffset::Longitude);
@@ -234,6 +232,13 @@ inline PMatrix modelEnu()
     in.day = date.day();
     const PWmmCalculator::Field f = PWmmCalculator::instance()->evaluate(in);
     return vec3(f.eastComponent, f.northComponent, -f.verticalComponent);
+}
+
+inline PMatrix modelEnu()
+{
+    PParam p;
+    putSite(p);
+    return modelEnuOf(p);
 }
 
 // The field in the body frame of a device at the given heading, pitch and roll (degrees): the

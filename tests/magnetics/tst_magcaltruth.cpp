@@ -110,16 +110,7 @@ PMatrix modelEnuAt(const Place &place)
 {
     PParam p;
     placeParams(p, place);
-    PWmmCalculator::Inputs in;
-    in.latitude = p.f32(ParamOffset::Latitude);
-    in.longitude = p.f32(ParamOffset::Longitude);
-    in.altitude = p.f32(ParamOffset::Altitude);
-    const QDate date = dateFromDecimalYear(p.f32(ParamOffset::Mdec_date));
-    in.year = date.year();
-    in.month = date.month();
-    in.day = date.day();
-    const PWmmCalculator::Field f = PWmmCalculator::instance()->evaluate(in);
-    return vec3(f.eastComponent, f.northComponent, -f.verticalComponent);
+    return modelEnuOf(p);
 }
 
 class Maker
