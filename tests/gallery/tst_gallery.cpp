@@ -445,8 +445,16 @@ void TstGallery::windows_data()
         return w;
     });
     QTest::newRow("main-window-imu") << Build([](Scene &) -> QWidget * { return new MainWindow(60); });
+    // The main window with a recording opened by File > Open.
+    auto dataViewerWindow = [](const QString &bin, int programType) -> QWidget * {
+        auto *w = new MainWindow(programType);
+        w->setWindowTitle(MainWindow::titleWithVersion(w->windowTitle()));
+        w->resize(1280, 800);
+        w->tabs()->openDataViewerTab(bin);
+        return w;
+    };
     // A recording of one minute at 50 Hz opened with File > Open: heading, pitch and roll swing.
-    QTest::newRow("main-window-data-viewer") << Build([](Scene &s) -> QWidget * {
+    QTest::newRow("main-window-data-viewer") << Build([dataViewerWindow](Scene &s) -> QWidget * {
         const QString base = s.folder.file(QStringLiteral("data-viewer"));
         const bool written = appfixture::writeRecording(base, 50, 13, 3000, [](int i) {
             P_TELV_OPVTOutputDataPL r{};
@@ -455,13 +463,20 @@ void TstGallery::windows_data()
             r.orientSensors.angles.roll = qint16(100 * (-4 + 3 * std::cos(i * 0.013)));
             return QByteArray(reinterpret_cast<const char *>(&r), int(sizeof r));
         });
-        if (!written)
-            return nullptr;
-        auto *w = new MainWindow(96);
-        w->setWindowTitle(MainWindow::titleWithVersion(w->windowTitle()));
-        w->resize(1280, 800);
-        w->tabs()->openDataViewerTab(base + QStringLiteral(".bin"));
-        return w;
+        return written ? dataViewerWindow(base + QStringLiteral(".bin"), 96) : nullptr;
+    });
+    // A recording of VAPK packets (gyro rates) whose last byte is no packet code: the tab says
+    // where loading stopped.
+    QTest::newRow("main-window-data-viewer-stopped") << Build([dataViewerWindow](Scene &s) -> QWidget * {
+        const QString base = s.folder.file(QStringLiteral("data-viewer-stopped"));
+        const bool written = appfixture::writeRecording(base, 50, 74, 1501, [](int i) {
+            if (i == 1500)
+                return QByteArray(1, '\x10');
+            const qint32 gyro[3] = {qint32(100000 * 20 * std::sin(i * 0.004)), qint32(100000 * 5 * std::sin(i * 0.02)),
+                                    qint32(100000 * (-8 + 3 * std::cos(i * 0.013)))};
+            return QByteArray(1, char(0xA8)) + QByteArray(reinterpret_cast<const char *>(gyro), int(sizeof gyro));
+        });
+        return written ? dataViewerWindow(base + QStringLiteral(".bin"), 117) : nullptr;
     });
     QTest::newRow("status-panel") << Build([](Scene &) -> QWidget * {
         auto *p = new StatusPanel;
