@@ -6,7 +6,8 @@
 //   loadBin    through the recording reader: alignment record, the format told from the
 //              first records, the record count (user-defined and VAPK records each by its
 //              own header); one read and one decode a record, a point for each complete
-//              sample; a record whose header names no layout ends the load there
+//              sample; a record whose header names no layout ends the load there, and the
+//              tab says which record and why
 //   loadAdc    22-byte ADC records, no header
 // A recording larger than the memory left is loaded as far as its points fit; one message
 // then says how far.
@@ -49,6 +50,7 @@ FileDataViewerTab::FileDataViewerTab(QWidget *parent) : VistrelPlot(parent)
     if (m_kernel)
         setBackgroundColor(interfaceColour(*m_kernel->settings()));
     setUpdateMode(UpdateByCaller);
+    setCurvesKeepPoints(true);
     setXTitle(tr("Time (s)"));
     setYTitle(tr("Loaded data"));
     setLegendVisible(true);
@@ -76,6 +78,7 @@ void FileDataViewerTab::openFile(const QString &fileName)
         return;
     }
     removeLines();
+    setNotice(QString());
     m_recordsRead = 0;
     m_recordCount = 0;
     m_fOut = 0;
@@ -118,6 +121,7 @@ void FileDataViewerTab::openFile(const QString &fileName)
                           .arg(m_recordCount);
         if (m_window)
             m_window->showInfo(false, m_loadError);
+        setNotice(m_loadError);
     }
 }
 
@@ -171,6 +175,13 @@ void FileDataViewerTab::loadRecords(PRecordingReader &reader, QProgressDialog &p
             break;
     }
     m_loadError = reader.errorString();
+    // The reason names the record; what came before it stays shown.
+    if (m_loadError.isEmpty())
+        return;
+    if (m_recordsRead == 0)
+        setNotice(tr("Nothing loaded: %1").arg(m_loadError));
+    else
+        setNotice(tr("Loading stopped at %1 The records before it are shown.").arg(m_loadError));
 }
 
 void FileDataViewerTab::loadBinData(const QString &fileName)
@@ -183,6 +194,7 @@ void FileDataViewerTab::loadBinData(const QString &fileName)
     PRecordingReader reader(*m_kernel->data());
     if (!reader.open(file)) {
         m_loadError = reader.errorString();
+        setNotice(tr("Nothing loaded: %1").arg(m_loadError));
         return;
     }
     if (reader.format() != stored)

@@ -1,15 +1,20 @@
 // The GUI thread's load while a shown run tab takes format 13 at 1 kHz from the test device
 // over TCP: offscreen window of 1600 x 1000 with the live panel and the time plot (large)
 // visible, 20 s of streaming after the start. Prints the thread's CPU time as a share of one
-// core and the records a second that reached the tab.
+// core and the records a second that reached the tab; fails when they did not reach it: fewer
+// than half the device's rate came, or the time plot's newest point did not keep up with them.
+//
+//   bench_run_tab [seconds]
 #include "app/mainwindow.h"
 #include "app/runvistreltab.h"
 #include "app/runvistreltabform.h"
 #include "app/tabs.h"
+#include "bench/benchclock.h"
 #include "decoding/pdata.h"
 #include "kernel/pkernel.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
+#include "plot/vistrelplot.h"
 #include "support/appfolder.h"
 #include "tests/testdevice/testdeviceengine.h"
 #include "tests/testdevice/testdevicehost.h"
@@ -48,13 +53,25 @@ bool waitFor(const std::function<bool()> &done, int ms)
     return true;
 }
 
+// The time of the newest point of the time plot, -1 with none.
+double newestPlotted(const VistrelPlot *plot)
+{
+    double newest = -1;
+    for (const VistrelPlotLine &line : plot->lines())
+        if (!line.points.isEmpty())
+            newest = qMax(newest, line.points.last().x());
+    return newest;
+}
+
+constexpr int kRate = 1000;
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    const int seconds = int(qMin<long long>(benchSize(argc, argv, 1, 20), 3600));
 
     QTemporaryDir folder;
     setApplicationFolder(folder.path());
@@ -65,7 +82,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the test device did not start\n");
         return 1;
     }
-    host.configure([](TestDeviceEngine &e) { e.setOutputRate(1000); });
+    host.configure([](TestDeviceEngine &e) { e.setOutputRate(kRate); });
     {
         PParam p;
         for (const auto &field : host.linkSettings())
@@ -78,7 +95,7 @@ int main(int argc, char **argv)
         }
     }
 
-    int result = 0;
+    BenchVerdict verdict;
     {
         MainWindow window(117);
         window.resize(1600, 1000);
@@ -104,6 +121,7 @@ int main(int argc, char **argv)
         quint64 records = 0;
         QObject::connect(kernel, qOverload<P_Data>(&PKernel::completeRunVistrel), &app,
                          [&records](const P_Data &) { ++records; });
+        const double plotted0 = newestPlotted(tab->timePlot());
         const double cpu0 = threadCpuSeconds();
         QElapsedTimer wall;
         wall.start();
@@ -112,12 +130,19 @@ int main(int argc, char **argv)
         loop.exec();
         const double cpu = threadCpuSeconds() - cpu0;
         const double elapsed = double(wall.nsecsElapsed()) / 1e9;
+        const double plotted = newestPlotted(tab->timePlot()) - plotted0;
         std::printf("run tab, format 13 at 1 kHz over TCP, 1600 x 1000, %.1f s: GUI thread %.1f %% of one core, "
                     "%.0f records/s\n",
                     elapsed, 100.0 * cpu / elapsed, double(records) / elapsed);
+        // The records are timed by the device's own count: the plot's newest point moves by the
+        // seconds of records that reached it.
+        verdict.check(double(records) >= 0.5 * kRate * elapsed, "%llu records in %.1f s at %d Hz",
+                      static_cast<unsigned long long>(records), elapsed, kRate);
+        verdict.check(plotted >= 0.5 * elapsed, "the time plot's newest point moved %.2f s in %.1f s", plotted,
+                      elapsed);
         tab->form()->actionStop->trigger();
         waitFor([tab] { return tab->form()->actionStart->isEnabled(); }, 5000);
     }
     setApplicationFolder(QString());
-    return result;
+    return verdict.exitCode();
 }

@@ -1,10 +1,12 @@
 // Load time and peak memory of the recorded-file viewer: format-13 records (92 bytes) opened as
-// File > Open does, offscreen, and whether every record reached the plot.
+// File > Open does, offscreen, and whether every record reached the plot. Two shapes of
+// record: "constant" sets heading, pitch and roll alone, so most lines hold one value; "moving"
+// gives every field of every record its own value, as a real device's noise does.
 //
-//   bench_viewer_load            one hour at 100 Hz (360,000 records)
-//   bench_viewer_load day        a day at 200 Hz (17,280,000 records, 1.6 GB)
-//   bench_viewer_load N [rate]   N records at the rate (default 100 Hz)
-
+//   bench_viewer_load [shape]                   one hour at 100 Hz (360,000 records)
+//   bench_viewer_load [shape] day               a day at 200 Hz (17,280,000 records, 1.6 GB)
+//   bench_viewer_load [shape] N [rate]          N records at the rate (default 100 Hz)
+// Without a shape, both are run, each in a process of its own (the peak is the process's).
 #include "app/filedataviewertab.h"
 #include "app/mainwindow.h"
 #include "app/tabs.h"
@@ -16,6 +18,7 @@
 #include "support/appfolder.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -26,9 +29,27 @@
 
 namespace {
 
+bool g_moving = false;
+
+// A well-mixed 64-bit value of a number (splitmix64).
+quint64 mixed(quint64 x)
+{
+    x += 0x9E3779B97F4A7C15ULL;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
+    return x ^ (x >> 31);
+}
+
 P_TELV_OPVTOutputDataPL record(qint64 i)
 {
     P_TELV_OPVTOutputDataPL r{};
+    if (g_moving) {
+        auto *bytes = reinterpret_cast<unsigned char *>(&r);
+        for (size_t k = 0; k < sizeof r; k += 8) {
+            const quint64 v = mixed(quint64(i) * 16 + k / 8);
+            std::memcpy(bytes + k, &v, qMin<size_t>(8, sizeof r - k));
+        }
+    }
     r.orientSensors.angles.heading = quint16(100 * (180 + 90 * std::sin(i * 1e-4)));
     r.orientSensors.angles.pitch = qint16(100 * 3 * std::sin(i * 0.01));
     r.orientSensors.angles.roll = qint16(100 * 5 * std::cos(i * 0.007));
@@ -67,9 +88,29 @@ bool writeRecording(const QString &base, qint64 records, int rate, double &headi
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    const bool day = argc > 1 && std::strcmp(argv[1], "day") == 0;
-    const qint64 records = day ? 17280000 : benchSize(argc, argv, 1, 360000);
-    const int rate = day ? 200 : int(benchSize(argc, argv, 2, 100));
+    const bool shaped = argc > 1 && (std::strcmp(argv[1], "constant") == 0 || std::strcmp(argv[1], "moving") == 0);
+    if (!shaped) {
+        // Both shapes, one after the other, with the same size.
+        QCoreApplication app(argc, argv);
+        int failures = 0;
+        for (const char *shape : {"constant", "moving"}) {
+            QStringList args{QString::fromLatin1(shape)};
+            for (int i = 1; i < argc; ++i)
+                args << QString::fromLocal8Bit(argv[i]);
+            std::printf("%s records:\n", shape);
+            std::fflush(stdout);
+            QProcess run;
+            run.setProcessChannelMode(QProcess::ForwardedChannels);
+            run.start(QCoreApplication::applicationFilePath(), args);
+            if (!run.waitForFinished(-1) || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0)
+                ++failures;
+        }
+        return failures ? 1 : 0;
+    }
+    g_moving = std::strcmp(argv[1], "moving") == 0;
+    const bool day = argc > 2 && std::strcmp(argv[2], "day") == 0;
+    const qint64 records = day ? 17280000 : benchSize(argc, argv, 2, 360000);
+    const int rate = day ? 200 : int(benchSize(argc, argv, 3, 100));
     QApplication app(argc, argv);
     QTemporaryDir dir;
     setApplicationFolder(dir.path());
@@ -88,9 +129,9 @@ int main(int argc, char **argv)
     const double wall = clock.wall(), cpu = clock.cpu();
     auto *viewer = qobject_cast<FileDataViewerTab *>(window.tabs()->pageOf(Tabs::DataViewer));
     const qint64 read = viewer ? viewer->recordsRead() : 0;
-    std::printf("viewer load: %lld records of format 13 at %d Hz (%.2f h, %d lines) in %.2f s, %.0f records/s; "
+    std::printf("viewer load: %lld %s records of format 13 at %d Hz (%.2f h, %d lines) in %.2f s, %.0f records/s; "
                 "processor time %.2f s, %.0f records/s\n",
-                static_cast<long long>(read), rate, records / double(rate) / 3600, viewer ? viewer->lineCount() : 0,
+                static_cast<long long>(read), g_moving ? "moving" : "constant", rate, records / double(rate) / 3600, viewer ? viewer->lineCount() : 0,
                 wall, read / wall, cpu, read / cpu);
     std::printf("  peak resident size %.0f MiB (%.0f MiB before the load)\n", benchPeakResident() / 1048576.0,
                 residentBefore / 1048576.0);

@@ -184,6 +184,7 @@ void VistrelPlot::removeLines()
     m_model.lines.clear();
     m_uddCurvesKey.clear();
     m_vapkCurvesKey.clear();
+    m_curveLines.clear();
     if (!m_legend->isHidden())
         m_legend->updateLayout();
 }
@@ -520,6 +521,12 @@ void VistrelPlot::paintEvent(QPaintEvent *)
         if (l.visible)
             drawLine(p, l, layer);
     drawLayer(p, layer);
+
+    if (!m_notice.isEmpty()) {
+        p.setPen(Qt::red);
+        p.setFont(plotFont(30));
+        p.drawText(QRectF(10, 10, W - 20, H - 20), Qt::AlignTop | Qt::AlignHCenter | Qt::TextWordWrap, m_notice);
+    }
 
     if (m_zooming) {
         p.setPen(QPen(QBrush(QColor(QStringLiteral("#005080"))), 0.7 / m_scale, Qt::DashLine, Qt::SquareCap, Qt::BevelJoin));

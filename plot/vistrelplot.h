@@ -48,6 +48,9 @@ public:
     void setYTitle(const QString &t) { m_yTitle = t; update(); }
     const QString &yTitle() const { return m_yTitle; }
     void setPlaceholderText(const QString &t) { m_placeholder = t; update(); }
+    // A sentence shown at the top of the plot area over the lines (empty: none).
+    void setNotice(const QString &t) { m_notice = t; update(); }
+    const QString &notice() const { return m_notice; }
     void setIntermediateXLabelsVisible(bool on) { m_intermediateX = on; update(); }
     void setXLabelsPrecision(int p) { m_xPrecision = quint8(p); update(); }
     void setDrawingMode(int mode) { m_drawingMode = mode; update(); }
@@ -85,6 +88,11 @@ public:
     void addData(double x, const P_Data &data, const PParam &dataParams, quint8 programType,
                  quint8 format, PKernel *kernel);
     void addAdcData(double x, const P_Data &data, int programType);
+    // A recording shown whole keeps every point of its configurable-packet curves when the
+    // packet's content changes: a curve that goes on keeps its points, a new one starts at the
+    // sample that brings it, one whose data left gets no more points. A live plot (the default)
+    // starts afresh with the new curves instead.
+    void setCurvesKeepPoints(bool on) { m_curvesKeepPoints = on; }
 
     const VistrelPlotModel &model() const
     {
@@ -157,7 +165,7 @@ private:
     int m_drawingMode = DrawSegments;
     QColor m_background = Qt::gray;
     QColor m_foreground = Qt::yellow;
-    QString m_xTitle, m_yTitle, m_placeholder;
+    QString m_xTitle, m_yTitle, m_placeholder, m_notice;
     QRectF m_rubberBand;
     bool m_zooming = false;
     bool m_panning = false;
@@ -167,6 +175,10 @@ private:
     // The content the configurable-packet curves were built for; cleared with the lines.
     QByteArray m_uddCurvesKey;
     QByteArray m_vapkCurvesKey;
+    bool m_curvesKeepPoints = false;
+    // The line each configurable-packet curve feeds, where the curves kept their points
+    // through a change; empty: curve k is line k.
+    QVector<int> m_curveLines;
     mutable QImage m_frame;
     mutable PlotColumnRaster m_layer;
     mutable QColor m_frameBackground;

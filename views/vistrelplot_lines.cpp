@@ -76,10 +76,30 @@ void VistrelPlot::addAdcData(double x, const P_Data &data, int)
 
 void VistrelPlot::rebuildCurves(const QVector<PlotLineSpec> &curves)
 {
-    removeLines();
-    clearPlot();
-    for (const PlotLineSpec &curve : curves)
-        addLine(curve.text, curve.colour, curve.visible, 4.0);
+    if (!m_curvesKeepPoints || m_model.isEmpty()) {
+        removeLines();
+        clearPlot();
+        for (const PlotLineSpec &curve : curves)
+            addLine(curve.text, curve.colour, curve.visible, 4.0);
+        return;
+    }
+    // A curve goes on in the line of its name; of two lines of one name, each curve of that
+    // name takes the next one in order.
+    m_curveLines.clear();
+    QVector<bool> taken(lineCount(), false);
+    for (const PlotLineSpec &curve : curves) {
+        int line = -1;
+        for (int i = 0; i < taken.size() && line < 0; ++i)
+            if (!taken.at(i) && m_model.lines.at(i).name == curve.text)
+                line = i;
+        if (line < 0) {
+            addLine(curve.text, curve.colour, curve.visible, 4.0);
+            line = lineCount() - 1;
+            taken.append(false);
+        }
+        taken[line] = true;
+        m_curveLines.append(line);
+    }
 }
 
 void VistrelPlot::addConfigurableData(double x, const P_Data &data, const PParam &dataParams, quint8 format,
@@ -106,6 +126,11 @@ void VistrelPlot::addConfigurableData(double x, const P_Data &data, const PParam
         }
         vapkCurveValues(data, view.vapkContentFlags, values);
     }
-    for (int i = 0; i < values.size(); ++i)
-        addPoint(i, x, values[i]);
+    if (m_curveLines.isEmpty()) {
+        for (int i = 0; i < values.size(); ++i)
+            addPoint(i, x, values[i]);
+    } else {
+        for (int i = 0; i < values.size() && i < m_curveLines.size(); ++i)
+            addPoint(m_curveLines.at(i), x, values[i]);
+    }
 }

@@ -91,6 +91,7 @@ private slots:
     void namedFiles_data();
     void namedFiles();
     void tooLargeForTheMemoryLeft();
+    void stopToldInTheTab();
 };
 
 void TstFileViewer::cleanup()
@@ -155,19 +156,21 @@ void TstFileViewer::notLoaded_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("lines");
-    QTest::newRow("suffix in capitals") << "BIN" << false;
-    QTest::newRow("another suffix") << "txt" << false;
-    QTest::newRow("no parameter file") << "noprm" << false;
-    QTest::newRow("header cut short") << "short" << true;
-    QTest::newRow("no record layout for the format") << "format1" << false;
-    QTest::newRow("user-defined data, first record unreadable") << "udd" << false;
-    QTest::newRow("VAPK, first record unreadable") << "vapk" << false;
+    QTest::addColumn<bool>("told");   // the tab says why nothing was loaded
+    QTest::newRow("suffix in capitals") << "BIN" << false << false;
+    QTest::newRow("another suffix") << "txt" << false << false;
+    QTest::newRow("no parameter file") << "noprm" << false << false;
+    QTest::newRow("header cut short") << "short" << true << true;
+    QTest::newRow("no record layout for the format") << "format1" << false << false;
+    QTest::newRow("user-defined data, first record unreadable") << "udd" << false << true;
+    QTest::newRow("VAPK, first record unreadable") << "vapk" << false << true;
 }
 
 void TstFileViewer::notLoaded()
 {
     QFETCH(QString, kind);
     QFETCH(bool, lines);
+    QFETCH(bool, told);
     Viewer v;
     QString file = v.base("run.bin");
     if (kind == "BIN" || kind == "txt") {
@@ -196,6 +199,8 @@ void TstFileViewer::notLoaded()
     if (kind == "BIN")
         QCOMPARE(int(v.window.kernel()->dataParams()->u16(ParamOffset::f_out)), 100);
     QVERIFY(v.prompts.boxes.isEmpty());
+    QCOMPARE(viewer->loadError().isEmpty(), !told);
+    QCOMPARE(viewer->notice(), told ? QStringLiteral("Nothing loaded: ") + viewer->loadError() : QString());
 }
 
 void TstFileViewer::formatFromRecords_data()
@@ -398,6 +403,33 @@ void TstFileViewer::tooLargeForTheMemoryLeft()
     QCOMPARE(viewer->recordsRead(), records);
     QCOMPARE(int(viewer->lines().first().points.size()), records);
     QCOMPARE(v.prompts.boxes.size(), 1);
+}
+
+void TstFileViewer::stopToldInTheTab()
+{
+    // Three user-defined-data records (the angles alone), then one that counts no items:
+    // the three stay shown and the tab names the record that stopped the load, and why.
+    Viewer v;
+    QVERIFY(writeRecording(v.base("stopped"), 100, 46, 5, [](int i) {
+        if (i == 3)
+            return QByteArray(1, '\0');
+        QByteArray r = QByteArray::fromHex("0107") + QByteArray(6, '\0');
+        const quint16 heading = quint16(1000 * (i + 1));
+        std::memcpy(r.data() + 2, &heading, 2);
+        return r;
+    }));
+    FileDataViewerTab *viewer = v.open(v.base("stopped.bin"));
+    QVERIFY(viewer);
+    QCOMPARE(v.points(), 3);
+    QVERIFY2(viewer->loadError().startsWith(QStringLiteral("record 4: ")), qPrintable(viewer->loadError()));
+    QCOMPARE(viewer->notice(),
+             QStringLiteral("Loading stopped at %1 The records before it are shown.").arg(viewer->loadError()));
+    QVERIFY(v.prompts.boxes.isEmpty());
+
+    // The next file starts without it.
+    QVERIFY(writeRecording(v.base("whole"), 100, 20));
+    viewer = v.open(v.base("whole.bin"));
+    QCOMPARE(viewer->notice(), QString());
 }
 
 QTEST_MAIN(TstFileViewer)

@@ -6,8 +6,7 @@
 // What each reader shows of a record:
 //   replay   every record it emits (averaging factor 1): its heading, or gyro X for VAPK
 //   text     the column of every line
-//   viewer   the points of the line, for complete samples only; a VAPK code change rebuilds
-//            the lines, so the records before it are not shown
+//   viewer   the points of the line, for complete samples only
 //   IMU      the time of every record (formats 13, 53 and user-defined data only)
 //   SPAN     the milliseconds of every RAWIMU message (the same formats)
 // A record whose header names no layout stops each of them with the same sentence; the text
@@ -28,6 +27,7 @@
 #include "params/pparam.h"
 #include "tests/app/appfixture.h"
 #include "tests/common/testfiles.h"
+#include "udd/uddcatalog.h"
 
 #include <QMutex>
 #include <QRegularExpression>
@@ -104,6 +104,19 @@ QByteArray uddRecord(int i, const QByteArray &extraIds = {})
     put<quint16>(items, 8, quint16(100 * headingOf(i)));
     for (char id : extraIds)
         items += QByteArray(id == char(0x52) || id == char(0x53) ? 2 : 0, '\0');
+    return char(ids.size()) + ids + items;
+}
+
+// User-defined data of the item ids given, which begin with the time (2) and the angles (7);
+// every other item zero.
+QByteArray uddRecordWith(int i, const QByteArray &ids)
+{
+    int size = 0;
+    for (char id : ids)
+        size += UddCatalog::sizeOf(quint8(id));
+    QByteArray items(size, '\0');
+    put<quint64>(items, 0, quint64(i + 1) * 1000000000ULL);
+    put<quint16>(items, 8, quint16(100 * headingOf(i)));
     return char(ids.size()) + ids + items;
 }
 
@@ -194,6 +207,8 @@ class TstRecordingReaders : public QObject
 private slots:
     void fiveReaders_data();
     void fiveReaders();
+    void viewerKeepsEveryPoint_data();
+    void viewerKeepsEveryPoint();
 
 private:
     Seen replay(const QString &bin, bool gyro);
@@ -241,7 +256,7 @@ void TstRecordingReaders::fiveReaders_data()
     QTest::newRow("VAPK, code changes")
         << 74
         << (joined(0, 5, [](int i) { return vapkRecord(i, 0xA8); }) + joined(5, 10, [](int i) { return vapkRecord(i, 0xAC); }))
-        << values(0, 10, gyro) << values(5, 10, gyro) << QVector<double>{} << false << QString();
+        << values(0, 10, gyro) << values(0, 10, gyro) << QVector<double>{} << false << QString();
     QTest::newRow("partial last record")
         << 46 << (joined(0, 4, [](int i) { return uddRecord(i); }) + uddRecord(4).left(20)) << values(0, 4, heading)
         << values(0, 4, heading) << values(0, 4, time) << true << QString();
@@ -303,6 +318,88 @@ void TstRecordingReaders::fiveReaders()
     QCOMPARE(imuFile.error, error.isEmpty() ? QString() : failure);
     QCOMPARE(spanned.values, times);
     QCOMPARE(spanned.error, error);
+}
+
+void TstRecordingReaders::viewerKeepsEveryPoint_data()
+{
+    // Where the packet's items change, the line that goes on keeps every point, the line of a
+    // new item starts at the record that brings it, and the line of an item that left ends
+    // with its last record.
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QByteArray>("records");
+    QTest::addColumn<QString>("line");           // goes on throughout
+    QTest::addColumn<int>("count");              // records it shows
+    QTest::addColumn<QString>("changed");        // comes or leaves
+    QTest::addColumn<int>("from");               // the records it shows, from and to
+    QTest::addColumn<int>("to");
+
+    const QByteArray base = QByteArray::fromHex("02072022365253");
+    const QByteArray withMagnetometer = base + QByteArray::fromHex("24");
+    const QByteArray withOdometer = base + QByteArray::fromHex("60");
+    const QByteArray withoutAccelerometer = QByteArray::fromHex("020720365253");
+    auto udd = [](int from, int to, const QByteArray &ids) {
+        return joined(from, to, [&ids](int i) { return uddRecordWith(i, ids); });
+    };
+    const QString heading = QStringLiteral("TELV heading (deg)");
+    QTest::newRow("magnetometer added") << 46 << (udd(0, 5, base) + udd(5, 10, withMagnetometer)) << heading << 10
+                                        << QStringLiteral("Magnetometer X (nT)") << 5 << 10;
+    QTest::newRow("accelerometer dropped") << 46 << (udd(0, 5, base) + udd(5, 10, withoutAccelerometer)) << heading
+                                           << 10 << QStringLiteral("Accelerometer X (g)") << 0 << 5;
+    QTest::newRow("odometer added") << 46 << (udd(0, 5, base) + udd(5, 10, withOdometer)) << heading << 10
+                                    << QStringLiteral("Odometer (m)") << 5 << 10;
+    QTest::newRow("magnetometer added, last record cut")
+        << 46 << (udd(0, 5, base) + udd(5, 9, withMagnetometer) + udd(9, 10, withMagnetometer).left(20)) << heading
+        << 9 << QStringLiteral("Magnetometer X (nT)") << 5 << 9;
+    QTest::newRow("VAPK code changes")
+        << 74
+        << (joined(0, 5, [](int i) { return vapkRecord(i, 0xA8); }) + joined(5, 10, [](int i) { return vapkRecord(i, 0xAC); }))
+        << QStringLiteral("Gyro X (deg/s)") << 10 << QStringLiteral("Accelerometer X (g)") << 5 << 10;
+}
+
+void TstRecordingReaders::viewerKeepsEveryPoint()
+{
+    QFETCH(int, format);
+    QFETCH(QByteArray, records);
+    QFETCH(QString, line);
+    QFETCH(int, count);
+    QFETCH(QString, changed);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QVERIFY(m_dir.isValid());
+    const QString base =
+        m_dir.filePath(QStringLiteral("kept_") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_').remove(','));
+    QVERIFY(writeRecording(base, format, records));
+
+    AppFolder folder;
+    FakePrompts prompts;
+    SoundRecorder sounds;
+    MainWindow window(kProgramType);
+    QVERIFY(window.tabs()->openDataViewerTab(base + QStringLiteral(".bin")));
+    auto *v = qobject_cast<FileDataViewerTab *>(window.tabs()->pageOf(Tabs::DataViewer));
+    QVERIFY(v);
+    QCOMPARE(v->loadError(), QString());
+    const VistrelPlotLine *goesOn = nullptr;
+    const VistrelPlotLine *comes = nullptr;
+    for (const VistrelPlotLine &l : v->lines()) {
+        if (l.name == line && !goesOn)
+            goesOn = &l;
+        if (l.name == changed && !comes)
+            comes = &l;
+    }
+    QVERIFY(goesOn);
+    QVERIFY(comes);
+    const QVector<QPointF> all = goesOn->points.toVector();
+    QCOMPARE(all.size(), count);
+    const bool vapk = format == 74;
+    for (int i = 0; i < count; ++i)
+        QCOMPARE(std::round(all.at(i).y() * 1e6) / 1e6, vapk ? gyroOf(i) : headingOf(i));
+    // The changed line at the times of its records, as the line that goes on has them.
+    QVector<double> times, expectedTimes;
+    for (const QPointF &p : comes->points)
+        times << p.x();
+    for (int i = from; i < to; ++i)
+        expectedTimes << all.at(i).x();
+    QCOMPARE(times, expectedTimes);
 }
 
 Seen TstRecordingReaders::replay(const QString &bin, bool gyro)

@@ -250,6 +250,16 @@ struct Scene
     std::unique_ptr<QWidget> owner;
 };
 
+// The main window of an edition with a recording opened by File > Open.
+QWidget *dataViewerWindow(const QString &bin, int programType)
+{
+    auto *w = new MainWindow(programType);
+    w->setWindowTitle(MainWindow::titleWithVersion(w->windowTitle()));
+    w->resize(1280, 800);
+    w->tabs()->openDataViewerTab(bin);
+    return w;
+}
+
 // A main window of TELV-OPVT with a recording of format 13 at 50 Hz opened with File > Open.
 QWidget *dataViewer(Scene &s, const QString &name, int records,
                     const std::function<P_TELV_OPVTOutputDataPL(int)> &record)
@@ -259,13 +269,7 @@ QWidget *dataViewer(Scene &s, const QString &name, int records,
         const P_TELV_OPVTOutputDataPL r = record(i);
         return QByteArray(reinterpret_cast<const char *>(&r), int(sizeof r));
     });
-    if (!written)
-        return nullptr;
-    auto *w = new MainWindow(96);
-    w->setWindowTitle(MainWindow::titleWithVersion(w->windowTitle()));
-    w->resize(1280, 800);
-    w->tabs()->openDataViewerTab(base + QStringLiteral(".bin"));
-    return w;
+    return written ? dataViewerWindow(base + QStringLiteral(".bin"), 96) : nullptr;
 }
 
 // Parameters > Load parameters of an edition against a test device, its first message box
@@ -527,6 +531,19 @@ void TstGallery::windows_data()
             r.orientSensors.angles.roll = qint16(250);
             return r;
         });
+    });
+    // A recording of VAPK packets (gyro rates) whose last byte is no packet code: the tab says
+    // where loading stopped.
+    QTest::newRow("main-window-data-viewer-stopped") << Build([](Scene &s) -> QWidget * {
+        const QString base = s.folder.file(QStringLiteral("data-viewer-stopped"));
+        const bool written = appfixture::writeRecording(base, 50, 74, 1501, [](int i) {
+            if (i == 1500)
+                return QByteArray(1, '\x10');
+            const qint32 gyro[3] = {qint32(100000 * 20 * std::sin(i * 0.004)), qint32(100000 * 5 * std::sin(i * 0.02)),
+                                    qint32(100000 * (-8 + 3 * std::cos(i * 0.013)))};
+            return QByteArray(1, char(0xA8)) + QByteArray(reinterpret_cast<const char *>(gyro), int(sizeof gyro));
+        });
+        return written ? dataViewerWindow(base + QStringLiteral(".bin"), 117) : nullptr;
     });
     QTest::newRow("status-panel") << Build([](Scene &) -> QWidget * {
         auto *p = new StatusPanel;

@@ -86,6 +86,7 @@ private slots:
     void uddValues();
     void sameFlagsAddAPoint();
     void oneMoreFlagRebuilds();
+    void keptPointsThroughAChange();
     void vapkCurves_data();
     void vapkCurves();
     void noKernel();
@@ -212,6 +213,38 @@ void TstPlotCurves::oneMoreFlagRebuilds()
     f.plot.removeLines();
     f.feed(0.4, 46);
     QCOMPARE(f.plot.lineCount(), 7);
+}
+
+void TstPlotCurves::keptPointsThroughAChange()
+{
+    // A recording shown whole: the curves that go on keep their points, a new one starts with
+    // the sample that brings it, and one whose data left and came back goes on in its own line.
+    Fixture alone;
+    alone.k.data()->uddContentFlags = uddFlags({3});
+    alone.feed(0.1, 46);
+    const QStringList throughout = alone.names();
+    QVERIFY(!throughout.isEmpty());
+
+    Fixture f;
+    f.plot.setCurvesKeepPoints(true);
+    f.k.data()->uddContentFlags = uddFlags({3, 5});
+    f.feed(0.1, 46);
+    const QStringList first = f.names();
+    f.k.data()->uddContentFlags = uddFlags({3, 27});
+    f.feed(0.2, 46);
+    f.k.data()->uddContentFlags = uddFlags({3, 5, 27});
+    f.feed(0.3, 46);
+    const QString temperature = QString::fromUtf8("Temperature (°C)");
+    QCOMPARE(f.names(), first + QStringList{temperature});
+    for (const VistrelPlotLine &l : f.plot.lines()) {
+        QVector<double> times;
+        for (const QPointF &p : l.points)
+            times << p.x();
+        const QVector<double> expected = throughout.contains(l.name) ? QVector<double>{0.1, 0.2, 0.3}
+            : l.name == temperature                                   ? QVector<double>{0.2, 0.3}
+                                                                      : QVector<double>{0.1, 0.3};
+        QVERIFY2(times == expected, qPrintable(l.name));
+    }
 }
 
 void TstPlotCurves::vapkCurves_data()
