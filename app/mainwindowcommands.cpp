@@ -25,6 +25,7 @@
 #include "magnetics/windows/pluginscalibrationmagfield.h"
 #include "magnetics/windows/pluginswmm.h"
 #include "params/pparam.h"
+#include "params/programtypes.h"
 #include "support/plainfile.h"
 
 #include <QAction>
@@ -393,7 +394,7 @@ void MainWindow::completeRunGetBit(bool ok)
 void MainWindow::runParamLoad(const CommandRow &)
 {
     enableActions(false);
-    if (m_kernel->settings()->programType() == 117) {
+    if (m_kernel->settings()->programType() == ptTELV) {
         loadSettingsBlock();
         return;
     }
@@ -491,7 +492,7 @@ void MainWindow::completeChangeCOM1bps(bool ok)
 void MainWindow::parameterUpdate(const std::function<void(bool)> &done)
 {
     enableActions(false);
-    if (m_kernel->settings()->programType() == 117) {
+    if (m_kernel->settings()->programType() == ptTELV) {
         m_linkError.clear();
         done(true);
         return;
@@ -550,7 +551,7 @@ void MainWindow::runParamRestore(const CommandRow &)
         enableActions(true);
         return;
     }
-    if (m_kernel->settings()->programType() != 117) {
+    if (m_kernel->settings()->programType() != ptTELV) {
         // A disabled action ignores a trigger: the load is started straight away instead.
         runParamLoad(*MainWindowCommands::find(QStringLiteral("actionParamLoad")));
         return;
@@ -572,7 +573,7 @@ void MainWindow::completeUpdateThenDialog(const CommandRow &row, bool)
     QDialog *dialog = windowFor(row)(this);
     const int result = Prompts::instance()->execDialog(dialog);
     delete dialog;
-    if (result == QDialog::Accepted && m_kernel->settings()->programType() != 117) {
+    if (result == QDialog::Accepted && m_kernel->settings()->programType() != ptTELV) {
         // The load runs even while the actions are disabled, and enables them at its end.
         runParamLoad(*MainWindowCommands::find(QStringLiteral("actionParamLoad")));
         return;

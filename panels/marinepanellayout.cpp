@@ -3,8 +3,10 @@
 
 #include "panels/marinepanellayout.h"
 
+#include "decoding/outputdataformats.h"
 #include "decoding/pdata.h"
 #include "panels/panelcanvas.h"
+#include "params/programtypes.h"
 
 #include <QtCore/QCoreApplication>
 
@@ -64,13 +66,7 @@ void MarinePanelLayout::draw(PanelCanvas &canvas, const MarinePanelInputs &input
 
 bool MarinePanelLayout::hasLayout(int format)
 {
-    static const int kFormats[] = {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 24, 25, 26, 27, 28, 29, 30, 31,
-                                   32, 33, 34, 36, 37, 38, 40, 42, 43, 46, 48, 49, 52, 53, 54, 55, 56, 64, 65,
-                                   66, 68, 69, 70, 71, 73};
-    for (int f : kFormats)
-        if (f == format)
-            return true;
-    return false;
+    return odfHasMarineLayout(format);
 }
 
 QString MarinePanelLayout::verticalPositionLabel(quint8 kind, bool shortForm)
@@ -116,7 +112,7 @@ void MarinePanelLayout::drawFormat(const PDataView &view)
         drawVerticalMotionBox(596, c);
         drawWaveParametersBox(768, c);
         break;
-    case 46:
+    case odfUDD:
         userDefinedDataRow(view);
         break;
     case 17:
@@ -344,7 +340,7 @@ namespace {
 // Surge and sway rows are only for the program types that show motion at the ship's point.
 bool showsSurgeSway(quint8 programType)
 {
-    return programType != 96 && programType != 98 && programType != 222;
+    return programType != ptINS && programType != ptBrevant && programType != ptTessary;
 }
 } // namespace
 
