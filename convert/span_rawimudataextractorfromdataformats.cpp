@@ -213,14 +213,14 @@ void SPAN_RawIMUDataExtractorFromDataFormats::setTimes(int format)
     quint32 ms = 0;
     double seconds = 0.0;
     auto roundMs = [](double s) { return halfUpToField<quint32>(1000.0 * s); };
-    if (format == 42) {
+    if (format == odfTelvOPVTRawIMUOutput) {
         ms = roundMs(d.gpsTime);
         seconds = d.gpsImuTime;
         // This format's accelerations are in m/s² already: the increments made as from g are
         // taken back by the gravity they were multiplied by.
         for (int offset = kVelocityZ; offset < kVelocityZ + 12; offset += 4)
             put<qint32>(m_rawImu, offset, halfUpToField<qint32>(double(get<qint32>(m_rawImu, offset)) / kGravity));
-    } else if (format == 43 || format == 53) {
+    } else if (format == odfTelvOPVTGNSSextOutput || format == odfTelvOPVTGNSSext2Output) {
         ms = roundMs(d.tow);
         seconds = d.tow;
     } else if (format == odfUDD) {

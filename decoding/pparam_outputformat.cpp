@@ -7,3 +7,8 @@ bool PParam::isThirdPartyOrUddFormat() const
 {
     return odfIsThirdPartyOrUdd(outputDataFormat());
 }
+
+bool PParam::isSpanRawImuFormat() const
+{
+    return outputDataFormat() == odfSPANRawIMU;
+}

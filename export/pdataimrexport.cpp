@@ -85,7 +85,7 @@ P_ImrRecord PData::makeImrRecord(quint8 formatId, double timeShiftMs, int rotati
         v[4] = -v[4];
         for (double &x : v)
             x *= kImrScale;
-    } else if (formatId == 42) {
+    } else if (formatId == odfTelvOPVTRawIMUOutput) {
         for (double &x : v)
             x *= kImrScale;
     } else {

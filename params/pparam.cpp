@@ -456,11 +456,6 @@ bool PParam::hasWaveData() const
     return isWaveDataFormat(outputDataFormat());
 }
 
-bool PParam::isSpanRawImuFormat() const
-{
-    return outputDataFormat() == 45;
-}
-
 QString PParam::deviceName() const
 {
     const QString idn = text(ParamOffset::IDN, 8);
