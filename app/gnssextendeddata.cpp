@@ -2,6 +2,7 @@
 
 #include "plot/fontscaler.h"
 #include "widgets/runviewstyle.h"
+#include "decoding/outputdataformats.h"
 #include "decoding/pdata.h"
 #include "kernel/pkernel.h"
 #include "params/pparam.h"
@@ -38,7 +39,6 @@ bool isExtendedFormat(int format)
     }
 }
 
-constexpr int kUddFormat = 46;
 // The content flag of the short GNSS information item (id 54).
 constexpr int kGnssInfoShortFlag = 22;
 
@@ -86,7 +86,7 @@ QList<GnssStripText> GNSSExtendedData::texts(const PParam &settings, const PPara
     bool values;
     if (isExtendedFormat(format))
         values = hasExtendedData(data, sample);
-    else if (format == kUddFormat && udd.flag(kGnssInfoShortFlag))
+    else if (format == odfUDD && udd.flag(kGnssInfoShortFlag))
         values = statusBitsClear(sample);
     else
         return {};

@@ -11,8 +11,9 @@
 #include "kernel/pemulator.h"
 #include "kernel/pkernel.h"
 #include "kernel/prunwatch.h"
-#include "magnetics/pwmmcalculator.h"
+#include "params/pwmmcalculator.h"
 #include "params/pparam.h"
+#include "params/programtypes.h"
 #include "support/appfolder.h"
 
 #include <QAction>
@@ -164,7 +165,7 @@ void MainWindow::initActions()
         }
         m_ui->action(QString::fromLatin1(def.name))->setVisible(shown);
     }
-    m_ui->menuPlugins->menuAction()->setVisible(type != 60);
+    m_ui->menuPlugins->menuAction()->setVisible(type != ptIMU);
 }
 
 void MainWindow::enableActions(bool enable)
@@ -314,11 +315,11 @@ bool MainWindow::isUpdaterProgramName(const QString &baseName) const
     const char *const context = "Device_fw_and_prm_update begin name";
     const QString device = tr("Device_fw_v", context);
     switch (m_kernel->settings()->programType()) {
-    case 98:
+    case ptBrevant:
         return baseName.startsWith(tr("Brevant_fw_v", context));
-    case 173:
+    case ptSolvane:
         return baseName.startsWith(tr("Solvane_fw_v", context));
-    case 117:
+    case ptTELV:
         return baseName.startsWith(device) || baseName.startsWith(tr("Solvane_fw_v", context));
     default:
         return baseName.startsWith(device);

@@ -25,6 +25,7 @@
 #include "magnetics/windows/pluginscalibrationmagfield.h"
 #include "magnetics/windows/pluginswmm.h"
 #include "params/pparam.h"
+#include "params/programtypes.h"
 #include "support/plainfile.h"
 
 #include <QAction>
@@ -392,7 +393,7 @@ void MainWindow::runParamLoad(const CommandRow &)
     // all zero, as a fresh program's is: that load would erase the device's own serial number
     // (and the rest of its block) unasked, so the device is read and the operator asked first,
     // as in every other edition.
-    if (m_kernel->settings()->programType() == 117
+    if (m_kernel->settings()->programType() == ptTELV
         && m_kernel->settings()->bytes(ParamOffset::IDN, 8) != QByteArray(8, '\0')) {
         loadSettingsBlock();
         return;
@@ -497,7 +498,7 @@ void MainWindow::completeChangeCOM1bps(bool ok)
 void MainWindow::parameterUpdate(const std::function<void(bool)> &done)
 {
     enableActions(false);
-    if (m_kernel->settings()->programType() == 117) {
+    if (m_kernel->settings()->programType() == ptTELV) {
         done(true);
         return;
     }
@@ -555,7 +556,7 @@ void MainWindow::runParamRestore(const CommandRow &)
         enableActions(true);
         return;
     }
-    if (m_kernel->settings()->programType() != 117) {
+    if (m_kernel->settings()->programType() != ptTELV) {
         // A disabled action ignores a trigger: the load is started straight away instead.
         runParamLoad(*MainWindowCommands::find(QStringLiteral("actionParamLoad")));
         return;
@@ -577,7 +578,7 @@ void MainWindow::completeUpdateThenDialog(const CommandRow &row, bool)
     QDialog *dialog = windowFor(row)(this);
     const int result = Prompts::instance()->execDialog(dialog);
     delete dialog;
-    if (result == QDialog::Accepted && m_kernel->settings()->programType() != 117) {
+    if (result == QDialog::Accepted && m_kernel->settings()->programType() != ptTELV) {
         // The load runs even while the actions are disabled, and enables them at its end.
         runParamLoad(*MainWindowCommands::find(QStringLiteral("actionParamLoad")));
         return;

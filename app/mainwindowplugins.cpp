@@ -15,6 +15,7 @@
 #include "kernel/pkernel.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
+#include "params/programtypes.h"
 #include "plugins/common/plugin_api.h"
 
 #include <QFileInfo>
@@ -82,15 +83,15 @@ const PluginRow kPlugins[] = {
 qint32 embeddedProgramType(quint8 type)
 {
     switch (type) {
-    case 60:
-    case 96:
-    case 98:
-    case 107:
-    case 173:
-    case 215:
-    case 216:
-    case 226:
-        return 222;
+    case ptIMU:
+    case ptINS:
+    case ptBrevant:
+    case ptWS:
+    case ptSolvane:
+    case ptMRU:
+    case ptPelmar:
+    case ptOndrel:
+        return ptTessary;
     default:
         return type;
     }
@@ -178,8 +179,8 @@ void MainWindow::runFirmwareUpdate(const CommandRow &)
     if (!isUpdaterProgramName(fi.baseName())) {
         QString message = QStringLiteral("\"%1\" ").arg(fi.completeBaseName()) + tr("is unrecognized program name!");
         const int type = m_kernel->settings()->u8(ParamOffset::programType);
-        const char *hint = type == 173 ? "Solvane_fw_vX_X_X_X_and_prm_updating"
-                           : type == 98 ? "Brevant_fw_vX_X_X_X_and_prm_updating"
+        const char *hint = type == ptSolvane ? "Solvane_fw_vX_X_X_X_and_prm_updating"
+                           : type == ptBrevant ? "Brevant_fw_vX_X_X_X_and_prm_updating"
                                         : nullptr;
         if (hint)
             message += QStringLiteral("\nYou have to use \"%1\" program!").arg(QLatin1String(hint));

@@ -1,5 +1,6 @@
 #include "app/runrecordfeed.h"
 
+#include "decoding/outputdataformats.h"
 #include "decoding/p_data.h"
 #include "decoding/pdata.h"
 
@@ -8,37 +9,6 @@
 #include <cmath>
 
 namespace {
-
-// What the position plot draws, by output data format: the system's own position on line 0
-// and the GNSS position on line 1, one of them on line 0, or nothing.
-enum class PositionLines { None, SystemAndGnss, System, Gnss };
-
-struct PositionRow
-{
-    int format;
-    PositionLines lines;
-};
-
-const PositionRow kPositionRows[] = {
-    {11, PositionLines::SystemAndGnss}, {12, PositionLines::SystemAndGnss}, {13, PositionLines::SystemAndGnss},
-    {24, PositionLines::SystemAndGnss}, {29, PositionLines::SystemAndGnss}, {30, PositionLines::SystemAndGnss},
-    {31, PositionLines::SystemAndGnss}, {32, PositionLines::SystemAndGnss}, {36, PositionLines::SystemAndGnss},
-    {37, PositionLines::SystemAndGnss}, {40, PositionLines::SystemAndGnss}, {43, PositionLines::SystemAndGnss},
-    {53, PositionLines::SystemAndGnss}, {66, PositionLines::SystemAndGnss},
-    {14, PositionLines::System}, {20, PositionLines::System}, {21, PositionLines::System},
-    {42, PositionLines::System}, {49, PositionLines::System},
-    {64, PositionLines::Gnss},
-};
-
-PositionLines positionLinesOf(int format)
-{
-    for (const PositionRow &row : kPositionRows)
-        if (row.format == format)
-            return row.lines;
-    return PositionLines::None;
-}
-
-constexpr int kUserDefinedDataFormat = 46;
 
 QPointF eastNorth(double east, double north)
 {
@@ -140,7 +110,7 @@ RunRecordFeed::Positions RunRecordFeed::positions(const PDataView &view, int for
     const P_Data &o = view.output;
     const QPointF system = eastNorth(o.eastOffset, o.northOffset);
     const QPointF gnss = eastNorth(o.gnssEastOffset, o.gnssNorthOffset);
-    if (format == kUserDefinedDataFormat) {
+    if (format == odfUDD) {
         const UddContentFlags &flags = view.uddContentFlags;
         const bool position = hasPositionFlag(flags);
         const bool gnssPosition = hasGnssPositionFlag(flags);
@@ -156,17 +126,17 @@ RunRecordFeed::Positions RunRecordFeed::positions(const PDataView &view, int for
         m_positionFlags = flags;
         return p;
     }
-    switch (positionLinesOf(format)) {
-    case PositionLines::SystemAndGnss:
+    switch (odfPositionLines(format)) {
+    case OdfPositionLines::SystemAndGnss:
         p.points = {{0, system}, {1, gnss}};
         break;
-    case PositionLines::System:
+    case OdfPositionLines::System:
         p.points = {{0, system}};
         break;
-    case PositionLines::Gnss:
+    case OdfPositionLines::Gnss:
         p.points = {{0, gnss}};
         break;
-    case PositionLines::None:
+    case OdfPositionLines::None:
         break;
     }
     return p;

@@ -3,6 +3,7 @@
 #include "decoding/pdata.h"
 #include "kernel/pkernel.h"
 #include "params/pparam.h"
+#include "params/programtypes.h"
 
 #include <QTimer>
 
@@ -18,8 +19,6 @@ const char *const kFailureTexts[7] = {
     QT_TRANSLATE_NOOP("RunVistrelFailures", "ELECTRONICS FAILURE!"),
     QT_TRANSLATE_NOOP("RunVistrelFailures", "GNSS RECEIVER FAILURE!"),
 };
-
-constexpr int kTelvGuiProgramType = 117;
 
 } // namespace
 
@@ -53,7 +52,7 @@ void RunVistrelFailures::parseFailures()
     repaint();
     const PParam *settings = m_kernel->settings();
     if ((m_current[2] || m_current[3])
-        && (settings->programType() != kTelvGuiProgramType || settings->u8(ParamOffset::Stop_on_failure) != 0))
+        && (settings->programType() != ptTELV || settings->u8(ParamOffset::Stop_on_failure) != 0))
         emit keyFailureIsDetected(word);
 }
 

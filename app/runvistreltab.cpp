@@ -19,6 +19,7 @@
 #include "kernel/pemulator.h"
 #include "kernel/pkernel.h"
 #include "params/pparam.h"
+#include "params/programtypes.h"
 #include "plot/vistrelplot.h"
 #include "support/pcommandtimeouts.h"
 #include "views/runtelvdata.h"
@@ -295,7 +296,9 @@ void RunVistrelTab::setCurrentView(int view)
 void RunVistrelTab::createViewStateMachine()
 {
     const int format = settingsFormat();
-    buildViewStateMachine(programType() == 60 && format != 44 && format != 39 ? TimePlot : Model3D);
+    buildViewStateMachine(programType() == ptIMU && format != odfIMUPlatformStabData && format != odfIMUOrientationData
+                              ? TimePlot
+                              : Model3D);
 }
 
 void RunVistrelTab::buildViewStateMachine(int initial)
@@ -332,7 +335,7 @@ void RunVistrelTab::buildViewStateMachine(int initial)
                 machine->addDefaultAnimation(animation);
         },
         Qt::SingleShotConnection);
-    if (programType() == 60)
+    if (programType() == ptIMU)
         connect(m_machine, &QStateMachine::started, this, &RunVistrelTab::processStateMachineStarted);
     m_currentView = initial;
     updateViewStates();
@@ -382,7 +385,7 @@ void RunVistrelTab::processStateMachineStopped()
     // the animations of the run before: the restart is a new machine in the wanted state.
     int initial = m_currentView;
     const int format = settingsFormat();
-    if (programType() == 60 && format != 44 && format != 39)
+    if (programType() == ptIMU && format != odfIMUPlatformStabData && format != odfIMUOrientationData)
         initial = TimePlot;
     disconnect(m_machine, nullptr, this, nullptr);
     delete m_machine;
@@ -472,21 +475,21 @@ void RunVistrelTab::setVisibilities()
     m_ui->actionStop->setVisible(true);
     m_ui->actionWrite->setVisible(true);
     m_ui->actionRequest->setVisible(s->u8(ParamOffset::outputMode) == 1);
-    m_ui->actionFire->setVisible(t != 60 || f == 44 || f == 39);
-    m_ui->actionGNSSSwitchOn->setVisible(among({96, 98, 117}));
-    m_ui->actionVG3DClb->setVisible(among({96, 98, 117, 173, 222}));
-    m_ui->actionOdomClb->setVisible(among({96, 117}));
-    m_ui->actionAidingDataImitation->setVisible(t == 117);
+    m_ui->actionFire->setVisible(t != ptIMU || f == odfIMUPlatformStabData || f == odfIMUOrientationData);
+    m_ui->actionGNSSSwitchOn->setVisible(among({ptINS, ptBrevant, ptTELV}));
+    m_ui->actionVG3DClb->setVisible(among({ptINS, ptBrevant, ptTELV, ptSolvane, ptTessary}));
+    m_ui->actionOdomClb->setVisible(among({ptINS, ptTELV}));
+    m_ui->actionAidingDataImitation->setVisible(t == ptTELV);
     for (QAction *a : {m_ui->actionPPPSEED_STORE, m_ui->actionPPPSEED_RESTORE, m_ui->actionPPPSEED_CLEAR})
-        a->setVisible(among({96, 117}));
-    m_ui->actionStopMagAutoClb->setVisible(among({96, 98, 117, 226}));
+        a->setVisible(among({ptINS, ptTELV}));
+    m_ui->actionStopMagAutoClb->setVisible(among({ptINS, ptBrevant, ptTELV, ptOndrel}));
 
     m_timePlot->removeLines();
     m_timePlot->createLines(m_kernel->data(), *m_kernel->dataParams(), quint8(t), quint8(f));
     m_positionPlot->removeLines();
     m_positionPlot->createPositionLines(quint8(t), quint8(f));
-    if (t == 60) {
-        const bool shown = f == 44 || f == 39;
+    if (t == ptIMU) {
+        const bool shown = f == odfIMUPlatformStabData || f == odfIMUOrientationData;
         m_model3d->setVisible(shown);
         m_cockpit->setVisible(shown);
         m_snapshotsPlot->setVisible(shown);
@@ -510,12 +513,8 @@ void RunVistrelTab::applySavedVistrelLinesVisibilities()
 void RunVistrelTab::setAvailabilities()
 {
     const int t = programType();
-    m_isType222 = t == 222;
-    m_isType173 = t == 173;
-    m_isType60 = t == 60;
-    m_isType215 = t == 215;
-    m_isType107 = t == 107;
-    if (m_isType222 || m_isType173 || m_isType60 || m_isType215 || m_isType107)
+    m_positionless = t == ptTessary || t == ptSolvane || t == ptIMU || t == ptMRU || t == ptWS;
+    if (m_positionless)
         m_positionPlot->hide();
 }
 
@@ -845,7 +844,7 @@ void RunVistrelTab::showRecordingFailure(const QString &message)
 
 void RunVistrelTab::addReletivePositionOnGraph()
 {
-    if (m_isType222 || m_isType173 || m_isType60 || m_isType215 || m_isType107 || !m_feed.dataReceived())
+    if (m_positionless || !m_feed.dataReceived())
         return;
     const RunRecordFeed::Positions p =
         m_feed.positions(m_kernel->data()->viewCopy(), settingsFormat(), m_positionPlot->lineCount() > 0);

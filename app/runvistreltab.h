@@ -192,11 +192,8 @@ private:
     QElapsedTimer m_rateStopwatch;
     int m_rateTickBound = 0;
 
-    bool m_isType222 = false;
-    bool m_isType173 = false;
-    bool m_isType60 = false;
-    bool m_isType215 = false;
-    bool m_isType107 = false;
+    // Editions whose devices give no position: the position plot stays hidden.
+    bool m_positionless = false;
 
     QList<QState *> m_states;
     QList<QWidget *> m_views;

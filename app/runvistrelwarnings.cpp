@@ -1,5 +1,6 @@
 #include "app/runvistrelwarnings.h"
 
+#include "decoding/outputdataformats.h"
 #include "decoding/pdata.h"
 #include "kernel/pkernel.h"
 #include "params/pparam.h"
@@ -10,7 +11,7 @@ namespace {
 
 bool isSeatexFormat(int format)
 {
-    return format == 34 || format == 71 || format == 75;
+    return format == odfSeatexCombined || format == odfSeatex010 || format == odfSeatexPR;
 }
 
 constexpr quint16 kSeatexUnstable = 11;

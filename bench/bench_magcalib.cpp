@@ -4,7 +4,7 @@
 #include "decoding/pdata.h"
 #include "kernel/pkernel.h"
 #include "magnetics/pmagfieldclb.h"
-#include "magnetics/pwmmcalculator.h"
+#include "params/pwmmcalculator.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
 

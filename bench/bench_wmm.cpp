@@ -1,7 +1,7 @@
 // Rate of the geomagnetic model: a 1° grid over the globe at three altitudes, evaluated on one
 // core, first through the re-entrant evaluation and then through the setters and getters.
 
-#include "magnetics/pwmmcalculator.h"
+#include "params/pwmmcalculator.h"
 
 #include <QElapsedTimer>
 

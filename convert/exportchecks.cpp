@@ -1,5 +1,6 @@
 #include "convert/exportchecks.h"
 
+#include "decoding/outputdataformats.h"
 #include "decoding/pdata.h"
 #include "params/pbegset.h"
 #include "params/pparam.h"
@@ -12,8 +13,6 @@
 
 namespace {
 
-constexpr int kFormatAirData = 36;
-constexpr int kFormatUdd = 46;
 constexpr quint8 kAllItems = 117;
 
 // Flags of the content groups.
@@ -76,9 +75,9 @@ bool isDmrCompatibleFile(const QString &fileName, quint8 programType)
     if (!param.load(prmOf(fileName)))
         return false;
     const int format = param.outputDataFormat();
-    if (format == kFormatAirData)
+    if (format == odfTelvOPVTADOutput)
         return true;
-    if (format == kFormatUdd)
+    if (format == odfUDD)
         return isUddFileReadyForDmr(fileName, programType);
     return false;
 }
@@ -88,7 +87,7 @@ bool readDmrRecordingPresets(const QString &fileName, PParam &param, UddContentF
     if (!param.load(prmOf(fileName)))
         return false;
     const int format = param.outputDataFormat();
-    if (format == kFormatAirData) {
+    if (format == odfTelvOPVTADOutput) {
         // The record file must still open and hold its alignment record.
         QFile file(fileName);
         if (!isPlainFile(fileName) || !file.open(QIODevice::ReadOnly))
@@ -96,7 +95,7 @@ bool readDmrRecordingPresets(const QString &fileName, PParam &param, UddContentF
         PData data(&param, nullptr);
         return data.begset() && data.begset()->read(&file);
     }
-    if (format == kFormatUdd) {
+    if (format == odfUDD) {
         return readUddFileFlags(fileName, kAllItems, flags, &param);
     }
     return false;
@@ -105,10 +104,10 @@ bool readDmrRecordingPresets(const QString &fileName, PParam &param, UddContentF
 DmrPresetButtons dmrPresetButtons(int format, const UddContentFlags &flags)
 {
     DmrPresetButtons b;
-    if (format == kFormatAirData) {
+    if (format == odfTelvOPVTADOutput) {
         b.distanceChecked = true;
         b.lowChecked = true;
-    } else if (format == kFormatUdd) {
+    } else if (format == odfUDD) {
         const bool odometer = flags.flag(Odometer);
         const bool airSpeed = flags.flag(AirSpeed);
         if (odometer) {

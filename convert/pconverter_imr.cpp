@@ -12,6 +12,7 @@
 //   the end is ignored. Cancel, a failed read or write: no output, an earlier one stays.
 #include "convert/pconverter.h"
 
+#include "decoding/outputdataformats.h"
 #include "decoding/pdata.h"
 #include "export/precordingreader.h"
 #include "export/recordfilepaths.h"
@@ -25,8 +26,6 @@
 
 namespace {
 
-constexpr int kFormatAirData = 36;
-constexpr int kFormatUdd = 46;
 
 struct ExportFormat
 {
@@ -43,7 +42,7 @@ const ExportFormat kExportFormats[] = {
 
 const ExportFormat *findExportFormat(int format, int mode)
 {
-    if (mode == cmDmrData && format != kFormatAirData && format != kFormatUdd)
+    if (mode == cmDmrData && format != odfTelvOPVTADOutput && format != odfUDD)
         return nullptr;
     for (const ExportFormat &f : kExportFormats)
         if (f.format == format)

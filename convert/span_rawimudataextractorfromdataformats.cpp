@@ -6,6 +6,7 @@
 #include "convert/span_rawimudataextractorfromdataformats.h"
 
 #include "convert/exportchecks.h"
+#include "decoding/outputdataformats.h"
 #include "decoding/pdata.h"
 #include "decoding/scaledinteger.h"
 #include "export/precordingreader.h"
@@ -32,8 +33,6 @@ constexpr double kAngleUnitsPerDeg = 2982616.177777778;  // 2^31 / 720
 constexpr quint16 kRawImuId = 268;
 constexpr quint16 kTimedWheelId = 622;
 constexpr quint16 kRawImuReserved = 0xB1F6;
-constexpr int kFormatAirData = 36;
-constexpr int kFormatUdd = 46;
 constexpr quint8 kAllItems = 117;
 constexpr int kFixedFormats[] = {13, 24, 29, 30, 31, 32, 36, 37, 42, 43, 53};
 
@@ -129,7 +128,7 @@ SPAN_RawIMUDataExtractorFromDataFormats::SPAN_RawIMUDataExtractorFromDataFormats
     // decoder follow the recording's settings.
     m_data = new PData(m_param, nullptr, this);
     m_format = m_param->outputDataFormat();
-    m_wheelConfigured = m_includeWheel && m_format == kFormatAirData && isWheelSensorConfigured(m_param);
+    m_wheelConfigured = m_includeWheel && m_format == odfTelvOPVTADOutput && isWheelSensorConfigured(m_param);
     m_reader.reset(new PRecordingReader(*m_data));
     if (!m_reader->open(*m_device)) {
         m_error = m_reader->errorString();
@@ -214,17 +213,17 @@ void SPAN_RawIMUDataExtractorFromDataFormats::setTimes(int format)
     quint32 ms = 0;
     double seconds = 0.0;
     auto roundMs = [](double s) { return halfUpToField<quint32>(1000.0 * s); };
-    if (format == 42) {
+    if (format == odfTelvOPVTRawIMUOutput) {
         ms = roundMs(d.gpsTime);
         seconds = d.gpsImuTime;
         // This format's accelerations are in m/s² already: the increments made as from g are
         // taken back by the gravity they were multiplied by.
         for (int offset = kVelocityZ; offset < kVelocityZ + 12; offset += 4)
             put<qint32>(m_rawImu, offset, halfUpToField<qint32>(double(get<qint32>(m_rawImu, offset)) / kGravity));
-    } else if (format == 43 || format == 53) {
+    } else if (format == odfTelvOPVTGNSSextOutput || format == odfTelvOPVTGNSSext2Output) {
         ms = roundMs(d.tow);
         seconds = d.tow;
-    } else if (format == kFormatUdd) {
+    } else if (format == odfUDD) {
         const bool imu = m_uddFlags.flag(kFlagImuTime);
         const bool ins = m_uddFlags.flag(kFlagInsTime);
         const bool round = m_uddFlags.flag(kFlagTimeRound);
@@ -257,7 +256,7 @@ bool SPAN_RawIMUDataExtractorFromDataFormats::next()
 {
     if (!m_ready || m_device->atEnd())
         return false;
-    if (m_format == kFormatUdd)
+    if (m_format == odfUDD)
         return nextUdd();
     if (!isFixedFormat(m_format))
         return false;
@@ -300,7 +299,7 @@ bool SPAN_RawIMUDataExtractorFromDataFormats::nextUdd()
     m_data->setUDD(m_reader->record());
     const P_Data &d = m_data->currentData;
     m_rawImu = makeRawImuRecord(d);
-    setTimes(kFormatUdd);
+    setTimes(odfUDD);
     if (m_uddFlags.flag(kFlagFullSatellitesInfo))
         m_rawImu[kTimeStatus] = char(d.gnssTimeStatus);
     setCrc(m_rawImu);
@@ -355,7 +354,7 @@ bool SPAN_RawIMUDataExtractorFromDataFormats::isCompatibleFile(const QString &in
     const int format = param.outputDataFormat();
     if (isFixedFormat(format))
         return true;
-    if (format == kFormatUdd)
+    if (format == odfUDD)
         return isUddFileReadyForSpan(insFile, programType);
     return false;
 }
@@ -366,9 +365,9 @@ bool SPAN_RawIMUDataExtractorFromDataFormats::isWheelDataAvailable(const QString
     if (!param.load(paramFilePath(insFile)))
         return false;
     const int format = param.outputDataFormat();
-    if (format == kFormatUdd)
+    if (format == odfUDD)
         return isUddFileWheelDataReady(insFile, programType);
-    return format == kFormatAirData;
+    return format == odfTelvOPVTADOutput;
 }
 
 bool SPAN_RawIMUDataExtractorFromDataFormats::isWheelSensorConfigured(const PParam *param)

@@ -1,14 +1,11 @@
 #include "decoding/outputdataformats.h"
 
 #include "decoding/payloadrecords.h"
+#include "params/programtypes.h"
 
 #include <QtCore/QCoreApplication>
 
 namespace {
-
-// Program types whose auto-start texts differ from the others'.
-constexpr int kProgramTypeIMU = 60;
-constexpr int kProgramTypeSolvane = 173;
 
 constexpr quint8 kFirstVapkCode = 0xA4;
 constexpr quint8 kLastVapkCode = 0xAF;
@@ -23,7 +20,7 @@ const OutputDataFormatInfo kFormats[] = {
     ROW(0, odfAHRS_ADC_Data, QT_TRANSLATE_NOOP("OptionsDevices", "AHRS ADC Data"), -1, nullptr,
         0x80, P_FullOutputDataPl, setFullOutputData, Frame, nullptr, nullptr),
     ROW(2, odfAHRS_QuaternionData, QT_TRANSLATE_NOOP("OptionsDevices", "AHRS Quaternion Data"),
-        kProgramTypeIMU, QT_TRANSLATE_NOOP("OptionsDevices", "IMU Quaternion Data"),
+        ptIMU, QT_TRANSLATE_NOOP("OptionsDevices", "IMU Quaternion Data"),
         0x82, P_QuaternionOfOrientationPl, setQuaternionOfOrientationData, Frame, nullptr, nullptr),
     ROW(3, odfAHRS_CalibrData, QT_TRANSLATE_NOOP("OptionsDevices", "AHRS Calibrated Data"), -1, nullptr,
         0x83, P_OrientSensorsOutputCPl, setOrientSensorsOutputCData, Frame, nullptr, nullptr),
@@ -44,7 +41,7 @@ const OutputDataFormatInfo kFormats[] = {
     ROW(16, odfTessary_CalibrOutput, QT_TRANSLATE_NOOP("OptionsDevices", "Tessary Calibrated Data"), -1,
         nullptr, 0x32, P_Tessary_CalibrOutputDataPL, setTessaryCalibrOutputData, Frame, nullptr, nullptr),
     ROW(17, odfTessary_MinOutput, QT_TRANSLATE_NOOP("OptionsDevices", "Tessary Minimal Data"),
-        kProgramTypeIMU, QT_TRANSLATE_NOOP("OptionsDevices", "IMU Orientation"),
+        ptIMU, QT_TRANSLATE_NOOP("OptionsDevices", "IMU Orientation"),
         0x33, P_Tessary_MinOutputDataPL, setTessaryMinOutputData, Frame, nullptr, nullptr),
     ROW(18, odfTessary_Nmea, QT_TRANSLATE_NOOP("OptionsDevices", "Tessary NMEA"), -1, nullptr,
         0x34, P_Tessary_NMEA_PL, setTessary_NMEA_Data, Sentence, "$PAPR", "nmea"),
@@ -85,10 +82,10 @@ const OutputDataFormatInfo kFormats[] = {
         nullptr, 0x64, P_TELV_OPVTHSSHROutputDataPL, setTELVOPVTHSSHROutputData, Frame, nullptr,
         nullptr),
     ROW(38, odfTessary_CalibrHROutput, QT_TRANSLATE_NOOP("OptionsDevices", "Tessary Calibrated HR Data"),
-        kProgramTypeSolvane, QT_TRANSLATE_NOOP("OptionsDevices", "MRU Calibrated HR Data"),
+        ptSolvane, QT_TRANSLATE_NOOP("OptionsDevices", "MRU Calibrated HR Data"),
         0x37, P_Tessary_CalibrHROutputDataPL, setTessaryCalibrHROutputData, Frame, nullptr, nullptr),
     ROW(39, odfIMUOrientationData, QT_TRANSLATE_NOOP("OptionsDevices", "Tessary Minimal Data"),
-        kProgramTypeIMU, QT_TRANSLATE_NOOP("OptionsDevices", "IMU Orientation"),
+        ptIMU, QT_TRANSLATE_NOOP("OptionsDevices", "IMU Orientation"),
         0x33, P_IMU_OrientationPL, setIMU_Orientation_Data, Frame, nullptr, nullptr),
     ROW(40, odfTelvOPVTShortOutput, QT_TRANSLATE_NOOP("OptionsDevices", "TELV OPVT Short Output"), -1,
         nullptr, 0x65, P_TELV_OPVT_ShortPL, setTELVOPVTShortOutputData, Frame, nullptr, nullptr),
@@ -141,7 +138,7 @@ const OutputDataFormatInfo kFormats[] = {
     ROW(69, odf_MRU_Normal_0E_Data, QT_TRANSLATE_NOOP("OptionsDevices", "MRU Normal 0E"), -1, nullptr,
         0x4E, P_MRU_Normal_0E_PL, setMRU_Normal_0E_Data, OtherMaker, nullptr, nullptr),
     ROW(70, odfSolvane_MRU_CalibrHRData, QT_TRANSLATE_NOOP("OptionsDevices", "Tessary Calibrated HR Data"),
-        kProgramTypeSolvane, QT_TRANSLATE_NOOP("OptionsDevices", "MRU Calibrated HR Data"),
+        ptSolvane, QT_TRANSLATE_NOOP("OptionsDevices", "MRU Calibrated HR Data"),
         0x37, P_Tessary_CalibrHROutputDataPL, setTessaryCalibrHROutputData, Frame, nullptr, nullptr),
     ROW(71, odfSeatex010, QT_TRANSLATE_NOOP("OptionsDevices", "Seatex 010"), -1, nullptr,
         0x4F, P_Seatex_019_PL, setSeatex_019_Data, Sentence, "$PSXN", "seatex_010"),
@@ -155,7 +152,7 @@ const OutputDataFormatInfo kFormats[] = {
     ROW(75, odfSeatexPR, QT_TRANSLATE_NOOP("OptionsDevices", "Seatex PR"), -1, nullptr,
         0x63, P_Seatex_PR_PL, setSeatex_PR_Data, Sentence, "$PSXN", "seatex_pr"),
     ROW(76, odfIMUQuaternionData, QT_TRANSLATE_NOOP("OptionsDevices", "AHRS Quaternion Data"),
-        kProgramTypeIMU, QT_TRANSLATE_NOOP("OptionsDevices", "IMU Quaternion Data"),
+        ptIMU, QT_TRANSLATE_NOOP("OptionsDevices", "IMU Quaternion Data"),
         0x82, P_QuaternionOfOrientationPl, setQuaternionOfOrientationData, Frame, nullptr, nullptr),
     ROW(77, odfAHRS_CalibrAndAidingData,
         QT_TRANSLATE_NOOP("OptionsDevices", "AHRS Calibrated and Aiding Data"), -1, nullptr,
@@ -168,6 +165,68 @@ const OutputDataFormatInfo kFormats[] = {
 #undef ANY
 
 constexpr int kFormatCount = int(sizeof kFormats / sizeof kFormats[0]);
+
+#define TRAITS(name, position, marine, other) {name, OdfPositionLines::position, marine, other}
+
+// format                              position       marine third party or UDD
+const OutputDataFormatTraits kTraits[] = {
+    TRAITS(odfTelvSensorsOutput,         SystemAndGnss, true,  false),
+    TRAITS(odfTelvFullOutput,            SystemAndGnss, true,  false),
+    TRAITS(odfTelvOPVTOutput,            SystemAndGnss, true,  false),
+    TRAITS(odfTelvMinOutput,             System,        true,  false),
+    TRAITS(odfTessary_FullOutput,        None,          true,  false),
+    TRAITS(odfTessary_CalibrOutput,      None,          true,  false),
+    TRAITS(odfTessary_MinOutput,         None,          true,  false),
+    TRAITS(odfTessary_Nmea,              None,          true,  false),
+    TRAITS(odfTSS1,                      None,          true,  true),
+    TRAITS(odfTelvNmea,                  System,        true,  false),
+    TRAITS(odfINSSensorsNmea,            System,        true,  false),
+    TRAITS(odfTelvQPVTOutput,            SystemAndGnss, true,  false),
+    TRAITS(odfTessary_QuaternionOutput,  None,          true,  false),
+    TRAITS(odfIMURawData,                None,          true,  false),
+    TRAITS(odfIMUClbData,                None,          true,  false),
+    TRAITS(odfIMUNmeaData,               None,          true,  false),
+    TRAITS(odfTelvOPVT2AOutput,          SystemAndGnss, true,  false),
+    TRAITS(odfTelvOPVT2AHROutput,        SystemAndGnss, true,  false),
+    TRAITS(odfTelvOPVT2AWOutput,         SystemAndGnss, true,  false),
+    TRAITS(odfTelvOPVTHSSOutput,         SystemAndGnss, true,  false),
+    TRAITS(odfTSS1_HEHDT,                None,          true,  false),
+    TRAITS(odfSeatexCombined,            None,          true,  true),
+    TRAITS(odfTelvOPVTADOutput,          SystemAndGnss, true,  false),
+    TRAITS(odfTelvOPVTHSSHROutput,       SystemAndGnss, true,  false),
+    TRAITS(odfTessary_CalibrHROutput,    None,          true,  false),
+    TRAITS(odfTelvOPVTShortOutput,       SystemAndGnss, true,  false),
+    TRAITS(odfTelvOPVTRawIMUOutput,      System,        true,  false),
+    TRAITS(odfTelvOPVTGNSSextOutput,     SystemAndGnss, true,  false),
+    TRAITS(odfSPANRawIMU,                None,          false, true),
+    TRAITS(odfUDD,                       None,          true,  true),
+    TRAITS(odfPSMCC,                     None,          true,  false),
+    TRAITS(odfCobhamUAV_200_Satcom,      System,        true,  false),
+    TRAITS(odfSeatex014,                 None,          true,  true),
+    TRAITS(odfTelvOPVTGNSSext2Output,    SystemAndGnss, true,  false),
+    TRAITS(odfWS_Data,                   None,          true,  false),
+    TRAITS(odfSimrad_EM3000_Data,        None,          true,  false),
+    TRAITS(odf_MRU_Normal_Data,          None,          true,  true),
+    TRAITS(odfNAV_440,                   Gnss,          true,  false),
+    TRAITS(odf_MRU_Normal_10_Data,       None,          true,  false),
+    TRAITS(odfPelmar_Data,               SystemAndGnss, true,  false),
+    TRAITS(odf_MRU_Normal_37_Data,       None,          true,  false),
+    TRAITS(odf_MRU_Normal_0E_Data,       None,          true,  false),
+    TRAITS(odfSolvane_MRU_CalibrHRData,  None,          true,  false),
+    TRAITS(odfSeatex010,                 None,          true,  true),
+    TRAITS(odfABB_SmartWinchDriveOutput, None,          true,  false),
+    TRAITS(odfSeatexPR,                  None,          false, true),
+};
+
+#undef TRAITS
+
+const OutputDataFormatTraits *findTraits(int id)
+{
+    for (const OutputDataFormatTraits &t : kTraits)
+        if (t.id == id)
+            return &t;
+    return nullptr;
+}
 
 } // namespace
 
@@ -187,6 +246,34 @@ const OutputDataFormatInfo *outputDataFormats()
 int outputDataFormatCount()
 {
     return kFormatCount;
+}
+
+const OutputDataFormatTraits *outputDataFormatTraits()
+{
+    return kTraits;
+}
+
+int outputDataFormatTraitsCount()
+{
+    return int(sizeof kTraits / sizeof kTraits[0]);
+}
+
+OdfPositionLines odfPositionLines(int id)
+{
+    const OutputDataFormatTraits *t = findTraits(id);
+    return t ? t->position : OdfPositionLines::None;
+}
+
+bool odfHasMarineLayout(int id)
+{
+    const OutputDataFormatTraits *t = findTraits(id);
+    return t && t->marineLayout;
+}
+
+bool odfIsThirdPartyOrUdd(int id)
+{
+    const OutputDataFormatTraits *t = findTraits(id);
+    return t && t->thirdPartyOrUdd;
 }
 
 quint8 odfStartCode(int id, quint8 vapkPacketCode)

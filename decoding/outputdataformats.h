@@ -102,6 +102,27 @@ struct OutputDataFormatInfo
     const char *rawExtension;    // raw packet file extension; null when none is written
 };
 
+// What the position plot draws for a format: the system's own position on line 0 and the GNSS
+// position on line 1, one of them on line 0, or nothing.
+enum class OdfPositionLines : quint8 { None, SystemAndGnss, System, Gnss };
+
+// What the rest of the system asks of a format beyond decoding it, one row a format that has any
+// of it (a format without a row has none).
+struct OutputDataFormatTraits
+{
+    quint8 id;
+    OdfPositionLines position;  // the position plot's lines
+    bool marineLayout;          // the marine live panel draws it
+    bool thirdPartyOrUdd;       // another maker's record or the user-defined data: no TELV orientation of its own
+};
+
+// Every traits row, in id order.
+const OutputDataFormatTraits *outputDataFormatTraits();
+int outputDataFormatTraitsCount();
+OdfPositionLines odfPositionLines(int id);
+bool odfHasMarineLayout(int id);
+bool odfIsThirdPartyOrUdd(int id);
+
 // The format of the id, or null when the id names no format.
 const OutputDataFormatInfo *findOutputDataFormat(int id);
 

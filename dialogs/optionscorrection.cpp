@@ -1,8 +1,10 @@
 #include "dialogs/optionscorrection.h"
 
 #include "widgets/widgetfunctions.h"
+#include "dialogs/optionwidgetform.h"
 #include "dialogs/optionwidgets.h"
 #include "dialogs/optionscorrectionform.h"
+#include "options/correctionoptionshooks.h"
 #include "options/correctionrules.h"
 #include "options/sensoroptionbindings.h"
 #include "params/pparam.h"
@@ -25,8 +27,6 @@ OptionBindingTable settingsPageTable(const PParam *param)
     default: return SensorOptionBindings::correctionMain();
     }
 }
-
-const auto kNothing = [](const OptionBinding &) {};
 
 } // namespace
 
@@ -88,84 +88,15 @@ quint8 OptionsCorrection::rawProgramType() const
 
 void OptionsCorrection::setHooks()
 {
-    Ui_OptionsCorrection &u = *m_ui;
-    const QList<QAbstractButton *> corH{u.cor_GProportional, u.cor_GConstant, u.cor_GMixed, u.cor_GPI, u.cor_GOFK};
-    const QList<QAbstractButton *> corA{u.cor_AProportional, u.cor_AConstant, u.cor_AMixed, u.cor_API, u.cor_AOFK};
-    const QList<QAbstractButton *> estimator{u.EstimatorOff, u.EstimatorOn};
-    const QList<QAbstractButton *> cutOn{u.A_absHorizon, u.A_absAbsolute};
-    // Each group's first button carries the group; the walker keeps every button's loaded state.
-    const auto group = [this](OptionBindingWalker &walker, const QList<QAbstractButton *> &buttons, auto load,
-                              const char *field) {
-        walker.setHooks(buttons.first()->objectName().toLatin1().constData(),
-                        [buttons, load](const OptionBinding &) { OptionWidgets::checkOne(buttons, load()); },
-                        [this, buttons, field](const OptionBinding &) {
-                            storeGroup(buttons, field, OptionWidgets::checkedOne(buttons));
-                        });
-        for (int i = 1; i < buttons.size(); ++i)
-            walker.setHooks(buttons.at(i)->objectName().toLatin1().constData(), kNothing, kNothing);
-    };
-    group(*m_before, corH, [this] { return CorrectionRules::correctionTypeButton(stored(m_param, "cor_H")); }, "cor_H");
-    group(*m_before, corA, [this] { return CorrectionRules::correctionTypeButton(stored(m_param, "cor_A")); }, "cor_A");
-    group(*m_before, cutOn,
-          [this] {
-              const int code = stored(m_param, "A_abs");
-              return code == 0 || code == 1 ? code : -1;
-          },
-          "A_abs");
-    group(*m_before, estimator,
-          [this] {
-              return CorrectionRules::estimatorState(stored(m_param, "cor_A"), stored(m_param, "cor_H"),
-                                                     stored(m_param, "Estimator"));
-          },
-          "Estimator");
-
-    m_page->setHooks(
-        "T_Ins_Max_SB",
-        [this](const OptionBinding &) {
-            m_ui->T_Ins_Max_SB->setValue(
-                CorrectionRules::insMaxTimeShown(stored(m_param, "t_INS_max_new"), stored(m_param, "t_INS_max")));
-        },
-        [this](const OptionBinding &) {
-            if (!m_page->isChanged("T_Ins_Max_SB"))
-                return;
-            const int seconds = m_ui->T_Ins_Max_SB->value();
-            m_param->setFieldValue(*PParam::blockField("t_INS_max_new"), 0, seconds);
-            m_param->setFieldValue(*PParam::blockField("t_INS_max"), 0, CorrectionRules::insMaxTimeOldField(seconds));
-        });
-    m_page->setHooks("headingCorrectionType_CB", [this](const OptionBinding &row) { loadHeadingSource(row); }, {});
-}
-
-void OptionsCorrection::storeGroup(const QList<QAbstractButton *> &group, const char *field, int button)
-{
-    OptionBindingWalker *walker = m_before.get();
-    bool changed = false;
-    for (QAbstractButton *b : group)
-        changed |= walker->isChanged(b->objectName().toLatin1().constData());
-    // Left alone, a group the operator cannot see keeps its bytes; one he sees stores what it
-    // shows, so the estimator's correction type 5 goes back as constant.
-    if (!changed && OptionBindingWalker::isExcluded(group.first(), this))
-        return;
-    const ParamField &f = *PParam::blockField(field);
-    if (qstrcmp(field, "Estimator") == 0 || qstrcmp(field, "A_abs") == 0)
-        m_param->setFieldValue(f, 0, button == 1 ? 1 : 0);
-    else
-        m_param->setFieldValue(f, 0, CorrectionRules::correctionTypeCode(button));
-}
-
-void OptionsCorrection::loadHeadingSource(const OptionBinding &row)
-{
-    QComboBox *box = m_ui->headingCorrectionType_CB;
-    // Filling the list must not run the reaction: only the loaded source decides it.
-    disconnect(box, qOverload<int>(&QComboBox::currentIndexChanged), this,
-               &OptionsCorrection::processHeadingCorrectionTypeIndexChanged);
-    const BindingContext context = BindingContext::of(m_param);
-    OptionBindingWalker::setWidgetValue(box, row, OptionBindings::load(row, *m_param, context), context);
-    const int position = CorrectionRules::headingSourceList(rawProgramType())
-                             .indexOf(CorrectionRules::headingSourceText(stored(m_param, "KF_H_meas")));
-    if (rawProgramType() != ptTessary)
-        processHeadingCorrectionTypeIndexChanged(position);
-    connect(box, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &OptionsCorrection::processHeadingCorrectionTypeIndexChanged);
+    m_beforeForm = std::make_unique<OptionWidgetForm>(this, m_before.get(), &m_context);
+    m_beforeForm->install(correctionBeforeOptionsHooks(), m_param, &m_context);
+    m_pageForm = std::make_unique<OptionWidgetForm>(this, m_page.get(), &m_context);
+    // The heading source's reaction follows the source the record holds, not the list's place.
+    m_pageForm->setReaction("headingSource", [this] {
+        processHeadingCorrectionTypeIndexChanged(CorrectionRules::headingSourceList(rawProgramType())
+                                                     .indexOf(CorrectionRules::headingSourceText(stored(m_param, "KF_H_meas"))));
+    });
+    m_pageForm->install(correctionPageOptionsHooks(), m_param, &m_context);
 }
 
 void OptionsCorrection::connectSignals()
@@ -201,18 +132,18 @@ void OptionsCorrection::setAvailabilities()
 
 void OptionsCorrection::getOptions()
 {
-    const BindingContext context = BindingContext::of(m_param);
-    m_before->load(*m_param, context);
-    m_page->load(*m_param, context);
-    m_after->load(*m_param, context);
+    m_context = BindingContext::of(m_param);
+    m_before->load(*m_param, m_context);
+    m_page->load(*m_param, m_context);
+    m_after->load(*m_param, m_context);
 }
 
 void OptionsCorrection::setOptions()
 {
-    const BindingContext context = BindingContext::of(m_param);
-    m_before->store(*m_param, context);
-    m_page->store(*m_param, context);
-    m_after->store(*m_param, context);
+    m_context = BindingContext::of(m_param);
+    m_before->store(*m_param, m_context);
+    m_page->store(*m_param, m_context);
+    m_after->store(*m_param, m_context);
 }
 
 void OptionsCorrection::processHeadingCorrectionTypeIndexChanged(int index)

@@ -7,8 +7,8 @@
 
 #include <memory>
 
+class OptionWidgetForm;
 class PParam;
-class QAbstractButton;
 class Ui_OptionsCorrection;
 
 // The "Correction options" dialog: the filter and correction settings of the device block in the
@@ -34,14 +34,14 @@ public slots:
 private:
     quint8 rawProgramType() const;
     void setHooks();
-    // A radio group bound as one field: loaded by the rule's button, stored as one code.
-    void storeGroup(const QList<QAbstractButton *> &group, const char *field, int code);
-    void loadHeadingSource(const OptionBinding &row);
 
     Ui_OptionsCorrection *m_ui;
     PParam *m_param;
     // Tabs before the settings page, the program type's settings page, the rest.
     std::unique_ptr<OptionBindingWalker> m_before, m_page, m_after;
+    BindingContext m_context;
+    // The hooks of the first two walkers run against these.
+    std::unique_ptr<OptionWidgetForm> m_beforeForm, m_pageForm;
 };
 
 #endif

@@ -11,7 +11,7 @@
 #include "dialogs/optionwidgetform.h"
 #include "dialogs/vapk_packetselector.h"
 #include "dialogs/optionsdevicesform.h"
-#include "magnetics/pwmmcalculator.h"
+#include "params/pwmmcalculator.h"
 #include "options/dataratecheck.h"
 #include "options/devicesoptionsrules.h"
 #include "options/optioncodetables.h"

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class OptionWidgetForm;
 class PParam;
 class Ui_OptionsSensors;
 
@@ -31,14 +32,12 @@ public slots:
     void shrink();
 
 private:
-    void setHooks();
-    // Whether a chooser's bytes stay: left alone where the operator cannot see it.
-    bool keepsBytes(const char *widget, const char *partner = nullptr) const;
-    void deriveFromMatrices();
 
     Ui_OptionsSensors *m_ui;
     PParam *m_param;
     std::unique_ptr<OptionBindingWalker> m_walker;
+    BindingContext m_context;
+    std::unique_ptr<OptionWidgetForm> m_form;
 };
 
 #endif

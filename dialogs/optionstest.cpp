@@ -3,11 +3,13 @@
 #include "widgets/prompts.h"
 #include "widgets/widgetfunctions.h"
 #include "dialogs/optionbindingwalker.h"
+#include "dialogs/optionwidgetform.h"
 #include "dialogs/vapk_packetselector.h"
 #include "dialogs/optionstestform.h"
 #include "kernel/pkernel.h"
 #include "link/communicationdevicecreator.h"
 #include "link/serialcommunicationdevice.h"
+#include "options/testoptionshooks.h"
 #include "options/testoptionstables.h"
 #include "params/plinksettings.h"
 #include "params/pparam.h"
@@ -98,12 +100,12 @@ OptionsTest::~OptionsTest()
 
 QString OptionsTest::serialTitle() const
 {
-    return tr("Serial", "TELV_CommunicationTabs");
+    return TestOptionsHooks::serialTitle();
 }
 
 QString OptionsTest::ethernetTitle() const
 {
-    return tr("Ethernet", "TELV_CommunicationTabs");
+    return TestOptionsHooks::ethernetTitle();
 }
 
 void OptionsTest::updateSerialLists()
@@ -141,74 +143,16 @@ bool OptionsTest::isEthernetCurrent() const
     return isCurrentTab(m_ui->TELV_CommunicationTabs, ethernetTitle());
 }
 
-void OptionsTest::storeRow(const OptionBinding &row)
-{
-    QWidget *w = m_walker->widget(row.widget);
-    const bool serialRow = w && m_ui->TELV_SerialCommunicationTab->isAncestorOf(w);
-    if (w && (serialRow ? isSerialCurrent() : isEthernetCurrent()))
-        OptionBindings::store(row, OptionBindingWalker::widgetValue(w, row), *m_settings, context());
-}
-
 void OptionsTest::setBindingHooks()
 {
-    const auto store = [this](const OptionBinding &row) { storeRow(row); };
-    m_walker->setHooks(
-        "krySerial",
-        [this](const OptionBinding &) {
-            const QString stored = PLinkSettings::read(*m_settings).portName;
-            m_ui->krySerial->setCurrentIndex(
-                m_ui->krySerial->findText(stored, Qt::MatchExactly | Qt::MatchCaseSensitive));
-        },
-        [this](const OptionBinding &) {
-            if (!isSerialCurrent())
-                return;
-            PLinkSettings link = PLinkSettings::read(*m_settings);
-            link.portName = portNameToStore();
-            link.writeSerial(*m_settings);
-        });
-    m_walker->setHooks("vistrelSerialBps_CB", {}, store);
-    m_walker->setHooks("TELV_IP_Address_LE", {}, store);
-    m_walker->setHooks("TELV_IP_Port_SB", {}, [this, store](const OptionBinding &row) {
-        // The box shows 9500 while the link uses it; the record gets what it would have got from
-        // the port it holds, as if the box had shown that.
-        if (CommunicationDeviceCreator::usesDefaultTcpPort(m_settings)) {
-            const QSignalBlocker block(m_ui->TELV_IP_Port_SB);
-            m_ui->TELV_IP_Port_SB->setValue(m_loadedTcpPort);
-        }
-        store(row);
-    });
-    m_walker->setHooks(
-        "TELV_CommunicationTabs",
-        [this](const OptionBinding &) {
-            // Any other link byte leaves the page the form opened on.
-            const quint8 link = m_settings->u8(ParamOffset::useTcp);
-            if (link == 0)
-                setCurrentTab(m_ui->TELV_CommunicationTabs, serialTitle());
-            else if (link == 1)
-                setCurrentTab(m_ui->TELV_CommunicationTabs, ethernetTitle());
-        },
-        [this](const OptionBinding &) {
-            if (isSerialCurrent())
-                m_settings->setU8(ParamOffset::useTcp, 0);
-            else if (isEthernetCurrent())
-                m_settings->setU8(ParamOffset::useTcp, 1);
-        });
-    m_walker->setHooks(
-        "recordTime",
-        [this](const OptionBinding &) {
-            m_ui->recordTime->setTime(runDurationTime(m_settings->i32(ParamOffset::runDuration)));
-        },
-        [this](const OptionBinding &) {
-            m_settings->setI32(ParamOffset::runDuration, runDurationSeconds(m_ui->recordTime->time()));
-        });
-    m_walker->setHooks("omOnRequest", {}, [this](const OptionBinding &) {
-        m_settings->setU8(ParamOffset::outputMode, m_ui->omOnRequest->isChecked() ? 1 : 0);
-    });
+    m_form = std::make_unique<OptionWidgetForm>(this, m_walker.get(), &m_context);
+    m_form->install(testOptionsHooks(), m_settings, &m_context);
 }
 
 void OptionsTest::getOptions()
 {
-    m_walker->load(*m_settings, context());
+    m_context = context();
+    m_walker->load(*m_settings, m_context);
     showTcpPortRule();
 }
 
@@ -216,7 +160,6 @@ void OptionsTest::showTcpPortRule()
 {
     // Typing a port the link then ignores made the first connection fail with no reason shown.
     const bool fixed = CommunicationDeviceCreator::usesDefaultTcpPort(m_settings);
-    m_loadedTcpPort = m_ui->TELV_IP_Port_SB->value();
     if (fixed)
         m_ui->TELV_IP_Port_SB->setValue(CommunicationDeviceCreator::tcpPort(m_settings));
     m_ui->TELV_IP_Port_SB->setEnabled(!fixed);
@@ -254,13 +197,9 @@ void OptionsTest::odfChanged(bool checked)
     m_ui->operatingMode->setEnabled(true);
 }
 
-QString OptionsTest::portNameToStore()
+QString OptionsTest::portNameToStore() const
 {
-    QComboBox *box = m_ui->krySerial;
-    // No port selected (the stored one is not present) is no reason to forget it.
-    if (box->currentIndex() < 0 || !PLinkSettings::portNameFits(box->currentText()))
-        return PLinkSettings::read(*m_settings).portName;
-    return box->currentText();
+    return TestOptionsHooks::portNameToStore(*m_form, *m_settings);
 }
 
 void OptionsTest::warn(const QString &text)
@@ -306,7 +245,7 @@ void OptionsTest::reject()
 
 void OptionsTest::setOptions()
 {
-    m_walker->store(*m_settings, context());
+    m_walker->store(*m_settings, m_context);
     m_settings->notifyChanged();
 }
 

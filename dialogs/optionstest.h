@@ -1,6 +1,8 @@
 #ifndef OPTIONSTEST_H
 #define OPTIONSTEST_H
 
+#include "options/optionbinding.h"
+
 #include <QDialog>
 #include <QStringList>
 #include <QTimer>
@@ -8,8 +10,7 @@
 #include <memory>
 
 class OptionBindingWalker;
-struct BindingContext;
-struct OptionBinding;
+class OptionWidgetForm;
 class PKernel;
 class PParam;
 class QButtonGroup;
@@ -63,13 +64,9 @@ private:
     bool isSerialCurrent() const;
     bool isEthernetCurrent() const;
     BindingContext context() const;
-    // The link rows store only for the page that is current.
-    void storeRow(const OptionBinding &row);
     void setBindingHooks();
     void rebuildBaudList();
-    // The port name to store: the list's current one, or the stored one when the list has
-    // none selected or the name does not fit the record (then the operator is told).
-    QString portNameToStore();
+    QString portNameToStore() const;
     void setDetectionWidgetsEnabled(bool enabled);
     // The port box shows the port the link will use; see showTcpPortRule().
     void showTcpPortRule();
@@ -80,10 +77,12 @@ private:
     PParam *m_settings;
     QButtonGroup *m_formats;
     std::unique_ptr<OptionBindingWalker> m_walker;
+    // Kept from loading to storing: the hooks remember the port box as loaded.
+    BindingContext m_context;
+    std::unique_ptr<OptionWidgetForm> m_form;
     QStringList m_portNames;
     QTimer m_portTimer;
     QLabel *m_tcpPortReason = nullptr;
-    int m_loadedTcpPort = 0;
     bool m_detecting = false;
     quint8 m_linkBeforeDetection = 0;
 };

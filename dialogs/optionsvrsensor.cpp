@@ -1,8 +1,10 @@
 #include "dialogs/optionsvrsensor.h"
 
+#include "dialogs/optionwidgetform.h"
 #include "dialogs/optionwidgets.h"
 #include "dialogs/optionsvrsensorform.h"
 #include "options/sensoroptionbindings.h"
+#include "options/vrsensoroptionshooks.h"
 #include "params/pparam.h"
 
 OptionsVrSensor::OptionsVrSensor(PParam *param, QWidget *parent)
@@ -14,16 +16,8 @@ OptionsVrSensor::OptionsVrSensor(PParam *param, QWidget *parent)
     m_walker = OptionWidgets::limitedWalker(this, SensorOptionBindings::vrSensor());
     resize(0, 0);
     connect(this, &QDialog::accepted, this, &OptionsVrSensor::setOptions);
-    // W_type is also the shot detection's weapon type: "On" is 1, "Off" any other byte. Left as
-    // loaded, the mode keeps the byte, so a weapon type survives; "Off" stores 0 only over a 1.
-    m_walker->setHooks(
-        "VROff",
-        [this](const OptionBinding &) { m_ui->VROff->setChecked(m_param->u8(ParamOffset::W_type) != 1); },
-        [this](const OptionBinding &) {
-            if (m_walker->isChanged("VROff") || m_walker->isChanged("VROn"))
-                m_param->setU8(ParamOffset::W_type, m_ui->VROn->isChecked() ? 1 : 0);
-        });
-    m_walker->setHooks("VROn", {}, [](const OptionBinding &) {});
+    m_form = std::make_unique<OptionWidgetForm>(this, m_walker.get(), &m_context);
+    m_form->install(vrSensorOptionsHooks(), m_param, &m_context);
     getOptions();
 }
 
@@ -34,10 +28,12 @@ OptionsVrSensor::~OptionsVrSensor()
 
 void OptionsVrSensor::getOptions()
 {
-    m_walker->load(*m_param, BindingContext::of(m_param));
+    m_context = BindingContext::of(m_param);
+    m_walker->load(*m_param, m_context);
 }
 
 void OptionsVrSensor::setOptions()
 {
-    m_walker->store(*m_param, BindingContext::of(m_param));
+    m_context = BindingContext::of(m_param);
+    m_walker->store(*m_param, m_context);
 }

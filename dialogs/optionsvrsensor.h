@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class OptionWidgetForm;
 class PParam;
 class Ui_OptionsVrSensor;
 
@@ -31,6 +32,8 @@ private:
     Ui_OptionsVrSensor *m_ui;
     PParam *m_param;
     std::unique_ptr<OptionBindingWalker> m_walker;
+    BindingContext m_context;
+    std::unique_ptr<OptionWidgetForm> m_form;
 };
 
 #endif

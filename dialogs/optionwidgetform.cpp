@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTabWidget>
+#include <QTimeEdit>
 
 OptionWidgetForm::OptionWidgetForm(QWidget *root, OptionBindingWalker *walker, const BindingContext *context)
     : m_root(root), m_walker(walker), m_context(context)
@@ -87,6 +89,8 @@ QString OptionWidgetForm::text(const char *name) const
         return label->text();
     if (auto edit = qobject_cast<QLineEdit *>(w))
         return edit->text();
+    if (auto tabs = qobject_cast<QTabWidget *>(w))
+        return tabs->currentIndex() < 0 ? QString() : tabs->tabText(tabs->currentIndex());
     return {};
 }
 
@@ -94,6 +98,15 @@ int OptionWidgetForm::count(const char *name) const
 {
     auto box = qobject_cast<QComboBox *>(widget(name));
     return box ? box->count() : 0;
+}
+
+QStringList OptionWidgetForm::items(const char *name) const
+{
+    QStringList texts;
+    if (auto box = qobject_cast<QComboBox *>(widget(name)))
+        for (int i = 0; i < box->count(); ++i)
+            texts << box->itemText(i);
+    return texts;
 }
 
 int OptionWidgetForm::findText(const char *name, const QString &text) const
@@ -104,7 +117,10 @@ int OptionWidgetForm::findText(const char *name, const QString &text) const
 
 int OptionWidgetForm::value(const char *name) const
 {
-    auto spin = qobject_cast<QSpinBox *>(widget(name));
+    QWidget *w = widget(name);
+    if (auto time = qobject_cast<QTimeEdit *>(w))
+        return QTime(0, 0).secsTo(time->time());
+    auto spin = qobject_cast<QSpinBox *>(w);
     return spin ? spin->value() : 0;
 }
 
@@ -130,8 +146,14 @@ void OptionWidgetForm::setChecked(const char *name, bool on)
     QWidget *w = widget(name);
     if (auto group = qobject_cast<QGroupBox *>(w))
         group->setChecked(on);
-    else if (auto button = qobject_cast<QAbstractButton *>(w))
+    else if (auto button = qobject_cast<QAbstractButton *>(w)) {
+        // A checked button of an exclusive group does not uncheck itself.
+        const bool exclusive = button->autoExclusive();
+        if (!on)
+            button->setAutoExclusive(false);
         button->setChecked(on);
+        button->setAutoExclusive(exclusive);
+    }
 }
 
 void OptionWidgetForm::setIndex(const char *name, int index)
@@ -147,11 +169,16 @@ void OptionWidgetForm::setText(const char *name, const QString &text)
         label->setText(text);
     else if (auto edit = qobject_cast<QLineEdit *>(w))
         edit->setText(text);
+    else if (auto tabs = qobject_cast<QTabWidget *>(w))
+        setCurrentTab(tabs, text);
 }
 
 void OptionWidgetForm::setValue(const char *name, int value)
 {
-    if (auto spin = qobject_cast<QSpinBox *>(widget(name)))
+    QWidget *w = widget(name);
+    if (auto time = qobject_cast<QTimeEdit *>(w))
+        time->setTime(QTime(0, 0).addSecs(value));
+    else if (auto spin = qobject_cast<QSpinBox *>(w))
         spin->setValue(value);
 }
 
@@ -198,6 +225,12 @@ void OptionWidgetForm::loadQuietly(const OptionBinding &row)
         return;
     const QSignalBlocker quiet(w);
     OptionBindingWalker::setWidgetValue(w, row, OptionBindings::load(row, *m_context->record, *m_context), *m_context);
+}
+
+void OptionWidgetForm::storeShown(const OptionBinding &row, PParam &record)
+{
+    if (QWidget *w = widget(row.widget))
+        OptionBindings::store(row, OptionBindingWalker::widgetValue(w, row), record, *m_context);
 }
 
 void OptionWidgetForm::react(const char *reaction)

@@ -36,6 +36,7 @@ public:
     int index(const char *name) const override;
     QString text(const char *name) const override;
     int count(const char *name) const override;
+    QStringList items(const char *name) const override;
     int findText(const char *name, const QString &text) const override;
     int value(const char *name) const override;
     bool enabled(const char *name) const override;
@@ -51,6 +52,7 @@ public:
     void setVisible(const char *name, bool on) override;
     void fill(const char *name, const QStringList &items, const QString &current) override;
     void loadQuietly(const OptionBinding &row) override;
+    void storeShown(const OptionBinding &row, PParam &record) override;
     void react(const char *reaction) override;
 
 private:

@@ -4,6 +4,7 @@
 // field through halfUpToField: halves up, NaN 0, held in the field's range.
 #include "decoding/pdata.h"
 
+#include "decoding/outputdataformats.h"
 #include "decoding/p_data.h"
 #include "decoding/scaledinteger.h"
 #include "params/paramfields.h"
@@ -57,16 +58,16 @@ P_ImrRecord PData::makeImrRecord(quint8 formatId, double timeShiftMs, int rotati
     const double s = timeShiftMs;
     P_ImrRecord r;
     switch (formatId) {
-    case 42:
-    case 45:
-    case 47:
+    case odfTelvOPVTRawIMUOutput:
+    case odfSPANRawIMU:
+    case odfIMUTGAData:
         r.time = d.gpsImuTime + s / 1000.0;
         break;
-    case 43:
-    case 53:
+    case odfTelvOPVTGNSSextOutput:
+    case odfTelvOPVTGNSSext2Output:
         r.time = d.tow + s / 1000.0;
         break;
-    case 46:
+    case odfUDD:
         r.time = uddTime(d, uddContentFlags) + s / 1000.0;
         break;
     default:
@@ -75,7 +76,7 @@ P_ImrRecord PData::makeImrRecord(quint8 formatId, double timeShiftMs, int rotati
     }
 
     double v[6] = {d.gyro[0], d.gyro[1], d.gyro[2], d.acc[0], d.acc[1], d.acc[2]};
-    if (formatId == 45) {
+    if (formatId == odfSPANRawIMU) {
         // Per-sample increments become rates; the raw message's Y axis points the other way.
         const double rate = double(m_param ? m_param->u16(ParamOffset::f_out) : 0);
         for (double &x : v)
@@ -84,7 +85,7 @@ P_ImrRecord PData::makeImrRecord(quint8 formatId, double timeShiftMs, int rotati
         v[4] = -v[4];
         for (double &x : v)
             x *= kImrScale;
-    } else if (formatId == 42) {
+    } else if (formatId == odfTelvOPVTRawIMUOutput) {
         for (double &x : v)
             x *= kImrScale;
     } else {
@@ -141,7 +142,7 @@ P_DmrRecord PData::makeDmrRecord(quint8 formatId, const P_DMR_ConversionOptions 
     P_DmrRecord r;
     r.sync = kDmrSync;
     r.week = options.gpsWeek;
-    const bool udd = formatId == 46;
+    const bool udd = formatId == odfUDD;
     r.time = udd ? uddTime(d, uddContentFlags) + s / 1000.0 : (double(quint32(d.gnssTimeMs)) + s) / 1000.0;
     r.value = 0.0;
     if (options.measurementType == 1) {

@@ -1,6 +1,7 @@
 // PData's text export: the header and line of every output data format (walked from the
 // column tables of textcolumns*.cpp), the ADC and calibration-report lines and the titles of
 // the user-defined-data and VAPK recordings.
+#include "decoding/outputdataformats.h"
 #include "decoding/pdata.h"
 
 #include "export/textcolumns.h"
@@ -11,8 +12,6 @@
 
 namespace {
 
-constexpr int kFormatUdd = 46;
-constexpr int kFormatVapk = 74;
 
 TextContext textContext(const PParam *p)
 {
@@ -36,10 +35,10 @@ template <typename ItemsText, typename VapkText, typename Columns>
 void appendText(const PData &p, QString &out, ItemsText uddText, VapkText vapkText, Columns columns)
 {
     const int format = p.outputDataFormat();
-    if (format == kFormatUdd) {
+    if (format == odfUDD) {
         if (p.uddItems())
             out += uddText(*p.uddItems());
-    } else if (format == kFormatVapk) {
+    } else if (format == odfVAPK) {
         if (p.vapkItems())
             out += vapkText(*p.vapkItems());
     } else if (const TextFormat *f = findTextFormat(format)) {

@@ -6,6 +6,7 @@
 #include "export/textcolumns.h"
 
 #include "decoding/p_data.h"
+#include "params/programtypes.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QVector>
@@ -17,9 +18,9 @@ bool TextContext::holds(TextCond c) const
 {
     switch (c) {
     case TextCond::Always: return true;
-    case TextCond::ShockShotTypes: return programType == 96 || programType == 98 || programType == 117;
-    case TextCond::TelvType: return programType == 117;
-    case TextCond::TessaryType: return programType == 222;
+    case TextCond::ShockShotTypes: return programType == ptINS || programType == ptBrevant || programType == ptTELV;
+    case TextCond::TelvType: return programType == ptTELV;
+    case TextCond::TessaryType: return programType == ptTessary;
     case TextCond::HBarHeave: return quint8(hBarMode) > 1;
     case TextCond::ExtInfo: return extInfo;
     case TextCond::HssRes: return hssRes;

@@ -10,11 +10,15 @@
 #include "decoding/scaledinteger.h"
 #include "kernel/pkernel.h"
 #include "link/communicationdevice.h"
+#include "protocol/telvframe.h"
 #include "support/numeric.h"
 
 #include <QTimer>
 
 namespace {
+
+// The frame identifier of an aiding-data package.
+constexpr quint8 kAidingDataIdentifier = 0x62;
 
 // Appends scaled values in the device's byte order. A value beyond its wire field is held at
 // the field's limit: a wrapped number would tell the device something else entirely (35 m of
@@ -218,18 +222,9 @@ QByteArray PAidingDataImitator::buildPackage()
     for (const auto &item : qAsConst(m_items))
         body.append(item.second);
 
-    QByteArray package("\xAA\x55\x01\x62", 4);
-    const int length = body.size() + 6;
-    package.append(char(length & 0xFF));
-    package.append(char((length >> 8) & 0xFF));
-    package.append(body);
-    if (m_wrongCS) {
-        package.append("\xAA\x55", 2);
-    } else {
-        const int sum = sumBytes(package, 2, package.size() - 2);
-        package.append(char(sum & 0xFF));
-        package.append(char((sum >> 8) & 0xFF));
-    }
+    QByteArray package = buildTelvFrame(body, nullptr, kTelvTypeDevice, kAidingDataIdentifier);
+    if (m_wrongCS)
+        package.replace(package.size() - 2, 2, "\xAA\x55", 2);
     return package;
 }
 

@@ -5,8 +5,8 @@
 
 #include "fuzz/fuzzsupport.h"
 
-#include "magnetics/pwmmcalculator.h"
-#include "magnetics/wmmcoeffs2020.h"
+#include "params/pwmmcalculator.h"
+#include "params/wmmcoeffs2020.h"
 
 #include <cmath>
 #include <cstring>

@@ -13,8 +13,7 @@
 #include "link/pserial.h"
 #include "link/tcpcommunicationdevice.h"
 #include "protocol/telvframe.h"
-#include "magnetics/pmagfieldclb.h"
-#include "magnetics/pwmmcalculator.h"
+#include "params/pwmmcalculator.h"
 #include "params/pparam.h"
 #include "support/numeric.h"
 
@@ -67,7 +66,7 @@ PKernel::PKernel(QObject *parent)
     // The decoder's own lines (the end of a recording) go to the same log.
     connect(m_data, &PData::debugLogLine, this, &PKernel::writeDebugLog);
     m_emulator = new PEmulator(this);
-    m_magFieldClb = new PMagFieldClb(this);
+    makeMagFieldClb();
     m_tss1Checker = new PTSS1AndHEHDTDataChecker(this);
     m_seatexChecker = new PSeatexCombinedDataChecker(this);
     m_reader = new PCommandsDataReader(this);
@@ -86,8 +85,7 @@ PKernel::~PKernel()
     resetStep();
     dropPrerequisites();
 
-    delete m_magFieldClb;
-    m_magFieldClb = nullptr;
+    dropMagFieldClb();
     delete m_emulator;
     m_emulator = nullptr;
     delete m_data;

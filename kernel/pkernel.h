@@ -378,6 +378,10 @@ private:
     PData *m_data = nullptr;
     PEmulator *m_emulator = nullptr;
     PMagFieldClb *m_magFieldClb = nullptr;
+    // Make and drop the calibration (magnetics/pkernel_magfieldclb.cpp: its class lives above
+    // the kernel and uses it, so the kernel's own sources do not include it).
+    void makeMagFieldClb();
+    void dropMagFieldClb();
     PCommandTimeouts m_timeouts;
     PCommandsDataReader *m_reader = nullptr;
     PWmmCalculator *m_wmm = nullptr;

@@ -16,6 +16,7 @@
 #include "params/paramfields.h"
 #include "params/pbegset.h"
 #include "params/pparam.h"
+#include "params/programtypes.h"
 #include "udd/uddpacketlayout.h"
 #include "udd/vapkdecoder.h"
 #include "udd/vapkitemlist.h"
@@ -24,8 +25,6 @@
 
 namespace {
 
-constexpr int kProgramTypeIMU = 60;
-constexpr int kProgramTypeSolvane = 173;
 constexpr quint8 kUddIdentifier = 0x95;
 
 // Formats known by their frame identifier and size. Identifiers whose format depends on the
@@ -41,8 +40,8 @@ struct BinaryFormatRow
 };
 
 const BinaryFormatRow kBinaryFormats[] = {
-    {0x31, 15, 60, -1, 0, 32},  {0x32, 16, 62, -1, 0, 32},  {0x33, 17, 42, kProgramTypeIMU, 39, -1},
-    {0x36, 25, 64, -1, 0, 34},  {0x37, 38, 80, kProgramTypeSolvane, 70, 50},
+    {0x31, 15, 60, -1, 0, 32},  {0x32, 16, 62, -1, 0, 32},  {0x33, 17, 42, ptIMU, 39, -1},
+    {0x36, 25, 64, -1, 0, 34},  {0x37, 38, 80, ptSolvane, 70, 50},
     {0x38, 73, 88, -1, 0, -1},  {0x3F, 77, 108, -1, 0, -1}, {0x48, 54, 121, -1, 0, -1},
     {0x4C, 66, 200, -1, 0, -1}, {0x50, 11, 92, -1, 0, -1},  {0x51, 12, 102, -1, 0, -1},
     {0x52, 13, 100, -1, 0, -1}, {0x53, 14, 50, -1, 0, -1},  {0x56, 24, 102, -1, 0, -1},
@@ -50,7 +49,7 @@ const BinaryFormatRow kBinaryFormats[] = {
     {0x60, 32, 153, -1, 0, -1}, {0x61, 36, 185, -1, 0, -1}, {0x64, 37, 159, -1, 0, -1},
     {0x65, 40, 66, -1, 0, -1},  {0x66, 42, 98, -1, 0, -1},  {0x67, 43, 194, -1, 0, -1},
     {0x69, 51, 34, -1, 0, -1},  {0x70, 53, 196, -1, 0, -1}, {0x80, 0, 42, -1, 0, -1},
-    {0x81, 41, 60, -1, 0, -1},  {0x82, 2, 42, kProgramTypeIMU, 76, -1},
+    {0x81, 41, 60, -1, 0, -1},  {0x82, 2, 42, ptIMU, 76, -1},
     {0x83, 3, 42, -1, 0, -1},   {0x8C, 26, 38, -1, 0, -1},  {0x8D, 27, 38, -1, 0, -1},
     {0x8F, 35, 40, -1, 0, -1},  {0x90, 6, 24, -1, 0, -1},   {0x92, 44, 30, -1, 0, -1},
     {0x9A, 47, 40, -1, 0, -1},  {0x9B, 57, 40, -1, 0, -1},  {0x9D, 72, 46, -1, 0, -1},

@@ -5,7 +5,7 @@
 #include "kernel/pkernel.h"
 #include "magnetics/magneticfits.h"
 #include "magnetics/magneticfits3d.h"
-#include "magnetics/pwmmcalculator.h"
+#include "params/pwmmcalculator.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
 #include "support/numeric.h"

@@ -1,6 +1,7 @@
 #include "options/presetgroups.h"
 
 #include "params/pparam.h"
+#include "params/programtypes.h"
 
 namespace {
 
@@ -97,7 +98,8 @@ void copyPresetGroup(PresetGroup group, const PParam &from, PParam *to)
 bool presetOffersKindBoxes(quint8 programType)
 {
     switch (programType) {
-    case 60: case 96: case 98: case 107: case 117: case 215: case 216: case 222: case 226:
+    case ptIMU: case ptINS: case ptBrevant: case ptWS: case ptTELV: case ptMRU: case ptPelmar: case ptTessary:
+    case ptOndrel:
         return true;
     default:
         return false;
@@ -106,5 +108,5 @@ bool presetOffersKindBoxes(quint8 programType)
 
 bool presetTakesBothKinds(quint8 programType)
 {
-    return programType == 173;
+    return programType == ptSolvane;
 }

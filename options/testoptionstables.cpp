@@ -1,5 +1,6 @@
 #include "options/testoptionstables.h"
 
+#include "decoding/outputdataformats.h"
 #include "link/communicationdevicecreator.h"
 #include "params/pparam.h"
 #include "params/podfavailability.h"
@@ -222,7 +223,7 @@ bool isDataRateTooHigh(const PParam &settings)
 bool isTss1WithoutHeave(const PParam &settings, bool onRequest)
 {
     const quint8 mode = settings.u8(ParamOffset::h_bar_mode);
-    return onRequest && settings.outputDataFormat() == 19 && mode <= 1;
+    return onRequest && settings.outputDataFormat() == odfTSS1 && mode <= 1;
 }
 
 } // namespace TestOptionsTables

@@ -1,5 +1,7 @@
 #include "options/uddtreecategories.h"
 
+#include "params/programtypes.h"
+
 #include <QtCore/QCoreApplication>
 
 namespace {
@@ -40,14 +42,14 @@ const Row kRows[] = {
 quint16 columnOf(quint8 programType)
 {
     switch (programType) {
-    case 60: return Imu;
-    case 173: return Solvane;
-    case 107: return Ws;
-    case 215: return Mru;
-    case 216: return Pelmar;
-    case 117: return Telv;
-    case 96:
-    case 98: return InsBrevant;
+    case ptIMU: return Imu;
+    case ptSolvane: return Solvane;
+    case ptWS: return Ws;
+    case ptMRU: return Mru;
+    case ptPelmar: return Pelmar;
+    case ptTELV: return Telv;
+    case ptINS:
+    case ptBrevant: return InsBrevant;
     default: return Other;
     }
 }

@@ -3,6 +3,7 @@
 
 #include "panels/livepanellayout.h"
 
+#include "decoding/outputdataformats.h"
 #include "decoding/pdata.h"
 #include "panels/livepanelforms.h"
 #include "panels/panelcanvas.h"
@@ -126,7 +127,7 @@ bool LivePanelLayout::holds(Cond cond) const
         return m_in.magDevice;
     case Cond::Wave:
         // The wave sensors' own formats carry the height elsewhere.
-        return m_in.waveFormat && m_in.format != 54 && m_in.format != 66;
+        return m_in.waveFormat && m_in.format != odfWS_Data && m_in.format != odfPelmar_Data;
     case Cond::UddRates:
         return udd.hasGyro() || udd.hasGyroFiltered();
     case Cond::UddAccel:

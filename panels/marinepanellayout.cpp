@@ -3,8 +3,10 @@
 
 #include "panels/marinepanellayout.h"
 
+#include "decoding/outputdataformats.h"
 #include "decoding/pdata.h"
 #include "panels/panelcanvas.h"
+#include "params/programtypes.h"
 
 #include <QtCore/QCoreApplication>
 
@@ -44,7 +46,11 @@ QVector<Row> northEastUp(double north, double east, double up, int width, int de
             {tr(QT_TRANSLATE_NOOP("RunTelvData", "Up")), num(up, width, decimals)}};
 }
 
-const int kNavigationFormats[] = {11, 12, 13, 24, 29, 30, 31, 32, 36, 37, 40, 42, 43, 53};
+const int kNavigationFormats[] = {odfTelvSensorsOutput,     odfTelvFullOutput,        odfTelvOPVTOutput,
+                                  odfTelvQPVTOutput,        odfTelvOPVT2AOutput,      odfTelvOPVT2AHROutput,
+                                  odfTelvOPVT2AWOutput,     odfTelvOPVTHSSOutput,     odfTelvOPVTADOutput,
+                                  odfTelvOPVTHSSHROutput,   odfTelvOPVTShortOutput,   odfTelvOPVTRawIMUOutput,
+                                  odfTelvOPVTGNSSextOutput, odfTelvOPVTGNSSext2Output};
 
 } // namespace
 
@@ -64,13 +70,7 @@ void MarinePanelLayout::draw(PanelCanvas &canvas, const MarinePanelInputs &input
 
 bool MarinePanelLayout::hasLayout(int format)
 {
-    static const int kFormats[] = {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 24, 25, 26, 27, 28, 29, 30, 31,
-                                   32, 33, 34, 36, 37, 38, 40, 42, 43, 46, 48, 49, 52, 53, 54, 55, 56, 64, 65,
-                                   66, 68, 69, 70, 71, 73};
-    for (int f : kFormats)
-        if (f == format)
-            return true;
-    return false;
+    return odfHasMarineLayout(format);
 }
 
 QString MarinePanelLayout::verticalPositionLabel(quint8 kind, bool shortForm)
@@ -92,89 +92,90 @@ void MarinePanelLayout::drawFormat(const PDataView &view)
     for (int nav : kNavigationFormats) {
         if (nav != f)
             continue;
-        navigationRow(f != 42);
-        if (f == 32 || f == 37)
+        navigationRow(f != odfTelvOPVTRawIMUOutput);
+        if (f == odfTelvOPVTHSSOutput || f == odfTelvOPVTHSSHROutput)
             drawSurgeSwayBox(777, c);
-        else if (f != 42)
+        else if (f != odfTelvOPVTRawIMUOutput)
             drawBaroBox(c);
         return;
     }
     switch (f) {
-    case 14:
+    case odfTelvMinOutput:
         shortNavigationRow();
         break;
-    case 64:
+    case odfNAV_440:
         nav440Row();
         break;
-    case 20:
-    case 21:
-    case 49:
+    case odfTelvNmea:
+    case odfINSSensorsNmea:
+    case odfCobhamUAV_200_Satcom:
         positionPair();
         break;
-    case 66:
+    case odfPelmar_Data:
         pelmarRow();
         drawVerticalMotionBox(596, c);
         drawWaveParametersBox(768, c);
         break;
-    case 46:
+    case odfUDD:
         userDefinedDataRow(view);
         break;
-    case 17:
-    case 18: {
-        const quint8 kind = f == 17 ? m_in.hBarMode : quint8(m_d.sentenceB & 0xFF);
-        const QString text = f == 17 ? verticalPositionLabel(kind, false) : verticalPositionTitle(kind, false);
+    case odfTessary_MinOutput:
+    case odfTessary_Nmea: {
+        const quint8 kind = f == odfTessary_MinOutput ? m_in.hBarMode : quint8(m_d.sentenceB & 0xFF);
+        const QString text =
+            f == odfTessary_MinOutput ? verticalPositionLabel(kind, false) : verticalPositionTitle(kind, false);
         frame(792, 976);
         singleValueBox(text + QStringLiteral(" (m)"), 842, num(m_d.heightOrHeave, 0, m_in.hBarModeDecimals), 867);
         break;
     }
-    case 19:
-    case 33:
+    case odfTSS1:
+    case odfTSS1_HEHDT:
         tss1Boxes();
         break;
-    case 34:
-    case 52:
-    case 71:
+    case odfSeatexCombined:
+    case odfSeatex014:
+    case odfSeatex010:
         frame(792, 976);
         singleValueBox(tr(QT_TRANSLATE_NOOP("RunTelvData", "Heave (m)")), 842, num(m_d.heave, 0, 5), 860);
         break;
-    case 55:
+    case odfSimrad_EM3000_Data:
         frame(792, 976);
         singleValueBox(tr(QT_TRANSLATE_NOOP("RunTelvData", "Heave (cm)")), 842, num(m_d.heave, 0, 0), 880);
         break;
-    case 56:
+    case odf_MRU_Normal_Data:
         mruNormalBox();
         break;
-    case 15:
-    case 16:
-    case 25:
-    case 38:
-    case 70:
+    case odfTessary_FullOutput:
+    case odfTessary_CalibrOutput:
+    case odfTessary_QuaternionOutput:
+    case odfTessary_CalibrHROutput:
+    case odfSolvane_MRU_CalibrHRData:
         drawSurgeSwayBox(427, c);
         drawSurgeSwayVelocityBox(620, c);
         drawBaroBox(c);
         break;
-    case 26:
-    case 27:
-    case 28:
+    case odfIMURawData:
+    case odfIMUClbData:
+    case odfIMUNmeaData:
         drawBaroBox(c);
         break;
-    case 48:
+    case odfPSMCC:
         drawSurgeSwayBox(630, c);
         drawSurgeSwayVelocityBox(823, c);
         break;
-    case 54:
+    case odfWS_Data:
         drawVerticalMotionBox(596, c);
         drawWaveParametersBox(768, c);
         break;
-    case 65:
-    case 69:
+    case odf_MRU_Normal_10_Data:
+    case odf_MRU_Normal_0E_Data:
         drawPosMonBox(596, c);
         drawVelMonBox(789, c);
         break;
-    case 68:
+    case odf_MRU_Normal_37_Data:
         drawVelMonBox(789, c);
         break;
-    case 73:
+    case odfABB_SmartWinchDriveOutput:
         drawMonitoringPointBox(41, c);
         drawExceptionCodeBox(234, c);
         drawLinearMotionBox(427, c);
@@ -344,17 +345,21 @@ namespace {
 // Surge and sway rows are only for the program types that show motion at the ship's point.
 bool showsSurgeSway(quint8 programType)
 {
-    return programType != 96 && programType != 98 && programType != 222;
+    return programType != ptINS && programType != ptBrevant && programType != ptTessary;
 }
 } // namespace
 
 void MarinePanelLayout::drawSurgeSwayBox(int x, Cursor &c)
 {
     const int f = m_in.format;
-    const quint8 kind = oneOf(f, {32, 37, 48}) ? 2 : m_in.hBarMode;
-    const bool carried = oneOf(f, {15, 16, 25, 32, 37, 38, 48, 70});
-    const int d1 = f == 48 ? 2 : oneOf(f, {32, 37}) ? m_in.hssResDecimals : m_in.hBarModeDecimals;
-    const int d23 = f == 48 ? 2 : m_in.hssResDecimals3;
+    const quint8 kind = oneOf(f, {odfTelvOPVTHSSOutput, odfTelvOPVTHSSHROutput, odfPSMCC}) ? 2 : m_in.hBarMode;
+    const bool carried = oneOf(f, {odfTessary_FullOutput, odfTessary_CalibrOutput, odfTessary_QuaternionOutput,
+                                   odfTelvOPVTHSSOutput, odfTelvOPVTHSSHROutput, odfTessary_CalibrHROutput, odfPSMCC,
+                                   odfSolvane_MRU_CalibrHRData});
+    const int d1 = f == odfPSMCC                                                   ? 2
+                   : oneOf(f, {odfTelvOPVTHSSOutput, odfTelvOPVTHSSHROutput}) ? m_in.hssResDecimals
+                                                                              : m_in.hBarModeDecimals;
+    const int d23 = f == odfPSMCC ? 2 : m_in.hssResDecimals3;
     QVector<Row> r{{verticalPositionLabel(kind, false), num(carried ? m_d.heave : 0.0, 0, d1)}};
     if (showsSurgeSway(m_in.programType))
         r << Row{tr(QT_TRANSLATE_NOOP("RunTelvData", "Surge")), num(carried ? m_d.surge : 0.0, 0, d23)}
@@ -365,8 +370,9 @@ void MarinePanelLayout::drawSurgeSwayBox(int x, Cursor &c)
 void MarinePanelLayout::drawSurgeSwayVelocityBox(int x, Cursor &c)
 {
     const int f = m_in.format;
-    const quint8 kind = f == 48 ? 2 : m_in.hBarMode;
-    const bool carried = oneOf(f, {15, 16, 25, 38, 48, 70});
+    const quint8 kind = f == odfPSMCC ? 2 : m_in.hBarMode;
+    const bool carried = oneOf(f, {odfTessary_FullOutput, odfTessary_CalibrOutput, odfTessary_QuaternionOutput,
+                                   odfTessary_CalibrHROutput, odfPSMCC, odfSolvane_MRU_CalibrHRData});
     QVector<Row> r{{verticalPositionLabel(kind, false), num(carried ? m_d.heaveVelocity : 0.0, 6, 2)}};
     if (showsSurgeSway(m_in.programType))
         r << Row{tr(QT_TRANSLATE_NOOP("RunTelvData", "Surge")), num(carried ? m_d.surgeVelocity : 0.0, 6, 2)}
@@ -378,7 +384,7 @@ void MarinePanelLayout::drawBaroBox(Cursor &c)
 {
     const int f = m_in.format;
     frame(777, 976);
-    if (f == 70 || f == 40)
+    if (f == odfSolvane_MRU_CalibrHRData || f == odfTelvOPVTShortOutput)
         return;
     title(tr(QT_TRANSLATE_NOOP("RunTelvData", "Baro data")), 827, c.titleY);
     c.labelX = 782;
@@ -386,15 +392,15 @@ void MarinePanelLayout::drawBaroBox(Cursor &c)
     const QString press = tr(QT_TRANSLATE_NOOP("RunTelvData", "Press. (Pa)"));
     const QString temp = tr(QT_TRANSLATE_NOOP("RunTelvData", "Temp. (degC)"));
     QVector<Row> r;
-    if (oneOf(f, {26, 27, 28, 43, 53})) {
+    if (oneOf(f, {odfIMURawData, odfIMUClbData, odfIMUNmeaData, odfTelvOPVTGNSSextOutput, odfTelvOPVTGNSSext2Output})) {
         // Six significant digits, as the panel has always shown the pressure of these formats.
         r << Row{} << Row{press, QStringLiteral("%1").arg(m_d.baroPressure, 0, 'g', 6)};
-        if (f == 26)
+        if (f == odfIMURawData)
             r << Row{temp, num(m_d.baroTemperature, 0, 1)};
     } else {
         r << Row{tr(QT_TRANSLATE_NOOP("RunTelvData", "Alt. (m)")), num(m_d.baroHeight, 0, 1)};
         r << (m_in.waveFormat ? Row{} : Row{press, num(m_d.baroPressure, 0, 0)});
-        if (oneOf(f, {11, 12, 15}))
+        if (oneOf(f, {odfTelvSensorsOutput, odfTelvFullOutput, odfTessary_FullOutput}))
             r << Row{temp, num(m_d.baroTemperature, 0, 1)};
     }
     c.lineY = qint16(c.firstLineY + c.lineStep * (r.size() - 1));
@@ -407,16 +413,16 @@ void MarinePanelLayout::navigationRow(bool fifthBox)
 {
     const int f = m_in.format;
     const P_Data &d = m_d;
-    const bool gnssPosition = f == 11;
+    const bool gnssPosition = f == odfTelvSensorsOutput;
     quint8 kind = m_in.hBarMode;
     int heightDecimals = m_in.hBarModeDecimals;
-    if (f == 11 || f == 32 || f == 37)
+    if (f == odfTelvSensorsOutput || f == odfTelvOPVTHSSOutput || f == odfTelvOPVTHSSHROutput)
         kind = 0;
-    if (f == 11 || f == 12 || f == 32 || f == 37)
+    if (f == odfTelvSensorsOutput || f == odfTelvFullOutput || f == odfTelvOPVTHSSOutput || f == odfTelvOPVTHSSHROutput)
         heightDecimals = 2;
-    else if (oneOf(f, {30, 36, 42}))
+    else if (oneOf(f, {odfTelvOPVT2AHROutput, odfTelvOPVTADOutput, odfTelvOPVTRawIMUOutput}))
         heightDecimals = 3;
-    else if (f == 43 || f == 53)
+    else if (f == odfTelvOPVTGNSSextOutput || f == odfTelvOPVTGNSSext2Output)
         heightDecimals = m_in.heightDecimals;
 
     frame(1, 190);
@@ -437,19 +443,19 @@ void MarinePanelLayout::navigationRow(bool fifthBox)
     title(tr(QT_TRANSLATE_NOOP("RunTelvData", "Velocity (m/s)")), 358, 20);
     if (gnssPosition)
         rows(357, 407, northEastUp(d.gnssVelNorth, d.gnssVelEast, d.gnssVelUp, 6, 2));
-    else if (f == 40)
+    else if (f == odfTelvOPVTShortOutput)
         // The short format carries no velocities: the box shows zeros, not a stale record.
         rows(357, 407, northEastUp(0.0, 0.0, 0.0, 6, 2));
     else
         rows(357, 407, northEastUp(d.velNorth, d.velEast, d.velUp, 6, 2));
 
-    const bool extSol = f == 11 || (f != 40 && !m_in.extInfo);
+    const bool extSol = f == odfTelvSensorsOutput || (f != odfTelvOPVTShortOutput && !m_in.extInfo);
     gnssBox(488, 607, 499, 493, 553, 563, true, extSol);
 
     if (!fifthBox)
         return;
     frame(611, 765);
-    if (f == 53) {
+    if (f == odfTelvOPVTGNSSext2Output) {
         title(tr(QT_TRANSLATE_NOOP("RunTelvData", "GNSS vel. (m/s)")), 623, 20);
         rows(615, 670, northEastUp(d.gnssVelNorth, d.gnssVelEast, d.gnssVelUp, 9, 2));
     } else {
@@ -513,7 +519,7 @@ void MarinePanelLayout::nav440Row()
 void MarinePanelLayout::positionPair()
 {
     const P_Data &d = m_d;
-    const QString third = m_in.format == 49 ? QStringLiteral("Alt.")
+    const QString third = m_in.format == odfCobhamUAV_200_Satcom ? QStringLiteral("Alt.")
                                             : verticalPositionTitle(quint8(d.sentenceB & 0xFF), true);
     frame(596, 814);
     title(tr(QT_TRANSLATE_NOOP("RunTelvData", "Position abs. (deg,m)")), 617, 20);

@@ -1,5 +1,6 @@
 #include "panels/modelframe.h"
 
+#include "decoding/outputdataformats.h"
 #include "decoding/p_data.h"
 #include "panels/mglfile.h"
 
@@ -148,7 +149,7 @@ ModelAttitude attitude(const P_Data &output, int format)
     a.heading = output.heading;
     a.pitch = output.pitch;
     a.roll = output.roll;
-    if (format == 73 || format == 48)
+    if (format == odfABB_SmartWinchDriveOutput || format == odfPSMCC)
         a.pitch = -a.pitch;
     // A missing angle (NaN) would leave nothing to draw: it shows as level.
     for (double *v : {&a.heading, &a.pitch, &a.roll})

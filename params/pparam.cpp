@@ -456,21 +456,6 @@ bool PParam::hasWaveData() const
     return isWaveDataFormat(outputDataFormat());
 }
 
-bool PParam::isThirdPartyOrUddFormat() const
-{
-    switch (outputDataFormat()) {
-    case 19: case 34: case 45: case 46: case 52: case 56: case 71: case 75:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool PParam::isSpanRawImuFormat() const
-{
-    return outputDataFormat() == 45;
-}
-
 QString PParam::deviceName() const
 {
     const QString idn = text(ParamOffset::IDN, 8);

@@ -192,6 +192,7 @@ public:
     static bool isWaveOptionFormat(int code);
     bool isWaveDataFormat(int code) const;
     bool hasWaveData() const;
+    // Answered by the format table (decoding/pparam_outputformat.cpp).
     bool isThirdPartyOrUddFormat() const;
     bool isNotThirdPartyOrUddFormat() const { return !isThirdPartyOrUddFormat(); }
     bool isSpanRawImuFormat() const;

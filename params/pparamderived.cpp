@@ -4,7 +4,7 @@
 
 #include "params/pparam.h"
 
-#include "magnetics/pwmmcalculator.h"
+#include "params/pwmmcalculator.h"
 #include "support/numeric.h"
 
 #include <QDate>

@@ -26,7 +26,7 @@ quint16 telvFrameChecksum(const char *frame, int size)
     return telvSum(frame, 2, size - 3);
 }
 
-QByteArray buildTelvFrame(const QByteArray &payload, quint16 *checksum, quint8 type)
+QByteArray buildTelvFrame(const QByteArray &payload, quint16 *checksum, quint8 type, quint8 identifier)
 {
     if (payload.size() > kTelvMaxPayload)
         return QByteArray();
@@ -35,7 +35,7 @@ QByteArray buildTelvFrame(const QByteArray &payload, quint16 *checksum, quint8 t
     frame.append(char(kTelvSync1));
     frame.append(char(kTelvSync2));
     frame.append(char(type));
-    frame.append(char(0x00));
+    frame.append(char(identifier));
     appendWord(frame, quint16(payload.size() + 6));
     frame.append(payload);
     const quint16 sum = telvSum(frame.constData(), 2, int(frame.size()) - 1);

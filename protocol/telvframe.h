@@ -24,11 +24,12 @@ constexpr int kTelvMaxPayload = 65529;
 // last is below first or there are no bytes.
 quint16 telvSum(const void *bytes, int first, int last);
 
-// Frame of the given type (the host's 0x00 unless a device is imitated) around the payload.
-// When checksum is given it receives the frame's checksum, the value the device's
+// Frame of the given type (the host's 0x00 unless a device is imitated) and identifier around
+// the payload. When checksum is given it receives the frame's checksum, the value the device's
 // acknowledgement has to carry. A payload longer than kTelvMaxPayload cannot be framed: the
 // result is empty and *checksum is left alone.
-QByteArray buildTelvFrame(const QByteArray &payload, quint16 *checksum = nullptr, quint8 type = kTelvTypeHost);
+QByteArray buildTelvFrame(const QByteArray &payload, quint16 *checksum = nullptr, quint8 type = kTelvTypeHost,
+                          quint8 identifier = 0x00);
 
 // The 9-byte TelvCommandFrame of one command code: AA 55 00 00 07 00 code sum(2).
 // Its checksum is 7 + code.

@@ -2,6 +2,7 @@
 
 #include "decoding/p_data.h"
 #include "params/pparam.h"
+#include "params/programtypes.h"
 
 #include <QCoreApplication>
 
@@ -403,7 +404,7 @@ PlotLineContext PlotLineContext::from(const PParam &dataParams, quint8 programTy
     c.quellM = dataParams.isQuellMDevice();
     c.heaveMode = dataParams.u8(ParamOffset::h_bar_mode) > 1;
     c.wave = dataParams.isWaveDataFormat(format);
-    c.surgeSway = programType != 96 && programType != 98 && programType != 222;
+    c.surgeSway = programType != ptINS && programType != ptBrevant && programType != ptTessary;
     return c;
 }
 

@@ -57,7 +57,7 @@ void VistrelPlot::createAdcLines(quint8)
 void VistrelPlot::addData(double x, const P_Data &data, const PParam &dataParams,
                           quint8 programType, quint8 format, PKernel *kernel)
 {
-    if (format == 46 || format == 74) {
+    if (format == odfUDD || format == odfVAPK) {
         addConfigurableData(x, data, dataParams, format, kernel);
         return;
     }
@@ -110,7 +110,7 @@ void VistrelPlot::addConfigurableData(double x, const P_Data &data, const PParam
     // A replay writes the flags in its own thread: they are read from one locked copy.
     const PDataContentFlags view = kernel->data()->contentFlagsCopy();
     PlotCurveValues values;
-    if (format == 46) {
+    if (format == odfUDD) {
         const bool magDevice = dataParams.isNotVgNorQuellMDevice();
         const QByteArray key = curvesKey(view.uddContentFlags);
         if (key != (m_uddCurvesKey.isEmpty() ? curvesKey(UddContentFlags()) : m_uddCurvesKey)) {

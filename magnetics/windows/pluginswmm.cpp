@@ -4,7 +4,7 @@
 #include "widgets/prompts.h"
 #include "decoding/pdata.h"
 #include "kernel/pkernel.h"
-#include "magnetics/wmmcoeffs2020.h"
+#include "params/wmmcoeffs2020.h"
 
 #include <QDir>
 #include <QFrame>

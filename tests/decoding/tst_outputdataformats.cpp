@@ -3,6 +3,8 @@
 
 #include <QtTest/QTest>
 
+#include <QtCore/QList>
+
 #include <cstddef>
 
 class TstOutputDataFormats : public QObject
@@ -22,6 +24,9 @@ private slots:
     void rawExtensions();
     void fieldOffsets_data();
     void fieldOffsets();
+    void traits_data();
+    void traits();
+    void traitsRowsNameFormats();
 };
 
 // Sizes as the format code table gives them; the table takes them from the records.
@@ -293,6 +298,59 @@ void TstOutputDataFormats::fieldOffsets()
     QFETCH(int, actual);
     QFETCH(int, expected);
     QCOMPARE(actual, expected);
+}
+
+// Each trait's formats, walked over every code a byte can hold: the position plot's lines, the
+// marine live panel and the records that carry no TELV orientation of their own.
+enum class Trait { SystemAndGnss, System, Gnss, Marine, ThirdPartyOrUdd };
+
+static bool hasTrait(int id, Trait t)
+{
+    switch (t) {
+    case Trait::SystemAndGnss: return odfPositionLines(id) == OdfPositionLines::SystemAndGnss;
+    case Trait::System: return odfPositionLines(id) == OdfPositionLines::System;
+    case Trait::Gnss: return odfPositionLines(id) == OdfPositionLines::Gnss;
+    case Trait::Marine: return odfHasMarineLayout(id);
+    case Trait::ThirdPartyOrUdd: return odfIsThirdPartyOrUdd(id);
+    }
+    return false;
+}
+
+void TstOutputDataFormats::traits_data()
+{
+    QTest::addColumn<int>("trait");
+    QTest::addColumn<QList<int>>("formats");
+    QTest::newRow("system and GNSS positions")
+        << int(Trait::SystemAndGnss) << QList<int>{11, 12, 13, 24, 29, 30, 31, 32, 36, 37, 40, 43, 53, 66};
+    QTest::newRow("system position") << int(Trait::System) << QList<int>{14, 20, 21, 42, 49};
+    QTest::newRow("GNSS position") << int(Trait::Gnss) << QList<int>{64};
+    QTest::newRow("marine layout")
+        << int(Trait::Marine)
+        << QList<int>{11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34,
+                      36, 37, 38, 40, 42, 43, 46, 48, 49, 52, 53, 54, 55, 56, 64, 65, 66, 68, 69, 70, 71, 73};
+    QTest::newRow("third party or UDD") << int(Trait::ThirdPartyOrUdd) << QList<int>{19, 34, 45, 46, 52, 56, 71, 75};
+}
+
+void TstOutputDataFormats::traits()
+{
+    QFETCH(int, trait);
+    QFETCH(QList<int>, formats);
+    QList<int> found;
+    for (int id = 0; id < 256; ++id)
+        if (hasTrait(id, Trait(trait)))
+            found << id;
+    QCOMPARE(found, formats);
+}
+
+void TstOutputDataFormats::traitsRowsNameFormats()
+{
+    const OutputDataFormatTraits *rows = outputDataFormatTraits();
+    QVERIFY(outputDataFormatTraitsCount() > 0);
+    for (int i = 0; i < outputDataFormatTraitsCount(); ++i) {
+        QVERIFY2(findOutputDataFormat(rows[i].id), qPrintable(QString::number(rows[i].id)));
+        if (i > 0)
+            QVERIFY2(rows[i - 1].id < rows[i].id, qPrintable(QString::number(rows[i].id)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TstOutputDataFormats)

@@ -8,7 +8,7 @@
 #include "dialogs/vapk_packetselector.h"
 #include "dialogs/optionsdevicesform.h"
 #include "kernel/pkernel.h"
-#include "magnetics/pwmmcalculator.h"
+#include "params/pwmmcalculator.h"
 #include "options/devicesoptionsbindings.h"
 #include "options/devicesoptionshooks.h"
 #include "options/devicesoptionsrules.h"

@@ -47,7 +47,7 @@
 #include "magnetics/windows/pluginscalibrationmagfield.h"
 #include "magnetics/windows/pluginswmm.h"
 #include "magnetics/pmagfieldclb.h"
-#include "magnetics/wmmcoeffs2020.h"
+#include "params/wmmcoeffs2020.h"
 #include "params/pbegset.h"
 #include "params/pparam.h"
 #include "plugins/accuracy/taccuracyresultsfile.h"

@@ -7,7 +7,7 @@
 #include "support/waitprocessingevents.h"
 #include "link/communicationdevice.h"
 #include "magnetics/pmagfieldclb.h"
-#include "magnetics/pwmmcalculator.h"
+#include "params/pwmmcalculator.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
 #include "tests/kernel/kernelfixture.h"

@@ -5,7 +5,7 @@
 // attitudes and distorted by a known soft-iron matrix and hard-iron offset (raw = Tm^-1 x body
 // + Hm0). The rotations are written from their definitions, not taken from the code under test.
 
-#include "magnetics/pwmmcalculator.h"
+#include "params/pwmmcalculator.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
 #include "support/numeric.h"

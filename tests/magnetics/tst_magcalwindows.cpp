@@ -8,7 +8,7 @@
 #include "magnetics/windows/pluginscalibrationmagfield.h"
 #include "magnetics/windows/pluginswmm.h"
 #include "magnetics/pmagfieldclb.h"
-#include "magnetics/wmmcoeffs2020.h"
+#include "params/wmmcoeffs2020.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
 #include "plot/vistrelplot.h"

@@ -5,7 +5,7 @@
 // refuse what cannot be fitted.
 
 #include "magnetics/magneticfits3d.h"
-#include "magnetics/pwmmcalculator.h"
+#include "params/pwmmcalculator.h"
 #include "tests/magnetics/magtruth.h"
 
 #include <QtTest>

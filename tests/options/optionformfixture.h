@@ -7,7 +7,7 @@
 //   "name#5"               spin box value
 //   and after any of them  "*" changed since loading, "!" disabled, "~" excluded.
 // Every change a rule makes is logged in the same words ("react name", "fill name 'current'",
-// "load name" for a quiet load, "name min 0", "name max 127", "name enabled", "name hidden").
+// "load name" for a quiet load, "store name" for a row's own store, "name min 0", "name max 127", "name enabled", "name hidden").
 
 #include "options/optionform.h"
 
@@ -78,6 +78,7 @@ public:
     int index(const char *n) const override { return get(n).index; }
     QString text(const char *n) const override { return get(n).text; }
     int count(const char *n) const override { return int(get(n).items.size()); }
+    QStringList items(const char *n) const override { return get(n).items; }
     int findText(const char *n, const QString &t) const override { return int(get(n).items.indexOf(t)); }
     int value(const char *n) const override { return get(n).value; }
     bool enabled(const char *n) const override { return get(n).enabled; }
@@ -135,6 +136,10 @@ public:
         log << QStringLiteral("fill %1 '%2'").arg(QLatin1String(n), w.text);
     }
     void loadQuietly(const OptionBinding &row) override { log << QStringLiteral("load %1").arg(QLatin1String(row.widget)); }
+    void storeShown(const OptionBinding &row, PParam &) override
+    {
+        log << QStringLiteral("store %1").arg(QLatin1String(row.widget));
+    }
     void react(const char *reaction) override { log << QStringLiteral("react %1").arg(QLatin1String(reaction)); }
 
     QHash<QByteArray, Widget> widgets;

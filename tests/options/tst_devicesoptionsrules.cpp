@@ -2,7 +2,7 @@
 // binding table whose load or store is a rule of its own) and the reaction tables of the GNSS
 // correction, the ports and CAN, run against a form of plain values.
 
-#include "optionformfixture.h"
+#include "optionhookfixture.h"
 
 #include "options/devicesoptionsbindings.h"
 #include "options/devicesoptionshooks.h"
@@ -12,23 +12,10 @@
 
 #include <QtTest>
 
+#include <iterator>
 #include <memory>
 
 namespace {
-
-// One step of one hook: the record and form before, what the step leaves in the record, the
-// context's state and the form.
-struct HookCase
-{
-    const char *name;
-    const char *hook;
-    const char *step; // "load", "after" or "store"
-    const char *record; // "Field=value;..." ("firmware=text": the device information's version)
-    const char *form;
-    const char *recordAfter;
-    const char *state;
-    const char *log;
-};
 
 const HookCase kHookCases[] = {
     // device tab
@@ -189,29 +176,6 @@ const HookCase kHookCases[] = {
     {"settings by IP reaction", "mb_IMU_SettingsIP_ChB", "after", "", "", "", "", "react mb_IMU_SettingsIP_ChB"},
 };
 
-const OptionHook *findHook(const char *widget)
-{
-    for (const OptionHook &h : devicesOptionsHooks())
-        if (qstrcmp(h.widget, widget) == 0)
-            return &h;
-    return nullptr;
-}
-
-void setUpRecord(PParam &p, const QString &setup)
-{
-    for (const QString &token : setup.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const QString name = token.section(QLatin1Char('='), 0, 0).trimmed();
-        const QString value = token.section(QLatin1Char('='), 1);
-        if (name == QLatin1String("firmware")) {
-            p.setText(ParamOffset::deviceInfo + DeviceInfoOffset::firmwareVersion, 40, value);
-            continue;
-        }
-        const ParamField *f = PParam::blockField(name.toLatin1().constData());
-        QVERIFY2(f, qPrintable(name));
-        p.setFieldValue(*f, 0, value.toDouble());
-    }
-}
-
 } // namespace
 
 class TstDevicesOptionsRules : public QObject
@@ -233,78 +197,25 @@ private slots:
 
 void TstDevicesOptionsRules::hooksCompleteBindingRows()
 {
-    // Each hook completes a row of the binding table, and only one hook a row.
-    QSet<QByteArray> seen;
-    for (const OptionHook &h : devicesOptionsHooks()) {
-        QVERIFY2(devicesOptionsBindings().find(h.widget), h.widget);
-        QVERIFY2(!seen.contains(h.widget), h.widget);
-        seen.insert(h.widget);
-        QVERIFY2(h.load || h.after || h.store, h.widget);
-        QVERIFY2(h.rule && *h.rule, h.widget);
-    }
+    checkHooksCompleteRows(devicesOptionsHooks(), devicesOptionsBindings());
 }
 
 void TstDevicesOptionsRules::everyHookHasACase()
 {
-    for (const OptionHook &h : devicesOptionsHooks()) {
-        bool found = false;
-        for (const HookCase &c : kHookCases)
-            found = found || qstrcmp(c.hook, h.widget) == 0;
-        QVERIFY2(found, h.widget);
-    }
+    checkEveryHookHasACase(devicesOptionsHooks(), kHookCases, int(std::size(kHookCases)));
 }
 
 void TstDevicesOptionsRules::hooks_data()
 {
-    QTest::addColumn<QByteArray>("hook");
-    QTest::addColumn<QString>("step");
-    QTest::addColumn<QString>("record");
-    QTest::addColumn<QString>("form");
-    QTest::addColumn<QString>("recordAfter");
-    QTest::addColumn<QString>("state");
-    QTest::addColumn<QString>("log");
-    for (const HookCase &c : kHookCases)
-        QTest::newRow(c.name) << QByteArray(c.hook) << c.step << c.record << c.form << c.recordAfter << c.state << c.log;
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < int(std::size(kHookCases)); ++i)
+        QTest::newRow(kHookCases[i].name) << i;
 }
 
 void TstDevicesOptionsRules::hooks()
 {
-    QFETCH(QByteArray, hook);
-    QFETCH(QString, step);
-    QFETCH(QString, record);
-    QFETCH(QString, form);
-    QFETCH(QString, recordAfter);
-    QFETCH(QString, state);
-    QFETCH(QString, log);
-
-    const OptionHook *h = findHook(hook.constData());
-    QVERIFY(h);
-    const OptionBinding *row = devicesOptionsBindings().find(hook.constData());
-    QVERIFY(row);
-    auto p = std::make_unique<PParam>();
-    p->setU8(ParamOffset::programType, ptTELV);
-    setUpRecord(*p, record);
-    FakeOptionForm f(form);
-    BindingContext context = BindingContext::of(p.get());
-    const OptionHookCall call{f, *row, *h, context};
-    if (step == QLatin1String("load")) {
-        QVERIFY(h->load);
-        h->load(call, *p);
-    } else if (step == QLatin1String("after")) {
-        QVERIFY(h->after);
-        h->after(call, *p);
-    } else {
-        QVERIFY(h->store);
-        h->store(call, *p);
-    }
-    QCOMPARE(f.logText(), log);
-    for (const QString &token : recordAfter.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const ParamField *field = PParam::blockField(token.section(QLatin1Char('='), 0, 0).toLatin1().constData());
-        QVERIFY(field);
-        QCOMPARE(p->fieldValue(*field, 0), token.section(QLatin1Char('='), 1).toDouble());
-    }
-    for (const QString &token : state.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-        QCOMPARE(context.state.value(token.section(QLatin1Char('='), 0, 0)).toInt(), token.section(QLatin1Char('='), 1).toInt());
+    QFETCH(int, index);
+    runHookCase(devicesOptionsHooks(), devicesOptionsBindings(), ptTELV, kHookCases[index]);
 }
 
 void TstDevicesOptionsRules::correctionModes_data()

@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "magnetics/pwmmcalculator.h"
+#include "params/pwmmcalculator.h"
 #include "params/pparam.h"
 #include "support/numeric.h"
 

@@ -1,4 +1,4 @@
-#include "magnetics/pwmmcalculator.h"
+#include "params/pwmmcalculator.h"
 #include "plugins/embedded/embresponse.h"
 #include "plugins/embedded/wmm2020.h"
 #include "tests/plugins/embeddedfixture.h"

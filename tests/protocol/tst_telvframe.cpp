@@ -70,6 +70,13 @@ void TstTelvFrame::build()
     device[device.size() - 2] = char(deviceSum & 0xFF);
     device[device.size() - 1] = char(deviceSum >> 8);
     QCOMPARE(buildTelvFrame(payload, nullptr, kTelvTypeDevice), device);
+    // An identifier byte is summed like the rest.
+    QByteArray identified = device;
+    const quint16 identifiedSum = quint16(deviceSum + 0x62);
+    identified[3] = char(0x62);
+    identified[identified.size() - 2] = char(identifiedSum & 0xFF);
+    identified[identified.size() - 1] = char(identifiedSum >> 8);
+    QCOMPARE(buildTelvFrame(payload, nullptr, kTelvTypeDevice, 0x62), identified);
     // A received frame's size must fit its 16-bit length word, which the longest does not.
     QCOMPARE(isValidTelvFrame(device), device.size() <= 0xFFFF);
     QVERIFY(checkTelvFrameSum(device.constData(), int(device.size())));

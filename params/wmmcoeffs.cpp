@@ -1,3 +1,3 @@
-#include "magnetics/wmmcoeffs.h"
+#include "params/wmmcoeffs.h"
 
 WmmCoeffs::~WmmCoeffs() = default;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "magnetics/wmmcoeffs2020.h"
+#include "params/wmmcoeffs2020.h"
 
 #include <QMutex>
 #include <QString>

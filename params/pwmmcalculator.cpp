@@ -1,4 +1,4 @@
-#include "magnetics/pwmmcalculator.h"
+#include "params/pwmmcalculator.h"
 
 #include "protocol/wmmsynthesis.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "magnetics/wmmcoeffs.h"
+#include "params/wmmcoeffs.h"
 
 #include <array>
 

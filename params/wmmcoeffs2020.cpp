@@ -1,4 +1,4 @@
-#include "magnetics/wmmcoeffs2020.h"
+#include "params/wmmcoeffs2020.h"
 
 #include "support/plainfile.h"
 

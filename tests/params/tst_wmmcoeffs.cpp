@@ -1,6 +1,6 @@
 // The coefficient set: the ".COF" reader, the display text and the 1660-byte device image.
 
-#include "magnetics/wmmcoeffs2020.h"
+#include "params/wmmcoeffs2020.h"
 
 #include <QCryptographicHash>
 #include <QFile>

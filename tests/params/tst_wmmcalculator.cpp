@@ -1,7 +1,7 @@
 // The geomagnetic model evaluator: NOAA's published test values of both models, the date rule,
 // the pole, the coefficient set in force and evaluation from several threads at once.
 
-#include "magnetics/pwmmcalculator.h"
+#include "params/pwmmcalculator.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
