@@ -1,9 +1,9 @@
 #include "export/precordingreader.h"
 
-#include "convert/recordprobes.h"
 #include "decoding/outputdataformats.h"
 #include "decoding/pdata.h"
 #include "export/recordfilepaths.h"
+#include "export/recordprobes.h"
 #include "params/pbegset.h"
 #include "params/pparam.h"
 #include "udd/uddcatalog.h"
