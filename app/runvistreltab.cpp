@@ -693,6 +693,9 @@ void RunVistrelTab::completeRunStop(bool ok)
     dropKernelConnections();
     disconnect(m_keyFailureConnection);
     disconnect(m_recordingFailedConnection);
+    // A replay ends with success however it ended; one that stopped before the end of its
+    // recording says why and at which record.
+    const QString replayStop = m_replayRun ? m_kernel->emulator()->errorString() : QString();
     if (!m_replayRun)
         m_kernel->closeDevice();
     m_replayRun = false;
@@ -712,6 +715,9 @@ void RunVistrelTab::completeRunStop(bool ok)
         completeStartInitialAlignment();
         m_mainWindow->showInfo(true, QString());
     }
+    if (!replayStop.isEmpty())
+        m_mainWindow->statusPanel()->setStatus(
+            tr("Replay of %1 stopped early: %2").arg(QFileInfo(m_kernel->emulator()->fileName()).fileName(), replayStop));
     enableActions(true);
 }
 

@@ -8,6 +8,8 @@
 //   write the header (IMR, DMR) and one record per record the recording reader decodes;
 //   user-defined data (each record by its own header): the header before the first ready
 //   record, and a record that is not ready, or whose header names no layout, ends the file
+//   IMR, DMR: a forward time jump of 100 s or more that the next record goes on from cuts
+//   the records before it (reported); one whose next record comes back is kept (reported)
 //   commit {name}.imu/.imr/.dmr only when every whole record was taken; a partial record at
 //   the end is ignored. Cancel, a failed read or write: no output, an earlier one stays.
 #include "convert/pconverter.h"
@@ -23,6 +25,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
+#include <QtCore/QStringList>
 
 namespace {
 
@@ -184,6 +187,7 @@ bool PConverter::convertBinToExport(const QString &fileName, int mode)
             ok = false;
             break;
         }
+        data.timeJumpTrimmer.setRecordNumber(reader.recordsRead());
         if ((!headerWritten && !writeHeader()) || !writeRecord()) {
             why = tr("Cannot write %1: %2").arg(out.fileName(), out.errorString());
             ok = false;
@@ -195,6 +199,14 @@ bool PConverter::convertBinToExport(const QString &fileName, int mode)
     if (ok && reader.failed()) {
         why = QStringLiteral("%1: %2").arg(fileName, reader.errorString());
         ok = false;
+    }
+    // A jump in the last record has no record after it to come back: a new time base.
+    if (ok && mode != cmRawImuData) {
+        data.timeJumpTrimmer.finish(out);
+        if (data.timeJumpTrimmer.failed()) {
+            why = tr("Cannot write %1: %2").arg(out.fileName(), out.errorString());
+            ok = false;
+        }
     }
     endProgress();
     if (ok && isCancelled())
@@ -214,6 +226,20 @@ bool PConverter::convertBinToExport(const QString &fileName, int mode)
         notice(tr("%1: %n record(s) before a forward time jump of 100 s or more were left out of %2.", nullptr,
                   int(data.timeJumpTrimmer.bytesCut() / recordSize))
                    .arg(fileName, out.fileName()));
+    }
+    const QVector<qint64> &spikes = data.timeJumpTrimmer.spikes();
+    if (!spikes.isEmpty()) {
+        // A recording of nothing but such times would make a notice of every record.
+        constexpr int kNamed = 10;
+        QStringList numbers;
+        for (int i = 0; i < spikes.size() && i < kNamed; ++i)
+            numbers << QString::number(spikes[i]);
+        QString named = numbers.join(QStringLiteral(", "));
+        if (spikes.size() > kNamed)
+            named = tr("%1 and %n more", nullptr, int(spikes.size() - kNamed)).arg(named);
+        notice(tr("%1: the time of record(s) %2 jumped 100 s or more ahead and straight back; kept in %3 as "
+                  "recorded.")
+                   .arg(fileName, named, out.fileName()));
     }
     return true;
 }

@@ -220,10 +220,9 @@ bool PConverter::convertBinToClbReport(const QString &fileName)
     if (!openTextConversion(fileName, out, param, false, in))
         return false;
     PData data(&param, m_kernel);
-    // Only a recording of format 0 is converted: its format is taken as the parameters name
-    // it, not guessed from the records.
+    // Only a recording of format 0 is converted.
     PRecordingReader reader(data);
-    if (!reader.open(in, false)) {
+    if (!reader.open(in)) {
         fail(QStringLiteral("%1: %2").arg(fileName, reader.errorString()));
         return false;
     }

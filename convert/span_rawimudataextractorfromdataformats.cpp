@@ -278,7 +278,8 @@ bool SPAN_RawIMUDataExtractorFromDataFormats::next()
 }
 
 // Every record is read by its own header; its items decide the time rule, and a layout
-// without what a RAWIMU message needs ends the INS data.
+// without what a RAWIMU message needs ends the INS data as a failure, naming the record: a
+// combination that ended there quietly would be taken for the whole recording.
 bool SPAN_RawIMUDataExtractorFromDataFormats::nextUdd()
 {
     if (!m_reader->readNext()) {
@@ -294,8 +295,12 @@ bool SPAN_RawIMUDataExtractorFromDataFormats::nextUdd()
         m_imuReady = layout.isValid() && isUddReadyForSpanImu(m_uddFlags);
         m_uddWheelReady = m_includeWheel && isUddReadyForWheelData(m_uddFlags) && isWheelSensorConfigured(m_param);
     }
-    if (!m_imuReady)
+    if (!m_imuReady) {
+        m_error = tr("record %1: its user-defined-data items lack what a RAWIMU message needs (the GNSS info, a "
+                     "time, the status word, the temperature, the gyro and the accelerometer).")
+                      .arg(m_reader->recordsRead());
         return false;
+    }
     m_data->setUDD(m_reader->record());
     const P_Data &d = m_data->currentData;
     m_rawImu = makeRawImuRecord(d);

@@ -43,6 +43,12 @@ bool writeRecord(QFileDevice *file, const Record &record)
     return file->write(reinterpret_cast<const char *>(&record), qint64(sizeof record)) == qint64(sizeof record);
 }
 
+template <typename Record>
+QByteArray bytesOf(const Record &record)
+{
+    return QByteArray(reinterpret_cast<const char *>(&record), int(sizeof record));
+}
+
 void putText(char *field, int size, const QByteArray &text)
 {
     std::memcpy(field, text.constData(), size_t(qMin(int(text.size()), size - 1)));
@@ -207,8 +213,8 @@ bool PData::writeImrRecord(quint8 formatId, const P_IMR_ConversionOptions &optio
     const P_ImrRecord r = makeImrRecord(formatId, options.gpsTimeShiftMs, options.rotationSwitch);
     if (!file)
         return false;
-    timeJumpTrimmer.update(*file, r.time);
-    return writeRecord(file, r);
+    timeJumpTrimmer.update(*file, r.time, bytesOf(r));
+    return !timeJumpTrimmer.failed() && writeRecord(file, r);
 }
 
 bool PData::writeDmrRecord(quint8 formatId, const P_DMR_ConversionOptions &options, QFileDevice *file)
@@ -218,8 +224,8 @@ bool PData::writeDmrRecord(quint8 formatId, const P_DMR_ConversionOptions &optio
     const P_DmrRecord r = makeDmrRecord(formatId, options);
     if (!file)
         return false;
-    timeJumpTrimmer.update(*file, r.time);
-    return writeRecord(file, r);
+    timeJumpTrimmer.update(*file, r.time, bytesOf(r));
+    return !timeJumpTrimmer.failed() && writeRecord(file, r);
 }
 
 void PData::initImrExport()

@@ -1,9 +1,9 @@
 #include "export/precordingreader.h"
 
-#include "convert/recordprobes.h"
 #include "decoding/outputdataformats.h"
 #include "decoding/pdata.h"
 #include "export/recordfilepaths.h"
+#include "export/recordprobes.h"
 #include "params/pbegset.h"
 #include "params/pparam.h"
 #include "udd/uddcatalog.h"
@@ -33,7 +33,7 @@ bool PRecordingReader::readAlignmentRecord(PData &data, QIODevice &device)
     return data.begset() && data.begset()->read(&device);
 }
 
-bool PRecordingReader::open(QIODevice &device, bool correctFormat)
+bool PRecordingReader::open(QIODevice &device)
 {
     m_device = &device;
     m_error.clear();
@@ -50,7 +50,7 @@ bool PRecordingReader::open(QIODevice &device, bool correctFormat)
     }
     m_dataStart = device.pos();
     m_dataBytes = qMax<qint64>(0, device.size() - m_dataStart);
-    if (correctFormat && param) {
+    if (param) {
         const int corrected = recordedFormat(device, m_format, param->programType());
         if (corrected != m_format) {
             m_format = corrected;
@@ -106,12 +106,18 @@ qint64 PRecordingReader::lengthAt(qint64 number, QString *why)
             return 0;
         const QByteArray ids = QByteArray::fromRawData(head + 1, n);
         if (ids != m_lastIds) {
+            // An id of no item has no size to step over: counted as nothing, it would read the
+            // record short and every record after it out of step.
             int sum = 0;
-            for (char id : ids)
-                sum += UddCatalog::sizeOf(quint8(id));
-            if (sum == 0) {
-                *why = tr("record %1: its user-defined-data item ids name no item of the catalogue.").arg(number);
-                return -1;
+            for (char id : ids) {
+                const int size = UddCatalog::sizeOf(quint8(id));
+                if (size == 0) {
+                    *why = tr("record %1: its user-defined-data item id 0x%2 names no item of the catalogue.")
+                               .arg(number)
+                               .arg(quint8(id), 2, 16, QLatin1Char('0'));
+                    return -1;
+                }
+                sum += size;
             }
             m_lastIds = QByteArray(head + 1, n);
             m_lastItemBytes = sum;

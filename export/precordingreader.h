@@ -19,8 +19,8 @@ class QIODevice;
 // record in its packet code, and either may change within a run, so every such record is
 // measured by its own header. A partial record at the end is no record.
 //
-// A record whose header names no layout (a UDD count of 0 or above 127, item ids of no size,
-// a byte that is no VAPK code) cannot be stepped over: reading stops there with the reason
+// A record whose header names no layout (a UDD count of 0 or above 127, an item id of no
+// size, a byte that is no VAPK code) cannot be stepped over: reading stops there with the reason
 // and the record's number, and nothing after it is read.
 //
 // The reader decodes into the PData it is given, whose parameter record holds the
@@ -43,11 +43,11 @@ public:
     static bool readAlignmentRecord(PData &data, QIODevice &device);
 
     // Reads the alignment record at the device's start and learns the record layout of the
-    // parameters' output data format. With correctFormat, the codes 69, 70 and 71, which
-    // each stand for two layouts, are first told apart by the look of the first records and
-    // the format found is written into the parameter record. False (with the reason) when
-    // the alignment record is cut short.
-    bool open(QIODevice &device, bool correctFormat = true);
+    // parameters' output data format. The codes 69, 70 and 71, which each stand for two
+    // layouts, are first told apart by the look of the first records, and the format found
+    // is written into the parameter record: every reader of one file reads it alike. False
+    // (with the reason) when the alignment record is cut short.
+    bool open(QIODevice &device);
     // Back to the first record behind the alignment record, as open left it: for a caller
     // that reads the first records twice.
     bool rewind();

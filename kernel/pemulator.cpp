@@ -126,6 +126,16 @@ bool PEmulator::prepare()
     decoder->curParamChanged();
     data->setF64(ParamOffset::paramDate, oleDateFromDateTime(QDateTime::currentDateTime()));
     data->setU8(ParamOffset::programType, settings->u8(ParamOffset::programType));
+    {
+        // A format code that stands for two layouts is told apart by the records, as every
+        // reader of the file does, before the settings take it up and the views are set up
+        // for it. A file that cannot be opened here fails in the replay thread.
+        QFile file(m_fileName);
+        if (openPlainFile(file, nullptr)) {
+            PRecordingReader probe(*decoder);
+            probe.open(file);
+        }
+    }
 
     const int rate = data->u16(ParamOffset::f_out);
     m_dataRate.store(rate);
@@ -307,10 +317,10 @@ void PEmulator::replayRecordFile()
     if (m_abort.load())
         return;
     PData *decoder = m_kernel->data();
-    // The records are replayed in the format the parameter file names, as the device sent
-    // them: the views were set up for it before the replay started.
+    // The format was told from the records before the replay started, and the views were set
+    // up for it.
     PRecordingReader reader(*decoder);
-    if (!reader.open(file, false)) {
+    if (!reader.open(file)) {
         setError(reader.errorString());
         return;
     }

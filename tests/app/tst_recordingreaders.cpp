@@ -1,16 +1,19 @@
-// The five readers of a record file fed the same recordings: the replay, the text conversion,
-// the recorded-file viewer, the IMU export and the SPAN raw-IMU extractor. Each row writes one
-// recording whose record i (from 0) carries a value and a time worked out by hand; each
+// The readers of a record file fed the same recordings: the replay, the text conversion, the
+// recorded-file viewer, the IMU and IMR exports and the SPAN raw-IMU extractor. Each row writes
+// one recording whose record i (from 0) carries a value and a time worked out by hand; each
 // reader's output is read back record by record and compared with them.
 //
 // What each reader shows of a record:
-//   replay   every record it emits (averaging factor 1): its heading, or gyro X for VAPK
+//   replay   every record it emits (averaging factor 1): its heading, gyro X for VAPK, roll
+//            for the Seatex records
 //   text     the column of every line
 //   viewer   the points of the line, for complete samples only
-//   IMU      the time of every record (formats 13, 53 and user-defined data only)
+//   IMU, IMR the time of every record (formats 13, 53 and user-defined data only); both
+//            exports of one file keep the same records
 //   SPAN     the milliseconds of every RAWIMU message (the same formats)
 // A record whose header names no layout stops each of them with the same sentence; the text
-// and the IMU export then give up the whole file, the others keep what came before.
+// and the exports then give up the whole file, the others keep what came before. A later
+// item list that lacks what an export needs stops that export alone, at that record.
 
 #include "app/filedataviewertab.h"
 #include "app/mainwindow.h"
@@ -83,6 +86,32 @@ QByteArray format13Record(int i)
     return r;
 }
 
+// Record 5 of a format-13 recording overwritten: its GNSS time alone reads 2,139,062 s.
+constexpr double kSpikeTime = 2139062.0;
+
+QByteArray format13SpikeRecord(int i)
+{
+    QByteArray r = format13Record(i);
+    if (i == 4)
+        put<qint32>(r, int(offsetof(P_TELV_OPVTOutputDataPL, gnssTimeMs)), qint32(kSpikeTime * 1000));
+    return r;
+}
+
+double spikeTimeOf(int i)
+{
+    return i == 4 ? kSpikeTime : i + 1.0;
+}
+
+// Seatex PR (format 75): status words 10 and 11 (what tells these records from format 70's),
+// then roll and pitch in radians. Roll 10 (i + 1) degrees: "right" rolls.
+QByteArray seatexPrRecord(int i)
+{
+    QByteArray r(int(sizeof(P_Seatex_PR_PL)), '\0');
+    put<qint16>(r, 0, qint16(10 + i % 2));
+    put<double>(r, int(offsetof(P_Seatex_PR_PL, roll)), headingOf(i) * M_PI / 180.0);
+    return r;
+}
+
 QByteArray format53Record(int i)
 {
     // Time of week in ms, heading in millionths of a degree.
@@ -96,28 +125,33 @@ QByteArray format53Record(int i)
 // (34), GNSS info short (54), temperature (82), status word (83): 1 + 7 + 32 bytes. The
 // longer layouts repeat the temperature, or the temperature and the status word, so the
 // items (and the viewer's lines) stay the same while the length changes.
-QByteArray uddRecord(int i, const QByteArray &extraIds = {})
+const QByteArray kUddIds = QByteArray::fromHex("02072022365253");
+
+// Any item list that starts with the time and the angles; every other item is zeros of its
+// size in the catalogue, and an id of no item (a reserved one) gets the bytes given.
+QByteArray uddRecordWith(int i, const QByteArray &ids, int reservedBytes = 0)
 {
-    const QByteArray ids = QByteArray::fromHex("02072022365253") + extraIds;
-    QByteArray items(8 + 6 + 6 + 6 + 2 + 2 + 2, '\0');
+    QByteArray items(8 + 6, '\0');
     put<quint64>(items, 0, quint64(i + 1) * 1000000000ULL);
     put<quint16>(items, 8, quint16(100 * headingOf(i)));
-    for (char id : extraIds)
-        items += QByteArray(id == char(0x52) || id == char(0x53) ? 2 : 0, '\0');
+    for (char id : ids.mid(2)) {
+        const int size = UddCatalog::sizeOf(quint8(id));
+        items += QByteArray(size > 0 ? size : reservedBytes, '\0');
+    }
     return char(ids.size()) + ids + items;
 }
 
-// User-defined data of the item ids given, which begin with the time (2) and the angles (7);
-// every other item zero.
-QByteArray uddRecordWith(int i, const QByteArray &ids)
+QByteArray uddRecord(int i, const QByteArray &extraIds = {})
 {
-    int size = 0;
-    for (char id : ids)
-        size += UddCatalog::sizeOf(quint8(id));
-    QByteArray items(size, '\0');
-    put<quint64>(items, 0, quint64(i + 1) * 1000000000ULL);
-    put<quint16>(items, 8, quint16(100 * headingOf(i)));
-    return char(ids.size()) + ids + items;
+    return uddRecordWith(i, kUddIds + extraIds);
+}
+
+// The list with one id taken out, or put in its place.
+QByteArray uddIdsWithout(char id, const QByteArray &instead = {})
+{
+    QByteArray ids = kUddIds;
+    const int at = int(ids.indexOf(id));
+    return ids.replace(at, 1, instead);
 }
 
 // VAPK: the code, then gyro X, Y, Z in 1e-5 deg/s, then the accelerometer for 0xAC.
@@ -175,13 +209,46 @@ bool writeRecording(const QString &base, int format, const QByteArray &records)
 }
 
 // What one reader showed: a value for every record it passed on, to a millionth (the
-// VAPK scale of 1e-5 is not exact in binary), and why it stopped early.
+// VAPK scale of 1e-5 is not exact in binary), why it stopped early, and what it noted.
 struct Seen
 {
     QVector<double> values;
     QString error;
+    QString notice;
+    // The replay's: the format the settings record names for the views.
+    int format = -1;
     void add(double v) { values << std::round(v * 1e6) / 1e6; }
 };
+
+// The quantity a row follows through the readers: the replay's field, the text column and
+// the viewer's line.
+enum class Quantity { Heading, Gyro, Roll };
+
+struct QuantityNames
+{
+    const char *title;
+    const char *line;
+};
+
+QuantityNames namesOf(Quantity q)
+{
+    switch (q) {
+    case Quantity::Gyro:
+        return {"Gyro_X_HR", "Gyro X (deg/s)"};
+    case Quantity::Roll:
+        return {"Roll", "TELV roll (deg)"};
+    case Quantity::Heading:
+        break;
+    }
+    return {"Heading", "TELV heading (deg)"};
+}
+
+// A signal of the converter's thread counted where the test runs: a spy appends to its list
+// in the emitting thread, while the test reads it here.
+bool waitForOne(int &count, int ms)
+{
+    return QTest::qWaitFor([&count] { return count > 0; }, ms);
+}
 
 // The column of a text line under a right-aligned title.
 double column(const QString &header, const QString &line, const QString &title)
@@ -211,10 +278,10 @@ private slots:
     void viewerKeepsEveryPoint();
 
 private:
-    Seen replay(const QString &bin, bool gyro);
+    Seen replay(const QString &bin, Quantity quantity);
     Seen text(const QString &bin, const QString &title);
     Seen viewer(const QString &bin, const QString &line);
-    Seen imu(const QString &bin);
+    Seen exportFile(const QString &bin, int mode);
     Seen span(const QString &bin);
 
     QTemporaryDir m_dir;
@@ -224,100 +291,178 @@ void TstRecordingReaders::fiveReaders_data()
 {
     QTest::addColumn<int>("format");
     QTest::addColumn<QByteArray>("records");
+    QTest::addColumn<int>("quantity");                    // Quantity
     QTest::addColumn<QVector<double>>("expected");        // replay and text
     QTest::addColumn<QVector<double>>("shown");           // viewer
-    QTest::addColumn<QVector<double>>("times");           // IMU and SPAN
+    QTest::addColumn<QVector<double>>("times");           // IMU, IMR and SPAN
     QTest::addColumn<bool>("exported");                   // IMU and SPAN take the format
-    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("error");                   // every reader
+    // A later item list an export cannot take: its own refusal (without the file name, as
+    // SPAN gives it), and from which record on. IMU and IMR give up the whole file; SPAN keeps
+    // the messages before it.
+    QTest::addColumn<QString>("imuStop");
+    QTest::addColumn<QString>("spanStop");
+    QTest::addColumn<int>("stopRecord");
+    QTest::addColumn<QString>("imrNotice");
 
     const auto heading = headingOf;
     const auto gyro = gyroOf;
     const auto time = timeOf;
+    const int h = int(Quantity::Heading);
+    const int g = int(Quantity::Gyro);
+    const QString none;
     // Format 0: the viewer shows samples once their slow data are complete, from record 7.
-    QTest::newRow("format 0") << 0 << joined(0, 10, format0Record) << values(0, 10, heading) << values(6, 10, heading)
-                              << QVector<double>{} << false << QString();
-    QTest::newRow("format 13") << 13 << joined(0, 10, format13Record) << values(0, 10, heading)
-                               << values(0, 10, heading) << values(0, 10, time) << true << QString();
-    QTest::newRow("format 53") << 53 << joined(0, 10, format53Record) << values(0, 10, heading)
-                               << values(0, 10, heading) << values(0, 10, time) << true << QString();
+    QTest::newRow("format 0") << 0 << joined(0, 10, format0Record) << h << values(0, 10, heading)
+                              << values(6, 10, heading) << QVector<double>{} << false << none << none << none << 0
+                              << none;
+    QTest::newRow("format 13") << 13 << joined(0, 10, format13Record) << h << values(0, 10, heading)
+                               << values(0, 10, heading) << values(0, 10, time) << true << none << none << none << 0
+                               << none;
+    QTest::newRow("format 53") << 53 << joined(0, 10, format53Record) << h << values(0, 10, heading)
+                               << values(0, 10, heading) << values(0, 10, time) << true << none << none << none << 0
+                               << none;
     QTest::newRow("user-defined data, one layout")
-        << 46 << joined(0, 10, [](int i) { return uddRecord(i); }) << values(0, 10, heading) << values(0, 10, heading)
-        << values(0, 10, time) << true << QString();
+        << 46 << joined(0, 10, [](int i) { return uddRecord(i); }) << h << values(0, 10, heading)
+        << values(0, 10, heading) << values(0, 10, time) << true << none << none << none << 0 << none;
     // 40, 43 and 46 bytes: a reader that keeps the first record's length reads 12 records
     // out of step.
     QTest::newRow("user-defined data, layout changes twice")
         << 46
         << (joined(0, 3, [](int i) { return uddRecord(i); }) + joined(3, 6, [](int i) { return uddRecord(i, "\x52"); })
             + joined(6, 10, [](int i) { return uddRecord(i, "\x53\x52"); }))
-        << values(0, 10, heading) << values(0, 10, heading) << values(0, 10, time) << true << QString();
-    QTest::newRow("VAPK, one code") << 74 << joined(0, 10, [](int i) { return vapkRecord(i, 0xA8); })
-                                    << values(0, 10, gyro) << values(0, 10, gyro) << QVector<double>{} << false
-                                    << QString();
+        << h << values(0, 10, heading) << values(0, 10, heading) << values(0, 10, time) << true << none << none << none
+        << 0 << none;
+    // The magnetometer (36) joins at record 6: a new kind, nothing lost.
+    QTest::newRow("user-defined data, a kind added")
+        << 46
+        << (joined(0, 5, [](int i) { return uddRecord(i); }) + joined(5, 10, [](int i) { return uddRecord(i, "\x24"); }))
+        << h << values(0, 10, heading) << values(0, 10, heading) << values(0, 10, time) << true << none << none << none
+        << 0 << none;
+    // The accelerometer leaves at record 6: neither export can go on from there.
+    QTest::newRow("user-defined data, a kind dropped")
+        << 46
+        << (joined(0, 5, [](int i) { return uddRecord(i); })
+            + joined(5, 10, [](int i) { return uddRecordWith(i, uddIdsWithout('\x22')); }))
+        << h << values(0, 10, heading) << values(0, 10, heading) << values(0, 10, time) << true << none
+        << "record 6 has no time, gyro or accelerometer item."
+        << "record 6: its user-defined-data items lack what a RAWIMU message needs (the GNSS info, a time, the "
+           "status word, the temperature, the gyro and the accelerometer)."
+        << 6 << none;
+    // The status word leaves at record 6: the IMU export needs none, SPAN does.
+    QTest::newRow("user-defined data, a later list SPAN cannot take")
+        << 46
+        << (joined(0, 5, [](int i) { return uddRecord(i); })
+            + joined(5, 10, [](int i) { return uddRecordWith(i, uddIdsWithout('\x53')); }))
+        << h << values(0, 10, heading) << values(0, 10, heading) << values(0, 10, time) << true << none << none
+        << "record 6: its user-defined-data items lack what a RAWIMU message needs (the GNSS info, a time, the "
+           "status word, the temperature, the gyro and the accelerometer)."
+        << 6 << none;
+    // Record 5 names the reserved id 05 where the accelerometer was; its 6 bytes are still
+    // there, so a reader that sizes the id as nothing reads the record 6 bytes short and
+    // invents what follows.
+    QTest::newRow("user-defined data, a reserved id")
+        << 46
+        << (joined(0, 4, [](int i) { return uddRecord(i); }) + uddRecordWith(4, uddIdsWithout('\x22', "\x05"), 6)
+            + joined(5, 10, [](int i) { return uddRecord(i); }))
+        << h << values(0, 4, heading) << values(0, 4, heading) << values(0, 4, time) << true
+        << "record 5: its user-defined-data item id 0x05 names no item of the catalogue." << none << none << 0 << none;
+    QTest::newRow("VAPK, one code") << 74 << joined(0, 10, [](int i) { return vapkRecord(i, 0xA8); }) << g
+                                    << values(0, 10, gyro) << values(0, 10, gyro) << QVector<double>{} << false << none
+                                    << none << none << 0 << none;
     QTest::newRow("VAPK, code changes")
         << 74
         << (joined(0, 5, [](int i) { return vapkRecord(i, 0xA8); }) + joined(5, 10, [](int i) { return vapkRecord(i, 0xAC); }))
-        << values(0, 10, gyro) << values(0, 10, gyro) << QVector<double>{} << false << QString();
+        << g << values(0, 10, gyro) << values(0, 10, gyro) << QVector<double>{} << false << none << none << none << 0
+        << none;
     QTest::newRow("partial last record")
-        << 46 << (joined(0, 4, [](int i) { return uddRecord(i); }) + uddRecord(4).left(20)) << values(0, 4, heading)
-        << values(0, 4, heading) << values(0, 4, time) << true << QString();
-    QTest::newRow("only the alignment record") << 13 << QByteArray() << QVector<double>{} << QVector<double>{}
-                                               << QVector<double>{} << true << QString();
+        << 46 << (joined(0, 4, [](int i) { return uddRecord(i); }) + uddRecord(4).left(20)) << h << values(0, 4, heading)
+        << values(0, 4, heading) << values(0, 4, time) << true << none << none << none << 0 << none;
+    QTest::newRow("only the alignment record") << 13 << QByteArray() << h << QVector<double>{} << QVector<double>{}
+                                               << QVector<double>{} << true << none << none << none << 0 << none;
     // Record 4 counts no items: nothing after it is read.
     QTest::newRow("user-defined header that does not decode")
-        << 46 << (joined(0, 3, [](int i) { return uddRecord(i); }) + QByteArray(1, '\0') + uddRecord(4))
+        << 46 << (joined(0, 3, [](int i) { return uddRecord(i); }) + QByteArray(1, '\0') + uddRecord(4)) << h
         << values(0, 3, heading) << values(0, 3, heading) << values(0, 3, time) << true
-        << "record 4: its user-defined-data header counts 0 items, not 1 to 127.";
+        << "record 4: its user-defined-data header counts 0 items, not 1 to 127." << none << none << 0 << none;
     QTest::newRow("VAPK code that does not decode")
-        << 74 << (joined(0, 2, [](int i) { return vapkRecord(i, 0xA8); }) + QByteArray(13, '\x10'))
+        << 74 << (joined(0, 2, [](int i) { return vapkRecord(i, 0xA8); }) + QByteArray(13, '\x10')) << g
         << values(0, 2, gyro) << values(0, 2, gyro) << QVector<double>{} << false
-        << "record 3: its first byte 0x10 is no VAPK packet code.";
+        << "record 3: its first byte 0x10 is no VAPK packet code." << none << none << 0 << none;
+    // Record 5's time alone jumps ahead and comes straight back: no new time base, so no
+    // record before it is left out, and both exports keep the same records.
+    QTest::newRow("one-record time spike")
+        << 13 << joined(0, 10, format13SpikeRecord) << h << values(0, 10, heading) << values(0, 10, heading)
+        << values(0, 10, spikeTimeOf) << true << none << none << none << 0 << "record(s) 5";
+    // An older program named the Seatex PR records' format 70: every reader reads them as 75.
+    QTest::newRow("format 70 beside format-75 records")
+        << 70 << joined(0, 10, seatexPrRecord) << int(Quantity::Roll) << values(0, 10, heading)
+        << values(0, 10, heading) << QVector<double>{} << false << none << none << none << 0 << none;
 }
 
 void TstRecordingReaders::fiveReaders()
 {
     QFETCH(int, format);
     QFETCH(QByteArray, records);
+    QFETCH(int, quantity);
     QFETCH(QVector<double>, expected);
     QFETCH(QVector<double>, shown);
     QFETCH(QVector<double>, times);
     QFETCH(bool, exported);
     QFETCH(QString, error);
+    QFETCH(QString, imuStop);
+    QFETCH(QString, spanStop);
+    QFETCH(int, stopRecord);
+    QFETCH(QString, imrNotice);
     QVERIFY(m_dir.isValid());
     const QString base = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_').remove(','));
     QVERIFY(writeRecording(base, format, records));
     const QString bin = base + QStringLiteral(".bin");
-    const bool vapk = format == 74;
+    const QuantityNames names = namesOf(Quantity(quantity));
 
     // The file writers give up a file they cannot read whole.
     const QVector<double> written = error.isEmpty() ? expected : QVector<double>{};
     const QString failure = QStringLiteral("%1: %2").arg(bin, error);
 
-    const Seen replayed = replay(bin, vapk);
+    const Seen replayed = replay(bin, Quantity(quantity));
     QCOMPARE(replayed.values, expected);
     QCOMPARE(replayed.error, error);
+    QCOMPARE(replayed.format, format == 70 ? 75 : format);
 
-    const Seen texted = text(bin, vapk ? QStringLiteral("Gyro_X_HR") : QStringLiteral("Heading"));
+    const Seen texted = text(bin, QString::fromLatin1(names.title));
     QCOMPARE(texted.values, written);
     QCOMPARE(texted.error, error.isEmpty() ? QString() : failure);
 
-    const Seen viewed = viewer(bin, vapk ? QStringLiteral("Gyro X (deg/s)") : QStringLiteral("TELV heading (deg)"));
+    const Seen viewed = viewer(bin, QString::fromLatin1(names.line));
     QCOMPARE(viewed.values, shown);
     QCOMPARE(viewed.error, error);
 
-    const Seen imuFile = imu(bin);
+    const Seen imuFile = exportFile(bin, cmRawImuData);
+    const Seen imrFile = exportFile(bin, cmImrData);
     const Seen spanned = span(bin);
     if (!exported) {
         // Refused before a record is read, for the format alone.
-        QVERIFY(imuFile.values.isEmpty());
-        QVERIFY(imuFile.error.contains(QStringLiteral("cannot be exported")));
+        for (const Seen &file : {imuFile, imrFile}) {
+            QVERIFY(file.values.isEmpty());
+            QVERIFY2(file.error.contains(QStringLiteral("cannot be exported")), qPrintable(file.error));
+        }
         QVERIFY(spanned.values.isEmpty());
         QVERIFY(spanned.error.isEmpty());
         return;
     }
-    QCOMPARE(imuFile.values, error.isEmpty() ? times : QVector<double>{});
-    QCOMPARE(imuFile.error, error.isEmpty() ? QString() : failure);
-    QCOMPARE(spanned.values, times);
-    QCOMPARE(spanned.error, error);
+    const QString imuFailure = !error.isEmpty()  ? failure
+                               : imuStop.isEmpty() ? QString()
+                                                   : QStringLiteral("%1: %2").arg(bin, imuStop);
+    for (const Seen &file : {imuFile, imrFile}) {
+        QCOMPARE(file.values, imuFailure.isEmpty() ? times : QVector<double>{});
+        QCOMPARE(file.error, imuFailure);
+    }
+    QCOMPARE(imuFile.notice, QString());
+    if (imrNotice.isEmpty())
+        QCOMPARE(imrFile.notice, QString());
+    else
+        QVERIFY2(imrFile.notice.contains(imrNotice), qPrintable(imrFile.notice));
+    QCOMPARE(spanned.values, spanStop.isEmpty() ? times : times.mid(0, stopRecord - 1));
+    QCOMPARE(spanned.error, spanStop.isEmpty() ? error : spanStop);
 }
 
 void TstRecordingReaders::viewerKeepsEveryPoint_data()
@@ -402,7 +547,7 @@ void TstRecordingReaders::viewerKeepsEveryPoint()
     QCOMPARE(times, expectedTimes);
 }
 
-Seen TstRecordingReaders::replay(const QString &bin, bool gyro)
+Seen TstRecordingReaders::replay(const QString &bin, Quantity quantity)
 {
     Seen seen;
     PKernel k;
@@ -411,7 +556,7 @@ Seen TstRecordingReaders::replay(const QString &bin, bool gyro)
     // Paced records go out from the replay thread itself.
     connect(&k, qOverload<P_Data>(&PKernel::completeRunVistrel), this, [&](const P_Data &d) {
         QMutexLocker lock(&mutex);
-        seen.add(gyro ? d.gyro[0] : d.heading);
+        seen.add(quantity == Quantity::Gyro ? d.gyro[0] : quantity == Quantity::Roll ? d.roll : d.heading);
     }, Qt::DirectConnection);
     QSignalSpy stopped(&k, &PKernel::completeRunStop);
     k.emulator()->startEmulation(bin);
@@ -419,6 +564,7 @@ Seen TstRecordingReaders::replay(const QString &bin, bool gyro)
         seen.error = QStringLiteral("the replay did not end");
     else
         seen.error = k.emulator()->errorString();
+    seen.format = k.settings()->outputDataFormat();
     QMutexLocker lock(&mutex);
     return seen;
 }
@@ -428,10 +574,11 @@ Seen TstRecordingReaders::text(const QString &bin, const QString &title)
     Seen seen;
     PKernel k;
     PConverter c(&k);
-    QSignalSpy finished(&c, &PConverter::finished);
+    int finished = 0;
+    connect(&c, &PConverter::finished, this, [&finished] { ++finished; });
     c.convertFiles({bin}, kProgramType, cmReport);
-    if (!finished.wait(60000))
-        return {{}, QStringLiteral("the conversion did not end")};
+    if (!waitForOne(finished, 60000))
+        return {{}, QStringLiteral("the conversion did not end"), {}};
     seen.error = c.errors().join('\n');
     QFile f(filePathWithoutSuffix(bin) + QStringLiteral(".txt"));
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
@@ -468,10 +615,10 @@ Seen TstRecordingReaders::viewer(const QString &bin, const QString &line)
     SoundRecorder sounds;
     MainWindow window(kProgramType);
     if (!window.tabs()->openDataViewerTab(bin))
-        return {{}, QStringLiteral("no viewer")};
+        return {{}, QStringLiteral("no viewer"), {}};
     auto *v = qobject_cast<FileDataViewerTab *>(window.tabs()->pageOf(Tabs::DataViewer));
     if (!v)
-        return {{}, QStringLiteral("no viewer")};
+        return {{}, QStringLiteral("no viewer"), {}};
     for (const VistrelPlotLine &l : v->lines())
         if (l.name == line)
             for (const QPointF &p : l.points)
@@ -480,18 +627,23 @@ Seen TstRecordingReaders::viewer(const QString &bin, const QString &line)
     return seen;
 }
 
-Seen TstRecordingReaders::imu(const QString &bin)
+Seen TstRecordingReaders::exportFile(const QString &bin, int mode)
 {
     Seen seen;
     PKernel k;
     PConverter c(&k);
-    QSignalSpy finished(&c, &PConverter::finished);
-    c.convertFiles({bin}, kProgramType, cmRawImuData);
-    if (!finished.wait(60000))
-        return {{}, QStringLiteral("the conversion did not end")};
+    int finished = 0;
+    connect(&c, &PConverter::finished, this, [&finished] { ++finished; });
+    c.convertFiles({bin}, kProgramType, mode);
+    if (!waitForOne(finished, 60000))
+        return {{}, QStringLiteral("the conversion did not end"), {}};
     seen.error = c.errors().join('\n');
-    const QByteArray out = testfiles::fileBytes(filePathWithoutSuffix(bin) + QStringLiteral(".imu"));
-    for (int at = 0; at + int(sizeof(P_ImrRecord)) <= out.size(); at += int(sizeof(P_ImrRecord)))
+    seen.notice = c.notices().join('\n');
+    const bool imr = mode == cmImrData;
+    const QByteArray out =
+        testfiles::fileBytes(filePathWithoutSuffix(bin) + (imr ? QStringLiteral(".imr") : QStringLiteral(".imu")));
+    for (int at = imr ? int(sizeof(P_ImrHeader)) : 0; at + int(sizeof(P_ImrRecord)) <= out.size();
+         at += int(sizeof(P_ImrRecord)))
         seen.add(get<double>(out, at + int(offsetof(P_ImrRecord, time))));
     return seen;
 }

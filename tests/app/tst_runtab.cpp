@@ -19,6 +19,7 @@
 #include "kernel/pemulator.h"
 #include "kernel/pkernel.h"
 #include "params/p_begset.h"
+#include "params/pbegset.h"
 #include "params/pparam.h"
 #include "plot/vistrelplot.h"
 #include "tests/app/appfixture.h"
@@ -191,6 +192,8 @@ private slots:
     void emulateRejects();
     void emulateDatOpensAdcTab();
     void emulateFailedPreparation();
+    void emulateStoppedEarlySaysWhy_data();
+    void emulateStoppedEarlySaysWhy();
     void fileCommandsMakeDataFolder();
 };
 
@@ -1093,6 +1096,47 @@ void TstRunTab::emulateFailedPreparation()
     QVERIFY(tab->form()->actionStart->isEnabled());
     QVERIFY(!tab->runTimersActive());
     QVERIFY(rig.window->action(QStringLiteral("actionOptionsTest"))->isEnabled());
+}
+
+// A replay ends with success however it ends; the status strip says why one stopped before
+// the end of its recording, and at which record, and says nothing after a whole one.
+void TstRunTab::emulateStoppedEarlySaysWhy_data()
+{
+    QTest::addColumn<QByteArray>("records");
+    QTest::addColumn<QString>("status");
+    // One item 7 (the angles): 8 bytes a record.
+    const QByteArray record = QByteArray::fromHex("0107") + QByteArray(6, '\0');
+    QTest::newRow("whole recording") << record + record + record << QString();
+    QTest::newRow("record 3 counts no items")
+        << record + record + QByteArray(1, '\0') + record
+        << "Replay of rec.bin stopped early: record 3: its user-defined-data header counts 0 items, not 1 to 127.";
+}
+
+void TstRunTab::emulateStoppedEarlySaysWhy()
+{
+    QFETCH(QByteArray, records);
+    QFETCH(QString, status);
+    Rig rig;
+    const QString base = rig.folder.file(QStringLiteral("rec"));
+    {
+        PParam p;
+        p.setU16(ParamOffset::f_out, 100);
+        p.setU16(ParamOffset::t_ia, 0);
+        p.setU8(ParamOffset::outputDataFormat, 46);
+        QVERIFY(p.save(base + QStringLiteral(".prm")));
+        QFile f(base + QStringLiteral(".bin"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        PBegset().write(&f);
+        f.write(records);
+    }
+    rig.prompts.fileNames << base + QStringLiteral(".bin");
+    rig.window->action(QStringLiteral("actionFileEmulate"))->trigger();
+    auto *tab = qobject_cast<RunVistrelTab *>(rig.window->tabs()->pageOf(Tabs::RunVistrel));
+    QVERIFY(tab);
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.kernel()->emulator()->isReplaying() && tab->form()->actionStart->isEnabled(),
+                             30000);
+    QCOMPARE(rig.window->statusPanel()->statusLabel()->text(), status);
+    QVERIFY(rig.prompts.boxes.isEmpty());
 }
 
 void TstRunTab::fileCommandsMakeDataFolder()

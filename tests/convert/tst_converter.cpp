@@ -1,9 +1,9 @@
 // The conversion request: dispatch by mode and suffix, refused outputs, status and progress,
 // cancel, and the edge cases of the record-file and raw-log conversions on small fixtures.
 #include "convert/pconverter.h"
-#include "convert/recordprobes.h"
 #include "convert/textsavefile.h"
 #include "decoding/pdata.h"
+#include "export/recordprobes.h"
 #include "kernel/pkernel.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"

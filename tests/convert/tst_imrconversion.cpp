@@ -70,11 +70,14 @@ QVector<QByteArray> expectedRecords(const QString &bin, int format, double shift
     return out;
 }
 
-// The records an IMR file keeps: those from the first forward time step of 100 s or more.
+// The records an IMR file keeps: those from the first forward time step of 100 s or more
+// that the next record does not step back from by as much.
 int firstKeptAfterJump(const QVector<QByteArray> &records)
 {
+    auto step = [&records](int i) { return at<double>(records[i], 0) - at<double>(records[i - 1], 0); };
+    // A jump the next record comes back from by as much is a lone spike, kept.
     for (int i = 1; i < records.size(); ++i)
-        if (at<double>(records[i], 0) - at<double>(records[i - 1], 0) >= 100.0)
+        if (step(i) >= 100.0 && !(i + 1 < records.size() && step(i + 1) <= -100.0))
             return i;
     return 0;
 }

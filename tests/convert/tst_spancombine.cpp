@@ -462,6 +462,8 @@ void TstSpanCombine::refused_data()
     QTest::newRow("GNSS log without a good message") << "nogood" << "no message";
     QTest::newRow("INS file without .prm") << "noprm" << "no record";
     QTest::newRow("cancelled") << "cancel" << "cancelled";
+    QTest::newRow("INS item list that loses the status word")
+        << "unready" << "record 4: its user-defined-data items lack what a RAWIMU message needs";
 }
 
 void TstSpanCombine::refused()
@@ -489,6 +491,21 @@ void TstSpanCombine::refused()
         QVERIFY(writeFile(gnss, goodLog.left(1000).replace(char(0xAA), char(0xAB))));
     } else if (kind == "noprm") {
         QVERIFY(QFile::remove(base + ".prm"));
+    } else if (kind == "unready") {
+        // User-defined data: time, gyro, accelerometer, GNSS info, temperature and status word,
+        // the status word gone from record 4 on.
+        PParam param;
+        prepareParam(param, 46);
+        QVector<QByteArray> records;
+        for (int i = 0; i < 6; ++i) {
+            const QByteArray ids = QByteArray::fromHex(i < 3 ? "022022365253" : "0220223652");
+            QByteArray items(8, '\0');
+            const quint64 ns = (4005000ULL + 5 * quint64(i)) * 1000000ULL;
+            std::memcpy(items.data(), &ns, sizeof ns);
+            items += QByteArray(6 + 6 + 2 + 2 + (i < 3 ? 2 : 0), '\0');
+            records << char(ids.size()) + ids + items;
+        }
+        QVERIFY(writeRecording(base, param, records));
     }
     if (earlierOutput)
         QVERIFY(writeFile(output, "earlier"));

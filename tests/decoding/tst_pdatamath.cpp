@@ -366,13 +366,17 @@ void TstPDataMath::timeJumpTrimmer_data()
     QTest::addColumn<QList<double>>("times");
     QTest::addColumn<int>("size");
     QTest::addColumn<bool>("armed");
-    // Each time: the trimmer runs, then a 10-byte record is written.
+    // Each time: the trimmer runs, then a 10-byte record is written; then the export ends.
     QTest::newRow("no jump") << QList<double>{0, 50, 99.9} << 30 << true;
     QTest::newRow("jump of exactly 100 cuts") << QList<double>{0, 100} << 10 << false;
     QTest::newRow("jump after two records") << QList<double>{0, 50, 150} << 10 << false;
     QTest::newRow("a later jump does nothing") << QList<double>{0, 150, 400, 401} << 30 << false;
     QTest::newRow("backward step does not cut") << QList<double>{5, 0, -200} << 30 << true;
     QTest::newRow("NaN never cuts") << QList<double>{0, kNaN, 300} << 30 << true;
+    // One record's time alone jumps and the next comes back: no new time base.
+    QTest::newRow("a lone spike is kept") << QList<double>{0, 1, 500, 3, 4} << 50 << true;
+    QTest::newRow("a spike, then a jump that holds") << QList<double>{0, 500, 1, 300, 301} << 20 << false;
+    QTest::newRow("a jump the next record goes on from") << QList<double>{0, 1, 500, 501} << 20 << false;
 }
 
 void TstPDataMath::timeJumpTrimmer()
@@ -386,9 +390,10 @@ void TstPDataMath::timeJumpTrimmer()
     PTimeJumpTrimmer trimmer;
     trimmer.reset();
     for (double t : times) {
-        trimmer.update(file, t);
+        trimmer.update(file, t, "0123456789");
         QCOMPARE(file.write("0123456789"), qint64(10));
     }
+    trimmer.finish(file);
     file.flush();
     QCOMPARE(file.size(), qint64(6 + size));
     QCOMPARE(trimmer.isArmed(), armed);

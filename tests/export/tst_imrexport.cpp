@@ -310,6 +310,8 @@ void TstImrExport::timeJumpCut_data()
     QTest::newRow("jump just under 100 s") << QList<double>{10, 11, 110.999, 112} << 0 << 0;
     QTest::newRow("backward step, then jump") << QList<double>{50, 10, 110, 111} << 2 << 2;
     QTest::newRow("only the first jump") << QList<double>{10, 200, 201, 400} << 1 << 1;
+    // One record's time alone jumps and the next comes back: every record stays.
+    QTest::newRow("a lone spike") << QList<double>{10, 11, 2139062, 13, 14} << 0 << 0;
 }
 
 void TstImrExport::timeJumpCut()

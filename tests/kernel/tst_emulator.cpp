@@ -377,11 +377,13 @@ void TstEmulator::recordFile()
 }
 
 // A Seatex record whose true heading ($GPVHW) word is given: only the combined record's
-// decoder reads it; the live sentence decoder sets the heading to 0.
+// decoder reads it; the live sentence decoder sets the heading to 0. Its status word 10 is
+// what tells a format-71 recording of these records from one of format 76.
 QByteArray seatexRecord(int i)
 {
     P_SeatexCombined_PL r;
     std::memset(static_cast<void *>(&r), 0, sizeof r);
+    r.status = 10;
     r.gpvhw.trueHeading.heading = quint16(100 * (i + 1));
     return QByteArray(reinterpret_cast<const char *>(&r), sizeof r);
 }

@@ -1,4 +1,4 @@
-#include "convert/recordprobes.h"
+#include "export/recordprobes.h"
 
 #include "decoding/outputdataformats.h"
 #include "decoding/p_data.h"
