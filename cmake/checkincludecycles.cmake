@@ -3,9 +3,7 @@
 # exports). A helper that a lower folder needs moves down to it instead.
 # Run as: cmake -DSOURCE_DIR=<source root> -P checkincludecycles.cmake
 cmake_minimum_required(VERSION 3.16)
-set(_allowed "decoding udd" "decoding export"
-    # The recording reader still asks the conversions' record probes; they move to the reader.
-    "convert export")
+set(_allowed "decoding udd" "decoding export")
 
 file(GLOB _lists RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*/CMakeLists.txt)
 set(_core)
