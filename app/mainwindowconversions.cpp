@@ -23,6 +23,7 @@
 #include "kernel/pkernel.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
+#include "params/programtypes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -123,7 +124,7 @@ bool loadParameterFile(PParam &param, const QString &file, quint8 programType)
 {
     if (!param.load(file))
         return false;
-    if (param.programType() == 0)
+    if (param.programType() == ptNone)
         param.setU8(ParamOffset::programType, programType);
     return true;
 }

@@ -1,22 +1,10 @@
 #ifndef PROGRAMTYPES_H
 #define PROGRAMTYPES_H
 
+#include "protocol/programtypecodes.h"
+
 #include <QtGlobal>
 
-// The edition of the user interface, one byte in the program settings area.
-enum P_ProgramType : quint8 {
-    ptNone = 0,
-    ptIMU = 60,
-    ptINS = 96,
-    ptBrevant = 98,
-    ptWS = 107,
-    ptTELV = 117,
-    ptSolvane = 173,
-    ptMRU = 215,
-    ptPelmar = 216,
-    ptTessary = 222,
-    ptOndrel = 226
-};
 
 struct ProgramTypeInfo
 {

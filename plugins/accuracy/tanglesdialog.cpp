@@ -1,4 +1,5 @@
 #include "plugins/accuracy/tanglesdialog.h"
+#include "protocol/programtypecodes.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -158,7 +159,7 @@ void TAnglesDialog::showEvent(QShowEvent *event)
     for (int i = 0; i < kPoints; ++i)
         masACP[i]->setText(PointText(BasicAccurAngles[r][i]));
     btnSixPoints->setVisible(ProgSetPoint != 1);
-    const bool mags = ProgramType != 60;
+    const bool mags = ProgramType != ptIMU;
     for (int id = 6; id < 9; ++id)
         FSensorItems[id]->setVisible(mags);
     // A hidden sensor cannot stay chosen.

@@ -17,6 +17,7 @@
 #include "plugins/accuracy/ttiltertable.h"
 #include "plugins/common/tvistrelcom.h"
 #include "plugins/common/vistrelservices.h"
+#include "protocol/programtypecodes.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -430,13 +431,13 @@ void TAnglesWindow::showEvent(QShowEvent *event)
     FDeviceProperties->ProgramType = ProgramType;
     FAnglesDialog->ProgramType = ProgramType;
     FTheodoliteSettings->ProgramType = ProgramType;
-    if (ProgramType == 60 && AccuracyType->count() == 3)
+    if (ProgramType == ptIMU && AccuracyType->count() == 3)
         AccuracyType->removeItem(0);
     AccuracyType->setCurrentIndex(0);
     AccuracyTypeChange();
     ResetPosCounter = true;
     AccuracyType->setEnabled(true);
-    FAnglesDialog->SetTempSensor(ProgramType == 60 ? 3 : 6);
+    FAnglesDialog->SetTempSensor(ProgramType == ptIMU ? 3 : 6);
     Store.LoadDefaultCheckingPoints();
     PressPoint(0);
     PressTemper(0);
@@ -517,7 +518,7 @@ bool TAnglesWindow::eventFilter(QObject *watched, QEvent *event)
 
 void TAnglesWindow::AccuracyTypeChange()
 {
-    int type = AccuracyType->currentIndex() + 1 + (ProgramType == 60 ? 1 : 0);
+    int type = AccuracyType->currentIndex() + 1 + (ProgramType == ptIMU ? 1 : 0);
     if (type < 1 || type > 3)
         type = 2;
     Store.ProgSetPoint = quint16(type);

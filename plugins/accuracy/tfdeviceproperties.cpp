@@ -4,6 +4,7 @@
 #include "plugins/accuracy/tsoundthread.h"
 #include "plugins/common/tvistrelcom.h"
 #include "plugins/common/vistrelservices.h"
+#include "protocol/programtypecodes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -160,7 +161,7 @@ QStringList TFDeviceProperties::BaudRates()
 
 void TFDeviceProperties::showEvent(QShowEvent *event)
 {
-    cbHCC->setVisible(ProgramType == 117);
+    cbHCC->setVisible(ProgramType == ptTELV);
     QDialog::showEvent(event);
 }
 

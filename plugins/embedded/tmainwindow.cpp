@@ -5,6 +5,7 @@
 #include "plugins/common/vistrelservices.h"
 #include "plugins/embedded/embresponse.h"
 #include "plugins/embedded/tfieldcalibrationthread.h"
+#include "protocol/programtypecodes.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -263,7 +264,7 @@ void TMainWindow::FormShow()
     VG3DName = t(686);
     cbCalibrationType->clear();
     cbCalibrationType->addItems({CLb2DName, CLb2D2TName, CLb3DName});
-    if (ProgramType != 222)
+    if (ProgramType != ptTessary)
         cbCalibrationType->addItem(Zone3DName);
     cbCalibrationType->addItem(VG3DName);
     cbCalibrationType->setCurrentIndex(2);
