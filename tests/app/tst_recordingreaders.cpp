@@ -27,6 +27,7 @@
 #include "params/pbegset.h"
 #include "params/pparam.h"
 #include "tests/app/appfixture.h"
+#include "tests/common/queuedsignalspy.h"
 #include "tests/common/testfiles.h"
 
 #include <QMutex>
@@ -331,7 +332,9 @@ Seen TstRecordingReaders::text(const QString &bin, const QString &title)
     Seen seen;
     PKernel k;
     PConverter c(&k);
-    QSignalSpy finished(&c, &PConverter::finished);
+    // The converter's thread emits it: counted on this thread, an end that comes before the
+    // wait below still ends the wait.
+    QueuedSignalSpy finished(&c, &PConverter::finished);
     c.convertFiles({bin}, kProgramType, cmReport);
     if (!finished.wait(60000))
         return {{}, QStringLiteral("the conversion did not end")};
@@ -388,7 +391,7 @@ Seen TstRecordingReaders::imu(const QString &bin)
     Seen seen;
     PKernel k;
     PConverter c(&k);
-    QSignalSpy finished(&c, &PConverter::finished);
+    QueuedSignalSpy finished(&c, &PConverter::finished);
     c.convertFiles({bin}, kProgramType, cmRawImuData);
     if (!finished.wait(60000))
         return {{}, QStringLiteral("the conversion did not end")};
