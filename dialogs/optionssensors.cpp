@@ -15,7 +15,7 @@ const auto kNothing = [](const OptionBinding &) {};
 } // namespace
 
 OptionsSensors::OptionsSensors(PParam *param, QWidget *parent)
-    : QDialog(parent, Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : InfoDialog(parent, Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_ui(new Ui_OptionsSensors),
       m_param(param)
 {

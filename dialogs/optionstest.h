@@ -1,7 +1,8 @@
 #ifndef OPTIONSTEST_H
 #define OPTIONSTEST_H
 
-#include <QDialog>
+#include "widgets/infodialog.h"
+
 #include <QStringList>
 #include <QTimer>
 
@@ -20,7 +21,7 @@ class Ui_OptionsTest;
 // the operating mode and the run switches, all in the program settings of the kernel's
 // settings record, stored on OK. It talks to the device only to find the serial baud rate, and
 // tells that result by info(), which whoever opens the dialog shows.
-class OptionsTest : public QDialog
+class OptionsTest : public InfoDialog
 {
     Q_OBJECT
 
@@ -42,9 +43,6 @@ public:
 public slots:
     void accept() override;
     void reject() override;
-
-signals:
-    void info(bool ok, const QString &text);
 
 private slots:
     void updateSerialLists();
