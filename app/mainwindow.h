@@ -12,7 +12,7 @@ class PKernel;
 class PConverter;
 class FontScaler;
 class QAction;
-class QDialog;
+class InfoDialog;
 class StatusPanel;
 class Tabs;
 class Ui_MainWindow;
@@ -25,7 +25,7 @@ class MainWindow : public QMainWindow
     Q_OBJECT
 public:
     // Builds another subsystem's window for a menu command, the main window as its parent.
-    using WindowFactory = std::function<QDialog *(MainWindow *)>;
+    using WindowFactory = std::function<InfoDialog *(MainWindow *)>;
 
     explicit MainWindow(int programType, QWidget *parent = nullptr);
     ~MainWindow() override;

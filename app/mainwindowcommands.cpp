@@ -27,6 +27,7 @@
 #include "params/pparam.h"
 #include "params/programtypes.h"
 #include "support/plainfile.h"
+#include "widgets/infodialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -75,7 +76,7 @@ CommandRow MainWindowCommands::textTab(const char *action, void (PKernel::*start
 }
 
 CommandRow MainWindowCommands::special(const char *action, void (MainWindow::*run)(const CommandRow &), bool needsWindow,
-                                       QDialog *(*window)(MainWindow *), void (*before)(MainWindow *))
+                                       InfoDialog *(*window)(MainWindow *), void (*before)(MainWindow *))
 {
     CommandRow r{action};
     r.run = run;
@@ -86,7 +87,7 @@ CommandRow MainWindowCommands::special(const char *action, void (MainWindow::*ru
 }
 
 CommandRow MainWindowCommands::dialog(const char *action, void (MainWindow::*run)(const CommandRow &),
-                                      QDialog *(*window)(MainWindow *), void (*before)(MainWindow *))
+                                      InfoDialog *(*window)(MainWindow *), void (*before)(MainWindow *))
 {
     return special(action, run, true, window, before);
 }
@@ -178,7 +179,7 @@ const QList<CommandRow> &MainWindowCommands::rows()
         special("actionParamRestore", &M::runParamRestore),
         special("actionParamSave", &M::runParamSave),
         dialog("actionParamPreset", &M::runUpdateThenDialog,
-               [](MainWindow *w) -> QDialog * { return new ParamPreset(w->kernel(), w); }),
+               [](MainWindow *w) -> InfoDialog * { return new ParamPreset(w->kernel(), w); }),
 
         // Plug-ins of the program's own and their dialogs.
         special("actionPluginsReadoutpane", &M::runPlugin),
@@ -188,16 +189,16 @@ const QList<CommandRow> &MainWindowCommands::rows()
         special("actionPluginsCalibrationOnTestingArea", &M::runPlugin),
         special("actionPluginsCalibrationInHelmholtsCoils", &M::runPlugin),
         dialog("actionPluginsCalibrationMagField", &M::runModalDialog,
-               [](MainWindow *w) -> QDialog * { return new PluginsCalibrationMagField(w->kernel(), w); }),
+               [](MainWindow *w) -> InfoDialog * { return new PluginsCalibrationMagField(w->kernel(), w); }),
         special("actionPluginsCalibrationAccField", &M::runPlugin),
         special("actionPluginsAccuracyAngles", &M::runPlugin),
         special("actionPluginsAccuracyTimer", &M::runPlugin),
         dialog("actionPluginsHeaveTest", &M::runModalDialog,
-               [](MainWindow *w) -> QDialog * { return new PluginsHeaveTest(w->kernel(), w); }),
+               [](MainWindow *w) -> InfoDialog * { return new PluginsHeaveTest(w->kernel(), w); }),
         dialog("actionPluginMagAxesAlignment", &M::runModalDialog,
-               [](MainWindow *w) -> QDialog * { return new PluginsMagAxesAlignment(w->kernel(), w); }),
+               [](MainWindow *w) -> InfoDialog * { return new PluginsMagAxesAlignment(w->kernel(), w); }),
         dialog("actionPluginWMM", &M::runModalDialog,
-               [](MainWindow *w) -> QDialog * { return new PluginsWMM(w->kernel(), w); }),
+               [](MainWindow *w) -> InfoDialog * { return new PluginsWMM(w->kernel(), w); }),
         special("actionFirmwareAndParametersUpdate", &M::runFirmwareUpdate),
 
         special("actionConvertReport", &M::runConversion),
@@ -214,28 +215,28 @@ const QList<CommandRow> &MainWindowCommands::rows()
         special("actionConvertRecorderCpxToTxt", &M::runFileConversion),
 
         dialog("actionOptionsTest", &M::runTestOptions,
-               [](MainWindow *w) -> QDialog * { return new OptionsTest(w->kernel(), w); }),
+               [](MainWindow *w) -> InfoDialog * { return new OptionsTest(w->kernel(), w); }),
         dialog("actionOptionsDevices", &M::runUpdateThenDialog,
-               [](MainWindow *w) -> QDialog * { return new OptionsDevices(w->kernel(), w); },
+               [](MainWindow *w) -> InfoDialog * { return new OptionsDevices(w->kernel(), w); },
                [](MainWindow *w) { w->kernel()->settings()->saveDeviceBaudRate(); }),
         dialog("actionOptionsCorrection", &M::runUpdateThenDialog,
-               [](MainWindow *w) -> QDialog * { return new OptionsCorrection(w->kernel()->settings(), w); }),
+               [](MainWindow *w) -> InfoDialog * { return new OptionsCorrection(w->kernel()->settings(), w); }),
         dialog("actionOptionsSensors", &M::runUpdateThenDialog,
-               [](MainWindow *w) -> QDialog * { return new OptionsSensors(w->kernel()->settings(), w); }),
+               [](MainWindow *w) -> InfoDialog * { return new OptionsSensors(w->kernel()->settings(), w); }),
         dialog("actionOptionsMultimodes", &M::runUpdateThenDialog,
-               [](MainWindow *w) -> QDialog * { return new OptionsMultimodes(w->kernel()->settings(), w); }),
+               [](MainWindow *w) -> InfoDialog * { return new OptionsMultimodes(w->kernel()->settings(), w); }),
         dialog("actionOptionsShotShockDetection", &M::runUpdateThenDialog,
-               [](MainWindow *w) -> QDialog * { return new OptionsShotShockDetection(w->kernel()->settings(), w); }),
+               [](MainWindow *w) -> InfoDialog * { return new OptionsShotShockDetection(w->kernel()->settings(), w); }),
         dialog("actionOptionsMagneticDisturbance", &M::runUpdateThenDialog,
-               [](MainWindow *w) -> QDialog * { return new OptionsMagneticDisturbance(w->kernel()->settings(), w); }),
+               [](MainWindow *w) -> InfoDialog * { return new OptionsMagneticDisturbance(w->kernel()->settings(), w); }),
         dialog("actionOptionsRollingCompensation", &M::runUpdateThenDialog,
-               [](MainWindow *w) -> QDialog * { return new OptionsRollingCompensation(w->kernel()->settings(), w); }),
+               [](MainWindow *w) -> InfoDialog * { return new OptionsRollingCompensation(w->kernel()->settings(), w); }),
         dialog("actionOptionsMagCalibration", &M::runUpdateThenDialog,
-               [](MainWindow *w) -> QDialog * { return new OptionsMagClb(w->kernel()->settings(), w); }),
+               [](MainWindow *w) -> InfoDialog * { return new OptionsMagClb(w->kernel()->settings(), w); }),
         dialog("actionOptionsVrSensor", &M::runUpdateThenDialog,
-               [](MainWindow *w) -> QDialog * { return new OptionsVrSensor(w->kernel()->settings(), w); }),
+               [](MainWindow *w) -> InfoDialog * { return new OptionsVrSensor(w->kernel()->settings(), w); }),
         dialog("actionOptionsUserDefinedData", &M::runUserDefinedData,
-               [](MainWindow *w) -> QDialog * { return new OptionsUserDefinedData(w->kernel(), w); }),
+               [](MainWindow *w) -> InfoDialog * { return new OptionsUserDefinedData(w->kernel(), w); }),
     };
     return table;
 }
@@ -288,12 +289,12 @@ MainWindow::WindowFactory MainWindow::windowFor(const CommandRow &row) const
         build = row.window;
     if (!build)
         return {};
-    // A window tells its results by its own info(bool, QString) signal; the main window that
-    // opens it shows them, so no window needs to know the main window.
+    // A window tells its results by info(); the main window that opens it shows them, so no
+    // window needs to know the main window.
     return [build](MainWindow *w) {
-        QDialog *dialog = build(w);
-        if (dialog && dialog->metaObject()->indexOfSignal("info(bool,QString)") >= 0)
-            QObject::connect(dialog, SIGNAL(info(bool,QString)), w, SLOT(showInfo(bool,QString)));
+        InfoDialog *dialog = build(w);
+        if (dialog)
+            QObject::connect(dialog, &InfoDialog::info, w, &MainWindow::showInfo);
         return dialog;
     };
 }

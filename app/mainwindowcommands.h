@@ -25,8 +25,9 @@ struct CommandRow
     void (Tabs::*tab)(const QStringList &) = nullptr;
     QStringList (*lines)(PKernel *kernel) = nullptr;
     // Another subsystem's window the command runs; needsWindow with no window: not in this version.
+    // Only a window that reports its results by info() fits the column.
     bool needsWindow = false;
-    QDialog *(*window)(MainWindow *) = nullptr;
+    InfoDialog *(*window)(MainWindow *) = nullptr;
     // Run on the settings record before the window opens.
     void (*beforeWindow)(MainWindow *) = nullptr;
     // Page kind of the tab the command opens.
@@ -47,11 +48,11 @@ private:
                               void (Tabs::*tab)(const QStringList &), QStringList (*lines)(PKernel *),
                               const char *failure);
     static CommandRow special(const char *action, void (MainWindow::*run)(const CommandRow &),
-                              bool needsWindow = false, QDialog *(*window)(MainWindow *) = nullptr,
+                              bool needsWindow = false, InfoDialog *(*window)(MainWindow *) = nullptr,
                               void (*before)(MainWindow *) = nullptr);
     // A command that runs a window of another subsystem; without one it is not available.
     static CommandRow dialog(const char *action, void (MainWindow::*run)(const CommandRow &),
-                             QDialog *(*window)(MainWindow *) = nullptr, void (*before)(MainWindow *) = nullptr);
+                             InfoDialog *(*window)(MainWindow *) = nullptr, void (*before)(MainWindow *) = nullptr);
     static CommandRow page(const char *action, int kind);
     // A command of a later part of the program: not available yet.
     static CommandRow later(const char *action);

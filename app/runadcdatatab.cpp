@@ -2,11 +2,11 @@
 
 #include "app/mainwindow.h"
 #include "app/runadcdatatabform.h"
-#include "app/runvistreltab.h"
 #include "decoding/p_data.h"
 #include "decoding/pdata.h"
 #include "kernel/pemulator.h"
 #include "kernel/pkernel.h"
+#include "panels/runrecordfeed.h"
 #include "params/pparam.h"
 #include "plot/vistrelplot.h"
 
@@ -130,7 +130,7 @@ void RunAdcDataTab::completeRunAdcData(bool ok)
                                           &RunAdcDataTab::showRecordingFailure, Qt::QueuedConnection);
     m_writingStatusTimer->start(40);
     const PParam *d = m_kernel->dataParams();
-    m_plot->setMaxPointCount(RunVistrelTab::maxPointCount(d->u16(ParamOffset::f_out), 1, d->u16(ParamOffset::averageData)));
+    m_plot->setMaxPointCount(RunRecordFeed::maxPointCount(d->u16(ParamOffset::f_out), 1, d->u16(ParamOffset::averageData)));
     // The start sends the device a stop first, which clears the recording switch: a Write
     // checked before Start would show as on while nothing is recorded.
     if (m_ui->actionWrite->isChecked() && !m_replayRun)
@@ -144,7 +144,7 @@ void RunAdcDataTab::completeRunAdcData(const P_Data &d)
     if (!d.isComplete())
         return;
     const int rate = m_kernel->dataParams()->u16(ParamOffset::f_out);
-    m_plot->addAdcData(RunVistrelTab::timeOf(d.packetCount, rate), d, m_kernel->settings()->programType());
+    m_plot->addAdcData(RunRecordFeed::timeOf(d.packetCount, rate), d, m_kernel->settings()->programType());
 }
 
 void RunAdcDataTab::on_actionStop_triggered()

@@ -656,7 +656,7 @@ void RunVistrelTab::completeRunVistrel(const P_Data &d)
     const RunRecordFeed::Arrival arrival = m_feed.record(d);
     if (arrival.plot) {
         const int rate = m_kernel->dataParams()->u16(ParamOffset::f_out);
-        m_timePlot->addData(timeOf(d.packetCount, rate), d, *m_kernel->dataParams(), quint8(programType()),
+        m_timePlot->addData(RunRecordFeed::timeOf(d.packetCount, rate), d, *m_kernel->dataParams(), quint8(programType()),
                             m_kernel->dataParams()->u8(ParamOffset::outputDataFormat), m_kernel);
     }
     if (arrival.firstRecord) {

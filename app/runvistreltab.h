@@ -1,7 +1,7 @@
 #ifndef RUNVISTRELTAB_H
 #define RUNVISTRELTAB_H
 
-#include "app/runrecordfeed.h"
+#include "panels/runrecordfeed.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -92,14 +92,6 @@ public:
     // time a tick took, so a shorter tick shows the same rate, sooner.
     void setRateTickBound(int ms) { m_rateTickBound = ms; }
 
-    // The plot rules of the per-record side (RunRecordFeed), where the tab's callers know them.
-    static int thinningPeriod(qulonglong rate) { return RunRecordFeed::thinningPeriod(rate); }
-    static int maxPointCount(int rate, int period, int averaging)
-    {
-        return RunRecordFeed::maxPointCount(rate, period, averaging);
-    }
-    static constexpr int kPointsWithoutRate = RunRecordFeed::kPointsWithoutRate;
-    static double timeOf(quint32 packetCount, int rate) { return RunRecordFeed::timeOf(packetCount, rate); }
     // The layout of views and panels in a central widget of a size.
     static QRect tileGeometry(int view);
     static QRect largeGeometry(const QSize &central);

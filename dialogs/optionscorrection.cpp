@@ -31,7 +31,7 @@ OptionBindingTable settingsPageTable(const PParam *param)
 } // namespace
 
 OptionsCorrection::OptionsCorrection(PParam *param, QWidget *parent)
-    : QDialog(parent, Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : InfoDialog(parent, Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_ui(new Ui_OptionsCorrection),
       m_param(param)
 {

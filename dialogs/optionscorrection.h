@@ -2,8 +2,7 @@
 #define OPTIONSCORRECTION_H
 
 #include "dialogs/optionbindingwalker.h"
-
-#include <QDialog>
+#include "widgets/infodialog.h"
 
 #include <memory>
 
@@ -13,7 +12,7 @@ class Ui_OptionsCorrection;
 
 // The "Correction options" dialog: the filter and correction settings of the device block in the
 // kernel's settings record. The widgets are the only working copy; the record changes on OK.
-class OptionsCorrection : public QDialog
+class OptionsCorrection : public InfoDialog
 {
     Q_OBJECT
 

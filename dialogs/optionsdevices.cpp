@@ -83,7 +83,7 @@ const SensorPage kSensorPages[] = {{ptINS, 5}, {ptBrevant, 6}, {ptSolvane, 4}, {
 } // namespace
 
 OptionsDevices::OptionsDevices(PKernel *kernel, QWidget *parent)
-    : QDialog(parent, Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : InfoDialog(parent, Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_ui(new Ui_OptionsDevices),
       m_kernel(kernel),
       m_param(kernel->settings()),

@@ -2,8 +2,7 @@
 #define OPTIONSDEVICES_H
 
 #include "options/optionbinding.h"
-
-#include <QDialog>
+#include "widgets/infodialog.h"
 
 class OptionBindingWalker;
 class OptionWidgetForm;
@@ -28,7 +27,7 @@ class Ui_OptionsDevices;
 //   optionsdevices_gnss.cpp     the GNSS receiver page's rules and the receiver model commands
 //   optionsdevices_rules.cpp    external sensors, CAN, COM4/COM5, PPS, Ethernet, data rate,
 //                               auto start and declination
-class OptionsDevices : public QDialog
+class OptionsDevices : public InfoDialog
 {
     Q_OBJECT
 
@@ -122,10 +121,6 @@ public slots:
 public:
     // A device operation's result (also the CAN assistants'), told by info().
     void showInfo(bool ok, const QString &text);
-
-signals:
-    // Every result a device operation of the dialog reports, for whoever opened it to show.
-    void info(bool ok, const QString &text);
 
 private:
     quint8 rawProgramType() const;

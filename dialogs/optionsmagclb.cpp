@@ -7,7 +7,7 @@
 #include "params/pparam.h"
 
 OptionsMagClb::OptionsMagClb(PParam *param, QWidget *parent)
-    : QDialog(parent, Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : InfoDialog(parent, Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_ui(new Ui_OptionsMagClb),
       m_param(param)
 {

@@ -2,8 +2,7 @@
 #define OPTIONSMAGCLB_H
 
 #include "dialogs/optionbindingwalker.h"
-
-#include <QDialog>
+#include "widgets/infodialog.h"
 
 #include <memory>
 
@@ -12,7 +11,7 @@ class Ui_OptionsMagClb;
 
 // The "Magnetometers calibration options" dialog: how the device calibrates its magnetometers
 // by itself, on the kernel's settings record.
-class OptionsMagClb : public QDialog
+class OptionsMagClb : public InfoDialog
 {
     Q_OBJECT
 

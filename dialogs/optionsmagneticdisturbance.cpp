@@ -6,7 +6,7 @@
 #include "params/pparam.h"
 
 OptionsMagneticDisturbance::OptionsMagneticDisturbance(PParam *param, QWidget *parent)
-    : QDialog(parent, Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : InfoDialog(parent, Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_ui(new Ui_OptionsMagneticDisturbance),
       m_param(param)
 {

@@ -2,8 +2,7 @@
 #define OPTIONSMAGNETICDISTURBANCE_H
 
 #include "dialogs/optionbindingwalker.h"
-
-#include <QDialog>
+#include "widgets/infodialog.h"
 
 #include <memory>
 
@@ -13,7 +12,7 @@ class Ui_OptionsMagneticDisturbance;
 // The "Magnetic disturbance options" dialog: the thresholds and time constants by which magnetic
 // disturbances cut the azimuth correction.
 // Works on the kernel's settings record, which changes on OK only.
-class OptionsMagneticDisturbance : public QDialog
+class OptionsMagneticDisturbance : public InfoDialog
 {
     Q_OBJECT
 

@@ -6,7 +6,7 @@
 #include "params/pparam.h"
 
 OptionsMultimodes::OptionsMultimodes(PParam *param, QWidget *parent)
-    : QDialog(parent, Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : InfoDialog(parent, Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_ui(new Ui_OptionsMultimodes),
       m_param(param)
 {

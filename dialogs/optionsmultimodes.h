@@ -2,8 +2,7 @@
 #define OPTIONSMULTIMODES_H
 
 #include "dialogs/optionbindingwalker.h"
-
-#include <QDialog>
+#include "widgets/infodialog.h"
 
 #include <memory>
 
@@ -13,7 +12,7 @@ class Ui_OptionsMultimodes;
 // The "Multimodes options" dialog: the sleep, readiness, awake and full modes of the device and
 // their switching thresholds.
 // Works on the kernel's settings record, which changes on OK only.
-class OptionsMultimodes : public QDialog
+class OptionsMultimodes : public InfoDialog
 {
     Q_OBJECT
 

@@ -6,7 +6,7 @@
 #include "params/pparam.h"
 
 OptionsRollingCompensation::OptionsRollingCompensation(PParam *param, QWidget *parent)
-    : QDialog(parent, Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : InfoDialog(parent, Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_ui(new Ui_OptionsRollingCompensation),
       m_param(param)
 {

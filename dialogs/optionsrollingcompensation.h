@@ -2,8 +2,7 @@
 #define OPTIONSROLLINGCOMPENSATION_H
 
 #include "dialogs/optionbindingwalker.h"
-
-#include <QDialog>
+#include "widgets/infodialog.h"
 
 #include <memory>
 
@@ -13,7 +12,7 @@ class Ui_OptionsRollingCompensation;
 // The "Swaying compensation options" dialog: the mounting lever and the compensation of the
 // accelerations that swaying causes.
 // Works on the kernel's settings record, which changes on OK only.
-class OptionsRollingCompensation : public QDialog
+class OptionsRollingCompensation : public InfoDialog
 {
     Q_OBJECT
 

@@ -11,7 +11,7 @@
 #include <QTimer>
 
 OptionsSensors::OptionsSensors(PParam *param, QWidget *parent)
-    : QDialog(parent, Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : InfoDialog(parent, Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_ui(new Ui_OptionsSensors),
       m_param(param)
 {

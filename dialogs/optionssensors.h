@@ -2,8 +2,7 @@
 #define OPTIONSSENSORS_H
 
 #include "dialogs/optionbindingwalker.h"
-
-#include <QDialog>
+#include "widgets/infodialog.h"
 
 #include <memory>
 
@@ -14,7 +13,7 @@ class Ui_OptionsSensors;
 // The "Sensors options" dialog: scale-factor matrices, biases, iron correction sets, thermo
 // compensation and the sensor settings of the kernel's settings record. On OK the three
 // program-area matrices re-derive the block's calibration values.
-class OptionsSensors : public QDialog
+class OptionsSensors : public InfoDialog
 {
     Q_OBJECT
 

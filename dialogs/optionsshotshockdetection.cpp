@@ -6,7 +6,7 @@
 #include "params/pparam.h"
 
 OptionsShotShockDetection::OptionsShotShockDetection(PParam *param, QWidget *parent)
-    : QDialog(parent, Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : InfoDialog(parent, Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_ui(new Ui_OptionsShotShockDetection),
       m_param(param)
 {

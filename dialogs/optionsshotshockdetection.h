@@ -2,8 +2,7 @@
 #define OPTIONSSHOTSHOCKDETECTION_H
 
 #include "dialogs/optionbindingwalker.h"
-
-#include <QDialog>
+#include "widgets/infodialog.h"
 
 #include <memory>
 
@@ -13,7 +12,7 @@ class Ui_OptionsShotShockDetection;
 // The "Shot/shock detection options" dialog: the thresholds by which the device detects a shot
 // and a shock.
 // Works on the kernel's settings record, which changes on OK only.
-class OptionsShotShockDetection : public QDialog
+class OptionsShotShockDetection : public InfoDialog
 {
     Q_OBJECT
 

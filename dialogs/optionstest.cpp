@@ -49,7 +49,7 @@ void OptionsTest::setPortPollBound(int ms)
 }
 
 OptionsTest::OptionsTest(PKernel *kernel, QWidget *parent)
-    : QDialog(parent, Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : InfoDialog(parent, Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_ui(new Ui_OptionsTest),
       m_kernel(kernel),
       m_settings(m_kernel->settings()),

@@ -2,8 +2,8 @@
 #define OPTIONSTEST_H
 
 #include "options/optionbinding.h"
+#include "widgets/infodialog.h"
 
-#include <QDialog>
 #include <QStringList>
 #include <QTimer>
 
@@ -21,7 +21,7 @@ class Ui_OptionsTest;
 // the operating mode and the run switches, all in the program settings of the kernel's
 // settings record, stored on OK. It talks to the device only to find the serial baud rate, and
 // tells that result by info(), which whoever opens the dialog shows.
-class OptionsTest : public QDialog
+class OptionsTest : public InfoDialog
 {
     Q_OBJECT
 
@@ -43,9 +43,6 @@ public:
 public slots:
     void accept() override;
     void reject() override;
-
-signals:
-    void info(bool ok, const QString &text);
 
 private slots:
     void updateSerialLists();

@@ -31,7 +31,7 @@ const ItemListEditor::FileKind kUddFile = {
 } // namespace
 
 OptionsUserDefinedData::OptionsUserDefinedData(PKernel *kernel, QWidget *parent)
-    : QDialog(parent),
+    : InfoDialog(parent),
       m_ui(new Ui_OptionsUserDefinedData),
       m_kernel(kernel),
       m_param(kernel->settings())

@@ -1,7 +1,7 @@
 #ifndef OPTIONSUSERDEFINEDDATA_H
 #define OPTIONSUSERDEFINEDDATA_H
 
-#include <QDialog>
+#include "widgets/infodialog.h"
 
 class ItemListEditor;
 class PKernel;
@@ -15,7 +15,7 @@ class UddSelection;
 // The "User defined data" dialog: the operator composes the device's user-defined-data packet
 // from the item catalogue, writes it to the device, reads it back and keeps it in ".udd" files.
 // It does not touch the settings record; its results are device commands and files.
-class OptionsUserDefinedData : public QDialog
+class OptionsUserDefinedData : public InfoDialog
 {
     Q_OBJECT
 
@@ -42,10 +42,6 @@ public slots:
     void processLoadFromFile_PB_Clicked();
     void processSaveToFile_PB_Clicked();
     void processSelectedDataTypes_LW_ItemClicked(QListWidgetItem *item);
-
-signals:
-    // A device operation's or a file's result, for whoever opened the dialog to show.
-    void info(bool ok, const QString &text);
 
 private:
     quint8 rawProgramType() const;

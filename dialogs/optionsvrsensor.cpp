@@ -8,7 +8,7 @@
 #include "params/pparam.h"
 
 OptionsVrSensor::OptionsVrSensor(PParam *param, QWidget *parent)
-    : QDialog(parent, Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : InfoDialog(parent, Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_ui(new Ui_OptionsVrSensor),
       m_param(param)
 {

@@ -2,8 +2,7 @@
 #define OPTIONSVRSENSOR_H
 
 #include "dialogs/optionbindingwalker.h"
-
-#include <QDialog>
+#include "widgets/infodialog.h"
 
 #include <memory>
 
@@ -14,7 +13,7 @@ class Ui_OptionsVrSensor;
 // The "VR sensor options" dialog: the orientation filter passband, the VR sensor mode and the
 // gyro thresholds.
 // Works on the kernel's settings record, which changes on OK only.
-class OptionsVrSensor : public QDialog
+class OptionsVrSensor : public InfoDialog
 {
     Q_OBJECT
 

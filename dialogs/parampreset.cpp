@@ -20,7 +20,7 @@ constexpr quint8 kTelv = 117;
 } // namespace
 
 ParamPreset::ParamPreset(PKernel *kernel, QWidget *parent)
-    : QDialog(parent, Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : InfoDialog(parent, Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_ui(new Ui_ParamPreset),
       m_settings(kernel->settings())
 {

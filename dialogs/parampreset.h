@@ -1,7 +1,7 @@
 #ifndef PARAMPRESET_H
 #define PARAMPRESET_H
 
-#include <QDialog>
+#include "widgets/infodialog.h"
 
 class PKernel;
 class PParam;
@@ -10,7 +10,7 @@ class Ui_ParamPreset;
 // The "Preset parameters" dialog: sets the device's vehicle preset in the kernel's settings
 // record, or merges the AHRS, INS and accelerometer groups of parameter files into it. Results
 // go out by info(), which whoever opens the dialog shows.
-class ParamPreset : public QDialog
+class ParamPreset : public InfoDialog
 {
     Q_OBJECT
 
@@ -29,9 +29,6 @@ public slots:
     void loadAccParametersFromFile();
     void showParametersWidgetsAndCheck();
     void setVisibleAccParameters_GB(bool visible);
-
-signals:
-    void info(bool ok, const QString &text);
 
 private:
     quint8 rawProgramType() const;

@@ -10,12 +10,12 @@
 #include "support/plainfile.h"
 
 #include <QDateTime>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QMetaObject>
 
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -95,11 +95,11 @@ void PEmulator::stopEmulation()
 void PEmulator::wakeReplayThread()
 {
     {
-        QMutexLocker lock(&m_waitMutex);
-        m_wake.wakeAll();
+        std::lock_guard<std::mutex> lock(m_waitMutex);
+        m_wake.notify_all();
     }
-    QMutexLocker lock(&m_relayMutex);
-    m_relayTaken.wakeAll();
+    std::lock_guard<std::mutex> lock(m_relayMutex);
+    m_relayTaken.notify_all();
 }
 
 bool PEmulator::prepare()
@@ -192,11 +192,9 @@ bool PEmulator::goOn() const
 bool PEmulator::pause(int ms)
 {
     if (ms > 0) {
-        const QDeadlineTimer deadline(ms, Qt::PreciseTimer);
-        QMutexLocker lock(&m_waitMutex);
-        while (!m_stopRequested.load() && !m_abort.load())
-            if (!m_wake.wait(&m_waitMutex, deadline))
-                break;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        std::unique_lock<std::mutex> lock(m_waitMutex);
+        m_wake.wait_until(lock, deadline, [this] { return m_stopRequested.load() || m_abort.load(); });
     }
     return !m_stopRequested.load() && !m_abort.load();
 }
@@ -222,14 +220,15 @@ void PEmulator::relay(PDataBatch &pending, bool adc)
     // with the next one then, unless the backlog is full.
     if (pending.size() < kRelayBatch)
         return;
+    std::unique_lock<std::mutex> lock(m_relayMutex, std::defer_lock);
     if (pending.size() < kRelayBacklog) {
-        if (!m_relayMutex.tryLock())
+        if (!lock.try_lock())
             return;
     } else {
-        m_relayMutex.lock();
+        lock.lock();
         while (!m_relayed.isEmpty() && !m_stopRequested.load() && !m_abort.load()) {
             m_waitingForViews.store(true);
-            m_relayTaken.wait(&m_relayMutex);
+            m_relayTaken.wait(lock);
         }
         m_waitingForViews.store(false);
     }
@@ -238,7 +237,7 @@ void PEmulator::relay(PDataBatch &pending, bool adc)
         m_relayAdc = adc;
         m_relayed.swap(pending);
     }
-    m_relayMutex.unlock();
+    lock.unlock();
     if (taken)
         QMetaObject::invokeMethod(this, &PEmulator::deliverRelayed, Qt::QueuedConnection);
 }
@@ -249,7 +248,7 @@ void PEmulator::flushRelay(PDataBatch &pending, bool adc)
         return;
     bool taken = false;
     {
-        QMutexLocker lock(&m_relayMutex);
+        std::lock_guard<std::mutex> lock(m_relayMutex);
         taken = m_relayed.isEmpty();
         m_relayAdc = adc;
         if (taken)
@@ -267,12 +266,12 @@ void PEmulator::deliverRelayed()
     PDataBatch batch;
     bool adc = false;
     {
-        QMutexLocker lock(&m_relayMutex);
+        std::lock_guard<std::mutex> lock(m_relayMutex);
         batch.swap(m_relayed);
         // The replay thread goes on in the memory the last batch left.
         m_relayed.swap(m_relaySpare);
         adc = m_relayAdc;
-        m_relayTaken.wakeAll();
+        m_relayTaken.notify_all();
     }
     P_Data record;
     for (int i = 0, pos = 0; i < batch.size(); ++i) {
@@ -285,13 +284,13 @@ void PEmulator::deliverRelayed()
             m_kernel->emitCompleteRunVistrel(record);
     }
     batch.clear();
-    QMutexLocker lock(&m_relayMutex);
+    std::lock_guard<std::mutex> lock(m_relayMutex);
     m_relaySpare.swap(batch);
 }
 
 void PEmulator::dropRelayed()
 {
-    QMutexLocker lock(&m_relayMutex);
+    std::lock_guard<std::mutex> lock(m_relayMutex);
     m_relayed.clear();
 }
 

@@ -7,10 +7,11 @@
 #include <QMutex>
 #include <QString>
 #include <QThread>
-#include <QWaitCondition>
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 
 class PKernel;
 class QFile;
@@ -124,14 +125,17 @@ private:
     // Set last by the replay thread and read by whoever takes its objects over after it ended:
     // the end of a thread is otherwise ordered only inside Qt, out of sight of a race checker.
     std::atomic<bool> m_threadDone{true};
-    QMutex m_waitMutex;
-    QWaitCondition m_wake;
+    // The replay thread's waits use the standard library's locks and conditions, not Qt's: a
+    // race checker sees these hand the batches and the stop over, where a QWaitCondition's
+    // release of its lock happens inside Qt, out of its sight.
+    std::mutex m_waitMutex;
+    std::condition_variable m_wake;
 
-    QMutex m_relayMutex;
+    std::mutex m_relayMutex;
     PDataBatch m_relayed;
     PDataBatch m_relaySpare;
     bool m_relayAdc = false;
     // Woken when the kernel's thread takes a batch, or a stop is asked for.
-    QWaitCondition m_relayTaken;
+    std::condition_variable m_relayTaken;
     std::atomic<bool> m_waitingForViews{false};
 };

@@ -1,20 +1,15 @@
 #pragma once
 
-#include <QDialog>
+#include "widgets/infodialog.h"
 
-// What the field-test windows share: a result signal that whoever opens the window connects
-// to the message box it shows results in, and Escape closing the window as its close button
-// does, so that the window's own closing steps (stopping a test, a picture, ending a
-// collection) always run.
-class FieldTestDialog : public QDialog
+// What the field-test windows share: the result signal of the windows the menu commands open,
+// and Escape closing the window as its close button does, so that the window's own closing
+// steps (stopping a test, a picture, ending a collection) always run.
+class FieldTestDialog : public InfoDialog
 {
     Q_OBJECT
 public:
     explicit FieldTestDialog(QWidget *parent = nullptr);
-
-signals:
-    // A result for the operator; the main window's command table shows it in its message box.
-    void info(bool ok, const QString &text);
 
 public slots:
     void reject() override;

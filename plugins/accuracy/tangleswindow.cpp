@@ -871,7 +871,11 @@ void TAnglesWindow::btnAccClick()
     btnStopAcc->setEnabled(true);
     FCamera->StartCameraPreview();
     PressDevice(n - 1);
-    QApplication::processEvents();
+    // The operator sees the run's state at once; painting it, not handling the event queue,
+    // keeps this click whole: a Stop click, a close or a reader's end that came in the middle
+    // of it would act on a run half started (a reader that failed at once would end the run
+    // before the theodolite query and the run page that follow below).
+    repaint();
 
     CntThread = 0;
     FRunDevices = n;
@@ -908,7 +912,7 @@ void TAnglesWindow::btnAccClick()
         connect(reader, &TVistrelShtatThread::runFinished, this, &TAnglesWindow::RunFinished);
         FThreads[k] = reader;
         reader->start(QThread::LowPriority);
-        QApplication::processEvents();
+        repaint();
     }
     FTheodoliteData.StartQuery();
     PCAccuracy->setCurrentIndex(3);

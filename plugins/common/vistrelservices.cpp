@@ -197,22 +197,13 @@ QString GetDelimitedField(quint8 n, const QString &text, QChar delimiter)
 
 void SplitToStringList(const QString &text, const QString &separator, QStringList &list)
 {
-    list.clear();
-    // An empty separator would be found at every position without moving on.
-    if (separator.isEmpty()) {
-        list.append(text);
-        return;
-    }
-    QString rest = text;
-    for (;;) {
-        const int at = int(rest.indexOf(separator));
-        if (at < 0) {
-            list.append(rest);
-            return;
-        }
-        list.append(rest.left(at));
-        rest = rest.mid(at + separator.size());
-    }
+    // An empty separator would be found at every position without moving on: the text stays
+    // whole. Any other splits at each occurrence from the left, after the one before, empty
+    // parts kept, as QString::split does, in one pass over the text.
+    if (separator.isEmpty())
+        list = QStringList{text};
+    else
+        list = text.split(separator, Qt::KeepEmptyParts, Qt::CaseSensitive);
 }
 
 QByteArray BuildDataFrame(const void *payload, int size)

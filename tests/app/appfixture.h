@@ -11,6 +11,7 @@
 #include "params/pparam.h"
 #include "support/appfolder.h"
 #include "tests/common/ownappfolder.h"
+#include "widgets/infodialog.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -160,9 +161,9 @@ public:
 };
 
 // A dialog of another subsystem, standing in for it in the command table.
-inline QDialog *standInDialog(QWidget *parent, const QString &name)
+inline InfoDialog *standInDialog(QWidget *parent, const QString &name)
 {
-    auto *d = new QDialog(parent);
+    auto *d = new InfoDialog(parent);
     d->setObjectName(name);
     auto *layout = new QVBoxLayout(d);
     layout->addWidget(new QLabel(name, d));

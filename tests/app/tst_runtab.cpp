@@ -150,8 +150,6 @@ private slots:
     void hiddenViewCannotBeChosen();
     void imuInitialView_data();
     void imuInitialView();
-    void thinningAndPointLimit_data();
-    void thinningAndPointLimit();
     void thinnedRecordsReachThePlot_data();
     void thinnedRecordsReachThePlot();
     void timeAxis();
@@ -342,33 +340,8 @@ void TstRunTab::imuInitialView()
 }
 
 // --- thinning and point limits ---------------------------------------------------------------------
-
-void TstRunTab::thinningAndPointLimit_data()
-{
-    QTest::addColumn<int>("rate");
-    QTest::addColumn<int>("period");
-    QTest::addColumn<int>("averaging");
-    QTest::addColumn<int>("limit");
-    // limit = rate x 10 / (period x N)
-    QTest::newRow("100 Hz") << 100 << 1 << 1 << 1000;
-    QTest::newRow("250 Hz, all") << 250 << 1 << 1 << 2500;
-    QTest::newRow("251 Hz, every second") << 251 << 2 << 1 << 1255;
-    QTest::newRow("450 Hz, every second") << 450 << 2 << 1 << 2250;
-    QTest::newRow("451 Hz, every fourth") << 451 << 4 << 1 << 1127;
-    QTest::newRow("1000 Hz, N 5") << 1000 << 4 << 5 << 500;
-    QTest::newRow("N 0 counts as 1") << 100 << 1 << 0 << 1000;
-    QTest::newRow("no rate: points by count") << 0 << 1 << 1 << RunVistrelTab::kPointsWithoutRate;
-}
-
-void TstRunTab::thinningAndPointLimit()
-{
-    QFETCH(int, rate);
-    QFETCH(int, period);
-    QFETCH(int, averaging);
-    QFETCH(int, limit);
-    QCOMPARE(RunVistrelTab::thinningPeriod(qulonglong(rate)), period);
-    QCOMPARE(RunVistrelTab::maxPointCount(rate, period, averaging), limit);
-}
+// The rules themselves are tested with their home (tests/panels/tst_runrecordfeed); these cases
+// check that the tab hands them its data parameters' rate and request mode and its records.
 
 void TstRunTab::thinnedRecordsReachThePlot_data()
 {
@@ -404,8 +377,6 @@ void TstRunTab::thinnedRecordsReachThePlot()
 
 void TstRunTab::timeAxis()
 {
-    QCOMPARE(RunVistrelTab::timeOf(250, 100), 2.5);
-    QCOMPARE(RunVistrelTab::timeOf(250, 0), 250.0);
     // f_out 0 in the data parameters: the points go against the packet count, finite.
     Rig rig;
     RunVistrelTab *tab = rig.runTab();

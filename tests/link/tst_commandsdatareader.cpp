@@ -387,6 +387,12 @@ void TstCommandsDataReader::parserReceiverInAnotherThread()
 {
     PCommandsDataReader reader;
     Collector got(reader);
+    // What both threads touch is made before the worker starts and read under the lock after:
+    // the blocking call's own hand-over is Qt's, out of a race checker's sight.
+    QMutex heardLock;
+    QList<QByteArray> heard;
+    QMetaObject::Connection connection;
+    bool disconnected = false;
     QThread worker;
     auto *listener = new QObject;
     listener->moveToThread(&worker);
@@ -396,32 +402,42 @@ void TstCommandsDataReader::parserReceiverInAnotherThread()
         worker.quit();
         worker.wait();
     });
-    QMutex heardLock;
-    QList<QByteArray> heard;
     auto heardSoFar = [&] {
         QMutexLocker lock(&heardLock);
         return heard;
     };
-    QMetaObject::Connection connection;
     QVERIFY(QMetaObject::invokeMethod(
         listener,
         [&] {
-            connection = connect(reader.telvParser(), &BinaryPackageParser::parsed, listener, [&](const QByteArray &p) {
-                QMutexLocker lock(&heardLock);
-                heard.append(p);
-            });
+            const QMetaObject::Connection made =
+                connect(reader.telvParser(), &BinaryPackageParser::parsed, listener, [&](const QByteArray &p) {
+                    QMutexLocker lock(&heardLock);
+                    heard.append(p);
+                });
+            QMutexLocker lock(&heardLock);
+            connection = made;
         },
         Qt::BlockingQueuedConnection));
-    QVERIFY(connection);
+    {
+        QMutexLocker lock(&heardLock);
+        QVERIFY(connection);
+    }
     const QByteArray second = telvFrame(0x81, hex("0102"));
     reader.receiveData(kAck + second);
     QCOMPARE(got.packages, (QList<QByteArray>{kAck, second}));
     QTRY_COMPARE_WITH_TIMEOUT(heardSoFar(), (QList<QByteArray>{kAck, second}), 20000);
 
-    bool disconnected = false;
     QVERIFY(QMetaObject::invokeMethod(
-        listener, [&] { disconnected = disconnect(connection); }, Qt::BlockingQueuedConnection));
-    QVERIFY(disconnected);
+        listener,
+        [&] {
+            QMutexLocker lock(&heardLock);
+            disconnected = disconnect(connection);
+        },
+        Qt::BlockingQueuedConnection));
+    {
+        QMutexLocker lock(&heardLock);
+        QVERIFY(disconnected);
+    }
     reader.receiveData(second);
     QCOMPARE(got.packages, (QList<QByteArray>{kAck, second, second}));
     // Anything queued for the listener would have run before this returns.

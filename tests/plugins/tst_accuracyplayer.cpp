@@ -4,6 +4,7 @@
 #include "readoutpane_paths.h"
 
 #include <QLibrary>
+#include <QSoundEffect>
 #include <QtTest>
 
 // The cues the accuracy windows play and the viewer module they start.
@@ -57,9 +58,13 @@ void TstAccuracyPlayer::everyRequestIsPlayed()
 void TstAccuracyPlayer::missingFileIsSilent()
 {
     QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // The sound output warns of a source it cannot read; a missing cue must not reach it.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
     TSoundThread player(dir.filePath(QStringLiteral("sounds")));
     player.Play(SOUND_DONE);
     player.Play(SOUND_WARNING);
+    QVERIFY(player.findChildren<QSoundEffect *>().isEmpty());
 }
 
 void TstAccuracyPlayer::viewerCalledOnceAndUnloaded()

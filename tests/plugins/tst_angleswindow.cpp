@@ -271,6 +271,10 @@ void TstAnglesWindow::tilterCheck()
         return;
     }
     QTRY_VERIFY_WITH_TIMEOUT(!w.IsRunning() && w.RunningReaders() == 0, kRunWaitMs);
+    // The readers ended at once, yet their end came after the start had shown the run page: the
+    // window is back on its first page, with no alignment notice left over from the start.
+    QCOMPARE(w.PCAccuracy->currentIndex(), 0);
+    QVERIFY(w.lbInitAlign->isHidden());
     // Neither device delivered: no record, no position, the point is not done, and it is said.
     QCOMPARE(rec.boxes.size(), 1);
     QVERIFY(rec.boxes[0].contains(QStringLiteral("A delivered no samples")));

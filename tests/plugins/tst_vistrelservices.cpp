@@ -499,6 +499,17 @@ void TstVistrelServices::splitToStringList_data()
     QTest::newRow("empty text") << "" << "/" << QStringList{""};
     QTest::newRow("longer separator") << "a, b, c" << ", " << QStringList{"a", "b", "c"};
     QTest::newRow("empty separator") << "abc" << "" << QStringList{"abc"};
+    QTest::newRow("separator alone") << "/" << "/" << QStringList{"", ""};
+    QTest::newRow("separators only") << "//" << "/" << QStringList{"", "", ""};
+    QTest::newRow("starts with the separator") << "/1" << "/" << QStringList{"", "1"};
+    // The search goes on after the separator found, so overlapping ones count once.
+    QTest::newRow("overlapping separator") << "aaaaa" << "aa" << QStringList{"", "", "a"};
+    QTest::newRow("separator longer than the text") << "a" << "abc" << QStringList{"a"};
+    QTest::newRow("case matters") << "1X2x3" << "x" << QStringList{"1X2", "3"};
+    QStringList many;
+    for (int i = 0; i < 50000; ++i)
+        many << QString::number(i);
+    QTest::newRow("fifty thousand parts") << many.join(QLatin1Char('/')) << "/" << many;
 }
 
 void TstVistrelServices::splitToStringList()

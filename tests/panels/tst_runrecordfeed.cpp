@@ -1,7 +1,7 @@
 // The run tab's per-record side without a window: which records reach the time plot, when the
 // data-rate meter starts and what it shows.
 
-#include "app/runrecordfeed.h"
+#include "panels/runrecordfeed.h"
 #include "decoding/p_data.h"
 #include "decoding/pdata.h"
 
@@ -49,6 +49,9 @@ private slots:
     void firstRecordStartsTheMeter();
     void meter_data();
     void meter();
+    void thinningAndPointLimit_data();
+    void thinningAndPointLimit();
+    void timeAxis();
     void timePlotPoints_data();
     void timePlotPoints();
     void positions_data();
@@ -134,6 +137,39 @@ void TstRunRecordFeed::meter()
         got << (rate < 0 ? QStringLiteral("-") : QString::number(rate));
     }
     QCOMPARE(got.join(QLatin1Char(' ')), shown.trimmed());
+}
+
+void TstRunRecordFeed::thinningAndPointLimit_data()
+{
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<int>("period");
+    QTest::addColumn<int>("averaging");
+    QTest::addColumn<int>("limit");
+    // limit = rate x 10 / (period x N)
+    QTest::newRow("100 Hz") << 100 << 1 << 1 << 1000;
+    QTest::newRow("250 Hz, all") << 250 << 1 << 1 << 2500;
+    QTest::newRow("251 Hz, every second") << 251 << 2 << 1 << 1255;
+    QTest::newRow("450 Hz, every second") << 450 << 2 << 1 << 2250;
+    QTest::newRow("451 Hz, every fourth") << 451 << 4 << 1 << 1127;
+    QTest::newRow("1000 Hz, N 5") << 1000 << 4 << 5 << 500;
+    QTest::newRow("N 0 counts as 1") << 100 << 1 << 0 << 1000;
+    QTest::newRow("no rate: points by count") << 0 << 1 << 1 << RunRecordFeed::kPointsWithoutRate;
+}
+
+void TstRunRecordFeed::thinningAndPointLimit()
+{
+    QFETCH(int, rate);
+    QFETCH(int, period);
+    QFETCH(int, averaging);
+    QFETCH(int, limit);
+    QCOMPARE(RunRecordFeed::thinningPeriod(qulonglong(rate)), period);
+    QCOMPARE(RunRecordFeed::maxPointCount(rate, period, averaging), limit);
+}
+
+void TstRunRecordFeed::timeAxis()
+{
+    QCOMPARE(RunRecordFeed::timeOf(250, 100), 2.5);
+    QCOMPARE(RunRecordFeed::timeOf(250, 0), 250.0);
 }
 
 void TstRunRecordFeed::timePlotPoints_data()

@@ -1,4 +1,4 @@
-#include "app/runrecordfeed.h"
+#include "panels/runrecordfeed.h"
 
 #include "decoding/outputdataformats.h"
 #include "decoding/p_data.h"
