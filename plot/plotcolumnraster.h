@@ -6,10 +6,15 @@
 // one-pixel stroke does, and its end pixels are shaded by how much of them it covers, as an
 // antialiased stroke shades them.
 
+#include "plot/plotpoints.h"
+
 #include <QColor>
 #include <QImage>
 #include <QRect>
 #include <QVector>
+#include <QtGlobal>
+
+#include <cmath>
 
 class PlotColumnRaster
 {
@@ -37,3 +42,33 @@ private:
     int m_from = 0, m_to = -1; // the columns the pending path reaches
     QRect m_painted;
 };
+
+// Adds the samples a to b (b excluded) of a line whose x never decreases to the raster, column by
+// column: what the line covers in a column is the run from its lowest to its highest sample
+// there, joined to the columns beside by the segments from the last sample before and to the
+// first sample after, the same pixels as every segment drawn. Line gives x(i), y(i) and
+// extent(g, h, PlotExtent&) (the lowest and highest of the samples g to h); firstFrom(lo, hi, c)
+// is the first index in [lo, hi) whose column is at least c; deviceX and deviceY map a value to
+// the picture's pixels.
+template <class Line, class FirstFrom, class DeviceX, class DeviceY>
+void addColumnRuns(PlotColumnRaster &raster, const Line &line, qint64 a, qint64 b, FirstFrom firstFrom,
+                   DeviceX deviceX, DeviceY deviceY)
+{
+    double lastX = 0, lastY = 0;
+    for (qint64 g = a; g < b;) {
+        const double firstX = deviceX(line.x(g)), firstY = deviceY(line.y(g));
+        const qint64 h = firstFrom(g + 1, b, std::floor(firstX) + 1);
+        if (g > a)
+            raster.addSegment(lastX, lastY, firstX, firstY);
+        lastX = deviceX(line.x(h - 1));
+        lastY = deviceY(line.y(h - 1));
+        if (h - g > 2) {
+            PlotExtent e;
+            line.extent(g, h, e);
+            raster.addSpan(firstX, deviceY(e.low), deviceY(e.high));
+        } else {
+            raster.addSpan(firstX, firstY, lastY);
+        }
+        g = h;
+    }
+}

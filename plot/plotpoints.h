@@ -95,6 +95,17 @@ struct PlotExtent
             highAt = at;
         }
     }
+    // A run's lowest and highest, taken in order of place so that of equal values the first stays.
+    void takeRun(double runLow, qint64 runLowAt, double runHigh, qint64 runHighAt)
+    {
+        if (runLowAt <= runHighAt) {
+            take(runLow, runLowAt);
+            take(runHigh, runHighAt);
+        } else {
+            take(runHigh, runHighAt);
+            take(runLow, runLowAt);
+        }
+    }
 };
 
 // Extremes and moments over every kept point, in double: the mean, the sum of squared

@@ -328,7 +328,8 @@ void VistrelPlot::drawLine(QPainter &p, const VistrelPlotLine &line, const Layer
     auto mapped = [&](qint64 i) { return QPointF(m.mapX(pts.x(i)), m.mapY(pts.y(i))); };
     // Device pixels from the plot area's top-left pixel.
     const double k = m_scale * layer.ratio;
-    auto deviceX = [&](qint64 i) { return (m.mapX(pts.x(i)) + kAxisMargin) * k - layer.origin.x(); };
+    auto deviceXOf = [&](double x) { return (m.mapX(x) + kAxisMargin) * k - layer.origin.x(); };
+    auto deviceX = [&](qint64 i) { return deviceXOf(pts.x(i)); };
     auto deviceY = [&](double y) { return (m.mapY(y) + kEdgeMargin) * k - layer.origin.y(); };
     // The device pixel column a sample falls in.
     auto column = [&](qint64 i) { return std::floor(deviceX(i)); };
@@ -371,27 +372,8 @@ void VistrelPlot::drawLine(QPainter &p, const VistrelPlotLine &line, const Layer
                 b = firstFrom(b, to, column(b) + 1);
         }
         if (ordered && g_columnThinning && layer.usable && b - a > columns) {
-            // What the line covers in a column is the run from its lowest to its highest
-            // sample there, joined to the columns beside by the segments from the last sample
-            // before and to the first sample after: the same pixels as every segment drawn.
             // The block extremes of the storage give the lowest and highest of a long column.
-            double lastX = 0, lastY = 0;
-            for (qint64 g = a; g < b;) {
-                const qint64 h = firstFrom(g + 1, b, column(g) + 1);
-                const double firstX = deviceX(g), firstY = deviceY(pts.y(g));
-                if (g > a)
-                    m_layer.addSegment(lastX, lastY, firstX, firstY);
-                lastX = deviceX(h - 1);
-                lastY = deviceY(pts.y(h - 1));
-                if (h - g > 2) {
-                    PlotExtent e;
-                    pts.extent(g, h, e);
-                    m_layer.addSpan(firstX, deviceY(e.low), deviceY(e.high));
-                } else {
-                    m_layer.addSpan(firstX, firstY, lastY);
-                }
-                g = h;
-            }
+            addColumnRuns(m_layer, pts, a, b, firstFrom, deviceXOf, deviceY);
             m_layer.stroke(line.color);
         } else {
             // Drawn by the painter, over the lines before it.

@@ -3,6 +3,8 @@
 #include "plot/vistrelplotmodel.h"
 #include "plot/vistrelplot.h"
 #include "plot/vistrelplotlegend.h"
+#include "plot/plotcolumnraster.h"
+#include "plot/plotsummary.h"
 
 #include <QAction>
 #include <QMenu>
@@ -39,6 +41,27 @@ QVector<QPair<int, int>> columnExtents(const QImage &image, const QImage &empty,
     return out;
 }
 
+// The kept points of a line seen as the column runs see a line, searched by halving.
+struct Kept
+{
+    const PlotPoints &p;
+    double x(qint64 i) const { return p.x(i); }
+    double y(qint64 i) const { return p.y(i); }
+    void extent(qint64 g, qint64 h, PlotExtent &e) const { p.extent(g, h, e); }
+    template <class Column>
+    qint64 firstFrom(qint64 lo, qint64 hi, double c, Column col) const
+    {
+        while (lo < hi) {
+            const qint64 mid = lo + (hi - lo) / 2;
+            if (col(p.x(mid)) < c)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        return lo;
+    }
+};
+
 } // namespace
 
 class TstVistrelPlot : public QObject
@@ -69,6 +92,8 @@ private slots:
     void linesShareOneAxis();
     void extentMatchesAWalk_data();
     void extentMatchesAWalk();
+    void summaryDrawsEveryPoint_data();
+    void summaryDrawsEveryPoint();
     void statisticsOfALongLine();
     void memoryLimitRefusesWhole();
     void zoomPanAndMenu();
@@ -912,4 +937,93 @@ void TstVistrelPlot::savedVisibilities()
 }
 
 QTEST_MAIN(TstVistrelPlot)
+void TstVistrelPlot::summaryDrawsEveryPoint_data()
+{
+    // The samples of the column-thinning rows, seen from x0 to x1 over 800 columns.
+    QTest::addColumn<int>("points");
+    QTest::addColumn<double>("x0");
+    QTest::addColumn<double>("x1");
+    QTest::newRow("whole line") << 20000 << 0.0 << 20.0;
+    QTest::newRow("long line") << 300000 << 0.0 << 300.0;
+    QTest::newRow("long line, a tenth") << 300000 << 135.0 << 165.0;
+    // A bucket spans many columns: every column edge falls inside one.
+    QTest::newRow("a bucket over many columns") << 300000 << 150.0 << 151.2;
+    // The last bucket is a part one, and the view reaches past the line's end.
+    QTest::newRow("past the end, part bucket") << 300123 << 290.0 << 310.0;
+    QTest::newRow("before the start") << 20000 << -5.0 << 3.0;
+}
+
+void TstVistrelPlot::summaryDrawsEveryPoint()
+{
+    QFETCH(int, points);
+    QFETCH(double, x0);
+    QFETCH(double, x1);
+    const int columns = 800;
+    const QSize size(columns, 300);
+    QVector<double> xs, ys;
+    auto memory = std::make_shared<PlotMemory>();
+    auto axis = std::make_shared<PlotAxis>(memory, 0);
+    PlotPoints pts;
+    QVector<qint64> readFrom;
+    PlotSummary summary([&](qint64 from, qint64 to, double *x, double *y) {
+        readFrom.append(from);
+        std::copy(xs.cbegin() + from, xs.cbegin() + to, x);
+        std::copy(ys.cbegin() + from, ys.cbegin() + to, y);
+        return true;
+    });
+    for (int i = 0; i < points; ++i) {
+        const int run = i / 3000;
+        const double y = run % 3 == 0 ? 0.25 * (run % 7) - 1 : std::sin(i * 0.01) + 0.3 * std::sin(i * 1.7);
+        const double x = i * 0.001;
+        xs.append(x);
+        ys.append(y);
+        QVERIFY(pts.append(axis, memory, x, y));
+        summary.append(x, y);
+    }
+    QVERIFY(summary.ordered());
+    QCOMPARE(summary.size(), qint64(points));
+    auto deviceX = [&](double x) { return (x - x0) * columns / (x1 - x0); };
+    auto deviceY = [&](double y) { return (1.5 - y) * size.height() / 3.0; };
+    auto column = [&](double x) { return std::floor(deviceX(x)); };
+
+    // Every segment of the line, as the painter strokes them.
+    PlotColumnRaster every;
+    every.reset(size, 1);
+    for (int i = 1; i < points; ++i)
+        every.addSegment(deviceX(xs[i - 1]), deviceY(ys[i - 1]), deviceX(xs[i]), deviceY(ys[i]));
+    every.stroke(Qt::black);
+
+    // Column runs over the kept points and over the summary, from the samples that reach the area.
+    auto runs = [&](const auto &line) {
+        auto firstFrom = [&](qint64 lo, qint64 hi, double c) { return line.firstFrom(lo, hi, c, column); };
+        qint64 a = firstFrom(0, points, -1);
+        if (a > 0)
+            a = firstFrom(0, a, column(line.x(a - 1)));
+        qint64 b = firstFrom(a, points, columns + 2);
+        if (b < points)
+            b = firstFrom(b, points, column(line.x(b)) + 1);
+        PlotColumnRaster raster;
+        raster.reset(size, 1);
+        addColumnRuns(raster, line, a, b, firstFrom, deviceX, deviceY);
+        raster.stroke(Qt::black);
+        return raster.image();
+    };
+    const QImage fromPoints = runs(Kept{pts});
+    readFrom.clear();
+    const QImage fromSummary = runs(summary);
+    QVERIFY(!summary.failed());
+    QVERIFY(!every.painted().isEmpty());
+    QCOMPARE(fromPoints, every.image());
+    QCOMPARE(fromSummary, every.image());
+    // Only the buckets at column edges are read again, never the whole line.
+    QSet<qint64> distinct(readFrom.cbegin(), readFrom.cend());
+    QVERIFY2(distinct.size() <= 2 * columns + 8, qPrintable(QString::number(distinct.size())));
+    QVERIFY2(readFrom.size() <= 4 * distinct.size() + 8, qPrintable(QString::number(readFrom.size())));
+
+    // A reader that fails is told, not drawn as the line.
+    summary.setReader([](qint64, qint64, double *, double *) { return false; });
+    (void)runs(summary);
+    QVERIFY(summary.failed());
+}
+
 #include "tst_vistrelplot.moc"
