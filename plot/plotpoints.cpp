@@ -378,26 +378,6 @@ void PlotPoints::extent(qint64 from, qint64 to, PlotExtent &out) const
     }
 }
 
-namespace {
-
-// Count, mean and sum of squared deviations of a run of values, joined run by run (Chan et al.).
-struct Spread
-{
-    double n = 0, mean = 0, m2 = 0;
-    void join(double nb, double meanb, double m2b)
-    {
-        if (nb <= 0)
-            return;
-        const double total = n + nb;
-        const double delta = meanb - mean;
-        mean += delta * nb / total;
-        m2 += m2b + delta * delta * n * nb / total;
-        n = total;
-    }
-};
-
-} // namespace
-
 PlotStats PlotPoints::stats() const
 {
     PlotStats s;
@@ -405,7 +385,7 @@ PlotStats PlotPoints::stats() const
         return s;
     const Data &data = *d;
     s.count = data.count;
-    Spread spread;
+    PlotSpread spread;
     bool any = false;
     auto takeRun = [&](double low, double high, double n, double shift, double s1, double s2, double sum2) {
         if (!any) {

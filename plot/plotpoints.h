@@ -117,6 +117,22 @@ struct PlotStats
     qint64 count = 0;
 };
 
+// Count, mean and sum of squared deviations of a run of values, joined run by run (Chan et al.).
+struct PlotSpread
+{
+    double n = 0, mean = 0, m2 = 0;
+    void join(double nb, double meanb, double m2b)
+    {
+        if (nb <= 0)
+            return;
+        const double total = n + nb;
+        const double delta = meanb - mean;
+        mean += delta * nb / total;
+        m2 += m2b + delta * delta * n * nb / total;
+        n = total;
+    }
+};
+
 // The kept points of one line, in order of arrival. A copy shares the points it was copied
 // from. Indexes of at() count from the oldest kept point; the index-based members (x, y,
 // extent) take sample indexes from firstIndex() to endIndex().

@@ -16,6 +16,10 @@ void PlotSummary::append(double x, double y)
     if (off == 0) {
         if (!m_buckets.empty() && x < m_buckets.back().lastX)
             m_ordered = false;
+        // The bucket before is closed: its sums join the moments.
+        m_spread.join(m_count > 0 ? kBucket : 0, m_shift + m_s1 / kBucket, qMax(0.0, m_s2 - m_s1 * m_s1 / kBucket));
+        m_shift = y;
+        m_s1 = m_s2 = 0;
         m_buckets.push_back(Bucket{x, x, y, y, 0, 0});
     } else {
         Bucket &b = m_buckets.back();
@@ -31,7 +35,36 @@ void PlotSummary::append(double x, double y)
             b.highAt = quint16(off);
         }
     }
+    const double dy = y - m_shift;
+    m_s1 += dy;
+    m_s2 += dy * dy;
+    m_sum2 += y * y;
+    m_minX = m_count == 0 ? x : qMin(m_minX, x);
+    m_maxX = m_count == 0 ? x : qMax(m_maxX, x);
     ++m_count;
+}
+
+PlotStats PlotSummary::stats() const
+{
+    PlotStats s;
+    if (m_count == 0)
+        return s;
+    s.count = m_count;
+    s.minX = m_minX;
+    s.maxX = m_maxX;
+    s.minY = m_buckets.front().low;
+    s.maxY = m_buckets.front().high;
+    for (const Bucket &b : m_buckets) {
+        s.minY = qMin(s.minY, b.low);
+        s.maxY = qMax(s.maxY, b.high);
+    }
+    PlotSpread spread = m_spread;
+    const double open = double((m_count - 1) % kBucket + 1);
+    spread.join(open, m_shift + m_s1 / open, qMax(0.0, m_s2 - m_s1 * m_s1 / open));
+    s.mean = spread.mean;
+    s.m2 = spread.m2;
+    s.sum2 = m_sum2;
+    return s;
 }
 
 void PlotSummary::forgetRead() const

@@ -30,6 +30,8 @@ public:
     // x never decreases over the samples.
     bool ordered() const { return m_ordered; }
     qint64 bytes() const { return qint64(m_buckets.capacity()) * qint64(sizeof(Bucket)); }
+    // Extremes and moments over every sample, as the kept points of the same samples give them.
+    PlotStats stats() const;
 
     // A sample as the reader gives it again; NaN, and failed() set, when it cannot.
     double x(qint64 i) const;
@@ -88,6 +90,10 @@ private:
     std::vector<Bucket> m_buckets;
     qint64 m_count = 0;
     bool m_ordered = true;
+    // The moments of the closed buckets, and the sums of the open one less its first value.
+    PlotSpread m_spread;
+    double m_sum2 = 0, m_shift = 0, m_s1 = 0, m_s2 = 0;
+    double m_minX = 0, m_maxX = 0;
     mutable bool m_failed = false;
     // The last few buckets read again: a column edge and the search that found it read the same.
     mutable std::array<Read, 4> m_read;

@@ -94,6 +94,8 @@ private slots:
     void extentMatchesAWalk();
     void summaryDrawsEveryPoint_data();
     void summaryDrawsEveryPoint();
+    void summaryStatisticsMatchTheKeptPoints_data();
+    void summaryStatisticsMatchTheKeptPoints();
     void statisticsOfALongLine();
     void memoryLimitRefusesWhole();
     void zoomPanAndMenu();
@@ -1024,6 +1026,48 @@ void TstVistrelPlot::summaryDrawsEveryPoint()
     summary.setReader([](qint64, qint64, double *, double *) { return false; });
     (void)runs(summary);
     QVERIFY(summary.failed());
+}
+
+void TstVistrelPlot::summaryStatisticsMatchTheKeptPoints_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::addColumn<double>("offset");
+    QTest::addColumn<double>("noise");
+    QTest::newRow("one sample") << 1 << 4.0 << 0.0;
+    // Whole buckets and a part one of one value: no spread at all.
+    QTest::newRow("constant") << 700 << -0.1 << 0.0;
+    // Large values with a small spread: the spread must not drown in rounding.
+    QTest::newRow("large values") << 100001 << 1e6 << 0.01;
+    QTest::newRow("noise") << 30000 << 0.0 << 2.0;
+}
+
+void TstVistrelPlot::summaryStatisticsMatchTheKeptPoints()
+{
+    QFETCH(int, points);
+    QFETCH(double, offset);
+    QFETCH(double, noise);
+    auto memory = std::make_shared<PlotMemory>();
+    auto axis = std::make_shared<PlotAxis>(memory, 0);
+    PlotPoints pts;
+    PlotSummary summary;
+    for (int i = 0; i < points; ++i) {
+        const double x = 5 + i * 0.005, y = offset + noise * (std::sin(i * 0.37) + 0.5 * std::sin(i * 2.9));
+        QVERIFY(pts.append(axis, memory, x, y));
+        summary.append(x, y);
+    }
+    const PlotStats a = pts.stats(), b = summary.stats();
+    QCOMPARE(b.count, a.count);
+    QCOMPARE(b.minX, a.minX);
+    QCOMPARE(b.maxX, a.maxX);
+    QCOMPARE(b.minY, a.minY);
+    QCOMPARE(b.maxY, a.maxY);
+    auto near = [](double u, double v, double rel) { return qAbs(u - v) <= rel * qMax(1.0, qAbs(v)); };
+    QVERIFY2(near(b.mean, a.mean, 1e-12), qPrintable(QString::number(b.mean - a.mean)));
+    QVERIFY2(near(b.sum2, a.sum2, 1e-12), qPrintable(QString::number(b.sum2 - a.sum2)));
+    if (noise == 0)
+        QCOMPARE(b.m2, 0.0);
+    else
+        QVERIFY2(qAbs(b.m2 - a.m2) <= 1e-9 * a.m2, qPrintable(QString::number(b.m2 - a.m2)));
 }
 
 #include "tst_vistrelplot.moc"
