@@ -10,6 +10,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPair>
 #include <QRect>
 #include <QVector>
 #include <QtGlobal>
@@ -42,6 +43,23 @@ private:
     int m_from = 0, m_to = -1; // the columns the pending path reaches
     QRect m_painted;
 };
+
+// Of the samples from to to of a line whose x never decreases, the first and the end of those
+// that can reach a picture columns wide: whole columns from the last one before its left edge to
+// the first one past its right edge, with a column to spare for the antialiasing. A segment
+// between two samples beyond that never touches the picture. firstFrom(lo, hi, c) is the first
+// index in [lo, hi) whose column is at least c; columnAt(i) the column of sample i.
+template <class FirstFrom, class ColumnAt>
+QPair<qint64, qint64> columnRange(qint64 from, qint64 to, int columns, FirstFrom firstFrom, ColumnAt columnAt)
+{
+    qint64 a = firstFrom(from, to, -1);
+    if (a > from)
+        a = firstFrom(from, a, columnAt(a - 1));
+    qint64 b = firstFrom(a, to, columns + 2);
+    if (b < to)
+        b = firstFrom(b, to, columnAt(b) + 1);
+    return qMakePair(a, b);
+}
 
 // Adds the samples a to b (b excluded) of a line whose x never decreases to the raster, column by
 // column: what the line covers in a column is the run from its lowest to its highest sample

@@ -41,6 +41,21 @@ QVector<QPair<int, int>> columnExtents(const QImage &image, const QImage &empty,
     return out;
 }
 
+// Zooms the plot as the operator zooms, by a left drag over the shown plot from one share of its
+// width to another; false when the plot does not show or the view is wider than widest.
+bool zoomByDrag(VistrelPlot &plot, double from, double to, double widest)
+{
+    plot.show();
+    if (!QTest::qWaitForWindowExposed(&plot))
+        return false;
+    const double s = plot.scale(), W = plot.model().W, H = plot.model().H;
+    auto at = [s](double lx, double ly) { return QPoint(qRound((lx + 120) * s), qRound((ly + 10) * s)); };
+    QTest::mousePress(&plot, Qt::LeftButton, {}, at(W * from, 0));
+    QTest::mouseMove(&plot, at(W * to, H));
+    QTest::mouseRelease(&plot, Qt::LeftButton, {}, at(W * to, H));
+    return plot.model().xRight - plot.model().xLeft <= widest;
+}
+
 // The kept points of a line seen as the column runs see a line, searched by halving.
 struct Kept
 {
@@ -94,6 +109,8 @@ private slots:
     void extentMatchesAWalk();
     void summaryDrawsEveryPoint_data();
     void summaryDrawsEveryPoint();
+    void summaryLineKeepsThePicture_data();
+    void summaryLineKeepsThePicture();
     void summaryStatisticsMatchTheKeptPoints_data();
     void summaryStatisticsMatchTheKeptPoints();
     void statisticsOfALongLine();
@@ -400,19 +417,8 @@ void TstVistrelPlot::columnThinningKeepsThePicture()
         }
         plot.calculateExtremums();
         plot.updatePlot();
-        if (zoomTo > zoomFrom) {
-            // Zoomed as the operator zooms: a left drag over the shown plot.
-            plot.show();
-            if (!QTest::qWaitForWindowExposed(&plot))
-                return QImage();
-            const double s = plot.scale(), W = plot.model().W, H = plot.model().H;
-            auto at = [s](double lx, double ly) { return QPoint(qRound((lx + 120) * s), qRound((ly + 10) * s)); };
-            QTest::mousePress(&plot, Qt::LeftButton, {}, at(W * zoomFrom, 0));
-            QTest::mouseMove(&plot, at(W * zoomTo, H));
-            QTest::mouseRelease(&plot, Qt::LeftButton, {}, at(W * zoomTo, H));
-            if (plot.model().xRight - plot.model().xLeft > (zoomTo - zoomFrom) * points * 0.0011)
-                return QImage();
-        }
+        if (zoomTo > zoomFrom && !zoomByDrag(plot, zoomFrom, zoomTo, (zoomTo - zoomFrom) * points * 0.0011))
+            return QImage();
         return plot.grab().toImage();
     };
     const QImage full = draw(false);
@@ -998,12 +1004,7 @@ void TstVistrelPlot::summaryDrawsEveryPoint()
     // Column runs over the kept points and over the summary, from the samples that reach the area.
     auto runs = [&](const auto &line) {
         auto firstFrom = [&](qint64 lo, qint64 hi, double c) { return line.firstFrom(lo, hi, c, column); };
-        qint64 a = firstFrom(0, points, -1);
-        if (a > 0)
-            a = firstFrom(0, a, column(line.x(a - 1)));
-        qint64 b = firstFrom(a, points, columns + 2);
-        if (b < points)
-            b = firstFrom(b, points, column(line.x(b)) + 1);
+        const auto [a, b] = columnRange(0, points, columns, firstFrom, [&](qint64 i) { return column(line.x(i)); });
         PlotColumnRaster raster;
         raster.reset(size, 1);
         addColumnRuns(raster, line, a, b, firstFrom, deviceX, deviceY);
@@ -1026,6 +1027,70 @@ void TstVistrelPlot::summaryDrawsEveryPoint()
     summary.setReader([](qint64, qint64, double *, double *) { return false; });
     (void)runs(summary);
     QVERIFY(summary.failed());
+}
+
+void TstVistrelPlot::summaryLineKeepsThePicture_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::addColumn<double>("zoomFrom"); // share of the plot width where a left drag starts
+    QTest::addColumn<double>("zoomTo");
+    QTest::addColumn<int>("drawing");
+    QTest::newRow("whole line") << 20000 << 0.0 << 0.0 << int(VistrelPlot::DrawSegments);
+    QTest::newRow("long line") << 300000 << 0.0 << 0.0 << int(VistrelPlot::DrawSegments);
+    QTest::newRow("long line, a tenth") << 300000 << 0.45 << 0.55 << int(VistrelPlot::DrawSegments);
+    // Fewer samples than columns: the samples read again, every one drawn.
+    QTest::newRow("zoomed to single samples") << 300000 << 0.5 << 0.5015 << int(VistrelPlot::DrawSegments);
+    QTest::newRow("points, zoomed") << 300000 << 0.5 << 0.5015 << int(VistrelPlot::DrawSegmentsAndPoints);
+}
+
+void TstVistrelPlot::summaryLineKeepsThePicture()
+{
+    QFETCH(int, points);
+    QFETCH(double, zoomFrom);
+    QFETCH(double, zoomTo);
+    QFETCH(int, drawing);
+    QVector<double> xs, ys;
+    for (int i = 0; i < points; ++i) {
+        // The samples of the column-thinning rows.
+        const int run = i / 3000;
+        xs.append(i * 0.001);
+        ys.append(run % 3 == 0 ? 0.25 * (run % 7) - 1 : std::sin(i * 0.01) + 0.3 * std::sin(i * 1.7));
+    }
+    qint64 read = 0;
+    auto draw = [&](bool summarized) {
+        VistrelPlot plot;
+        plot.resize(800, 500);
+        plot.setDrawingMode(drawing);
+        plot.addLine("a", QColor(200, 0, 200));
+        plot.setUpdateMode(VistrelPlot::UpdateByCaller);
+        if (summarized) {
+            auto summary = std::make_shared<PlotSummary>([&](qint64 from, qint64 to, double *x, double *y) {
+                read += to - from;
+                std::copy(xs.cbegin() + from, xs.cbegin() + to, x);
+                std::copy(ys.cbegin() + from, ys.cbegin() + to, y);
+                return true;
+            });
+            for (int i = 0; i < points; ++i)
+                summary->append(xs[i], ys[i]);
+            plot.setLineSummary(0, summary);
+        } else {
+            for (int i = 0; i < points; ++i)
+                plot.addPoint(0, xs[i], ys[i]);
+        }
+        plot.calculateExtremums();
+        plot.updatePlot();
+        if (zoomTo > zoomFrom && !zoomByDrag(plot, zoomFrom, zoomTo, (zoomTo - zoomFrom) * points * 0.0011))
+            return QImage();
+        read = 0;
+        return plot.grab().toImage();
+    };
+    const QImage kept = draw(false);
+    const QImage summarized = draw(true);
+    QVERIFY2(!kept.isNull() && !summarized.isNull(), "not zoomed");
+    QCOMPARE(summarized, kept);
+    // A zoomed picture reads again the samples in view and the buckets at its edges, once.
+    if (zoomTo > zoomFrom)
+        QVERIFY2(read <= (zoomTo - zoomFrom) * points * 1.2 + 8 * PlotSummary::kBucket, qPrintable(QString::number(read)));
 }
 
 void TstVistrelPlot::summaryStatisticsMatchTheKeptPoints_data()
