@@ -6,10 +6,16 @@
 // one-pixel stroke does, and its end pixels are shaded by how much of them it covers, as an
 // antialiased stroke shades them.
 
+#include "plot/plotpoints.h"
+
 #include <QColor>
 #include <QImage>
+#include <QPair>
 #include <QRect>
 #include <QVector>
+#include <QtGlobal>
+
+#include <cmath>
 
 class PlotColumnRaster
 {
@@ -37,3 +43,50 @@ private:
     int m_from = 0, m_to = -1; // the columns the pending path reaches
     QRect m_painted;
 };
+
+// Of the samples from to to of a line whose x never decreases, the first and the end of those
+// that can reach a picture columns wide: whole columns from the last one before its left edge to
+// the first one past its right edge, with a column to spare for the antialiasing. A segment
+// between two samples beyond that never touches the picture. firstFrom(lo, hi, c) is the first
+// index in [lo, hi) whose column is at least c; columnAt(i) the column of sample i.
+template <class FirstFrom, class ColumnAt>
+QPair<qint64, qint64> columnRange(qint64 from, qint64 to, int columns, FirstFrom firstFrom, ColumnAt columnAt)
+{
+    qint64 a = firstFrom(from, to, -1);
+    if (a > from)
+        a = firstFrom(from, a, columnAt(a - 1));
+    qint64 b = firstFrom(a, to, columns + 2);
+    if (b < to)
+        b = firstFrom(b, to, columnAt(b) + 1);
+    return qMakePair(a, b);
+}
+
+// Adds the samples a to b (b excluded) of a line whose x never decreases to the raster, column by
+// column: what the line covers in a column is the run from its lowest to its highest sample
+// there, joined to the columns beside by the segments from the last sample before and to the
+// first sample after, the same pixels as every segment drawn. Line gives x(i), y(i) and
+// extent(g, h, PlotExtent&) (the lowest and highest of the samples g to h); firstFrom(lo, hi, c)
+// is the first index in [lo, hi) whose column is at least c; deviceX and deviceY map a value to
+// the picture's pixels.
+template <class Line, class FirstFrom, class DeviceX, class DeviceY>
+void addColumnRuns(PlotColumnRaster &raster, const Line &line, qint64 a, qint64 b, FirstFrom firstFrom,
+                   DeviceX deviceX, DeviceY deviceY)
+{
+    double lastX = 0, lastY = 0;
+    for (qint64 g = a; g < b;) {
+        const double firstX = deviceX(line.x(g)), firstY = deviceY(line.y(g));
+        const qint64 h = firstFrom(g + 1, b, std::floor(firstX) + 1);
+        if (g > a)
+            raster.addSegment(lastX, lastY, firstX, firstY);
+        lastX = deviceX(line.x(h - 1));
+        lastY = deviceY(line.y(h - 1));
+        if (h - g > 2) {
+            PlotExtent e;
+            line.extent(g, h, e);
+            raster.addSpan(firstX, deviceY(e.low), deviceY(e.high));
+        } else {
+            raster.addSpan(firstX, firstY, lastY);
+        }
+        g = h;
+    }
+}

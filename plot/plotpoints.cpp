@@ -364,25 +364,12 @@ void PlotPoints::extent(qint64 from, qint64 to, PlotExtent &out) const
             out.take(c.constant, i);
             i = qMin(to, chunkEnd);
         } else if (off == 0 && c.lo == 0 && chunkEnd <= to) {
-            // Taken in order of place, so that of equal values the first stays.
-            if (c.lowAt <= c.highAt) {
-                out.take(c.low, i + c.lowAt);
-                out.take(c.high, i + c.highAt);
-            } else {
-                out.take(c.high, i + c.highAt);
-                out.take(c.low, i + c.lowAt);
-            }
+            out.takeRun(c.low, i + c.lowAt, c.high, i + c.highAt);
             i = chunkEnd;
         } else if (off % kPlotBlock == 0 && off >= c.lo && i + kPlotBlock <= to) {
             const Block &b = c.blocks[off / kPlotBlock];
             const qint64 base = i - off;
-            if (b.lowAt <= b.highAt) {
-                out.take(b.low, base + b.lowAt);
-                out.take(b.high, base + b.highAt);
-            } else {
-                out.take(b.high, base + b.highAt);
-                out.take(b.low, base + b.lowAt);
-            }
+            out.takeRun(b.low, base + b.lowAt, b.high, base + b.highAt);
             i += kPlotBlock;
         } else {
             out.take(c.at(off), i);
@@ -391,26 +378,6 @@ void PlotPoints::extent(qint64 from, qint64 to, PlotExtent &out) const
     }
 }
 
-namespace {
-
-// Count, mean and sum of squared deviations of a run of values, joined run by run (Chan et al.).
-struct Spread
-{
-    double n = 0, mean = 0, m2 = 0;
-    void join(double nb, double meanb, double m2b)
-    {
-        if (nb <= 0)
-            return;
-        const double total = n + nb;
-        const double delta = meanb - mean;
-        mean += delta * nb / total;
-        m2 += m2b + delta * delta * n * nb / total;
-        n = total;
-    }
-};
-
-} // namespace
-
 PlotStats PlotPoints::stats() const
 {
     PlotStats s;
@@ -418,7 +385,7 @@ PlotStats PlotPoints::stats() const
         return s;
     const Data &data = *d;
     s.count = data.count;
-    Spread spread;
+    PlotSpread spread;
     bool any = false;
     auto takeRun = [&](double low, double high, double n, double shift, double s1, double s2, double sum2) {
         if (!any) {

@@ -95,6 +95,17 @@ struct PlotExtent
             highAt = at;
         }
     }
+    // A run's lowest and highest, taken in order of place so that of equal values the first stays.
+    void takeRun(double runLow, qint64 runLowAt, double runHigh, qint64 runHighAt)
+    {
+        if (runLowAt <= runHighAt) {
+            take(runLow, runLowAt);
+            take(runHigh, runHighAt);
+        } else {
+            take(runHigh, runHighAt);
+            take(runLow, runLowAt);
+        }
+    }
 };
 
 // Extremes and moments over every kept point, in double: the mean, the sum of squared
@@ -104,6 +115,22 @@ struct PlotStats
     double minX = 0, maxX = 0, minY = 0, maxY = 0;
     double mean = 0, m2 = 0, sum2 = 0;
     qint64 count = 0;
+};
+
+// Count, mean and sum of squared deviations of a run of values, joined run by run (Chan et al.).
+struct PlotSpread
+{
+    double n = 0, mean = 0, m2 = 0;
+    void join(double nb, double meanb, double m2b)
+    {
+        if (nb <= 0)
+            return;
+        const double total = n + nb;
+        const double delta = meanb - mean;
+        mean += delta * nb / total;
+        m2 += m2b + delta * delta * n * nb / total;
+        n = total;
+    }
 };
 
 // The kept points of one line, in order of arrival. A copy shares the points it was copied

@@ -13,6 +13,7 @@
 #include <QVarLengthArray>
 
 #include <atomic>
+#include <tuple>
 #include <cmath>
 
 namespace {
@@ -160,6 +161,17 @@ void VistrelPlot::addLine(const QString &name, const QColor &color, bool visible
     // A hidden legend is laid out when it is shown.
     if (!m_legend->isHidden())
         m_legend->updateLayout();
+}
+
+void VistrelPlot::setLineSummary(int line, std::shared_ptr<const PlotSummary> summary)
+{
+    if (line < 0 || line >= m_model.lines.size())
+        return;
+    VistrelPlotLine &l = m_model.lines[line];
+    l.points.clear();
+    l.summary = std::move(summary);
+    l.extremesStale = true;
+    update();
 }
 
 void VistrelPlot::addPoint(int line, const QPointF &point)
@@ -318,17 +330,18 @@ void VistrelPlot::drawLayer(QPainter &p, const LayerPlace &layer) const
     m_layer.clear();
 }
 
-void VistrelPlot::drawLine(QPainter &p, const VistrelPlotLine &line, const LayerPlace &layer) const
+void VistrelPlot::drawLine(QPainter &p, const VistrelPlotLine &line, const PlotPoints &pts,
+                           const LayerPlace &layer) const
 {
     const VistrelPlotModel &m = m_model;
-    const PlotPoints &pts = line.points;
     if (pts.isEmpty())
         return;
     const qint64 from = pts.firstIndex(), to = pts.endIndex();
     auto mapped = [&](qint64 i) { return QPointF(m.mapX(pts.x(i)), m.mapY(pts.y(i))); };
     // Device pixels from the plot area's top-left pixel.
     const double k = m_scale * layer.ratio;
-    auto deviceX = [&](qint64 i) { return (m.mapX(pts.x(i)) + kAxisMargin) * k - layer.origin.x(); };
+    auto deviceXOf = [&](double x) { return (m.mapX(x) + kAxisMargin) * k - layer.origin.x(); };
+    auto deviceX = [&](qint64 i) { return deviceXOf(pts.x(i)); };
     auto deviceY = [&](double y) { return (m.mapY(y) + kEdgeMargin) * k - layer.origin.y(); };
     // The device pixel column a sample falls in.
     auto column = [&](qint64 i) { return std::floor(deviceX(i)); };
@@ -359,39 +372,12 @@ void VistrelPlot::drawLine(QPainter &p, const VistrelPlotLine &line, const Layer
         const int columns = qMax(1, int(m.W * k));
         qint64 a = from, b = to;
         if (ordered) {
-            // Only the samples that can reach the plot area: whole columns from the last one
-            // before its left edge to the first one past its right edge, with a column to
-            // spare for the antialiasing. A segment between two samples beyond that never
-            // touches the area.
-            a = firstFrom(from, to, -1);
-            if (a > from)
-                a = firstFrom(from, a, column(a - 1));
-            b = firstFrom(a, to, columns + 2);
-            if (b < to)
-                b = firstFrom(b, to, column(b) + 1);
+            // Only the samples that can reach the plot area.
+            std::tie(a, b) = columnRange(from, to, columns, firstFrom, column);
         }
         if (ordered && g_columnThinning && layer.usable && b - a > columns) {
-            // What the line covers in a column is the run from its lowest to its highest
-            // sample there, joined to the columns beside by the segments from the last sample
-            // before and to the first sample after: the same pixels as every segment drawn.
             // The block extremes of the storage give the lowest and highest of a long column.
-            double lastX = 0, lastY = 0;
-            for (qint64 g = a; g < b;) {
-                const qint64 h = firstFrom(g + 1, b, column(g) + 1);
-                const double firstX = deviceX(g), firstY = deviceY(pts.y(g));
-                if (g > a)
-                    m_layer.addSegment(lastX, lastY, firstX, firstY);
-                lastX = deviceX(h - 1);
-                lastY = deviceY(pts.y(h - 1));
-                if (h - g > 2) {
-                    PlotExtent e;
-                    pts.extent(g, h, e);
-                    m_layer.addSpan(firstX, deviceY(e.low), deviceY(e.high));
-                } else {
-                    m_layer.addSpan(firstX, firstY, lastY);
-                }
-                g = h;
-            }
+            addColumnRuns(m_layer, pts, a, b, firstFrom, deviceXOf, deviceY);
             m_layer.stroke(line.color);
         } else {
             // Drawn by the painter, over the lines before it.
@@ -448,6 +434,48 @@ void VistrelPlot::drawLine(QPainter &p, const VistrelPlotLine &line, const Layer
             p.drawEllipse(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r));
         }
     }
+}
+
+void VistrelPlot::drawSummaryLine(QPainter &p, const VistrelPlotLine &line, const LayerPlace &layer) const
+{
+    const VistrelPlotModel &m = m_model;
+    const PlotSummary &s = *line.summary;
+    const qint64 n = s.size();
+    if (n == 0)
+        return;
+    // The device pixels of drawLine.
+    const double k = m_scale * layer.ratio;
+    auto deviceXOf = [&](double x) { return (m.mapX(x) + kAxisMargin) * k - layer.origin.x(); };
+    auto deviceY = [&](double y) { return (m.mapY(y) + kEdgeMargin) * k - layer.origin.y(); };
+    auto columnOf = [&](double x) { return std::floor(deviceXOf(x)); };
+    auto firstFrom = [&](qint64 lo, qint64 hi, double c) { return s.firstFrom(lo, hi, c, columnOf); };
+    auto column = [&](qint64 i) { return columnOf(s.x(i)); };
+    const int columns = qMax(1, int(m.W * k));
+    const bool ordered = s.ordered() && m.xScale > 0;
+    qint64 a = 0, b = n;
+    if (ordered) {
+        // With room for the discs of the points, which reach beyond the column of their sample.
+        const int spare = int(std::ceil(line.pointRadius * layer.ratio)) + 2;
+        std::tie(a, b) = columnRange(0, n, columns + 2 * spare, [&](qint64 lo, qint64 hi, double c) {
+            return firstFrom(lo, hi, c - spare);
+        }, [&](qint64 i) { return column(i) + spare; });
+        const auto runs = columnRange(a, b, columns, firstFrom, column);
+        if (m_drawingMode == DrawSegments && g_columnThinning && layer.usable && runs.second - runs.first > columns) {
+            addColumnRuns(m_layer, s, runs.first, runs.second, firstFrom, deviceXOf, deviceY);
+            m_layer.stroke(line.color);
+            return;
+        }
+    }
+    // Few samples in view, or a way of drawing that needs each: the samples themselves, read
+    // again and drawn as kept points are.
+    auto memory = std::make_shared<PlotMemory>();
+    auto axis = std::make_shared<PlotAxis>(memory, 0);
+    PlotPoints pts;
+    for (qint64 i = a; i < b && !s.failed(); ++i)
+        if (!pts.append(axis, memory, s.x(i), s.y(i)))
+            return;
+    if (!s.failed())
+        drawLine(p, line, pts, layer);
 }
 
 void VistrelPlot::paintEvent(QPaintEvent *)
@@ -518,8 +546,10 @@ void VistrelPlot::paintEvent(QPaintEvent *)
     if (layer.usable)
         m_layer.reset(layer.size, layer.ratio);
     for (const VistrelPlotLine &l : m.lines)
-        if (l.visible)
-            drawLine(p, l, layer);
+        if (l.visible && l.summary)
+            drawSummaryLine(p, l, layer);
+        else if (l.visible)
+            drawLine(p, l, l.points, layer);
     drawLayer(p, layer);
 
     if (!m_notice.isEmpty()) {

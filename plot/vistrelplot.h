@@ -69,6 +69,9 @@ public:
     void addLine(const QString &name, const QColor &color, bool visible = true, double pointRadius = 4);
     void addPoint(int line, const QPointF &point);
     void addPoint(int line, double x, double y) { addPoint(line, QPointF(x, y)); }
+    // Gives the line its samples as a summary, in place of any points: a view of many samples
+    // a pixel column is drawn from it, a narrower one from the samples it reads again.
+    void setLineSummary(int line, std::shared_ptr<const PlotSummary> summary);
     void removeLines();
     void clearPlot();
     void saveLinesVisibilities();
@@ -148,7 +151,8 @@ private:
     };
     QPointF plotPosition(const QPointF &widgetPos) const;
     LayerPlace layerPlace(const QPainter &p) const;
-    void drawLine(QPainter &p, const VistrelPlotLine &line, const LayerPlace &layer) const;
+    void drawLine(QPainter &p, const VistrelPlotLine &line, const PlotPoints &pts, const LayerPlace &layer) const;
+    void drawSummaryLine(QPainter &p, const VistrelPlotLine &line, const LayerPlace &layer) const;
     void drawLayer(QPainter &p, const LayerPlace &layer) const;
     const QImage &frameImage() const;
     void addConfigurableData(double x, const P_Data &data, const PParam &dataParams, quint8 format,

@@ -49,7 +49,7 @@ void VistrelPlotModel::calculateLineExtremums(int line)
     VistrelPlotLine &l = lines[line];
     l.extremesStale = false;
     // Over every kept point, in double: the storage keeps the sums of its blocks.
-    const PlotStats s = l.points.stats();
+    const PlotStats s = l.summary ? l.summary->stats() : l.points.stats();
     if (s.count == 0)
         return;
     const double n = double(s.count);
@@ -86,7 +86,7 @@ void VistrelPlotModel::updateMapping()
     bool any = false;
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     for (const VistrelPlotLine &l : qAsConst(lines)) {
-        if (!l.visible || l.points.isEmpty())
+        if (!l.visible || !l.hasSamples())
             continue;
         if (!any) {
             x0 = l.minX;
@@ -168,8 +168,10 @@ void VistrelPlotModel::clearPoints()
 {
     // An emptied line keeps the extremes of the points it held.
     settleExtremums();
-    for (VistrelPlotLine &l : lines)
+    for (VistrelPlotLine &l : lines) {
         l.points.clear();
+        l.summary.reset();
+    }
     axis = std::make_shared<PlotAxis>(memory, 0);
     memory->clearRefused();
     xZoom = yZoom = 1.0;
@@ -182,7 +184,7 @@ void VistrelPlotModel::clearPoints()
 bool VistrelPlotModel::isEmpty() const
 {
     for (const VistrelPlotLine &l : lines)
-        if (!l.points.isEmpty())
+        if (l.hasSamples())
             return false;
     return true;
 }
@@ -197,6 +199,6 @@ qint64 VistrelPlotModel::visiblePointCount() const
     qint64 n = 0;
     for (const VistrelPlotLine &l : lines)
         if (l.visible)
-            n += l.points.size();
+            n += l.points.size() + (l.summary ? l.summary->size() : 0);
     return n;
 }

@@ -9,6 +9,7 @@
 #include <QVector>
 
 #include "plot/plotpoints.h"
+#include "plot/plotsummary.h"
 
 #include <memory>
 
@@ -18,11 +19,16 @@ struct VistrelPlotLine {
     QColor color;
     bool visible = true;
     PlotPoints points;
+    // A line too long to keep whole: its summary, which reads its samples again, in place of
+    // its points.
+    std::shared_ptr<const PlotSummary> summary;
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
     double mean = 0, std = 0, rms = 0;
     double pointRadius = 4;
     // Points came since the extremes were last worked out; they are worked out when next read.
     bool extremesStale = false;
+
+    bool hasSamples() const { return !points.isEmpty() || (summary && summary->size() > 0); }
 };
 
 // What a plot shows, without the widget: the lines, their extremes and statistics, and the

@@ -3,6 +3,8 @@
 #include "plot/vistrelplotmodel.h"
 #include "plot/vistrelplot.h"
 #include "plot/vistrelplotlegend.h"
+#include "plot/plotcolumnraster.h"
+#include "plot/plotsummary.h"
 
 #include <QAction>
 #include <QMenu>
@@ -39,6 +41,42 @@ QVector<QPair<int, int>> columnExtents(const QImage &image, const QImage &empty,
     return out;
 }
 
+// Zooms the plot as the operator zooms, by a left drag over the shown plot from one share of its
+// width to another; false when the plot does not show or the view is wider than widest.
+bool zoomByDrag(VistrelPlot &plot, double from, double to, double widest)
+{
+    plot.show();
+    if (!QTest::qWaitForWindowExposed(&plot))
+        return false;
+    const double s = plot.scale(), W = plot.model().W, H = plot.model().H;
+    auto at = [s](double lx, double ly) { return QPoint(qRound((lx + 120) * s), qRound((ly + 10) * s)); };
+    QTest::mousePress(&plot, Qt::LeftButton, {}, at(W * from, 0));
+    QTest::mouseMove(&plot, at(W * to, H));
+    QTest::mouseRelease(&plot, Qt::LeftButton, {}, at(W * to, H));
+    return plot.model().xRight - plot.model().xLeft <= widest;
+}
+
+// The kept points of a line seen as the column runs see a line, searched by halving.
+struct Kept
+{
+    const PlotPoints &p;
+    double x(qint64 i) const { return p.x(i); }
+    double y(qint64 i) const { return p.y(i); }
+    void extent(qint64 g, qint64 h, PlotExtent &e) const { p.extent(g, h, e); }
+    template <class Column>
+    qint64 firstFrom(qint64 lo, qint64 hi, double c, Column col) const
+    {
+        while (lo < hi) {
+            const qint64 mid = lo + (hi - lo) / 2;
+            if (col(p.x(mid)) < c)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        return lo;
+    }
+};
+
 } // namespace
 
 class TstVistrelPlot : public QObject
@@ -71,6 +109,12 @@ private slots:
     void linesShareOneAxis();
     void extentMatchesAWalk_data();
     void extentMatchesAWalk();
+    void summaryDrawsEveryPoint_data();
+    void summaryDrawsEveryPoint();
+    void summaryLineKeepsThePicture_data();
+    void summaryLineKeepsThePicture();
+    void summaryStatisticsMatchTheKeptPoints_data();
+    void summaryStatisticsMatchTheKeptPoints();
     void statisticsOfALongLine();
     void memoryLimitRefusesWhole();
     void zoomPanAndMenu();
@@ -426,19 +470,8 @@ void TstVistrelPlot::columnThinningKeepsThePicture()
         }
         plot.calculateExtremums();
         plot.updatePlot();
-        if (zoomTo > zoomFrom) {
-            // Zoomed as the operator zooms: a left drag over the shown plot.
-            plot.show();
-            if (!QTest::qWaitForWindowExposed(&plot))
-                return QImage();
-            const double s = plot.scale(), W = plot.model().W, H = plot.model().H;
-            auto at = [s](double lx, double ly) { return QPoint(qRound((lx + 120) * s), qRound((ly + 10) * s)); };
-            QTest::mousePress(&plot, Qt::LeftButton, {}, at(W * zoomFrom, 0));
-            QTest::mouseMove(&plot, at(W * zoomTo, H));
-            QTest::mouseRelease(&plot, Qt::LeftButton, {}, at(W * zoomTo, H));
-            if (plot.model().xRight - plot.model().xLeft > (zoomTo - zoomFrom) * points * 0.0011)
-                return QImage();
-        }
+        if (zoomTo > zoomFrom && !zoomByDrag(plot, zoomFrom, zoomTo, (zoomTo - zoomFrom) * points * 0.0011))
+            return QImage();
         return plot.grab().toImage();
     };
     const QImage full = draw(false);
@@ -1005,4 +1038,194 @@ void TstVistrelPlot::savedVisibilities()
 }
 
 QTEST_MAIN(TstVistrelPlot)
+void TstVistrelPlot::summaryDrawsEveryPoint_data()
+{
+    // The samples of the column-thinning rows, seen from x0 to x1 over 800 columns.
+    QTest::addColumn<int>("points");
+    QTest::addColumn<double>("x0");
+    QTest::addColumn<double>("x1");
+    QTest::newRow("whole line") << 20000 << 0.0 << 20.0;
+    QTest::newRow("long line") << 300000 << 0.0 << 300.0;
+    QTest::newRow("long line, a tenth") << 300000 << 135.0 << 165.0;
+    // A bucket spans many columns: every column edge falls inside one.
+    QTest::newRow("a bucket over many columns") << 300000 << 150.0 << 151.2;
+    // The last bucket is a part one, and the view reaches past the line's end.
+    QTest::newRow("past the end, part bucket") << 300123 << 290.0 << 310.0;
+    QTest::newRow("before the start") << 20000 << -5.0 << 3.0;
+}
+
+void TstVistrelPlot::summaryDrawsEveryPoint()
+{
+    QFETCH(int, points);
+    QFETCH(double, x0);
+    QFETCH(double, x1);
+    const int columns = 800;
+    const QSize size(columns, 300);
+    QVector<double> xs, ys;
+    auto memory = std::make_shared<PlotMemory>();
+    auto axis = std::make_shared<PlotAxis>(memory, 0);
+    PlotPoints pts;
+    QVector<qint64> readFrom;
+    PlotSummary summary([&](qint64 from, qint64 to, double *x, double *y) {
+        readFrom.append(from);
+        std::copy(xs.cbegin() + from, xs.cbegin() + to, x);
+        std::copy(ys.cbegin() + from, ys.cbegin() + to, y);
+        return true;
+    });
+    for (int i = 0; i < points; ++i) {
+        const int run = i / 3000;
+        const double y = run % 3 == 0 ? 0.25 * (run % 7) - 1 : std::sin(i * 0.01) + 0.3 * std::sin(i * 1.7);
+        const double x = i * 0.001;
+        xs.append(x);
+        ys.append(y);
+        QVERIFY(pts.append(axis, memory, x, y));
+        summary.append(x, y);
+    }
+    QVERIFY(summary.ordered());
+    QCOMPARE(summary.size(), qint64(points));
+    auto deviceX = [&](double x) { return (x - x0) * columns / (x1 - x0); };
+    auto deviceY = [&](double y) { return (1.5 - y) * size.height() / 3.0; };
+    auto column = [&](double x) { return std::floor(deviceX(x)); };
+
+    // Every segment of the line, as the painter strokes them.
+    PlotColumnRaster every;
+    every.reset(size, 1);
+    for (int i = 1; i < points; ++i)
+        every.addSegment(deviceX(xs[i - 1]), deviceY(ys[i - 1]), deviceX(xs[i]), deviceY(ys[i]));
+    every.stroke(Qt::black);
+
+    // Column runs over the kept points and over the summary, from the samples that reach the area.
+    auto runs = [&](const auto &line) {
+        auto firstFrom = [&](qint64 lo, qint64 hi, double c) { return line.firstFrom(lo, hi, c, column); };
+        const auto [a, b] = columnRange(0, points, columns, firstFrom, [&](qint64 i) { return column(line.x(i)); });
+        PlotColumnRaster raster;
+        raster.reset(size, 1);
+        addColumnRuns(raster, line, a, b, firstFrom, deviceX, deviceY);
+        raster.stroke(Qt::black);
+        return raster.image();
+    };
+    const QImage fromPoints = runs(Kept{pts});
+    readFrom.clear();
+    const QImage fromSummary = runs(summary);
+    QVERIFY(!summary.failed());
+    QVERIFY(!every.painted().isEmpty());
+    QCOMPARE(fromPoints, every.image());
+    QCOMPARE(fromSummary, every.image());
+    // Only the buckets at column edges are read again, never the whole line.
+    QSet<qint64> distinct(readFrom.cbegin(), readFrom.cend());
+    QVERIFY2(distinct.size() <= 2 * columns + 8, qPrintable(QString::number(distinct.size())));
+    QVERIFY2(readFrom.size() <= 4 * distinct.size() + 8, qPrintable(QString::number(readFrom.size())));
+
+    // A reader that fails is told, not drawn as the line.
+    summary.setReader([](qint64, qint64, double *, double *) { return false; });
+    (void)runs(summary);
+    QVERIFY(summary.failed());
+}
+
+void TstVistrelPlot::summaryLineKeepsThePicture_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::addColumn<double>("zoomFrom"); // share of the plot width where a left drag starts
+    QTest::addColumn<double>("zoomTo");
+    QTest::addColumn<int>("drawing");
+    QTest::newRow("whole line") << 20000 << 0.0 << 0.0 << int(VistrelPlot::DrawSegments);
+    QTest::newRow("long line") << 300000 << 0.0 << 0.0 << int(VistrelPlot::DrawSegments);
+    QTest::newRow("long line, a tenth") << 300000 << 0.45 << 0.55 << int(VistrelPlot::DrawSegments);
+    // Fewer samples than columns: the samples read again, every one drawn.
+    QTest::newRow("zoomed to single samples") << 300000 << 0.5 << 0.5015 << int(VistrelPlot::DrawSegments);
+    QTest::newRow("points, zoomed") << 300000 << 0.5 << 0.5015 << int(VistrelPlot::DrawSegmentsAndPoints);
+}
+
+void TstVistrelPlot::summaryLineKeepsThePicture()
+{
+    QFETCH(int, points);
+    QFETCH(double, zoomFrom);
+    QFETCH(double, zoomTo);
+    QFETCH(int, drawing);
+    QVector<double> xs, ys;
+    for (int i = 0; i < points; ++i) {
+        // The samples of the column-thinning rows.
+        const int run = i / 3000;
+        xs.append(i * 0.001);
+        ys.append(run % 3 == 0 ? 0.25 * (run % 7) - 1 : std::sin(i * 0.01) + 0.3 * std::sin(i * 1.7));
+    }
+    qint64 read = 0;
+    auto draw = [&](bool summarized) {
+        VistrelPlot plot;
+        plot.resize(800, 500);
+        plot.setDrawingMode(drawing);
+        plot.addLine("a", QColor(200, 0, 200));
+        plot.setUpdateMode(VistrelPlot::UpdateByCaller);
+        if (summarized) {
+            auto summary = std::make_shared<PlotSummary>([&](qint64 from, qint64 to, double *x, double *y) {
+                read += to - from;
+                std::copy(xs.cbegin() + from, xs.cbegin() + to, x);
+                std::copy(ys.cbegin() + from, ys.cbegin() + to, y);
+                return true;
+            });
+            for (int i = 0; i < points; ++i)
+                summary->append(xs[i], ys[i]);
+            plot.setLineSummary(0, summary);
+        } else {
+            for (int i = 0; i < points; ++i)
+                plot.addPoint(0, xs[i], ys[i]);
+        }
+        plot.calculateExtremums();
+        plot.updatePlot();
+        if (zoomTo > zoomFrom && !zoomByDrag(plot, zoomFrom, zoomTo, (zoomTo - zoomFrom) * points * 0.0011))
+            return QImage();
+        read = 0;
+        return plot.grab().toImage();
+    };
+    const QImage kept = draw(false);
+    const QImage summarized = draw(true);
+    QVERIFY2(!kept.isNull() && !summarized.isNull(), "not zoomed");
+    QCOMPARE(summarized, kept);
+    // A zoomed picture reads again the samples in view and the buckets at its edges, once.
+    if (zoomTo > zoomFrom)
+        QVERIFY2(read <= (zoomTo - zoomFrom) * points * 1.2 + 8 * PlotSummary::kBucket, qPrintable(QString::number(read)));
+}
+
+void TstVistrelPlot::summaryStatisticsMatchTheKeptPoints_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::addColumn<double>("offset");
+    QTest::addColumn<double>("noise");
+    QTest::newRow("one sample") << 1 << 4.0 << 0.0;
+    // Whole buckets and a part one of one value: no spread at all.
+    QTest::newRow("constant") << 700 << -0.1 << 0.0;
+    // Large values with a small spread: the spread must not drown in rounding.
+    QTest::newRow("large values") << 100001 << 1e6 << 0.01;
+    QTest::newRow("noise") << 30000 << 0.0 << 2.0;
+}
+
+void TstVistrelPlot::summaryStatisticsMatchTheKeptPoints()
+{
+    QFETCH(int, points);
+    QFETCH(double, offset);
+    QFETCH(double, noise);
+    auto memory = std::make_shared<PlotMemory>();
+    auto axis = std::make_shared<PlotAxis>(memory, 0);
+    PlotPoints pts;
+    PlotSummary summary;
+    for (int i = 0; i < points; ++i) {
+        const double x = 5 + i * 0.005, y = offset + noise * (std::sin(i * 0.37) + 0.5 * std::sin(i * 2.9));
+        QVERIFY(pts.append(axis, memory, x, y));
+        summary.append(x, y);
+    }
+    const PlotStats a = pts.stats(), b = summary.stats();
+    QCOMPARE(b.count, a.count);
+    QCOMPARE(b.minX, a.minX);
+    QCOMPARE(b.maxX, a.maxX);
+    QCOMPARE(b.minY, a.minY);
+    QCOMPARE(b.maxY, a.maxY);
+    auto near = [](double u, double v, double rel) { return qAbs(u - v) <= rel * qMax(1.0, qAbs(v)); };
+    QVERIFY2(near(b.mean, a.mean, 1e-12), qPrintable(QString::number(b.mean - a.mean)));
+    QVERIFY2(near(b.sum2, a.sum2, 1e-12), qPrintable(QString::number(b.sum2 - a.sum2)));
+    if (noise == 0)
+        QCOMPARE(b.m2, 0.0);
+    else
+        QVERIFY2(qAbs(b.m2 - a.m2) <= 1e-9 * a.m2, qPrintable(QString::number(b.m2 - a.m2)));
+}
+
 #include "tst_vistrelplot.moc"

@@ -1,0 +1,124 @@
+// The summary of a long line and the buckets of it read again.
+#include "plot/plotsummary.h"
+
+#include <cmath>
+#include <limits>
+
+void PlotSummary::setReader(Reader reader)
+{
+    m_reader = std::move(reader);
+    forgetRead();
+}
+
+void PlotSummary::append(double x, double y)
+{
+    const int off = int(m_count % kBucket);
+    if (off == 0) {
+        if (!m_buckets.empty() && x < m_buckets.back().lastX)
+            m_ordered = false;
+        // The bucket before is closed: its sums join the moments.
+        m_spread.join(m_count > 0 ? kBucket : 0, m_shift + m_s1 / kBucket, qMax(0.0, m_s2 - m_s1 * m_s1 / kBucket));
+        m_shift = y;
+        m_s1 = m_s2 = 0;
+        m_buckets.push_back(Bucket{x, x, y, y, 0, 0});
+    } else {
+        Bucket &b = m_buckets.back();
+        if (x < b.lastX)
+            m_ordered = false;
+        b.lastX = x;
+        if (y < b.low) {
+            b.low = y;
+            b.lowAt = quint16(off);
+        }
+        if (y > b.high) {
+            b.high = y;
+            b.highAt = quint16(off);
+        }
+    }
+    const double dy = y - m_shift;
+    m_s1 += dy;
+    m_s2 += dy * dy;
+    m_sum2 += y * y;
+    m_minX = m_count == 0 ? x : qMin(m_minX, x);
+    m_maxX = m_count == 0 ? x : qMax(m_maxX, x);
+    ++m_count;
+}
+
+PlotStats PlotSummary::stats() const
+{
+    PlotStats s;
+    if (m_count == 0)
+        return s;
+    s.count = m_count;
+    s.minX = m_minX;
+    s.maxX = m_maxX;
+    s.minY = m_buckets.front().low;
+    s.maxY = m_buckets.front().high;
+    for (const Bucket &b : m_buckets) {
+        s.minY = qMin(s.minY, b.low);
+        s.maxY = qMax(s.maxY, b.high);
+    }
+    PlotSpread spread = m_spread;
+    const double open = double((m_count - 1) % kBucket + 1);
+    spread.join(open, m_shift + m_s1 / open, qMax(0.0, m_s2 - m_s1 * m_s1 / open));
+    s.mean = spread.mean;
+    s.m2 = spread.m2;
+    s.sum2 = m_sum2;
+    return s;
+}
+
+void PlotSummary::forgetRead() const
+{
+    for (Read &r : m_read)
+        r.bucket = -1;
+}
+
+const PlotSummary::Read *PlotSummary::read(qint64 bucket) const
+{
+    for (const Read &r : m_read)
+        if (r.bucket == bucket)
+            return &r;
+    Read &r = m_read[size_t(m_nextRead)];
+    m_nextRead = (m_nextRead + 1) % int(m_read.size());
+    const qint64 from = bucket * kBucket, to = qMin(m_count, from + kBucket);
+    r.bucket = -1;
+    if (!m_reader || !m_reader(from, to, r.x.data(), r.y.data())) {
+        m_failed = true;
+        return nullptr;
+    }
+    r.bucket = bucket;
+    return &r;
+}
+
+double PlotSummary::x(qint64 i) const
+{
+    const Read *r = read(i / kBucket);
+    return r ? r->x[size_t(i % kBucket)] : std::numeric_limits<double>::quiet_NaN();
+}
+
+double PlotSummary::y(qint64 i) const
+{
+    const Read *r = read(i / kBucket);
+    return r ? r->y[size_t(i % kBucket)] : std::numeric_limits<double>::quiet_NaN();
+}
+
+void PlotSummary::extent(qint64 from, qint64 to, PlotExtent &out) const
+{
+    qint64 i = from;
+    while (i < to) {
+        const qint64 bucket = i / kBucket, start = bucket * kBucket;
+        const qint64 end = qMin(m_count, start + kBucket);
+        if (i == start && end <= to) {
+            const Bucket &b = m_buckets[size_t(bucket)];
+            out.takeRun(b.low, start + b.lowAt, b.high, start + b.highAt);
+            i = end;
+            continue;
+        }
+        const Read *r = read(bucket);
+        const qint64 stop = qMin(to, end);
+        if (!r)
+            return;
+        for (; i < stop; ++i)
+            out.take(r->y[size_t(i - start)], i);
+    }
+}

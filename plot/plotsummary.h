@@ -1,0 +1,101 @@
+#pragma once
+// A line too long to keep whole, kept as a summary of buckets of consecutive samples: each
+// bucket's first and last x and the lowest and highest value with where they occur. That is
+// all a view needs where a pixel column holds many samples, save the samples at the edges of
+// the columns, which fall anywhere in a bucket: those buckets are read again whole from where
+// the samples are kept, through the reader the line was given, so that the picture is the one
+// every sample gives.
+
+#include "plot/plotpoints.h"
+
+#include <QVector>
+#include <QtGlobal>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+class PlotSummary
+{
+public:
+    static constexpr int kBucket = 256;
+    // Fills x and y with the samples from to to (to excluded); false when they cannot be read.
+    using Reader = std::function<bool(qint64 from, qint64 to, double *x, double *y)>;
+
+    explicit PlotSummary(Reader reader = Reader()) : m_reader(std::move(reader)) {}
+    void setReader(Reader reader);
+
+    void append(double x, double y);
+    qint64 size() const { return m_count; }
+    // x never decreases over the samples.
+    bool ordered() const { return m_ordered; }
+    qint64 bytes() const { return qint64(m_buckets.capacity()) * qint64(sizeof(Bucket)); }
+    // Extremes and moments over every sample, as the kept points of the same samples give them.
+    PlotStats stats() const;
+
+    // A sample as the reader gives it again; NaN, and failed() set, when it cannot.
+    double x(qint64 i) const;
+    double y(qint64 i) const;
+    // Adds the values of the samples [from, to) to the extent: whole buckets from the summary,
+    // the parts of buckets at either end as read again.
+    void extent(qint64 from, qint64 to, PlotExtent &out) const;
+    // The first index in [lo, hi) whose column(x) is at least c, where column never decreases
+    // with x; ordered only. Only the bucket it falls in is read.
+    template <class Column>
+    qint64 firstFrom(qint64 lo, qint64 hi, double c, Column column) const
+    {
+        if (lo >= hi)
+            return lo;
+        qint64 a = lo / kBucket, b = (hi - 1) / kBucket + 1;
+        while (a < b) {
+            const qint64 mid = a + (b - a) / 2;
+            if (column(m_buckets[size_t(mid)].lastX) < c)
+                a = mid + 1;
+            else
+                b = mid;
+        }
+        qint64 from = qMax(lo, a * kBucket), to = qMin(hi, (a + 1) * kBucket);
+        if (from >= to)
+            return hi;
+        while (from < to) {
+            const qint64 mid = from + (to - from) / 2;
+            if (column(x(mid)) < c)
+                from = mid + 1;
+            else
+                to = mid;
+        }
+        return from;
+    }
+    // A read since the last clearFailed() did not give the samples: what was drawn from it is
+    // not the line.
+    bool failed() const { return m_failed; }
+    void clearFailed() { m_failed = false; }
+    // Forgets the samples read again, so that the next use reads them afresh.
+    void forgetRead() const;
+
+private:
+    struct Bucket
+    {
+        double firstX, lastX, low, high;
+        quint16 lowAt, highAt; // offsets in the bucket
+    };
+    struct Read
+    {
+        qint64 bucket = -1;
+        std::array<double, kBucket> x, y;
+    };
+    const Read *read(qint64 bucket) const;
+
+    Reader m_reader;
+    std::vector<Bucket> m_buckets;
+    qint64 m_count = 0;
+    bool m_ordered = true;
+    // The moments of the closed buckets, and the sums of the open one less its first value.
+    PlotSpread m_spread;
+    double m_sum2 = 0, m_shift = 0, m_s1 = 0, m_s2 = 0;
+    double m_minX = 0, m_maxX = 0;
+    mutable bool m_failed = false;
+    // The last few buckets read again: a column edge and the search that found it read the same.
+    mutable std::array<Read, 4> m_read;
+    mutable int m_nextRead = 0;
+};
