@@ -166,56 +166,56 @@ const OutputDataFormatInfo kFormats[] = {
 
 constexpr int kFormatCount = int(sizeof kFormats / sizeof kFormats[0]);
 
-#define TRAITS(name, position, marine, other) {name, OdfPositionLines::position, marine, other}
+#define TRAITS(name, position, marine, other, waves) {name, OdfPositionLines::position, marine, other, OdfWaves::waves}
 
-// format                              position       marine third party or UDD
+// format                              position       marine third party or UDD, waves
 const OutputDataFormatTraits kTraits[] = {
-    TRAITS(odfTelvSensorsOutput,         SystemAndGnss, true,  false),
-    TRAITS(odfTelvFullOutput,            SystemAndGnss, true,  false),
-    TRAITS(odfTelvOPVTOutput,            SystemAndGnss, true,  false),
-    TRAITS(odfTelvMinOutput,             System,        true,  false),
-    TRAITS(odfTessary_FullOutput,        None,          true,  false),
-    TRAITS(odfTessary_CalibrOutput,      None,          true,  false),
-    TRAITS(odfTessary_MinOutput,         None,          true,  false),
-    TRAITS(odfTessary_Nmea,              None,          true,  false),
-    TRAITS(odfTSS1,                      None,          true,  true),
-    TRAITS(odfTelvNmea,                  System,        true,  false),
-    TRAITS(odfINSSensorsNmea,            System,        true,  false),
-    TRAITS(odfTelvQPVTOutput,            SystemAndGnss, true,  false),
-    TRAITS(odfTessary_QuaternionOutput,  None,          true,  false),
-    TRAITS(odfIMURawData,                None,          true,  false),
-    TRAITS(odfIMUClbData,                None,          true,  false),
-    TRAITS(odfIMUNmeaData,               None,          true,  false),
-    TRAITS(odfTelvOPVT2AOutput,          SystemAndGnss, true,  false),
-    TRAITS(odfTelvOPVT2AHROutput,        SystemAndGnss, true,  false),
-    TRAITS(odfTelvOPVT2AWOutput,         SystemAndGnss, true,  false),
-    TRAITS(odfTelvOPVTHSSOutput,         SystemAndGnss, true,  false),
-    TRAITS(odfTSS1_HEHDT,                None,          true,  false),
-    TRAITS(odfSeatexCombined,            None,          true,  true),
-    TRAITS(odfTelvOPVTADOutput,          SystemAndGnss, true,  false),
-    TRAITS(odfTelvOPVTHSSHROutput,       SystemAndGnss, true,  false),
-    TRAITS(odfTessary_CalibrHROutput,    None,          true,  false),
-    TRAITS(odfTelvOPVTShortOutput,       SystemAndGnss, true,  false),
-    TRAITS(odfTelvOPVTRawIMUOutput,      System,        true,  false),
-    TRAITS(odfTelvOPVTGNSSextOutput,     SystemAndGnss, true,  false),
-    TRAITS(odfSPANRawIMU,                None,          false, true),
-    TRAITS(odfUDD,                       None,          true,  true),
-    TRAITS(odfPSMCC,                     None,          true,  false),
-    TRAITS(odfCobhamUAV_200_Satcom,      System,        true,  false),
-    TRAITS(odfSeatex014,                 None,          true,  true),
-    TRAITS(odfTelvOPVTGNSSext2Output,    SystemAndGnss, true,  false),
-    TRAITS(odfWS_Data,                   None,          true,  false),
-    TRAITS(odfSimrad_EM3000_Data,        None,          true,  false),
-    TRAITS(odf_MRU_Normal_Data,          None,          true,  true),
-    TRAITS(odfNAV_440,                   Gnss,          true,  false),
-    TRAITS(odf_MRU_Normal_10_Data,       None,          true,  false),
-    TRAITS(odfPelmar_Data,               SystemAndGnss, true,  false),
-    TRAITS(odf_MRU_Normal_37_Data,       None,          true,  false),
-    TRAITS(odf_MRU_Normal_0E_Data,       None,          true,  false),
-    TRAITS(odfSolvane_MRU_CalibrHRData,  None,          true,  false),
-    TRAITS(odfSeatex010,                 None,          true,  true),
-    TRAITS(odfABB_SmartWinchDriveOutput, None,          true,  false),
-    TRAITS(odfSeatexPR,                  None,          false, true),
+    TRAITS(odfTelvSensorsOutput,         SystemAndGnss, true,  false, Never),
+    TRAITS(odfTelvFullOutput,            SystemAndGnss, true,  false, Never),
+    TRAITS(odfTelvOPVTOutput,            SystemAndGnss, true,  false, WithOption),
+    TRAITS(odfTelvMinOutput,             System,        true,  false, Never),
+    TRAITS(odfTessary_FullOutput,        None,          true,  false, Never),
+    TRAITS(odfTessary_CalibrOutput,      None,          true,  false, WithOption),
+    TRAITS(odfTessary_MinOutput,         None,          true,  false, Never),
+    TRAITS(odfTessary_Nmea,              None,          true,  false, Never),
+    TRAITS(odfTSS1,                      None,          true,  true, Never),
+    TRAITS(odfTelvNmea,                  System,        true,  false, Never),
+    TRAITS(odfINSSensorsNmea,            System,        true,  false, Never),
+    TRAITS(odfTelvQPVTOutput,            SystemAndGnss, true,  false, WithOption),
+    TRAITS(odfTessary_QuaternionOutput,  None,          true,  false, WithOption),
+    TRAITS(odfIMURawData,                None,          true,  false, Never),
+    TRAITS(odfIMUClbData,                None,          true,  false, Never),
+    TRAITS(odfIMUNmeaData,               None,          true,  false, Never),
+    TRAITS(odfTelvOPVT2AOutput,          SystemAndGnss, true,  false, WithOption),
+    TRAITS(odfTelvOPVT2AHROutput,        SystemAndGnss, true,  false, WithOption),
+    TRAITS(odfTelvOPVT2AWOutput,         SystemAndGnss, true,  false, WithOption),
+    TRAITS(odfTelvOPVTHSSOutput,         SystemAndGnss, true,  false, WithOption),
+    TRAITS(odfTSS1_HEHDT,                None,          true,  false, Never),
+    TRAITS(odfSeatexCombined,            None,          true,  true, Never),
+    TRAITS(odfTelvOPVTADOutput,          SystemAndGnss, true,  false, WithOption),
+    TRAITS(odfTelvOPVTHSSHROutput,       SystemAndGnss, true,  false, WithOption),
+    TRAITS(odfTessary_CalibrHROutput,    None,          true,  false, WithOption),
+    TRAITS(odfTelvOPVTShortOutput,       SystemAndGnss, true,  false, Never),
+    TRAITS(odfTelvOPVTRawIMUOutput,      System,        true,  false, Never),
+    TRAITS(odfTelvOPVTGNSSextOutput,     SystemAndGnss, true,  false, Never),
+    TRAITS(odfSPANRawIMU,                None,          false, true, Never),
+    TRAITS(odfUDD,                       None,          true,  true, Never),
+    TRAITS(odfPSMCC,                     None,          true,  false, Never),
+    TRAITS(odfCobhamUAV_200_Satcom,      System,        true,  false, Never),
+    TRAITS(odfSeatex014,                 None,          true,  true, Never),
+    TRAITS(odfTelvOPVTGNSSext2Output,    SystemAndGnss, true,  false, Never),
+    TRAITS(odfWS_Data,                   None,          true,  false, Always),
+    TRAITS(odfSimrad_EM3000_Data,        None,          true,  false, Never),
+    TRAITS(odf_MRU_Normal_Data,          None,          true,  true, Never),
+    TRAITS(odfNAV_440,                   Gnss,          true,  false, Never),
+    TRAITS(odf_MRU_Normal_10_Data,       None,          true,  false, Never),
+    TRAITS(odfPelmar_Data,               SystemAndGnss, true,  false, Always),
+    TRAITS(odf_MRU_Normal_37_Data,       None,          true,  false, Never),
+    TRAITS(odf_MRU_Normal_0E_Data,       None,          true,  false, Never),
+    TRAITS(odfSolvane_MRU_CalibrHRData,  None,          true,  false, WithOption),
+    TRAITS(odfSeatex010,                 None,          true,  true, Never),
+    TRAITS(odfABB_SmartWinchDriveOutput, None,          true,  false, WithOption),
+    TRAITS(odfSeatexPR,                  None,          false, true, Never),
 };
 
 #undef TRAITS
@@ -256,6 +256,12 @@ const OutputDataFormatTraits *outputDataFormatTraits()
 int outputDataFormatTraitsCount()
 {
     return int(sizeof kTraits / sizeof kTraits[0]);
+}
+
+OdfWaves odfWaves(int id)
+{
+    const OutputDataFormatTraits *t = findTraits(id);
+    return t ? t->waves : OdfWaves::Never;
 }
 
 OdfPositionLines odfPositionLines(int id)

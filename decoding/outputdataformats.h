@@ -106,6 +106,10 @@ struct OutputDataFormatInfo
 // position on line 1, one of them on line 0, or nothing.
 enum class OdfPositionLines : quint8 { None, SystemAndGnss, System, Gnss };
 
+// Whether a format carries wave data: always, only while the record's wave option (Hs_wave) is
+// on, or never.
+enum class OdfWaves : quint8 { Never, WithOption, Always };
+
 // What the rest of the system asks of a format beyond decoding it, one row a format that has any
 // of it (a format without a row has none).
 struct OutputDataFormatTraits
@@ -114,6 +118,7 @@ struct OutputDataFormatTraits
     OdfPositionLines position;  // the position plot's lines
     bool marineLayout;          // the marine live panel draws it
     bool thirdPartyOrUdd;       // another maker's record or the user-defined data: no TELV orientation of its own
+    OdfWaves waves;             // wave data in its records
 };
 
 // Every traits row, in id order.
@@ -122,6 +127,7 @@ int outputDataFormatTraitsCount();
 OdfPositionLines odfPositionLines(int id);
 bool odfHasMarineLayout(int id);
 bool odfIsThirdPartyOrUdd(int id);
+OdfWaves odfWaves(int id);
 
 // The format of the id, or null when the id names no format.
 const OutputDataFormatInfo *findOutputDataFormat(int id);

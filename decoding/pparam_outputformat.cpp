@@ -12,3 +12,14 @@ bool PParam::isSpanRawImuFormat() const
 {
     return outputDataFormat() == odfSPANRawIMU;
 }
+
+bool PParam::isWaveOptionFormat(int code)
+{
+    return odfWaves(code) == OdfWaves::WithOption;
+}
+
+bool PParam::isWaveDataFormat(int code) const
+{
+    const OdfWaves waves = odfWaves(code);
+    return waves == OdfWaves::Always || (waves == OdfWaves::WithOption && u8(ParamOffset::Hs_wave) == 1);
+}

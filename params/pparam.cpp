@@ -434,23 +434,6 @@ QString PParam::programTypeText() const
     return info ? tr(info->text, "ProgramType") : tr("Unknown", "ProgramType");
 }
 
-bool PParam::isWaveOptionFormat(int code)
-{
-    static const int kWaveOptionFormats[] = {13, 16, 24, 25, 29, 30, 31, 32, 36, 37, 38, 70, 73};
-    for (int c : kWaveOptionFormats) {
-        if (c == code)
-            return true;
-    }
-    return false;
-}
-
-bool PParam::isWaveDataFormat(int code) const
-{
-    if (code == 54 || code == 66)
-        return true;
-    return isWaveOptionFormat(code) && u8(ParamOffset::Hs_wave) == 1;
-}
-
 bool PParam::hasWaveData() const
 {
     return isWaveDataFormat(outputDataFormat());

@@ -301,8 +301,8 @@ void TstOutputDataFormats::fieldOffsets()
 }
 
 // Each trait's formats, walked over every code a byte can hold: the position plot's lines, the
-// marine live panel and the records that carry no TELV orientation of their own.
-enum class Trait { SystemAndGnss, System, Gnss, Marine, ThirdPartyOrUdd };
+// marine live panel, the records that carry no TELV orientation of their own and the wave data.
+enum class Trait { SystemAndGnss, System, Gnss, Marine, ThirdPartyOrUdd, WavesWithOption, WavesAlways };
 
 static bool hasTrait(int id, Trait t)
 {
@@ -312,6 +312,8 @@ static bool hasTrait(int id, Trait t)
     case Trait::Gnss: return odfPositionLines(id) == OdfPositionLines::Gnss;
     case Trait::Marine: return odfHasMarineLayout(id);
     case Trait::ThirdPartyOrUdd: return odfIsThirdPartyOrUdd(id);
+    case Trait::WavesWithOption: return odfWaves(id) == OdfWaves::WithOption;
+    case Trait::WavesAlways: return odfWaves(id) == OdfWaves::Always;
     }
     return false;
 }
@@ -329,6 +331,9 @@ void TstOutputDataFormats::traits_data()
         << QList<int>{11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34,
                       36, 37, 38, 40, 42, 43, 46, 48, 49, 52, 53, 54, 55, 56, 64, 65, 66, 68, 69, 70, 71, 73};
     QTest::newRow("third party or UDD") << int(Trait::ThirdPartyOrUdd) << QList<int>{19, 34, 45, 46, 52, 56, 71, 75};
+    QTest::newRow("waves with the wave option")
+        << int(Trait::WavesWithOption) << QList<int>{13, 16, 24, 25, 29, 30, 31, 32, 36, 37, 38, 70, 73};
+    QTest::newRow("waves always") << int(Trait::WavesAlways) << QList<int>{54, 66};
 }
 
 void TstOutputDataFormats::traits()
