@@ -9,11 +9,14 @@
 //              sample; a record whose header names no layout ends the load there, and the
 //              tab says which record and why
 //   loadAdc    22-byte ADC records, no header
-// A recording larger than the memory left is loaded as far as its points fit; one message
+// The lines are summaries: every 256 plotted records the load leaves a mark (where the records
+// stand and the decoder's state) from which the recording reads again the samples a view needs.
+// A recording larger than the memory left is loaded as far as its summaries fit; one message
 // then says how far.
 #include "app/filedataviewertab.h"
 
 #include "app/mainwindow.h"
+#include "app/viewerrecording.h"
 #include "widgets/runviewstyle.h"
 #include "decoding/p_data.h"
 #include "decoding/payloadrecords.h"
@@ -26,6 +29,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QProgressDialog>
 
 #include <climits>
@@ -55,6 +59,13 @@ FileDataViewerTab::FileDataViewerTab(QWidget *parent) : VistrelPlot(parent)
     setYTitle(tr("Loaded data"));
     setLegendVisible(true);
     setLegendWidth(100);
+    // Told from the paint, which must not change the lines under its feet.
+    connect(this, &VistrelPlot::samplesUnreadable, this, &FileDataViewerTab::recordingChanged, Qt::QueuedConnection);
+    m_watcher = new QFileSystemWatcher(this);
+    connect(m_watcher, &QFileSystemWatcher::fileChanged, this, [this] {
+        if (m_recording && !m_recording->fileUnchanged())
+            recordingChanged();
+    });
 }
 
 FileDataViewerTab::~FileDataViewerTab() = default;
@@ -79,6 +90,10 @@ void FileDataViewerTab::openFile(const QString &fileName)
     }
     removeLines();
     setNotice(QString());
+    m_recording.reset();
+    m_charged = 0;
+    if (!m_watcher->files().isEmpty())
+        m_watcher->removePaths(m_watcher->files());
     m_recordsRead = 0;
     m_recordCount = 0;
     m_fOut = 0;
@@ -108,13 +123,16 @@ void FileDataViewerTab::openFile(const QString &fileName)
         loadAdcData(fileName);
     }
     data->terminate();
+    finishLineSummaries();
     calculateExtremums();
     updatePlot();
+    if (m_recording)
+        m_watcher->addPath(fileName);
     if (m_outOfMemory) {
         double shown = 0;
         for (const VistrelPlotLine &l : lines())
-            if (!l.points.isEmpty())
-                shown = qMax(shown, l.points.last().x());
+            if (l.hasSamples())
+                shown = qMax(shown, l.maxX);
         m_loadError = tr("The recording does not fit in the memory left: it is loaded up to %1 s, %2 of %3 records.")
                           .arg(shown, 0, 'f', 2)
                           .arg(m_recordsRead)
@@ -133,10 +151,30 @@ void FileDataViewerTab::rebuildLines(int format)
     createLines(m_kernel->data(), *dataParams, m_kernel->settings()->u8(ParamOffset::programType), quint8(format));
 }
 
-double FileDataViewerTab::sampleTime(quint32 packetCount) const
+bool FileDataViewerTab::markPoint(qint64 point, qint64 position, qint64 recordsRead)
 {
-    // Without a data rate the samples are numbered instead of timed.
-    return m_fOut > 0 ? double(packetCount) / m_fOut : double(packetCount);
+    m_recording->mark(point, position, recordsRead, m_kernel->data()->decodingState());
+    qint64 held = m_recording->bytes();
+    for (const VistrelPlotLine &l : model().lines)
+        if (l.building)
+            held += l.building->bytes();
+    PlotMemory &memory = *model().memory;
+    if (held > m_charged && !memory.take(held - m_charged))
+        return false;
+    m_charged = qMax(m_charged, held);
+    return true;
+}
+
+void FileDataViewerTab::recordingChanged()
+{
+    if (!m_recording)
+        return;
+    m_loadError = m_recording->failed() ? m_recording->errorString()
+                                        : tr("the samples of the view cannot be read again from the file.");
+    // What is drawn would no longer be the file: the lines stay, their samples go.
+    clearPlot();
+    m_recording.reset();
+    setNotice(tr("The recording is no longer shown: %1").arg(m_loadError));
 }
 
 void FileDataViewerTab::setRecordCount(int count, QProgressDialog &progress)
@@ -162,18 +200,34 @@ void FileDataViewerTab::loadRecords(PRecordingReader &reader, QProgressDialog &p
     const PParam &dataParams = *m_kernel->dataParams();
     const quint8 programType = m_kernel->settings()->u8(ParamOffset::programType);
     const quint8 format = quint8(reader.format());
-    while (reader.next()) {
+    const bool configurable = format == odfUDD || format == odfVAPK;
+    quint64 curves = curvesVersion();
+    qint64 point = 0;
+    if (!markPoint(0, reader.position(), reader.recordsRead()))
+        m_outOfMemory = true;
+    while (!m_outOfMemory && reader.next()) {
         const P_Data &sample = data->currentData;
         if (sample.isComplete()) {
             if (!roomForSample()) {
                 m_outOfMemory = true;
                 break;
             }
-            addData(sampleTime(sample.packetCount), sample, dataParams, programType, format, m_kernel);
+            setSampleOrigin(point);
+            addData(ViewerRecording::sampleTime(sample.packetCount, m_fOut), sample, dataParams, programType, format,
+                    m_kernel);
+            if (configurable && curvesVersion() != curves) {
+                curves = curvesVersion();
+                m_recording->routeCurves(point, curveLines());
+            }
+            ++point;
+            // The record is shown, and counted, even when its mark finds no more room.
+            if (point % ViewerRecording::kMarkEvery == 0 && !markPoint(point, reader.position(), reader.recordsRead()))
+                m_outOfMemory = true;
         }
-        if (!stepProgress(progress))
+        if (!stepProgress(progress) || m_outOfMemory)
             break;
     }
+    m_recording->finishLoad(point, lineCount());
     m_loadError = reader.errorString();
     // The reason names the record; what came before it stays shown.
     if (m_loadError.isEmpty())
@@ -182,6 +236,20 @@ void FileDataViewerTab::loadRecords(PRecordingReader &reader, QProgressDialog &p
         setNotice(tr("Nothing loaded: %1").arg(m_loadError));
     else
         setNotice(tr("Loading stopped at %1 The records before it are shown.").arg(m_loadError));
+}
+
+bool FileDataViewerTab::startRecording(const QString &fileName, int kind)
+{
+    auto recording = std::make_shared<ViewerRecording>();
+    if (!recording->open(fileName, m_kernel->settings()->u8(ParamOffset::programType), ViewerRecording::Kind(kind),
+                         m_fOut)) {
+        m_loadError = recording->errorString();
+        setNotice(tr("Nothing loaded: %1").arg(m_loadError));
+        return false;
+    }
+    m_recording = recording;
+    beginLineSummaries([recording](int line) { return ViewerRecording::reader(recording, line); });
+    return true;
 }
 
 void FileDataViewerTab::loadBinData(const QString &fileName)
@@ -202,6 +270,8 @@ void FileDataViewerTab::loadBinData(const QString &fileName)
 
     m_recordsRead = 0;
     m_fOut = dataParams->u16(ParamOffset::f_out);
+    if (reader.hasLayout() && !startRecording(fileName, int(ViewerRecording::Kind::Records)))
+        return;
 
     QProgressDialog progress(tr("Loading TELV data..."), tr("Abort"), 0, 0, this);
     progress.setWindowModality(Qt::WindowModal);
@@ -223,6 +293,8 @@ void FileDataViewerTab::loadAdcData(const QString &fileName)
         return;
     m_recordsRead = 0;
     m_fOut = m_kernel->dataParams()->u16(ParamOffset::f_out);
+    if (!startRecording(fileName, int(ViewerRecording::Kind::Adc)))
+        return;
     constexpr int size = int(sizeof(P_RunAdcDataPl));
     QProgressDialog progress(tr("Loading adc data..."), tr("Abort"), 0, 0, this);
     progress.setWindowModality(Qt::WindowModal);
@@ -235,7 +307,12 @@ void FileDataViewerTab::loadAdcData(const QString &fileName)
     PData *data = m_kernel->data();
     const quint8 programType = m_kernel->settings()->u8(ParamOffset::programType);
     P_RunAdcDataPl record;
-    while (file.read(reinterpret_cast<char *>(&record), size) == size) {
+    qint64 point = 0;
+    qint64 read = 0;
+    if (!markPoint(0, file.pos(), 0))
+        m_outOfMemory = true;
+    while (!m_outOfMemory && file.read(reinterpret_cast<char *>(&record), size) == size) {
+        ++read;
         data->setAdcData(record);
         const P_Data &sample = data->currentData;
         if (sample.isComplete()) {
@@ -243,10 +320,15 @@ void FileDataViewerTab::loadAdcData(const QString &fileName)
                 m_outOfMemory = true;
                 break;
             }
-            addAdcData(sampleTime(sample.packetCount), sample, programType);
+            setSampleOrigin(point);
+            addAdcData(ViewerRecording::sampleTime(sample.packetCount, m_fOut), sample, programType);
+            ++point;
+            if (point % ViewerRecording::kMarkEvery == 0 && !markPoint(point, file.pos(), read))
+                m_outOfMemory = true;
         }
-        if (!stepProgress(progress))
+        if (!stepProgress(progress) || m_outOfMemory)
             break;
     }
+    m_recording->finishLoad(point, lineCount());
     m_progress = nullptr;
 }

@@ -3,15 +3,22 @@
 
 #include "plot/vistrelplot.h"
 
+#include <memory>
+
 class MainWindow;
 class PKernel;
 class PRecordingReader;
+class QFileSystemWatcher;
 class QProgressDialog;
+class ViewerRecording;
 
 // A recorded file shown as plot lines, without a device: a record file (".bin") or an ADC
 // record file (".dat"), each with its parameter file beside it. The records go through the
 // kernel's own decoded-data object and data parameters, the decoders of a live run, under a
-// progress dialog the operator can abort; what was loaded until then stays shown.
+// progress dialog the operator can abort; what was loaded until then stays shown. The lines
+// keep a summary of their samples, not every point, so that a day of records fits in memory;
+// a view that needs the samples themselves reads them again from the file, which must stay
+// as it was: a file that changes or goes is told in the tab and no longer drawn.
 class FileDataViewerTab : public VistrelPlot
 {
     Q_OBJECT
@@ -26,6 +33,8 @@ public:
     // Why the last load stopped before the end of its file (a record whose header names no
     // layout, or no memory left for more points), or empty. The plot keeps what came before.
     QString loadError() const { return m_loadError; }
+    // The recording the lines read their samples from, null before a load.
+    ViewerRecording *recording() const { return m_recording.get(); }
     // The progress dialog of the load in hand, null between loads.
     QProgressDialog *progressDialog() const { return m_progress; }
 
@@ -45,7 +54,13 @@ private:
     void loadRecords(PRecordingReader &reader, QProgressDialog &progress);
     // Sets the count, the dialog's maximum and the recording duration of the file.
     void setRecordCount(int count, QProgressDialog &progress);
-    double sampleTime(quint32 packetCount) const;
+    // A mark of where the records stand every so many plotted records, and the memory the
+    // summaries and the marks hold charged to the plot's; false when it has no more room.
+    bool markPoint(qint64 point, qint64 position, qint64 recordsRead);
+    // The recording the lines read from, opened for the kind of records (ViewerRecording::Kind);
+    // false, with the reason in the tab, when it cannot be.
+    bool startRecording(const QString &fileName, int kind);
+    void recordingChanged();
     bool stepProgress(QProgressDialog &progress);
     void rebuildLines(int format);
 
@@ -58,6 +73,9 @@ private:
     QString m_loadError;
     bool m_outOfMemory = false;
     QProgressDialog *m_progress = nullptr;
+    std::shared_ptr<ViewerRecording> m_recording;
+    qint64 m_charged = 0;
+    QFileSystemWatcher *m_watcher = nullptr;
 };
 
 #endif

@@ -121,6 +121,76 @@ void PData::resetData()
     vapkContentFlags.reset();
 }
 
+namespace {
+
+// Packed behind the current record in a decoding state.
+#pragma pack(push, 1)
+struct CarriedState
+{
+    double quaternion[9];
+    double altimeter[3];
+    quint32 getBitWord, selfTestWord;
+    quint8 referencePositionTaken, referencePressureTaken, altimeterConfigured, imuFirstRecordSkipped;
+};
+#pragma pack(pop)
+
+} // namespace
+
+QByteArray PData::decodingState() const
+{
+    CarriedState c{};
+    if (m_quaternion) {
+        const PQuaternion &q = *m_quaternion;
+        const double values[9] = {q.q0, q.q1, q.q2, q.q3, q.heading, q.pitch, q.roll, q.lastHeading, q.lastRoll};
+        std::memcpy(c.quaternion, values, sizeof values);
+    }
+    if (m_altimeter) {
+        c.altimeter[0] = m_altimeter->temperature;
+        c.altimeter[1] = m_altimeter->pressure;
+        c.altimeter[2] = m_altimeter->altitude;
+    }
+    c.getBitWord = getBitWord;
+    c.selfTestWord = selfTestWord;
+    c.referencePositionTaken = referencePositionTaken;
+    c.referencePressureTaken = referencePressureTaken;
+    c.altimeterConfigured = altimeterConfigured;
+    c.imuFirstRecordSkipped = imuFirstRecordSkipped;
+    QByteArray out(int(sizeof(P_Data) + sizeof c), Qt::Uninitialized);
+    std::memcpy(out.data(), &currentData, sizeof(P_Data));
+    std::memcpy(out.data() + sizeof(P_Data), &c, sizeof c);
+    return out;
+}
+
+bool PData::restoreDecodingState(const QByteArray &state)
+{
+    CarriedState c;
+    if (size_t(state.size()) != sizeof(P_Data) + sizeof c)
+        return false;
+    std::memcpy(static_cast<void *>(&currentData), state.constData(), sizeof(P_Data));
+    std::memcpy(&c, state.constData() + sizeof(P_Data), sizeof c);
+    if (m_quaternion) {
+        PQuaternion &q = *m_quaternion;
+        double *fields[9] = {&q.q0, &q.q1, &q.q2, &q.q3, &q.heading, &q.pitch, &q.roll, &q.lastHeading, &q.lastRoll};
+        for (int i = 0; i < 9; ++i)
+            *fields[i] = c.quaternion[i];
+    }
+    getBitWord = c.getBitWord;
+    selfTestWord = c.selfTestWord;
+    referencePositionTaken = c.referencePositionTaken;
+    referencePressureTaken = c.referencePressureTaken;
+    imuFirstRecordSkipped = c.imuFirstRecordSkipped;
+    // The sensor's coefficients come from the parameter record, as at the first reading.
+    altimeterConfigured = false;
+    if (c.altimeterConfigured)
+        configureAltimeter();
+    if (m_altimeter) {
+        m_altimeter->temperature = c.altimeter[0];
+        m_altimeter->pressure = c.altimeter[1];
+        m_altimeter->altitude = c.altimeter[2];
+    }
+    return true;
+}
+
 bool PData::updateOutputData()
 {
     const int n = averagingFactor();
@@ -272,15 +342,19 @@ void PData::recreateAltimeter()
     m_altimeter = m_param ? m_param->createPressureAltimeter() : nullptr;
 }
 
+void PData::configureAltimeter()
+{
+    altimeterConfigured = true;
+    if (m_altimeter && m_param && m_altimeter->sensorType() == m_param->pressureSensorType())
+        m_altimeter->loadCoefficients(m_param);
+    else
+        recreateAltimeter();
+}
+
 bool PData::updateAltimeter(bool firstCall)
 {
-    if (!altimeterConfigured) {
-        altimeterConfigured = true;
-        if (m_altimeter && m_param && m_altimeter->sensorType() == m_param->pressureSensorType())
-            m_altimeter->loadCoefficients(m_param);
-        else
-            recreateAltimeter();
-    }
+    if (!altimeterConfigured)
+        configureAltimeter();
     if (!m_altimeter)
         return false;
     // Against a reference of 0 every altitude would be infinite.

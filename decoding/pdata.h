@@ -119,6 +119,16 @@ public:
     // The first record with a complete slow-data set is held back once (formats 11 and 12).
     bool imuFirstRecordSkipped = false;
 
+    // Everything decoding the next records depends on besides the parameter record and the
+    // alignment record: the current record and what the decoders carry from one record to the
+    // next (the quaternion's unwrapping, the barometric sensor's last values, which references
+    // were taken). A reader that goes back to a place in a recording restores the state it
+    // had there and decodes on exactly as a reading from the start. The content flags are
+    // left out: every record of a configurable format sets them afresh.
+    QByteArray decodingState() const;
+    // False, changing nothing, for bytes that are no state of this build.
+    bool restoreDecodingState(const QByteArray &state);
+
 public slots:
     void resetData();
 
@@ -297,6 +307,8 @@ public:
 
 private:
     void createBegset(bool extended);
+    // The barometric sensor made for, or loaded with, the parameter record's coefficients.
+    void configureAltimeter();
     bool isHssRes() const;
     bool isHssResHBarMode2() const;
     quint8 paramU8(int offset) const;

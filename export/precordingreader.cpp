@@ -77,9 +77,19 @@ bool PRecordingReader::open(QIODevice &device)
 
 bool PRecordingReader::rewind()
 {
-    if (!m_device || !m_device->seek(m_dataStart))
+    return resume(m_dataStart, 0);
+}
+
+qint64 PRecordingReader::position() const
+{
+    return m_device ? m_device->pos() : -1;
+}
+
+bool PRecordingReader::resume(qint64 position, qint64 recordsRead)
+{
+    if (!m_device || position < m_dataStart || !m_device->seek(position))
         return false;
-    m_recordsRead = 0;
+    m_recordsRead = recordsRead;
     m_stopped = false;
     m_taken = false;
     m_error.clear();

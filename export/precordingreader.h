@@ -52,6 +52,12 @@ public:
     // that reads the first records twice.
     bool rewind();
 
+    // Where the next record starts in the device, and a return there: a caller that keeps
+    // the position and the count of records read at some record (and the decoder's state
+    // there) reads on from it as the first reading did. False when the device cannot seek.
+    qint64 position() const;
+    bool resume(qint64 position, qint64 recordsRead);
+
     int format() const { return m_format; }
     Layout layout() const { return m_layout; }
     bool hasLayout() const { return m_layout != Layout::None; }

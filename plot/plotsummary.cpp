@@ -10,7 +10,7 @@ void PlotSummary::setReader(Reader reader)
     forgetRead();
 }
 
-void PlotSummary::append(double x, double y)
+void PlotSummary::append(double x, double y, qint64 origin)
 {
     const int off = int(m_count % kBucket);
     if (off == 0) {
@@ -20,7 +20,7 @@ void PlotSummary::append(double x, double y)
         m_spread.join(m_count > 0 ? kBucket : 0, m_shift + m_s1 / kBucket, qMax(0.0, m_s2 - m_s1 * m_s1 / kBucket));
         m_shift = y;
         m_s1 = m_s2 = 0;
-        m_buckets.push_back(Bucket{x, x, y, y, 0, 0});
+        m_buckets.push_back(Bucket{x, x, y, y, origin, 0, 0});
     } else {
         Bucket &b = m_buckets.back();
         if (x < b.lastX)
@@ -82,12 +82,25 @@ const PlotSummary::Read *PlotSummary::read(qint64 bucket) const
     m_nextRead = (m_nextRead + 1) % int(m_read.size());
     const qint64 from = bucket * kBucket, to = qMin(m_count, from + kBucket);
     r.bucket = -1;
-    if (!m_reader || !m_reader(from, to, r.x.data(), r.y.data())) {
+    const Bucket &b = m_buckets[size_t(bucket)];
+    if (!m_reader || !m_reader(from, to, b.origin, r.x.data(), r.y.data()) || !matches(b, r, int(to - from))) {
         m_failed = true;
         return nullptr;
     }
     r.bucket = bucket;
     return &r;
+}
+
+bool PlotSummary::matches(const Bucket &b, const Read &r, int n)
+{
+    // Samples read again from a file that changed since, or decoded otherwise than the first
+    // time, would be drawn as the line: they must be the ones summed up.
+    if (n <= 0 || r.x[0] != b.firstX || r.x[size_t(n - 1)] != b.lastX)
+        return false;
+    PlotExtent e;
+    for (int i = 0; i < n; ++i)
+        e.take(r.y[size_t(i)], i);
+    return e.low == b.low && e.high == b.high && e.lowAt == b.lowAt && e.highAt == b.highAt;
 }
 
 double PlotSummary::x(qint64 i) const

@@ -19,13 +19,16 @@ class PlotSummary
 {
 public:
     static constexpr int kBucket = 256;
-    // Fills x and y with the samples from to to (to excluded); false when they cannot be read.
-    using Reader = std::function<bool(qint64 from, qint64 to, double *x, double *y)>;
+    // Fills x and y with the samples from to to (to excluded), which begin a bucket whose first
+    // sample was appended with the origin given; false when they cannot be read.
+    using Reader = std::function<bool(qint64 from, qint64 to, qint64 origin, double *x, double *y)>;
 
     explicit PlotSummary(Reader reader = Reader()) : m_reader(std::move(reader)) {}
     void setReader(Reader reader);
 
-    void append(double x, double y);
+    // The origin is the caller's: where the sample came from (a record's number, say), kept
+    // for the first sample of each bucket and handed to the reader with it.
+    void append(double x, double y, qint64 origin = -1);
     qint64 size() const { return m_count; }
     // x never decreases over the samples.
     bool ordered() const { return m_ordered; }
@@ -66,8 +69,9 @@ public:
         }
         return from;
     }
-    // A read since the last clearFailed() did not give the samples: what was drawn from it is
-    // not the line.
+    // A read since the last clearFailed() did not give the samples, or gave others than were
+    // summed up (the first and last x, the lowest and highest value of each bucket read are
+    // checked): what was drawn from it is not the line.
     bool failed() const { return m_failed; }
     void clearFailed() { m_failed = false; }
     // Forgets the samples read again, so that the next use reads them afresh.
@@ -77,6 +81,7 @@ private:
     struct Bucket
     {
         double firstX, lastX, low, high;
+        qint64 origin;
         quint16 lowAt, highAt; // offsets in the bucket
     };
     struct Read
@@ -85,6 +90,7 @@ private:
         std::array<double, kBucket> x, y;
     };
     const Read *read(qint64 bucket) const;
+    static bool matches(const Bucket &b, const Read &r, int n);
 
     Reader m_reader;
     std::vector<Bucket> m_buckets;

@@ -174,6 +174,12 @@ void VistrelPlot::setLineSummary(int line, std::shared_ptr<const PlotSummary> su
     update();
 }
 
+void VistrelPlot::finishLineSummaries()
+{
+    m_model.finishSummaries();
+    update();
+}
+
 void VistrelPlot::addPoint(int line, const QPointF &point)
 {
     if (!m_model.addPoint(line, point))
@@ -545,11 +551,15 @@ void VistrelPlot::paintEvent(QPaintEvent *)
     const LayerPlace layer = layerPlace(p);
     if (layer.usable)
         m_layer.reset(layer.size, layer.ratio);
-    for (const VistrelPlotLine &l : m.lines)
-        if (l.visible && l.summary)
+    bool unreadable = false;
+    for (const VistrelPlotLine &l : m.lines) {
+        if (l.visible && l.summary) {
             drawSummaryLine(p, l, layer);
-        else if (l.visible)
+            unreadable = unreadable || l.summary->failed();
+        } else if (l.visible) {
             drawLine(p, l, l.points, layer);
+        }
+    }
     drawLayer(p, layer);
 
     if (!m_notice.isEmpty()) {
@@ -557,6 +567,9 @@ void VistrelPlot::paintEvent(QPaintEvent *)
         p.setFont(plotFont(30));
         p.drawText(QRectF(10, 10, W - 20, H - 20), Qt::AlignTop | Qt::AlignHCenter | Qt::TextWordWrap, m_notice);
     }
+
+    if (unreadable)
+        emit samplesUnreadable();
 
     if (m_zooming) {
         p.setPen(QPen(QBrush(QColor(QStringLiteral("#005080"))), 0.7 / m_scale, Qt::DashLine, Qt::SquareCap, Qt::BevelJoin));

@@ -72,6 +72,12 @@ public:
     // Gives the line its samples as a summary, in place of any points: a view of many samples
     // a pixel column is drawn from it, a narrower one from the samples it reads again.
     void setLineSummary(int line, std::shared_ptr<const PlotSummary> summary);
+    // A long recording's lines: from here on the points of every line go into a summary whose
+    // samples the line's reader gives again (see VistrelPlotModel::beginSummaries), and are
+    // shown when the summaries are finished.
+    void beginLineSummaries(VistrelPlotModel::SummaryReaders readers) { m_model.beginSummaries(std::move(readers)); }
+    void setSampleOrigin(qint64 origin) { m_model.setSampleOrigin(origin); }
+    void finishLineSummaries();
     void removeLines();
     void clearPlot();
     void saveLinesVisibilities();
@@ -96,6 +102,10 @@ public:
     // sample that brings it, one whose data left gets no more points. A live plot (the default)
     // starts afresh with the new curves instead.
     void setCurvesKeepPoints(bool on) { m_curvesKeepPoints = on; }
+    // Where the configurable-packet curves go: curve k feeds line curveLines()[k], or line k
+    // when it is empty. The version changes whenever they are built again.
+    const QVector<int> &curveLines() const { return m_curveLines; }
+    quint64 curvesVersion() const { return m_curvesVersion; }
 
     const VistrelPlotModel &model() const
     {
@@ -122,6 +132,11 @@ public:
     // Drawing a long line as its columns' first, lowest, highest and last points keeps the
     // picture and the paint time bounded; tests switch it off to compare.
     static void setColumnThinning(bool on);
+
+signals:
+    // A summarized line's samples could not be read again, or were not those summed up: what
+    // was drawn of it is not the line.
+    void samplesUnreadable();
 
 public slots:
     void calculateExtremums();
@@ -183,6 +198,7 @@ private:
     // The line each configurable-packet curve feeds, where the curves kept their points
     // through a change; empty: curve k is line k.
     QVector<int> m_curveLines;
+    quint64 m_curvesVersion = 0;
     mutable QImage m_frame;
     mutable PlotColumnRaster m_layer;
     mutable QColor m_frameBackground;

@@ -15,8 +15,30 @@ int VistrelPlotModel::addLine(const QString &name, const QColor &color, bool vis
     l.color = color;
     l.visible = visible;
     l.pointRadius = pointRadius;
+    if (summaryReaders)
+        l.building = std::make_shared<PlotSummary>(summaryReaders(lines.size()));
     lines.append(l);
     return lines.size() - 1;
+}
+
+void VistrelPlotModel::beginSummaries(SummaryReaders readers)
+{
+    summaryReaders = std::move(readers);
+    for (int i = 0; i < lines.size(); ++i)
+        lines[i].building = summaryReaders ? std::make_shared<PlotSummary>(summaryReaders(i)) : nullptr;
+}
+
+void VistrelPlotModel::finishSummaries()
+{
+    for (VistrelPlotLine &l : lines) {
+        if (!l.building)
+            continue;
+        l.points.clear();
+        l.summary = std::move(l.building);
+        l.building.reset();
+        l.extremesStale = true;
+    }
+    summaryReaders = nullptr;
 }
 
 bool VistrelPlotModel::addPoint(int line, const QPointF &point)
@@ -25,6 +47,10 @@ bool VistrelPlotModel::addPoint(int line, const QPointF &point)
     // line that is not there; a NaN would blank every line through the shared mapping.
     if (line < 0 || line >= lines.size() || !std::isfinite(point.x()) || !std::isfinite(point.y()))
         return false;
+    if (PlotSummary *s = lines[line].building.get()) {
+        s->append(point.x(), point.y(), sampleOrigin);
+        return true;
+    }
     PlotPoints &pts = lines[line].points;
     if (maxPointCount > 0 && pts.size() >= maxPointCount && pts.dropFirst()) {
         // The x values no line reads any more are let go.
@@ -168,9 +194,12 @@ void VistrelPlotModel::clearPoints()
 {
     // An emptied line keeps the extremes of the points it held.
     settleExtremums();
-    for (VistrelPlotLine &l : lines) {
+    for (int i = 0; i < lines.size(); ++i) {
+        VistrelPlotLine &l = lines[i];
         l.points.clear();
         l.summary.reset();
+        if (l.building)
+            l.building = std::make_shared<PlotSummary>(summaryReaders(i));
     }
     axis = std::make_shared<PlotAxis>(memory, 0);
     memory->clearRefused();

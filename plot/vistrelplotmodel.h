@@ -11,6 +11,7 @@
 #include "plot/plotpoints.h"
 #include "plot/plotsummary.h"
 
+#include <functional>
 #include <memory>
 
 // One line of a plot: its index in the plot's list is its identity.
@@ -22,13 +23,32 @@ struct VistrelPlotLine {
     // A line too long to keep whole: its summary, which reads its samples again, in place of
     // its points.
     std::shared_ptr<const PlotSummary> summary;
+    // While the plot summarizes its lines: the summary being built, shown once it is finished.
+    std::shared_ptr<PlotSummary> building;
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
     double mean = 0, std = 0, rms = 0;
     double pointRadius = 4;
     // Points came since the extremes were last worked out; they are worked out when next read.
     bool extremesStale = false;
 
-    bool hasSamples() const { return !points.isEmpty() || (summary && summary->size() > 0); }
+    // The samples shown, kept or summarized alike: a summarized line's are read again.
+    qint64 sampleCount() const { return summary ? summary->size() : qint64(points.size()); }
+    QPointF sample(qint64 i) const
+    {
+        return summary ? QPointF(summary->x(i), summary->y(i)) : points.at(qsizetype(i));
+    }
+    QVector<QPointF> samples() const
+    {
+        QVector<QPointF> out;
+        out.reserve(qsizetype(sampleCount()));
+        for (qint64 i = 0; i < sampleCount(); ++i)
+            out.append(sample(i));
+        return out;
+    }
+    bool hasSamples() const
+    {
+        return !points.isEmpty() || (summary && summary->size() > 0) || (building && building->size() > 0);
+    }
 };
 
 // What a plot shows, without the widget: the lines, their extremes and statistics, and the
@@ -36,6 +56,9 @@ struct VistrelPlotLine {
 class VistrelPlotModel
 {
 public:
+    // Makes the reader of a line's summary, by the line's index.
+    using SummaryReaders = std::function<PlotSummary::Reader(int line)>;
+
     VistrelPlotModel();
 
     QList<VistrelPlotLine> lines;
@@ -52,11 +75,20 @@ public:
     int maxPointCount = 0;
     bool fixedYRange = false;
     float fixedYMin = 0, fixedYMax = 0;
+    SummaryReaders summaryReaders;
+    qint64 sampleOrigin = -1;
 
     // The part of the y range's span left clear above and below the lines.
     static constexpr double kRangeMargin = 0.1;
 
     int addLine(const QString &name, const QColor &color, bool visible, double pointRadius);
+    // From here on every line, and every line added, puts its points into a summary of its
+    // own, whose reader the factory makes for the line; each point keeps the origin last set.
+    // The summaries are shown when finished.
+    void beginSummaries(SummaryReaders readers);
+    void setSampleOrigin(qint64 origin) { sampleOrigin = origin; }
+    void finishSummaries();
+    bool summarizing() const { return bool(summaryReaders); }
     // False, storing nothing, for an index that names no line or a point that is not finite.
     bool addPoint(int line, const QPointF &point);
     void calculateLineExtremums(int line);

@@ -76,6 +76,7 @@ void VistrelPlot::addAdcData(double x, const P_Data &data, int)
 
 void VistrelPlot::rebuildCurves(const QVector<PlotLineSpec> &curves)
 {
+    ++m_curvesVersion;
     if (!m_curvesKeepPoints || m_model.isEmpty()) {
         removeLines();
         clearPlot();

@@ -58,7 +58,7 @@ struct Viewer
         auto *v = qobject_cast<FileDataViewerTab *>(window.tabs()->pageOf(Tabs::DataViewer));
         int n = 0;
         for (const VistrelPlotLine &l : v->lines())
-            n = qMax(n, int(l.points.size()));
+            n = qMax(n, int(l.sampleCount()));
         return n;
     }
 };
@@ -140,15 +140,15 @@ void TstFileViewer::recordFile()
     QCOMPARE(int(v.window.kernel()->dataParams()->u8(ParamOffset::programType)), 117);
     QVERIFY(viewer->lineCount() > 0);
     for (const VistrelPlotLine &line : viewer->lines()) {
-        QCOMPARE(int(line.points.size()), records);
-        QCOMPARE(line.points.first().x(), firstX);
-        QVERIFY(qFuzzyCompare(line.points.last().x(), lastX));
+        QCOMPARE(int(line.sampleCount()), records);
+        QCOMPARE(line.sample(0).x(), firstX);
+        QVERIFY(qFuzzyCompare(line.sample(line.sampleCount() - 1).x(), lastX));
     }
     // Heading (i mod 600) + 1 degrees: the first record's heading is 1.
     QVERIFY(lineNames(*viewer).first().contains(QStringLiteral("heading"), Qt::CaseInsensitive));
-    QCOMPARE(viewer->lines().first().points.first().y(), 1.0);
+    QCOMPARE(viewer->lines().first().sample(0).y(), 1.0);
     // Scaled once at the end, to the data.
-    QCOMPARE(viewer->lines().first().maxX, viewer->lines().first().points.last().x());
+    QCOMPARE(viewer->lines().first().maxX, viewer->lines().first().sample(viewer->lines().first().sampleCount() - 1).x());
     QVERIFY(!v.window.kernel()->data()->viewCopy().current.runFlag);
 }
 
@@ -269,10 +269,10 @@ void TstFileViewer::adcFile()
     // The seventh record completes the first sample: records 7 to 100, at 7/50 s to 2 s.
     QCOMPARE(v.points(), 94);
     for (const VistrelPlotLine &line : viewer->lines()) {
-        if (line.points.isEmpty())
+        if (!line.hasSamples())
             continue;
-        QCOMPARE(line.points.first().x(), 7 / 50.0);
-        QCOMPARE(line.points.last().x(), 2.0);
+        QCOMPARE(line.sample(0).x(), 7 / 50.0);
+        QCOMPARE(line.sample(line.sampleCount() - 1).x(), 2.0);
     }
 }
 
@@ -300,7 +300,7 @@ void TstFileViewer::abortKeepsWhatWasLoaded()
     const int read = viewer->recordsRead();
     QVERIFY2(read >= 300 && read < 1000, qPrintable(QString::number(read)));
     const VistrelPlotLine &heading = viewer->lines().first();
-    QCOMPARE(int(heading.points.size()), read);
+    QCOMPARE(int(heading.sampleCount()), read);
     // Scaled to the part loaded.
     QVERIFY(qFuzzyCompare(heading.maxX, read / 100.0));
 }
@@ -316,7 +316,7 @@ void TstFileViewer::oneTabForEveryFile()
     QCOMPARE(v.window.tabs()->count(), 1);
     // The second file's lines replace the first's.
     QCOMPARE(v.points(), 20);
-    QCOMPARE(second->lines().first().points.last().x(), 20 / 50.0);
+    QCOMPARE(second->lines().first().sample(second->lines().first().sampleCount() - 1).x(), 20 / 50.0);
 }
 
 void TstFileViewer::namedFiles_data()
@@ -367,10 +367,10 @@ void TstFileViewer::namedFiles()
 
 void TstFileViewer::tooLargeForTheMemoryLeft()
 {
-    // A recording whose points need more than the memory left: loaded as far as they fit,
+    // A recording whose summaries need more than the memory left: loaded as far as they fit,
     // then one message says how far; the plot shows that part.
     Viewer v;
-    constexpr int records = 10000;
+    constexpr int records = 60000;
     QVERIFY(writeRecording(v.base("big"), 100, 13, records, [](int i) {
         P_TELV_OPVTOutputDataPL r{};
         r.orientSensors.angles.heading = quint16(i % 36000);
@@ -385,9 +385,9 @@ void TstFileViewer::tooLargeForTheMemoryLeft()
     QVERIFY2(read > 100 && read < records, qPrintable(QString::number(read)));
     QVERIFY(viewer->pointMemory() <= 1024 * 1024);
     for (const VistrelPlotLine &line : viewer->lines())
-        QCOMPARE(int(line.points.size()), read);
+        QCOMPARE(int(line.sampleCount()), read);
     const VistrelPlotLine &heading = viewer->lines().first();
-    QCOMPARE(heading.points.last(), QPointF(read / 100.0, (read - 1) % 36000 * 0.01));
+    QCOMPARE(heading.sample(heading.sampleCount() - 1), QPointF(read / 100.0, (read - 1) % 36000 * 0.01));
     QVERIFY(qFuzzyCompare(heading.maxX, read / 100.0));
     QCOMPARE(v.prompts.boxes.size(), 1);
     QCOMPARE(v.prompts.boxes.first().text,
@@ -401,7 +401,7 @@ void TstFileViewer::tooLargeForTheMemoryLeft()
     FileDataViewerTab::setMemoryLeft(-1);
     viewer = v.open(v.base("big.bin"));
     QCOMPARE(viewer->recordsRead(), records);
-    QCOMPARE(int(viewer->lines().first().points.size()), records);
+    QCOMPARE(int(viewer->lines().first().sampleCount()), records);
     QCOMPARE(v.prompts.boxes.size(), 1);
 }
 

@@ -533,14 +533,14 @@ void TstRecordingReaders::viewerKeepsEveryPoint()
     }
     QVERIFY(goesOn);
     QVERIFY(comes);
-    const QVector<QPointF> all = goesOn->points.toVector();
+    const QVector<QPointF> all = goesOn->samples();
     QCOMPARE(all.size(), count);
     const bool vapk = format == 74;
     for (int i = 0; i < count; ++i)
         QCOMPARE(std::round(all.at(i).y() * 1e6) / 1e6, vapk ? gyroOf(i) : headingOf(i));
     // The changed line at the times of its records, as the line that goes on has them.
     QVector<double> times, expectedTimes;
-    for (const QPointF &p : comes->points)
+    for (const QPointF &p : comes->samples())
         times << p.x();
     for (int i = from; i < to; ++i)
         expectedTimes << all.at(i).x();
@@ -621,7 +621,7 @@ Seen TstRecordingReaders::viewer(const QString &bin, const QString &line)
         return {{}, QStringLiteral("no viewer"), {}};
     for (const VistrelPlotLine &l : v->lines())
         if (l.name == line)
-            for (const QPointF &p : l.points)
+            for (const QPointF &p : l.samples())
                 seen.add(p.y());
     seen.error = v->loadError();
     return seen;

@@ -1066,7 +1066,7 @@ void TstVistrelPlot::summaryDrawsEveryPoint()
     auto axis = std::make_shared<PlotAxis>(memory, 0);
     PlotPoints pts;
     QVector<qint64> readFrom;
-    PlotSummary summary([&](qint64 from, qint64 to, double *x, double *y) {
+    PlotSummary summary([&](qint64 from, qint64 to, qint64, double *x, double *y) {
         readFrom.append(from);
         std::copy(xs.cbegin() + from, xs.cbegin() + to, x);
         std::copy(ys.cbegin() + from, ys.cbegin() + to, y);
@@ -1117,7 +1117,17 @@ void TstVistrelPlot::summaryDrawsEveryPoint()
     QVERIFY2(readFrom.size() <= 4 * distinct.size() + 8, qPrintable(QString::number(readFrom.size())));
 
     // A reader that fails is told, not drawn as the line.
-    summary.setReader([](qint64, qint64, double *, double *) { return false; });
+    summary.setReader([](qint64, qint64, qint64, double *, double *) { return false; });
+    (void)runs(summary);
+    QVERIFY(summary.failed());
+    // So is one that gives other samples than were summed up, as a file changed since would.
+    summary.clearFailed();
+    summary.setReader([&](qint64 from, qint64 to, qint64, double *x, double *y) {
+        std::copy(xs.cbegin() + from, xs.cbegin() + to, x);
+        std::copy(ys.cbegin() + from, ys.cbegin() + to, y);
+        x[to - from - 1] += 1e-6;
+        return true;
+    });
     (void)runs(summary);
     QVERIFY(summary.failed());
 }
@@ -1157,7 +1167,7 @@ void TstVistrelPlot::summaryLineKeepsThePicture()
         plot.addLine("a", QColor(200, 0, 200));
         plot.setUpdateMode(VistrelPlot::UpdateByCaller);
         if (summarized) {
-            auto summary = std::make_shared<PlotSummary>([&](qint64 from, qint64 to, double *x, double *y) {
+            auto summary = std::make_shared<PlotSummary>([&](qint64 from, qint64 to, qint64, double *x, double *y) {
                 read += to - from;
                 std::copy(xs.cbegin() + from, xs.cbegin() + to, x);
                 std::copy(ys.cbegin() + from, ys.cbegin() + to, y);
