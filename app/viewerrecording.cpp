@@ -287,6 +287,13 @@ bool ViewerRecording::decode(qint64 bucket, Decoded &out)
     return true;
 }
 
+void ViewerRecording::forgetDecoded()
+{
+    m_cache.clear();
+    m_lru.clear();
+    m_cacheBytes = 0;
+}
+
 qint64 ViewerRecording::bytes() const
 {
     qint64 n = qint64(m_marks.capacity() * sizeof(Mark)) + qint64(m_deltas.capacity()) + m_cacheBytes;

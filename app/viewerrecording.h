@@ -66,6 +66,8 @@ public:
     // holds the recording, which a summary may outlive its owner's hold on.
     static PlotSummary::Reader reader(const std::shared_ptr<ViewerRecording> &recording, int line);
 
+    // Lets the decoded buckets go: the next view decodes what it needs afresh.
+    void forgetDecoded();
     // The bytes the marks and the decoded buckets hold.
     qint64 bytes() const;
     // A read found the file changed or gone, or could not decode a record again.

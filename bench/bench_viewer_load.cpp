@@ -1,5 +1,6 @@
 // Load time and peak memory of the recorded-file viewer: format-13 records (92 bytes) opened as
-// File > Open does, offscreen, and whether every record reached the plot. Two shapes of
+// File > Open does, offscreen, and whether every record reached the plot; then the whole view
+// drawn and zooms down to ten seconds, each timed, and the records in view read again. Two shapes of
 // record: "constant" sets heading, pitch and roll alone, so most lines hold one value; "moving"
 // gives every field of every record its own value, as a real device's noise does.
 //
@@ -10,6 +11,7 @@
 #include "app/filedataviewertab.h"
 #include "app/mainwindow.h"
 #include "app/tabs.h"
+#include "app/viewerrecording.h"
 #include "bench/benchclock.h"
 #include "decoding/payloadrecords.h"
 #include "params/paramfields.h"
@@ -18,6 +20,7 @@
 #include "support/appfolder.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QDir>
 #include <QFile>
@@ -123,6 +126,8 @@ int main(int argc, char **argv)
     }
 
     MainWindow window(96);
+    window.resize(1280, 860);
+    window.show();
     const qint64 residentBefore = benchPeakResident();
     const BenchClock clock;
     window.tabs()->openDataViewerTab(base + QStringLiteral(".bin"));
@@ -143,8 +148,8 @@ int main(int argc, char **argv)
         int heading = -1;
         for (int l = 0; l < viewer->lineCount(); ++l) {
             const VistrelPlotLine &line = viewer->lines().at(l);
-            if (!verdict.check(line.points.size() == records, "line \"%s\" holds %lld of %lld points",
-                               qPrintable(line.name), static_cast<long long>(line.points.size()),
+            if (!verdict.check(line.sampleCount() == records, "line \"%s\" holds %lld of %lld samples",
+                               qPrintable(line.name), static_cast<long long>(line.sampleCount()),
                                static_cast<long long>(records)))
                 break;
             if (line.name == QLatin1String("TELV heading (deg)"))
@@ -154,13 +159,66 @@ int main(int argc, char **argv)
             const VistrelPlotLine &line = viewer->lines().at(heading);
             const qint64 last = records - 1;
             // The n-th record is plotted at n / rate seconds, its value the record's own.
-            verdict.check(std::fabs(line.points.last().x() - double(records) / rate) < 1e-9, "last point at %.6f s",
-                          line.points.last().x());
-            verdict.check(std::fabs(line.points.last().y() - record(last).orientSensors.angles.heading * 0.01) < 1e-9,
-                          "last heading %.6f", line.points.last().y());
+            const QPointF end = line.sample(last);
+            verdict.check(std::fabs(end.x() - double(records) / rate) < 1e-9, "last point at %.6f s", end.x());
+            verdict.check(std::fabs(end.y() - record(last).orientSensors.angles.heading * 0.01) < 1e-9,
+                          "last heading %.6f", end.y());
             verdict.check(std::fabs(line.mean - headingSum / records) < 1e-6, "mean heading %.9f, records %.9f",
                           line.mean, headingSum / records);
         }
+
+        // The whole view, then zooms to the middle of the view as the operator drags, down to
+        // about ten seconds. Each step's time is the release of the drag and the picture.
+        BenchClock step;
+        viewer->grab();
+        std::printf("  whole view drawn in %.3f s\n", step.wall());
+        auto drag = [viewer](double from, double to) {
+            const QRectF area = viewer->plotArea();
+            auto at = [&](double share, double down) {
+                return QPointF(area.left() + area.width() * share, area.top() + area.height() * down);
+            };
+            QMouseEvent press(QEvent::MouseButtonPress, at(from, 0.01), at(from, 0.01), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(viewer, &press);
+            QMouseEvent move(QEvent::MouseMove, at(to, 0.99), at(to, 0.99), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(viewer, &move);
+            QMouseEvent release(QEvent::MouseButtonRelease, at(to, 0.99), at(to, 0.99), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(viewer, &release);
+        };
+        double span = viewer->model().xRight - viewer->model().xLeft;
+        double lastStep = 0;
+        for (int k = 0; k < 8 && span > 10.5; ++k) {
+            const double share = qMax(0.1, 10.0 / span);
+            step.restart();
+            drag(0.5 - share / 2, 0.5 + share / 2);
+            viewer->grab();
+            lastStep = step.wall();
+            span = viewer->model().xRight - viewer->model().xLeft;
+            std::printf("  zoomed to %.2f s (%.0f records) in %.3f s\n", span, span * rate, lastStep);
+        }
+        // The same ten seconds from the file alone, as a pan or a zoom elsewhere reads them.
+        viewer->recording()->forgetDecoded();
+        for (const VistrelPlotLine &l : viewer->lines())
+            if (l.summary)
+                l.summary->forgetRead();
+        step.restart();
+        viewer->grab();
+        const double cold = step.wall();
+        const double left = viewer->model().xLeft;
+        verdict.check(viewer->notice().isEmpty(), "the viewer says: %s", qPrintable(viewer->notice()));
+        if (heading >= 0 && records > 0) {
+            // The records in the view, read again, are the records written.
+            const VistrelPlotLine &line = viewer->lines().at(heading);
+            const qint64 first = qBound<qint64>(0, qint64(std::ceil(left * rate)) - 1, records - 1);
+            for (qint64 i = first; i < qMin(records, first + qint64(span * rate)); i += 97) {
+                const QPointF p = line.sample(i);
+                if (!verdict.check(std::fabs(p.y() - record(i).orientSensors.angles.heading * 0.01) < 1e-9
+                                       && std::fabs(p.x() - double(i + 1) / rate) < 1e-9,
+                                   "record %lld read again as (%.6f, %.6f)", static_cast<long long>(i), p.x(), p.y()))
+                    break;
+            }
+        }
+        std::printf("  ten seconds shown in %.3f s, read again from the file alone in %.3f s; peak resident size "
+                    "%.0f MiB\n", lastStep, cold, benchPeakResident() / 1048576.0);
     }
     setApplicationFolder(QString());
     return verdict.exitCode();

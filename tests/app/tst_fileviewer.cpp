@@ -1,10 +1,12 @@
 // The recorded-file viewer on small recordings written here: the record count from the file
 // size, the sample times from the data rate, the format told from the first records, the ADC
-// files, files it cannot read, and an abort half-way.
+// files, files it cannot read, an abort half-way, the picture its summaries give at every zoom
+// and a file that changes under it.
 
 #include "app/filedataviewertab.h"
 #include "app/mainwindow.h"
 #include "app/tabs.h"
+#include "decoding/outputdataformats.h"
 #include "decoding/pdata.h"
 #include "decoding/payloadrecords.h"
 #include "kernel/pkernel.h"
@@ -15,6 +17,7 @@
 #include "tests/common/testfiles.h"
 #include "udd/vapkdecoder.h"
 
+#include <QMenu>
 #include <QProgressDialog>
 #include <QTimer>
 #include <QtTest>
@@ -63,6 +66,42 @@ struct Viewer
     }
 };
 
+// Records of noise: every field of every record its own value, as a real device's are. The
+// multiplexed slow-data word of format 0 and of the ADC records (format -1) walks its seven
+// slots, as a device's does.
+QByteArray noiseRecord(int format, int i)
+{
+    QByteArray r(format < 0 ? int(sizeof(P_RunAdcDataPl)) : odfRecordSize(format), Qt::Uninitialized);
+    quint64 x = quint64(i) * 0x9E3779B97F4A7C15ULL + quint64(format);
+    for (char &c : r) {
+        x ^= x >> 29;
+        x *= 0xBF58476D1CE4E5B9ULL;
+        x ^= x >> 32;
+        c = char(x);
+    }
+    if (format <= 0) {
+        // The last word of both records.
+        qint16 word;
+        std::memcpy(&word, r.constData() + r.size() - 2, 2);
+        word = qint16((word & ~7) | (i % 7));
+        std::memcpy(r.data() + r.size() - 2, &word, 2);
+    }
+    return r;
+}
+
+// A left drag over the shown viewer from one share of its plot's width to another, as the
+// operator zooms.
+void zoomByDrag(VistrelPlot &plot, double from, double to)
+{
+    const QRectF area = plot.plotArea();
+    auto at = [&](double share, double down) {
+        return QPoint(qRound(area.left() + area.width() * share), qRound(area.top() + area.height() * down));
+    };
+    QTest::mousePress(&plot, Qt::LeftButton, {}, at(from, 0.02));
+    QTest::mouseMove(&plot, at(to, 0.98));
+    QTest::mouseRelease(&plot, Qt::LeftButton, {}, at(to, 0.98));
+}
+
 QStringList lineNames(const VistrelPlot &plot)
 {
     QStringList names;
@@ -92,6 +131,10 @@ private slots:
     void namedFiles();
     void tooLargeForTheMemoryLeft();
     void stopToldInTheTab();
+    void pictureAtEveryZoom_data();
+    void pictureAtEveryZoom();
+    void changedFileTold_data();
+    void changedFileTold();
 };
 
 void TstFileViewer::cleanup()
@@ -430,6 +473,140 @@ void TstFileViewer::stopToldInTheTab()
     QVERIFY(writeRecording(v.base("whole"), 100, 20));
     viewer = v.open(v.base("whole.bin"));
     QCOMPARE(viewer->notice(), QString());
+}
+
+
+void TstFileViewer::pictureAtEveryZoom_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("tenths"); // zooms to the middle tenth of the view
+    QTest::addColumn<double>("last"); // then to the middle share of the view (0: none)
+    for (int format : {13, 0, -1}) {
+        const QByteArray f = format < 0 ? QByteArray("ADC") : QByteArray::number(format);
+        QTest::newRow("format " + f + ", whole") << format << 0 << 0.0;
+        QTest::newRow("format " + f + ", a tenth") << format << 1 << 0.0;
+        // About four records a pixel column: a bucket spans many columns.
+        QTest::newRow("format " + f + ", a bucket over many columns") << format << 1 << 0.4;
+        // Fewer records than columns: the records themselves, read again.
+        QTest::newRow("format " + f + ", a hundredth") << format << 2 << 0.0;
+        QTest::newRow("format " + f + ", a few records") << format << 2 << 0.05;
+    }
+}
+
+void TstFileViewer::pictureAtEveryZoom()
+{
+    // The viewer keeps summaries and reads the records at the column edges again; at every
+    // zoom its picture is the one its lines drawn from every point give.
+    QFETCH(int, format);
+    QFETCH(int, tenths);
+    QFETCH(double, last);
+    Viewer v;
+    constexpr int records = 30000;
+    if (format < 0) {
+        PParam p;
+        p.setU16(ParamOffset::f_out, 100);
+        QVERIFY(p.save(v.base("noise.prm")));
+        QFile f(v.base("noise.dat"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        for (int i = 0; i < records; ++i)
+            QVERIFY(f.write(noiseRecord(format, i)) == qint64(sizeof(P_RunAdcDataPl)));
+    } else {
+        QVERIFY(writeRecording(v.base("noise"), 100, format, records, [format](int i) { return noiseRecord(format, i); }));
+    }
+    v.window.resize(1100, 760);
+    v.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v.window));
+    FileDataViewerTab *viewer = v.open(v.base(format < 0 ? "noise.dat" : "noise.bin"));
+    QVERIFY(viewer);
+    QCOMPARE(viewer->loadError(), QString());
+    QCOMPARE(viewer->recordsRead(), records);
+    viewer->setLegendVisible(false);
+    for (QAction *a : viewer->menu()->actions())
+        if (!a->isChecked())
+            a->trigger();
+    for (int i = 0; i < tenths; ++i)
+        zoomByDrag(*viewer, 0.45, 0.55);
+    if (last > 0)
+        zoomByDrag(*viewer, 0.5 - last / 2, 0.5 + last / 2);
+    const QImage summarized = viewer->grab().toImage();
+    QVERIFY(viewer->notice().isEmpty());
+
+    // The same lines from every point, at the same zoom, fed record by record as a run feeds
+    // them.
+    QVector<QVector<QPointF>> samples;
+    int drawn = 0, longest = 0;
+    for (const VistrelPlotLine &l : viewer->lines()) {
+        samples << l.samples();
+        drawn += samples.last().isEmpty() ? 0 : 1;
+        longest = qMax(longest, int(samples.last().size()));
+    }
+    QVERIFY2(drawn > 10, qPrintable(QStringLiteral("%1 of %2 lines, %3 samples").arg(drawn).arg(viewer->lineCount()).arg(longest)));
+    for (int l = 0; l < viewer->lineCount(); ++l)
+        viewer->setLineSummary(l, nullptr);
+    for (int i = 0; i < longest; ++i)
+        for (int l = 0; l < viewer->lineCount(); ++l)
+            if (i < samples.at(l).size())
+                viewer->addPoint(l, samples.at(l).at(i));
+    for (int l = 0; l < viewer->lineCount(); ++l)
+        QCOMPARE(viewer->lines().at(l).points.size(), samples.at(l).size());
+    QCOMPARE(viewer->grab().toImage(), summarized);
+}
+
+void TstFileViewer::changedFileTold_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("records appended") << "append";
+    QTest::newRow("rewritten, same size") << "rewrite";
+    QTest::newRow("removed") << "remove";
+    QTest::newRow("replaced by another file") << "replace";
+}
+
+void TstFileViewer::changedFileTold()
+{
+    // A view reads records again from the file: one that changed or went since the load would
+    // be drawn as something it is not. The tab says so and shows no samples.
+    QFETCH(QString, change);
+    Viewer v;
+    constexpr int records = 5000;
+    const QString bin = v.base("noise.bin");
+    QVERIFY(writeRecording(v.base("noise"), 100, 13, records, [](int i) { return noiseRecord(13, i); }));
+    v.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v.window));
+    FileDataViewerTab *viewer = v.open(bin);
+    QVERIFY(viewer);
+    QCOMPARE(viewer->recordsRead(), records);
+    const QDateTime loaded = QFileInfo(bin).lastModified();
+    if (change == "append") {
+        QVERIFY(appendBytes(bin, noiseRecord(13, 1)));
+    } else if (change == "rewrite") {
+        QFile f(bin);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.seek(f.size() / 2));
+        QVERIFY(f.write(noiseRecord(13, 7)) > 0);
+        f.close();
+        // Within the file system's time resolution the time alone would not show it.
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(loaded.addSecs(5), QFileDevice::FileModificationTime));
+    } else if (change == "remove") {
+        QVERIFY(QFile::remove(bin));
+    } else {
+        const QString other = v.base("other.bin");
+        QVERIFY(QFile::copy(bin, other));
+        QFile f(other);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(loaded, QFileDevice::FileModificationTime));
+        f.close();
+        QVERIFY(QFile::remove(bin));
+        QVERIFY(QFile::rename(other, bin));
+    }
+    // Told when it happens, or at the latest when a view reads the file again.
+    zoomByDrag(*viewer, 0.45, 0.55);
+    viewer->grab();
+    QTRY_VERIFY_WITH_TIMEOUT(!viewer->notice().isEmpty(), 10000);
+    QVERIFY2(viewer->notice().startsWith(QStringLiteral("The recording is no longer shown: %1 has changed or is gone since it was loaded").arg(bin)),
+             qPrintable(viewer->notice()));
+    for (const VistrelPlotLine &l : viewer->lines())
+        QVERIFY(!l.hasSamples());
 }
 
 QTEST_MAIN(TstFileViewer)

@@ -1,13 +1,16 @@
+#include "decoding/outputdataformats.h"
 #include "decoding/pdata.h"
 #include "decoding/pdatamath.h"
 #include "params/pparam.h"
 #include "params/ppressurealtimeter.h"
+#include "support/pquaternion.h"
 #include "pdatatestutil.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtTest/QTest>
 
 #include <cstring>
+#include <random>
 
 namespace {
 
@@ -43,6 +46,8 @@ private slots:
     void storedWords();
     void uddReadiness();
     void dataFolderAndTimeStamp();
+    void decodingStateResumes_data();
+    void decodingStateResumes();
 };
 
 void TstPDataObject::constructionResets()
@@ -393,6 +398,80 @@ void TstPDataObject::dataFolderAndTimeStamp()
     data.setTimeStamp("-2026-12-14-08-00-00");
     QCOMPARE(data.getDataFolder(), QString("/tmp/x/"));
     QCOMPARE(data.getTimeStamp(), QString("-2026-12-14-08-00-00"));
+}
+
+// A reader that goes back to a place in a recording restores the decoder's state there and
+// decodes on as a reading from the start did: byte for byte, for every format with records,
+// with the barometer on and records of noise (slow-data slots, quaternions and all).
+void TstPDataObject::decodingStateResumes_data()
+{
+    QTest::addColumn<int>("format");
+    for (int k = 0; k < outputDataFormatCount(); ++k) {
+        const OutputDataFormatInfo &f = outputDataFormats()[k];
+        if (f.recordSize > 0)
+            QTest::addRow("%d %s", f.id, f.name) << int(f.id);
+    }
+}
+
+void TstPDataObject::decodingStateResumes()
+{
+    QFETCH(int, format);
+    const int size = findOutputDataFormat(format)->recordSize;
+    auto setUp = [format](PParam &param) {
+        param.setU8(kPressureSensorType, 2);
+        param.setU8(kBaroEnabled, 1);
+        param.setU8(2204, quint8(format)); // output data format
+    };
+    std::mt19937 noise(quint32(format) * 7919u);
+    QVector<QByteArray> records;
+    for (int i = 0; i < 60; ++i) {
+        QByteArray r(size, Qt::Uninitialized);
+        for (char &c : r)
+            c = char(noise());
+        records << r;
+    }
+    PParam firstParam;
+    setUp(firstParam);
+    PData first(&firstParam, nullptr);
+    first.curParamChanged();
+    first.resetData();
+    constexpr int kResumeAt = 23;
+    QByteArray state;
+    QVector<QByteArray> seen;
+    for (int i = 0; i < records.size(); ++i) {
+        if (i == kResumeAt)
+            state = first.decodingState();
+        first.decodePayload(format, records.at(i));
+        seen << QByteArray(reinterpret_cast<const char *>(&first.currentData), int(sizeof(P_Data)));
+    }
+    QVERIFY(first.currentData.packetCount > 0);
+
+    // Another decoder over its own copy of the parameters, which has decoded something else.
+    PParam param;
+    setUp(param);
+    PData again(&param, nullptr);
+    again.curParamChanged();
+    again.resetData();
+    for (int i = 0; i < 9; ++i)
+        again.decodePayload(format, records.at(records.size() - 1 - i));
+    QVERIFY(!again.restoreDecodingState(state.left(state.size() - 1)));
+    QVERIFY(again.restoreDecodingState(state));
+    for (int i = kResumeAt; i < records.size(); ++i) {
+        again.decodePayload(format, records.at(i));
+        const QByteArray now(reinterpret_cast<const char *>(&again.currentData), int(sizeof(P_Data)));
+        QVERIFY2(now == seen.at(i), qPrintable(QStringLiteral("record %1").arg(i)));
+    }
+    // What noise seldom reaches is carried too: the quaternion's last angles, which settle a
+    // heading and roll at the poles, and the altitude a barometer reading without one keeps.
+    first.quaternion()->lastHeading = 1.25;
+    first.quaternion()->lastRoll = -0.5;
+    first.altimeter()->altitude = 321.5;
+    QVERIFY(again.restoreDecodingState(first.decodingState()));
+    QCOMPARE(again.quaternion()->lastHeading, 1.25);
+    QCOMPARE(again.quaternion()->lastRoll, -0.5);
+    QCOMPARE(again.altimeter()->altitude, 321.5);
+    QCOMPARE(again.altimeterConfigured, first.altimeterConfigured);
+    QCOMPARE(again.referencePositionTaken, first.referencePositionTaken);
 }
 
 QTEST_GUILESS_MAIN(TstPDataObject)
