@@ -167,9 +167,13 @@ bool FileDataViewerTab::markPoint(qint64 point, qint64 position, qint64 recordsR
 
 void FileDataViewerTab::recordingChanged()
 {
-    if (!m_recording)
+    // Told once, and only for the recording shown: a paint of an earlier one may have asked.
+    bool unreadable = m_recording && m_recording->failed();
+    for (const VistrelPlotLine &l : model().lines)
+        unreadable = unreadable || (l.summary && l.summary->failed());
+    if (!unreadable)
         return;
-    m_loadError = m_recording->failed() ? m_recording->errorString()
+    m_loadError = m_recording && m_recording->failed() ? m_recording->errorString()
                                         : tr("the samples of the view cannot be read again from the file.");
     // What is drawn would no longer be the file: the lines stay, their samples go.
     clearPlot();
