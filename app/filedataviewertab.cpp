@@ -175,8 +175,8 @@ void FileDataViewerTab::recordingChanged()
         return;
     m_loadError = m_recording && m_recording->failed() ? m_recording->errorString()
                                         : tr("the samples of the view cannot be read again from the file.");
-    // What is drawn would no longer be the file: the lines stay, their samples go.
-    clearPlot();
+    // What is drawn, and the statistics the legend gives, would no longer be the file's.
+    removeLines();
     m_recording.reset();
     setNotice(tr("The recording is no longer shown: %1").arg(m_loadError));
 }

@@ -564,7 +564,7 @@ void TstFileViewer::changedFileTold_data()
 void TstFileViewer::changedFileTold()
 {
     // A view reads records again from the file: one that changed or went since the load would
-    // be drawn as something it is not. The tab says so and shows no samples.
+    // be drawn as something it is not. The tab says so and shows no lines.
     QFETCH(QString, change);
     Viewer v;
     constexpr int records = 5000;
@@ -605,8 +605,7 @@ void TstFileViewer::changedFileTold()
     QTRY_VERIFY_WITH_TIMEOUT(!viewer->notice().isEmpty(), 10000);
     QVERIFY2(viewer->notice().startsWith(QStringLiteral("The recording is no longer shown: %1 has changed or is gone since it was loaded").arg(bin)),
              qPrintable(viewer->notice()));
-    for (const VistrelPlotLine &l : viewer->lines())
-        QVERIFY(!l.hasSamples());
+    QCOMPARE(viewer->lineCount(), 0);
 }
 
 QTEST_MAIN(TstFileViewer)

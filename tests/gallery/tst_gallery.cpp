@@ -2,6 +2,7 @@
 // folder, for a person to look at. A window fails when it renders as one flat colour or when
 // Qt warns while it is shown.
 
+#include "app/filedataviewertab.h"
 #include "app/firesinput.h"
 #include "app/gnssextendeddata.h"
 #include "app/mainwindow.h"
@@ -531,6 +532,22 @@ void TstGallery::windows_data()
             r.orientSensors.angles.roll = qint16(250);
             return r;
         });
+    });
+    // The recording removed while it is shown: the tab says so and draws no lines.
+    QTest::newRow("main-window-data-viewer-changed") << Build([](Scene &s) -> QWidget * {
+        QWidget *w = dataViewer(s, QStringLiteral("data-viewer-changed"), 3000, [](int i) {
+            P_TELV_OPVTOutputDataPL r{};
+            r.orientSensors.angles.heading = quint16(100 * (180 + 40 * std::sin(i * 0.004)));
+            return r;
+        });
+        auto *window = qobject_cast<MainWindow *>(w);
+        auto *viewer = window ? qobject_cast<FileDataViewerTab *>(window->tabs()->pageOf(Tabs::DataViewer)) : nullptr;
+        if (!viewer || !QFile::remove(s.folder.file(QStringLiteral("data-viewer-changed.bin")))
+            || !QTest::qWaitFor([viewer] { return !viewer->notice().isEmpty(); }, 10000)) {
+            delete w;
+            return nullptr;
+        }
+        return w;
     });
     // A recording of VAPK packets (gyro rates) whose last byte is no packet code: the tab says
     // where loading stopped.
