@@ -26,9 +26,12 @@ namespace {
 constexpr qint64 kBaseEvery = 16;
 // Runs of differing bytes closer than this are kept as one: a run costs four bytes of head.
 constexpr int kJoinGap = 8;
-// The decoded buckets kept: enough for every pixel-column edge of a wide view on a large
-// screen, so that drawing one line after another decodes each bucket once.
-constexpr qint64 kCacheBytes = qint64(160) << 20;
+// The decoded buckets kept: one for every pixel-column edge of a wide view two thousand pixels
+// wide, however many lines a bucket holds, so that drawing one line after another decodes each
+// bucket once (a view that needed more would decode its buckets again for every line); and no
+// more than half a gigabyte.
+constexpr size_t kCacheBuckets = 2048;
+constexpr qint64 kCacheBytes = qint64(512) << 20;
 
 quint64 inodeOf(const QString &fileName)
 {
@@ -232,7 +235,7 @@ const ViewerRecording::Decoded *ViewerRecording::decoded(qint64 bucket)
     if (!decode(bucket, d))
         return nullptr;
     const qint64 size = qint64(d.x.capacity() + d.values.capacity()) * qint64(sizeof(double));
-    while (m_cacheBytes + size > kCacheBytes && !m_lru.empty()) {
+    while ((m_cacheBytes + size > kCacheBytes || m_cache.size() >= kCacheBuckets) && !m_lru.empty()) {
         auto old = m_cache.find(m_lru.back());
         m_cacheBytes -= qint64(old->second.x.capacity() + old->second.values.capacity()) * qint64(sizeof(double));
         m_cache.erase(old);
