@@ -79,7 +79,7 @@ bool ViewerRecording::open(const QString &fileName, quint8 programType, Kind kin
     if (kind == Kind::Records) {
         m_reader = std::make_unique<PRecordingReader>(*m_data);
         if (!m_reader->open(m_file))
-            return fail(m_reader->errorString());
+            return fail(tr("%1: %2").arg(fileName, m_reader->errorString()));
         m_format = m_reader->format();
     }
     return true;
@@ -253,7 +253,9 @@ bool ViewerRecording::decode(qint64 bucket, Decoded &out)
         return fail(tr("plotted record %1 of %2 was not loaded.").arg(bucket * kMarkEvery).arg(m_fileName));
     const Mark &m = m_marks[size_t(bucket)];
     if (!m_data->restoreDecodingState(stateAt(bucket)))
-        return fail(tr("the decoder's state at plotted record %1 cannot be restored.").arg(bucket * kMarkEvery));
+        return fail(tr("the decoder's state at plotted record %1 of %2 cannot be restored.")
+                        .arg(bucket * kMarkEvery)
+                        .arg(m_fileName));
     const bool records = m_kind == Kind::Records;
     if (records ? !m_reader->resume(m.position, m.recordsRead) : !m_file.seek(m.position))
         return fail(tr("%1 cannot be read again at byte %2: %3").arg(m_fileName).arg(m.position).arg(m_file.errorString()));
@@ -275,7 +277,7 @@ bool ViewerRecording::decode(qint64 bucket, Decoded &out)
         }
         if (!read) {
             const QString why = records && m_reader->failed() ? m_reader->errorString() : tr("the file ends before it.");
-            return fail(tr("record %1 cannot be read again: %2").arg(recordsRead + 1).arg(why));
+            return fail(tr("record %1 of %2 cannot be read again: %3").arg(recordsRead + 1).arg(m_fileName, why));
         }
         ++recordsRead;
         const P_Data &d = m_data->currentData;

@@ -131,11 +131,8 @@ void PlotAxis::releaseBefore(qint64 i)
 
 namespace {
 
-struct Block
-{
-    double low, high;
-    quint16 lowAt, highAt; // offsets in the chunk
-};
+// Offsets in the chunk.
+using Block = PlotRunExtremes;
 
 // The values of one line at the sample indexes of one chunk of the grid, offsets lo to hi.
 struct Chunk
@@ -223,7 +220,7 @@ struct PlotPoints::Data
             // Every value so far is the constant: each block's first is its lowest and highest.
             for (int off = c.lo; off < c.hi; ++off)
                 if (off == c.lo || off % kPlotBlock == 0)
-                    blocks[off / kPlotBlock] = Block{c.constant, c.constant, quint16(off), quint16(off)};
+                    blocks[off / kPlotBlock] = Block::of(c.constant, off);
             c.blocks = std::move(blocks);
         }
         c.f = std::move(f);
@@ -264,18 +261,10 @@ struct PlotPoints::Data
             c.d[off] = v;
         if (c.blocks) {
             Block &b = c.blocks[off / kPlotBlock];
-            if (off == c.lo || off % kPlotBlock == 0) {
-                b = Block{v, v, quint16(off), quint16(off)};
-            } else {
-                if (v < b.low) {
-                    b.low = v;
-                    b.lowAt = quint16(off);
-                }
-                if (v > b.high) {
-                    b.high = v;
-                    b.highAt = quint16(off);
-                }
-            }
+            if (off == c.lo || off % kPlotBlock == 0)
+                b = Block::of(v, off);
+            else
+                b.take(v, off);
         }
         if (v < c.low) {
             c.low = v;

@@ -74,6 +74,26 @@ private:
     qint64 m_orderedFrom;
 };
 
+// The lowest and highest value of a short run of points and their offsets in it, of equal values
+// the first: what a block of kept points, or a bucket of a summary, keeps of its values.
+struct PlotRunExtremes
+{
+    double low, high;
+    quint16 lowAt, highAt;
+    static PlotRunExtremes of(double v, int off) { return {v, v, quint16(off), quint16(off)}; }
+    void take(double v, int off)
+    {
+        if (v < low) {
+            low = v;
+            lowAt = quint16(off);
+        }
+        if (v > high) {
+            high = v;
+            highAt = quint16(off);
+        }
+    }
+};
+
 // The lowest and highest value of a run of points and where each first occurs.
 struct PlotExtent
 {

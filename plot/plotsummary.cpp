@@ -20,20 +20,13 @@ void PlotSummary::append(double x, double y, qint64 origin)
         m_spread.join(m_count > 0 ? kBucket : 0, m_shift + m_s1 / kBucket, qMax(0.0, m_s2 - m_s1 * m_s1 / kBucket));
         m_shift = y;
         m_s1 = m_s2 = 0;
-        m_buckets.push_back(Bucket{x, x, y, y, origin, 0, 0});
+        m_buckets.push_back(Bucket{PlotRunExtremes::of(y, 0), x, x, origin});
     } else {
         Bucket &b = m_buckets.back();
         if (x < b.lastX)
             m_ordered = false;
         b.lastX = x;
-        if (y < b.low) {
-            b.low = y;
-            b.lowAt = quint16(off);
-        }
-        if (y > b.high) {
-            b.high = y;
-            b.highAt = quint16(off);
-        }
+        b.take(y, off);
     }
     const double dy = y - m_shift;
     m_s1 += dy;

@@ -78,11 +78,11 @@ public:
     void forgetRead() const;
 
 private:
-    struct Bucket
+    // The extremes' offsets are in the bucket.
+    struct Bucket : PlotRunExtremes
     {
-        double firstX, lastX, low, high;
+        double firstX, lastX;
         qint64 origin;
-        quint16 lowAt, highAt; // offsets in the bucket
     };
     struct Read
     {

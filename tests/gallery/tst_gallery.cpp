@@ -578,7 +578,9 @@ void TstGallery::windows_data()
         PRunWatch watch;
         watch.setThresholdOverride(1);
         watch.start(10, true);
-        QTest::qWaitFor([&] { return !watch.statusText().isEmpty(); }, 5000);
+        // A watch that never speaks would be pictured as an empty strip.
+        if (!QTest::qWaitFor([&] { return !watch.statusText().isEmpty(); }, 5000))
+            return nullptr;
         auto *p = new StatusPanel;
         p->resize(500, 22);
         p->setInfo(QStringLiteral("100 Hz"));
