@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <array>
 #include <random>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -31,6 +33,10 @@ constexpr double kBoundSigmas = 3.0;
 // sqrt(g' C g) (Cauchy-Schwarz), and p' C^-1 p is chi-square with four degrees of freedom.
 // Its 99.73 % point, the coverage of three standard deviations of one value, is 16.25.
 const double kWorstHeadingSigmas = std::sqrt(16.25);
+constexpr double kThreeSigmaShare = 0.9973;
+// The chi-square point with two degrees of freedom at that share: a trend of two terms farther
+// than this from nothing is not noise.
+constexpr double kDriftChiSquare = 11.83;
 constexpr double kWildSigmas = 6.0;
 constexpr double kMadToSigma = 1.4826;
 // The 2D fit's floor of the wild-reading rule, a share of the horizontal field.
@@ -581,20 +587,33 @@ double algebraicLeanDeg(const std::vector<double> &hx, const std::vector<double>
     return radToDeg(worst);
 }
 
-} // namespace
+// --- fit2D step by step ---------------------------------------------------------------------------
 
-bool fit2D(const Fit2DInput &in, Fit2DResult &out)
+// What the steps of one 2D fit hand on: the samples that passed the attitude filter, levelled,
+// and the ellipse that makes them a circle.
+struct Fit2DWork
 {
-    out = Fit2DResult();
-    const int kept = int(in.pitch.size());
-    if (in.sampleX.isEmpty() || in.sampleY.isEmpty() || kept == 0 || in.roll.size() != kept
-        || in.x.size() != kept || in.y.size() != kept || in.z.size() != kept || !allFinite(in.sampleX)
-        || !allFinite(in.sampleY) || !allFinite(in.pitch) || !allFinite(in.roll) || !allFinite(in.x)
-        || !allFinite(in.y) || !allFinite(in.z) || !std::isfinite(in.refFieldH)) {
-        out.failure = Fit2DBadInput;
-        return false;
-    }
+    QList<int> passing;                     // indices into the kept samples
+    std::vector<double> hx, hy, hz;
+    std::vector<PMatrix> levels;
+    PMatrix w, c0;
+    ConicDesign room;
+};
 
+bool badInput2D(const Fit2DInput &in)
+{
+    const qsizetype kept = in.pitch.size();
+    return in.sampleX.isEmpty() || in.sampleY.isEmpty() || kept == 0 || in.roll.size() != kept
+           || in.x.size() != kept || in.y.size() != kept || in.z.size() != kept || !allFinite(in.sampleX)
+           || !allFinite(in.sampleY) || !allFinite(in.pitch) || !allFinite(in.roll) || !allFinite(in.x)
+           || !allFinite(in.y) || !allFinite(in.z) || !std::isfinite(in.refFieldH);
+}
+
+// Coverage before the fit: steps 1 to 4, the range check and the attitude filter, widened until
+// more than two quadrants of headings are covered. False (out says why) when the samples do
+// not cover what the fit needs.
+bool coverage2D(const Fit2DInput &in, Fit2DResult &out, QList<int> &passing)
+{
     // 1. Range check: equality passes.
     const double minX = listMin(in.sampleX), maxX = listMax(in.sampleX);
     const double minY = listMin(in.sampleY), maxY = listMax(in.sampleY);
@@ -605,11 +624,11 @@ bool fit2D(const Fit2DInput &in, Fit2DResult &out)
         return false;
     }
 
-    // 2.-4. Attitude filter, widened until more than two quadrants of headings are covered.
+    // 2.-4. Attitude filter.
+    const int kept = int(in.pitch.size());
     const double medP = finiteMedian(in.pitch), medR = finiteMedian(in.roll);
     const double cx = (minX + maxX) / 2.0, cy = (minY + maxY) / 2.0;
     double tolP = in.pitchTolerance, tolR = in.rollTolerance;
-    QList<int> passing;
     passing.reserve(kept);
     for (int k = 0;; ++k) {
         passing.clear();
@@ -622,7 +641,7 @@ bool fit2D(const Fit2DInput &in, Fit2DResult &out)
         }
         const int occupied = (counts[0] > 0) + (counts[1] > 0) + (counts[2] > 0) + (counts[3] > 0);
         if (occupied > 2)
-            break;
+            return true;
         // Widening cannot add what is not there: a device that was not turned round ends here.
         if (passing.size() == kept) {
             out.failure = Fit2DNotTurned;
@@ -634,108 +653,100 @@ bool fit2D(const Fit2DInput &in, Fit2DResult &out)
         else
             tolP += kWidenStepDeg;
     }
+}
 
-    // 5.-11., once more without the wild readings when the first pass finds any: one spike
-    // bends the conic and, through the spread, the grade of a turn that is otherwise good.
-    int n = 0;
-    std::vector<double> hx, hy, hz;
-    std::vector<PMatrix> levels;
-    PMatrix w, c0;
-    ConicDesign room;
-    for (int pass = 0;; ++pass) {
-        // 5. The filtered samples, pitch and roll in radians.
-        n = int(passing.size());
-        for (QList<double> *list : {&out.pitch, &out.roll, &out.x, &out.y, &out.z, &out.corrX, &out.corrY,
-                                    &out.corrRadius, &out.refX, &out.refY, &out.refZ}) {
-            list->clear();
-            list->reserve(n);
-        }
-        for (int i : passing) {
-            out.pitch.append(degToRad(in.pitch[i]));
-            out.roll.append(degToRad(in.roll[i]));
-            out.x.append(in.x[i]);
-            out.y.append(in.y[i]);
-            out.z.append(in.z[i]);
-        }
-
-        // 6. Levelling.
-        hx.assign(size_t(n), 0.0);
-        hy.assign(size_t(n), 0.0);
-        hz.assign(size_t(n), 0.0);
-        levels.clear();
-        levels.reserve(size_t(n));
-        for (int i = 0; i < n; ++i) {
-            levels.push_back(levellingMatrix(out.pitch[i], out.roll[i]));
-            const PMatrix &l = levels.back();
-            const double v[3] = {out.x[i], out.y[i], out.z[i]};
-            hx[size_t(i)] = l(0, 0) * v[0] + l(0, 1) * v[1] + l(0, 2) * v[2];
-            hy[size_t(i)] = l(1, 0) * v[0] + l(1, 1) * v[1] + l(1, 2) * v[2];
-            hz[size_t(i)] = l(2, 0) * v[0] + l(2, 1) * v[1] + l(2, 2) * v[2];
-        }
-
-        // 7.-10. The ellipse, its centre and shape, scaled to the reference horizontal field.
-        out.fitValid = fitEllipse(hx, hy, in.refFieldH, w, c0, room);
-        QList<double> rawR;
-        rawR.reserve(n);
-        for (int i = 0; i < n; ++i) {
-            double ox, oy;
-            correct2D(w, c0, hx[size_t(i)], hy[size_t(i)], ox, oy);
-            out.corrX.append(ox);
-            out.corrY.append(oy);
-            // 11. Radii.
-            rawR.append(std::hypot(hx[size_t(i)], hy[size_t(i)]));
-            out.corrRadius.append(std::hypot(ox, oy));
-        }
-        out.rawRadiusResiduals = minusMean(rawR);
-        out.corrRadiusResiduals = minusMean(out.corrRadius);
-        if (pass > 0 || !out.fitValid)
-            break;
-        const QList<int> wild = wildReadings(out.corrRadiusResiduals, kWildFloorShare * in.refFieldH);
-        if (wild.isEmpty())
-            break;
-        for (qsizetype k = wild.size() - 1; k >= 0; --k)
-            passing.removeAt(wild[k]);
-        out.setAside = int(wild.size());
+// Steps 5 to 11 on the passing samples: levelled, fitted, corrected, their radii.
+void fitPassing2D(const Fit2DInput &in, Fit2DWork &work, Fit2DResult &out)
+{
+    // 5. The filtered samples, pitch and roll in radians.
+    const int n = int(work.passing.size());
+    for (QList<double> *list : {&out.pitch, &out.roll, &out.x, &out.y, &out.z, &out.corrX, &out.corrY,
+                                &out.corrRadius, &out.refX, &out.refY, &out.refZ}) {
+        list->clear();
+        list->reserve(n);
+    }
+    for (int i : work.passing) {
+        out.pitch.append(degToRad(in.pitch[i]));
+        out.roll.append(degToRad(in.roll[i]));
+        out.x.append(in.x[i]);
+        out.y.append(in.y[i]);
+        out.z.append(in.z[i]);
     }
 
-    // Coverage about the fitted centre. The soft iron shows in the radius of the levelled field
-    // as the second harmonic of the heading, whose period is half a turn; headings within half
-    // a turn cannot tell it from the hard iron's first harmonic and the scale, and the fit then
-    // follows the noise wherever the samples are not. The raw mid-range of the attitude filter
-    // is no centre for this: it is the middle of whatever arc was turned.
-    if (out.fitValid) {
-        out.coveredArcDeg = coveredArcDeg(out.corrX, out.corrY);
-        if (!(out.coveredArcDeg > kHalfTurnDeg)) {
-            out.failure = Fit2DHalfTurn;
-            out.rangeCheckFailed = true;
-            return false;
-        }
+    // 6. Levelling.
+    work.hx.assign(size_t(n), 0.0);
+    work.hy.assign(size_t(n), 0.0);
+    work.hz.assign(size_t(n), 0.0);
+    work.levels.clear();
+    work.levels.reserve(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        work.levels.push_back(levellingMatrix(out.pitch[i], out.roll[i]));
+        const PMatrix &l = work.levels.back();
+        const double v[3] = {out.x[i], out.y[i], out.z[i]};
+        work.hx[size_t(i)] = l(0, 0) * v[0] + l(0, 1) * v[1] + l(0, 2) * v[2];
+        work.hy[size_t(i)] = l(1, 0) * v[0] + l(1, 1) * v[1] + l(1, 2) * v[2];
+        work.hz[size_t(i)] = l(2, 0) * v[0] + l(2, 1) * v[1] + l(2, 2) * v[2];
     }
 
-    // 12. Accuracy: the spread of the corrected radius, and no better than the heading error
-    // the arc that was turned leaves: the fit's scatter and its lean at the worst heading.
-    double fmin, fmean, fmax;
-    hFilterStats(out.corrRadius, in.filterTimeConstant, in.sampleInterval, false, fmin, fmean, fmax);
-    out.sampleInterval = in.sampleInterval;
-    out.fieldHalfSpread = std::fabs(fmax - fmin) / 2.0;
-    const double spreadDeg = radToDeg(out.fieldHalfSpread / fmean);
-    // The spread of the fit about its mean and its lean add: the one is a scatter about the
-    // other.
-    const double boundDeg = headingErrorBound2D(out.corrX, out.corrY, in.refFieldH)
-                            + algebraicLeanDeg(hx, hy, in.refFieldH, w, c0, radiusSigma(out.corrX, out.corrY), room);
-    // The grade is what the fit may leave, not the scatter of single samples about it: the
-    // half spread of a thousand samples' radii is some three of their standard deviations,
-    // while the fit's centre, scale and shape stand on all of them and err some thirty times
-    // less. Where the horizontal field is weak the spread alone made the grade tens of times
-    // the true error. A NaN spread still grades as the worst.
-    out.headingErrorDeg = std::isnan(spreadDeg) ? spreadDeg : boundDeg;
-    gradeAccuracy(out.headingErrorDeg, out.accuracyDeg, out.accuracyCode);
+    // 7.-10. The ellipse, its centre and shape, scaled to the reference horizontal field.
+    out.fitValid = fitEllipse(work.hx, work.hy, in.refFieldH, work.w, work.c0, work.room);
+    QList<double> rawR;
+    rawR.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        double ox, oy;
+        correct2D(work.w, work.c0, work.hx[size_t(i)], work.hy[size_t(i)], ox, oy);
+        out.corrX.append(ox);
+        out.corrY.append(oy);
+        // 11. Radii.
+        rawR.append(std::hypot(work.hx[size_t(i)], work.hy[size_t(i)]));
+        out.corrRadius.append(std::hypot(ox, oy));
+    }
+    out.rawRadiusResiduals = minusMean(rawR);
+    out.corrRadiusResiduals = minusMean(out.corrRadius);
+}
 
-    // 13. Targets in the body frame.
+// The fit, once more without the wild readings when the first finds any: one spike bends the
+// conic and, through the spread, the grade of a turn that is otherwise good.
+void fitSettingAside2D(const Fit2DInput &in, Fit2DWork &work, Fit2DResult &out)
+{
+    fitPassing2D(in, work, out);
+    if (!out.fitValid)
+        return;
+    const QList<int> wild = wildReadings(out.corrRadiusResiduals, kWildFloorShare * in.refFieldH);
+    if (wild.isEmpty())
+        return;
+    for (qsizetype k = wild.size() - 1; k >= 0; --k)
+        work.passing.removeAt(wild[k]);
+    out.setAside = int(wild.size());
+    fitPassing2D(in, work, out);
+}
+
+// Coverage about the fitted centre. The soft iron shows in the radius of the levelled field as
+// the second harmonic of the heading, whose period is half a turn; headings within half a turn
+// cannot tell it from the hard iron's first harmonic and the scale, and the fit then follows
+// the noise wherever the samples are not. The raw mid-range of the attitude filter is no
+// centre for this: it is the middle of whatever arc was turned.
+bool arcCoverage2D(Fit2DResult &out)
+{
+    if (!out.fitValid)
+        return true;
+    out.coveredArcDeg = coveredArcDeg(out.corrX, out.corrY);
+    if (out.coveredArcDeg > kHalfTurnDeg)
+        return true;
+    out.failure = Fit2DHalfTurn;
+    out.rangeCheckFailed = true;
+    return false;
+}
+
+// Steps 13 to 15: the body-frame target of each sample, the linear map from the targets to the
+// raw samples, and the result, the vertical axis left as it is.
+void mapToBody2D(const Fit2DInput &in, const Fit2DWork &work, Fit2DResult &out)
+{
+    const int n = int(work.passing.size());
     PMatrix rawXY(2, n), targets(3, n);
     for (int i = 0; i < n; ++i) {
-        const double vz = in.targetZFromSample ? hz[size_t(i)] : in.refFieldMinusZ;
-        const PMatrix &l = levels[size_t(i)];
+        const double vz = in.targetZFromSample ? work.hz[size_t(i)] : in.refFieldMinusZ;
+        const PMatrix &l = work.levels[size_t(i)];
         const double v[3] = {out.corrX[i], out.corrY[i], vz};
         const double wx = l(0, 0) * v[0] + l(1, 0) * v[1] + l(2, 0) * v[2];
         const double wy = l(0, 1) * v[0] + l(1, 1) * v[1] + l(2, 1) * v[2];
@@ -743,7 +754,6 @@ bool fit2D(const Fit2DInput &in, Fit2DResult &out)
         out.refX.append(wx);
         out.refY.append(wy);
         out.refZ.append(wz);
-        // 14. raw ~ M x (w_x, w_y, 1).
         rawXY(0, i) = out.x[i];
         rawXY(1, i) = out.y[i];
         targets(0, i) = wx;
@@ -759,7 +769,6 @@ bool fit2D(const Fit2DInput &in, Fit2DResult &out)
     block(1, 1) = m(1, 1);
     block.invert();
 
-    // 15. The vertical axis stays as it is.
     out.Tm_c = PMatrix(3, 3);
     out.Tm_c(0, 0) = block(0, 0);
     out.Tm_c(0, 1) = block(0, 1);
@@ -767,6 +776,247 @@ bool fit2D(const Fit2DInput &in, Fit2DResult &out)
     out.Tm_c(1, 1) = block(1, 1);
     out.Tm_c(2, 2) = 1.0;
     out.Hm0 = column3(m(0, 2), m(1, 2), 0.0);
+}
+
+// The regularised incomplete beta function I_x(a, b), by its continued fraction (modified Lentz).
+double incompleteBeta(double a, double b, double x)
+{
+    if (!(x > 0.0))
+        return 0.0;
+    if (!(x < 1.0))
+        return 1.0;
+    // The fraction converges fast on this side of the mean; the other side by symmetry.
+    if (x > (a + 1.0) / (a + b + 2.0))
+        return 1.0 - incompleteBeta(b, a, 1.0 - x);
+    const double front =
+        std::exp(std::lgamma(a + b) - std::lgamma(a) - std::lgamma(b) + a * std::log(x) + b * std::log1p(-x)) / a;
+    constexpr double kTiny = 1e-300;
+    double f = 1.0, c = 1.0, d = 0.0;
+    for (int i = 0; i <= 600; ++i) {
+        const double m = i / 2;
+        double numerator = 1.0;
+        if (i > 0 && i % 2 == 0)
+            numerator = m * (b - m) * x / ((a + 2.0 * m - 1.0) * (a + 2.0 * m));
+        else if (i > 0)
+            numerator = -((a + m) * (a + b + m) * x) / ((a + 2.0 * m) * (a + 2.0 * m + 1.0));
+        d = 1.0 + numerator * d;
+        d = 1.0 / (std::fabs(d) < kTiny ? kTiny : d);
+        c = 1.0 + numerator / c;
+        c = std::fabs(c) < kTiny ? kTiny : c;
+        f *= c * d;
+        if (std::fabs(1.0 - c * d) < 1e-12)
+            break;
+    }
+    return front * (f - 1.0);
+}
+
+// The point of the F distribution with (d1, d2) degrees of freedom below which `share` of it
+// lies, by bisection.
+double fQuantile(double d1, double d2, double share)
+{
+    double low = 0.0, high = 1.0;
+    auto below = [d1, d2](double f) { return incompleteBeta(d1 / 2.0, d2 / 2.0, d1 * f / (d1 * f + d2)); };
+    while (below(high) < share && high < 1e12)
+        high *= 2.0;
+    for (int i = 0; i < 200 && high - low > 1e-9 * high; ++i) {
+        const double mid = (low + high) / 2.0;
+        (below(mid) < share ? low : high) = mid;
+    }
+    return high;
+}
+
+// headingErrorBound2D takes the radius residual's scatter for the noise itself; over few
+// readings it is only an estimate of it, with as many degrees of freedom as readings less the
+// fit's five terms, and the coverage of four terms at once is the F distribution's point
+// instead of the chi-square's. The factor that makes the one the other.
+double fewReadingsWidening(int readings)
+{
+    const double freedom = readings - kHarmonicTerms;
+    if (!(freedom > 0.0))
+        return std::numeric_limits<double>::infinity();
+    return std::sqrt(4.0 * fQuantile(4.0, freedom, kThreeSigmaShare)) / kWorstHeadingSigmas;
+}
+
+// --- the parts of the 2D grade that no scatter shows ------------------------------------------------
+
+// The first sample of each different reading among the fitted ones, in the order they came: a
+// reading the device repeated is one measurement of the field, however often it is counted.
+std::vector<int> firstOfEachReading(const Fit2DResult &out)
+{
+    const int n = int(out.x.size());
+    std::vector<int> order(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        order[size_t(i)] = i;
+    auto key = [&out](int i) { return std::make_tuple(out.x[i], out.y[i], out.z[i], out.pitch[i], out.roll[i]); };
+    std::stable_sort(order.begin(), order.end(), [&key](int a, int b) { return key(a) < key(b); });
+    std::vector<int> first;
+    for (size_t k = 0; k < order.size(); ++k)
+        if (k == 0 || key(order[k]) != key(order[k - 1]))
+            first.push_back(order[k]);
+    std::sort(first.begin(), first.end());
+    return first;
+}
+
+// A hard iron that moves while the device turns (the device warming up) moves the centre of the
+// samples along the turn; the fit takes one centre for them all and leaves the radius residual
+// a trend that the heading's harmonics cannot take up. The residual of each reading, at its
+// heading t and its time s over the turn (-1/2 to 1/2), is fitted with the fit's own five terms
+// and with s cos t and s sin t, whose coefficients are the centre's move over the turn. Over one
+// turn the time follows the heading, and a trend along one direction looks much like soft iron:
+// the noise alone gives the trend a size of its own there. A trend counts whole once the noise
+// cannot explain it at three standard deviations (its distance in the metric of its covariance),
+// and not at all before.
+// Gives that move in the unit of the field; infinite when the readings cannot tell it.
+double hardIronDrift2D(const QList<double> &corrX, const QList<double> &corrY, const std::vector<int> &readings)
+{
+    constexpr int kTerms = kHarmonicTerms + 2;
+    const int n = int(readings.size());
+    if (n <= kTerms)
+        return std::numeric_limits<double>::infinity();
+    double meanRadius = 0.0;
+    for (int i : readings)
+        meanRadius += std::hypot(corrX[i], corrY[i]) / n;
+    std::vector<std::array<double, kTerms>> terms(static_cast<size_t>(n));
+    std::vector<double> radius(static_cast<size_t>(n));
+    PMatrix normal(kTerms, kTerms), rhs(kTerms, 1), identity(kTerms, kTerms), solution, covariance;
+    const double first = readings.front(), span = std::max(1, readings.back() - readings.front());
+    for (int k = 0; k < n; ++k) {
+        const int i = readings[size_t(k)];
+        const double t = std::atan2(corrY[i], corrX[i]);
+        const double s = (i - first) / span - 0.5;
+        terms[size_t(k)] = {1.0, std::cos(t), std::sin(t), std::cos(2.0 * t), std::sin(2.0 * t), s * std::cos(t),
+                            s * std::sin(t)};
+        radius[size_t(k)] = std::hypot(corrX[i], corrY[i]) - meanRadius;
+        for (int a = 0; a < kTerms; ++a) {
+            rhs(a, 0) += terms[size_t(k)][size_t(a)] * radius[size_t(k)];
+            for (int b = 0; b < kTerms; ++b)
+                normal(a, b) += terms[size_t(k)][size_t(a)] * terms[size_t(k)][size_t(b)];
+        }
+    }
+    identity.setIdentity();
+    if (!solveNormalEquations(normal, rhs, solution) || !solveNormalEquations(normal, identity, covariance))
+        return std::numeric_limits<double>::infinity();
+    double squares = 0.0;
+    for (int k = 0; k < n; ++k) {
+        double fitted = 0.0;
+        for (int a = 0; a < kTerms; ++a)
+            fitted += terms[size_t(k)][size_t(a)] * solution(a, 0);
+        squares += (radius[size_t(k)] - fitted) * (radius[size_t(k)] - fitted);
+    }
+    const double variance = squares / (n - kTerms);
+    // The trend against its own covariance: a trend the noise explains is no drift.
+    const int c = kHarmonicTerms;
+    const double p = covariance(c, c), q = covariance(c + 1, c + 1), r = covariance(c, c + 1);
+    const double fx = solution(c, 0), fy = solution(c + 1, 0);
+    const double determinant = p * q - r * r;
+    if (!(determinant > 0.0) || !(variance > 0.0))
+        return std::hypot(fx, fy);
+    const double distance = (q * fx * fx - 2.0 * r * fx * fy + p * fy * fy) / determinant / variance;
+    return distance > kDriftChiSquare ? std::hypot(fx, fy) : 0.0;
+}
+
+// The tilt of the turn. Levelled with the device's pitch and roll, a sample's vertical field
+// goes into the horizontal components of its body-frame target by the sine of the tilt; the 2D
+// fit takes the sample's own levelled vertical for that target, which is off the true vertical
+// by the vertical hard iron, scale and cross terms it never corrects. The map over the turn takes
+// the error up, and used level, where the vertical goes into nothing, the result keeps it.
+// The error of the target's vertical is measured against the model's over the turn, its mean and
+// its first harmonic in the heading (what the soft iron's cross terms make of it); at the
+// steepest tilt of the samples it moves the horizontal field by that much times the tilt's sine.
+// The cross terms work the other way too, from the vertical into the horizontal raw axes, which
+// the tilted turn mixes into the horizontal map and a level device no longer sees: soft iron
+// is all but symmetric, so the harmonic counts twice.
+// Gives the move in the unit of the field; zero for a level turn, and for 2D-2T, whose targets
+// take the model's vertical.
+double tiltLeak2D(const Fit2DInput &in, const Fit2DWork &work, const Fit2DResult &out)
+{
+    const int n = int(out.corrX.size());
+    double steepest = 0.0;
+    PMatrix normal(3, 3), rhs(3, 1), solution;
+    for (int i = 0; i < n; ++i) {
+        const PMatrix &l = work.levels[size_t(i)];
+        steepest = std::max(steepest, std::hypot(l(2, 0), l(2, 1)));
+        const double vz = in.targetZFromSample ? work.hz[size_t(i)] : in.refFieldMinusZ;
+        const double t = std::atan2(out.corrY[i], out.corrX[i]);
+        const double f[3] = {1.0, std::cos(t), std::sin(t)};
+        for (int a = 0; a < 3; ++a) {
+            rhs(a, 0) += f[a] * (vz - in.refFieldMinusZ);
+            for (int b = 0; b < 3; ++b)
+                normal(a, b) += f[a] * f[b];
+        }
+    }
+    if (steepest == 0.0)
+        return 0.0;
+    if (!solveNormalEquations(normal, rhs, solution))
+        return std::numeric_limits<double>::infinity();
+    return steepest * (std::fabs(solution(0, 0)) + 2.0 * std::hypot(solution(1, 0), solution(2, 0)));
+}
+
+// A move of the corrected horizontal field, in the unit of the field, as the heading error it
+// may cause: all of it across the field, and any heading once it reaches the field.
+double moveDeg(double move, double refFieldH)
+{
+    const double ratio = move / refFieldH;
+    return ratio < 1.0 ? radToDeg(std::asin(ratio)) : kHalfTurnDeg;
+}
+
+// Step 12, the grade: the heading error the result may leave when used level. The fit's
+// scatter at the worst heading and its lean under noise, both over the different readings only;
+// the hard iron's drift over the turn; what the turn's tilt leaves. Never better than the half
+// spread of the corrected field shared among the different readings: the fit averages their
+// scatter, it cannot average a reading repeated.
+void grade2D(const Fit2DInput &in, const std::vector<int> &readings, Fit2DWork &work, Fit2DResult &out)
+{
+    double fmin, fmean, fmax;
+    hFilterStats(out.corrRadius, in.filterTimeConstant, in.sampleInterval, false, fmin, fmean, fmax);
+    out.sampleInterval = in.sampleInterval;
+    out.fieldHalfSpread = std::fabs(fmax - fmin) / 2.0;
+    const double spreadDeg = radToDeg(out.fieldHalfSpread / fmean);
+
+    QList<double> corrX, corrY;
+    std::vector<double> hx, hy;
+    for (int i : readings) {
+        corrX.append(out.corrX[i]);
+        corrY.append(out.corrY[i]);
+        hx.push_back(work.hx[size_t(i)]);
+        hy.push_back(work.hy[size_t(i)]);
+    }
+    // The spread of the fit about its mean and its lean add: the one is a scatter about the other.
+    const double scatterDeg = headingErrorBound2D(corrX, corrY, in.refFieldH) * fewReadingsWidening(int(readings.size()))
+                              + algebraicLeanDeg(hx, hy, in.refFieldH, work.w, work.c0, radiusSigma(corrX, corrY),
+                                                 work.room);
+    out.driftNt = hardIronDrift2D(out.corrX, out.corrY, readings);
+    out.tiltLeakNt = tiltLeak2D(in, work, out);
+    const double boundDeg = scatterDeg + moveDeg(out.driftNt, in.refFieldH) + moveDeg(out.tiltLeakNt, in.refFieldH);
+    const double floorDeg = spreadDeg / std::sqrt(double(readings.size()));
+    // A NaN spread still grades as the worst.
+    out.headingErrorDeg = std::isnan(spreadDeg) ? spreadDeg : std::max(boundDeg, floorDeg);
+    gradeAccuracy(out.headingErrorDeg, out.accuracyDeg, out.accuracyCode);
+}
+
+} // namespace
+
+bool fit2D(const Fit2DInput &in, Fit2DResult &out)
+{
+    out = Fit2DResult();
+    if (badInput2D(in)) {
+        out.failure = Fit2DBadInput;
+        return false;
+    }
+    Fit2DWork work;
+    if (!coverage2D(in, out, work.passing))
+        return false;
+    fitSettingAside2D(in, work, out);
+    if (!arcCoverage2D(out))
+        return false;
+    const std::vector<int> readings = firstOfEachReading(out);
+    out.distinctReadings = int(readings.size());
+    if (out.distinctReadings < kFit2DMinReadings) {
+        out.failure = Fit2DFewReadings;
+        return false;
+    }
+    grade2D(in, readings, work, out);
+    mapToBody2D(in, work, out);
     return true;
 }
 

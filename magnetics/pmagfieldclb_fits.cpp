@@ -157,6 +157,15 @@ bool PMagFieldClb::calculate2D()
     if (!fit2D(in, out)) {
         if (out.failure == Fit2DBadInput)
             return refuseNotNumbers();
+        if (out.failure == Fit2DFewReadings)
+            return refuseInput(QCoreApplication::translate("PMagFieldClb",
+                                                           "The %1 samples the fit kept hold %2 different readings "
+                                                           "only, each repeated; the 2D fit needs at least %3 "
+                                                           "different ones. Turn the device more slowly, or let it "
+                                                           "send its readings more often.")
+                                   .arg(out.pitch.size())
+                                   .arg(out.distinctReadings)
+                                   .arg(kFit2DMinReadings));
         return refuseCoverage(out.shortAxis, out.axisRange, refFieldH / 2.0, out.coveredArcDeg);
     }
     // A conic that is no ellipse is Unsuccessful as it stands; its grade means nothing.

@@ -277,6 +277,8 @@ private slots:
     void truth();
     void closeToTruth_data();
     void closeToTruth();
+    void planarTurns_data();
+    void planarTurns();
 
 private:
     void checkRun(int type, TruthRun run, int spoil, bool accepted, double matrixTol, double offsetTol,
@@ -631,6 +633,92 @@ void TstMagCalTruth::closeToTruth()
     QFETCH(TruthRun, run);
     QFETCH(double, ratio);
     checkRun(type, run, int(Clean), true, kUnchecked, kUnchecked, QString(), ratio);
+}
+
+// --- 2D turns that leave what no scatter shows ----------------------------------------------------
+//
+// A turn made tilted, on a stand pitched off the level, while the hard iron drifts, or from a
+// few readings repeated: each leaves little scatter about the fit and a heading error when the
+// result is used level. Taken at the sites the outside tester chose, with mild iron, over several
+// noise draws: graded no better than the true error, or refused with the reason.
+
+namespace {
+
+// 58000 nT at -65 degrees, 32000 nT at +2 and -2 degrees, 22400 nT at -30 degrees.
+const Place kPlanarSites[4] = {{-34.0, 144.0, true}, {0.0, -156.0, true}, {-2.0, -156.0, true}, {-22.0, -56.0, true}};
+
+// `distinct` readings of a full turn, each repeated until the position holds `count` samples.
+TruthPosition repeatedTurn(Maker &m, int distinct, int count)
+{
+    const TruthPosition readings = m.turn(0, 0, 0, 360, distinct);
+    TruthPosition p = readings;
+    p.samples.clear();
+    for (int k = 0; k < count; ++k)
+        p.samples << readings.samples[k * distinct / count];
+    return p;
+}
+
+} // namespace
+
+void TstMagCalTruth::planarTurns_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<TruthRun>("run");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("reason");
+
+    // The hard iron drifts by this much along this direction over the turn; the truth is the
+    // iron at the end, as the device is used once warm.
+    const double drift = 500.0;
+    const PMatrix driftWay = vec3(0.6, -0.7, 0.387298);
+    const QString tilted = QStringLiteral("tilted");
+    for (const Place &place : kPlanarSites) {
+        const PMatrix enu = blockEnuAt(place);
+        const double total = std::sqrt(enu(1, 0) * enu(1, 0) + enu(2, 0) * enu(2, 0));
+        const double dip = std::atan2(-enu(2, 0), enu(1, 0)) * 180.0 / kPiD;
+        for (double noise : {20.0, 100.0}) {
+            for (unsigned seed : {101u, 102u, 103u}) {
+                auto row = [&](const char *what, const TruthPosition &pos, const PMatrix &hard, bool accepted,
+                               const QString &reason) {
+                    TruthRun run;
+                    run.place = place;
+                    run.soft = kSoft3D;
+                    run.hard = hard;
+                    run.positions << pos;
+                    QTest::addRow("2D, %s, %.0f nT at %.0f deg, %g nT, seed %u", what, total, dip, noise, seed)
+                        << int(MagFieldClb2D) << run << accepted << reason;
+                };
+                Maker m(kSoft3D, kHard3D, enu, noise, kAttitudeNoise, seed);
+                row("a level turn", m.turn(0, 0, 0, 360, 1000), kHard3D, true, QString());
+                row("a turn tilted 3 deg", m.turn(3, 0, 0, 360, 1000), kHard3D, true, tilted);
+                row("a turn tilted 5 deg", m.turn(3, 4, 0, 360, 1000), kHard3D, true, tilted);
+                row("a turn on a stand pitched 8 deg", m.turn(8, 0, 0, 360, 1000), kHard3D, true, tilted);
+                TruthPosition warming = m.turn(0, 0, 0, 360, 1000);
+                for (int k = 0; k < warming.samples.size(); ++k) {
+                    const double share = drift * k / (warming.samples.size() - 1);
+                    warming.samples[k].x += share * driftWay(0, 0);
+                    warming.samples[k].y += share * driftWay(1, 0);
+                    warming.samples[k].z += share * driftWay(2, 0);
+                }
+                row("a level turn, the hard iron drifting 500 nT", warming, kHard3D + driftWay * drift, true,
+                    QStringLiteral("drift"));
+                for (int distinct : {8, 24}) {
+                    const QByteArray what = QByteArray::number(distinct) + " readings repeated to 1000 samples";
+                    row(what.constData(), repeatedTurn(m, distinct, 1000), kHard3D, true,
+                        QStringLiteral("different readings only"));
+                }
+            }
+        }
+    }
+}
+
+void TstMagCalTruth::planarTurns()
+{
+    QFETCH(int, type);
+    QFETCH(TruthRun, run);
+    QFETCH(bool, accepted);
+    QFETCH(QString, reason);
+    checkRun(type, run, int(Clean), accepted, kUnchecked, kUnchecked, reason, kUnchecked);
 }
 
 void TstMagCalTruth::checkRun(int type, TruthRun run, int spoil, bool accepted, double matrixTol, double offsetTol,
