@@ -23,6 +23,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QStringList>
 #include <QFile>
 #include <QTime>
 #include <QTimer>
@@ -191,6 +192,26 @@ bool PMagFieldClb::hasSamples() const
     return samplesCount > 0;
 }
 
+QString PMagFieldClb::unusedRecordsText() const
+{
+    if (recordsHeard == 0)
+        return QString();
+    const char *context = "PMagFieldClb";
+    QStringList why;
+    if (recordsIncomplete > 0)
+        why << QCoreApplication::translate(context, "%n were incomplete: the device's slow data (slots 0 to 6) never "
+                                                    "all arrived, so their magnetometer values were never calibrated",
+                                           nullptr, recordsIncomplete);
+    if (recordsOtherFormat > 0)
+        why << QCoreApplication::translate(context, "%n came in output data format %1, not the full format 0", nullptr,
+                                           recordsOtherFormat)
+                   .arg(otherFormat);
+    return QCoreApplication::translate(context, "%n record(s) came from the device during the position, and none could "
+                                                "be used: %1.",
+                                       nullptr, recordsHeard)
+        .arg(why.join(QStringLiteral("; ")));
+}
+
 QString PMagFieldClb::countText(quint8 value)
 {
     return value == 0 ? QStringLiteral("n/a") : QString::number(value);
@@ -256,6 +277,7 @@ void PMagFieldClb::clearPosition()
     wildCount = 0;
     calculationNote.clear();
     positionHasReport = positionHasMag0 = false;
+    recordsHeard = recordsOtherFormat = recordsIncomplete = 0;
     keptPercent = fieldHalfSpread = accuracyDeg = headingAccuracy = 0.0;
 }
 
@@ -300,6 +322,7 @@ void PMagFieldClb::completeRunVistrel(bool ok)
     status = quint16((status & ~SUCCESS) | IS_STARTED | INIT_ALIGNMENT | STOP_REQUESTED | EXIT_REQUESTED);
     keptCount = 0;
     samplesCount = 0;
+    recordsHeard = recordsOtherFormat = recordsIncomplete = 0;
     awaitingBegset = true;
     PParam *params = pKernel->dataParams();
     samplesTarget = int(accumulationTime) * int(params->u16(ParamOffset::f_out));
@@ -330,8 +353,18 @@ void PMagFieldClb::completeRunVistrel(P_Begset report)
 
 void PMagFieldClb::completeRunVistrel(P_Data record)
 {
-    // Values calibrated before every slow-data slot had arrived are not the device's field.
-    if (record.wasComplete() && samplesCount < samplesTarget) {
+    // Values calibrated before every slow-data slot had arrived are not the device's field, and a
+    // record of another format holds no full output at all.
+    ++recordsHeard;
+    const int format = pKernel->dataParams()->outputDataFormat();
+    const bool fullFormat = format == kFullOutputFormat;
+    if (!fullFormat) {
+        ++recordsOtherFormat;
+        otherFormat = format;
+    } else if (!record.wasComplete()) {
+        ++recordsIncomplete;
+    }
+    if (fullFormat && record.wasComplete() && samplesCount < samplesTarget) {
         sampleHeading.append(record.heading);
         samplePitch.append(record.pitch);
         sampleRoll.append(record.roll);

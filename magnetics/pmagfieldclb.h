@@ -96,6 +96,16 @@ public:
     // too few samples kept, no ellipse in them.
     QString calculationNote;
 
+    // Records the position heard that gave no sample, and why: decoded in another format than
+    // the full one, or incomplete (their slow data had not all arrived, so their magnetometer
+    // values were never calibrated). What a position that took no sample tells: empty when no
+    // record came at all.
+    int recordsHeard = 0;
+    int recordsOtherFormat = 0;
+    int recordsIncomplete = 0;
+    int otherFormat = 0;                // the format those of another format came in
+    QString unusedRecordsText() const;
+
     // Texts of the report: the number, "n/a" for 0; one decimal, "n/a" for exactly 0.
     static QString countText(quint8 value);
     static QString valueText(double value);

@@ -422,11 +422,13 @@ void PluginsCalibrationMagField::calculated(bool ok)
         m_clb->removeRunFiles();
     else if (m_clb->clbType == MagFieldClb2D2T)
         askAcceptance = true;
-    // Nothing came during the position: say so rather than stop without a word.
+    // Nothing came during the position, or nothing of what came could be used: say which.
     if (!m_clb->hasSamples()) {
+        const QString unused = m_clb->unusedRecordsText();
         emit info(false, tr("Calibration failure!") + QLatin1Char('\n')
-                             + tr("No samples came from the device during the position: nothing could be "
-                                  "computed."));
+                             + (unused.isEmpty() ? tr("No samples came from the device during the position: nothing "
+                                                      "could be computed.")
+                                                 : unused));
         return;
     }
     if (!askAcceptance) {

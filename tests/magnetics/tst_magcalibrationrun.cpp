@@ -99,6 +99,8 @@ private slots:
     void silentDeviceFalseStart();
     void run2D2TAndReject();
     void acceptLoadsDevice();
+    void run3DOnBuiltInOutput();
+    void incompleteRecordsSaySo();
 
 private:
     DeviceHosts m_hosts;
@@ -317,6 +319,53 @@ void TstMagCalibrationRun::acceptLoadsDevice()
     rig.kernel.closeDevice();
     for (double m : magnitudes)
         QVERIFY2(std::fabs(m - rig.site.t) < 30.0, qPrintable(QString::number(m - rig.site.t)));
+}
+
+// The device's own full output, as it streams it with nothing set up: its slow data complete
+// after seven records, so the calibration counts its records and walks a 3D run to a verdict
+// (a still device: refused for the field it never turned through, with the reason).
+void TstMagCalibrationRun::run3DOnBuiltInOutput()
+{
+    TestDeviceHost *dev = m_device;
+    Rig rig(*dev);
+    QSignalSpy calculated(rig.clb, &PMagFieldClb::calculated);
+    QVERIFY(rig.clb->start(MagFieldClb3D));
+    QVERIFY(feedPosition(*dev, *rig.clb, kRunWaitMs));
+    QVERIFY(!calculated.isEmpty() || calculated.wait(kRunWaitMs));
+    QCOMPARE(rig.clb->samplesCount, kRate);
+    QVERIFY(rig.clb->hasSamples());
+    QCOMPARE(rig.clb->recordsOtherFormat, 0);
+    const PMagFieldClb::Verdict v = rig.clb->verdict(calculated.first().first().toBool(), 2500);
+    QCOMPARE(v.refusal, PMagFieldClb::RefusedCoverage);
+    QVERIFY2(v.reason.contains(QStringLiteral("changed by 0 nT only")), qPrintable(v.reason));
+    QVERIFY(!(rig.clb->status & PMagFieldClb::ACCEPT_REQUESTED));
+    rig.checkSettingsBack();
+}
+
+// A device whose slow data never complete: every record is heard, none is a sample, and the
+// calibration says how many came and why none counted.
+void TstMagCalibrationRun::incompleteRecordsSaySo()
+{
+    TestDeviceHost *dev = m_device;
+    Rig rig(*dev);
+    dev->configure([](TestDeviceEngine &e) {
+        e.setPayloadSequence(kFullFormat, {QByteArray(34, '\0')});
+    });
+    QSignalSpy calculated(rig.clb, &PMagFieldClb::calculated);
+    QVERIFY(rig.clb->start(MagFieldClb3D));
+    QVERIFY(QTest::qWaitFor([&rig] { return (rig.clb->status & PMagFieldClb::DATA_ACCUMULATING) != 0; },
+                            kRunWaitMs));
+    QVERIFY(feedUntil(*dev, [&rig] { return rig.clb->recordsHeard >= 30; }, kRunWaitMs));
+    QVERIFY(rig.clb->stop());
+    QVERIFY(!calculated.isEmpty() || calculated.wait(kRunWaitMs));
+    QCOMPARE(calculated.first().first().toBool(), false);
+    QVERIFY(!rig.clb->hasSamples());
+    QCOMPARE(rig.clb->recordsIncomplete, rig.clb->recordsHeard);
+    const QString text = rig.clb->unusedRecordsText();
+    QVERIFY2(text.startsWith(QStringLiteral("%1 record(s) came from the device").arg(rig.clb->recordsHeard))
+                 && text.contains(QStringLiteral("were incomplete")),
+             qPrintable(text));
+    rig.checkSettingsBack();
 }
 
 TELV_SHARDED_GUILESS_MAIN(TstMagCalibrationRun)

@@ -547,7 +547,7 @@ void TstMagCalWindows::resultMessages_data()
     QTest::addColumn<int>("problem");   // 0 none, 1 USW, 2 range check, 3 USW with no samples,
                                         // 4 range check with its reason, 5 input refused, 6 a note
                                         // why there is no result, 7 two wild readings, 8 earlier
-                                        // positions
+                                        // positions, 9 records that were all incomplete
     QTest::addColumn<QString>("title"); // empty: no box
     QTest::addColumn<QString>("text");
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -578,6 +578,12 @@ void TstMagCalWindows::resultMessages_data()
     QTest::newRow("USW error without samples") << "2D" << false << 50.0 << false << 3 << "Error"
                                               << "Calibration failure!\nNo samples came from the device during the "
                                                  "position: nothing could be computed.";
+    // Records came, none complete: how many, and why none counted.
+    QTest::newRow("records heard, none complete") << "3D" << false << 50.0 << false << 9 << "Error"
+                                                  << "Calibration failure!\n40 record(s) came from the device "
+                                                     "during the position, and none could be used: 40 were "
+                                                     "incomplete: the device's slow data (slots 0 to 6) never all "
+                                                     "arrived, so their magnetometer values were never calibrated.";
     QTest::newRow("no result: why") << "3D" << false << 50.0 << false << 6 << "Error"
                                     << "Unsuccessful calibration. Try again!\nCalibration error : n/a\nUsed points: 88%\n"
                                        "Why not.";
@@ -623,7 +629,8 @@ void TstMagCalWindows::resultMessages()
     clb->uswError = problem == 1 || problem == 3;
     clb->positionUsw = 0x2001;
     clb->rangeCheckFailed = problem == 2 || problem == 4;
-    clb->samplesCount = problem == 3 ? 0 : 50;
+    clb->samplesCount = problem == 3 || problem == 9 ? 0 : 50;
+    clb->recordsHeard = clb->recordsIncomplete = problem == 9 ? 40 : 0;
     clb->rawRadiusResiduals = {3.0, -2.0, 1.0};
     clb->corrRadiusResiduals = {0.5, -0.25, 0.125};
     // A position's recording that an error removes.
@@ -653,6 +660,7 @@ void TstMagCalWindows::resultMessages()
     clb->wildCount = 0;
     clb->accuracyValues.clear();
     clb->clbType = 0;
+    clb->recordsHeard = clb->recordsIncomplete = 0;
 }
 
 void TstMagCalWindows::refusals_data()

@@ -241,6 +241,12 @@ QByteArray TestDeviceGenerator::framePayload(int format, int payloadSize, const 
     }
     if (payloadSize >= 2)
         putU16(p, 0, quint16(c.counter));
+    if (format == 0 && payloadSize == 34) {
+        // The full output's multiplexed word, in its status block at 28, walks the seven slow-data
+        // slots as the device's does: a record is complete, its magnetometer calibrated, from the
+        // eighth sample on.
+        putU16(p, 32, quint16(c.counter % 7));
+    }
     if (format == 12 && payloadSize == 94) {
         // The multiplexed slow-data word cycles through slots 0 to 6, so a host that polls
         // sees its slow data complete after seven samples.

@@ -284,6 +284,15 @@ void TstTestDeviceProtocol::otherPackets()
     for (quint32 i = 0; i < 8; ++i)
         slotIds << (getU16(TestDeviceGenerator::adcFrame(0x06, i), 6 + 20) & 7);
     QCOMPARE(slotIds, (QList<int>{0, 1, 2, 3, 4, 5, 6, 0}));
+    // The full output (format 0) carries its multiplexed word at payload bytes 32..33, and walks
+    // the slots the same way: a host sees its records complete, as from a device.
+    QList<int> fullSlots;
+    TestDeviceGenerator::Context c;
+    for (quint32 i = 0; i < 8; ++i) {
+        c.counter = i;
+        fullSlots << (getU16(TestDeviceGenerator::framePayload(0, 34, c), 32) & 7);
+    }
+    QCOMPARE(fullSlots, (QList<int>{0, 1, 2, 3, 4, 5, 6, 0}));
 }
 
 void TstTestDeviceProtocol::seatexSentences_data()
