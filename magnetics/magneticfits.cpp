@@ -1052,6 +1052,34 @@ bool fit2D2T(const QList<double> &magX, const QList<double> &magY, const QList<d
     return isUsableCalibration(tmc, hm0);
 }
 
+double positionShift2D2T(const QList<double> &magX, const QList<double> &magY, const QList<double> &magZ,
+                         const QList<double> &refX, const QList<double> &refY, const QList<double> &refZ,
+                         const QList<int> &counts, const PMatrix &tmc, const PMatrix &hm0)
+{
+    const qsizetype n = magX.size();
+    qsizetype total = 0;
+    for (int c : counts)
+        total += c;
+    if (total != n || magY.size() != n || magZ.size() != n || refX.size() != n || refY.size() != n
+        || refZ.size() != n)
+        return std::numeric_limits<double>::infinity();
+    double longest = 0.0;
+    qsizetype at = 0;
+    for (int c : counts) {
+        double sum[2] = {0.0, 0.0};
+        for (qsizetype i = at; i < at + c; ++i) {
+            const double d[3] = {magX[i] - hm0(0, 0), magY[i] - hm0(1, 0), magZ[i] - hm0(2, 0)};
+            const double target[2] = {refX[i], refY[i]};
+            for (int k = 0; k < 2; ++k)
+                sum[k] += tmc(k, 0) * d[0] + tmc(k, 1) * d[1] + tmc(k, 2) * d[2] - target[k];
+        }
+        if (c > 0)
+            longest = std::max(longest, std::hypot(sum[0], sum[1]) / c);
+        at += c;
+    }
+    return longest;
+}
+
 // --- Zone-3D ---------------------------------------------------------------------------------------
 
 namespace {

@@ -170,6 +170,15 @@ bool fit2D2T(const QList<double> &magX, const QList<double> &magY, const QList<d
              const QList<double> &refX, const QList<double> &refY, const QList<double> &refZ,
              PMatrix &tmc, PMatrix &hm0);
 
+// How far the positions of a 2D-2T map disagree: the mean of each position's corrected
+// residual, tmc x (raw - hm0) - target, in the body frame's horizontal plane, at its longest.
+// A hard iron that moved between positions (the device warming over the run) leaves each off
+// the map by its own offset, which no position's own fit shows. counts: the samples of each
+// position in the lists, in order; infinite when they do not add up to the lists.
+double positionShift2D2T(const QList<double> &magX, const QList<double> &magY, const QList<double> &magZ,
+                         const QList<double> &refX, const QList<double> &refY, const QList<double> &refZ,
+                         const QList<int> &counts, const PMatrix &tmc, const PMatrix &hm0);
+
 // --- the Zone-3D fit on per-position means ---------------------------------------------------------
 
 struct Zone3DInput

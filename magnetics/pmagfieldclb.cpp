@@ -256,6 +256,8 @@ void PMagFieldClb::reset()
                              &posCorrMagY, &posCorrMagZ, &allHeading, &posMeanError})
         l->clear();
     zoneErrorBound = 0.0;
+    fitPositionCounts.clear();
+    fitPositionDrifts.clear();
     resultsBefore.clear();
     resultAcceptable = false;
     clearPosition();

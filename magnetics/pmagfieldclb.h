@@ -299,6 +299,8 @@ private:
     void restoreResultState(const ResultState &state);
     QList<ResultState> resultsBefore;   // one per calculated position
     int positionFitCount = 0;           // entries the position added to fitPitch .. fitRefZ
+    QList<int> fitPositionCounts;       // the same of every position in them, in order
+    QList<double> fitPositionDrifts;    // and the hard iron's move over each (fit2D's driftNt)
     int positionCorrCount = 0;          // entries the position added to allCorrX .. allCorrZ
     bool resultAcceptable = false;      // the result in Tm_c / Hm0 may be offered
     // The position's own entries in the per-position report lists, which a rollback takes back.

@@ -556,6 +556,10 @@ void PMagFieldClb::rollbackPosition()
             dropLast(*l, positionCorrCount);
         for (QList<double> *l : {&fitPitch, &fitRoll, &fitMagX, &fitMagY, &fitMagZ, &fitRefX, &fitRefY, &fitRefZ})
             dropLast(*l, positionFitCount);
+        if (positionFitCount > 0) {
+            dropLast(fitPositionCounts);
+            dropLast(fitPositionDrifts);
+        }
         dropLast(accuracyValues);
         dropLast(accuracyCodes);
         dropLast(positionKept);

@@ -188,6 +188,8 @@ bool PMagFieldClb::calculate2D()
     fitRefY += out.refY;
     fitRefZ += out.refZ;
     positionFitCount = keptCount;
+    fitPositionCounts.append(keptCount);
+    fitPositionDrifts.append(out.driftNt);
     allCorrX += out.corrX;
     allCorrY += out.corrY;
     allCorrZ += QList<double>(out.corrX.size(), 0.0);
@@ -210,7 +212,25 @@ bool PMagFieldClb::calculate2D()
 
 bool PMagFieldClb::calculate2D2T()
 {
-    return fit2D2T(fitMagX, fitMagY, fitMagZ, fitRefX, fitRefY, fitRefZ, Tm_c, Hm0);
+    if (!fit2D2T(fitMagX, fitMagY, fitMagZ, fitRefX, fitRefY, fitRefZ, Tm_c, Hm0))
+        return false;
+    // The map stands on every position so far: the position's grade takes in how far they
+    // disagree, which none of them shows alone, and how far the hard iron moved over the run, at
+    // least what it moved within each position.
+    double moved = positionShift2D2T(fitMagX, fitMagY, fitMagZ, fitRefX, fitRefY, fitRefZ, fitPositionCounts, Tm_c,
+                                     Hm0);
+    for (double drift : fitPositionDrifts)
+        moved += drift;
+    const double ratio = moved / refFieldH;
+    const double headingErrorDeg = accuracyDeg + (ratio < 1.0 ? radToDeg(std::asin(ratio)) : 180.0);
+    if (!withinGrade(headingErrorDeg))
+        return refuseBeyondGrade(headingErrorDeg);
+    gradeAccuracy(headingErrorDeg, accuracyDeg, accuracyCode);
+    if (!accuracyValues.isEmpty()) {
+        accuracyValues.last() = accuracyDeg;
+        accuracyCodes.last() = qint8(accuracyCode);
+    }
+    return true;
 }
 
 bool PMagFieldClb::calculate3D()

@@ -702,6 +702,37 @@ void TstMagCalTruth::planarTurns_data()
                 }
                 row("a level turn, the hard iron drifting 500 nT", warming, kHard3D + driftWay * drift, true,
                     QStringLiteral("drift"));
+                // 2D-2T: three tilted positions, the hard iron drifting over the whole run, or each
+                // position from 24 readings repeated.
+                const double tilts[3][2] = {{20, 0}, {0, 20}, {-15, -15}};
+                TruthRun drifting, repeated;
+                for (int p = 0; p < 3; ++p) {
+                    TruthPosition pos = m.turn(tilts[p][0], tilts[p][1], 0, 360, 1000);
+                    for (int k = 0; k < pos.samples.size(); ++k) {
+                        const double share = drift * (p * 1000 + k) / 2999.0;
+                        pos.samples[k].x += share * driftWay(0, 0);
+                        pos.samples[k].y += share * driftWay(1, 0);
+                        pos.samples[k].z += share * driftWay(2, 0);
+                    }
+                    drifting.positions << pos;
+                    TruthPosition readings = m.turn(tilts[p][0], tilts[p][1], 0, 360, 24);
+                    TruthPosition held = readings;
+                    held.samples.clear();
+                    for (int k = 0; k < 1000; ++k)
+                        held.samples << readings.samples[k * 24 / 1000];
+                    repeated.positions << held;
+                }
+                for (TruthRun *run : {&drifting, &repeated}) {
+                    run->place = place;
+                    run->soft = kSoft3D;
+                    run->hard = run == &drifting ? kHard3D + driftWay * drift : kHard3D;
+                }
+                QTest::addRow("2D-2T, three tilts, the hard iron drifting 500 nT, %.0f nT at %.0f deg, %g nT, seed %u",
+                              total, dip, noise, seed)
+                    << int(MagFieldClb2D2T) << drifting << true << QStringLiteral("drift");
+                QTest::addRow("2D-2T, three tilts of 24 readings repeated to 1000, %.0f nT at %.0f deg, %g nT, seed %u",
+                              total, dip, noise, seed)
+                    << int(MagFieldClb2D2T) << repeated << true << QStringLiteral("different readings only");
                 for (int distinct : {8, 24}) {
                     const QByteArray what = QByteArray::number(distinct) + " readings repeated to 1000 samples";
                     row(what.constData(), repeatedTurn(m, distinct, 1000), kHard3D, true,

@@ -132,6 +132,9 @@ void TstMagneticFits::fit2DRefusesPoorCoverage_data()
     // Both axes range over more than H / 2, and the quadrants about the raw mid-range are
     // all taken; about the fitted centre the headings cover a quarter of a turn.
     QTest::newRow("a quarter turn") << 4 << int(Fit2DHalfTurn);
+    // A whole turn that holds one reading fewer than the fit needs, each repeated ten times:
+    // 130 samples, 13 measurements.
+    QTest::newRow("13 readings, each repeated") << 5 << int(Fit2DFewReadings);
 }
 
 void TstMagneticFits::fit2DRefusesPoorCoverage()
@@ -180,12 +183,29 @@ void TstMagneticFits::fit2DRefusesPoorCoverage()
         in = input2D(m_site, arc, true);
         break;
     }
+    case 5: {
+        const Samples readings = turnedPosition(m_site, 0, 0, kFit2DMinReadings - 1, kFit2DMinReadings - 1, kSoft2D,
+                                                vec3(100, 50, 0), 20.0, rng);
+        Samples repeated;
+        for (int k = 0; k < 10 * readings.x.size(); ++k) {
+            const int r = k / 10;
+            repeated.pitch << readings.pitch[r];
+            repeated.roll << readings.roll[r];
+            repeated.x << readings.x[r];
+            repeated.y << readings.y[r];
+            repeated.z << readings.z[r];
+        }
+        in = input2D(m_site, repeated, true);
+        break;
+    }
     }
     Fit2DResult out;
     QVERIFY(!fit2D(in, out));
     QCOMPARE(int(out.failure), failure);
-    QCOMPARE(out.rangeCheckFailed, failure != Fit2DBadInput);
-    QVERIFY(!out.fitValid || kind == 4);
+    QCOMPARE(out.rangeCheckFailed, failure != Fit2DBadInput && failure != Fit2DFewReadings);
+    QVERIFY(!out.fitValid || kind >= 4);
+    if (kind == 5)
+        QCOMPARE(out.distinctReadings, kFit2DMinReadings - 1);
     if (kind == 4) {
         QCOMPARE(out.shortAxis, -1);
         QVERIFY2(out.coveredArcDeg > 80 && out.coveredArcDeg < 100, qPrintable(QString::number(out.coveredArcDeg)));
