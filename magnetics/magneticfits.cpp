@@ -37,6 +37,9 @@ constexpr double kThreeSigmaShare = 0.9973;
 // The chi-square point with two degrees of freedom at that share: a trend of two terms farther
 // than this from nothing is not noise.
 constexpr double kDriftChiSquare = 11.83;
+// The vertical's share in a horizontal raw axis that no symmetric soft iron explains: axes out
+// of square by a degree.
+constexpr double kAxisCrossTalk = 0.0175;
 constexpr double kWildSigmas = 6.0;
 constexpr double kMadToSigma = 1.4826;
 // The 2D fit's floor of the wild-reading rule, a share of the horizontal field.
@@ -925,17 +928,15 @@ double hardIronDrift2D(const QList<double> &corrX, const QList<double> &corrY, c
 // steepest tilt of the samples it moves the horizontal field by that much times the tilt's sine.
 // The cross terms work the other way too, from the vertical into the horizontal raw axes, which
 // the tilted turn mixes into the horizontal map and a level device no longer sees: soft iron
-// is all but symmetric, so the harmonic counts twice.
+// is all but symmetric, so the harmonic counts twice, and what is not symmetric is allowed for
+// as axes out of square by a degree.
 // Gives the move in the unit of the field; zero for a level turn, and for 2D-2T, whose targets
 // take the model's vertical.
 double tiltLeak2D(const Fit2DInput &in, const Fit2DWork &work, const Fit2DResult &out)
 {
     const int n = int(out.corrX.size());
-    double steepest = 0.0;
     PMatrix normal(3, 3), rhs(3, 1), solution;
     for (int i = 0; i < n; ++i) {
-        const PMatrix &l = work.levels[size_t(i)];
-        steepest = std::max(steepest, std::hypot(l(2, 0), l(2, 1)));
         const double vz = in.targetZFromSample ? work.hz[size_t(i)] : in.refFieldMinusZ;
         const double t = std::atan2(out.corrY[i], out.corrX[i]);
         const double f[3] = {1.0, std::cos(t), std::sin(t)};
@@ -945,11 +946,24 @@ double tiltLeak2D(const Fit2DInput &in, const Fit2DWork &work, const Fit2DResult
                 normal(a, b) += f[a] * f[b];
         }
     }
-    if (steepest == 0.0)
+    const double tilt = degToRad(out.tiltDeg);
+    if (tilt == 0.0)
         return 0.0;
     if (!solveNormalEquations(normal, rhs, solution))
         return std::numeric_limits<double>::infinity();
-    return steepest * (std::fabs(solution(0, 0)) + 2.0 * std::hypot(solution(1, 0), solution(2, 0)));
+    const double leak = std::sin(tilt) * (std::fabs(solution(0, 0)) + 2.0 * std::hypot(solution(1, 0), solution(2, 0)));
+    // What no tilted turn shows: the vertical's share in the horizontal raw axes beyond the
+    // symmetric part, axes out of square by up to a degree. 2D-2T fits it over its tilts.
+    return in.targetZFromSample ? leak + kAxisCrossTalk * std::tan(tilt) * in.refFieldH : leak;
+}
+
+// The steepest tilt among the fitted samples, degrees.
+double steepestTiltDeg(const Fit2DWork &work)
+{
+    double steepest = 0.0;
+    for (const PMatrix &l : work.levels)
+        steepest = std::max(steepest, std::hypot(l(2, 0), l(2, 1)));
+    return radToDeg(std::asin(std::min(1.0, steepest)));
 }
 
 // A move of the corrected horizontal field, in the unit of the field, as the heading error it
@@ -1013,6 +1027,11 @@ bool fit2D(const Fit2DInput &in, Fit2DResult &out)
     out.distinctReadings = int(readings.size());
     if (out.distinctReadings < kFit2DMinReadings) {
         out.failure = Fit2DFewReadings;
+        return false;
+    }
+    out.tiltDeg = steepestTiltDeg(work);
+    if (in.targetZFromSample && out.tiltDeg > kFit2DTiltLimitDeg) {
+        out.failure = Fit2DTilted;
         return false;
     }
     grade2D(in, readings, work, out);

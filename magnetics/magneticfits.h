@@ -106,6 +106,9 @@ struct Fit2DInput
 // Different readings a 2D fit needs (a reading repeated counts once): twice the seven terms
 // its fit and the trend of a drifting hard iron stand on.
 constexpr int kFit2DMinReadings = 14;
+// The steepest tilt of a 2D turn, degrees: a turn tilted farther leaves, used level, an error
+// that rests on what a tilted turn cannot see (2D-2T positions are tilted on purpose and fit it).
+constexpr double kFit2DTiltLimitDeg = 10.0;
 
 // Why fit2D gave no result.
 enum Fit2DFailure {
@@ -114,7 +117,8 @@ enum Fit2DFailure {
     Fit2DShortAxis,                         // the field along a raw axis changed too little
     Fit2DNotTurned,                         // every sample passed the attitude filter, two quadrants or fewer
     Fit2DHalfTurn,                          // the headings cover half a turn or less about the fitted centre
-    Fit2DFewReadings                        // fewer different readings than the fit and its grade stand on
+    Fit2DFewReadings,                       // fewer different readings than the fit and its grade stand on
+    Fit2DTilted                             // 2D: the turn was tilted beyond kFit2DTiltLimitDeg
 };
 
 struct Fit2DResult
@@ -138,6 +142,7 @@ struct Fit2DResult
     int distinctReadings = 0;               // different readings among the fitted samples
     double driftNt = 0.0;                   // the hard iron's move over the turn, as the residual trends
     double tiltLeakNt = 0.0;                // the horizontal error the turn's tilt leaves when used level
+    double tiltDeg = 0.0;                   // the steepest tilt of the fitted samples, degrees
     double sampleInterval = 0.0;
     PMatrix Tm_c;
     PMatrix Hm0;
@@ -146,11 +151,12 @@ struct Fit2DResult
 // False when the range check fails, when every sample passes the attitude filter and still no
 // more than two quadrants of headings are covered (samples on a line, a single sample), when
 // the headings about the fitted centre cover no more than half a turn, when the samples hold
-// fewer than kFit2DMinReadings different readings (a reading repeated counts once), or when an input is not
-// finite; nothing of the result is meaningful then but failure, rangeCheckFailed, shortAxis,
-// axisRange, coveredArcDeg and distinctReadings. accuracyDeg is the heading error the result may leave when used
-// level: the fit's scatter at the worst heading (headingErrorBound2D) and its lean, both over the
-// different readings only, the hard iron's drift over the turn and what the turn's tilt leaves;
+// fewer than kFit2DMinReadings different readings (a reading repeated counts once), when a 2D
+// turn (targetZFromSample) was tilted beyond kFit2DTiltLimitDeg, or when an input is not finite;
+// nothing of the result is meaningful then but failure, rangeCheckFailed, shortAxis, axisRange,
+// coveredArcDeg, distinctReadings and tiltDeg. accuracyDeg is the heading error the result may
+// leave when used level: the fit's scatter at the worst heading (headingErrorBound2D) and its
+// lean, both over the different readings only, the hard iron's drift over the turn and what the turn's tilt leaves;
 // never better than the half spread of the corrected field over the square root of the number
 // of different readings.
 bool fit2D(const Fit2DInput &in, Fit2DResult &out);

@@ -166,6 +166,13 @@ bool PMagFieldClb::calculate2D()
                                    .arg(out.pitch.size())
                                    .arg(out.distinctReadings)
                                    .arg(kFit2DMinReadings));
+        if (out.failure == Fit2DTilted)
+            return refuseInput(QCoreApplication::translate("PMagFieldClb",
+                                                           "The device was tilted by up to %1 degrees during the "
+                                                           "turn; a 2D calibration is made level, within %2 degrees. "
+                                                           "Level the device, or calibrate by 2D-2T.")
+                                   .arg(out.tiltDeg, 0, 'f', 1)
+                                   .arg(kFit2DTiltLimitDeg, 0, 'f', 0));
         return refuseCoverage(out.shortAxis, out.axisRange, refFieldH / 2.0, out.coveredArcDeg);
     }
     // A conic that is no ellipse is Unsuccessful as it stands; its grade means nothing.

@@ -693,6 +693,7 @@ void TstMagCalTruth::planarTurns_data()
                 row("a turn tilted 3 deg", m.turn(3, 0, 0, 360, 1000), kHard3D, true, tilted);
                 row("a turn tilted 5 deg", m.turn(3, 4, 0, 360, 1000), kHard3D, true, tilted);
                 row("a turn on a stand pitched 8 deg", m.turn(8, 0, 0, 360, 1000), kHard3D, true, tilted);
+                row("a turn tilted 12 deg", m.turn(9, -8, 0, 360, 1000), kHard3D, false, tilted);
                 TruthPosition warming = m.turn(0, 0, 0, 360, 1000);
                 for (int k = 0; k < warming.samples.size(); ++k) {
                     const double share = drift * k / (warming.samples.size() - 1);
