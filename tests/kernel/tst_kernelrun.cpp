@@ -16,6 +16,7 @@
 #include "tests/testdevice/testdeviceprotocol.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -868,6 +869,8 @@ void TstKernelRun::framesFailingTheirCheck()
     prepare(k, *device, 6);
     k.runWatch()->setThresholdOverride(300);
     RunLog log(k);
+    // A failed check leaves early: the kernel's stop on its way out must not reach the log.
+    const auto unwatch = qScopeGuard([&k] { QObject::disconnect(&k, nullptr, nullptr, nullptr); });
     QVERIFY(startRun(k, log));
     QVERIFY(log.startResult);
     QVERIFY(QTest::qWaitFor([&] { return log.samples.size() >= 3; }, 5000));
@@ -916,6 +919,8 @@ void TstKernelRun::otherKindFrames()
     const QString base = m_dir.filePath(QStringLiteral("otherkind%1").arg(format));
     k.data()->chooseRecordBaseName(base);
     RunLog log(k);
+    // A failed check leaves early: the kernel's stop on its way out must not reach the log.
+    const auto unwatch = qScopeGuard([&k] { QObject::disconnect(&k, nullptr, nullptr, nullptr); });
     QVERIFY(startRun(k, log));
     QVERIFY(log.startResult);
     QVERIFY(QTest::qWaitFor([&] { return log.reports.size() == 1; }, 2000));
@@ -978,6 +983,8 @@ void TstKernelRun::lineFaultsLoseNoWholeFrame()
     const QString base = m_dir.filePath(QStringLiteral("linefaults%1").arg(QTest::currentDataTag()).remove(' '));
     k.data()->chooseRecordBaseName(base);
     RunLog log(k);
+    // A failed check leaves early: the kernel's stop on its way out must not reach the log.
+    const auto unwatch = qScopeGuard([&k] { QObject::disconnect(&k, nullptr, nullptr, nullptr); });
     QVERIFY(startRun(k, log));
     QVERIFY(log.startResult);
     QVERIFY(QTest::qWaitFor([&] { return log.reports.size() == 1; }, 2000));
