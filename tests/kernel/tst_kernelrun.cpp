@@ -140,6 +140,8 @@ private:
     // Kernel on the device, decoder reset, format and switches in the settings record.
     void prepare(PKernel &k, const TestDeviceHost &device, int format);
     bool startRun(PKernel &k, RunLog &log, int timeoutMs = 5000);
+    // Recording allowed into base, the run started with its report in, then Write on.
+    bool startRecording(PKernel &k, RunLog &log, const QString &base);
     DeviceHosts m_hosts;
     TestDeviceHost *m_device = nullptr;
     QTemporaryDir m_dir;
@@ -178,6 +180,16 @@ bool TstKernelRun::startRun(PKernel &k, RunLog &log, int timeoutMs)
         return false;
     k.runVistrel();
     return QTest::qWaitFor([&] { return log.started; }, timeoutMs);
+}
+
+bool TstKernelRun::startRecording(PKernel &k, RunLog &log, const QString &base)
+{
+    k.setRecordingAllowed(true);
+    k.data()->chooseRecordBaseName(base);
+    if (!startRun(k, log) || !log.startResult || !QTest::qWaitFor([&] { return log.reports.size() == 1; }, 2000))
+        return false;
+    k.setWriteData(true);
+    return true;
 }
 
 // --- every kind of package, from start to stop ------------------------------------------------
@@ -915,16 +927,11 @@ void TstKernelRun::otherKindFrames()
     k.setSettleBound(kShortSettleMs);
     prepare(k, *device, format);
     k.settings()->setU8(ParamOffset::vapkPacketCode, 0xA8);
-    k.setRecordingAllowed(true);
     const QString base = m_dir.filePath(QStringLiteral("otherkind%1").arg(format));
-    k.data()->chooseRecordBaseName(base);
     RunLog log(k);
     // A failed check leaves early: the kernel's stop on its way out must not reach the log.
     const auto unwatch = qScopeGuard([&k] { QObject::disconnect(&k, nullptr, nullptr, nullptr); });
-    QVERIFY(startRun(k, log));
-    QVERIFY(log.startResult);
-    QVERIFY(QTest::qWaitFor([&] { return log.reports.size() == 1; }, 2000));
-    k.setWriteData(true);
+    QVERIFY(startRecording(k, log, base));
     device->emitData(2);
     QVERIFY(QTest::qWaitFor([&] { return log.samples.size() == 2; }, 3000));
     QCOMPARE(k.runWatch()->statusText(), QString());
@@ -979,16 +986,11 @@ void TstKernelRun::lineFaultsLoseNoWholeFrame()
     PKernel k;
     k.setSettleBound(kShortSettleMs);
     prepare(k, *device, 13);
-    k.setRecordingAllowed(true);
     const QString base = m_dir.filePath(QStringLiteral("linefaults%1").arg(QTest::currentDataTag()).remove(' '));
-    k.data()->chooseRecordBaseName(base);
     RunLog log(k);
     // A failed check leaves early: the kernel's stop on its way out must not reach the log.
     const auto unwatch = qScopeGuard([&k] { QObject::disconnect(&k, nullptr, nullptr, nullptr); });
-    QVERIFY(startRun(k, log));
-    QVERIFY(log.startResult);
-    QVERIFY(QTest::qWaitFor([&] { return log.reports.size() == 1; }, 2000));
-    k.setWriteData(true);
+    QVERIFY(startRecording(k, log, base));
     for (const QString &rule : std::as_const(plan)) {
         if (!rule.isEmpty()) {
             Fault f;
