@@ -115,9 +115,13 @@ void PKernel::runVistrelStep8(const QByteArray &package)
 
 bool PKernel::tellOtherKindFrame(const QByteArray &package, int format)
 {
-    // An acknowledgement-sized frame answers a command sent during the run; it is no data.
+    // An acknowledgement-sized frame answers a command sent during the run, and a report sent
+    // again carries the output rate as its identifier: neither is data of another kind.
     if (package.size() == kTelvAckFrameSize || !isValidTelvFrame(package)
         || isRunFrame(package, P_OutputDataFormat(format)))
+        return false;
+    int reportKind = 0;
+    if (identifyBegsetPackage(package, reportKind))
         return false;
     m_runWatch->otherKindArrived(quint8(package.at(3)));
     if (m_runWatch->otherKindCount() == 1)
