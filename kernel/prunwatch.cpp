@@ -21,7 +21,8 @@ PRunWatch::State PRunWatch::decide(bool watching, bool linkLost, bool expectsDat
         return LinkLost;
     if (expectsData && quietMs >= thresholdMs)
         return Silent;
-    if (failedSinceGood && badMs >= thresholdMs)
+    // Frames still coming, none passing: a quiet that follows failures is no failing.
+    if (failedSinceGood && badMs >= thresholdMs && quietMs < thresholdMs)
         return FailingCheck;
     return Receiving;
 }

@@ -29,7 +29,7 @@ public:
     // The verdict, from how long the run has heard nothing.
     static State decide(bool watching, bool linkLost, bool expectsData, qint64 quietMs, int thresholdMs);
     // The same, for a run that heard something quietMs ago: failing its check when packages
-    // failed since the last good one and that came badMs ago or longer.
+    // failed since the last good one, that came badMs ago or longer, and are still coming.
     static State decide(bool watching, bool linkLost, bool expectsData, qint64 quietMs, qint64 badMs,
                         bool failedSinceGood, int thresholdMs);
 

@@ -855,6 +855,7 @@ void TstKernelRun::failingCheckRule_data()
     QTest::newRow("none failed") << true << 10 << 3000 << false << int(PRunWatch::Receiving);
     QTest::newRow("failing, then nothing at all") << true << 3000 << 5000 << true << int(PRunWatch::Silent);
     QTest::newRow("failing in request mode") << false << 10 << 3000 << true << int(PRunWatch::FailingCheck);
+    QTest::newRow("request mode, quiet after failures") << false << 3000 << 5000 << true << int(PRunWatch::Receiving);
 }
 
 void TstKernelRun::failingCheckRule()
