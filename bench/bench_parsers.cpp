@@ -3,9 +3,9 @@
 // parser gave back of the frames put in. The stream is made of known frames: every package a
 // parser emits is looked up among the packages the frames put in should give, so the figures
 // tell recovered frames apart from false finds. A parser that gives back fewer frames than its
-// rules allow (a frame is given up only behind its own first sync byte or, for the device
-// parser, behind the start of a frame header or inside what reads as the start of a sentence)
-// fails the run.
+// rules allow (a frame is given up only behind its own first sync byte; the device parser gives
+// up none) fails the run. Then the rate of the device parser alone over a clean stream of its
+// own frames and sentences, the stream of a device on a sound line.
 //
 //   bench_parsers [MB]     (default 100)
 #include "bench/benchclock.h"
@@ -239,12 +239,10 @@ int main(int argc, char **argv)
     }
     // Why frames were lost, by the rules of their parser:
     // - a frame right behind a byte equal to its first sync byte: that byte breaks the sync and
-    //   is not tried as a new start;
-    // - for the device parser, a frame or sentence right behind 0xAA or 0xAA 0x55: those open
-    //   a frame header whose next byte, wrong for it, ends the header and is not examined
-    //   either, so a "$" there starts nothing;
-    // - for the device parser, a frame or sentence that begins within the 27 bytes after a
-    //   "$", "A" or ":" of other bytes, which it reads as the start of a sentence.
+    //   is not tried as a new start (the makers' parsers that read that way);
+    // - the device parser searches again from the byte after every start it gives up, so it
+    //   loses a frame only to a package that passed its own check and took the frame in. The
+    //   columns for it tell what stood before a frame it lost, and none is allowed.
     // Any other loss is one the rules do not allow.
     std::printf("frames of a pass not given back, by what stood before them:\n");
     const quint8 firstSync[KindCount] = {0xAA, '$', 'Q', 0x55, 0xAA, 0};
@@ -280,7 +278,7 @@ int main(int argc, char **argv)
                     kKindNames[k], static_cast<long long>(lost), static_cast<long long>(afterSync),
                     static_cast<long long>(afterHeader), static_cast<long long>(afterSentenceStart),
                     static_cast<long long>(lost - afterSync - afterHeader - afterSentenceStart));
-        lostByRule[k] = afterSync + afterHeader + afterSentenceStart;
+        lostByRule[k] = deviceParser ? 0 : afterSync + afterHeader + afterSentenceStart;
     }
     BenchVerdict verdict;
     for (int w = 0; w < 5; ++w) {
@@ -288,5 +286,36 @@ int main(int argc, char **argv)
         verdict.check(tally[w].recovered >= owed, "%s gave back %lld frames, its rules allow no fewer than %lld",
                       names[w], static_cast<long long>(tally[w].recovered), static_cast<long long>(owed));
     }
+
+    // The device parser alone on a clean stream: its frames and sentences back to back.
+    QByteArray clean;
+    qint64 cleanItems = 0;
+    while (clean.size() < 4 * 1024 * 1024) {
+        clean += rng.bounded(6u) == 0 ? paprSentence(rng) : deviceFrame(rng, 40 + int(rng.bounded(120u)));
+        ++cleanItems;
+    }
+    TELV_PackageParser device;
+    qint64 cleanPackages = 0;
+    QObject::connect(&device, &BinaryPackageParser::parsed, &device, [&cleanPackages](const QByteArray &) {
+        ++cleanPackages;
+    });
+    QRandomGenerator cleanCuts(11);
+    const qint64 cleanPasses = (total + clean.size() - 1) / clean.size();
+    const BenchClock cleanClock(CLOCK_THREAD_CPUTIME_ID);
+    for (qint64 pass = 0; pass < cleanPasses; ++pass) {
+        for (int i = 0; i < clean.size();) {
+            const int n = 1 + int(cleanCuts.bounded(4096u));
+            const QByteArray chunk = clean.mid(i, n);
+            device.parse(chunk);
+            i += chunk.size();
+        }
+    }
+    const double cleanMb = cleanPasses * clean.size() / 1048576.0;
+    std::printf("device parser alone, clean stream of its frames and sentences, random chunks: %.1f MB/s, %.1f MB/s "
+                "of processor time (%.1f MB in %.2f s, %lld packages of %lld put in)\n",
+                cleanMb / cleanClock.wall(), cleanMb / cleanClock.cpu(), cleanMb, cleanClock.wall(),
+                static_cast<long long>(cleanPackages), static_cast<long long>(cleanItems * cleanPasses));
+    verdict.check(cleanPackages == cleanItems * cleanPasses, "the device parser gave back %lld of %lld packages of a clean stream",
+                  static_cast<long long>(cleanPackages), static_cast<long long>(cleanItems * cleanPasses));
     return verdict.exitCode();
 }

@@ -1,5 +1,7 @@
 // Each of the device link's parsers alone: the same packages however the stream is cut, every
 // byte accounted for (emitted, skipped or pending), and every package one its consumers accept.
+// The device's parser also gets good frames planted behind pieces of the input taken as line
+// noise, and must give each back unless a package that passed its own check took it in.
 
 #include "fuzz/fuzzsupport.h"
 
@@ -12,6 +14,7 @@
 #include "protocol/telvframe.h"
 #include "link/triskel_200_packageparser.h"
 
+#include <QHash>
 #include <QObject>
 
 #include <memory>
@@ -71,6 +74,7 @@ struct Result
 {
     QList<QByteArray> packages;
     BinaryPackageParser::Counters counters;
+    quint64 pending = 0;
 };
 
 Result parseAll(int kind, const QList<QByteArray> &parts)
@@ -85,6 +89,7 @@ Result parseAll(int kind, const QList<QByteArray> &parts)
         fed += quint64(part.size());
     }
     r.counters = parser->counters();
+    r.pending = parser->pendingBytes();
     quint64 emitted = 0;
     for (const QByteArray &p : r.packages) {
         fuzz::check(acceptable(kind, p), "a package its consumers accept");
@@ -95,6 +100,54 @@ Result parseAll(int kind, const QList<QByteArray> &parts)
     fuzz::check(r.counters.bytesSkipped + emitted + parser->pendingBytes() == r.counters.bytesReceived,
                 "every byte emitted, skipped or pending");
     return r;
+}
+
+struct Planted
+{
+    int at;
+    QByteArray frame;
+};
+
+// Whether a package given back begins before `at` and reaches past it somewhere in the stream.
+bool takenIn(const QByteArray &stream, const QList<QByteArray> &packages, int at)
+{
+    for (const QByteArray &p : packages) {
+        for (qsizetype from = stream.indexOf(p); from >= 0 && from < at; from = stream.indexOf(p, from + 1)) {
+            if (from + p.size() > at)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The input cut into pieces of noise, a good frame behind each; every frame comes back, but for
+// one that a package passing its own check took in, or that the package still under assembly
+// at the end holds.
+void checkPlantedFrames(const QByteArray &input, quint8 seed)
+{
+    QByteArray stream;
+    QList<Planted> planted;
+    const QList<QByteArray> pieces = fuzz::chunks(input, seed, 48);
+    for (const QByteArray &noise : pieces) {
+        stream += noise;
+        const QByteArray frame = fuzz::deviceFrame(quint8(0x52 + noise.size()), noise.left(noise.size() % 24));
+        planted.append({int(stream.size()), frame});
+        stream += frame;
+    }
+    const Result whole = parseAll(0, {stream});
+    const Result cut = parseAll(0, fuzz::chunks(stream, seed ^ 0x5A));
+    fuzz::check(whole.packages == cut.packages, "the packages do not depend on the cutting");
+    QHash<QByteArray, int> given;
+    for (const QByteArray &p : whole.packages)
+        ++given[p];
+    for (const Planted &f : std::as_const(planted)) {
+        if (given.value(f.frame) > 0) {
+            --given[f.frame];
+            continue;
+        }
+        const bool pending = whole.pending >= quint64(stream.size() - f.at);
+        fuzz::check(pending || takenIn(stream, whole.packages, f.at), "a good frame behind line noise is found");
+    }
 }
 
 } // namespace
@@ -109,5 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const Result cut = parseAll(kind, fuzz::chunks(stream, seed));
     fuzz::check(whole.packages == cut.packages, "the packages do not depend on the cutting");
     fuzz::check(whole.counters.bytesSkipped == cut.counters.bytesSkipped, "skips do not depend on the cutting");
+    if (kind == 0)
+        checkPlantedFrames(stream, seed);
     return 0;
 }

@@ -149,6 +149,9 @@ public:
     bool isPolledFormat() const;
     // A valid device frame whose identifier is the format's start command.
     bool isFormatFrame(const QByteArray &package, P_OutputDataFormat format) const;
+    // A valid device frame whose identifier is one the running format's frames carry: the
+    // format's own, or the one an auto-start found on a device whose identifiers differ.
+    bool isRunFrame(const QByteArray &package, P_OutputDataFormat format) const;
     // True with 0 (plain) or 1 (extended) when the package is an initial-alignment report.
     static bool identifyBegsetPackage(const QByteArray &package, int &kind);
     void checkDataStartAck(const QByteArray &package, QObject *receiver, const char *slot);
@@ -214,6 +217,13 @@ private:
     PTSS1AndHEHDTDataChecker *m_tss1Checker = nullptr;
     PSeatexCombinedDataChecker *m_seatexChecker = nullptr;
     int m_identifiedHssRes = -1;
+    // The identifier of the frames an auto-start identified by their size alone (a device
+    // whose identifiers differ from the formats' own), -1 for none; the run's one once it
+    // starts.
+    int m_identifiedFrameIdentifier = -1;
+    int m_runFrameIdentifier = -1;
+    // A data frame of another kind than the running format's is counted and told, not routed.
+    bool tellOtherKindFrame(const QByteArray &package, int format);
     // ==== end of the run, routing, identification and auto-start block ====
 
 signals:

@@ -31,6 +31,7 @@ void PKernel::autoStart()
     m_seatexChecker->reset();
     m_repeatCounter = 0;
     m_lastIdentifiedFormat = kNoFormat;
+    m_identifiedFrameIdentifier = -1;
     autoStartStep1();
 }
 
@@ -69,6 +70,7 @@ bool PKernel::resolveAutoStartFormatForTxtData(const QByteArray &package)
     // The checker of the TSS1 formats reports through its own signal.
     if (format != odfTSS1 && format != odfTSS1_HEHDT) {
         applyIdentifiedHssRes();
+        m_identifiedFrameIdentifier = -1;
         emit identifyAutoStartODF(format);
     }
     return true;
@@ -77,8 +79,11 @@ bool PKernel::resolveAutoStartFormatForTxtData(const QByteArray &package)
 void PKernel::resolveAutoStartFormatForBinData(const QByteArray &package)
 {
     P_OutputDataFormat format = P_OutputDataFormat(0);
-    if (!identifyBinOutputDataFormat(package, format) && !identifyPreviousBinOutputDataFormat(package, format))
+    const bool byIdentifier = identifyBinOutputDataFormat(package, format);
+    if (!byIdentifier && !identifyPreviousBinOutputDataFormat(package, format))
         return;
+    // Told by its size alone: the run takes the frames that carry this device's identifier.
+    m_identifiedFrameIdentifier = byIdentifier ? -1 : int(quint8(package.at(3)));
     if (!POdfAvailability(m_settings).isAvailable(quint8(format))) {
         // A format the operator could not choose is not reported, and what its package told
         // of the high-resolution mode is not taken either.
@@ -124,6 +129,7 @@ void PKernel::autoStartStep3(bool ok, P_OutputDataFormat format)
     m_seatexChecker->reset();
     m_data->currentData.autoStartFlag = 1;
     m_data->currentData.begsetReceived = 1;
+    m_runFrameIdentifier = m_identifiedFrameIdentifier;
 
     m_settings->setU8(ParamOffset::outputMode, 0);
     m_settings->setU8(ParamOffset::outputDataFormat, quint8(format));

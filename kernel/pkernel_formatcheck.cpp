@@ -132,6 +132,13 @@ bool PKernel::isFormatFrame(const QByteArray &package, P_OutputDataFormat format
     return package.size() > 3 && isValidTelvFrame(package) && quint8(package.at(3)) == startCommand(format);
 }
 
+bool PKernel::isRunFrame(const QByteArray &package, P_OutputDataFormat format) const
+{
+    return isFormatFrame(package, format)
+           || (m_runFrameIdentifier >= 0 && package.size() > 3 && isValidTelvFrame(package)
+               && quint8(package.at(3)) == m_runFrameIdentifier);
+}
+
 bool PKernel::identifyBegsetPackage(const QByteArray &package, int &kind)
 {
     PBegset plain;

@@ -70,12 +70,14 @@ void PKernel::handOverSkippedBytes()
 
 void PKernel::runVistrelStep8(const QByteArray &package)
 {
-    m_runWatch->dataArrived();
     const int format = m_dataParams->outputDataFormat();
     if (format != odfSPANRawIMU)
         handOverSkippedBytes();
 
     if (!m_data->currentData.begsetReceived) {
+        // Whatever comes before the report is the device talking; routed packages are judged
+        // by their format's test.
+        m_runWatch->dataArrived();
         PBegset *report = m_data->begset();
         if (m_dataParams->u8(ParamOffset::InitAlign_block_type) == 2) {
             m_data->currentData.begsetReceived = 1;
@@ -111,6 +113,23 @@ void PKernel::runVistrelStep8(const QByteArray &package)
     routePackage(format, package);
 }
 
+bool PKernel::tellOtherKindFrame(const QByteArray &package, int format)
+{
+    // An acknowledgement-sized frame answers a command sent during the run, and a report sent
+    // again carries the output rate as its identifier: neither is data of another kind.
+    if (package.size() == kTelvAckFrameSize || !isValidTelvFrame(package)
+        || isRunFrame(package, P_OutputDataFormat(format)))
+        return false;
+    int reportKind = 0;
+    if (identifyBegsetPackage(package, reportKind))
+        return false;
+    m_runWatch->otherKindArrived(quint8(package.at(3)));
+    if (m_runWatch->otherKindCount() == 1)
+        writeDebugLog(QStringLiteral("rp: frame of another kind, identifier %1")
+                          .arg(uint(quint8(package.at(3))), 2, 16, QLatin1Char('0')));
+    return true;
+}
+
 void PKernel::routePackage(int format, const QByteArray &package)
 {
     const OutputDataFormatInfo *info = findOutputDataFormat(format);
@@ -122,13 +141,19 @@ void PKernel::routePackage(int format, const QByteArray &package)
     bool decoded = false;
     switch (info->input) {
     case OdfInput::Frame:
-        if (package.size() == info->recordSize + kTelvFrameOverhead && isValidTelvFrame(package)) {
+        // Of the format's size and with a good sum, a frame of another kind would be taken
+        // for one of the format's records.
+        if (tellOtherKindFrame(package, format))
+            return;
+        if (package.size() == info->recordSize + kTelvFrameOverhead && isRunFrame(package, P_OutputDataFormat(format))) {
             record = telvFramePayload(package);
             decoded = m_data->decodePayload(format, record);
         }
         break;
     case OdfInput::AnyLengthFrame:
-        if (isFormatFrame(package, P_OutputDataFormat(format))) {
+        if (tellOtherKindFrame(package, format))
+            return;
+        if (isRunFrame(package, P_OutputDataFormat(format))) {
             const QByteArray payload = telvFramePayload(package);
             if (format == odfVAPK) {
                 const quint8 code = quint8(package.at(3));
@@ -175,8 +200,11 @@ void PKernel::routePackage(int format, const QByteArray &package)
         }
         break;
     }
-    if (!decoded)
+    if (!decoded) {
+        m_runWatch->checkFailed();
         return;
+    }
+    m_runWatch->dataArrived();
 
     if (m_data->updateOutputData())
         emit completeRunVistrel(m_data->outputData);

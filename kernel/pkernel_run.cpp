@@ -29,6 +29,7 @@ void PKernel::runVistrel()
     writeDebugLog(QStringLiteral("rp"));
     m_getSkips = true;
     m_reader->resetSkipCount();
+    m_runFrameIdentifier = -1;
     runVistrelStep1();
 }
 

@@ -40,8 +40,14 @@ void PCommandsDataReader::receiveData(const QByteArray &chunk)
     while (!m_queue.isEmpty()) {
         const QByteArray current = m_queue.takeFirst();
         const QList<BinaryPackageParser *> feeding = m_active;
-        for (BinaryPackageParser *parser : feeding)
+        bool failed = false;
+        for (BinaryPackageParser *parser : feeding) {
+            const quint64 before = parser->counters().sumErrors;
             parser->parse(current);
+            failed = failed || parser->counters().sumErrors != before;
+        }
+        if (failed)
+            emit packagesFailedCheck();
     }
     m_busy = false;
 }

@@ -57,6 +57,8 @@ public slots:
 
 signals:
     void selectedNextPackage(const QByteArray &package);
+    // Complete packages failed their checksum or CRC in the chunk just fed (once a chunk).
+    void packagesFailedCheck();
 
 private:
     QList<QByteArray> m_queue;

@@ -98,7 +98,8 @@ int knownPrefix(const char *p, int *prefixLength)
 
 // How many bytes, from a start byte at p, the reading takes in before it gives the start up,
 // when the n bytes at p tell it: a frame's sync or type byte wrong (it takes the wrong byte
-// too), or nine characters that open no known sentence. 0 when they do not tell.
+// too), or nine characters that open no known sentence. 0 when they do not tell. The bytes
+// after the start byte are searched again all the same.
 int falseStartLength(const char *p, int n)
 {
     const quint8 b = quint8(p[0]);
@@ -205,8 +206,9 @@ int TELV_PackageParser::matchPrefix(int length) const
 void TELV_PackageParser::openFrame()
 {
     const int length = telvWordAt(m_buffer, 4);
-    if (length == 0) {
-        abandonPackage();
+    // A length word below 5 leaves no room for a body and its sum: no frame starts here.
+    if (length + 2 <= kTelvFrameHeaderSize) {
+        giveBackPackage();
         return;
     }
     m_buffer.resize(length + 2);
@@ -227,10 +229,12 @@ inline void TELV_PackageParser::step(quint8 b)
         }
         break;
     case SawSync1:
-        expectByte(b, kTelvSync2);
-        break;
     case SawSync2:
-        expectByte(b, kTelvTypeDevice);
+        takeByte(b);
+        if (b == (m_state == SawSync1 ? kTelvSync2 : kTelvTypeDevice))
+            ++m_state;
+        else
+            giveBackPackage();
         break;
     case SawType:
         takeByte(b);
@@ -250,7 +254,7 @@ inline void TELV_PackageParser::step(quint8 b)
             if (checkTelvFrameSum(m_buffer))
                 emitPackage(m_buffer);
             else
-                rejectPackage();
+                rejectAndRescan();
         }
         break;
     case ReadingPrefix: {
@@ -268,7 +272,7 @@ inline void TELV_PackageParser::step(quint8 b)
         } else if (m_prefixPhase < 2) {
             ++m_prefixPhase;
         } else {
-            abandonPackage();
+            giveBackPackage();
         }
         break;
     }
@@ -282,7 +286,7 @@ inline void TELV_PackageParser::step(quint8 b)
             m_state = Search;
             emitPackage(m_buffer);
         } else if (m_charCount >= m_sentenceMax) {
-            abandonPackage();
+            giveBackPackage();
         }
         break;
     }
@@ -292,7 +296,7 @@ inline void TELV_PackageParser::step(quint8 b)
     }
 }
 
-bool TELV_PackageParser::takeWhole(const char *p, int n, int *pos)
+bool TELV_PackageParser::takeWhole(const char *p, int n, int *pos, int *rescanEnd)
 {
     const quint8 b = quint8(p[0]);
     int size = 0;
@@ -301,16 +305,20 @@ bool TELV_PackageParser::takeWhole(const char *p, int n, int *pos)
             return false;
         size = int(quint8(p[4]) | (quint8(p[5]) << 8)) + 2;
         // A length word below 5 leaves no room for a body: the byte-wise reading gives such
-        // a frame up at its next byte.
+        // a header up.
         if (size <= kTelvFrameHeaderSize || size > n)
             return false;
-        *pos += size;
         m_state = Search;
         if (!checkTelvFrameSum(p, size)) {
+            // Judged where it lies: its start byte is passed over and the bytes behind it are
+            // searched again, as the byte-wise reading gives them back.
             ++m_counters.sumErrors;
-            m_counters.bytesSkipped += quint64(size);
+            ++m_counters.bytesSkipped;
+            *rescanEnd = qMax(*rescanEnd, *pos + size);
+            *pos += 1;
             return true;
         }
+        *pos += size;
     } else {
         int prefixLength = 1;
         const int kind = b == ':' ? kMotionLineKind : n >= 9 ? knownPrefix(p, &prefixLength) : 0;
@@ -338,27 +346,67 @@ bool TELV_PackageParser::takeWhole(const char *p, int n, int *pos)
 void TELV_PackageParser::parse(const QByteArray &chunk)
 {
     m_counters.bytesReceived += quint64(chunk.size());
+    // The bytes searched: the chunk, or, once a package begun in an earlier chunk is given up,
+    // its bytes after its start byte followed by the rest of the chunk.
+    QByteArray work;
     const char *p = chunk.constData();
-    const int n = chunk.size();
+    int n = chunk.size();
     int i = 0;
+    // Bytes before this position are given back by failed packages: a receiver that resets the
+    // parser drops those not searched yet, as it drops a package under assembly.
+    int rescanEnd = 0;
+    quint64 seenResets = m_resets;
+    auto afterReset = [&] {
+        if (m_resets == seenResets)
+            return;
+        seenResets = m_resets;
+        if (i < rescanEnd) {
+            m_counters.bytesSkipped += quint64(rescanEnd - i);
+            i = rescanEnd;
+        }
+    };
+    // A package given up by the step or the header just taken: the search goes back to the
+    // byte after its start.
+    auto rewind = [&] {
+        if (m_rescanLength == 0)
+            return;
+        const int length = int(m_rescanLength);
+        m_rescanLength = 0;
+        if (length <= i) {
+            // Every byte after its start came from the bytes at hand, right behind us.
+            rescanEnd = qMax(rescanEnd, i);
+            i -= length;
+            return;
+        }
+        QByteArray next = m_buffer.mid(1, length);
+        next.append(p + i, n - i);
+        work.swap(next);
+        p = work.constData();
+        n = int(work.size());
+        i = 0;
+        rescanEnd = length;
+    };
     while (i < n) {
         // Bytes that start neither a frame nor a sentence are passed over in one run.
         if (m_state == Search) {
             const int from = i;
             i = findStart(p, i, n);
             // A start that the bytes right behind it already rule out is given up here as the
-            // byte-wise reading would: with the bytes it took in.
+            // byte-wise reading would: the start byte alone is passed over.
             while (i < n) {
                 const int falseStart = falseStartLength(p + i, n - i);
                 if (falseStart == 0)
                     break;
-                i = findStart(p, i + falseStart, n);
+                rescanEnd = qMax(rescanEnd, i + falseStart);
+                i = findStart(p, i + 1, n);
             }
             m_counters.bytesSkipped += quint64(i - from);
             if (i == n)
                 break;
-            if (takeWhole(p + i, n - i, &i))
+            if (takeWhole(p + i, n - i, &i, &rescanEnd)) {
+                afterReset();
                 continue;
+            }
             // A frame's whole header at hand (its sync and type bytes right, as found above):
             // taken in one go, as the byte-wise reading would take it.
             if (quint8(p[i]) == kTelvSync1 && n - i >= kTelvFrameHeaderSize) {
@@ -368,6 +416,7 @@ void TELV_PackageParser::parse(const QByteArray &chunk)
                 m_lengthBytes = 2;
                 i += kTelvFrameHeaderSize;
                 openFrame();
+                rewind();
                 continue;
             }
         }
@@ -405,5 +454,7 @@ void TELV_PackageParser::parse(const QByteArray &chunk)
         }
         step(quint8(p[i]));
         ++i;
+        rewind();
+        afterReset();
     }
 }

@@ -20,7 +20,11 @@ extern const char kTelvLineEnd[];        // "\r\n"
 extern const char kTelvMotionLinePrefix[]; // ":"
 
 // Cuts the device's own output out of the byte stream: TelvFrames of type 0x01 with a good
-// checksum, and "$", ":" and "AT_PROVX=" sentences up to and including their CR LF.
+// checksum, and "$", ":" and "AT_PROVX=" sentences up to and including their CR LF. A start
+// that turns out to be none (a header byte wrong, a frame failing its sum, a sentence of no
+// known kind or without its line end in time) gives up its first byte only: the search goes
+// on from the byte after it, so that line noise or a frame cut short does not take the good
+// packages behind it along. A package that passes is taken whole.
 class TELV_PackageParser : public BinaryPackageParser
 {
     Q_OBJECT
@@ -61,8 +65,10 @@ private:
     void startSentence(quint8 b);
     // A frame or sentence whose start is at p and whose end lies within the n bytes at hand
     // is taken as one piece, checked and emitted as the byte-wise reading would, and *pos
-    // moved past it. False, with nothing done, when the bytes at hand do not settle it.
-    bool takeWhole(const char *p, int n, int *pos);
+    // moved past it; a frame that fails its sum moves *pos past its start byte alone and
+    // *rescanEnd to its end at least. False, with nothing done, when the bytes at hand do not
+    // settle it.
+    bool takeWhole(const char *p, int n, int *pos, int *rescanEnd);
     int matchPrefix(int length) const;
 
     quint16 m_charCount = 0;

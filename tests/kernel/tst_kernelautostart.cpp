@@ -3,6 +3,7 @@
 
 #include "decoding/pdata.h"
 #include "kernel/pkernel.h"
+#include "kernel/prunwatch.h"
 #include "link/pcommandsdatareader.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
@@ -66,6 +67,7 @@ private slots:
     void silentDevice();
     void repeatRule_data();
     void repeatRule();
+    void sizeIdentifiedFramesAreTaken();
     void baudRateSearchFindsTheRate();
     void baudRateSearchGivesUp_data();
     void baudRateSearchGivesUp();
@@ -212,6 +214,31 @@ void TstKernelAutoStart::repeatRule()
         QCOMPARE(d.completions, 0);
     }
     QCOMPARE(int(k.settings()->u8(ParamOffset::HSS_res)), hssRes);
+    k.closeDevice();
+}
+
+// A device whose identifiers differ from the formats' own is told by its frames' size: the
+// run takes the frames that carry its identifier, and counts a frame of yet another kind.
+void TstKernelAutoStart::sizeIdentifiedFramesAreTaken()
+{
+    TestDeviceHost *device = m_hosts.start(Transport::Tcp);
+    PKernel k;
+    k.setSettleBound(kShortSettleMs);
+    useDevice(k, *device);
+    k.settings()->setProgramType(117);
+    Detection d;
+    d.watch(k);
+    k.autoStart();
+    QVERIFY(k.isDeviceConnected());
+    const QByteArray own = frame(0x11, 100);
+    for (int i = 0; i < 3; ++i)
+        k.commandsReader()->receiveData(own);
+    QCOMPARE(d.completions, 1);
+    QCOMPARE(d.formats.first(), 13);
+    const int before = d.samples;
+    k.commandsReader()->receiveData(own + frame(0x99, 100) + own);
+    QCOMPARE(d.samples, before + 2);
+    QCOMPARE(k.runWatch()->otherKindCount(), quint64(1));
     k.closeDevice();
 }
 

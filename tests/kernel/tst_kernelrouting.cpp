@@ -170,10 +170,12 @@ void TstKernelRouting::routing_data()
     QTest::newRow("12: 101 and 103 bytes") << 12 << QList<QByteArray>{frame(0x51, 101), frame(0x51, 103)} << 0
                                            << QByteArray();
     QTest::newRow("12: bad sum") << 12 << QList<QByteArray>{badSum(f102)} << 0 << QByteArray();
-    // The identifier of a fixed-size frame is not examined.
-    const QByteArray f80 = frame(0x99, 80, 3);
+    const QByteArray f80 = frame(0x37, 80, 3);
     QTest::newRow("38: 80 bytes") << 38 << QList<QByteArray>{f80} << 1 << telvPayload(f80);
     QTest::newRow("70: the same frame") << 70 << QList<QByteArray>{f80} << 1 << telvPayload(f80);
+    // Of the right size and sum, but another kind of frame: no record of the format.
+    QTest::newRow("38: another identifier") << 38 << QList<QByteArray>{frame(0x99, 80, 3)} << 0 << QByteArray();
+    QTest::newRow("13: another identifier") << 13 << QList<QByteArray>{frame(0x99, 100, 3)} << 0 << QByteArray();
     const QByteArray f42 = frame(0x82, 42, 5);
     QTest::newRow("2: 42 bytes") << 2 << QList<QByteArray>{f42} << 1 << telvPayload(f42);
     QTest::newRow("76: the same frame") << 76 << QList<QByteArray>{f42} << 1 << telvPayload(f42);

@@ -16,6 +16,7 @@
 #include "tests/testdevice/testdeviceprotocol.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -126,12 +127,21 @@ private slots:
     void silenceRule();
     void runWatch_data();
     void runWatch();
+    void failingCheckRule_data();
+    void failingCheckRule();
+    void framesFailingTheirCheck();
+    void otherKindFrames_data();
+    void otherKindFrames();
+    void lineFaultsLoseNoWholeFrame_data();
+    void lineFaultsLoseNoWholeFrame();
 
 private:
     TestDeviceHost *host(Transport t);
     // Kernel on the device, decoder reset, format and switches in the settings record.
     void prepare(PKernel &k, const TestDeviceHost &device, int format);
     bool startRun(PKernel &k, RunLog &log, int timeoutMs = 5000);
+    // Recording allowed into base, the run started with its report in, then Write on.
+    bool startRecording(PKernel &k, RunLog &log, const QString &base);
     DeviceHosts m_hosts;
     TestDeviceHost *m_device = nullptr;
     QTemporaryDir m_dir;
@@ -170,6 +180,16 @@ bool TstKernelRun::startRun(PKernel &k, RunLog &log, int timeoutMs)
         return false;
     k.runVistrel();
     return QTest::qWaitFor([&] { return log.started; }, timeoutMs);
+}
+
+bool TstKernelRun::startRecording(PKernel &k, RunLog &log, const QString &base)
+{
+    k.setRecordingAllowed(true);
+    k.data()->chooseRecordBaseName(base);
+    if (!startRun(k, log) || !log.startResult || !QTest::qWaitFor([&] { return log.reports.size() == 1; }, 2000))
+        return false;
+    k.setWriteData(true);
+    return true;
 }
 
 // --- every kind of package, from start to stop ------------------------------------------------
@@ -820,6 +840,188 @@ void TstKernelRun::runWatch()
     k.runStop();
     QCOMPARE(int(k.runWatch()->state()), int(PRunWatch::Idle));
     QCOMPARE(k.runWatch()->statusText(), QString());
+    k.closeDevice();
+}
+
+void TstKernelRun::failingCheckRule_data()
+{
+    QTest::addColumn<bool>("expectsData");
+    QTest::addColumn<int>("quietMs"); // since anything was heard
+    QTest::addColumn<int>("badMs");   // since a package last passed its check
+    QTest::addColumn<bool>("failed"); // packages failed their check since then
+    QTest::addColumn<int>("state");
+    QTest::newRow("failing for 3 s") << true << 10 << 3000 << true << int(PRunWatch::FailingCheck);
+    QTest::newRow("failing for 2999 ms") << true << 10 << 2999 << true << int(PRunWatch::Receiving);
+    QTest::newRow("none failed") << true << 10 << 3000 << false << int(PRunWatch::Receiving);
+    QTest::newRow("failing, then nothing at all") << true << 3000 << 5000 << true << int(PRunWatch::Silent);
+    QTest::newRow("failing in request mode") << false << 10 << 3000 << true << int(PRunWatch::FailingCheck);
+    QTest::newRow("request mode, quiet after failures") << false << 3000 << 5000 << true << int(PRunWatch::Receiving);
+}
+
+void TstKernelRun::failingCheckRule()
+{
+    QFETCH(bool, expectsData);
+    QFETCH(int, quietMs);
+    QFETCH(int, badMs);
+    QFETCH(bool, failed);
+    QFETCH(int, state);
+    const int threshold = PRunWatch::silenceThreshold(10);
+    QCOMPARE(int(PRunWatch::decide(true, false, expectsData, quietMs, badMs, failed, threshold)), state);
+    QCOMPARE(int(PRunWatch::decide(true, true, expectsData, quietMs, badMs, failed, threshold)),
+             int(PRunWatch::LinkLost));
+}
+
+// A device that goes on sending frames of which none passes its check is told apart from one
+// that fell silent, until a good frame comes.
+void TstKernelRun::framesFailingTheirCheck()
+{
+    TestDeviceHost *device = host(Transport::Tcp);
+    device->configure([](TestDeviceEngine &e) { e.setOutputRate(50); });
+    PKernel k;
+    k.setSettleBound(kShortSettleMs);
+    prepare(k, *device, 6);
+    k.runWatch()->setThresholdOverride(300);
+    RunLog log(k);
+    // A failed check leaves early: the kernel's stop on its way out must not reach the log.
+    const auto unwatch = qScopeGuard([&k] { QObject::disconnect(&k, nullptr, nullptr, nullptr); });
+    QVERIFY(startRun(k, log));
+    QVERIFY(log.startResult);
+    QVERIFY(QTest::qWaitFor([&] { return log.samples.size() >= 3; }, 5000));
+    device->addFault(Fault::make(Fault::Selector::Data, Fault::Action::GarbledSum, -1));
+    QTRY_COMPARE_WITH_TIMEOUT(int(k.runWatch()->state()), int(PRunWatch::FailingCheck), 5000);
+    const QDateTime since = k.runWatch()->lastGoodTime();
+    QCOMPARE(k.runWatch()->statusText(), QStringLiteral("Data from the device fail their check since %1")
+                                             .arg(since.toString(QStringLiteral("hh:mm:ss"))));
+    // Good frames again: the line goes.
+    const qsizetype before = log.samples.size();
+    device->configure([](TestDeviceEngine &e) { e.clearFaults(); });
+    QVERIFY(QTest::qWaitFor([&] { return log.samples.size() > before; }, 5000));
+    QCOMPARE(int(k.runWatch()->state()), int(PRunWatch::Receiving));
+    QCOMPARE(k.runWatch()->statusText(), QString());
+    QVERIFY(k.runWatch()->lastGoodTime() > since);
+    k.runStop();
+    k.closeDevice();
+}
+
+void TstKernelRun::otherKindFrames_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("recordSize");
+    QTest::newRow("frames of one size") << 13 << 92;
+    QTest::newRow("user-defined data") << 46 << 8;
+    QTest::newRow("selectable packets") << 74 << 13;
+}
+
+// Frames of the right size and sum but of another kind are no records of the run's format:
+// counted and told from the first one on, and not recorded.
+void TstKernelRun::otherKindFrames()
+{
+    QFETCH(int, format);
+    QFETCH(int, recordSize);
+    TestDeviceHost *device = host(Transport::Tcp);
+    device->configure([](TestDeviceEngine &e) {
+        e.setManualPacing(true);
+        e.setUddList(QByteArray(1, char(7)));
+        e.setUddItemBytes(QByteArray::fromHex("393083FFFA00"));
+    });
+    PKernel k;
+    k.setSettleBound(kShortSettleMs);
+    prepare(k, *device, format);
+    k.settings()->setU8(ParamOffset::vapkPacketCode, 0xA8);
+    const QString base = m_dir.filePath(QStringLiteral("otherkind%1").arg(format));
+    RunLog log(k);
+    // A failed check leaves early: the kernel's stop on its way out must not reach the log.
+    const auto unwatch = qScopeGuard([&k] { QObject::disconnect(&k, nullptr, nullptr, nullptr); });
+    QVERIFY(startRecording(k, log, base));
+    device->emitData(2);
+    QVERIFY(QTest::qWaitFor([&] { return log.samples.size() == 2; }, 3000));
+    QCOMPARE(k.runWatch()->statusText(), QString());
+
+    device->addFault(Fault::make(Fault::Selector::Data, Fault::Action::WrongIdentifier, 3, 0x99));
+    device->emitData(3);
+    QTRY_COMPARE_WITH_TIMEOUT(k.runWatch()->otherKindCount(), quint64(3), 5000);
+    const QString told = k.runWatch()->statusText();
+    QVERIFY2(told.startsWith(QStringLiteral("Frames of another kind from the device since "))
+                 && told.endsWith(QStringLiteral(" (identifier 0x99): 3 not recorded")),
+             qPrintable(told));
+    device->emitData(2);
+    QVERIFY(QTest::qWaitFor([&] { return log.samples.size() == 4; }, 3000));
+    k.runStop();
+    QCOMPARE(log.samples.size(), 4);
+    QCOMPARE(int(k.data()->currentData.recordsWritten), 4);
+    QCOMPARE(fileBytes(base + ".bin").size(), 50 + 4 * recordSize);
+    k.closeDevice();
+}
+
+void TstKernelRun::lineFaultsLoseNoWholeFrame_data()
+{
+    // For each frame the device sends, the fault rule it goes through ("" for none).
+    QTest::addColumn<QStringList>("plan");
+    const QString nineNoise = QStringLiteral("data:noise=9,starts");
+    const QString cutAt60 = QStringLiteral("data:truncate=60");
+    const QString mixedRules[] = {QString(), nineNoise, cutAt60, QString(), QStringLiteral("data:truncate=20"),
+                                  QStringLiteral("data:noise=1,starts")};
+    QStringList nine, forty, cut, mixed;
+    for (int i = 0; i < 40; ++i) {
+        nine << (i % 4 == 1 ? nineNoise : QString());
+        forty << QStringLiteral("data:noise=40,starts");
+        cut << (i % 4 == 1 ? cutAt60 : QString());
+        mixed << mixedRules[i % 6];
+    }
+    QTest::newRow("nine noise bytes with start bytes before some frames") << nine;
+    QTest::newRow("forty noise bytes before every frame") << forty;
+    QTest::newRow("frames cut short") << cut;
+    QTest::newRow("noise and frames cut short") << mixed;
+}
+
+// A recorded run through line noise and frames cut short: every frame the device sent whole
+// is in the record file, in order, and nothing else.
+void TstKernelRun::lineFaultsLoseNoWholeFrame()
+{
+    QFETCH(QStringList, plan);
+    TestDeviceHost *device = host(Transport::Tcp);
+    device->configure([](TestDeviceEngine &e) {
+        e.setManualPacing(true);
+        e.setRandomPayloads(true, 84);
+    });
+    PKernel k;
+    k.setSettleBound(kShortSettleMs);
+    prepare(k, *device, 13);
+    const QString base = m_dir.filePath(QStringLiteral("linefaults%1").arg(QTest::currentDataTag()).remove(' '));
+    RunLog log(k);
+    // A failed check leaves early: the kernel's stop on its way out must not reach the log.
+    const auto unwatch = qScopeGuard([&k] { QObject::disconnect(&k, nullptr, nullptr, nullptr); });
+    QVERIFY(startRecording(k, log, base));
+    for (const QString &rule : std::as_const(plan)) {
+        if (!rule.isEmpty()) {
+            Fault f;
+            QString error;
+            QVERIFY2(Fault::parse(rule, &f, &error), qPrintable(error));
+            device->addFault(f);
+        }
+        device->emitData(1);
+    }
+    // Clean frames behind the last fault, so that none is held back by a frame cut short.
+    device->emitData(2);
+    QVERIFY(device->waitFor([&](const TestDeviceSnapshot &s) { return s.dataPackagesSent >= plan.size() + 2; },
+                            5000));
+    // What went out whole, from the device's own log.
+    QByteArray expected;
+    int whole = 0;
+    for (const TestDeviceLogEntry &e : device->log()) {
+        if (e.direction != TestDeviceLogEntry::ToHost
+            || !e.meaning.contains(QStringLiteral("data package of format 13"))
+            || e.meaning.contains(QStringLiteral("truncate")))
+            continue;
+        expected += e.bytes.right(100).mid(6, 92);
+        ++whole;
+    }
+    QVERIFY(whole >= plan.size() / 2);
+    QVERIFY2(QTest::qWaitFor([&] { return log.samples.size() >= whole; }, 5000),
+             qPrintable(QStringLiteral("%1 of %2 frames sent whole decoded").arg(log.samples.size()).arg(whole)));
+    k.runStop();
+    QCOMPARE(int(k.data()->currentData.recordsWritten), whole);
+    QCOMPARE(fileBytes(base + ".bin").mid(50), expected);
     k.closeDevice();
 }
 

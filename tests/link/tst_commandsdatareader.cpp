@@ -135,9 +135,10 @@ void TstCommandsDataReader::orderOfEmission_data()
     // The MRU packet completes in the second chunk, where the device's parser runs first.
     QTest::newRow("two frames and an MRU packet, split")
         << L{kAck + mruSent().left(10), mruSent().mid(10) + kAck} << L{kAck, kAck, mruEmitted()};
-    // A "$" in another maker's packet opens a sentence that swallows the frame behind it.
-    QTest::newRow("sentence start swallows a frame")
-        << L{"$" + QByteArray(3, 'x') + kAck} << L{};
+    // A "$" in another maker's packet opens a sentence of no known kind: given up, it leaves
+    // the frame behind it.
+    QTest::newRow("sentence start before a frame")
+        << L{"$" + QByteArray(3, 'x') + kAck} << L{kAck};
     QTest::newRow("Simrad not in the default set") << L{kSimrad} << L{};
 }
 

@@ -87,12 +87,27 @@ void TstPackageParsers::streams_data()
     QTest::newRow("telv frame") << Kind::Telv << ack << L{ack} << 0;
     QTest::newRow("telv two frames") << Kind::Telv << ack + f2 << L{ack, f2} << 0;
     QTest::newRow("telv bad sum, next frame found") << Kind::Telv << hex("AA55 0100 0800 1200 1C00") + f2 << L{f2} << 1;
-    QTest::newRow("telv AA AA 55 01 loses the frame") << Kind::Telv << hex("AA") + ack + f2 << L{f2} << 0;
+    QTest::newRow("telv AA AA 55 01 keeps the frame") << Kind::Telv << hex("AA") + ack + f2 << L{ack, f2} << 0;
     QTest::newRow("telv host frame never emitted") << Kind::Telv << hex("AA55 0000 0700 0B 1200") + f2 << L{f2} << 0;
     QTest::newRow("telv length word 0") << Kind::Telv << hex("AA55 0100 0000") + f2 << L{f2} << 0;
-    // Length 4: dropped when its next byte arrives, and that byte (the next frame's 0xAA) goes with it.
-    QTest::newRow("telv length 4 takes the next byte") << Kind::Telv << hex("AA55 0103 0400") + ack + f2 << L{f2} << 0;
+    // Length 4: given up at its header; the next frame's 0xAA behind it still starts that frame.
+    QTest::newRow("telv length 4 keeps the next frame") << Kind::Telv << hex("AA55 0103 0400") + ack + f2
+                                                        << L{ack, f2} << 0;
     QTest::newRow("telv length 1") << Kind::Telv << hex("AA55 0100 0100 77") + f2 << L{f2} << 0;
+    // Line noise holding start bytes right before frames: each start is given up at the byte
+    // that rules it out, and the frames behind are found.
+    const QByteArray noise = hex("AA10 2030") + "$" + hex("4050 60") + "A";
+    QTest::newRow("telv noise with start bytes before frames")
+        << Kind::Telv << noise + ack + noise + f2 << L{ack, f2} << 0;
+    // A ":" of noise is given up at its 27th character, without a line end; the frames it took
+    // in are found behind it.
+    QTest::newRow("telv colon of noise before frames") << Kind::Telv << ":" + hex("102030") + ack + f2 << L{ack, f2} << 0;
+    QTest::newRow("telv lone AA before a frame") << Kind::Telv << hex("77AA") + f2 + hex("AA") + ack << L{f2, ack} << 0;
+    // A frame cut short (a burst lost on the line) reads its length through the next frame
+    // and fails its sum; the frames behind it are still found.
+    const QByteArray opvt = telvFrame(0x52, QByteArray(92, 0x11));
+    QTest::newRow("telv frame cut short") << Kind::Telv << opvt.left(60) + opvt + opvt << L{opvt, opvt} << 1;
+    QTest::newRow("telv header cut short") << Kind::Telv << ack.left(7) + f2 + ack << L{f2, ack} << 1;
     QTest::newRow("telv sentence starts inside a frame are data")
         << Kind::Telv << telvFrame(0x80, "$PAPR,A:") << L{telvFrame(0x80, "$PAPR,A:")} << 0;
     // Length 0xFFFF: 65,537 bytes are swallowed before the search resumes.
@@ -117,9 +132,10 @@ void TstPackageParsers::streams_data()
     QTest::newRow("telv unknown prefix dropped at nine")
         << Kind::Telv << "$XYZW,12345\r\n" + f2 << L{f2} << 0;
     QTest::newRow("telv prefixes are case-sensitive") << Kind::Telv << "$papr,1\r\n" + f2 << L{f2} << 0;
-    // "$AB\r\n$PAP" makes nine characters of no known kind; the $PAPR sentence goes with them.
-    QTest::newRow("telv short unknown line swallows the next")
-        << Kind::Telv << "$AB\r\n$PAPR,1\r\n" + f2 << L{f2} << 0;
+    // "$AB\r\n$PAP" makes nine characters of no known kind; the search goes on from the "A"
+    // behind the "$", and finds the $PAPR sentence.
+    QTest::newRow("telv short unknown line keeps the next")
+        << Kind::Telv << "$AB\r\n$PAPR,1\r\n" + f2 << L{"$PAPR,1\r\n", f2} << 0;
     // A zero byte ends the text: the line end is never seen and the sentence runs to 95.
     QTest::newRow("telv zero byte in a sentence")
         << Kind::Telv << QByteArray("$PAPR,1\0,2\r\n", 12) + QByteArray(83, '9') + "$PAPR,3\r\n"
@@ -496,8 +512,18 @@ void TstPackageParsers::resetWhileSearchingFailedPackage_data()
     const QByteArray n2 = novatelLong(4, 0x79);
     const QByteArray novatel = hex("AA44121C 22222222 4400") + QByteArray(18, 0x33) + n1 + n3 + n2;
 
+    // A device frame header whose length takes in the two frames behind it (its sum, their
+    // last two bytes, fails).
+    const QByteArray t1 = telvFrame(0x80, hex("0102"));
+    const QByteArray t3 = telvFrame(0x81, hex("0304"));
+    const QByteArray t2 = telvFrame(0x82, hex("0506"));
+    const QByteArray telv = hex("AA55 0100") + char(6 + t1.size() + t3.size() - 2) + char(0) + t1 + t3 + t2;
+
     for (const int cut : {0, 20, 1}) {
         const QByteArray how = cut == 0 ? "whole" : cut == 1 ? "byte by byte" : "cut inside the failed start";
+        // Skipped: the six header bytes; with the reset, the dropped frame too.
+        QTest::newRow("telv, reset, " + how) << Kind::Telv << telv << cut << true << L{t1, t2} << 6 + 10;
+        QTest::newRow("telv, no reset, " + how) << Kind::Telv << telv << cut << false << L{t1, t3, t2} << 6;
         // Skipped: the start and its length byte; with the reset, the dropped packet too.
         QTest::newRow("mru, reset, " + how) << Kind::Mru << mru << cut << true << L{p1Out, p2Out} << 2 + 40;
         QTest::newRow("mru, no reset, " + how) << Kind::Mru << mru << cut << false << L{p1Out, p3Out, p2Out} << 2;
