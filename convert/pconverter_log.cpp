@@ -113,7 +113,9 @@ bool PConverter::convertLogFileToBin(const QString &parameterFileName, const QSt
     else if (data->currentData.packetCount == 0)
         reason = tr("%1: no package of a known output data format was found.").arg(logFileName);
     else if (!recordingFailure.isEmpty())
-        reason = tr("%1: %2").arg(logFileName, recordingFailure);
+        // Named by the file it was to become: the temporary name is never seen.
+        reason = tr("%1: %2").arg(logFileName, recordingFailure.replace(QDir::toNativeSeparators(tempBase),
+                                                                        QDir::toNativeSeparators(finalBase)));
     else if (!QFileInfo::exists(bin) || QFileInfo(bin).size() <= headerSize)
         reason = tr("%1: no record was written.").arg(logFileName);
     if (!reason.isEmpty()) {

@@ -25,8 +25,6 @@
 #include <QProgressBar>
 #include <QtTest>
 
-#include <unistd.h>
-
 using namespace appfixture;
 using namespace testfiles;
 
@@ -132,11 +130,6 @@ bool writeConversionInput(const MenuConversion &m, const QString &folder, const 
     PParam p;
     p.setU8(ParamOffset::programType, 117);
     return !qstrcmp(m.input, "prm") ? p.save(input) : p.saveTestReport(input);
-}
-
-bool hardLink(const QString &target, const QString &name)
-{
-    return ::link(QFile::encodeName(target).constData(), QFile::encodeName(name).constData()) == 0;
 }
 
 // Where an output's name leads, and how: by a link, a hard link or a folder bound to a second
@@ -746,6 +739,8 @@ void TstConversions::failuresTellTheReason()
     QCOMPARE(box.title, QStringLiteral("Error"));
     QVERIFY2(box.text.startsWith(QStringLiteral("Cannot ")), qPrintable(box.text));
     QVERIFY2(box.text.contains(folder + "/a"), qPrintable(box.text));
+    // The file named is one the operator knows, not a temporary one.
+    QVERIFY2(!box.text.contains(folder + "/."), qPrintable(box.text));
     const QString reason = full ? QStringLiteral("No space left on device") : QStringLiteral("Read-only file system");
     QVERIFY2(box.text.contains(reason), qPrintable(box.text));
     QCOMPARE(folderState(folder), before);

@@ -24,7 +24,6 @@
 #include <cstring>
 #include <memory>
 #include <sys/resource.h>
-#include <unistd.h>
 
 using namespace testfiles;
 
@@ -515,7 +514,7 @@ void TstConvertRaw::oneFileConversionsCheckTheirRequest()
     if (link == "link")
         QVERIFY(QFile::link(path(input), path(output)));
     else if (link == "hard link")
-        QVERIFY(::link(QFile::encodeName(path(input)).constData(), QFile::encodeName(path(output)).constData()) == 0);
+        QVERIFY(hardLink(path(input), path(output)));
     const QByteArray before = fileBytes(path(input));
 
     const QStringList failed = convertFilesBeside(c, {path(input)}, kProgramType);

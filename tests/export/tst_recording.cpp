@@ -7,6 +7,7 @@
 
 #include "params/extendedbegset.h"
 #include "params/pbegset.h"
+#include "tests/common/testfiles.h"
 #include "tests/common/testmounts.h"
 
 #include <QtCore/QDateTime>
@@ -22,7 +23,6 @@
 #include <cstring>
 #include <memory>
 #include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
@@ -574,14 +574,10 @@ void TstRecording::chosenNameLinkedToAnotherRecording()
     const QString chosen = rig.dir.path() + "/chosen";
     const QByteArray otherRecord = QByteArray(50, '\0') + bytesOf(patterned<P_IMU_GA_DataPl>(7));
     const QByteArray otherParameters(3072, 'p');
-    for (const auto &[name, bytes] : {std::pair{other + ".bin", otherRecord}, std::pair{other + ".prm", otherParameters}}) {
-        QFile f(name);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        QCOMPARE(f.write(bytes), qint64(bytes.size()));
-    }
+    QVERIFY(testfiles::writeFile(other + ".bin", otherRecord));
+    QVERIFY(testfiles::writeFile(other + ".prm", otherParameters));
     if (hard)
-        QVERIFY2(::link(QFile::encodeName(other + suffix).constData(), QFile::encodeName(chosen + suffix).constData()) == 0,
-                 std::strerror(errno));
+        QVERIFY2(testfiles::hardLink(other + suffix, chosen + suffix), std::strerror(errno));
     else
         QVERIFY(QFile::link(other + suffix, chosen + suffix));
 

@@ -3,23 +3,16 @@
 
 #include "support/plainfile.h"
 #include "tests/common/oddfiles.h"
+#include "tests/common/testfiles.h"
 #include "tests/common/testmounts.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <unistd.h>
-
 namespace {
 
 [[maybe_unused]] const bool ownMounts = testmounts::enterOwnNamespace();
-
-bool writeBytes(const QString &fileName)
-{
-    QFile f(fileName);
-    return f.open(QIODevice::WriteOnly) && f.write("bytes") == 5;
-}
 
 } // namespace
 
@@ -154,15 +147,14 @@ void TstPlainFile::sameFileByAnyPath()
     const QString a = x + QStringLiteral("/a.dat");
     QString other = y + QStringLiteral("/a.dat");
     if (exists)
-        QVERIFY(writeBytes(a));
+        QVERIFY(testfiles::writeFile(a, "bytes"));
     if (how == QLatin1String("hard link"))
-        QVERIFY2(::link(QFile::encodeName(a).constData(), QFile::encodeName(other).constData()) == 0,
-                 std::strerror(errno));
+        QVERIFY2(testfiles::hardLink(a, other), std::strerror(errno));
     QCOMPARE(sameFileKey(other), sameFileKey(a));
     QVERIFY(resolvedFileName(other) != resolvedFileName(a));
     const QString elsewhere = dir.filePath(QStringLiteral("a.dat"));
     if (exists)
-        QVERIFY(writeBytes(elsewhere));
+        QVERIFY(testfiles::writeFile(elsewhere, "bytes"));
     QVERIFY(sameFileKey(elsewhere) != sameFileKey(a));
 }
 
