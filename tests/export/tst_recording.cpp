@@ -23,6 +23,7 @@
 #include <cstring>
 #include <memory>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -713,6 +714,7 @@ void TstRecording::failedOpen_data()
     QTest::addColumn<QString>("what");
     QTest::newRow("data folder cannot be made") << "folder";
     QTest::newRow("record file name taken by a folder") << "record";
+    QTest::newRow("record file name taken by a pipe") << "pipe";
     QTest::newRow("chosen folder missing twice over") << "chosen";
 }
 
@@ -732,7 +734,12 @@ void TstRecording::failedOpen()
     } else if (what == "record") {
         rig.data->chooseRecordBaseName(rig.dir.path() + "/c");
         QVERIFY(QDir().mkpath(rig.dir.path() + "/c.bin"));
-        mention = "c.bin";
+        mention = "c.bin is a folder";
+    } else if (what == "pipe") {
+        // Opened for writing, a pipe would wait for a reader that never comes.
+        rig.data->chooseRecordBaseName(rig.dir.path() + "/c");
+        QCOMPARE(::mkfifo(QFile::encodeName(rig.dir.path() + "/c.bin").constData(), 0600), 0);
+        mention = "c.bin is not a plain file";
     } else {
         rig.data->chooseRecordBaseName(rig.dir.path() + "/no/such/c");
         mention = "c.prm";
