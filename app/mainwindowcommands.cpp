@@ -534,10 +534,12 @@ void MainWindow::completeParamSave(bool)
     const QString file = Prompts::instance()->getSaveFileName(this, tr("Save file"), m_dataFolder + name,
                                                              tr("File of parameters (*.prm)"));
     if (!file.isEmpty()) {
-        if (s->save(file))
+        QString reason;
+        if (s->save(file, &reason))
             showInfo(true, tr("Parameters were successfully saved!"));
         else
-            showInfo(false, tr("Cannot save parameters!"));
+            showInfo(false, tr("Cannot save parameters!") + QLatin1Char('\n')
+                                + tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(file), reason));
     }
     enableActions(true);
 }

@@ -5,8 +5,8 @@
 //   in the status panel -> finished(bool) -> the converter's thread awaited, the converter
 //   released, the status cleared, the result in one box, the actions enabled again.
 //   A cancelled dialog, or nothing left to convert, ends the command without a box.
-// Synchronous (parameter and recorder files): one file after the other in the GUI thread,
-//   each with its own parameter record, then one box.
+// Synchronous (parameter and recorder files): the files dialog, then convertFilesBeside
+//   (convert/fileconversions.h) checks and converts the request in the GUI thread, then one box.
 #include "app/mainwindow.h"
 
 #include "app/appresources.h"
@@ -16,14 +16,13 @@
 #include "convert/dialogs/convertdmrdataoptions.h"
 #include "convert/dialogs/convertimrdataoptions.h"
 #include "convert/dialogs/convertrawimudataoptions.h"
+#include "convert/fileconversions.h"
 #include "convert/outputclash.h"
 #include "convert/pconverter.h"
-#include "convert/recorderfiles.h"
 #include "convert/span_rawimudataextractorfromdataformats.h"
 #include "kernel/pkernel.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
-#include "params/programtypes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -96,89 +95,31 @@ QString besideSource(const QString &file, const char *suffix)
     return QStringLiteral("%1/%2").arg(fi.absolutePath(), fi.completeBaseName()) + QLatin1String(suffix);
 }
 
-QString amdOutput(const QString &file)
-{
-    return besideSource(file, ".amd");
-}
-
-QString hdrOutput(const QString &file)
-{
-    return besideSource(file, ".hdr");
-}
-
-QString prmOutput(const QString &file)
-{
-    return besideSource(file, ".prm");
-}
-
-bool amdToPrm(const QString &file, quint8, QString *why)
-{
-    PParam param;
-    return param.loadTestReport(file, why) && param.save(prmOutput(file));
-}
-
-// A parameter file of the device block alone names no program type, and the reports' layouts
-// follow the type: without one the report would be written empty. The program's own type
-// stands in for it.
-bool loadParameterFile(PParam &param, const QString &file, quint8 programType)
-{
-    if (!param.load(file))
-        return false;
-    if (param.programType() == ptNone)
-        param.setU8(ParamOffset::programType, programType);
-    return true;
-}
-
-bool prmToAmd(const QString &file, quint8 programType, QString *)
-{
-    PParam param;
-    return loadParameterFile(param, file, programType) && param.saveTestReport(amdOutput(file));
-}
-
-bool prmToHdr(const QString &file, quint8 programType, QString *)
-{
-    PParam param;
-    return loadParameterFile(param, file, programType) && param.saveAddressDump(hdrOutput(file));
-}
-
-bool cdxToTxt(const QString &file, quint8, QString *)
-{
-    return convertRecorderCdxToTxt(file);
-}
-
-bool cpxToTxt(const QString &file, quint8, QString *)
-{
-    return convertRecorderCpxToTxt(file);
-}
-
 struct FileConversionRow
 {
     const char *action;
     const char *filter;
-    // On false *why may say what was wrong with the file; the file's name stands for it otherwise.
-    bool (*convert)(const QString &file, quint8 programType, QString *why);
-    // The file a conversion writes for its input.
-    QString (*output)(const QString &file);
+    FileConversion conversion;
     const char *success;
     const char *failure;
 };
 
 const FileConversionRow kFileConversions[] = {
-    {"actionConvertParamAmdToPrm", QT_TRANSLATE_NOOP("MainWindow", "Amd files (*.amd)"), amdToPrm, prmOutput,
+    {"actionConvertParamAmdToPrm", QT_TRANSLATE_NOOP("MainWindow", "Amd files (*.amd)"), FileConversion::AmdToPrm,
      QT_TRANSLATE_NOOP("MainWindow", "Files *.amd were successfully converted into *.prm!"),
      QT_TRANSLATE_NOOP("MainWindow", "Cannot convert *.amd into *.prm!")},
-    {"actionConvertParamPrmToAmd", QT_TRANSLATE_NOOP("MainWindow", "Files of parameters (*.prm)"), prmToAmd, amdOutput,
+    {"actionConvertParamPrmToAmd", QT_TRANSLATE_NOOP("MainWindow", "Files of parameters (*.prm)"), FileConversion::PrmToAmd,
      QT_TRANSLATE_NOOP("MainWindow", "Files *.prm were successfully converted into *.amd!"),
      QT_TRANSLATE_NOOP("MainWindow", "Cannot convert *.prm into *.amd!")},
-    {"actionConvertParamPrmToHdr", QT_TRANSLATE_NOOP("MainWindow", "Files of parameters (*.prm)"), prmToHdr, hdrOutput,
+    {"actionConvertParamPrmToHdr", QT_TRANSLATE_NOOP("MainWindow", "Files of parameters (*.prm)"), FileConversion::PrmToHdr,
      QT_TRANSLATE_NOOP("MainWindow", "Files *.prm were successfully converted into *.hdr!"),
      QT_TRANSLATE_NOOP("MainWindow", "Cannot convert *.prm into *.hdr!")},
     {"actionConvertRecorderCdxToTxt", QT_TRANSLATE_NOOP("MainWindow", "Recorder calibration files (*.cd*)"),
-     cdxToTxt, recorderTextFileName,
+     FileConversion::RecorderCalibration,
      QT_TRANSLATE_NOOP("MainWindow", "Files *.cd* were successfully converted into *.txt!"),
      QT_TRANSLATE_NOOP("MainWindow", "Cannot convert *.cd* into *.txt!")},
     {"actionConvertRecorderCpxToTxt", QT_TRANSLATE_NOOP("MainWindow", "Recorder parameters files (*.cp*)"),
-     cpxToTxt, recorderTextFileName,
+     FileConversion::RecorderParameters,
      QT_TRANSLATE_NOOP("MainWindow", "Files *.cp* were successfully converted into *.txt!"),
      QT_TRANSLATE_NOOP("MainWindow", "Cannot convert *.cp* into *.txt!")},
 };
@@ -408,22 +349,8 @@ void MainWindow::runFileConversion(const CommandRow &row)
         enableActions(true);
         return;
     }
-    // Nothing is written while one output would land on a file the request reads or writes.
-    QList<ConversionFiles> request;
-    for (const QString &file : files)
-        request << ConversionFiles{file, {file}, {conversion->output(file)}};
-    const OutputClash clash = findOutputClash(request);
-    if (clash.isClash()) {
-        showInfo(false, trMain(conversion->failure) + QLatin1Char('\n') + clash.reason());
-        enableActions(true);
-        return;
-    }
-    QStringList failed;
-    for (const QString &file : files) {
-        QString why;
-        if (!conversion->convert(file, m_kernel->settings()->programType(), &why))
-            failed << (why.isEmpty() ? QDir::toNativeSeparators(file) : why);
-    }
+    const QStringList failed =
+        convertFilesBeside(conversion->conversion, files, m_kernel->settings()->programType());
     if (failed.isEmpty())
         showInfo(true, trMain(conversion->success));
     else

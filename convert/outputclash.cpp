@@ -73,7 +73,7 @@ OutputClash findOutputClash(const QList<ConversionFiles> &request)
             clash.output = out;
             clash.other = other.name;
             clash.otherSource = other.source;
-            clash.file = key;
+            clash.file = resolvedFileName(other.name);
             clash.replacesInput = replacesInput;
             return clash;
         }

@@ -16,15 +16,15 @@ struct ConversionFiles
 
 // The first output of a request that lands on a file the request reads, or on a file that
 // an earlier output of the request lands on. Names are taken by the file they end at: a link,
-// a linked folder, and an output named by a link to a file not there yet (a save file writes
-// through it) all count as the file behind them.
+// a hard link, a linked or bind-mounted folder, a second mount, and an output named by a link
+// to a file not there yet (a save file writes through it) all count as the file behind them.
 struct OutputClash
 {
     QString source;      // the file whose output clashes
     QString output;      // that output, as planned
     QString other;       // the input it would replace, or the earlier output it meets
     QString otherSource; // the file that reads or writes `other`
-    QString file;        // the one file both names end at
+    QString file;        // the one file both names end at, as `other` resolves
     bool replacesInput = false;
 
     bool isClash() const { return !output.isEmpty(); }

@@ -1,7 +1,8 @@
 // INS raw-IMU data and a NovAtel GNSS log merged into {INS base}.gps:
 //
-//   refuse, before anything is opened for writing, a GNSS log that is the INS file (canonical
-//   paths: a link counts as its target); an output on an input was refused with the request
+//   refuse, before anything is opened for writing, a GNSS log that is the INS file (by the file
+//   both names end at: a link, a hard link or a mounted folder counts as the file behind it);
+//   an output on an input was refused with the request
 //   open both inputs, write the merge to a temporary file, commit it only on success; an
 //   earlier .gps stays when the merge fails, is cancelled or cannot be written whole.
 #include "convert/pconverter.h"
@@ -18,10 +19,9 @@ bool PConverter::combineInsAndGnssFiles(const QString &insFile, const QString &g
 {
     const QString output = filePathWithoutSuffix(QFileInfo(insFile).absoluteFilePath()) + QStringLiteral(".gps");
     // An output on an input was refused with the request; one file read as both is refused here.
-    const QString insKey = sameFileKey(insFile);
-    if (insKey == sameFileKey(gnssFile)) {
+    if (sameFileKey(insFile) == sameFileKey(gnssFile)) {
         fail(tr("%1: the INS file and the GNSS file are the same file: %1 and %2 are both %3.")
-                 .arg(insFile, gnssFile, insKey));
+                 .arg(insFile, gnssFile, resolvedFileName(insFile)));
         return false;
     }
 

@@ -72,6 +72,16 @@ bool PConverter::convertLogFileToBin(const QString &parameterFileName, const QSt
         fail(tr("%1: cannot open: %2").arg(logFileName, log.errorString()));
         return false;
     }
+    // The recorder's own sentence says which file failed and why; the end of the run below
+    // clears its failed state, so the first sentence is kept as it comes.
+    QString recordingFailure;
+    const QMetaObject::Connection keepFailure = connect(data, &PData::recordingFailed, this,
+            [&recordingFailure](const QString &message) {
+                if (recordingFailure.isEmpty())
+                    recordingFailure = message;
+            },
+            Qt::DirectConnection);
+
     startProgress(log.size() / kChunkSize);
     emitFileStatus(log);
     bool cancelled = false;
@@ -90,6 +100,7 @@ bool PConverter::convertLogFileToBin(const QString &parameterFileName, const QSt
     }
     endProgress();
     data->terminate();
+    disconnect(keepFailure);
 
     const QStringList made = filesOfBase(tempBase);
     const QString bin = tempBase + QStringLiteral(".bin");
@@ -101,8 +112,10 @@ bool PConverter::convertLogFileToBin(const QString &parameterFileName, const QSt
         reason = tr("%1: cannot read: %2").arg(logFileName, log.errorString());
     else if (data->currentData.packetCount == 0)
         reason = tr("%1: no package of a known output data format was found.").arg(logFileName);
-    else if (data->hasRecordingFailed())
-        reason = tr("%1: %2").arg(logFileName, data->recordingError());
+    else if (!recordingFailure.isEmpty())
+        // Named by the file it was to become: the temporary name is never seen.
+        reason = tr("%1: %2").arg(logFileName, recordingFailure.replace(QDir::toNativeSeparators(tempBase),
+                                                                        QDir::toNativeSeparators(finalBase)));
     else if (!QFileInfo::exists(bin) || QFileInfo(bin).size() <= headerSize)
         reason = tr("%1: no record was written.").arg(logFileName);
     if (!reason.isEmpty()) {
@@ -113,9 +126,10 @@ bool PConverter::convertLogFileToBin(const QString &parameterFileName, const QSt
     for (const QString &f : made) {
         const QString target = finalBase + f.mid(tempBase.size());
         QFile::remove(target);
-        if (!QFile::rename(f, target)) {
+        QFile file(f);
+        if (!file.rename(target)) {
             removeAll(filesOfBase(tempBase));
-            fail(tr("%1: cannot write %2.").arg(logFileName, target));
+            fail(tr("%1: cannot write %2: %3").arg(logFileName, target, file.errorString()));
             return false;
         }
     }

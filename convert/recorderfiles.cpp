@@ -6,6 +6,7 @@
 #include "export/textcolumns.h"
 #include "support/plainfile.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QtEndian>
@@ -45,25 +46,50 @@ void clbType(QString &out, const QByteArray &b)
     out += QLatin1Char('\n');
 }
 
-// Reads a whole file of one of the sizes given; empty when it cannot be read or has another size.
-QByteArray readWhole(const QString &fileName, std::initializer_list<int> sizes)
+QString trConverter(const char *text)
+{
+    return QCoreApplication::translate("PConverter", text);
+}
+
+bool refuse(QString *error, const QString &why)
+{
+    if (error)
+        *error = why;
+    return false;
+}
+
+// Reads a whole file of one of the sizes given; false, with the reason, when it cannot be read
+// or has another size.
+bool readWhole(const QString &fileName, std::initializer_list<int> sizes, QByteArray *bytes, QString *error)
 {
     QFile in(fileName);
-    if (!isPlainFile(fileName) || !in.open(QIODevice::ReadOnly))
-        return QByteArray();
+    if (!openPlainFile(in, error))
+        return false;
     bool known = false;
     for (int s : sizes)
         known = known || in.size() == s;
-    if (!known)
-        return QByteArray();
-    const QByteArray bytes = in.readAll();
-    return bytes.size() == in.size() ? bytes : QByteArray();
+    if (!known) {
+        QStringList expected;
+        for (int s : sizes)
+            expected << QString::number(s);
+        return refuse(error, trConverter("%1: a file of %2 bytes, where this conversion takes %3 bytes.")
+                                 .arg(fileName)
+                                 .arg(in.size())
+                                 .arg(expected.join(trConverter(" or "))));
+    }
+    const QByteArray read = in.readAll();
+    if (read.size() != in.size())
+        return refuse(error, trConverter("Cannot read %1: %2").arg(fileName, in.errorString()));
+    *bytes = read;
+    return true;
 }
 
-bool writeWhole(const QString &fileName, const QString &text)
+bool writeWhole(const QString &fileName, const QString &text, QString *error)
 {
     TextSaveFile out(fileName);
-    return out.open() && out.write(text) && out.commit();
+    if (out.open() && out.write(text) && out.commit())
+        return true;
+    return refuse(error, out.errorString());
 }
 
 } // namespace
@@ -125,14 +151,16 @@ QString recorderParametersText(const QByteArray &bytes)
     return text;
 }
 
-bool convertRecorderCdxToTxt(const QString &fileName)
+bool convertRecorderCdxToTxt(const QString &fileName, QString *error)
 {
-    const QString text = recorderCalibrationText(readWhole(fileName, {kCalibrationFileSize}));
-    return !text.isEmpty() && writeWhole(recorderTextFileName(fileName), text);
+    QByteArray bytes;
+    return readWhole(fileName, {kCalibrationFileSize}, &bytes, error)
+           && writeWhole(recorderTextFileName(fileName), recorderCalibrationText(bytes), error);
 }
 
-bool convertRecorderCpxToTxt(const QString &fileName)
+bool convertRecorderCpxToTxt(const QString &fileName, QString *error)
 {
-    const QString text = recorderParametersText(readWhole(fileName, {kShortParametersSize, kLongParametersSize}));
-    return !text.isEmpty() && writeWhole(recorderTextFileName(fileName), text);
+    QByteArray bytes;
+    return readWhole(fileName, {kShortParametersSize, kLongParametersSize}, &bytes, error)
+           && writeWhole(recorderTextFileName(fileName), recorderParametersText(bytes), error);
 }

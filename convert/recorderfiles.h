@@ -7,9 +7,10 @@
 // {suffix}.txt": a calibration file (".cd1" and the like, exactly 352008 bytes) becomes 22000
 // lines of codes and field values; a parameters file (".cp1" and the like, 38 or 60 bytes)
 // becomes its named values. A file of any other size is refused. The text appears whole or
-// not at all: a refused file writes nothing and leaves an earlier text as it was.
-bool convertRecorderCdxToTxt(const QString &fileName);
-bool convertRecorderCpxToTxt(const QString &fileName);
+// not at all: a refused file writes nothing and leaves an earlier text as it was. On false
+// *error, when given, names the file and says why.
+bool convertRecorderCdxToTxt(const QString &fileName, QString *error = nullptr);
+bool convertRecorderCpxToTxt(const QString &fileName, QString *error = nullptr);
 
 // The text of each, for the tests and for callers that hold the bytes; empty for a refused size.
 QString recorderCalibrationText(const QByteArray &bytes);

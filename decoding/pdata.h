@@ -558,6 +558,8 @@ signals:
 private:
     void recordPayloadBytes(const char *data, qint64 size);
     bool prepareBaseName();
+    // True while the record base name is the one the program made (not chosen, not a tool's).
+    bool isMadeBaseName() const;
     bool openRecordingFile(QFile &file, const QString &fileName);
     bool appendWhole(QFile &file, qint64 &goodSize, const QByteArray &bytes);
     bool saveParameterFile();

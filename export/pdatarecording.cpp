@@ -10,6 +10,7 @@
 #include "params/pparam.h"
 
 #include "params/pbegset.h"
+#include "support/plainfile.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDateTime>
@@ -122,6 +123,11 @@ bool PData::prepareBaseName()
     return true;
 }
 
+bool PData::isMadeBaseName() const
+{
+    return !m_madeBaseName.isEmpty() && recordBaseName == m_madeBaseName;
+}
+
 bool PData::saveParameterFile()
 {
     m_baseNameUsed = true;
@@ -130,7 +136,13 @@ bool PData::saveParameterFile()
     if (!m_param) {
         reason = tr("there are no data parameters");
     } else {
-        if (!m_param->save(name, &reason) && reason.isEmpty())
+        // The parameter file is saved under a new name and renamed over the old one, which
+        // replaces a plain file or a hard link; a save through a link would replace the file
+        // behind it, the parameters of another recording.
+        QFile link(name);
+        if (!isMadeBaseName() && QFileInfo(name).isSymLink() && !link.remove())
+            reason = link.errorString();
+        else if (!m_param->save(name, &reason) && reason.isEmpty())
             reason = tr("unknown error");
     }
     if (reason.isEmpty())
@@ -143,13 +155,28 @@ bool PData::openRecordingFile(QFile &file, const QString &fileName)
 {
     m_baseNameUsed = true;
     file.setFileName(fileName);
+    // A name the program made is created new and never replaces a file. A name the operator or
+    // a tool chose is theirs to replace, but only the name: it is removed and the file made new,
+    // so that a name linked to another recording (a link or a hard link) never carries this
+    // one into it. Anything but a file or a link under the name is refused.
+    if (!isMadeBaseName()) {
+        const QFileInfo info(fileName);
+        QString refusal;
+        if (info.isSymLink() || info.isFile()) {
+            QFile old(fileName);
+            if (!old.remove())
+                refusal = old.errorString();
+        } else if (info.exists()) {
+            refusal = plainFileRefusal(fileName);
+        }
+        if (!refusal.isEmpty()) {
+            failRecording(tr("Recording stopped: %1 cannot be replaced: %2").arg(nativeName(fileName), refusal));
+            return false;
+        }
+    }
     // Each record goes to the system in one write, so what the call reports is what the file
-    // holds. A name the program made is created new and never replaces a file; a name the
-    // operator or a tool chose is theirs to overwrite.
-    QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Unbuffered;
-    mode |= (!m_madeBaseName.isEmpty() && recordBaseName == m_madeBaseName) ? QIODevice::NewOnly
-                                                                             : QIODevice::Truncate;
-    if (file.open(mode))
+    // holds.
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered | QIODevice::NewOnly))
         return true;
     failRecording(tr("Recording stopped: %1 cannot be created: %2").arg(nativeName(fileName), file.errorString()));
     return false;

@@ -145,9 +145,10 @@ public:
     QStringList testReportLines() const;
     QStringList addressDumpLines() const;
     // Each line followed by a line end, written whole or not at all: false when the file
-    // cannot be written completely (the folder is not created).
-    bool saveTestReport(const QString &fileName) const;
-    bool saveAddressDump(const QString &fileName) const;
+    // cannot be written completely (the folder is not created), with *error, when given,
+    // naming the file and the reason.
+    bool saveTestReport(const QString &fileName, QString *error = nullptr) const;
+    bool saveAddressDump(const QString &fileName, QString *error = nullptr) const;
     // Reads a test report of the full layout back into the record: cleared once the file is
     // open, then filled line by line. True only when every expected line was found and every
     // value fits its field; then the calibration matrices are set again with their derived

@@ -239,12 +239,12 @@ QStringList PParam::deviceInfoLines() const
 
 // --- report files --------------------------------------------------------------------------------
 
-bool PParam::saveTestReport(const QString &fileName) const
+bool PParam::saveTestReport(const QString &fileName, QString *error) const
 {
-    return writeReportFile(fileName, testReportLines());
+    return writeReportFile(fileName, testReportLines(), error);
 }
 
-bool PParam::saveAddressDump(const QString &fileName) const
+bool PParam::saveAddressDump(const QString &fileName, QString *error) const
 {
-    return writeReportFile(fileName, addressDumpLines());
+    return writeReportFile(fileName, addressDumpLines(), error);
 }

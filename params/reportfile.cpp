@@ -24,8 +24,10 @@ bool writeReportFile(const QString &fileName, const QStringList &lines, QString 
             out << line << '\n';
         out.flush();
         if (out.status() != QTextStream::Ok) {
+            // Cancelling puts its own text in place of the system's reason.
+            const QString reason = file.errorString();
             file.cancelWriting();
-            return fail(file.errorString());
+            return fail(reason);
         }
     }
     // The save file keeps the first write error to itself and refuses to commit after one.

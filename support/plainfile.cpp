@@ -4,6 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 bool isPlainFile(const QString &fileName)
 {
     const QFileInfo info(fileName);
@@ -61,24 +65,60 @@ bool readPlainFile(const QString &fileName, qint64 maxBytes, QByteArray *bytes, 
     return true;
 }
 
-QString sameFileKey(const QString &fileName)
+namespace {
+
+// The last name of a chain of links, or the name itself when it is no link. Past this many hops
+// (a loop) a writer replaces the link itself, and the link is where the chain ends.
+QFileInfo endOfLinks(const QString &fileName)
 {
     QFileInfo info(fileName);
-    // A save file writes through a link to where it ends, even when nothing is there yet: a
-    // link is followed as far as it goes, not only when its target exists. Past this many
-    // hops (a loop) the save file replaces the link itself, and the link is its own key.
     constexpr int kMaxLinkHops = 128;
     for (int hop = 0; hop < kMaxLinkHops && info.isSymLink(); ++hop)
         info.setFile(info.symLinkTarget());
-    // (Qt names a link in a loop by itself as its canonical path; only its folder is resolved.)
-    const bool loop = info.isSymLink();
-    if (loop)
+    if (info.isSymLink())
         info.setFile(fileName);
-    const QString resolved = loop ? QString() : info.canonicalFilePath();
+    return info;
+}
+
+// Device and inode of a name, the name itself when it is a link (lstat).
+QString fileIdentity(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return QString();
+    return QStringLiteral("%1:%2").arg(quint64(st.st_dev)).arg(quint64(st.st_ino));
+#else
+    // Elsewhere a file is named by its resolved path alone.
+    return QFileInfo::exists(path) ? path : QString();
+#endif
+}
+
+} // namespace
+
+QString resolvedFileName(const QString &fileName)
+{
+    const QFileInfo info = endOfLinks(fileName);
+    // (Qt names a link in a loop by itself as its canonical path; only its folder is resolved.)
+    const QString resolved = info.isSymLink() ? QString() : info.canonicalFilePath();
     if (!resolved.isEmpty())
         return resolved;
     const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
     if (!folder.isEmpty())
         return folder + QLatin1Char('/') + info.fileName();
     return QDir::cleanPath(info.absoluteFilePath());
+}
+
+QString sameFileKey(const QString &fileName)
+{
+    const QString resolved = resolvedFileName(fileName);
+    // Links are resolved already: what lstat meets now is the file, or the link of a loop.
+    const QString file = fileIdentity(resolved);
+    if (!file.isEmpty())
+        return QStringLiteral("file ") + file;
+    const QFileInfo info(resolved);
+    const QString folder = fileIdentity(info.absolutePath());
+    if (!folder.isEmpty())
+        return QStringLiteral("in ") + folder + QLatin1Char('/') + info.fileName();
+    return QStringLiteral("path ") + resolved;
 }

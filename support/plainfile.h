@@ -20,9 +20,16 @@ bool openPlainFile(QFile &file, QString *error);
 // untouched.
 bool readPlainFile(const QString &fileName, qint64 maxBytes, QByteArray *bytes, QString *error);
 
-// The file a path names, links resolved, so that two names of one file give one key; a file
-// that is not there yet is named by its folder's resolved path and its own name. A link to a
-// file that is not there yet counts as that file, as a writer through the link would make it.
+// The name a path ends at, links resolved: an existing file by its canonical path; a file not
+// there yet by its folder's canonical path and its own name. A link to a file that is not there
+// yet counts as that file, as a writer through the link would make it.
+QString resolvedFileName(const QString &fileName);
+
+// What names one file, whatever the path to it: two names give one key when they end at one
+// file. An existing file is keyed by its device and inode, so a hard link, a bind-mounted
+// folder and a second mount of one file system count as the file they are; a file not there
+// yet by its folder's device and inode and its own name. Links are followed as
+// resolvedFileName follows them. The key is only for comparing; resolvedFileName names it.
 QString sameFileKey(const QString &fileName);
 
 // The start-up style sheets of the programs are some kilobytes; a file over this bound is no

@@ -2,7 +2,8 @@
 // file and option dialogs, checks and status, the combination's questions and its refusal to
 // overwrite its GNSS input, closing the window during a conversion, and the synchronous
 // parameter and recorder file conversions; outputs that land on a file the request reads or
-// writes, through a link or a linked folder, refused before anything is written.
+// writes, through a link, a hard link, a linked or a bind-mounted folder, refused before
+// anything is written; every command on a read-only folder and on a full disk.
 
 #include "app/mainwindow.h"
 #include "app/statuspanel.h"
@@ -13,6 +14,7 @@
 #include "tests/app/appfixture.h"
 #include "tests/common/devicelog.h"
 #include "tests/common/testfiles.h"
+#include "tests/common/testmounts.h"
 #include "tests/testdevice/testdeviceprotocol.h"
 
 #include <QAction>
@@ -27,6 +29,8 @@ using namespace appfixture;
 using namespace testfiles;
 
 namespace {
+
+[[maybe_unused]] const bool ownMounts = testmounts::enterOwnNamespace();
 
 constexpr int kWait = 120000;
 
@@ -103,10 +107,45 @@ const MenuConversion kMenuConversions[] = {
     {"report writer", "actionConvertParamPrmToAmd", Choice::Files, "prm", ".amd", false},
     {"address dump", "actionConvertParamPrmToHdr", Choice::Files, "prm", ".hdr", false},
     {"report reader", "actionConvertParamAmdToPrm", Choice::Files, "amd", ".prm", false},
+    {"recorder calibration", "actionConvertRecorderCdxToTxt", Choice::Files, "cd1", "-cd1.txt", false},
+    {"recorder parameters", "actionConvertRecorderCpxToTxt", Choice::Files, "cp1", "-cp1.txt", false},
 };
 
-// Where an output's name leads.
-enum class LinkCase { OwnInput, ItsPrm, OtherInput, Dangling, NamedTwice };
+// Writes the input "{folder}/{base}.{input}" of a conversion, with what it reads beside it.
+bool writeConversionInput(const MenuConversion &m, const QString &folder, const QString &base)
+{
+    const QString path = folder + QLatin1Char('/') + base;
+    const QString input = path + QLatin1Char('.') + QLatin1String(m.input);
+    // A calibration report is made of full-output records; the rest take any records.
+    if (!qstrcmp(m.action, "actionConvertADCToClbReport"))
+        return writeRecording(path, 200, 0, 10, [](int) { return QByteArray(34, '\0'); });
+    if (!qstrcmp(m.input, "bin"))
+        return writeRecording(path, 200, 36, 10, [](int) { return QByteArray(177, '\0'); });
+    if (!qstrcmp(m.input, "log"))
+        return writeFile(input, deviceLog(5));
+    if (!qstrcmp(m.input, "cd1"))
+        return writeFile(input, QByteArray(352008, '\1'));
+    if (!qstrcmp(m.input, "cp1"))
+        return writeFile(input, QByteArray(38, '\1'));
+    PParam p;
+    p.setU8(ParamOffset::programType, 117);
+    return !qstrcmp(m.input, "prm") ? p.save(input) : p.saveTestReport(input);
+}
+
+// Where an output's name leads, and how: by a link, a hard link or a folder bound to a second
+// place.
+enum class LinkCase {
+    OwnInput,
+    ItsPrm,
+    OtherInput,
+    Dangling,
+    NamedTwice,
+    HardOwnInput,
+    HardItsPrm,
+    HardOtherInput,
+    MountedOtherInput,
+    MountedNamedTwice,
+};
 
 // Every entry under a folder, links not followed: a link by its target, a file by its bytes
 // and its modification time.
@@ -156,6 +195,8 @@ private slots:
     void recorderFiles();
     void linkedOutputsRefused_data();
     void linkedOutputsRefused();
+    void failuresTellTheReason_data();
+    void failuresTellTheReason();
 };
 
 void TstConversions::report()
@@ -510,14 +551,20 @@ void TstConversions::linkedOutputsRefused_data()
             QTest::addRow("%s, output %s", m.name, what) << c << int(l);
         };
         row(LinkCase::OwnInput, "linked to its own input");
+        row(LinkCase::HardOwnInput, "a hard link to its own input");
         // The report writer and the address dump read a ".prm": that is their own input.
-        if (m.readsPrm)
+        if (m.readsPrm) {
             row(LinkCase::ItsPrm, "linked to its parameters");
+            row(LinkCase::HardItsPrm, "a hard link to its parameters");
+        }
         row(LinkCase::OtherInput, "linked to another input");
+        row(LinkCase::HardOtherInput, "a hard link to another input");
+        row(LinkCase::MountedOtherInput, "another input named through a bind-mounted folder");
         // A combination has one output: no other output to lead to.
         if (manyFiles)
             row(LinkCase::Dangling, "linked to the output of another file, not there yet");
         row(LinkCase::NamedTwice, "of one file named twice through a linked folder");
+        row(LinkCase::MountedNamedTwice, "of one file named twice through a bind-mounted folder");
     }
 }
 
@@ -532,23 +579,21 @@ void TstConversions::linkedOutputsRefused()
     Window w;
     const QString folder = w.path("files");
     QVERIFY(QDir().mkpath(folder));
-    // "linked" is the same folder by another name.
+    // "linked" is the same folder by another name; "mounted" is it too, bound there.
     QVERIFY(QFile::link(folder, w.path("linked")));
+    const QString mounted = w.path("mounted");
+    testmounts::Mount mount;
+    if (l == LinkCase::MountedOtherInput || l == LinkCase::MountedNamedTwice) {
+        QVERIFY(QDir().mkpath(mounted));
+        if (!mount.bind(folder, mounted))
+            QSKIP(qPrintable(mount.error()));
+    }
     auto file = [&](const QString &base, const char *suffix) {
         return folder + QLatin1Char('/') + base + QLatin1String(suffix);
     };
     const QString input = QStringLiteral(".") + QLatin1String(m.input);
-    auto writeInput = [&](const QString &base) {
-        const QString path = folder + QLatin1Char('/') + base;
-        if (!qstrcmp(m.input, "bin"))
-            return writeRecording(path, 200, 36, 10, [](int) { return QByteArray(177, '\0'); });
-        if (!qstrcmp(m.input, "log"))
-            return writeFile(path + input, deviceLog(5));
-        PParam p;
-        return !qstrcmp(m.input, "prm") ? p.save(path + input) : p.saveTestReport(path + input);
-    };
-    QVERIFY(writeInput("a"));
-    QVERIFY(writeInput("b"));
+    QVERIFY(writeConversionInput(m, folder, "a"));
+    QVERIFY(writeConversionInput(m, folder, "b"));
     const QString parameterFile = file("params", ".prm");
     QVERIFY(PParam().save(parameterFile));
     const QString gnss = file("gnss", ".log");
@@ -557,20 +602,43 @@ void TstConversions::linkedOutputsRefused()
     const QString aIn = folder + "/a" + input;
     const QString bIn = folder + "/b" + input;
     const QString aOut = file("a", m.output);
+    const QString aPrm = m.choice == Choice::LogData ? parameterFile : file("a", ".prm");
     QStringList chosen{aIn, bIn};
+    QString gnssChosen = m.choice == Choice::Combination ? gnss : QString();
     QString clashing; // the file both names end at
     switch (l) {
     case LinkCase::OwnInput:
         QVERIFY(QFile::link(aIn, aOut));
         clashing = aIn;
         break;
+    case LinkCase::HardOwnInput:
+        QVERIFY(hardLink(aIn, aOut));
+        clashing = aIn;
+        break;
     case LinkCase::ItsPrm:
-        clashing = m.choice == Choice::LogData ? parameterFile : file("a", ".prm");
+        clashing = aPrm;
         QVERIFY(QFile::link(clashing, aOut));
+        break;
+    case LinkCase::HardItsPrm:
+        clashing = aPrm;
+        QVERIFY(hardLink(clashing, aOut));
         break;
     case LinkCase::OtherInput:
         clashing = m.choice == Choice::Combination ? gnss : bIn;
         QVERIFY(QFile::link(clashing, aOut));
+        break;
+    case LinkCase::HardOtherInput:
+        clashing = m.choice == Choice::Combination ? gnss : bIn;
+        QVERIFY(hardLink(clashing, aOut));
+        break;
+    case LinkCase::MountedOtherInput:
+        // The other input is where the first file's output goes, by the other folder.
+        QVERIFY(writeFile(aOut, "an input that must stay as it is"));
+        clashing = mounted + QFileInfo(aOut).fileName().prepend(QLatin1Char('/'));
+        if (m.choice == Choice::Combination)
+            gnssChosen = clashing;
+        else
+            chosen = QStringList{aIn, clashing};
         break;
     case LinkCase::Dangling:
         clashing = file("b", m.output);
@@ -578,13 +646,13 @@ void TstConversions::linkedOutputsRefused()
         QVERIFY(!QFile::exists(clashing));
         break;
     case LinkCase::NamedTwice:
-        chosen = QStringList{aIn, w.path("linked/a") + input};
+    case LinkCase::MountedNamedTwice:
+        chosen = QStringList{aIn, (l == LinkCase::NamedTwice ? w.path("linked/a") : mounted + "/a") + input};
         clashing = m.choice == Choice::Combination ? aIn : aOut;
+        if (m.choice == Choice::Combination)
+            gnssChosen = chosen.at(1);
         break;
     }
-    const QString gnssChosen = m.choice != Choice::Combination ? QString()
-                               : l == LinkCase::NamedTwice    ? chosen.at(1)
-                                                              : gnss;
     switch (m.choice) {
     case Choice::Files:
         w.prompts.lists << chosen;
@@ -607,10 +675,75 @@ void TstConversions::linkedOutputsRefused()
     const Box box = w.prompts.boxes.last();
     QCOMPARE(box.title, QStringLiteral("Error"));
     QVERIFY2(box.text.startsWith(QStringLiteral("Cannot ")), qPrintable(box.text));
-    QVERIFY2(box.text.contains(QFileInfo(folder).canonicalFilePath() + QLatin1Char('/') + QFileInfo(clashing).fileName()),
+    QVERIFY2(box.text.contains(QFileInfo(QFileInfo(clashing).absolutePath()).canonicalFilePath() + QLatin1Char('/')
+                               + QFileInfo(clashing).fileName()),
              qPrintable(box.text));
     QCOMPARE(folderState(folder), before);
     QVERIFY(QFileInfo(w.path("linked")).isSymLink());
+}
+
+void TstConversions::failuresTellTheReason_data()
+{
+    QTest::addColumn<int>("conversion");
+    QTest::addColumn<bool>("full");
+    for (int c = 0; c < int(std::size(kMenuConversions)); ++c) {
+        QTest::addRow("%s, read-only folder", kMenuConversions[c].name) << c << false;
+        QTest::addRow("%s, full disk", kMenuConversions[c].name) << c << true;
+    }
+}
+
+// Every command whose output cannot be written: one box that says what failed and why, with
+// the file's name; nothing left behind, the inputs as they were.
+void TstConversions::failuresTellTheReason()
+{
+    QFETCH(int, conversion);
+    QFETCH(bool, full);
+    const MenuConversion &m = kMenuConversions[conversion];
+    Window w;
+    const QString folder = w.path("files");
+    QVERIFY(QDir().mkpath(folder));
+    testmounts::Mount mount;
+    // Room for the inputs, and then none.
+    if (full && !mount.smallFileSystem(folder, 4 * 1024 * 1024))
+        QSKIP(qPrintable(mount.error()));
+    QVERIFY(writeConversionInput(m, folder, "a"));
+    const QString parameterFile = folder + "/params.prm";
+    QVERIFY(PParam().save(parameterFile));
+    const QString gnss = folder + "/gnss.log";
+    QVERIFY(writeFile(gnss, fileBytes(folder + "/a." + m.input)));
+    if (full)
+        QVERIFY(testmounts::fillUp(folder + "/filler"));
+    else if (!mount.readOnly(folder))
+        QSKIP(qPrintable(mount.error()));
+    const QString aIn = folder + "/a." + m.input;
+    switch (m.choice) {
+    case Choice::Files:
+        w.prompts.lists << QStringList{aIn};
+        break;
+    case Choice::LogData:
+        w.prompts.fileNames << parameterFile;
+        w.prompts.lists << QStringList{aIn};
+        break;
+    case Choice::Combination:
+        w.prompts.fileNames << aIn << gnss;
+        break;
+    }
+    w.prompts.dialogResults = {1};
+    w.prompts.answers = {"No"};
+    const QMap<QString, QString> before = folderState(folder);
+
+    QVERIFY(w.run(m.action));
+    // (The combination asks its question about wheel data first.)
+    QCOMPARE(w.prompts.boxes.size(), m.choice == Choice::Combination ? 2 : 1);
+    const Box box = w.prompts.boxes.last();
+    QCOMPARE(box.title, QStringLiteral("Error"));
+    QVERIFY2(box.text.startsWith(QStringLiteral("Cannot ")), qPrintable(box.text));
+    QVERIFY2(box.text.contains(folder + "/a"), qPrintable(box.text));
+    // The file named is one the operator knows, not a temporary one.
+    QVERIFY2(!box.text.contains(folder + "/."), qPrintable(box.text));
+    const QString reason = full ? QStringLiteral("No space left on device") : QStringLiteral("Read-only file system");
+    QVERIFY2(box.text.contains(reason), qPrintable(box.text));
+    QCOMPARE(folderState(folder), before);
 }
 
 QTEST_MAIN(TstConversions)

@@ -633,11 +633,17 @@ void TstDeviceCommands::paramSave_data()
     QTest::addColumn<QString>("settingsName");
     QTest::addColumn<QString>("proposed");
     QTest::addColumn<bool>("chosen");
-    QTest::newRow("device's serial number") << 96 << QByteArray(8, '\0') << "" << "TESTDEV1" << true;
-    QTest::newRow("cancelled") << 96 << QByteArray(8, '\0') << "" << "TESTDEV1" << false;
-    QTest::newRow("TELV: the settings' name") << 117 << QByteArray(8, '\0') << "GYRO-7" << "GYRO-7" << true;
-    QTest::newRow("TELV: serial number first") << 117 << QByteArray("SN77\0\0\0\0", 8) << "GYRO-7" << "SN77" << true;
-    QTest::newRow("TELV: neither") << 117 << QByteArray(8, '\0') << "" << "" << true;
+    QTest::addColumn<QString>("where"); // the chosen file under the test's folder
+    QTest::newRow("device's serial number") << 96 << QByteArray(8, '\0') << "" << "TESTDEV1" << true << "saved.prm";
+    QTest::newRow("cancelled") << 96 << QByteArray(8, '\0') << "" << "TESTDEV1" << false << "saved.prm";
+    QTest::newRow("TELV: the settings' name") << 117 << QByteArray(8, '\0') << "GYRO-7" << "GYRO-7" << true
+                                              << "saved.prm";
+    QTest::newRow("TELV: serial number first") << 117 << QByteArray("SN77\0\0\0\0", 8) << "GYRO-7" << "SN77" << true
+                                               << "saved.prm";
+    QTest::newRow("TELV: neither") << 117 << QByteArray(8, '\0') << "" << "" << true << "saved.prm";
+    // Save makes one missing folder for the file, not two.
+    QTest::newRow("TELV: no folder for the file") << 117 << QByteArray(8, '\0') << "" << "" << true
+                                                  << "no/such/saved.prm";
 }
 
 void TstDeviceCommands::paramSave()
@@ -647,16 +653,26 @@ void TstDeviceCommands::paramSave()
     QFETCH(QString, settingsName);
     QFETCH(QString, proposed);
     QFETCH(bool, chosen);
+    QFETCH(QString, where);
     Bench b(Transport::Tcp, edition);
     b.kernel()->settings()->setBytes(ParamOffset::IDN, settingsIdn);
     b.kernel()->settings()->setText(ParamOffset::Device_Name, 8, settingsName);
-    const QString target = b.folder.file(QStringLiteral("saved.prm"));
+    const QString target = b.folder.file(where);
+    const bool writable = !where.contains(QLatin1Char('/'));
     if (chosen)
         b.prompts.fileNames = {target};
     QVERIFY(b.run("actionParamSave", 60000));
     QCOMPARE(b.prompts.filePaths, QStringList{b.window->dataFolder() + proposed});
     QCOMPARE(b.prompts.fileCaptions, QStringList{"Save file"});
     QVERIFY(QFileInfo(b.window->dataFolder()).isDir());
+    if (chosen && !writable) {
+        // The failure names the file and the system's reason.
+        QCOMPARE(b.prompts.texts(),
+                 QStringList{"Cannot save parameters!\nCannot write " + target + ": No such file or directory"});
+        QCOMPARE(b.prompts.boxes.last().title, QStringLiteral("Error"));
+        QVERIFY(!QFileInfo::exists(target));
+        return;
+    }
     QCOMPARE(b.prompts.texts(), chosen ? QStringList{"Parameters were successfully saved!"} : QStringList());
     QCOMPARE(QFileInfo(target).size(), chosen ? qint64(3072) : qint64(0));
     QCOMPARE(b.host->commands().isEmpty(), edition == 117);

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QString>
 
+#include <unistd.h>
+
 namespace testfiles {
 
 // The file's bytes, or none when it cannot be read: a missing output then fails the
@@ -20,6 +22,12 @@ inline bool writeFile(const QString &name, const QByteArray &bytes)
 {
     QFile f(name);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// A second name of one file (a hard link).
+inline bool hardLink(const QString &target, const QString &name)
+{
+    return ::link(QFile::encodeName(target).constData(), QFile::encodeName(name).constData()) == 0;
 }
 
 } // namespace testfiles

@@ -1,5 +1,7 @@
 // ADC record files, raw-frame files and calibration reports of format-0 recordings converted
-// to text on small fixtures, and the recorder's calibration and parameters files.
+// to text on small fixtures, the recorder's calibration and parameters files, and the one-file
+// conversions' check of their request.
+#include "convert/fileconversions.h"
 #include "convert/pconverter.h"
 #include "convert/recorderfiles.h"
 #include "decoding/payloadrecords.h"
@@ -121,6 +123,8 @@ private slots:
     void recorderParametersFiles();
     void recorderParametersFileRefused_data();
     void recorderParametersFileRefused();
+    void oneFileConversionsCheckTheirRequest_data();
+    void oneFileConversionsCheckTheirRequest();
     void fullDisk();
 
 private:
@@ -458,8 +462,72 @@ void TstConvertRaw::recorderParametersFileRefused()
     QFETCH(int, size);
     QVERIFY(writeFile(path("bad.cp1"), QByteArray(size, '\x01')));
     QVERIFY(writeFile(path("bad-cp1.txt"), "earlier"));
-    QVERIFY(!convertRecorderCpxToTxt(path("bad.cp1")));
+    QString why;
+    QVERIFY(!convertRecorderCpxToTxt(path("bad.cp1"), &why));
+    QVERIFY2(why.startsWith(path("bad.cp1") + ": a file of "), qPrintable(why));
     QCOMPARE(fileBytes(path("bad-cp1.txt")), QByteArray("earlier"));
+}
+
+void TstConvertRaw::oneFileConversionsCheckTheirRequest_data()
+{
+    QTest::addColumn<int>("conversion");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("link");
+    const struct
+    {
+        const char *name;
+        FileConversion conversion;
+        const char *input;
+        const char *output;
+    } conversions[] = {
+        {"report reader", FileConversion::AmdToPrm, "a.amd", "a.prm"},
+        {"report writer", FileConversion::PrmToAmd, "a.prm", "a.amd"},
+        {"address dump", FileConversion::PrmToHdr, "a.prm", "a.hdr"},
+        {"recorder calibration", FileConversion::RecorderCalibration, "a.cd1", "a-cd1.txt"},
+        {"recorder parameters", FileConversion::RecorderParameters, "a.cp1", "a-cp1.txt"},
+    };
+    for (const auto &c : conversions)
+        for (const char *link : {"none", "link", "hard link"})
+            QTest::addRow("%s, output: %s to the input", c.name, link)
+                << int(c.conversion) << c.input << c.output << link;
+}
+
+// Whoever calls it, a request whose output would land on its input is refused with the reason
+// and nothing is written; a clean one converts.
+void TstConvertRaw::oneFileConversionsCheckTheirRequest()
+{
+    QFETCH(int, conversion);
+    QFETCH(QString, input);
+    QFETCH(QString, output);
+    QFETCH(QString, link);
+    const FileConversion c = FileConversion(conversion);
+    PParam p;
+    p.setU8(ParamOffset::programType, kProgramType);
+    if (input.endsWith(".amd"))
+        QVERIFY(p.saveTestReport(path(input)));
+    else if (input.endsWith(".prm"))
+        QVERIFY(p.save(path(input)));
+    else
+        QVERIFY(writeFile(path(input), QByteArray(input.endsWith(".cd1") ? 352008 : 38, '\x01')));
+    QCOMPARE(fileConversionOutput(c, path(input)), path(output));
+    if (link == "link")
+        QVERIFY(QFile::link(path(input), path(output)));
+    else if (link == "hard link")
+        QVERIFY(hardLink(path(input), path(output)));
+    const QByteArray before = fileBytes(path(input));
+
+    const QStringList failed = convertFilesBeside(c, {path(input)}, kProgramType);
+    QCOMPARE(fileBytes(path(input)), before);
+    if (link == "none") {
+        QCOMPARE(failed, QStringList());
+        QVERIFY(QFileInfo(path(output)).size() > 0);
+        return;
+    }
+    QCOMPARE(failed.size(), 1);
+    QVERIFY2(failed.first().contains("would replace an input file"), qPrintable(failed.first()));
+    QVERIFY2(failed.first().contains(QFileInfo(path(input)).canonicalFilePath()), qPrintable(failed.first()));
+    QCOMPARE(QFileInfo(path(output)).isSymLink(), link == "link");
 }
 
 // A write that fails part way (here a file size limit of 512 KiB) fails the file and keeps

@@ -7,6 +7,8 @@
 
 #include "params/extendedbegset.h"
 #include "params/pbegset.h"
+#include "tests/common/testfiles.h"
+#include "tests/common/testmounts.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
@@ -21,8 +23,11 @@
 #include <cstring>
 #include <memory>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
+
+[[maybe_unused]] const bool ownMounts = testmounts::enterOwnNamespace();
 
 // A payload record whose bytes count up from a start value, so a record that lands shifted
 // or cut in the file shows.
@@ -150,6 +155,8 @@ private slots:
     void fileNameSafeText_data();
     void fileNameSafeText();
     void chosenNameSurvivesTheInitialStop();
+    void chosenNameLinkedToAnotherRecording_data();
+    void chosenNameLinkedToAnotherRecording();
     void replayNameDoesNotOutliveTheReplay();
     void shortWriteCutsBackToWholeRecords();
     void shortWriteOfRecordAndAdcFiles_data();
@@ -547,6 +554,46 @@ void TstRecording::chosenNameSurvivesTheInitialStop()
     QCOMPARE(readAll(chosen + ".bin").size(), 50 + 32);
 }
 
+void TstRecording::chosenNameLinkedToAnotherRecording_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<bool>("hard");
+    QTest::newRow("record file a link to another's") << ".bin" << false;
+    QTest::newRow("record file a hard link to another's") << ".bin" << true;
+    QTest::newRow("parameter file a link to another's") << ".prm" << false;
+    QTest::newRow("parameter file a hard link to another's") << ".prm" << true;
+}
+
+// Save as names a file that is another recording under a second name: the new recording
+// replaces the name and leaves the other recording's bytes as they were.
+void TstRecording::chosenNameLinkedToAnotherRecording()
+{
+    QFETCH(QString, suffix);
+    QFETCH(bool, hard);
+    Rig rig(odfIMUGAData);
+    const QString other = rig.dir.path() + "/other";
+    const QString chosen = rig.dir.path() + "/chosen";
+    const QByteArray otherRecord = QByteArray(50, '\0') + bytesOf(patterned<P_IMU_GA_DataPl>(7));
+    const QByteArray otherParameters(3072, 'p');
+    QVERIFY(testfiles::writeFile(other + ".bin", otherRecord));
+    QVERIFY(testfiles::writeFile(other + ".prm", otherParameters));
+    if (hard)
+        QVERIFY2(testfiles::hardLink(other + suffix, chosen + suffix), std::strerror(errno));
+    else
+        QVERIFY(QFile::link(other + suffix, chosen + suffix));
+
+    rig.data->chooseRecordBaseName(chosen);
+    rig.step(odfIMUGAData, patterned<P_IMU_GA_DataPl>(1));
+    rig.data->terminate();
+
+    QCOMPARE(readAll(other + ".bin"), otherRecord);
+    QCOMPARE(readAll(other + ".prm"), otherParameters);
+    QCOMPARE(readAll(chosen + ".bin"), QByteArray(50, '\0') + bytesOf(patterned<P_IMU_GA_DataPl>(1)));
+    QCOMPARE(readAll(chosen + ".prm").size(), 3072);
+    QVERIFY(readAll(chosen + ".prm") != otherParameters);
+    QVERIFY(!QFileInfo(chosen + suffix).isSymLink());
+}
+
 // A replay's own name replaces a chosen one and ends with the replay.
 void TstRecording::replayNameDoesNotOutliveTheReplay()
 {
@@ -667,6 +714,7 @@ void TstRecording::failedOpen_data()
     QTest::addColumn<QString>("what");
     QTest::newRow("data folder cannot be made") << "folder";
     QTest::newRow("record file name taken by a folder") << "record";
+    QTest::newRow("record file name taken by a pipe") << "pipe";
     QTest::newRow("chosen folder missing twice over") << "chosen";
 }
 
@@ -686,7 +734,12 @@ void TstRecording::failedOpen()
     } else if (what == "record") {
         rig.data->chooseRecordBaseName(rig.dir.path() + "/c");
         QVERIFY(QDir().mkpath(rig.dir.path() + "/c.bin"));
-        mention = "c.bin";
+        mention = "c.bin is a folder";
+    } else if (what == "pipe") {
+        // Opened for writing, a pipe would wait for a reader that never comes.
+        rig.data->chooseRecordBaseName(rig.dir.path() + "/c");
+        QCOMPARE(::mkfifo(QFile::encodeName(rig.dir.path() + "/c.bin").constData(), 0600), 0);
+        mention = "c.bin is not a plain file";
     } else {
         rig.data->chooseRecordBaseName(rig.dir.path() + "/no/such/c");
         mention = "c.prm";
@@ -701,20 +754,27 @@ void TstRecording::failedOpen()
     QVERIFY(!rig.data->recordFile.isOpen());
 }
 
-// A device that refuses every byte: the header cannot be written, the file is left empty.
+// A disk that has room for the parameter file and not a byte more: the header cannot be
+// written, the record file is left empty.
 void TstRecording::failingDeviceCutsBackTheHeader()
 {
-    if (!QFileInfo::exists("/dev/full"))
-        QSKIP("no /dev/full here");
     Rig rig(odfIMUGAData);
+    const QString disk = rig.dir.path() + "/disk";
+    QVERIFY(QDir().mkpath(disk));
+    testmounts::Mount mount;
+    // One page: the 3072 bytes of the parameter file take it.
+    if (!mount.smallFileSystem(disk, 4096))
+        QSKIP(qPrintable(mount.error()));
     QSignalSpy failed(rig.data.get(), &PData::recordingFailed);
-    const QString chosen = rig.dir.path() + "/full";
-    QVERIFY(QFile::link("/dev/full", chosen + ".bin"));
+    const QString chosen = disk + "/full";
     rig.data->chooseRecordBaseName(chosen);
     for (int i = 0; i < 3; ++i)
         rig.step(odfIMUGAData, patterned<P_IMU_GA_DataPl>(i));
     QCOMPARE(failed.count(), 1);
-    QVERIFY(failed.at(0).at(0).toString().contains("full.bin"));
+    const QString message = failed.at(0).at(0).toString();
+    QVERIFY2(message.contains("full.bin") && message.contains("No space left on device"), qPrintable(message));
+    QCOMPARE(readAll(chosen + ".prm").size(), 3072);
+    QCOMPARE(QFileInfo(chosen + ".bin").size(), qint64(0));
     QCOMPARE(rig.data->currentData.recordsWritten, 0u);
     QVERIFY(!rig.data->recordFile.isOpen());
 }

@@ -3,10 +3,18 @@
 
 #include "support/plainfile.h"
 #include "tests/common/oddfiles.h"
+#include "tests/common/testfiles.h"
+#include "tests/common/testmounts.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace {
+
+[[maybe_unused]] const bool ownMounts = testmounts::enterOwnNamespace();
+
+} // namespace
 
 class TstPlainFile : public QObject
 {
@@ -16,6 +24,8 @@ private slots:
     void boundedRead_data();
     void boundedRead();
     void sameFile();
+    void sameFileByAnyPath_data();
+    void sameFileByAnyPath();
 };
 
 void TstPlainFile::boundedRead_data()
@@ -89,10 +99,63 @@ void TstPlainFile::sameFile()
              sameFileKey(dir.filePath(QStringLiteral("x/later.txt"))));
     QVERIFY(QFile::link(QStringLiteral("loop2"), dir.filePath(QStringLiteral("x/loop1"))));
     QVERIFY(QFile::link(QStringLiteral("loop1"), dir.filePath(QStringLiteral("x/loop2"))));
-    QCOMPARE(sameFileKey(dir.filePath(QStringLiteral("link/loop1"))),
+    QCOMPARE(sameFileKey(dir.filePath(QStringLiteral("link/loop1"))), sameFileKey(dir.filePath(QStringLiteral("x/loop1"))));
+    QVERIFY(sameFileKey(dir.filePath(QStringLiteral("x/loop1"))) != sameFileKey(dir.filePath(QStringLiteral("x/loop2"))));
+    QCOMPARE(resolvedFileName(dir.filePath(QStringLiteral("link/loop1"))),
              QFileInfo(dir.filePath(QStringLiteral("x"))).canonicalFilePath() + QStringLiteral("/loop1"));
+    QCOMPARE(resolvedFileName(dir.filePath(QStringLiteral("link/a.dat"))),
+             QFileInfo(dir.filePath(QStringLiteral("x/a.dat"))).canonicalFilePath());
     // Neither the file nor its folder there: the clean absolute path.
-    QCOMPARE(sameFileKey(dir.filePath(QStringLiteral("none/../none/z"))), QDir::cleanPath(dir.filePath(QStringLiteral("none/z"))));
+    QCOMPARE(resolvedFileName(dir.filePath(QStringLiteral("none/../none/z"))),
+             QDir::cleanPath(dir.filePath(QStringLiteral("none/z"))));
+    QCOMPARE(sameFileKey(dir.filePath(QStringLiteral("none/../none/z"))), sameFileKey(dir.filePath(QStringLiteral("none/z"))));
+}
+
+void TstPlainFile::sameFileByAnyPath_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("a hard link") << "hard link" << true;
+    QTest::newRow("a folder bound to a second place") << "bind" << true;
+    QTest::newRow("a file not there yet in a folder bound to a second place") << "bind" << false;
+    QTest::newRow("a second mount of one file system") << "second mount" << true;
+    QTest::newRow("a file not there yet on a second mount") << "second mount" << false;
+}
+
+// Two paths that no link joins, ending at one file: one key. A file of the same name and bytes
+// elsewhere is another file.
+void TstPlainFile::sameFileByAnyPath()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, exists);
+    QTemporaryDir dir;
+    const QString x = dir.filePath(QStringLiteral("x"));
+    const QString y = dir.filePath(QStringLiteral("y"));
+    QVERIFY(QDir().mkpath(x));
+    QVERIFY(QDir().mkpath(y));
+    testmounts::Mount first;
+    testmounts::Mount second;
+    if (how == QLatin1String("second mount")) {
+        // One file system mounted twice: a bound copy of a mount is one, a second tmpfs is not.
+        if (!first.smallFileSystem(x, 1024 * 1024))
+            QSKIP(qPrintable(first.error()));
+        QVERIFY2(second.bind(x, y), qPrintable(second.error()));
+    } else if (how == QLatin1String("bind")) {
+        if (!first.bind(x, y))
+            QSKIP(qPrintable(first.error()));
+    }
+    const QString a = x + QStringLiteral("/a.dat");
+    QString other = y + QStringLiteral("/a.dat");
+    if (exists)
+        QVERIFY(testfiles::writeFile(a, "bytes"));
+    if (how == QLatin1String("hard link"))
+        QVERIFY2(testfiles::hardLink(a, other), std::strerror(errno));
+    QCOMPARE(sameFileKey(other), sameFileKey(a));
+    QVERIFY(resolvedFileName(other) != resolvedFileName(a));
+    const QString elsewhere = dir.filePath(QStringLiteral("a.dat"));
+    if (exists)
+        QVERIFY(testfiles::writeFile(elsewhere, "bytes"));
+    QVERIFY(sameFileKey(elsewhere) != sameFileKey(a));
 }
 
 QTEST_GUILESS_MAIN(TstPlainFile)
