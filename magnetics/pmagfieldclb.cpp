@@ -254,6 +254,7 @@ void PMagFieldClb::clearPosition()
     zoneReliable = uswError = fitValid = rangeCheckFailed = positionCalculated = false;
     refusalReason.clear();
     wildCount = 0;
+    mirrorNote.clear();
     calculationNote.clear();
     positionHasReport = positionHasMag0 = false;
     keptPercent = fieldHalfSpread = accuracyDeg = headingAccuracy = 0.0;
