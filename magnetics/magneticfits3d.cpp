@@ -283,6 +283,14 @@ double worseError(double a, double b)
     return std::isnan(a) || std::isnan(b) ? std::numeric_limits<double>::quiet_NaN() : std::max(a, b);
 }
 
+// A heading error taken into the spread the word grades weigh: the error across the
+// horizontal field that turns a heading so far.
+void takeHeadingError(double errorDeg, double horizontal, double &fieldHalfSpread)
+{
+    const double across = errorDeg < 90.0 ? horizontal * std::sin(degToRad(errorDeg)) : horizontal;
+    fieldHalfSpread = std::isnan(errorDeg) ? errorDeg : std::max(fieldHalfSpread, across);
+}
+
 // The grade of a 3D fit stands on the worse of the near-level run (when there was one) and
 // of every sample: the spread the word grades weigh and the heading error both.
 void takeSampleJudgement(const SampleJudgement &j, bool levelRun, double &fieldHalfSpread, double &headingErrorDeg,
@@ -349,9 +357,13 @@ double tiltHeadingErrorDeg(const Corrected &s, const QList<double> &pitchRad, co
     // In units of the total field, so that the unknowns' columns are alike in size.
     const double u = up / total;
     std::vector<double> p(size_t(k), 0.0);
-    std::vector<Mat3> g(n);
-    for (size_t i = 0; i < n; ++i)
-        levelling(pitchRad[qsizetype(i)], rollRad[qsizetype(i)], g[i]);
+    // Each sample's upward direction in the body frame: the levelling matrix's last row.
+    std::vector<std::array<double, 3>> ups(n);
+    for (size_t i = 0; i < n; ++i) {
+        Mat3 l;
+        levelling(pitchRad[qsizetype(i)], rollRad[qsizetype(i)], l);
+        ups[i] = {l[2][0], l[2][1], l[2][2]};
+    }
     PMatrix normal;
     double squares = 0.0;
     // Gauss-Newton: the upward component is linear in the unknowns, the magnitude nearly so.
@@ -366,7 +378,7 @@ double tiltHeadingErrorDeg(const Corrected &s, const QList<double> &pitchRad, co
                 b[r] = c[r] + p[size_t(3 * r)] * c[0] + p[size_t(3 * r + 1)] * c[1] + p[size_t(3 * r + 2)] * c[2]
                        + p[size_t(9 + r)];
             const double size = std::sqrt(b[0] * b[0] + b[1] * b[1] + b[2] * b[2]);
-            const double *gi = g[i][2];
+            const double *gi = ups[i].data();
             const double residuals[2] = {size - 1.0, gi[0] * b[0] + gi[1] * b[1] + gi[2] * b[2] - u};
             const double along[2][3] = {{b[0] / size, b[1] / size, b[2] / size}, {gi[0], gi[1], gi[2]}};
             for (int o = 0; o < 2; ++o) {
@@ -704,6 +716,7 @@ void grade3D(const Corrected &s, const QList<double> &errors, int distinct, doub
         return;
     out.tiltErrorDeg = tiltHeadingErrorDeg(s, out.pitch, out.roll, distinct, refFieldT, grade.verticalUp, refFieldH);
     out.headingErrorDeg = worseError(out.headingErrorDeg, out.tiltErrorDeg);
+    takeHeadingError(out.tiltErrorDeg, refFieldH, out.fieldHalfSpread);
     if (out.zoneReliable)
         gradeAccuracy(out.headingErrorDeg, out.headingAccuracy, out.accuracyCode);
 }
@@ -1117,6 +1130,7 @@ void gradeVG3D(const Corrected &s, const QList<double> &errors, const QList<doub
     takeSampleJudgement(out.samples, out.zoneReliable, out.fieldHalfSpread, out.headingErrorDeg, out.headingAccuracy,
                         out.accuracyCode);
     out.headingErrorDeg = worseError(out.headingErrorDeg, out.spreadErrorDeg);
+    takeHeadingError(out.spreadErrorDeg, horizontal, out.fieldHalfSpread);
     if (out.zoneReliable)
         gradeAccuracy(out.headingErrorDeg, out.headingAccuracy, out.accuracyCode);
 }
