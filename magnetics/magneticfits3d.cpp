@@ -230,6 +230,22 @@ Corrected correctSamples(const QList<double> &x, const QList<double> &y, const Q
     return s;
 }
 
+// The samples corrected by a fit's result, and the residual lists and the spread of the
+// corrected magnitudes it gives back.
+template <typename Result>
+Corrected correctResult(const QList<double> &x, const QList<double> &y, const QList<double> &z,
+                        const QList<double> &pitchRad, const QList<double> &rollRad, Result &out)
+{
+    Mat3 t;
+    fromPMatrix(out.Tm_c, t);
+    const double h0[3] = {out.Hm0(0, 0), out.Hm0(1, 0), out.Hm0(2, 0)};
+    Corrected s = correctSamples(x, y, z, pitchRad, rollRad, t, h0);
+    out.rawRadiusResiduals = minusMean(s.rawR);
+    out.corrRadiusResiduals = minusMean(s.corrR);
+    out.fieldHalfSpread = halfSpread(out.corrRadiusResiduals);
+    return s;
+}
+
 // Each sample's error as far as it shows without a heading reference: its corrected
 // magnitude against the model's total field and, where the model's upward field is known,
 // its levelled upward component against that. The grade and the wild-reading rule weigh the
@@ -577,29 +593,21 @@ int principalFrame(const double u[6], Mat3 r)
 
 namespace {
 
-// The ellipsoid through the samples and the misalignment that makes the field along gravity
-// the same for every sample: Tm_c, Hm0, fitValid and the rotation path into out. False when a
-// least-squares stage has nothing to fit (samples in one plane, too few) or the result is not
-// finite.
-bool fitEllipsoid(const QList<double> &x, const QList<double> &y, const QList<double> &z, double refFieldT,
-                  Fit3DResult &out)
+// The general quadric a0 x^2 + a1 y^2 + a2 z^2 + 2 a3 xy + 2 a4 yz + 2 a5 zx + 2 a6 x + 2 a7 y +
+// 2 a8 z = F^2 through the samples: whether it is a real ellipsoid, and its centre. False when
+// the samples leave it open (all in one plane, too few).
+bool fitQuadric(const QList<double> &x, const QList<double> &y, const QList<double> &z, double f2, bool &valid,
+                double centre[3])
 {
-    const qsizetype n = x.size();
-    const double f2 = refFieldT * refFieldT;
-
-    // The quadric a0 x^2 + a1 y^2 + a2 z^2 + 2 a3 xy + 2 a4 yz + 2 a5 zx + 2 a6 x + 2 a7 y + 2 a8 z = F^2.
     NormalSums quadric(9);
-    for (qsizetype i = 0; i < n; ++i) {
+    for (qsizetype i = 0; i < x.size(); ++i) {
         const double xi = x[i], yi = y[i], zi = z[i];
         const double row[9] = {xi * xi, yi * yi, zi * zi, 2 * xi * yi, 2 * yi * zi, 2 * zi * xi, 2 * xi, 2 * yi, 2 * zi};
         quadric.add(row, f2);
     }
     std::vector<double> a;
-    // Samples in one plane (or too few) leave the quadric open: there is nothing to fit.
     if (!quadric.solve(a))
         return false;
-
-    // Validity: a real ellipsoid.
     PMatrix q3(3, 3), q4(4, 4);
     const double qv[3][3] = {{a[0], a[3], a[5]}, {a[3], a[1], a[4]}, {a[5], a[4], a[2]}};
     for (int i = 0; i < 3; ++i) {
@@ -615,11 +623,19 @@ bool fitEllipsoid(const QList<double> &x, const QList<double> &y, const QList<do
     const double i2 = a[0] * a[1] + a[0] * a[2] + a[1] * a[2] - a[3] * a[3] - a[4] * a[4] - a[5] * a[5];
     const double i3 = 2 * a[3] * a[4] * a[5] + a[0] * a[1] * a[2] - a[0] * a[4] * a[4] - a[1] * a[5] * a[5]
                       - a[2] * a[3] * a[3];
-    out.fitValid = i2 > 0 && i1 * i3 > 0 && q4.determinant() < 0;
+    valid = i2 > 0 && i1 * i3 > 0 && q4.determinant() < 0;
+    const PMatrix o = q3.inverted() * column3(-a[6], -a[7], -a[8]);
+    for (int i = 0; i < 3; ++i)
+        centre[i] = o(i, 0);
+    return true;
+}
 
-    // Centre, and the centred quadric.
-    const PMatrix centre = q3.inverted() * column3(-a[6], -a[7], -a[8]);
-    const double o[3] = {centre(0, 0), centre(1, 0), centre(2, 0)};
+// The soft iron W = R' S R that maps the samples about the centre o onto a sphere: the centred
+// quadric, its principal frame R and the axes S in it. False when a stage has nothing to fit.
+bool fitSoftIron(const QList<double> &x, const QList<double> &y, const QList<double> &z, double f2, const double o[3],
+                 Mat3 w, int &rotationPath)
+{
+    const qsizetype n = x.size();
     NormalSums centred(6);
     for (qsizetype i = 0; i < n; ++i) {
         const double xi = x[i] - o[0], yi = y[i] - o[1], zi = z[i] - o[2];
@@ -629,10 +645,8 @@ bool fitEllipsoid(const QList<double> &x, const QList<double> &y, const QList<do
     std::vector<double> u;
     if (!centred.solve(u))
         return false;
-
-    // Principal frame, and the axes in it.
     Mat3 r;
-    out.rotationPath = principalFrame(u.data(), r);
+    rotationPath = principalFrame(u.data(), r);
     NormalSums axes(3);
     for (qsizetype i = 0; i < n; ++i) {
         const double s[3] = {x[i] - o[0], y[i] - o[1], z[i] - o[2]};
@@ -644,9 +658,6 @@ bool fitEllipsoid(const QList<double> &x, const QList<double> &y, const QList<do
     std::vector<double> k;
     if (!axes.solve(k))
         return false;
-
-    // Soft iron W = R' S R.
-    Mat3 w;
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) {
             double sum = 0.0;
@@ -654,14 +665,21 @@ bool fitEllipsoid(const QList<double> &x, const QList<double> &y, const QList<do
                 sum += r[m][i] * std::sqrt(std::fabs(k[size_t(m)])) * r[m][j];
             w[i][j] = sum;
         }
+    return true;
+}
 
-    // The misalignment that makes the field along gravity constant.
+// The misalignment A, rows of unit length and a positive determinant, that makes the
+// component of the corrected field W (m - o) along gravity the same for every sample (pitch
+// and roll in radians). False when the samples do not determine it.
+bool fitMisalignment(const QList<double> &x, const QList<double> &y, const QList<double> &z, const double o[3],
+                     const Mat3 w, const QList<double> &pitch, const QList<double> &roll, PMatrix &am)
+{
     NormalSums tilt(9);
-    for (qsizetype i = 0; i < n; ++i) {
+    for (qsizetype i = 0; i < x.size(); ++i) {
         const double s[3] = {x[i] - o[0], y[i] - o[1], z[i] - o[2]};
         double c[3];
         mul3(w, s, c);
-        const double p = out.pitch[i], ro = out.roll[i];
+        const double p = pitch[i], ro = roll[i];
         const double gx = -kGravity * std::cos(p) * std::sin(ro);
         const double gy = kGravity * std::sin(p);
         const double gz = kGravity * std::cos(p) * std::cos(ro);
@@ -672,7 +690,7 @@ bool fitEllipsoid(const QList<double> &x, const QList<double> &y, const QList<do
     std::vector<double> sv;
     if (!tilt.solve(sv))
         return false;
-    PMatrix am(3, 3);
+    am = PMatrix(3, 3);
     const double av[9] = {1.0, sv[0], sv[1], sv[2], sv[3], sv[4], sv[5], sv[6], sv[7]};
     for (int i = 0; i < 9; ++i)
         am(i / 3, i % 3) = av[i];
@@ -683,19 +701,34 @@ bool fitEllipsoid(const QList<double> &x, const QList<double> &y, const QList<do
         for (int j = 0; j < 3; ++j)
             am(i, j) /= len;
     }
+    return true;
+}
 
-    // The result, scaled to the reference total intensity on average.
+// The 3D result: the ellipsoid's centre as Hm0, and the misalignment times the soft iron,
+// scaled to the reference total intensity on average, as Tm_c; fitValid says whether the
+// quadric was a real ellipsoid. False when a stage has nothing to fit or the result is not
+// finite.
+bool fitEllipsoid(const QList<double> &x, const QList<double> &y, const QList<double> &z, double refFieldT,
+                  Fit3DResult &out)
+{
+    const double f2 = refFieldT * refFieldT;
+    double o[3];
+    Mat3 w;
+    PMatrix am;
+    if (!fitQuadric(x, y, z, f2, out.fitValid, o) || !fitSoftIron(x, y, z, f2, o, w, out.rotationPath)
+        || !fitMisalignment(x, y, z, o, w, out.pitch, out.roll, am))
+        return false;
     PMatrix tmc = am * toPMatrix(w);
     Mat3 t;
     fromPMatrix(tmc, t);
     double sum = 0.0;
-    for (qsizetype i = 0; i < n; ++i) {
+    for (qsizetype i = 0; i < x.size(); ++i) {
         const double s[3] = {x[i] - o[0], y[i] - o[1], z[i] - o[2]};
         double c[3];
         mul3(t, s, c);
         sum += std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
     }
-    out.Tm_c = tmc * (refFieldT / (sum / double(n)));
+    out.Tm_c = tmc * (refFieldT / (sum / double(x.size())));
     out.Hm0 = column3(o[0], o[1], o[2]);
     return allFinite(out.Tm_c) && allFinite(out.Hm0);
 }
@@ -747,13 +780,7 @@ bool fit3DPass(const QList<double> &pitchDeg, const QList<double> &rollDeg, cons
         out.fitValid = false;
         return false;
     }
-    Mat3 t;
-    fromPMatrix(out.Tm_c, t);
-    const double h0[3] = {out.Hm0(0, 0), out.Hm0(1, 0), out.Hm0(2, 0)};
-    const Corrected s = correctSamples(x, y, z, out.pitch, out.roll, t, h0);
-    out.rawRadiusResiduals = minusMean(s.rawR);
-    out.corrRadiusResiduals = minusMean(s.corrR);
-    out.fieldHalfSpread = halfSpread(out.corrRadiusResiduals);
+    const Corrected s = correctResult(x, y, z, out.pitch, out.roll, out);
     out.accuracyCode = out.fitValid ? 255 : 0;
     errors = sampleErrors(s, refFieldT, grade.verticalUp);
     // Grade.
@@ -1161,13 +1188,7 @@ bool fitVG3DPass(const VgSamples &in, const LevelGradeInput &grade, FitVG3DResul
         pitchRad.append(degToRad(in.pitch[i]));
         rollRad.append(degToRad(in.roll[i]));
     }
-    Mat3 t;
-    fromPMatrix(out.Tm_c, t);
-    const double h0[3] = {out.Hm0(0, 0), out.Hm0(1, 0), out.Hm0(2, 0)};
-    const Corrected s = correctSamples(in.x, in.y, in.z, pitchRad, rollRad, t, h0);
-    out.rawRadiusResiduals = minusMean(s.rawR);
-    out.corrRadiusResiduals = minusMean(s.corrR);
-    out.fieldHalfSpread = halfSpread(out.corrRadiusResiduals);
+    const Corrected s = correctResult(in.x, in.y, in.z, pitchRad, rollRad, out);
     out.fitValid = true;
     out.accuracyCode = 255;
     errors = sampleErrors(s, vgTotal(in.reference), in.reference[2]);
