@@ -1021,8 +1021,9 @@ double vgResidualSquares(const VgSamples &in, double theta, const double *xs, QL
 
 // The heading offset between the device's heading and the model: the start between the
 // extreme steps of four trials, refined; and refined again from half a turn away, where a
-// field with little vertical component fits nearly as well with the matrix negated. The
-// offset whose fit leaves the smaller residual is kept, with its solve in out.system.
+// field with little vertical component fits nearly as well with the matrix negated, and where
+// the start, between two trials that moved half a turn apart, may have led. The offset whose
+// fit leaves the smaller residual is kept, with its solve in out.system.
 bool searchHeadingOffset(const VgSamples &in, const Vg3dSums &sums, FitVG3DResult &out)
 {
     const double trials[4] = {0.0, kHalfPi, kPi, -kHalfPi};
@@ -1041,15 +1042,17 @@ bool searchHeadingOffset(const VgSamples &in, const Vg3dSums &sums, FitVG3DResul
             hi = i;
     }
     double theta = std::atan2(std::sin(moved[lo]) + std::sin(moved[hi]), std::cos(moved[lo]) + std::cos(moved[hi]));
-    if (!refineOffset(theta, sums, in.reference, out.system, out.refinementSteps))
-        return false;
+    const bool settled = refineOffset(theta, sums, in.reference, out.system, out.refinementSteps);
     double other = theta + kPi;
     int otherSteps = 0;
     auto turned = std::make_unique<Vg3dSystem>();
     if (refineOffset(other, sums, in.reference, *turned, otherSteps)
-        && vgResidualSquares(in, other, turned->solution) < vgResidualSquares(in, theta, out.system.solution)) {
+        && (!settled
+            || vgResidualSquares(in, other, turned->solution) < vgResidualSquares(in, theta, out.system.solution))) {
         theta = other;
         out.system = *turned;
+    } else if (!settled) {
+        return false;
     }
     out.headingOffset = theta;
     return true;

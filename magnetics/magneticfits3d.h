@@ -69,10 +69,10 @@ enum RotationPath { RotationIdentity = 0, RotationXY, RotationYZ, RotationZX, Ro
 // its magnitude and its levelled upward component) are set aside and the fit is made again
 // without them. The grade is the worst of the near-level run's, of every sample's judgement
 // and, where the model's upward field is known, of the heading error the samples tell at 20
-// degrees of pitch and roll (tiltErrorDeg, from the tilts reached). False when the field range of an axis is below half of refFieldH
-// (rangeCheckFailed), when an input is not finite or the lists differ in length, when the
-// samples do not determine a quadric (all in one plane, too few), or when the result is not
-// finite; fitValid is false then.
+// degrees of pitch and roll (tiltErrorDeg, from the tilts reached). False when the field range
+// of an axis is below half of refFieldH (rangeCheckFailed), when an input is not finite or the
+// lists differ in length, when the samples do not determine a quadric (all in one plane, too
+// few), or when the result is not finite; fitValid is false then.
 bool fit3D(const QList<double> &pitchDeg, const QList<double> &rollDeg, const QList<double> &x,
            const QList<double> &y, const QList<double> &z, double refFieldT, double refFieldH,
            const LevelGradeInput &grade, Fit3DResult &out);
@@ -118,7 +118,7 @@ struct FitVG3DResult
     bool mirrored = false;                  // W has a negative determinant
     double noiseAllowance = 0.0;            // of shortAxis's range, what the noise alone spans
     int distinctReadings = 0;               // readings that are not repeats of another
-    double spreadErrorDeg = 0.0;            // the heading error the fit's scatter may leave at 20 degrees of tilt
+    double spreadErrorDeg = 0.0;            // the heading error the fit's scatter may leave, to 20 degrees of tilt
     double reachedTiltDeg = 0.0;            // the largest pitch or roll a sample reached
     int setAside = 0;                       // wild readings left out of the fit (wildReadings)
     int refinementSteps = 0;                // solves after the start from the circular mean
@@ -129,11 +129,11 @@ struct FitVG3DResult
 // (east, north, up). False with no sample, with lists of different lengths or values that are
 // not finite, when the field range of an axis is below half of the model's horizontal
 // intensity (rangeCheckFailed, as the 3D fit), when the device kept one attitude, when a solve
-// fails, when the heading search does not settle within its cap of steps, or when W is
-// singular; fitValid is false then. The heading offset is the better fit of the one the search
-// settles on and the one it settles on from half a turn away. After the fit the coverage is
-// judged once more with each raw axis's range less what the samples' own noise spans
-// (rangeCheckFailed, noiseAllowance). Wild readings are set aside as in the 3D fit. The grade
+// fails, when the heading search settles within its cap of steps neither from its start nor
+// from half a turn away, or when W is singular; fitValid is false then. The heading offset is
+// the better fit of the two, where both settle. After the fit the coverage is judged once
+// more with each raw axis's range less what the samples' own noise spans (rangeCheckFailed,
+// noiseAllowance). Wild readings are set aside as in the 3D fit. The grade
 // is the worst of the near-level run, every sample (judgeCorrectedSamples) and the scatter the
 // fit may leave over the attitudes the grade vouches for (20 degrees of pitch and roll either
 // way), with repeated readings counted once. A W that mirrors the field is given back with
