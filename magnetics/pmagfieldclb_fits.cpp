@@ -138,10 +138,11 @@ bool PMagFieldClb::refuseTilt(double reachedTiltDeg, double headingErrorDeg)
                                                          : QStringLiteral("?");
     return refuseInput(QCoreApplication::translate("PMagFieldClb",
                                                    "The device did not tilt far enough: its pitch and roll reached "
-                                                   "%1 degrees, and at the 20 degrees it is used at the heading "
-                                                   "may be off by %2 degrees after this calibration, more than the "
+                                                   "%1 degrees, and at the %2 degrees it is used at the heading "
+                                                   "may be off by %3 degrees after this calibration, more than the "
                                                    "largest grade of 25.5 degrees. Tilt it further during the run.")
                            .arg(reachedTiltDeg, 0, 'f', 0)
+                           .arg(kClaimedTiltDeg, 0, 'f', 0)
                            .arg(error));
 }
 
