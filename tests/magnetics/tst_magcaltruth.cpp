@@ -163,6 +163,9 @@ public:
         return p;
     }
 
+    // How far off the model's north the device reports its heading.
+    void setHeadingOffset(double degrees) { m_headingOffset = degrees; }
+
     // A device tumbled by hand: count attitudes drawn at random, headings all round, pitch and
     // roll within +-tilt.
     TruthPosition tumble(int count, double tilt)
@@ -208,14 +211,10 @@ private:
         return gauss(m_rng);
     }
 
-public:
-    // How far off the model's north the device reports its heading.
-    double m_headingOffset = kHeadingOffset;
-
-private:
     M3 m_inverse;
     V3 m_hard, m_enu;
     double m_field, m_attitude;
+    double m_headingOffset = kHeadingOffset;
     std::mt19937 m_rng;
 };
 
@@ -784,14 +783,12 @@ const Place kOnEquator = {-1.0, -156.0, true};      // 32100 nT at 0.03 degrees
 const Place kSteepSouth = {-33.0, 140.0, true};     // 58100 nT at -65 degrees
 const Place kWeakSouth = {-21.0, -54.0, true};      // 22500 nT at -30 degrees
 
-TruthRun tumbleAt(int type, const Place &place, const QList<double> &tilts, double noise, unsigned seed,
-                  double headingOffset = kHeadingOffset)
+TruthRun tumbleAt(int type, const Place &place, const QList<double> &tilts, double noise, unsigned seed)
 {
     TruthRun run;
     run.place = place;
     Maker m(kSoft3D, kHard3D, type == MagFieldClbVG3D ? modelEnuAt(place) : blockEnuAt(place), noise,
             kAttitudeNoise, seed);
-    m.m_headingOffset = headingOffset;
     run.positions << m.grid(tilts);
     return run;
 }
@@ -828,7 +825,7 @@ void TstMagCalTruth::sites_data()
                     run.place = place;
                     Maker m(kSoft3D, kHard3D, type == MagFieldClbVG3D ? modelEnuAt(place) : blockEnuAt(place), noise,
                             kAttitudeNoise, 226 + draw);
-                    m.m_headingOffset = 75.0 + 90.0 * draw;
+                    m.setHeadingOffset(75.0 + 90.0 * draw);
                     run.positions << m.tumble(1500, 45.0);
                     QTest::addRow("%s, 32000 nT at %s deg, %g nT, tumble %d", name, side, noise, draw)
                         << type << run << true << QString() << -1 << false;
