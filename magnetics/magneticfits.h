@@ -74,8 +74,9 @@ QList<int> motionFilterIndices(const QList<double> &x, const QList<double> &y, c
 // its range in *range, or -1 when every axis reaches it.
 int shortFieldAxis(std::initializer_list<const QList<double> *> axes, double need, double *range = nullptr);
 
-// The stray-reading rule of the fits: a reading is wild when its residual (corrected magnitude
-// against what the fit expects) lies more than six robust standard deviations (1.4826 times the
+// The stray-reading rule of the fits: a reading is wild when its residual (what the grade weighs
+// of it: the corrected magnitude against what the fit expects, and for the 3D fits its levelled
+// vertical against the model's) lies more than six robust standard deviations (1.4826 times the
 // median absolute deviation) from the residuals' median, and more than `floor` from it as well,
 // so that a noise-free run's rounding is never taken for one. Gaussian noise puts one reading in
 // 500 million that far out; a reading that far is a spike, not noise. At most one reading in a

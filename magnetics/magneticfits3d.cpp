@@ -29,9 +29,9 @@ constexpr int kVgUnknowns = 13;
 // Readings further from the others than this share of the total field, as well as six robust
 // standard deviations, are set aside as wild (wildReadings).
 constexpr double kWildFloorShare = 0.01;
-// A model field whose upward component is below this share of its total cannot tell a field
-// turned upside down from the noise.
-constexpr double kReversedShare = 0.05;
+// Standard deviations of the corrected upward component by which the model's upward field must
+// stand clear of zero for its sign to tell a field turned upside down.
+constexpr double kSignSigmas = 3.0;
 // Standard deviations of the heading error that the VG3D scatter grade stands for.
 constexpr double kVgBoundSigmas = 3.0;
 constexpr double kMadToSigma = 1.4826;
@@ -59,20 +59,27 @@ public:
     // False (x zero) when the normal matrix is singular to working precision.
     bool solve(std::vector<double> &x) const
     {
-        PMatrix normal(m_k, m_k), rhs(m_k, 1), solution;
-        for (int i = 0; i < m_k; ++i) {
-            for (int j = i; j < m_k; ++j) {
-                normal(i, j) = m_n[size_t(i) * size_t(m_k) + size_t(j)];
-                normal(j, i) = normal(i, j);
-            }
+        PMatrix rhs(m_k, 1), solution;
+        for (int i = 0; i < m_k; ++i)
             rhs(i, 0) = m_r[size_t(i)];
-        }
         x.assign(size_t(m_k), 0.0);
-        if (!solveNormalEquations(normal, rhs, solution))
+        if (!solveNormalEquations(normal(), rhs, solution))
             return false;
         for (int i = 0; i < m_k; ++i)
             x[size_t(i)] = solution(i, 0);
         return true;
+    }
+
+    // The normal matrix as it stands.
+    PMatrix normal() const
+    {
+        PMatrix normal(m_k, m_k);
+        for (int i = 0; i < m_k; ++i)
+            for (int j = i; j < m_k; ++j) {
+                normal(i, j) = m_n[size_t(i) * size_t(m_k) + size_t(j)];
+                normal(j, i) = normal(i, j);
+            }
+        return normal;
     }
 
 private:
@@ -185,39 +192,102 @@ bool gradeLevelRun(const QList<double> &pitch, const QList<double> &roll, const 
     return true;
 }
 
-// What every sample says of the result. The corrected field's magnitude is compared with the
-// model's total field and, levelled with the sample's own pitch and roll, its upward component
-// with the model's: the two are the part of a sample's error vector that shows without a
-// heading reference. The grade takes the worst sample's, as if it all lay across the
-// horizontal field: it turns the heading by asin(error / H) at most, and by 90 degrees or more
-// once it reaches H. A corrected field whose mean upward component has the wrong sign points
-// the wrong way (a magnetometer axis wired backwards keeps every magnitude, and a fit of
-// positive scales can only turn it about).
-SampleJudgement judgeCorrectedSamples(const QList<double> &pitchRad, const QList<double> &rollRad,
-                                      const std::vector<double> &cx, const std::vector<double> &cy,
-                                      const std::vector<double> &cz, double total, double up, double horizontal)
+// The corrected samples of a result, in the body frame and levelled with each sample's own
+// pitch and roll (radians), with the raw and corrected magnitudes.
+struct Corrected
+{
+    std::vector<double> cx, cy, cz;         // body frame
+    std::vector<double> hx, hy, up;         // levelled
+    QList<double> rawR, corrR;
+};
+
+Corrected correctSamples(const QList<double> &x, const QList<double> &y, const QList<double> &z,
+                         const QList<double> &pitchRad, const QList<double> &rollRad, const Mat3 t, const double h0[3])
+{
+    const size_t n = size_t(x.size());
+    Corrected s;
+    for (std::vector<double> *v : {&s.cx, &s.cy, &s.cz, &s.hx, &s.hy, &s.up})
+        v->resize(n);
+    s.rawR.reserve(qsizetype(n));
+    s.corrR.reserve(qsizetype(n));
+    for (size_t i = 0; i < n; ++i) {
+        const qsizetype q = qsizetype(i);
+        const double d[3] = {x[q] - h0[0], y[q] - h0[1], z[q] - h0[2]};
+        double c[3], l[3];
+        mul3(t, d, c);
+        Mat3 lm;
+        levelling(pitchRad[q], rollRad[q], lm);
+        mul3(lm, c, l);
+        s.cx[i] = c[0];
+        s.cy[i] = c[1];
+        s.cz[i] = c[2];
+        s.hx[i] = l[0];
+        s.hy[i] = l[1];
+        s.up[i] = l[2];
+        s.rawR.append(std::sqrt(x[q] * x[q] + y[q] * y[q] + z[q] * z[q]));
+        s.corrR.append(std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]));
+    }
+    return s;
+}
+
+// The samples corrected by a fit's result, and the residual lists and the spread of the
+// corrected magnitudes it gives back.
+template <typename Result>
+Corrected correctResult(const QList<double> &x, const QList<double> &y, const QList<double> &z,
+                        const QList<double> &pitchRad, const QList<double> &rollRad, Result &out)
+{
+    Mat3 t;
+    fromPMatrix(out.Tm_c, t);
+    const double h0[3] = {out.Hm0(0, 0), out.Hm0(1, 0), out.Hm0(2, 0)};
+    Corrected s = correctSamples(x, y, z, pitchRad, rollRad, t, h0);
+    out.rawRadiusResiduals = minusMean(s.rawR);
+    out.corrRadiusResiduals = minusMean(s.corrR);
+    out.fieldHalfSpread = halfSpread(out.corrRadiusResiduals);
+    return s;
+}
+
+// Each sample's error as far as it shows without a heading reference: its corrected
+// magnitude against the model's total field and, where the model's upward field is known,
+// its levelled upward component against that. The grade and the wild-reading rule weigh the
+// same error, so that a reading off along the vertical alone is as wild as one off in size.
+QList<double> sampleErrors(const Corrected &s, double total, double up)
+{
+    const bool upKnown = std::isfinite(up);
+    QList<double> errors;
+    errors.reserve(qsizetype(s.up.size()));
+    for (size_t i = 0; i < s.up.size(); ++i)
+        errors.append(std::hypot(s.corrR[qsizetype(i)] - total, upKnown ? s.up[i] - up : 0.0));
+    return errors;
+}
+
+// What every sample says of the result. The grade takes the worst sample's error as if it all
+// lay across the horizontal field: it turns the heading by asin(error / H) at most, and by 90
+// degrees or more once it reaches H. A magnetometer axis wired backwards keeps every
+// magnitude, and a fit of positive scales can only turn the field about: the corrected
+// field's mean upward component then has the wrong sign. That sign is told when the model's
+// upward field stands clear of the corrected upward component's own scatter; near the
+// magnetic equator it may not be, and the result cannot be checked for a mirrored axis.
+SampleJudgement judgeCorrectedSamples(const Corrected &s, const QList<double> &errors, double up, double horizontal)
 {
     SampleJudgement j;
-    const size_t n = cx.size();
+    const size_t n = s.up.size();
     if (n == 0)
         return j;
-    const bool upKnown = std::isfinite(up);
     double upSum = 0.0;
     for (size_t i = 0; i < n; ++i) {
-        const double c[3] = {cx[i], cy[i], cz[i]};
-        Mat3 l;
-        levelling(pitchRad[qsizetype(i)], rollRad[qsizetype(i)], l);
-        const double levelUp = l[2][0] * c[0] + l[2][1] * c[1] + l[2][2] * c[2];
-        upSum += levelUp;
-        const double magnitude = std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]) - total;
-        const double vertical = upKnown ? levelUp - up : 0.0;
-        const double e = std::hypot(magnitude, vertical);
+        upSum += s.up[i];
+        const double e = errors[qsizetype(i)];
         // A NaN error is the worst.
         if (!(e <= j.worstError))
             j.worstError = e;
     }
     j.meanUp = upSum / double(n);
-    j.reversed = upKnown && std::fabs(up) >= kReversedShare * total && j.meanUp * up < 0.0;
+    double squares = 0.0;
+    for (double u : s.up)
+        squares += (u - j.meanUp) * (u - j.meanUp);
+    j.upScatter = n > 1 ? std::sqrt(squares / double(n - 1)) : 0.0;
+    j.signTold = std::isfinite(up) && std::fabs(up) > kSignSigmas * j.upScatter;
+    j.reversed = j.signTold && j.meanUp * up < 0.0;
     const double ratio = j.worstError / horizontal;
     j.headingErrorDeg = ratio < 1.0 ? radToDeg(std::asin(ratio)) : (std::isnan(ratio) ? ratio : 90.0);
     return j;
@@ -229,6 +299,14 @@ double worseError(double a, double b)
     return std::isnan(a) || std::isnan(b) ? std::numeric_limits<double>::quiet_NaN() : std::max(a, b);
 }
 
+// A heading error taken into the spread the word grades weigh: the error across the
+// horizontal field that turns a heading so far.
+void takeHeadingError(double errorDeg, double horizontal, double &fieldHalfSpread)
+{
+    const double across = errorDeg < 90.0 ? horizontal * std::sin(degToRad(errorDeg)) : horizontal;
+    fieldHalfSpread = std::isnan(errorDeg) ? errorDeg : std::max(fieldHalfSpread, across);
+}
+
 // The grade of a 3D fit stands on the worse of the near-level run (when there was one) and
 // of every sample: the spread the word grades weigh and the heading error both.
 void takeSampleJudgement(const SampleJudgement &j, bool levelRun, double &fieldHalfSpread, double &headingErrorDeg,
@@ -238,6 +316,157 @@ void takeSampleJudgement(const SampleJudgement &j, bool levelRun, double &fieldH
     headingErrorDeg = levelRun ? worseError(headingErrorDeg, j.headingErrorDeg) : j.headingErrorDeg;
     if (levelRun)
         gradeAccuracy(headingErrorDeg, headingAccuracy, code);
+}
+
+// The largest tilt, in degrees, of pitch or roll that a sample reached.
+double reachedTiltDeg(const QList<double> &pitchRad, const QList<double> &rollRad)
+{
+    double most = 0.0;
+    for (qsizetype i = 0; i < pitchRad.size(); ++i)
+        most = std::max({most, std::fabs(pitchRad[i]), std::fabs(rollRad[i])});
+    return radToDeg(most);
+}
+
+// The largest standard deviation, over the attitudes the grade vouches for (pitch and roll 0
+// and kClaimedTiltDeg either way, every tenth degree of heading), of the corrected field's
+// component across the horizontal field, for unknowns with covariance `covariance`; `across`
+// gives, for an attitude's direction cosines, the gradient of that component by the unknowns.
+template <typename Gradient>
+double worstAcrossDeviation(const PMatrix &covariance, int unknowns, Gradient across)
+{
+    double worst = 0.0;
+    for (double p : {-kClaimedTiltDeg, 0.0, kClaimedTiltDeg})
+        for (double r : {-kClaimedTiltDeg, 0.0, kClaimedTiltDeg})
+            for (int h = 0; h < 36; ++h) {
+                const double angles[3] = {10.0 * h, p, r};
+                PMatrix cm(3, 3);
+                anglesToMatrix(angles, cm);
+                double g[kVgUnknowns] = {};
+                across(cm, g);
+                double v = 0.0;
+                for (int k = 0; k < unknowns; ++k)
+                    for (int l = 0; l < unknowns; ++l)
+                        v += g[k] * covariance(k, l) * g[l];
+                worst = std::max(worst, v);
+            }
+    return std::sqrt(worst);
+}
+
+// What a 3D result may turn a heading by at the tilts the device is used at, judged from the
+// tilts the run reached. The samples tell the result's error through their magnitudes and
+// their levelled upward components against the model; an error of the result is affine in the
+// field, b = (I + G) c + e taking a corrected reading c back to the true field b, so those
+// twelve unknowns, fitted to what the samples tell, give the error at any attitude: the turn
+// of the heading they make there, and the scatter of their fit across the horizontal field
+// (kVgBoundSigmas standard deviations). Tilts the run did not reach widen that scatter as far
+// as the samples leave them open; the rotation about the vertical, which only tilting shows,
+// is unbounded in a run that never tilts. Infinite when the samples do not tell the twelve.
+double tiltHeadingErrorDeg(const Corrected &s, const QList<double> &pitchRad, const QList<double> &rollRad,
+                           int distinct, double total, double up, double horizontal)
+{
+    constexpr int k = 12;
+    const size_t n = s.up.size();
+    const double infinite = std::numeric_limits<double>::infinity();
+    const int freedom = 2 * distinct - k;
+    if (freedom <= 0 || !(total > 0.0) || !std::isfinite(up))
+        return infinite;
+    // In units of the total field, so that the unknowns' columns are alike in size.
+    const double u = up / total;
+    std::vector<double> p(size_t(k), 0.0);
+    // Each sample's upward direction in the body frame: the levelling matrix's last row.
+    std::vector<std::array<double, 3>> ups(n);
+    for (size_t i = 0; i < n; ++i) {
+        Mat3 l;
+        levelling(pitchRad[qsizetype(i)], rollRad[qsizetype(i)], l);
+        ups[i] = {l[2][0], l[2][1], l[2][2]};
+    }
+    PMatrix normal;
+    double squares = 0.0;
+    // Gauss-Newton: the upward component is linear in the unknowns, the magnitude nearly so.
+    for (int iteration = 0; iteration < 8; ++iteration) {
+        NormalSums sums(k);
+        squares = 0.0;
+        double stepSize = 0.0;
+        for (size_t i = 0; i < n; ++i) {
+            const double c[3] = {s.cx[i] / total, s.cy[i] / total, s.cz[i] / total};
+            double b[3];
+            for (int r = 0; r < 3; ++r)
+                b[r] = c[r] + p[size_t(3 * r)] * c[0] + p[size_t(3 * r + 1)] * c[1] + p[size_t(3 * r + 2)] * c[2]
+                       + p[size_t(9 + r)];
+            const double size = std::sqrt(b[0] * b[0] + b[1] * b[1] + b[2] * b[2]);
+            const double *gi = ups[i].data();
+            const double residuals[2] = {size - 1.0, gi[0] * b[0] + gi[1] * b[1] + gi[2] * b[2] - u};
+            const double along[2][3] = {{b[0] / size, b[1] / size, b[2] / size}, {gi[0], gi[1], gi[2]}};
+            for (int o = 0; o < 2; ++o) {
+                double row[k];
+                for (int r = 0; r < 3; ++r) {
+                    for (int l = 0; l < 3; ++l)
+                        row[3 * r + l] = along[o][r] * c[l];
+                    row[9 + r] = along[o][r];
+                }
+                sums.add(row, -residuals[o]);
+                squares += residuals[o] * residuals[o];
+            }
+        }
+        std::vector<double> step;
+        if (!sums.solve(step))
+            return infinite;
+        for (int a = 0; a < k; ++a) {
+            p[size_t(a)] += step[size_t(a)];
+            stepSize = std::max(stepSize, std::fabs(step[size_t(a)]));
+        }
+        normal = sums.normal();
+        if (stepSize < 1e-10)
+            break;
+    }
+    // A reading repeated is one measurement: the scatter's degrees of freedom are those of the
+    // distinct readings, and the normal matrix, which counts every repeat, is scaled back to
+    // them (the mean square per equation, times 2d / (2d - 12), times n / d).
+    const double sigma2 = squares / double(freedom);
+    PMatrix identity(k, k), covariance;
+    identity.setIdentity();
+    if (!solveNormalEquations(normal, identity, covariance))
+        return infinite;
+    // The result's reading at an attitude is c = A (b - e), A = (I + G)^-1, with b the model's
+    // field there.
+    Mat3 ig;
+    for (int r = 0; r < 3; ++r)
+        for (int l = 0; l < 3; ++l)
+            ig[r][l] = (r == l ? 1.0 : 0.0) + p[size_t(3 * r + l)];
+    const PMatrix aInverse = toPMatrix(ig).inverted();
+    Mat3 a;
+    fromPMatrix(aInverse, a);
+    if (!allFinite(aInverse) || aInverse.determinant() == 0.0)
+        return infinite;
+    const double field[3] = {0.0, horizontal / total, u};
+    double worstTurn = 0.0;
+    auto reading = [&](const PMatrix &cm, double c[3]) {
+        double b[3];
+        for (int j = 0; j < 3; ++j)
+            b[j] = cm(0, j) * field[0] + cm(1, j) * field[1] + cm(2, j) * field[2] - p[size_t(9 + j)];
+        mul3(a, b, c);
+    };
+    const double deviation = worstAcrossDeviation(covariance, k, [&](const PMatrix &cm, double *grad) {
+        double c[3], w[3];
+        reading(cm, c);
+        for (int j = 0; j < 3; ++j)
+            w[j] = cm(j, 0) * c[0] + cm(j, 1) * c[1] + cm(j, 2) * c[2];
+        // The heading the result gives there against the model's north.
+        worstTurn = std::max(worstTurn, std::fabs(std::atan2(w[0], w[1])));
+        // The east component's gradient: d c = -A (dG c + de), seen along east in the body.
+        double q[3];
+        for (int j = 0; j < 3; ++j)
+            q[j] = a[0][j] * cm(0, 0) + a[1][j] * cm(0, 1) + a[2][j] * cm(0, 2);
+        for (int j = 0; j < 3; ++j) {
+            for (int l = 0; l < 3; ++l)
+                grad[3 * j + l] = q[j] * c[l];
+            grad[9 + j] = q[j];
+        }
+    });
+    const double spread = kVgBoundSigmas * std::sqrt(sigma2) * deviation / (horizontal / total);
+    if (!std::isfinite(spread))
+        return infinite;
+    return radToDeg(std::min(worstTurn + spread, kPi));
 }
 
 bool sameLengths(qsizetype n, std::initializer_list<const QList<double> *> lists)
@@ -364,43 +593,21 @@ int principalFrame(const double u[6], Mat3 r)
 
 namespace {
 
-bool fit3DPass(const QList<double> &pitchDeg, const QList<double> &rollDeg, const QList<double> &x,
-               const QList<double> &y, const QList<double> &z, double refFieldT, double refFieldH,
-               const LevelGradeInput &grade, Fit3DResult &out)
+// The general quadric a0 x^2 + a1 y^2 + a2 z^2 + 2 a3 xy + 2 a4 yz + 2 a5 zx + 2 a6 x + 2 a7 y +
+// 2 a8 z = F^2 through the samples: whether it is a real ellipsoid, and its centre. False when
+// the samples leave it open (all in one plane, too few).
+bool fitQuadric(const QList<double> &x, const QList<double> &y, const QList<double> &z, double f2, bool &valid,
+                double centre[3])
 {
-    out = Fit3DResult();
-    const qsizetype n = x.size();
-    if (n == 0 || !sameLengths(n, {&pitchDeg, &rollDeg, &x, &y, &z}) || !std::isfinite(refFieldT)
-        || !std::isfinite(refFieldH)) {
-        out.rangeCheckFailed = n == 0;
-        return false;
-    }
-    // 1. Units.
-    for (qsizetype i = 0; i < n; ++i) {
-        out.pitch.append(degToRad(pitchDeg[i]));
-        out.roll.append(degToRad(rollDeg[i]));
-    }
-    // 2. Range check: equality passes.
-    out.shortAxis = shortFieldAxis({&x, &y, &z}, refFieldH / 2.0, &out.axisRange);
-    if (out.shortAxis >= 0) {
-        out.rangeCheckFailed = true;
-        return false;
-    }
-    const double f2 = refFieldT * refFieldT;
-
-    // 3. Quadric a0 x^2 + a1 y^2 + a2 z^2 + 2 a3 xy + 2 a4 yz + 2 a5 zx + 2 a6 x + 2 a7 y + 2 a8 z = F^2.
     NormalSums quadric(9);
-    for (qsizetype i = 0; i < n; ++i) {
+    for (qsizetype i = 0; i < x.size(); ++i) {
         const double xi = x[i], yi = y[i], zi = z[i];
         const double row[9] = {xi * xi, yi * yi, zi * zi, 2 * xi * yi, 2 * yi * zi, 2 * zi * xi, 2 * xi, 2 * yi, 2 * zi};
         quadric.add(row, f2);
     }
     std::vector<double> a;
-    // Samples in one plane (or too few) leave the quadric open: there is nothing to fit.
     if (!quadric.solve(a))
         return false;
-
-    // 4. Validity.
     PMatrix q3(3, 3), q4(4, 4);
     const double qv[3][3] = {{a[0], a[3], a[5]}, {a[3], a[1], a[4]}, {a[5], a[4], a[2]}};
     for (int i = 0; i < 3; ++i) {
@@ -416,13 +623,19 @@ bool fit3DPass(const QList<double> &pitchDeg, const QList<double> &rollDeg, cons
     const double i2 = a[0] * a[1] + a[0] * a[2] + a[1] * a[2] - a[3] * a[3] - a[4] * a[4] - a[5] * a[5];
     const double i3 = 2 * a[3] * a[4] * a[5] + a[0] * a[1] * a[2] - a[0] * a[4] * a[4] - a[1] * a[5] * a[5]
                       - a[2] * a[3] * a[3];
-    out.fitValid = i2 > 0 && i1 * i3 > 0 && q4.determinant() < 0;
+    valid = i2 > 0 && i1 * i3 > 0 && q4.determinant() < 0;
+    const PMatrix o = q3.inverted() * column3(-a[6], -a[7], -a[8]);
+    for (int i = 0; i < 3; ++i)
+        centre[i] = o(i, 0);
+    return true;
+}
 
-    // 5. Centre.
-    const PMatrix centre = q3.inverted() * column3(-a[6], -a[7], -a[8]);
-    const double o[3] = {centre(0, 0), centre(1, 0), centre(2, 0)};
-
-    // 6. Centred quadric.
+// The soft iron W = R' S R that maps the samples about the centre o onto a sphere: the centred
+// quadric, its principal frame R and the axes S in it. False when a stage has nothing to fit.
+bool fitSoftIron(const QList<double> &x, const QList<double> &y, const QList<double> &z, double f2, const double o[3],
+                 Mat3 w, int &rotationPath)
+{
+    const qsizetype n = x.size();
     NormalSums centred(6);
     for (qsizetype i = 0; i < n; ++i) {
         const double xi = x[i] - o[0], yi = y[i] - o[1], zi = z[i] - o[2];
@@ -430,16 +643,10 @@ bool fit3DPass(const QList<double> &pitchDeg, const QList<double> &rollDeg, cons
         centred.add(row, f2);
     }
     std::vector<double> u;
-    if (!centred.solve(u)) {
-        out.fitValid = false;
+    if (!centred.solve(u))
         return false;
-    }
-
-    // 7.-9. Principal frame.
     Mat3 r;
-    out.rotationPath = principalFrame(u.data(), r);
-
-    // 10. Axes in the principal frame.
+    rotationPath = principalFrame(u.data(), r);
     NormalSums axes(3);
     for (qsizetype i = 0; i < n; ++i) {
         const double s[3] = {x[i] - o[0], y[i] - o[1], z[i] - o[2]};
@@ -449,13 +656,8 @@ bool fit3DPass(const QList<double> &pitchDeg, const QList<double> &rollDeg, cons
         axes.add(row, f2);
     }
     std::vector<double> k;
-    if (!axes.solve(k)) {
-        out.fitValid = false;
+    if (!axes.solve(k))
         return false;
-    }
-
-    // 11. Soft iron W = R' S R.
-    Mat3 w;
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) {
             double sum = 0.0;
@@ -463,18 +665,21 @@ bool fit3DPass(const QList<double> &pitchDeg, const QList<double> &rollDeg, cons
                 sum += r[m][i] * std::sqrt(std::fabs(k[size_t(m)])) * r[m][j];
             w[i][j] = sum;
         }
+    return true;
+}
 
-    // 12. Corrected samples; 13. the misalignment that makes the field along gravity constant.
-    std::vector<double> cx(static_cast<size_t>(n)), cy(static_cast<size_t>(n)), cz(static_cast<size_t>(n));
+// The misalignment A, rows of unit length and a positive determinant, that makes the
+// component of the corrected field W (m - o) along gravity the same for every sample (pitch
+// and roll in radians). False when the samples do not determine it.
+bool fitMisalignment(const QList<double> &x, const QList<double> &y, const QList<double> &z, const double o[3],
+                     const Mat3 w, const QList<double> &pitch, const QList<double> &roll, PMatrix &am)
+{
     NormalSums tilt(9);
-    for (qsizetype i = 0; i < n; ++i) {
+    for (qsizetype i = 0; i < x.size(); ++i) {
         const double s[3] = {x[i] - o[0], y[i] - o[1], z[i] - o[2]};
         double c[3];
         mul3(w, s, c);
-        cx[size_t(i)] = c[0];
-        cy[size_t(i)] = c[1];
-        cz[size_t(i)] = c[2];
-        const double p = out.pitch[i], ro = out.roll[i];
+        const double p = pitch[i], ro = roll[i];
         const double gx = -kGravity * std::cos(p) * std::sin(ro);
         const double gy = kGravity * std::sin(p);
         const double gz = kGravity * std::cos(p) * std::cos(ro);
@@ -483,11 +688,9 @@ bool fit3DPass(const QList<double> &pitchDeg, const QList<double> &rollDeg, cons
         tilt.add(row, gx * c[0]);
     }
     std::vector<double> sv;
-    if (!tilt.solve(sv)) {
-        out.fitValid = false;
+    if (!tilt.solve(sv))
         return false;
-    }
-    PMatrix am(3, 3);
+    am = PMatrix(3, 3);
     const double av[9] = {1.0, sv[0], sv[1], sv[2], sv[3], sv[4], sv[5], sv[6], sv[7]};
     for (int i = 0; i < 9; ++i)
         am(i / 3, i % 3) = av[i];
@@ -498,59 +701,90 @@ bool fit3DPass(const QList<double> &pitchDeg, const QList<double> &rollDeg, cons
         for (int j = 0; j < 3; ++j)
             am(i, j) /= len;
     }
+    return true;
+}
 
-    // 14. Result, scaled to the reference total intensity on average.
+// The 3D result: the ellipsoid's centre as Hm0, and the misalignment times the soft iron,
+// scaled to the reference total intensity on average, as Tm_c; fitValid says whether the
+// quadric was a real ellipsoid. False when a stage has nothing to fit or the result is not
+// finite.
+bool fitEllipsoid(const QList<double> &x, const QList<double> &y, const QList<double> &z, double refFieldT,
+                  Fit3DResult &out)
+{
+    const double f2 = refFieldT * refFieldT;
+    double o[3];
+    Mat3 w;
+    PMatrix am;
+    if (!fitQuadric(x, y, z, f2, out.fitValid, o) || !fitSoftIron(x, y, z, f2, o, w, out.rotationPath)
+        || !fitMisalignment(x, y, z, o, w, out.pitch, out.roll, am))
+        return false;
     PMatrix tmc = am * toPMatrix(w);
     Mat3 t;
     fromPMatrix(tmc, t);
     double sum = 0.0;
-    for (qsizetype i = 0; i < n; ++i) {
+    for (qsizetype i = 0; i < x.size(); ++i) {
         const double s[3] = {x[i] - o[0], y[i] - o[1], z[i] - o[2]};
         double c[3];
         mul3(t, s, c);
         sum += std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
     }
-    tmc = tmc * (refFieldT / (sum / double(n)));
-    out.Tm_c = tmc;
+    out.Tm_c = tmc * (refFieldT / (sum / double(x.size())));
     out.Hm0 = column3(o[0], o[1], o[2]);
-    if (!allFinite(out.Tm_c) || !allFinite(out.Hm0)) {
+    return allFinite(out.Tm_c) && allFinite(out.Hm0);
+}
+
+// The grade of a 3D result: the near-level run, every sample, and the tilts the device is
+// used at.
+void grade3D(const Corrected &s, const QList<double> &errors, int distinct, double refFieldT, double refFieldH,
+             const LevelGradeInput &grade, Fit3DResult &out)
+{
+    out.zoneReliable = gradeLevelRun(out.pitch, out.roll, s.cx, s.cy, s.hx, s.hy, grade, out.fieldHalfSpread,
+                                     out.headingErrorDeg, out.headingAccuracy, out.accuracyCode);
+    out.samples = judgeCorrectedSamples(s, errors, grade.verticalUp, refFieldH);
+    takeSampleJudgement(out.samples, out.zoneReliable, out.fieldHalfSpread, out.headingErrorDeg,
+                        out.headingAccuracy, out.accuracyCode);
+    out.reachedTiltDeg = reachedTiltDeg(out.pitch, out.roll);
+    // Without the model's upward field the samples tell the turn about the vertical not at all.
+    if (!out.fitValid || !std::isfinite(grade.verticalUp))
+        return;
+    out.tiltErrorDeg = tiltHeadingErrorDeg(s, out.pitch, out.roll, distinct, refFieldT, grade.verticalUp, refFieldH);
+    out.headingErrorDeg = worseError(out.headingErrorDeg, out.tiltErrorDeg);
+    takeHeadingError(out.tiltErrorDeg, refFieldH, out.fieldHalfSpread);
+    if (out.zoneReliable)
+        gradeAccuracy(out.headingErrorDeg, out.headingAccuracy, out.accuracyCode);
+}
+
+bool fit3DPass(const QList<double> &pitchDeg, const QList<double> &rollDeg, const QList<double> &x,
+               const QList<double> &y, const QList<double> &z, double refFieldT, double refFieldH,
+               const LevelGradeInput &grade, Fit3DResult &out, QList<double> &errors)
+{
+    out = Fit3DResult();
+    const qsizetype n = x.size();
+    if (n == 0 || !sameLengths(n, {&pitchDeg, &rollDeg, &x, &y, &z}) || !std::isfinite(refFieldT)
+        || !std::isfinite(refFieldH)) {
+        out.rangeCheckFailed = n == 0;
+        return false;
+    }
+    for (qsizetype i = 0; i < n; ++i) {
+        out.pitch.append(degToRad(pitchDeg[i]));
+        out.roll.append(degToRad(rollDeg[i]));
+    }
+    // Coverage: half the horizontal field along every axis; equality passes.
+    out.shortAxis = shortFieldAxis({&x, &y, &z}, refFieldH / 2.0, &out.axisRange);
+    if (out.shortAxis >= 0) {
+        out.rangeCheckFailed = true;
+        return false;
+    }
+    // Fit.
+    if (!fitEllipsoid(x, y, z, refFieldT, out)) {
         out.fitValid = false;
         return false;
     }
-    fromPMatrix(tmc, t);
-
-    // 15. Magnitude residuals; 16. the levelled corrected field.
-    QList<double> rawR, corrR;
-    rawR.reserve(n);
-    corrR.reserve(n);
-    std::vector<double> hx(static_cast<size_t>(n)), hy(static_cast<size_t>(n));
-    std::vector<double> fx(static_cast<size_t>(n)), fy(static_cast<size_t>(n)), fz(static_cast<size_t>(n));
-    for (qsizetype i = 0; i < n; ++i) {
-        const double s[3] = {x[i] - o[0], y[i] - o[1], z[i] - o[2]};
-        double c[3], h[3];
-        mul3(t, s, c);
-        fx[size_t(i)] = c[0];
-        fy[size_t(i)] = c[1];
-        fz[size_t(i)] = c[2];
-        rawR.append(std::sqrt(x[i] * x[i] + y[i] * y[i] + z[i] * z[i]));
-        corrR.append(std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]));
-        Mat3 l;
-        levelling(out.pitch[i], out.roll[i], l);
-        mul3(l, c, h);
-        hx[size_t(i)] = h[0];
-        hy[size_t(i)] = h[1];
-    }
-    out.rawRadiusResiduals = minusMean(rawR);
-    out.corrRadiusResiduals = minusMean(corrR);
-    out.fieldHalfSpread = halfSpread(out.corrRadiusResiduals);
+    const Corrected s = correctResult(x, y, z, out.pitch, out.roll, out);
     out.accuracyCode = out.fitValid ? 255 : 0;
-
-    // 17.-19. Heading accuracy from a near-level run, and no better than every sample allows.
-    out.zoneReliable = gradeLevelRun(out.pitch, out.roll, cx, cy, hx, hy, grade, out.fieldHalfSpread,
-                                     out.headingErrorDeg, out.headingAccuracy, out.accuracyCode);
-    out.samples = judgeCorrectedSamples(out.pitch, out.roll, fx, fy, fz, refFieldT, grade.verticalUp, refFieldH);
-    takeSampleJudgement(out.samples, out.zoneReliable, out.fieldHalfSpread, out.headingErrorDeg,
-                        out.headingAccuracy, out.accuracyCode);
+    errors = sampleErrors(s, refFieldT, grade.verticalUp);
+    // Grade.
+    grade3D(s, errors, distinctReadings({&pitchDeg, &rollDeg, &x, &y, &z}), refFieldT, refFieldH, grade, out);
     return true;
 }
 
@@ -575,16 +809,17 @@ bool fit3D(const QList<double> &pitchDeg, const QList<double> &rollDeg, const QL
            const QList<double> &y, const QList<double> &z, double refFieldT, double refFieldH,
            const LevelGradeInput &grade, Fit3DResult &out)
 {
-    const bool ok = fit3DPass(pitchDeg, rollDeg, x, y, z, refFieldT, refFieldH, grade, out);
+    QList<double> errors;
+    const bool ok = fit3DPass(pitchDeg, rollDeg, x, y, z, refFieldT, refFieldH, grade, out, errors);
     if (!ok || !out.fitValid)
         return ok;
-    // A wild reading bends the whole fit: it is set aside and the fit made again without it.
-    const QList<int> wild = wildReadings(out.corrRadiusResiduals, kWildFloorShare * refFieldT);
+    // Set aside: a wild reading bends the whole fit, and is left out of it.
+    const QList<int> wild = wildReadings(errors, kWildFloorShare * refFieldT);
     if (wild.isEmpty())
         return ok;
     const QList<double> pitch = out.pitch, roll = out.roll;
     const bool again = fit3DPass(without(pitchDeg, wild), without(rollDeg, wild), without(x, wild), without(y, wild),
-                                 without(z, wild), refFieldT, refFieldH, grade, out);
+                                 without(z, wild), refFieldT, refFieldH, grade, out, errors);
     // The attitudes stay those of every sample the fit was given.
     out.pitch = pitch;
     out.roll = roll;
@@ -650,46 +885,61 @@ bool buildVg3dNormalEquations(double theta, const Vg3dSums &sums, const double r
     return true;
 }
 
+
 namespace {
 
-bool fitVG3DPass(const QList<double> &headingDeg, const QList<double> &pitchDeg, const QList<double> &rollDeg,
-                 const QList<double> &x, const QList<double> &y, const QList<double> &z, const double reference[3],
-                 const LevelGradeInput &grade, FitVG3DResult &out)
+// The samples of a VG3D fit and the model field they are fitted against.
+struct VgSamples
 {
-    out = FitVG3DResult();
-    out.Tm_c = PMatrix(3, 3);
-    out.Hm0 = PMatrix(3, 1);
-    const qsizetype n = x.size();
-    if (n == 0 || !sameLengths(n, {&headingDeg, &pitchDeg, &rollDeg, &x, &y, &z})
-        || !std::isfinite(reference[0]) || !std::isfinite(reference[1]) || !std::isfinite(reference[2]))
-        return false;
-    // Coverage, the 3D fit's rule. The nine elements of W and the offset b are told apart only
-    // by a field that changes along every body axis: along an axis whose field stays nearly
-    // the same, that axis's column of W and b's share of it move together, and a device only
-    // nudged on the table gives any offset the solver likes with residuals as small as the
-    // truth's. Half the horizontal field on every axis is what a turn through the headings
-    // with some tilt gives.
-    out.shortAxis = shortFieldAxis({&x, &y, &z}, std::hypot(reference[0], reference[1]) / 2.0, &out.axisRange);
+    const QList<double> &heading, &pitch, &roll, &x, &y, &z;
+    const double *reference;
+    qsizetype size() const { return x.size(); }
+    void cosines(qsizetype i, PMatrix &cm) const
+    {
+        const double angles[3] = {heading[i], pitch[i], roll[i]};
+        anglesToMatrix(angles, cm);
+    }
+};
+
+// The reference rotated by the heading offset theta.
+void rotatedReference(const double reference[3], double theta, double yv[3])
+{
+    yv[0] = reference[0] * std::cos(theta) + reference[1] * std::sin(theta);
+    yv[1] = -reference[0] * std::sin(theta) + reference[1] * std::cos(theta);
+    yv[2] = reference[2];
+}
+
+// Coverage before the fit, the 3D fit's rule. The nine elements of W and the offset b are told
+// apart only by a field that changes along every body axis: along an axis whose field stays
+// nearly the same, that axis's column of W and b's share of it move together, and a device
+// only nudged on the table gives any offset the solver likes with residuals as small as the
+// truth's. Half the horizontal field on every axis is what a turn through the headings with
+// some tilt gives. A device that kept one attitude tells the offset and the matrix not apart.
+bool vgCovered(const VgSamples &in, FitVG3DResult &out)
+{
+    out.shortAxis = shortFieldAxis({&in.x, &in.y, &in.z}, std::hypot(in.reference[0], in.reference[1]) / 2.0,
+                                   &out.axisRange);
     if (out.shortAxis >= 0) {
         out.rangeCheckFailed = true;
         return false;
     }
-    bool turned = false;
-    for (qsizetype i = 1; i < n && !turned; ++i)
-        turned = std::fabs(unwrapDeg(headingDeg[i], headingDeg[0]) - headingDeg[0]) > kOneAttitudeDeg
-                 || std::fabs(pitchDeg[i] - pitchDeg[0]) > kOneAttitudeDeg
-                 || std::fabs(rollDeg[i] - rollDeg[0]) > kOneAttitudeDeg;
-    if (!turned)
-        return false;
+    for (qsizetype i = 1; i < in.size(); ++i)
+        if (std::fabs(unwrapDeg(in.heading[i], in.heading[0]) - in.heading[0]) > kOneAttitudeDeg
+            || std::fabs(in.pitch[i] - in.pitch[0]) > kOneAttitudeDeg
+            || std::fabs(in.roll[i] - in.roll[0]) > kOneAttitudeDeg)
+            return true;
+    return false;
+}
 
-    // 2. Sums, made once.
+// The least-squares sums of every sample, made once for every trial offset.
+std::unique_ptr<Vg3dSums> vgSums(const VgSamples &in)
+{
     auto sums = std::make_unique<Vg3dSums>();
     std::memset(sums.get(), 0, sizeof(Vg3dSums));
-    for (qsizetype i = 0; i < n; ++i) {
-        const double angles[3] = {headingDeg[i], pitchDeg[i], rollDeg[i]};
-        PMatrix cm(3, 3);
-        anglesToMatrix(angles, cm);
-        const double m[3] = {x[i], y[i], z[i]};
+    PMatrix cm(3, 3);
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        in.cosines(i, cm);
+        const double m[3] = {in.x[i], in.y[i], in.z[i]};
         for (int k = 0; k < 3; ++k) {
             double v[kVgUnknowns];
             for (int j = 0; j < 3; ++j) {
@@ -710,12 +960,76 @@ bool fitVG3DPass(const QList<double> &headingDeg, const QList<double> &pitchDeg,
         for (int a = 0; a < kVgUnknowns; ++a)
             for (int b = 0; b < a; ++b)
                 sums->s[k][a][b] = sums->s[k][b][a];
+    return sums;
+}
 
-    // 4. Heading offset: four trials, the start between the extreme steps, then refinement.
+// Refines the heading offset from theta until its step is below kHeadingStepDone. False when a
+// solve fails or the steps do not settle within their cap; steps counts the solves.
+bool refineOffset(double &theta, const Vg3dSums &sums, const double reference[3], Vg3dSystem &system, int &steps)
+{
+    steps = 0;
+    while (steps < kMaxRefinementSteps) {
+        ++steps;
+        if (!buildVg3dNormalEquations(theta, sums, reference, system))
+            return false;
+        const double delta = system.solution[12];
+        theta += delta;
+        if (std::fabs(delta) < kHeadingStepDone)
+            return true;
+    }
+    return false;
+}
+
+// The sum of the squared residuals of every sample and axis for the unknowns of `system` at
+// the offset theta, and the residual of each raw axis (the field the result expects there
+// against the reading), when asked for.
+double vgResidualSquares(const VgSamples &in, double theta, const double *xs, QList<double> *rawResiduals = nullptr)
+{
+    double yv[3];
+    rotatedReference(in.reference, theta, yv);
+    Mat3 w, wi;
+    for (int i = 0; i < 9; ++i)
+        w[i / 3][i % 3] = xs[i];
+    if (rawResiduals)
+        fromPMatrix(toPMatrix(w).inverted(), wi);
+    double squares = 0.0;
+    PMatrix cm(3, 3);
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        in.cosines(i, cm);
+        const double m[3] = {in.x[i], in.y[i], in.z[i]};
+        double c[3];
+        mul3(w, m, c);
+        for (int j = 0; j < 3; ++j)
+            c[j] += xs[9 + j];
+        for (int k = 0; k < 3; ++k) {
+            const double r = cm(k, 0) * c[0] + cm(k, 1) * c[1] + cm(k, 2) * c[2] - yv[k];
+            squares += r * r;
+        }
+        if (rawResiduals) {
+            // The body field the model gives at the sample's attitude, the raw field the result
+            // expects there (W^-1 (body - b)), against the reading.
+            double body[3], raw[3];
+            for (int j = 0; j < 3; ++j)
+                body[j] = cm(0, j) * yv[0] + cm(1, j) * yv[1] + cm(2, j) * yv[2] - xs[9 + j];
+            mul3(wi, body, raw);
+            for (int j = 0; j < 3; ++j)
+                rawResiduals[j].append(std::fabs(m[j] - raw[j]));
+        }
+    }
+    return squares;
+}
+
+// The heading offset between the device's heading and the model: the start between the
+// extreme steps of four trials, refined; and refined again from half a turn away, where a
+// field with little vertical component fits nearly as well with the matrix negated, and where
+// the start, between two trials that moved half a turn apart, may have led. The offset whose
+// fit leaves the smaller residual is kept, with its solve in out.system.
+bool searchHeadingOffset(const VgSamples &in, const Vg3dSums &sums, FitVG3DResult &out)
+{
     const double trials[4] = {0.0, kHalfPi, kPi, -kHalfPi};
     double moved[4], step[4];
     for (int i = 0; i < 4; ++i) {
-        if (!buildVg3dNormalEquations(trials[i], *sums, reference, out.system))
+        if (!buildVg3dNormalEquations(trials[i], sums, in.reference, out.system))
             return false;
         step[i] = out.system.solution[12];
         moved[i] = trials[i] + step[i];
@@ -728,23 +1042,25 @@ bool fitVG3DPass(const QList<double> &headingDeg, const QList<double> &pitchDeg,
             hi = i;
     }
     double theta = std::atan2(std::sin(moved[lo]) + std::sin(moved[hi]), std::cos(moved[lo]) + std::cos(moved[hi]));
-    bool settled = false;
-    while (out.refinementSteps < kMaxRefinementSteps) {
-        ++out.refinementSteps;
-        if (!buildVg3dNormalEquations(theta, *sums, reference, out.system))
-            return false;
-        const double delta = out.system.solution[12];
-        theta += delta;
-        if (std::fabs(delta) < kHeadingStepDone) {
-            settled = true;
-            break;
-        }
-    }
-    if (!settled)
+    const bool settled = refineOffset(theta, sums, in.reference, out.system, out.refinementSteps);
+    double other = theta + kPi;
+    int otherSteps = 0;
+    auto turned = std::make_unique<Vg3dSystem>();
+    if (refineOffset(other, sums, in.reference, *turned, otherSteps)
+        && (!settled
+            || vgResidualSquares(in, other, turned->solution) < vgResidualSquares(in, theta, out.system.solution))) {
+        theta = other;
+        out.system = *turned;
+    } else if (!settled) {
         return false;
+    }
     out.headingOffset = theta;
+    return true;
+}
 
-    // 5. Result.
+// W and the offset from the solve; false when W is singular or the offset not finite.
+bool vgResult(FitVG3DResult &out)
+{
     const double *xs = out.system.solution;
     PMatrix w(3, 3);
     for (int i = 0; i < 9; ++i)
@@ -754,81 +1070,25 @@ bool fitVG3DPass(const QList<double> &headingDeg, const QList<double> &pitchDeg,
         return false;
     out.Tm_c = w;
     out.Hm0 = (w.inverted() * column3(xs[9], xs[10], xs[11])) * -1.0;
-    if (!allFinite(out.Hm0))
-        return false;
-
-    // 6. Residuals.
     out.mirrored = det < 0.0;
-    Mat3 t;
-    fromPMatrix(w, t);
-    const double h0[3] = {out.Hm0(0, 0), out.Hm0(1, 0), out.Hm0(2, 0)};
-    QList<double> rawR, corrR;
-    rawR.reserve(n);
-    corrR.reserve(n);
-    std::vector<double> cx(static_cast<size_t>(n)), cy(static_cast<size_t>(n)), cz(static_cast<size_t>(n));
-    std::vector<double> hx(static_cast<size_t>(n)), hy(static_cast<size_t>(n));
-    QList<double> pitchRad, rollRad;
-    for (qsizetype i = 0; i < n; ++i) {
-        const double s[3] = {x[i] - h0[0], y[i] - h0[1], z[i] - h0[2]};
-        double c[3], l[3];
-        mul3(t, s, c);
-        rawR.append(std::sqrt(x[i] * x[i] + y[i] * y[i] + z[i] * z[i]));
-        corrR.append(std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]));
-        cx[size_t(i)] = c[0];
-        cy[size_t(i)] = c[1];
-        cz[size_t(i)] = c[2];
-        // 7. Levelled with the sample's pitch and roll at heading 0.
-        pitchRad.append(degToRad(pitchDeg[i]));
-        rollRad.append(degToRad(rollDeg[i]));
-        Mat3 lm;
-        levelling(pitchRad.last(), rollRad.last(), lm);
-        mul3(lm, c, l);
-        hx[size_t(i)] = l[0];
-        hy[size_t(i)] = l[1];
-    }
-    out.rawRadiusResiduals = minusMean(rawR);
-    out.corrRadiusResiduals = minusMean(corrR);
-    out.fieldHalfSpread = halfSpread(out.corrRadiusResiduals);
-    out.fitValid = true;
-    out.accuracyCode = 255;
+    return allFinite(out.Hm0);
+}
 
-    // Coverage once more, now that the fit tells the noise. The range of an axis grows with
-    // the noise of its samples as well as with the turns: at 300 nT a level turn and one rolled
-    // 8 degrees span 5300 nT along the vertical axis, 2900 of them the roll's, and pass a rule
-    // on the raw range that the same turns at 100 nT fail. The samples' own scatter about the
-    // fitted field along each raw axis (sigma) says how far the noise alone reaches: the largest
-    // of n Gaussian values lies some sqrt(2 ln n) sigma out, at either end. That much of each
-    // range is taken off before it is held against half the horizontal field. The device's
-    // attitudes are what W and b are told apart by; a range the noise made tells nothing.
-    const double horizontal = std::hypot(reference[0], reference[1]);
-    const double yv[3] = {reference[0] * std::cos(theta) + reference[1] * std::sin(theta),
-                          -reference[0] * std::sin(theta) + reference[1] * std::cos(theta), reference[2]};
-    const PMatrix wInverse = w.inverted();
-    Mat3 wi;
-    fromPMatrix(wInverse, wi);
+// Coverage once more, now that the fit tells the noise. The range of an axis grows with the
+// noise of its samples as well as with the turns: at 300 nT a level turn and one rolled 8
+// degrees span 5300 nT along the vertical axis, 2900 of them the roll's, and pass a rule on the
+// raw range that the same turns at 100 nT fail. The samples' own scatter about the fitted
+// field along each raw axis (sigma) says how far the noise alone reaches: the largest of n
+// Gaussian values lies some sqrt(2 ln n) sigma out, at either end. That much of each range is
+// taken off before it is held against half the horizontal field. The device's attitudes are
+// what W and b are told apart by; a range the noise made tells nothing.
+bool vgCoveredBeyondNoise(const VgSamples &in, FitVG3DResult &out, double &residualSquares)
+{
     QList<double> rawResiduals[3];
-    double residualSquares = 0.0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const double angles[3] = {headingDeg[i], pitchDeg[i], rollDeg[i]};
-        PMatrix cm(3, 3);
-        anglesToMatrix(angles, cm);
-        // The body field the model gives at the sample's attitude, and the raw field the
-        // result expects there.
-        double body[3], raw[3];
-        for (int j = 0; j < 3; ++j)
-            body[j] = cm(0, j) * yv[0] + cm(1, j) * yv[1] + cm(2, j) * yv[2];
-        mul3(wi, body, raw);
-        const double m[3] = {x[i], y[i], z[i]};
-        for (int j = 0; j < 3; ++j)
-            rawResiduals[j].append(std::fabs(m[j] - (raw[j] + h0[j])));
-        const double c[3] = {cx[size_t(i)], cy[size_t(i)], cz[size_t(i)]};
-        for (int k = 0; k < 3; ++k) {
-            const double r = cm(k, 0) * c[0] + cm(k, 1) * c[1] + cm(k, 2) * c[2] - yv[k];
-            residualSquares += r * r;
-        }
-    }
-    const double reach = 2.0 * std::sqrt(2.0 * std::log(double(std::max<qsizetype>(n, 2))));
-    const QList<const QList<double> *> axes = {&x, &y, &z};
+    residualSquares = vgResidualSquares(in, out.headingOffset, out.system.solution, rawResiduals);
+    const double horizontal = std::hypot(in.reference[0], in.reference[1]);
+    const double reach = 2.0 * std::sqrt(2.0 * std::log(double(std::max<qsizetype>(in.size(), 2))));
+    const QList<const QList<double> *> axes = {&in.x, &in.y, &in.z};
     for (int j = 0; j < 3; ++j) {
         // The scatter from the median residual, which a wild reading does not move.
         const double allowance = reach * kMadToSigma * finiteMedian(rawResiduals[j]);
@@ -838,71 +1098,113 @@ bool fitVG3DPass(const QList<double> &headingDeg, const QList<double> &pitchDeg,
             out.axisRange = std::max(range, 0.0);
             out.noiseAllowance = allowance;
             out.rangeCheckFailed = true;
-            out.fitValid = false;
             return false;
         }
     }
+    return true;
+}
 
-    // The scatter grade. The unknowns' covariance is sigma^2 N^-1, N the normal matrix of the
-    // last solve and sigma^2 the residual's mean square over its degrees of freedom. A reading
-    // repeated is one measurement, not many: the degrees of freedom are those of the distinct
-    // readings (three equations each, 13 unknowns), and N, which counts every repeat, is
-    // scaled back to them. The heading error at an attitude is the corrected field's error
-    // across the horizontal field, linear in W and b; its largest standard deviation over the
-    // attitudes the method claims (pitch and roll 0 and at the level limit either way, every
-    // tenth degree of heading), times kVgBoundSigmas, is what the scatter may leave.
-    out.distinctReadings = distinctReadings({&headingDeg, &pitchDeg, &rollDeg, &x, &y, &z});
+// The heading error the fit's scatter may leave. The unknowns' covariance is sigma^2 N^-1, N
+// the normal matrix of the last solve and sigma^2 the residual's mean square over its degrees
+// of freedom. A reading repeated is one measurement, not many: the degrees of freedom are
+// those of the distinct readings (three equations each, 13 unknowns), and N, which counts
+// every repeat, is scaled back to them. The heading error at an attitude is the corrected
+// field's error across the horizontal field, linear in W and b; its largest standard
+// deviation over the attitudes the grade vouches for, tilts the run did not reach as well as
+// those it did, times kVgBoundSigmas, is what the scatter may leave.
+double vgSpreadErrorDeg(const VgSamples &in, const FitVG3DResult &out, double residualSquares)
+{
+    const qsizetype n = in.size();
     const int freedom = 3 * out.distinctReadings - kVgUnknowns;
     PMatrix normal(kVgUnknowns, kVgUnknowns), identity(kVgUnknowns, kVgUnknowns), covariance;
     identity.setIdentity();
     for (int a = 0; a < kVgUnknowns; ++a)
         for (int b = 0; b < kVgUnknowns; ++b)
             normal(a, b) = out.system.normal[a][b];
-    if (freedom <= 0 || !solveNormalEquations(normal, identity, covariance)) {
-        out.spreadErrorDeg = std::numeric_limits<double>::infinity();
-    } else {
-        const double sigma2 = residualSquares / (3.0 * double(n)) * (3.0 * out.distinctReadings) / double(freedom)
-                              * (double(n) / double(out.distinctReadings));
-        const double lim = grade.levelLimitDeg ? double(grade.levelLimitDeg) : kDefaultLevelLimitDeg;
-        const double across[3] = {-yv[1] / horizontal, yv[0] / horizontal, 0.0};
-        double worst = 0.0;
-        for (double p : {-lim, 0.0, lim})
-            for (double r : {-lim, 0.0, lim})
-                for (int h = 0; h < 36; ++h) {
-                    const double angles[3] = {10.0 * h, p, r};
-                    PMatrix cm(3, 3);
-                    anglesToMatrix(angles, cm);
-                    double a[3], body[3], raw[3];
-                    for (int j = 0; j < 3; ++j) {
-                        a[j] = cm(0, j) * across[0] + cm(1, j) * across[1] + cm(2, j) * across[2];
-                        body[j] = cm(0, j) * yv[0] + cm(1, j) * yv[1] + cm(2, j) * yv[2];
-                    }
-                    mul3(wi, body, raw);
-                    double g[kVgUnknowns] = {};
-                    for (int j = 0; j < 3; ++j) {
-                        for (int l = 0; l < 3; ++l)
-                            g[3 * j + l] = a[j] * raw[l];
-                        g[9 + j] = a[j];
-                    }
-                    double v = 0.0;
-                    for (int k = 0; k < kVgUnknowns; ++k)
-                        for (int l = 0; l < kVgUnknowns; ++l)
-                            v += g[k] * covariance(k, l) * g[l];
-                    worst = std::max(worst, v);
-                }
-        out.spreadErrorDeg = radToDeg(kVgBoundSigmas * std::sqrt(sigma2 * worst) / horizontal);
-    }
+    if (freedom <= 0 || !solveNormalEquations(normal, identity, covariance))
+        return std::numeric_limits<double>::infinity();
+    const double sigma2 = residualSquares / (3.0 * double(n)) * (3.0 * out.distinctReadings) / double(freedom)
+                          * (double(n) / double(out.distinctReadings));
+    const double horizontal = std::hypot(in.reference[0], in.reference[1]);
+    double yv[3];
+    rotatedReference(in.reference, out.headingOffset, yv);
+    const double across[3] = {-yv[1] / horizontal, yv[0] / horizontal, 0.0};
+    Mat3 wi;
+    fromPMatrix(out.Tm_c.inverted(), wi);
+    const double deviation = worstAcrossDeviation(covariance, kVgUnknowns, [&](const PMatrix &cm, double *g) {
+        double a[3], body[3], raw[3];
+        for (int j = 0; j < 3; ++j) {
+            a[j] = cm(0, j) * across[0] + cm(1, j) * across[1] + cm(2, j) * across[2];
+            body[j] = cm(0, j) * yv[0] + cm(1, j) * yv[1] + cm(2, j) * yv[2];
+        }
+        mul3(wi, body, raw);
+        for (int j = 0; j < 3; ++j) {
+            for (int l = 0; l < 3; ++l)
+                g[3 * j + l] = a[j] * raw[l];
+            g[9 + j] = a[j];
+        }
+    });
+    return radToDeg(kVgBoundSigmas * std::sqrt(sigma2) * deviation / horizontal);
+}
 
-    // 8. Grade: the near-level run, every sample, and the scatter.
-    out.zoneReliable = gradeLevelRun(pitchRad, rollRad, cx, cy, hx, hy, grade, out.fieldHalfSpread,
+// The grade of a VG3D result: the near-level run, every sample, and the scatter.
+void gradeVG3D(const Corrected &s, const QList<double> &errors, const QList<double> &pitchRad,
+               const QList<double> &rollRad, const double reference[3], const LevelGradeInput &grade,
+               FitVG3DResult &out)
+{
+    const double horizontal = std::hypot(reference[0], reference[1]);
+    out.reachedTiltDeg = reachedTiltDeg(pitchRad, rollRad);
+    out.zoneReliable = gradeLevelRun(pitchRad, rollRad, s.cx, s.cy, s.hx, s.hy, grade, out.fieldHalfSpread,
                                      out.headingErrorDeg, out.headingAccuracy, out.accuracyCode);
-    out.samples = judgeCorrectedSamples(pitchRad, rollRad, cx, cy, cz, std::sqrt(horizontal * horizontal
-                                        + reference[2] * reference[2]), reference[2], horizontal);
+    out.samples = judgeCorrectedSamples(s, errors, reference[2], horizontal);
     takeSampleJudgement(out.samples, out.zoneReliable, out.fieldHalfSpread, out.headingErrorDeg, out.headingAccuracy,
                         out.accuracyCode);
     out.headingErrorDeg = worseError(out.headingErrorDeg, out.spreadErrorDeg);
+    takeHeadingError(out.spreadErrorDeg, horizontal, out.fieldHalfSpread);
     if (out.zoneReliable)
         gradeAccuracy(out.headingErrorDeg, out.headingAccuracy, out.accuracyCode);
+}
+
+double vgTotal(const double reference[3])
+{
+    return std::sqrt(reference[0] * reference[0] + reference[1] * reference[1] + reference[2] * reference[2]);
+}
+
+bool fitVG3DPass(const VgSamples &in, const LevelGradeInput &grade, FitVG3DResult &out, QList<double> &errors)
+{
+    out = FitVG3DResult();
+    out.Tm_c = PMatrix(3, 3);
+    out.Hm0 = PMatrix(3, 1);
+    const qsizetype n = in.size();
+    if (n == 0 || !sameLengths(n, {&in.heading, &in.pitch, &in.roll, &in.x, &in.y, &in.z})
+        || !std::isfinite(in.reference[0]) || !std::isfinite(in.reference[1]) || !std::isfinite(in.reference[2]))
+        return false;
+    // Coverage.
+    if (!vgCovered(in, out))
+        return false;
+    // Fit.
+    const std::unique_ptr<Vg3dSums> sums = vgSums(in);
+    if (!searchHeadingOffset(in, *sums, out) || !vgResult(out))
+        return false;
+    QList<double> pitchRad, rollRad;
+    for (qsizetype i = 0; i < n; ++i) {
+        pitchRad.append(degToRad(in.pitch[i]));
+        rollRad.append(degToRad(in.roll[i]));
+    }
+    const Corrected s = correctResult(in.x, in.y, in.z, pitchRad, rollRad, out);
+    out.fitValid = true;
+    out.accuracyCode = 255;
+    errors = sampleErrors(s, vgTotal(in.reference), in.reference[2]);
+    // Coverage beyond the noise.
+    double residualSquares = 0.0;
+    if (!vgCoveredBeyondNoise(in, out, residualSquares)) {
+        out.fitValid = false;
+        return false;
+    }
+    // Grade.
+    out.distinctReadings = distinctReadings({&in.heading, &in.pitch, &in.roll, &in.x, &in.y, &in.z});
+    out.spreadErrorDeg = vgSpreadErrorDeg(in, out, residualSquares);
+    gradeVG3D(s, errors, pitchRad, rollRad, in.reference, grade, out);
     return true;
 }
 
@@ -912,17 +1214,17 @@ bool fitVG3D(const QList<double> &headingDeg, const QList<double> &pitchDeg, con
              const QList<double> &x, const QList<double> &y, const QList<double> &z, const double reference[3],
              const LevelGradeInput &grade, FitVG3DResult &out)
 {
-    const bool ok = fitVG3DPass(headingDeg, pitchDeg, rollDeg, x, y, z, reference, grade, out);
+    QList<double> errors;
+    const bool ok = fitVG3DPass({headingDeg, pitchDeg, rollDeg, x, y, z, reference}, grade, out, errors);
     if (!ok || !out.fitValid)
         return ok;
-    // As the 3D fit: a wild reading is set aside and the fit made again without it.
-    const double total = std::sqrt(reference[0] * reference[0] + reference[1] * reference[1]
-                                   + reference[2] * reference[2]);
-    const QList<int> wild = wildReadings(out.corrRadiusResiduals, kWildFloorShare * total);
+    // Set aside, as in the 3D fit: a wild reading is left out and the fit made again.
+    const QList<int> wild = wildReadings(errors, kWildFloorShare * vgTotal(reference));
     if (wild.isEmpty())
         return ok;
-    const bool again = fitVG3DPass(without(headingDeg, wild), without(pitchDeg, wild), without(rollDeg, wild),
-                                   without(x, wild), without(y, wild), without(z, wild), reference, grade, out);
+    const QList<double> h = without(headingDeg, wild), p = without(pitchDeg, wild), r = without(rollDeg, wild),
+                        wx = without(x, wild), wy = without(y, wild), wz = without(z, wild);
+    const bool again = fitVG3DPass({h, p, r, wx, wy, wz, reference}, grade, out, errors);
     out.setAside = int(wild.size());
     return again;
 }

@@ -13,6 +13,10 @@
 // roll (3D), and the fit against the geomagnetic model that uses the device's heading as well
 // (VG3D). The corrected field of a raw sample m is Tm_c x (m - Hm0).
 
+// The pitch and roll, either way, that a 3D or VG3D grade vouches for: the tilts the device is
+// used at, in degrees.
+constexpr double kClaimedTiltDeg = 20.0;
+
 // What both fits need to grade their result from a near-level stretch of samples.
 struct LevelGradeInput
 {
@@ -30,7 +34,9 @@ struct SampleJudgement
     double worstError = 0.0;                // nT, the largest error a sample shows
     double headingErrorDeg = 0.0;           // what that error may turn a heading by
     double meanUp = 0.0;                    // the corrected field's mean component along up
-    bool reversed = false;                  // that component has the wrong sign
+    double upScatter = 0.0;                 // that component's standard deviation over the samples
+    bool signTold = false;                  // the model's upward field stands clear of that scatter
+    bool reversed = false;                  // told, and the mean has the wrong sign
 };
 
 struct Fit3DResult
@@ -50,6 +56,8 @@ struct Fit3DResult
     double headingErrorDeg = 0.0;           // what headingAccuracy grades, before the grade's limit
     int rotationPath = 0;                   // how the principal frame was found (RotationPath)
     SampleJudgement samples;                // every sample used, judged against the model
+    double reachedTiltDeg = 0.0;            // the largest pitch or roll a sample reached
+    double tiltErrorDeg = 0.0;              // the heading error at 20 degrees of pitch and roll
     int setAside = 0;                       // wild readings left out of the fit (wildReadings)
 };
 
@@ -57,12 +65,14 @@ struct Fit3DResult
 enum RotationPath { RotationIdentity = 0, RotationXY, RotationYZ, RotationZX, RotationEigen };
 
 // The 3D fit of the kept samples (pitch and roll in degrees) against the reference total
-// intensity refFieldT. Wild readings (wildReadings, on the corrected magnitude) are set aside
-// and the fit is made again without them. The grade is the worse of the near-level run's and
-// of every sample's judgement (judgeCorrectedSamples). False when the field range of an axis is below half of refFieldH
-// (rangeCheckFailed), when an input is not finite or the lists differ in length, when the
-// samples do not determine a quadric (all in one plane, too few), or when the result is not
-// finite; fitValid is false then.
+// intensity refFieldT. Wild readings (wildReadings, on each sample's error against the model:
+// its magnitude and its levelled upward component) are set aside and the fit is made again
+// without them. The grade is the worst of the near-level run's, of every sample's judgement
+// and, where the model's upward field is known, of the heading error the samples tell at 20
+// degrees of pitch and roll (tiltErrorDeg, from the tilts reached). False when the field range
+// of an axis is below half of refFieldH (rangeCheckFailed), when an input is not finite or the
+// lists differ in length, when the samples do not determine a quadric (all in one plane, too
+// few), or when the result is not finite; fitValid is false then.
 bool fit3D(const QList<double> &pitchDeg, const QList<double> &rollDeg, const QList<double> &x,
            const QList<double> &y, const QList<double> &z, double refFieldT, double refFieldH,
            const LevelGradeInput &grade, Fit3DResult &out);
@@ -108,7 +118,8 @@ struct FitVG3DResult
     bool mirrored = false;                  // W has a negative determinant
     double noiseAllowance = 0.0;            // of shortAxis's range, what the noise alone spans
     int distinctReadings = 0;               // readings that are not repeats of another
-    double spreadErrorDeg = 0.0;            // the heading error the fit's scatter may leave
+    double spreadErrorDeg = 0.0;            // the heading error the fit's scatter may leave, to 20 degrees of tilt
+    double reachedTiltDeg = 0.0;            // the largest pitch or roll a sample reached
     int setAside = 0;                       // wild readings left out of the fit (wildReadings)
     int refinementSteps = 0;                // solves after the start from the circular mean
     Vg3dSystem system;                      // the last solve
@@ -118,13 +129,15 @@ struct FitVG3DResult
 // (east, north, up). False with no sample, with lists of different lengths or values that are
 // not finite, when the field range of an axis is below half of the model's horizontal
 // intensity (rangeCheckFailed, as the 3D fit), when the device kept one attitude, when a solve
-// fails, when the heading search does not settle within its cap of steps, or when W is
-// singular; fitValid is false then. After the fit the coverage is judged once more with each
-// raw axis's range less what the samples' own noise spans (rangeCheckFailed, noiseAllowance).
-// Wild readings are set aside as in the 3D fit. The grade is the worst of the near-level run,
-// every sample (judgeCorrectedSamples) and the scatter the fit may leave over the attitudes the
-// method claims, with repeated readings counted once. A W that mirrors the field is given back
-// with mirrored set; the caller refuses it.
+// fails, when the heading search settles within its cap of steps neither from its start nor
+// from half a turn away, or when W is singular; fitValid is false then. The heading offset is
+// the better fit of the two, where both settle. After the fit the coverage is judged once
+// more with each raw axis's range less what the samples' own noise spans (rangeCheckFailed,
+// noiseAllowance). Wild readings are set aside as in the 3D fit. The grade
+// is the worst of the near-level run, every sample (judgeCorrectedSamples) and the scatter the
+// fit may leave over the attitudes the grade vouches for (20 degrees of pitch and roll either
+// way), with repeated readings counted once. A W that mirrors the field is given back with
+// mirrored set; the caller refuses it.
 bool fitVG3D(const QList<double> &headingDeg, const QList<double> &pitchDeg, const QList<double> &rollDeg,
              const QList<double> &x, const QList<double> &y, const QList<double> &z, const double reference[3],
              const LevelGradeInput &grade, FitVG3DResult &out);

@@ -277,6 +277,7 @@ void PMagFieldClb::clearPosition()
     zoneReliable = uswError = fitValid = rangeCheckFailed = positionCalculated = false;
     refusalReason.clear();
     wildCount = 0;
+    mirrorNote.clear();
     calculationNote.clear();
     positionHasReport = positionHasMag0 = false;
     recordsHeard = recordsOtherFormat = recordsIncomplete = 0;

@@ -66,7 +66,8 @@ public:
 
     // The verdict on a calculation, the one the window tells and the report prints: whether the
     // result may be accepted, its grade, the error it stands on, and why a position was refused.
-    enum Grade { GradeExcellent, GradeGood, GradeAcceptable, GradeSuccessful, GradeUnsuccessful };
+    // GradeUnchecked: a result that may be accepted but could not be checked for a mirrored axis.
+    enum Grade { GradeExcellent, GradeGood, GradeAcceptable, GradeSuccessful, GradeUnsuccessful, GradeUnchecked };
     enum Refusal {
         NotRefused,
         RefusedUsw,         // the device's status word showed an error
@@ -79,7 +80,8 @@ public:
         bool success = false;           // the result may be accepted
         Grade grade = GradeUnsuccessful;
         Refusal refusal = NotRefused;
-        QString reason;                 // what the samples or the model lacked; may be empty
+        QString reason;                 // what the samples or the model lacked; may be empty. With
+                                        // GradeUnchecked: why the result could not be checked
         bool hasError = false;          // the grade stands on a heading error, else "n/a"
         double errorDeg = 0.0;
     };
@@ -92,6 +94,8 @@ public:
     QString refusalReason;
     // Wild readings the last fit set aside before it fitted the rest.
     int wildCount = 0;
+    // Why the last 3D result could not be checked for a mirrored axis; empty when it was.
+    QString mirrorNote;
     // Why the last position gave no result when nothing was refused: too few positions so far,
     // too few samples kept, no ellipse in them.
     QString calculationNote;
@@ -267,6 +271,8 @@ private:
     bool refuseZoneCoverage(double leastSpread, double need);
     // A heading error the grade cannot hold (withinGrade): no grade would tell it.
     bool refuseBeyondGrade(double headingErrorDeg);
+    // The same, at the tilts the device is used at, for a run that tilted less far.
+    bool refuseTilt(double reachedTiltDeg, double headingErrorDeg);
     // The model field the fits of the block's reference field need: finite, not zero.
     bool checkReferenceField();
 

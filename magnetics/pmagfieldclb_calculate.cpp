@@ -126,6 +126,7 @@ bool PMagFieldClb::spreadSucceeds(double threshold) const
 // Zone-3D otherwise                  -> Successful / Unsuccessful, n/a
 // 3D, VG3D otherwise                 -> by the spread v against the threshold t: Excellent up to
 //                                       t, Good up to 2t, Acceptable up to 3t, n/a
+// 3D not checked for a mirrored axis -> Unchecked, n/a, and why
 // A calculation that failed, or a spread above 3t or not a number, is Unsuccessful.
 
 PMagFieldClb::Verdict PMagFieldClb::verdict(bool ok, double threshold) const
@@ -155,16 +156,23 @@ PMagFieldClb::Verdict PMagFieldClb::verdict(bool ok, double threshold) const
         if (clbType == MagFieldClb2D2T && !accuracyValues.isEmpty())
             v.errorDeg = *std::max_element(accuracyValues.cbegin(), accuracyValues.cend());
     }
-    if (!v.success)
+    if (!v.success) {
         v.grade = GradeUnsuccessful;
-    else if (planar || zoneReliable || clbType == MagFieldClbZone3D)
+    } else if (!mirrorNote.isEmpty()) {
+        // A result that may be turned half round vouches for no heading error.
+        v.grade = GradeUnchecked;
+        v.hasError = false;
+        v.errorDeg = 0.0;
+        v.reason = mirrorNote;
+    } else if (planar || zoneReliable || clbType == MagFieldClbZone3D) {
         v.grade = GradeSuccessful;
-    else if (fieldHalfSpread <= threshold)
+    } else if (fieldHalfSpread <= threshold) {
         v.grade = GradeExcellent;
-    else if (fieldHalfSpread <= 2.0 * threshold)
+    } else if (fieldHalfSpread <= 2.0 * threshold) {
         v.grade = GradeGood;
-    else
+    } else {
         v.grade = GradeAcceptable;
+    }
     return v;
 }
 
@@ -181,6 +189,7 @@ QString PMagFieldClb::gradeWord(Grade grade, bool inWindow)
         {GradeAcceptable, QT_TRANSLATE_NOOP("PMagFieldClb", "Acceptable calibration")},
         {GradeSuccessful, QT_TRANSLATE_NOOP("PMagFieldClb", "Successful calibration")},
         {GradeUnsuccessful, QT_TRANSLATE_NOOP("PMagFieldClb", "Unsuccessful calibration")},
+        {GradeUnchecked, QT_TRANSLATE_NOOP("PMagFieldClb", "Calibration not checked for a mirrored axis")},
     };
     const char *context = inWindow ? "PluginsCalibrationMagField" : "PMagFieldClb";
     if (grade == GradeUnsuccessful && inWindow)

@@ -53,6 +53,16 @@ QString reversedText(const SampleJudgement &j, double up)
         .arg(up, 0, 'f', 0);
 }
 
+QString uncheckedMirrorText(const SampleJudgement &j, double up)
+{
+    return QCoreApplication::translate("PMagFieldClb",
+                                       "The result could not be checked for a mirrored axis: the geomagnetic model's "
+                                       "vertical field of %1 nT is within three times the %2 nT scatter of the "
+                                       "corrected field's vertical component. An axis wired backwards would turn "
+                                       "every heading by 180 degrees: check a known heading before use.")
+        .arg(up, 0, 'f', 0)
+        .arg(j.upScatter, 0, 'f', 0);
+}
 
 QString noModelFieldText()
 {
@@ -119,6 +129,20 @@ bool PMagFieldClb::refuseBeyondGrade(double headingErrorDeg)
     return refuseInput(QCoreApplication::translate("PMagFieldClb",
                                                    "The heading may be off by %1 degrees after this calibration, "
                                                    "more than the largest grade of 25.5 degrees.")
+                           .arg(error));
+}
+
+bool PMagFieldClb::refuseTilt(double reachedTiltDeg, double headingErrorDeg)
+{
+    const QString error = std::isfinite(headingErrorDeg) ? QString::number(headingErrorDeg, 'f', 1)
+                                                         : QStringLiteral("?");
+    return refuseInput(QCoreApplication::translate("PMagFieldClb",
+                                                   "The device did not tilt far enough: its pitch and roll reached "
+                                                   "%1 degrees, and at the %2 degrees it is used at the heading "
+                                                   "may be off by %3 degrees after this calibration, more than the "
+                                                   "largest grade of 25.5 degrees. Tilt it further during the run.")
+                           .arg(reachedTiltDeg, 0, 'f', 0)
+                           .arg(kClaimedTiltDeg, 0, 'f', 0)
                            .arg(error));
 }
 
@@ -260,10 +284,17 @@ bool PMagFieldClb::calculate3D()
         return false;
     if (fitValid && out.samples.reversed)
         return refuseInput(reversedText(out.samples, refFieldMinusZ));
+    if (fitValid && !withinGrade(out.tiltErrorDeg) && out.reachedTiltDeg < kClaimedTiltDeg)
+        return refuseTilt(out.reachedTiltDeg, out.tiltErrorDeg);
     if (fitValid && !withinGrade(out.headingErrorDeg))
         return refuseBeyondGrade(out.headingErrorDeg);
     wildCount = out.setAside;
     takeFit3D(*this, out);
+    if (fitValid && !out.samples.signTold) {
+        mirrorNote = uncheckedMirrorText(out.samples, refFieldMinusZ);
+        // The block's grade byte vouches for nothing either.
+        accuracyCode = 255;
+    }
     return true;
 }
 
@@ -315,6 +346,8 @@ bool PMagFieldClb::calculateVG3D()
                                                        "magnetometer may be wired backwards."));
     if (out.samples.reversed)
         return refuseInput(reversedText(out.samples, -vgFieldZ));
+    if (!withinGrade(out.spreadErrorDeg) && out.reachedTiltDeg < kClaimedTiltDeg)
+        return refuseTilt(out.reachedTiltDeg, out.spreadErrorDeg);
     if (!withinGrade(out.headingErrorDeg))
         return refuseBeyondGrade(out.headingErrorDeg);
     wildCount = out.setAside;

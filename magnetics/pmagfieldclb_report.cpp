@@ -170,6 +170,8 @@ QString PMagFieldClb::reportText(const PParam &params) const
             r += QStringLiteral("+/- %1  ").arg(fixedText(v.errorDeg, 1));
         else
             r += gradeWord(v.grade, false);
+        if (v.grade == GradeUnchecked)
+            r += QStringLiteral("\n    ") + v.reason;
     } else {
         for (double v : accuracyValues)
             r += QStringLiteral("+/- %1  ").arg(fixedText(v, 2));

@@ -392,7 +392,9 @@ QString PluginsCalibrationMagField::resultMessage(const PMagFieldClb::Verdict &v
     QString text = QStringLiteral("%1\n%2: %3\n%4: %5%")
                        .arg(PMagFieldClb::gradeWord(v.grade, true), tr("Calibration error "), error, tr("Used points"),
                             QString::number(m_clb->keptPercent, 'f', 0));
-    // Why nothing could be offered, and what the fit left out.
+    // Why the result could not be checked, why nothing could be offered, and what the fit left out.
+    if (v.grade == PMagFieldClb::GradeUnchecked)
+        text += QLatin1Char('\n') + v.reason;
     if (!v.success && !m_clb->calculationNote.isEmpty())
         text += QLatin1Char('\n') + m_clb->calculationNote;
     if (m_clb->wildCount > 0)

@@ -130,7 +130,7 @@ public:
     {
         const V3 raw = m_inverse * bodyField(m_enu, heading, pitch, roll) + m_hard;
         TruthSample s;
-        s.heading = heading + kHeadingOffset + noise(m_attitude);
+        s.heading = heading + m_headingOffset + noise(m_attitude);
         s.pitch = pitch + noise(m_attitude);
         s.roll = roll + noise(m_attitude);
         s.x = raw.a[0] + noise(m_field);
@@ -160,6 +160,22 @@ public:
             for (double roll : tilts)
                 for (int h = 0; h < 36; ++h)
                     p.samples << at(10.0 * h, pitch, roll);
+        return p;
+    }
+
+    // How far off the model's north the device reports its heading.
+    void setHeadingOffset(double degrees) { m_headingOffset = degrees; }
+
+    // A device tumbled by hand: count attitudes drawn at random, headings all round, pitch and
+    // roll within +-tilt.
+    TruthPosition tumble(int count, double tilt)
+    {
+        std::uniform_real_distribution<double> heading(0.0, 360.0), tilted(-tilt, tilt);
+        TruthPosition p;
+        for (int k = 0; k < count; ++k) {
+            const double h = heading(m_rng), pitch = tilted(m_rng), roll = tilted(m_rng);
+            p.samples << at(h, pitch, roll);
+        }
         return p;
     }
 
@@ -198,6 +214,7 @@ private:
     M3 m_inverse;
     V3 m_hard, m_enu;
     double m_field, m_attitude;
+    double m_headingOffset = kHeadingOffset;
     std::mt19937 m_rng;
 };
 
@@ -210,6 +227,9 @@ double claimedHeadingBound(const PMagFieldClb::Verdict &v, double threshold, dou
 {
     if (v.hasError)
         return v.errorDeg;
+    // A result that may be turned half round vouches for nothing.
+    if (v.grade == PMagFieldClb::GradeUnchecked)
+        return 180.0;
     const double k = v.grade == PMagFieldClb::GradeExcellent ? 1.0 : v.grade == PMagFieldClb::GradeGood ? 2.0 : 3.0;
     const double ratio = k * threshold / horizontal;
     return ratio >= 1.0 ? 180.0 : std::asin(ratio) * 180.0 / kPiD;
@@ -279,10 +299,14 @@ private slots:
     void closeToTruth();
     void planarTurns_data();
     void planarTurns();
+    void sites_data();
+    void sites();
 
 private:
+    // wild: the readings the run must set aside (-1: any); unchecked: the result could not be
+    // checked for a mirrored axis, and the window and the report say so.
     void checkRun(int type, TruthRun run, int spoil, bool accepted, double matrixTol, double offsetTol,
-                  const QString &reason, double ratio);
+                  const QString &reason, double ratio, int wild = -1, bool unchecked = false);
 };
 
 void TstMagCalTruth::truth_data()
@@ -754,7 +778,7 @@ void TstMagCalTruth::planarTurns()
 }
 
 void TstMagCalTruth::checkRun(int type, TruthRun run, int spoil, bool accepted, double matrixTol, double offsetTol,
-                              const QString &reason, double ratio)
+                              const QString &reason, double ratio, int wild, bool unchecked)
 {
     Rig rig;
     PMagFieldClb *c = rig.clb;
@@ -845,6 +869,13 @@ void TstMagCalTruth::checkRun(int type, TruthRun run, int spoil, bool accepted, 
     QVERIFY2(ok && v.success, qPrintable(what));
     QCOMPARE(v.refusal, PMagFieldClb::NotRefused);
     QVERIFY(c->status & PMagFieldClb::ACCEPT_REQUESTED);
+    if (wild >= 0)
+        QCOMPARE(c->wildCount, wild);
+    QCOMPARE(v.grade == PMagFieldClb::GradeUnchecked, unchecked);
+    if (unchecked) {
+        QVERIFY2(v.reason.contains(QStringLiteral("could not be checked for a mirrored axis")), qPrintable(v.reason));
+        QVERIFY(c->reportText(*params).contains(v.reason));
+    }
     if (matrixTol != kUnchecked) {
         QVERIFY2(maxDiff(c->Tm_c, softTruth) <= matrixTol, qPrintable(QString::number(maxDiff(c->Tm_c, softTruth))));
         QVERIFY2(maxDiff(c->Hm0, hardTruth) <= offsetTol, qPrintable(QString::number(maxDiff(c->Hm0, hardTruth))));
@@ -857,6 +888,146 @@ void TstMagCalTruth::checkRun(int type, TruthRun run, int spoil, bool accepted, 
         QVERIFY2(claimed <= std::max(ratio * trueError, 0.1), qPrintable(what));
     if (trueError > 0.01)
         qInfo("grade over true error %.2f", claimed / trueError);
+}
+
+namespace {
+
+// Sites of the world the other rows do not reach: the magnetic equator either side (32000 nT
+// at +2 and -2 degrees, the field pointing down and up), where the field's vertical hardly
+// tells a field turned over from the truth; a steep southern field (58000 nT at -65 degrees)
+// and a weak one (22500 nT at -30). The 3D and VG3D runs there, with mild iron and 20 to 100 nT
+// of noise, over several noise draws.
+const Place kEquatorNorth = {0.0, -156.0, true};    // 32000 nT at +2.1 degrees
+const Place kEquatorSouth = {-2.0, -156.0, true};   // 32300 nT at -2.1 degrees
+const Place kOnEquator = {-1.0, -156.0, true};      // 32100 nT at 0.03 degrees
+const Place kSteepSouth = {-33.0, 140.0, true};     // 58100 nT at -65 degrees
+const Place kWeakSouth = {-21.0, -54.0, true};      // 22500 nT at -30 degrees
+
+TruthRun tumbleAt(int type, const Place &place, const QList<double> &tilts, double noise, unsigned seed)
+{
+    TruthRun run;
+    run.place = place;
+    Maker m(kSoft3D, kHard3D, type == MagFieldClbVG3D ? modelEnuAt(place) : blockEnuAt(place), noise,
+            kAttitudeNoise, seed);
+    run.positions << m.grid(tilts);
+    return run;
+}
+
+void wireYBackwards(TruthRun &run)
+{
+    for (TruthSample &t : run.positions[0].samples)
+        t.y = -t.y;
+}
+
+} // namespace
+
+void TstMagCalTruth::sites_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<TruthRun>("run");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("reason");        // as in truth()
+    QTest::addColumn<int>("wild");              // readings set aside; -1: any
+    QTest::addColumn<bool>("unchecked");        // not checked for a mirrored axis
+
+    const QList<double> full = {-40, -20, 0, 20, 40};
+    const QString backwards = QStringLiteral("points the wrong way|mirrors the field");
+    for (int type : {int(MagFieldClb3D), int(MagFieldClbVG3D)}) {
+        const QByteArray nameBytes = methodName(type).toLatin1();
+        const char *name = nameBytes.constData();
+        // Either side of the magnetic equator: a good run accepted, one with an axis wired
+        // backwards refused, whatever the noise draws and the device's heading offset.
+        for (const Place &place : {kEquatorNorth, kEquatorSouth}) {
+            const char *side = place.latitude == kEquatorNorth.latitude ? "+2" : "-2";
+            for (double noise : {20.0, 100.0})
+                for (int draw = 0; draw < 4; ++draw) {
+                    TruthRun run;
+                    run.place = place;
+                    Maker m(kSoft3D, kHard3D, type == MagFieldClbVG3D ? modelEnuAt(place) : blockEnuAt(place), noise,
+                            kAttitudeNoise, 226 + draw);
+                    m.setHeadingOffset(75.0 + 90.0 * draw);
+                    run.positions << m.tumble(1500, 45.0);
+                    QTest::addRow("%s, 32000 nT at %s deg, %g nT, tumble %d", name, side, noise, draw)
+                        << type << run << true << QString() << -1 << false;
+                    wireYBackwards(run);
+                    QTest::addRow("%s, 32000 nT at %s deg, %g nT, tumble %d, y axis wired backwards", name, side,
+                                  noise, draw)
+                        << type << run << false << backwards << -1 << false;
+                }
+        }
+        for (double noise : {20.0, 100.0}) {
+            QTest::addRow("%s, 58000 nT at -65 deg, %g nT", name, noise)
+                << type << tumbleAt(type, kSteepSouth, full, noise, 111) << true << QString() << -1 << false;
+            QTest::addRow("%s, 22500 nT at -30 deg, %g nT", name, noise)
+                << type << tumbleAt(type, kWeakSouth, full, noise, 112) << true << QString() << -1 << false;
+        }
+
+        // A tumble that tilts only to 15 degrees at a steep southern site: graded for the 20
+        // degrees the device is used at, or refused for the tilt it lacks.
+        const QString tilt = QStringLiteral("did not tilt far enough");
+        for (unsigned seed : {121u, 122u}) {
+            QTest::addRow("%s, 58000 nT at -65 deg, tumble to 15 deg only, 100 nT, seed %u", name, seed)
+                << type << tumbleAt(type, kSteepSouth, {-15, -7.5, 0, 7.5, 15}, 100.0, seed) << true << tilt << -1
+                << false;
+            TruthRun run;
+            run.place = kSteepSouth;
+            Maker m(kSoft3D, kHard3D, type == MagFieldClbVG3D ? modelEnuAt(kSteepSouth) : blockEnuAt(kSteepSouth),
+                    100.0, kAttitudeNoise, seed + 2);
+            run.positions << m.tumble(1500, 15.0);
+            QTest::addRow("%s, 58000 nT at -65 deg, tumbled by hand to 15 deg only, 100 nT, seed %u", name, seed + 2)
+                << type << run << true << tilt << -1 << false;
+        }
+
+        // One reading off along the vertical: 30000 nT down, or its vertical turned over, which
+        // keeps its size. Set aside, not a reason to refuse.
+        const struct
+        {
+            Place place;
+            const char *site;
+            bool turnedOver;
+        } offVertical[] = {{kEquatorNorth, "32000 nT at +2 deg", false},
+                           {kSteepSouth, "58000 nT at -65 deg", false},
+                           {kWeakSouth, "22500 nT at -30 deg", false},
+                           {kWeakSouth, "22500 nT at -30 deg", true}};
+        for (const auto &o : offVertical) {
+            TruthRun run = tumbleAt(type, o.place, full, 20.0, 131);
+            const PMatrix enu = type == MagFieldClbVG3D ? modelEnuAt(o.place) : blockEnuAt(o.place);
+            const double up = o.turnedOver ? -enu(2, 0) : enu(2, 0) - 30000.0;
+            Maker m(kSoft3D, kHard3D, vec3(enu(0, 0), enu(1, 0), up), 20.0, kAttitudeNoise, 132);
+            // Sample 400 of the grid: pitch 0, roll -20, heading 40.
+            run.positions[0].samples[400] = m.at(40.0, 0.0, -20.0);
+            QTest::addRow("%s, %s, one reading %s", name, o.site,
+                          o.turnedOver ? "with its vertical turned over" : "30000 nT off along the vertical")
+                << type << run << true << QString() << 1 << false;
+        }
+    }
+
+    // On the magnetic equator the sign of the vertical is beyond the noise: the 3D result, good
+    // or with an axis wired backwards, cannot be checked for a mirrored axis and says so; VG3D,
+    // which has the heading, refuses the mirror.
+    for (unsigned seed : {141u, 142u}) {
+        TruthRun run = tumbleAt(MagFieldClb3D, kOnEquator, full, 100.0, seed);
+        QTest::addRow("3D, 32100 nT at 0.03 deg, 100 nT, seed %u", seed)
+            << int(MagFieldClb3D) << run << true << QString() << -1 << true;
+        wireYBackwards(run);
+        QTest::addRow("3D, 32100 nT at 0.03 deg, 100 nT, seed %u, y axis wired backwards", seed)
+            << int(MagFieldClb3D) << run << true << QString() << -1 << true;
+        TruthRun vg = tumbleAt(MagFieldClbVG3D, kOnEquator, full, 100.0, seed);
+        wireYBackwards(vg);
+        QTest::addRow("VG3D, 32100 nT at 0.03 deg, 100 nT, seed %u, y axis wired backwards", seed)
+            << int(MagFieldClbVG3D) << vg << false << backwards << -1 << false;
+    }
+}
+
+void TstMagCalTruth::sites()
+{
+    QFETCH(int, type);
+    QFETCH(TruthRun, run);
+    QFETCH(bool, accepted);
+    QFETCH(QString, reason);
+    QFETCH(int, wild);
+    QFETCH(bool, unchecked);
+    checkRun(type, run, int(Clean), accepted, kUnchecked, kUnchecked, reason, kUnchecked, wild, unchecked);
 }
 
 QTEST_GUILESS_MAIN(TstMagCalTruth)

@@ -547,7 +547,8 @@ void TstMagCalWindows::resultMessages_data()
     QTest::addColumn<int>("problem");   // 0 none, 1 USW, 2 range check, 3 USW with no samples,
                                         // 4 range check with its reason, 5 input refused, 6 a note
                                         // why there is no result, 7 two wild readings, 8 earlier
-                                        // positions, 9 records that were all incomplete
+                                        // positions, 9 records that were all incomplete,
+                                        // 10 not checked for a mirrored axis
     QTest::addColumn<QString>("title"); // empty: no box
     QTest::addColumn<QString>("text");
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -594,6 +595,10 @@ void TstMagCalWindows::resultMessages_data()
     QTest::newRow("2D-2T: the worst position") << "2D-2T" << true << 50.0 << false << 8 << "Information"
                                                << "Successful calibration\nCalibration error : +/- 1.9\nUsed points: 88%"
                                                   "\n------------------------------------\nAccept the calibration run?";
+    // A result that may be turned half round: offered with why, and with no error to vouch for.
+    QTest::newRow("3D not checked for a mirrored axis") << "3D" << true << 50.0 << true << 10 << "Information"
+                                                        << "Calibration not checked for a mirrored axis\nCalibration "
+                                                           "error : n/a\nUsed points: 88%\nWhy unchecked.";
     QTest::newRow("coverage, with the reason") << "VG3D" << false << 50.0 << false << 4 << "Error"
                                                << "Calibration failure!\nRotation of the device is required!\nWhy.";
     QTest::newRow("input refused: the reason, no grade") << "2D" << false << 10.0 << false << 5 << "Error"
@@ -620,6 +625,7 @@ void TstMagCalWindows::resultMessages()
     clb->refusalReason = problem == 4 || problem == 5 ? QStringLiteral("Why.") : QString();
     clb->calculationNote = problem == 6 ? QStringLiteral("Why not.") : QString();
     clb->wildCount = problem == 7 ? 2 : 0;
+    clb->mirrorNote = problem == 10 ? QStringLiteral("Why unchecked.") : QString();
     clb->accuracyValues = problem == 8 ? QList<double>{0.5, 1.94, 1.24} : QList<double>();
     clb->fieldHalfSpread = spread;
     clb->accuracyDeg = 1.24;
@@ -658,6 +664,7 @@ void TstMagCalWindows::resultMessages()
     clb->refusalReason.clear();
     clb->calculationNote.clear();
     clb->wildCount = 0;
+    clb->mirrorNote.clear();
     clb->accuracyValues.clear();
     clb->clbType = 0;
     clb->recordsHeard = clb->recordsIncomplete = 0;

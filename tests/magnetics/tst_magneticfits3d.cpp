@@ -156,6 +156,8 @@ private slots:
     void fit3DRefuses_data();
     void fit3DRefuses();
     void fit3DRangeEquality();
+    void fit3DMirrorSign_data();
+    void fit3DMirrorSign();
     void vg3DRecoversTruth_data();
     void vg3DRecoversTruth();
     void vg3DLevelRun();
@@ -363,6 +365,50 @@ void TstMagneticFits3D::fit3DRangeEquality()
     QVERIFY(!fit3D(s.pitch, s.roll, s.x, s.y, s.z, kF, kH, LevelGradeInput(), out));
     QVERIFY(out.rangeCheckFailed);
     QCOMPARE(out.pitch.size(), 4);
+}
+
+void TstMagneticFits3D::fit3DMirrorSign_data()
+{
+    QTest::addColumn<double>("zUp");
+    QTest::addColumn<bool>("backwards");    // the y axis wired backwards
+    QTest::addColumn<bool>("told");
+    // 32000 nT at 2 degrees either side of the magnetic equator: 1117 nT of vertical, ten times
+    // the scatter of 100 nT; on it, none.
+    for (double zUp : {1117.0, -1117.0}) {
+        QTest::addRow("vertical %g nT", zUp) << zUp << false << true;
+        QTest::addRow("vertical %g nT, y wired backwards", zUp) << zUp << true << true;
+    }
+    QTest::newRow("vertical 0") << 0.0 << false << false;
+    QTest::newRow("vertical 0, y wired backwards") << 0.0 << true << false;
+}
+
+void TstMagneticFits3D::fit3DMirrorSign()
+{
+    QFETCH(double, zUp);
+    QFETCH(bool, backwards);
+    QFETCH(bool, told);
+    std::mt19937 rng(45);
+    const double h = 32000.0;
+    Set3D s = grid3D(h, zUp, issueTm3D(), vec3(1200, -800, 500), 100.0, rng);
+    if (backwards)
+        for (double &y : s.y)
+            y = -y;
+    LevelGradeInput grade;
+    grade.verticalUp = zUp;
+    Fit3DResult out;
+    QVERIFY(fit3D(s.pitch, s.roll, s.x, s.y, s.z, std::hypot(h, zUp), h, grade, out));
+    QVERIFY(out.fitValid);
+    QCOMPARE(out.samples.signTold, told);
+    QCOMPARE(out.samples.reversed, told && backwards);
+    QVERIFY2(out.samples.upScatter > 50.0 && out.samples.upScatter < 300.0,
+             qPrintable(QString::number(out.samples.upScatter)));
+    // A field turned over keeps its vertical's size, with the wrong sign.
+    QVERIFY2(std::fabs(std::fabs(out.samples.meanUp) - std::fabs(zUp)) < 100.0,
+             qPrintable(QString::number(out.samples.meanUp)));
+    // The tumble reached 50 degrees: the grade at 20 stands on the samples, not on a guess.
+    QCOMPARE(out.reachedTiltDeg, 50.0);
+    if (!backwards)
+        QVERIFY2(out.tiltErrorDeg < 1.0, qPrintable(QString::number(out.tiltErrorDeg)));
 }
 
 void TstMagneticFits3D::vg3DRecoversTruth_data()
