@@ -200,10 +200,9 @@ bool PConverter::convertBinToExport(const QString &fileName, int mode)
         why = QStringLiteral("%1: %2").arg(fileName, reader.errorString());
         ok = false;
     }
-    // A jump in the last record has no record after it to come back: a new time base.
+    // The records held back behind a jump that nothing showed to hold are written as recorded.
     if (ok && mode != cmRawImuData) {
-        data.timeJumpTrimmer.finish(out);
-        if (data.timeJumpTrimmer.failed()) {
+        if (!data.timeJumpTrimmer.finish(out)) {
             why = tr("Cannot write %1: %2").arg(out.fileName(), out.errorString());
             ok = false;
         }
@@ -237,7 +236,7 @@ bool PConverter::convertBinToExport(const QString &fileName, int mode)
         QString named = numbers.join(QStringLiteral(", "));
         if (spikes.size() > kNamed)
             named = tr("%1 and %n more", nullptr, int(spikes.size() - kNamed)).arg(named);
-        notice(tr("%1: the time of record(s) %2 jumped 100 s or more ahead and straight back; kept in %3 as "
+        notice(tr("%1: the time of record(s) %2 jumped 100 s or more ahead and did not hold; kept in %3 as "
                   "recorded.")
                    .arg(fileName, named, out.fileName()));
     }

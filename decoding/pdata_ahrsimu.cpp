@@ -203,8 +203,13 @@ bool PData::setUDD(const QByteArray &payload)
     if (!m_uddDecoder)
         return false;
     m_uddItems = m_uddDecoder->decode(payload);
-    if (!m_uddItems || m_uddItems->isEmpty())
+    if (!m_uddItems || m_uddItems->isEmpty()) {
+        // Counted by the decoder; the first is told, the rest would fill the log.
+        if (m_uddDecoder->refusedCount() == 1)
+            emit debugLogLine(tr("A damaged user-defined-data package was not taken: %1")
+                                  .arg(UddDecoder::refusal(payload)));
         return false;
+    }
 
     const UddSelection &ids = m_uddDecoder->selection();
     uddContentFlags.setFromSelection(ids);

@@ -2,9 +2,17 @@
 
 #include <QtCore/QFileDevice>
 
+#include <cmath>
+
 namespace {
 
 constexpr double kJumpSeconds = 100.0;
+
+// A NaN distance is near nothing.
+bool near(double a, double b)
+{
+    return std::fabs(a - b) < kJumpSeconds;
+}
 
 } // namespace
 
@@ -14,8 +22,7 @@ void PTimeJumpTrimmer::reset()
     m_armed = false;
     m_failed = false;
     m_bytesCut = 0;
-    m_jumpPending = false;
-    m_jumpRecord.clear();
+    m_held.clear();
     m_spikes.clear();
 }
 
@@ -27,58 +34,89 @@ bool PTimeJumpTrimmer::update(QFileDevice &file, double time, const QByteArray &
         m_fileSize = file.size();
         m_started = true;
         m_armed = true;
-        return false;
+        return true;
     }
     if (!m_armed)
-        return false;
-    if (m_jumpPending) {
-        m_jumpPending = false;
-        // A NaN difference compares false: no spike, as it never jumps either.
-        if (time - m_jumpTime <= -kJumpSeconds) {
-            m_spikes.append(m_jumpNumber);
-            m_jumpRecord.clear();
-        } else {
-            // Only the first jump counts: the record in hand is not looked at.
+        return true;
+    if (!m_held.isEmpty()) {
+        if (near(time, m_timeBefore)) {
+            m_previousTime = time;
+            return keepAsSpike(file);
+        }
+        if (near(time, m_jumpTime)) {
+            if (m_held.size() < kGoOn) {
+                hold(record);
+                return false;
+            }
             return cut(file);
         }
+        // Gone elsewhere again: the jump was no time base, and this record is judged from the
+        // time before it.
+        if (!keepAsSpike(file))
+            return false;
+        m_previousTime = m_timeBefore;
     }
     // A NaN difference compares false and never jumps.
     if (time - m_previousTime >= kJumpSeconds) {
-        m_jumpPending = true;
+        m_timeBefore = m_previousTime;
         m_jumpTime = time;
-        m_jumpNumber = m_recordNumber;
-        m_jumpRecord = record;
+        hold(record);
+        return false;
     }
     m_previousTime = time;
-    return false;
+    return true;
 }
 
 bool PTimeJumpTrimmer::finish(QFileDevice &file)
 {
-    if (!m_armed || !m_jumpPending)
+    if (m_held.isEmpty())
+        return !m_failed;
+    return keepAsSpike(file);
+}
+
+void PTimeJumpTrimmer::hold(const QByteArray &record)
+{
+    m_held.append(Held{m_recordNumber, record});
+}
+
+bool PTimeJumpTrimmer::writeHeld(QFileDevice &file)
+{
+    const QVector<Held> held = m_held;
+    m_held.clear();
+    for (const Held &h : held) {
+        if (file.write(h.bytes) != h.bytes.size()) {
+            m_failed = true;
+            return false;
+        }
+    }
+    if (!file.flush()) {
+        m_failed = true;
         return false;
-    m_jumpPending = false;
-    return cut(file);
+    }
+    return true;
+}
+
+bool PTimeJumpTrimmer::keepAsSpike(QFileDevice &file)
+{
+    for (const Held &h : m_held)
+        m_spikes.append(h.number);
+    return writeHeld(file);
 }
 
 bool PTimeJumpTrimmer::cut(QFileDevice &file)
 {
     // The jump is a new time base: everything from the first record on goes, and the file goes
-    // on with the record that jumped, written back where the first one was.
+    // on with the held records, where the first record was.
     m_armed = false;
     file.flush();
     const qint64 size = file.size();
-    const QByteArray record = m_jumpRecord;
-    m_jumpRecord.clear();
-    if (!file.resize(m_fileSize))
-        return false;
-    file.seek(m_fileSize);
-    if (file.write(record) != record.size() || !file.flush()) {
-        m_failed = true;
-        return false;
+    if (!file.resize(m_fileSize) || !file.seek(m_fileSize)) {
+        // The file stays whole: better a stale start than records lost.
+        file.seek(file.size());
+        return writeHeld(file);
     }
-    m_bytesCut = size - m_fileSize - record.size();
+    m_bytesCut = size - m_fileSize;
     // The spikes kept before the new time base went with the records around them.
     m_spikes.clear();
-    return true;
+    return writeHeld(file);
 }

@@ -49,6 +49,17 @@ QByteArray bytesOf(const Record &record)
     return QByteArray(reinterpret_cast<const char *>(&record), int(sizeof record));
 }
 
+// A record the trimmer holds back reaches the file through it, once.
+template <typename Record>
+bool writeTrimmed(PTimeJumpTrimmer &trimmer, QFileDevice *file, const Record &record)
+{
+    if (!file)
+        return false;
+    if (!trimmer.update(*file, record.time, bytesOf(record)))
+        return !trimmer.failed();
+    return writeRecord(file, record);
+}
+
 void putText(char *field, int size, const QByteArray &text)
 {
     std::memcpy(field, text.constData(), size_t(qMin(int(text.size()), size - 1)));
@@ -211,10 +222,7 @@ bool PData::writeImrRecord(quint8 formatId, const P_IMR_ConversionOptions &optio
         return true;
     }
     const P_ImrRecord r = makeImrRecord(formatId, options.gpsTimeShiftMs, options.rotationSwitch);
-    if (!file)
-        return false;
-    timeJumpTrimmer.update(*file, r.time, bytesOf(r));
-    return !timeJumpTrimmer.failed() && writeRecord(file, r);
+    return writeTrimmed(timeJumpTrimmer, file, r);
 }
 
 bool PData::writeDmrRecord(quint8 formatId, const P_DMR_ConversionOptions &options, QFileDevice *file)
@@ -222,10 +230,7 @@ bool PData::writeDmrRecord(quint8 formatId, const P_DMR_ConversionOptions &optio
     if (!currentData.isComplete())
         return true;
     const P_DmrRecord r = makeDmrRecord(formatId, options);
-    if (!file)
-        return false;
-    timeJumpTrimmer.update(*file, r.time, bytesOf(r));
-    return !timeJumpTrimmer.failed() && writeRecord(file, r);
+    return writeTrimmed(timeJumpTrimmer, file, r);
 }
 
 void PData::initImrExport()

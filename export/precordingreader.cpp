@@ -6,7 +6,7 @@
 #include "export/recordprobes.h"
 #include "params/pbegset.h"
 #include "params/pparam.h"
-#include "udd/uddcatalog.h"
+#include "udd/uddpacketlayout.h"
 #include "udd/vapkcodes.h"
 #include "udd/vapkdecoder.h"
 
@@ -116,18 +116,13 @@ qint64 PRecordingReader::lengthAt(qint64 number, QString *why)
             return 0;
         const QByteArray ids = QByteArray::fromRawData(head + 1, n);
         if (ids != m_lastIds) {
-            // An id of no item has no size to step over: counted as nothing, it would read the
-            // record short and every record after it out of step.
-            int sum = 0;
-            for (char id : ids) {
-                const int size = UddCatalog::sizeOf(quint8(id));
-                if (size == 0) {
-                    *why = tr("record %1: its user-defined-data item id 0x%2 names no item of the catalogue.")
-                               .arg(number)
-                               .arg(quint8(id), 2, 16, QLatin1Char('0'));
-                    return -1;
-                }
-                sum += size;
+            quint8 noItem = 0;
+            const int sum = UddPacketLayout::itemBytesOf(head + 1, n, &noItem);
+            if (sum < 0) {
+                *why = tr("record %1: its user-defined-data item id 0x%2 names no item of the catalogue.")
+                           .arg(number)
+                           .arg(noItem, 2, 16, QLatin1Char('0'));
+                return -1;
             }
             m_lastIds = QByteArray(head + 1, n);
             m_lastItemBytes = sum;

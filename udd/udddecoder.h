@@ -6,6 +6,7 @@
 #include "udd/uddselection.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QString>
 #include <QtCore/QtGlobal>
 
 class PParam;
@@ -26,6 +27,12 @@ public:
     // is not valid, in which case the record and the selection stay as they were.
     UddItemList *decode(const QByteArray &payload);
 
+    // Payloads refused since the decoder was made: damaged packages, which a run neither shows
+    // nor records, as no reader could read them back.
+    quint64 refusedCount() const { return m_refused; }
+    // Why a payload is refused, for the operator.
+    static QString refusal(const QByteArray &payload);
+
     const UddSelection &selection() const { return m_selection; }
     const UddPacketLayout &layout() const { return m_layout; }
     const UddItemFactory &factory() const { return m_factory; }
@@ -34,6 +41,7 @@ private:
     UddItemFactory m_factory;
     UddPacketLayout m_layout;
     UddSelection m_selection;
+    quint64 m_refused = 0;
 };
 
 #endif // UDDDECODER_H

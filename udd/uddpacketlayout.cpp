@@ -15,6 +15,22 @@ int UddPacketLayout::sumItemSizes(const QByteArray &ids) const
     return sum;
 }
 
+int UddPacketLayout::itemBytesOf(const char *ids, int count, quint8 *noItem)
+{
+    int sum = 0;
+    for (int i = 0; i < count; ++i) {
+        const quint8 id = quint8(ids[i]);
+        const int size = UddCatalog::sizeOf(id);
+        if (size == 0) {
+            if (noItem)
+                *noItem = id;
+            return -1;
+        }
+        sum += size;
+    }
+    return sum;
+}
+
 quint16 UddPacketLayout::itemBytes() const
 {
     int sum = 0;
@@ -38,13 +54,12 @@ bool UddPacketLayout::parse(const QByteArray &payload)
     if (n < 0 || n >= length)
         return false;
 
-    const QByteArray ids = payload.mid(1, n);
     // At most 127 ids of at most 49 bytes: the sum always fits 16 bits.
-    const int s = sumItemSizes(ids);
-    if (s == 0 || s + n + 1 != length)
+    const int s = itemBytesOf(payload.constData() + 1, n);
+    if (s <= 0 || s + n + 1 != length)
         return false;
 
-    split(ids, payload.mid(n + 1));
+    split(payload.mid(1, n), payload.mid(n + 1));
     m_valid = true;
     return true;
 }
@@ -80,8 +95,8 @@ bool UddPacketLayout::readHeader(QIODevice &device)
     if (withIds.size() != 1 + n)
         return false;
     const QByteArray ids = withIds.mid(1);
-    const int s = sumItemSizes(ids);
-    if (s == 0)
+    const int s = itemBytesOf(ids.constData(), n);
+    if (s <= 0)
         return false;
 
     const QByteArray record = device.peek(1 + n + s);

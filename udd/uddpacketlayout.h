@@ -30,17 +30,23 @@ public:
 
     // The sum of the catalogue sizes of the ids (ids outside the catalogue count 0).
     int sumItemSizes(const QByteArray &ids) const;
+    // The item bytes of a payload or record with these ids, or -1 when one of them names no
+    // item (an id outside the catalogue, 0 or a filler; noItem, when given, gets the first).
+    // Such an id has no size to step over: a recording reader would read the record short and
+    // every record after it out of step, so a payload holding one is taken nowhere, live or
+    // recorded.
+    static int itemBytesOf(const char *ids, int count, quint8 *noItem = nullptr);
     // The bytes of the items of the last split.
     quint16 itemBytes() const;
     // Count byte + ids + items of one record; 0 when there are no items.
     quint16 recordLength() const;
 
     // Learns the layout of a payload; true when it is valid. An invalid payload leaves the
-    // items of the last valid one.
+    // items of the last valid one. A payload with an id of no item is not valid (itemBytesOf).
     bool parse(const QByteArray &payload);
     // Learns the layout from the record at the device's position and leaves the device where
-    // it was. A record without item bytes is not valid: its record length would be 0, and a
-    // reader stepping through the file by it would never advance.
+    // it was, by the rules of parse. A record without item bytes is not valid: its record
+    // length would be 0, and a reader stepping through the file by it would never advance.
     bool readHeader(QIODevice &device);
     bool readHeader(QIODevice *device);
 

@@ -71,14 +71,19 @@ QVector<QByteArray> expectedRecords(const QString &bin, int format, double shift
 }
 
 // The records an IMR file keeps: those from the first forward time step of 100 s or more
-// that the next record does not step back from by as much.
+// that the records after it go on from, as many as make a new time base.
 int firstKeptAfterJump(const QVector<QByteArray> &records)
 {
-    auto step = [&records](int i) { return at<double>(records[i], 0) - at<double>(records[i - 1], 0); };
-    // A jump the next record comes back from by as much is a lone spike, kept.
-    for (int i = 1; i < records.size(); ++i)
-        if (step(i) >= 100.0 && !(i + 1 < records.size() && step(i + 1) <= -100.0))
+    auto time = [&records](int i) { return at<double>(records[i], 0); };
+    for (int i = 1; i + PTimeJumpTrimmer::kGoOn < records.size(); ++i) {
+        if (time(i) - time(i - 1) < 100.0)
+            continue;
+        bool holds = true;
+        for (int k = i + 1; k <= i + PTimeJumpTrimmer::kGoOn; ++k)
+            holds = holds && std::fabs(time(k) - time(i)) < 100.0 && std::fabs(time(k) - time(i - 1)) >= 100.0;
+        if (holds)
             return i;
+    }
     return 0;
 }
 
@@ -112,6 +117,7 @@ private slots:
     void refusedInputs();
     void emptyRecording();
     void cancelKeepsEarlierOutput();
+    void timeJumpReported_data();
     void timeJumpReported();
 
 private:
@@ -361,20 +367,38 @@ void TstImrConversion::cancelKeepsEarlierOutput()
     QCOMPARE(fileBytes(base + ".imr"), QByteArray("earlier"));
 }
 
-// Two records before GNSS time jumps ahead by 200 s: the IMR and DMR files start at the jump,
-// and the converter says how many records it left out.
+// Times in ms; the IMR and DMR files keep the records from the index given on, and the
+// converter's notice says what it left out or kept.
+void TstImrConversion::timeJumpReported_data()
+{
+    QTest::addColumn<QList<int>>("times");
+    QTest::addColumn<int>("firstKept");
+    QTest::addColumn<QString>("notice");
+    // Two records before GNSS time jumps ahead by 200 s: the files start at the jump.
+    QList<int> newBase{1000, 1005};
+    for (int i = 0; i <= PTimeJumpTrimmer::kGoOn; ++i)
+        newBase << 201010 + 5 * i;
+    QTest::newRow("new time base") << newBase << 2 << "2 record(s)";
+    // Nothing follows the jump to show that it holds: every record stays.
+    QTest::newRow("the last record alone at +1,000 s") << QList<int>{1000, 1005, 1010, 1001015} << 0
+                                                       << "record(s) 4 jumped";
+}
+
 void TstImrConversion::timeJumpReported()
 {
+    QFETCH(QList<int>, times);
+    QFETCH(int, firstKept);
+    QFETCH(QString, notice);
     PParam param;
     prepareParam(param, 36);
     PData data(&param, nullptr);
     QVector<QByteArray> records;
-    for (int ms : {1000, 1005, 201010, 201015, 201020}) {
+    for (int ms : times) {
         P_Data d = zeroPData();
         d.gnssTimeMs = ms;
         records << encode36(data, d);
     }
-    const QString base = m_dir.filePath("jump36");
+    const QString base = m_dir.filePath(QStringLiteral("jump36_%1").arg(QTest::currentDataTag()).replace(' ', '_'));
     QVERIFY(writeRecording(base, param, records));
     for (int mode : {int(cmImrData), int(cmDmrData)}) {
         PKernel k;
@@ -382,10 +406,11 @@ void TstImrConversion::timeJumpReported()
         QVERIFY(convert(base + ".bin", mode, &c));
         const QByteArray out = fileBytes(base + (mode == cmImrData ? ".imr" : ".dmr"));
         const int size = mode == cmImrData ? 32 : 20;
-        QCOMPARE(out.size(), 512 + 3 * size);
-        QCOMPARE(at<double>(out, 512 + (mode == cmImrData ? 0 : 4)), 201.01);
+        QCOMPARE(out.size(), 512 + int(times.size() - firstKept) * size);
+        for (int i = firstKept; i < times.size(); ++i)
+            QCOMPARE(at<double>(out, 512 + (i - firstKept) * size + (mode == cmImrData ? 0 : 4)), times[i] / 1000.0);
         QCOMPARE(c.notices().size(), 1);
-        QVERIFY2(c.notices().first().contains("2 record(s)"), qPrintable(c.notices().first()));
+        QVERIFY2(c.notices().first().contains(notice), qPrintable(c.notices().first()));
     }
 }
 

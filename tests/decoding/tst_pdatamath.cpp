@@ -366,17 +366,31 @@ void TstPDataMath::timeJumpTrimmer_data()
     QTest::addColumn<QList<double>>("times");
     QTest::addColumn<int>("size");
     QTest::addColumn<bool>("armed");
-    // Each time: the trimmer runs, then a 10-byte record is written; then the export ends.
+    // Each time: the trimmer runs, then a 10-byte record is written unless the trimmer holds
+    // it; then the export ends.
+    const int goOn = PTimeJumpTrimmer::kGoOn;
+    // A jump at t and the records that make it a new time base.
+    auto holding = [goOn](double t) {
+        QList<double> times;
+        for (int i = 0; i <= goOn; ++i)
+            times << t + i;
+        return times;
+    };
+    const int held = 10 * (goOn + 1);
     QTest::newRow("no jump") << QList<double>{0, 50, 99.9} << 30 << true;
-    QTest::newRow("jump of exactly 100 cuts") << QList<double>{0, 100} << 10 << false;
-    QTest::newRow("jump after two records") << QList<double>{0, 50, 150} << 10 << false;
-    QTest::newRow("a later jump does nothing") << QList<double>{0, 150, 400, 401} << 30 << false;
+    QTest::newRow("jump of exactly 100 cuts") << QList<double>{0} + holding(100) << held << false;
+    QTest::newRow("a jump in the last record is kept") << QList<double>{0, 100} << 20 << true;
+    QTest::newRow("a jump one record short of holding is kept") << QList<double>{0} + holding(100).mid(1) << 10 * (goOn + 1)
+                                                                << true;
+    QTest::newRow("jump after two records") << QList<double>{0, 50} + holding(150) << held << false;
+    QTest::newRow("a later jump does nothing") << QList<double>{0} + holding(150) + QList<double>{400, 401} << held + 20
+                                               << false;
     QTest::newRow("backward step does not cut") << QList<double>{5, 0, -200} << 30 << true;
     QTest::newRow("NaN never cuts") << QList<double>{0, kNaN, 300} << 30 << true;
     // One record's time alone jumps and the next comes back: no new time base.
     QTest::newRow("a lone spike is kept") << QList<double>{0, 1, 500, 3, 4} << 50 << true;
-    QTest::newRow("a spike, then a jump that holds") << QList<double>{0, 500, 1, 300, 301} << 20 << false;
-    QTest::newRow("a jump the next record goes on from") << QList<double>{0, 1, 500, 501} << 20 << false;
+    QTest::newRow("a spike, then a jump that holds") << QList<double>{0, 500, 1} + holding(300) << held << false;
+    QTest::newRow("a jump the next records go on from") << QList<double>{0, 1} + holding(500) << held << false;
 }
 
 void TstPDataMath::timeJumpTrimmer()
@@ -390,10 +404,10 @@ void TstPDataMath::timeJumpTrimmer()
     PTimeJumpTrimmer trimmer;
     trimmer.reset();
     for (double t : times) {
-        trimmer.update(file, t, "0123456789");
-        QCOMPARE(file.write("0123456789"), qint64(10));
+        if (trimmer.update(file, t, "0123456789"))
+            QCOMPARE(file.write("0123456789"), qint64(10));
     }
-    trimmer.finish(file);
+    QVERIFY(trimmer.finish(file));
     file.flush();
     QCOMPARE(file.size(), qint64(6 + size));
     QCOMPARE(trimmer.isArmed(), armed);

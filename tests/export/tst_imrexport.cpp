@@ -299,19 +299,57 @@ void TstImrExport::slowDataGateAndSkipFirst()
     }
 }
 
-// Record times in seconds; the file keeps the records from the index given on.
+namespace {
+
+// n record times from t on, a step apart.
+QList<double> run(double t, int n, double step = 1.0)
+{
+    QList<double> times;
+    for (int i = 0; i < n; ++i)
+        times << t + i * step;
+    return times;
+}
+
+// 1,001 records at 100 Hz, then what the row adds.
+QList<double> goodThen(const QList<double> &then)
+{
+    return run(1000.0, 1001, 0.01) + then;
+}
+
+} // namespace
+
+// Record times in seconds; the file keeps the records from the index given on, and the
+// records at the spike indexes are reported as kept spikes.
 void TstImrExport::timeJumpCut_data()
 {
     QTest::addColumn<QList<double>>("times");
     QTest::addColumn<int>("firstKept");
     QTest::addColumn<int>("cutRecords");
-    QTest::newRow("no jump") << QList<double>{10, 11, 12} << 0 << 0;
-    QTest::newRow("jump of 100 s") << QList<double>{10, 11, 111, 112} << 2 << 2;
-    QTest::newRow("jump just under 100 s") << QList<double>{10, 11, 110.999, 112} << 0 << 0;
-    QTest::newRow("backward step, then jump") << QList<double>{50, 10, 110, 111} << 2 << 2;
-    QTest::newRow("only the first jump") << QList<double>{10, 200, 201, 400} << 1 << 1;
+    QTest::addColumn<QList<int>>("spikes");
+    const int goOn = PTimeJumpTrimmer::kGoOn;
+    QTest::newRow("no jump") << QList<double>{10, 11, 12} << 0 << 0 << QList<int>{};
+    QTest::newRow("jump of 100 s") << QList<double>{10, 11} + run(111, goOn + 1) << 2 << 2 << QList<int>{};
+    QTest::newRow("jump just under 100 s") << QList<double>{10, 11, 110.999, 112} << 0 << 0 << QList<int>{};
+    QTest::newRow("backward step, then jump") << QList<double>{50, 10} + run(110, goOn + 2) << 2 << 2 << QList<int>{};
+    QTest::newRow("only the first jump") << QList<double>{10} + run(200, goOn + 1) + run(400, goOn + 1) << 1 << 1
+                                         << QList<int>{};
     // One record's time alone jumps and the next comes back: every record stays.
-    QTest::newRow("a lone spike") << QList<double>{10, 11, 2139062, 13, 14} << 0 << 0;
+    QTest::newRow("a lone spike") << QList<double>{10, 11, 2139062, 13, 14} << 0 << 0 << QList<int>{2};
+    // The return is measured from the time before the jump, not from the spike.
+    QTest::newRow("spike of 100 s and a bit, then back")
+        << goodThen(QList<double>{1110.005} + run(1010.01, 5, 0.01)) << 0 << 0 << QList<int>{1001};
+    QTest::newRow("two records at +1,000 s, then back")
+        << goodThen(QList<double>{2010, 2010.01} + run(1010.01, 5, 0.01)) << 0 << 0 << QList<int>{1001, 1002};
+    QTest::newRow("the last record alone at +1,000 s") << goodThen({2010}) << 0 << 0 << QList<int>{1001};
+    QTest::newRow("a jump the file ends in") << goodThen(run(2010, goOn, 0.01)) << 0 << 0
+                                             << QList<int>{1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010};
+    // A stale start, then the records go on from a new time: the export starts at the jump.
+    QTest::newRow("stale start, then a new time base") << run(5, 3, 0.01) + run(500000, 2 * goOn, 0.01) << 3 << 3
+                                                       << QList<int>{};
+    QTest::newRow("a spike before the new time base") << QList<double>{0, 500, 1} + run(300, goOn + 1) << 3 << 3
+                                                      << QList<int>{};
+    // Neither back nor going on: the jump did not hold, and the next is judged afresh.
+    QTest::newRow("a jump that goes elsewhere") << QList<double>{10, 1000, 1500, 20} << 0 << 0 << QList<int>{1, 2};
 }
 
 void TstImrExport::timeJumpCut()
@@ -319,6 +357,7 @@ void TstImrExport::timeJumpCut()
     QFETCH(QList<double>, times);
     QFETCH(int, firstKept);
     QFETCH(int, cutRecords);
+    QFETCH(QList<int>, spikes);
     QTemporaryDir dir;
     for (int dmr = 0; dmr < 2; ++dmr) {
         Fixture f;
@@ -335,17 +374,22 @@ void TstImrExport::timeJumpCut()
             f.data.initImrExport();
             QVERIFY(f.data.writeImrHeader(imrOptions, &out));
         }
-        for (double t : times) {
-            f.data.currentData.gnssTimeMs = qint32(std::lround(t * 1000));
+        // As the converter runs it: each record numbered, the trimmer finished after the last.
+        for (int i = 0; i < times.size(); ++i) {
+            f.data.currentData.gnssTimeMs = qint32(std::llround(times[i] * 1000));
+            f.data.timeJumpTrimmer.setRecordNumber(i);
             QVERIFY(dmr ? f.data.writeDmrRecord(36, dmrOptions, &out) : f.data.writeImrRecord(13, imrOptions, &out, false));
         }
+        QVERIFY(f.data.timeJumpTrimmer.finish(out));
         out.close();
         const QByteArray bytes = readAll(out.fileName());
         QCOMPARE(bytes.size(), 512 + recordSize * int(times.size() - firstKept));
         QCOMPARE(bytes.left(7), QByteArray(dmr ? "$DMIRAW" : "$IMURAW"));
         for (int i = firstKept; i < times.size(); ++i)
-            QCOMPARE(at<double>(bytes, 512 + recordSize * (i - firstKept) + timeAt), std::lround(times[i] * 1000) / 1000.0);
+            QCOMPARE(at<double>(bytes, 512 + recordSize * (i - firstKept) + timeAt), std::llround(times[i] * 1000) / 1000.0);
         QCOMPARE(f.data.timeJumpTrimmer.bytesCut(), qint64(cutRecords * recordSize));
+        QCOMPARE(QList<qint64>(f.data.timeJumpTrimmer.spikes().begin(), f.data.timeJumpTrimmer.spikes().end()),
+                 QList<qint64>(spikes.begin(), spikes.end()));
     }
 }
 
@@ -366,16 +410,20 @@ void TstImrExport::cutInsideSaveFile()
     P_IMR_ConversionOptions o;
     f.data.initImrExport();
     QVERIFY(f.data.writeImrHeader(o, &out));
-    for (int ms : {1000, 2000, 300000, 301000, 302000}) {
+    QList<int> times{1000, 2000};
+    for (int i = 0; i <= PTimeJumpTrimmer::kGoOn; ++i)
+        times << 300000 + 1000 * i;
+    for (int ms : times) {
         f.data.currentData.gnssTimeMs = ms;
         QVERIFY(f.data.writeImrRecord(13, o, &out, false));
     }
+    QVERIFY(f.data.timeJumpTrimmer.finish(out));
     QCOMPARE(readAll(name).size(), 4000);  // the old file until the commit
     QVERIFY(out.commit());
     const QByteArray bytes = readAll(name);
-    QCOMPARE(bytes.size(), 512 + 3 * 32);
+    QCOMPARE(bytes.size(), 512 + (PTimeJumpTrimmer::kGoOn + 1) * 32);
     QCOMPARE(at<double>(bytes, 512), 300.0);
-    QCOMPARE(at<double>(bytes, 512 + 64), 302.0);
+    QCOMPARE(at<double>(bytes, 512 + 32 * PTimeJumpTrimmer::kGoOn), 300.0 + PTimeJumpTrimmer::kGoOn);
 }
 
 // A write that does not reach the file (here: a file open for reading only) is reported,

@@ -83,6 +83,7 @@ struct Routed
     int decoded = 0;
     QByteArray records; // the record file behind its 50-byte report header
     QByteArray raw;
+    QStringList log; // the decoder's debug log lines
 };
 
 } // namespace
@@ -100,6 +101,7 @@ private slots:
     void hssResByLength();
     void routingNoise();
     void reportNeverComes();
+    void damagedUserDefinedDataIsToldOnce();
     void startLines_data();
     void startLines();
 
@@ -141,9 +143,12 @@ Routed TstKernelRouting::route(int format, const QList<QByteArray> &packages, co
     k.tss1Checker()->reset();
     const QString base = m_dir.filePath(tag);
     k.data()->chooseRecordBaseName(base);
+    QStringList log;
+    QObject::connect(k.data(), &PData::debugLogLine, [&log](const QString &line) { log << line; });
     for (const QByteArray &package : packages)
         k.runVistrelStep8(package);
     Routed r;
+    r.log = log;
     r.decoded = int(k.data()->currentData.packetCount);
     k.data()->terminate();
     QFile bin(base + ".bin");
@@ -225,6 +230,11 @@ void TstKernelRouting::routing_data()
     QTest::newRow("46: items of the wrong size") << 46
                                                  << QList<QByteArray>{makeFrame(0x01, 0x95, QByteArray::fromHex("01073930"))}
                                                  << 0 << QByteArray();
+    // An id of no item (here 0, padding the list) gives no size to read the record back by:
+    // the package is refused, and the good one after it is taken.
+    QTest::newRow("46: an id of no item")
+        << 46 << QList<QByteArray>{makeFrame(0x01, 0x95, QByteArray::fromHex("020700393083FFFA00")), udd} << 1
+        << QByteArray::fromHex("0107393083FFFA00");
     QByteArray vapkPayload(12, '\0');
     vapkPayload[0] = 0x11;
     QTest::newRow("74: packet code and payload") << 74 << QList<QByteArray>{makeFrame(0x01, 0xA4, vapkPayload)} << 1
@@ -359,6 +369,20 @@ void TstKernelRouting::reportNeverComes()
     QCOMPARE(log.readAll(), QByteArray("rp: no report\nrs\nPData::terminate()\n"));
     k.settings()->setU8(ParamOffset::allowDataSaving, 0);
     QFile::remove(PKernel::debugLogFileName());
+}
+
+// A user-defined-data package naming an id of no item is shown and recorded nowhere; the
+// first is told with its cause, the next only counted.
+void TstKernelRouting::damagedUserDefinedDataIsToldOnce()
+{
+    const QByteArray padded = makeFrame(0x01, 0x95, QByteArray::fromHex("020700393083FFFA00"));
+    const QByteArray good = makeFrame(0x01, 0x95, QByteArray::fromHex("0107393083FFFA00"));
+    const Routed r = route(46, {padded, good, padded}, QStringLiteral("damaged-udd"));
+    QCOMPARE(r.decoded, 1);
+    QCOMPARE(r.records.toHex(' '), QByteArray::fromHex("0107393083FFFA00").toHex(' '));
+    const QStringList told = r.log.filter(QStringLiteral("damaged user-defined-data package"));
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().contains(QStringLiteral("item id 0x00 names no item")), qPrintable(told.first()));
 }
 
 void TstKernelRouting::startLines_data()

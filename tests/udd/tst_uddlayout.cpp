@@ -71,6 +71,7 @@ private slots:
     void decode();
     void badPayloadLeavesRecordAndSelection_data();
     void badPayloadLeavesRecordAndSelection();
+    void refusedPayloadsAreCounted();
     void readHeader_data();
     void readHeader();
     void failedHeaderAfterGoodOne();
@@ -92,11 +93,16 @@ void TstUddLayout::parse_data()
                                   << Sizes{6, 6} << 15;
     QTest::newRow("three items") << hex("03010710") + counting(22) << true << Ids{1, 7, 16}
                                  << Sizes{4, 6, 12} << 26;
-    // Id 200 is outside the catalogue: 0 bytes, but still a pair.
-    QTest::newRow("unknown id beside a known one") << hex("0207C8") + counting(6) << true
-                                                   << Ids{7, 200} << Sizes{6, 0} << 9;
-    QTest::newRow("filler id beside a known one") << hex("020507") + counting(6) << true
-                                                  << Ids{5, 7} << Sizes{0, 6} << 9;
+    // An id of no item has no size a recording could be read back by: the payload is refused
+    // whatever its length, as the recording reader refuses such a record.
+    QTest::newRow("unknown id beside a known one") << hex("0207C8") + counting(6) << false
+                                                   << Ids() << Sizes() << 0;
+    QTest::newRow("filler id beside a known one") << hex("020507") + counting(6) << false
+                                                  << Ids() << Sizes() << 0;
+    QTest::newRow("id 0 padding the list") << hex("020700") + counting(6) << false << Ids() << Sizes()
+                                           << 0;
+    QTest::newRow("id 0x90, past the catalogue") << hex("029007") + counting(6) << false << Ids()
+                                                 << Sizes() << 0;
     QTest::newRow("largest packet") << largestPayload() << true << Ids(127, 117)
                                     << Sizes(127, 49) << 1 + 127 + 127 * 49;
     QTest::newRow("one item byte short") << hex("0107") + counting(5) << false << Ids() << Sizes()
@@ -171,8 +177,6 @@ void TstUddLayout::decode_data()
     QTest::newRow("one item") << hex("0107") + counting(6) << Ids{7} << Ids{7} << 7;
     QTest::newRow("an id twice: two items, listed once") << hex("020707") + counting(12)
                                                          << Ids{7, 7} << Ids{7} << 7;
-    QTest::newRow("unknown id gives a plain item") << hex("0207C8") + counting(6) << Ids{7, 200}
-                                                   << Ids{7, 200} << 200;
     QTest::newRow("repeat after another id") << hex("03071007") + counting(24) << Ids{7, 16, 7}
                                              << Ids{7, 16} << 16;
 }
@@ -208,6 +212,7 @@ void TstUddLayout::badPayloadLeavesRecordAndSelection_data()
     QTest::newRow("count 0x90 with a matching length")
         << hex("90") + QByteArray(144, '\x07') + counting(144 * 6);
     QTest::newRow("size sum 0") << hex("0205C8");
+    QTest::newRow("unknown id beside a known one") << hex("0207C8") + counting(6);
     QTest::newRow("length one short") << hex("0107") + counting(5);
     QTest::newRow("length one over") << hex("0107") + counting(7);
     QTest::newRow("count 0") << hex("00");
@@ -230,6 +235,20 @@ void TstUddLayout::badPayloadLeavesRecordAndSelection()
     QVERIFY(sameBytes(record, before));
     QCOMPARE(decoder.selection().ids(), (QList<quint8>{7, 16}));
     QCOMPARE(int(decoder.selection().currentId()), 16);
+}
+
+// Every payload the decoder refuses is a damaged package, counted; the operator is told why.
+void TstUddLayout::refusedPayloadsAreCounted()
+{
+    P_Data record = zeroPData();
+    UddDecoder decoder(&record, nullptr, kTelv);
+    const QByteArray padded = hex("020700") + counting(6);
+    for (const QByteArray &payload : {hex("0107") + counting(6), padded, hex("0107") + counting(5), padded})
+        std::unique_ptr<UddItemList>(decoder.decode(payload));
+    QCOMPARE(decoder.refusedCount(), quint64(3));
+    QVERIFY2(UddDecoder::refusal(padded).contains("0x00 names no item"), qPrintable(UddDecoder::refusal(padded)));
+    QVERIFY2(UddDecoder::refusal(hex("0307FF05") + counting(6)).contains("0xff"), "the first id of no item");
+    QVERIFY2(UddDecoder::refusal(hex("0107") + counting(5)).contains("7 bytes"), qPrintable(UddDecoder::refusal(hex("0107"))));
 }
 
 void TstUddLayout::readHeader_data()
@@ -256,6 +275,8 @@ void TstUddLayout::readHeader_data()
     QTest::newRow("only unknown ids") << head + hex("02C8C9") + counting(30) << 10 << false << 0
                                       << Sizes();
     QTest::newRow("only zero-size ids") << head + hex("010505") << 10 << false << 0 << Sizes();
+    QTest::newRow("an unknown id beside known ones") << head + hex("030107C8") + counting(40) << 10 << false << 0
+                                                     << Sizes();
     QTest::newRow("count 0x80") << head + hex("80") + counting(200) << 10 << false << 0
                                 << Sizes();
 }

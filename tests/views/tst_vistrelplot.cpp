@@ -1040,7 +1040,8 @@ void TstVistrelPlot::savedVisibilities()
 QTEST_MAIN(TstVistrelPlot)
 void TstVistrelPlot::summaryDrawsEveryPoint_data()
 {
-    // The samples of the column-thinning rows, seen from x0 to x1 over 800 columns.
+    // The samples of the column-thinning rows, seen from x0 to x1 over 800 columns. A line is
+    // only as long as its row needs: the samples beyond the view cost time, not cases.
     QTest::addColumn<int>("points");
     QTest::addColumn<double>("x0");
     QTest::addColumn<double>("x1");
@@ -1048,9 +1049,9 @@ void TstVistrelPlot::summaryDrawsEveryPoint_data()
     QTest::newRow("long line") << 300000 << 0.0 << 300.0;
     QTest::newRow("long line, a tenth") << 300000 << 135.0 << 165.0;
     // A bucket spans many columns: every column edge falls inside one.
-    QTest::newRow("a bucket over many columns") << 300000 << 150.0 << 151.2;
+    QTest::newRow("a bucket over many columns") << 20000 << 10.0 << 11.2;
     // The last bucket is a part one, and the view reaches past the line's end.
-    QTest::newRow("past the end, part bucket") << 300123 << 290.0 << 310.0;
+    QTest::newRow("past the end, part bucket") << 20123 << 10.0 << 30.0;
     QTest::newRow("before the start") << 20000 << -5.0 << 3.0;
 }
 
@@ -1068,8 +1069,8 @@ void TstVistrelPlot::summaryDrawsEveryPoint()
     QVector<qint64> readFrom;
     PlotSummary summary([&](qint64 from, qint64 to, qint64, double *x, double *y) {
         readFrom.append(from);
-        std::copy(xs.cbegin() + from, xs.cbegin() + to, x);
-        std::copy(ys.cbegin() + from, ys.cbegin() + to, y);
+        std::copy(xs.constData() + from, xs.constData() + to, x);
+        std::copy(ys.constData() + from, ys.constData() + to, y);
         return true;
     });
     for (int i = 0; i < points; ++i) {
@@ -1123,8 +1124,8 @@ void TstVistrelPlot::summaryDrawsEveryPoint()
     // So is one that gives other samples than were summed up, as a file changed since would.
     summary.clearFailed();
     summary.setReader([&](qint64 from, qint64 to, qint64, double *x, double *y) {
-        std::copy(xs.cbegin() + from, xs.cbegin() + to, x);
-        std::copy(ys.cbegin() + from, ys.cbegin() + to, y);
+        std::copy(xs.constData() + from, xs.constData() + to, x);
+        std::copy(ys.constData() + from, ys.constData() + to, y);
         x[to - from - 1] += 1e-6;
         return true;
     });
@@ -1169,8 +1170,8 @@ void TstVistrelPlot::summaryLineKeepsThePicture()
         if (summarized) {
             auto summary = std::make_shared<PlotSummary>([&](qint64 from, qint64 to, qint64, double *x, double *y) {
                 read += to - from;
-                std::copy(xs.cbegin() + from, xs.cbegin() + to, x);
-                std::copy(ys.cbegin() + from, ys.cbegin() + to, y);
+                std::copy(xs.constData() + from, xs.constData() + to, x);
+                std::copy(ys.constData() + from, ys.constData() + to, y);
                 return true;
             });
             for (int i = 0; i < points; ++i)
