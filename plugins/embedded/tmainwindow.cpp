@@ -292,14 +292,15 @@ void TMainWindow::FormShow()
     StartBlockRead(read);
 }
 
-QString TMainWindow::UnreadableBlockText(const QString &port, quint32 baud, bool opened)
+QString TMainWindow::UnreadableBlockText(const QString &port, quint32 baud, bool opened, bool forStart)
 {
     // The port as the operator picked it, without the device prefix.
     const QString name = port.startsWith(QStringLiteral("\\\\.\\")) ? port.mid(4) : port;
-    return (opened ? tr("The device's parameters could not be read through %1 at %2 baud: the device did not answer.")
-                   : tr("The device's parameters could not be read through %1 at %2 baud: the port cannot be opened."))
+    return (forStart ? tr("Start could not read the parameters through %1 at %2 baud: %3")
+                     : tr("The device's parameters could not be read through %1 at %2 baud: %3"))
         .arg(name)
-        .arg(baud);
+        .arg(baud)
+        .arg(opened ? tr("the device did not answer.") : tr("the port cannot be opened."));
 }
 
 void TMainWindow::StartBlockRead(std::shared_ptr<BlockRead> read)
@@ -356,7 +357,7 @@ void TMainWindow::BlockReadDone()
             l->hide();
         const QString text = t(685);
         FShared.StartupStatusText = (text.isEmpty() ? QString() : text + QLatin1Char(' '))
-                                    + UnreadableBlockText(read->Port, read->Baud, read->PortOpened);
+                                    + UnreadableBlockText(read->Port, read->Baud, read->PortOpened, false);
     }
     FShared.SetButtonsEnabled({S::slotGet, S::slotClear, S::slotRead, S::slotStart, S::slotPreferences});
     FShared.SetStatusText(FShared.StartupStatusText);
@@ -588,8 +589,7 @@ void TMainWindow::StartWithBlock(const BlockRead &read)
 {
     if (!read.Ok) {
         FShared.SetButtonsEnabled({S::slotGet, S::slotClear, S::slotRead, S::slotStart, S::slotPreferences});
-        FShared.SetStatusText(tr("Start: %1 No calibration was started.")
-                                  .arg(UnreadableBlockText(read.Port, read.Baud, read.PortOpened)));
+        FShared.SetStatusText(UnreadableBlockText(read.Port, read.Baud, read.PortOpened, true));
         Refresh();
         return;
     }

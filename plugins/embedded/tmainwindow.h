@@ -102,7 +102,8 @@ private:
     void StartBlockRead(std::shared_ptr<BlockRead> read);
     void BlockReadDone();
     void StartWithBlock(const BlockRead &read);
-    static QString UnreadableBlockText(const QString &port, quint32 baud, bool opened);
+    // Why the block was not read; forStart: as Start tells it, the read being its own.
+    static QString UnreadableBlockText(const QString &port, quint32 baud, bool opened, bool forStart);
     void Refresh();
     void tbRunButtonsClick(QAction *button);
     void tbFinishButtonsClick(QAction *button);

@@ -341,9 +341,8 @@ void TstEmbeddedWindow::startOnASilentDevice()
     QVERIFY(!w.tbStart->isEnabled() && !w.tbGet->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(!w.BlockReadRunning(), kLong);
     // What was tried and what came of it; no report, no operation, and the window idle again.
-    QCOMPARE(w.sbStatusText->text(), QStringLiteral("Start: The device's parameters could not be read %1: the device "
-                                                    "did not answer. No calibration was started.")
-                                         .arg(unread));
+    QCOMPARE(w.sbStatusText->text(),
+             QStringLiteral("Start could not read the parameters %1: the device did not answer.").arg(unread));
     QVERIFY(w.tbStart->isEnabled() && w.tbGet->isEnabled());
     QVERIFY(!w.FieldCalibrationThread());
     QVERIFY(w.mResponse->toPlainText().isEmpty());
