@@ -420,9 +420,11 @@ void MainWindow::completeParamReadDuringLoad(bool ok)
         box.setWindowTitle(tr("Error"));
         box.setIconPixmap(resourcePixmap(QStringLiteral(":/message-icons/message-icons/02-error.png")));
         box.setText(tr("Problem with parameters loading!") + QLatin1Char('\n') + tr("Device s/n does not match.") +
-                    QLatin1Char('\n') + tr("Dev: \"%1\" Prm: \"%2\"").arg(idnText(dev), idnText(prm)));
+                    QLatin1Char('\n') + tr("Dev: \"%1\" Prm: \"%2\"").arg(idnText(dev), idnText(prm)) +
+                    QLatin1Char('\n') + tr("Continuing replaces the device's serial number and parameter block."));
         QPushButton *goOn = box.addButton(tr("Continue Anyway"), QMessageBox::ActionRole);
-        box.addButton(QMessageBox::Cancel);
+        // Return answers the default button: it must leave the device as it is.
+        box.setDefaultButton(box.addButton(QMessageBox::Cancel));
         if (Prompts::instance()->execMessageBox(&box) != goOn) {
             m_kernel->closeDevice();
             enableActions(true);

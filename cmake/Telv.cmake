@@ -55,6 +55,10 @@ endfunction()
 # saved. The shares count only when ctest is given a resource file (scripts/test writes one);
 # a plain ctest -j runs every program as one job.
 set(TELV_TEST_CORE_SLOTS 2 CACHE STRING "Slots a core is shared out in when the tests run")
+# A share lists its program's cases by running the program again (QProcess). The thread
+# checker's build turns that off: there every sharded program is one CTest entry running all
+# its cases, with no child process of its own.
+option(TELV_TEST_SHARDING "Register SHARDS programs as several CTest entries" ON)
 function(telv_test name)
     cmake_parse_arguments(T "XVFB;WAITS" "SHARDS" "LIBS;SOURCES" ${ARGN})
     get_filename_component(_folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
@@ -96,7 +100,7 @@ function(telv_test name)
     target_compile_definitions(${_target} PRIVATE
         TELV_TEST_DATA="${_rel_src}/tests/data"
         TELV_SOURCE_DIR="${_rel_src}")
-    if(NOT T_SHARDS)
+    if(NOT T_SHARDS OR NOT TELV_TEST_SHARDING)
         set(T_SHARDS 1)
     endif()
     foreach(_k RANGE 1 ${T_SHARDS})

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <atomic>
 #include <tuple>
 #include <cmath>
@@ -262,18 +263,33 @@ void VistrelPlot::resizeEvent(QResizeEvent *event)
     updatePlot();
 }
 
+namespace {
+
+// A tick's value with a fixed number of decimals. A value that rounds to zero reads as zero:
+// the axis of a line centred on zero places its middle tick a rounding error below it.
+QString tickText(double v, int decimals)
+{
+    QString text = QString::number(v, 'f', decimals);
+    if (text.startsWith(QLatin1Char('-'))
+        && std::all_of(text.cbegin() + 1, text.cend(), [](QChar c) { return c == QLatin1Char('0') || c == QLatin1Char('.'); }))
+        text.remove(0, 1);
+    return text;
+}
+
+} // namespace
+
 QStringList VistrelPlot::yTickTexts() const
 {
     const VistrelPlotModel &m = m_model;
     const float q = float((m.yTop - m.yBottom) * 0.25);
-    auto t = [](double v) { return QStringLiteral("%1").arg(v, 0, 'f', 2); };
+    auto t = [](double v) { return tickText(v, 2); };
     return {t(m.yTop), t(m.yBottom), t(m.yBottom + q), t(m.yBottom + 2 * q), t(m.yBottom + 3 * q)};
 }
 
 QStringList VistrelPlot::xTickTexts() const
 {
     const VistrelPlotModel &m = m_model;
-    auto t = [this](double v) { return QStringLiteral("%1").arg(v, 0, 'f', m_xPrecision); };
+    auto t = [this](double v) { return tickText(v, m_xPrecision); };
     QStringList out = {t(m.xLeft), t(m.xRight)};
     if (m_intermediateX) {
         const float q = float((m.xRight - m.xLeft) * 0.25);

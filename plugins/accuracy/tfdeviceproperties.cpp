@@ -198,33 +198,44 @@ bool TFDeviceProperties::HandleResult(int code, bool sound)
     return false;
 }
 
-bool TFDeviceProperties::KRYParamRead(const QString &port, quint32 rate, QWidget *boxOwner)
+QString TFDeviceProperties::ReadFailureText(const QString &port, quint32 rate, const QString &openError,
+                                            const QString &silence)
+{
+    const QString where = TVistrelCOM::SystemPortName(port);
+    if (!openError.isEmpty())
+        return QStringLiteral("%1\n%2 at %3 baud: %4").arg(TMUI().Text.value(125), where).arg(rate).arg(openError);
+    return tr("The device did not answer on %1 at %2 baud: %3").arg(where).arg(rate).arg(silence);
+}
+
+bool TFDeviceProperties::KRYParamRead(const QString &port, quint32 rate)
 {
     // The exchanges tell only that they failed. A port that does not open is told at once
     // and why, from an open of its own, instead of after the tries of every exchange.
-    QString cause;
+    QString openError;
     {
         const TVistrelCOM probe(port, rate, false);
         if (!probe.Opened())
-            cause = probe.OpenError();
+            openError = probe.OpenError();
     }
     // The information read is one try and never shown; the block read makes up to 10.
-    if (cause.isEmpty() && !ReadPrmDataAndDevInfo(port, rate, CurrPrmData))
-        cause = QStringLiteral("the port opened, but the device did not send its parameter block");
-    if (!cause.isEmpty()) {
-        QWidget *owner = boxOwner ? boxOwner : this;
-        AccuracyPrompts::ShowBox(owner, QMessageBox::Critical, owner->windowTitle(),
-                                 QStringLiteral("%1\n%2 at %3 baud: %4")
-                                     .arg(FMUI.Text.value(125), TVistrelCOM::SystemPortName(port))
-                                     .arg(rate)
-                                     .arg(cause));
+    if (!openError.isEmpty() || !ReadPrmDataAndDevInfo(port, rate, CurrPrmData)) {
+        AccuracyPrompts::ShowBox(this, QMessageBox::Critical, windowTitle(),
+                                 ReadFailureText(port, rate, openError,
+                                                 tr("it did not send its parameter block.")));
         return false;
     }
+    TakeRecord(CurrPrmData);
+    return true;
+}
+
+void TFDeviceProperties::TakeRecord(const TPrmData &prm)
+{
+    if (&prm != &CurrPrmData)
+        CurrPrmData = prm;
     CurrPrmData.CreationDate = nowAsRecordDate();
     CurrPrmData.OutputDataFormat = 0;
     Termonominal[0] = CurrPrmData.Params.T_Nominal_0;
     std::memcpy(Termonominal + 1, CurrPrmData.Params.T_Nominal_1_8, sizeof CurrPrmData.Params.T_Nominal_1_8);
-    return true;
 }
 
 bool TFDeviceProperties::LoadPrmToKRY(const TPrmData &prm, const QString &port, quint32 rate, bool DispResult)

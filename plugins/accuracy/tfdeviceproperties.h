@@ -41,8 +41,14 @@ public:
     ~TFDeviceProperties() override;
 
     // Reads one device into CurrPrmData and Termonominal; false on failure, with the error box
-    // that names the port and the cause, in the window of boxOwner (this dialog by default).
-    bool KRYParamRead(const QString &port, quint32 rate, QWidget *boxOwner = nullptr);
+    // that names the port and the cause.
+    bool KRYParamRead(const QString &port, quint32 rate);
+    // The box text of a read that failed: a port that did not open, with the system's cause
+    // (openError), or else an open port whose device did not answer, followed by silence.
+    static QString ReadFailureText(const QString &port, quint32 rate, const QString &openError,
+                                   const QString &silence);
+    // A record read elsewhere (a window's own worker) taken as KRYParamRead takes its own.
+    void TakeRecord(const TPrmData &prm);
     // Writes the record's block to the device; a success plays "complete" and, with
     // DispResult, says so in a box.
     bool LoadPrmToKRY(const TPrmData &prm, const QString &port, quint32 rate, bool DispResult);

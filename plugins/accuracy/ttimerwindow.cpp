@@ -5,20 +5,22 @@
 #include "plugins/accuracy/tsoundthread.h"
 #include "plugins/accuracy/tvistrelshtatthread.h"
 #include "plugins/common/tvistrelcom.h"
+#include "plugins/common/vistrelservices.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QThread>
 #include <QTime>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -133,6 +135,13 @@ void TTimerWindow::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
+int TTimerWindow::BlockWaitMs(quint32 rate)
+{
+    // The block's reply on the line, ten bits a byte, and the periods of the slowest output.
+    const qint64 lineMs = rate > 0 ? (qint64(kKRYParamFrameSize) * 10 * 1000 + rate - 1) / rate : 0;
+    return int(std::min<qint64>(lineMs, 60000)) + kBlockAnswerPeriods * kSlowestOutputPeriodMs;
+}
+
 void TTimerWindow::BtnStartClick()
 {
     if (IsStarted) {
@@ -142,28 +151,64 @@ void TTimerWindow::BtnStartClick()
         BtnStart->setEnabled(false);
         return;
     }
-    if (FThread)
+    if (FThread || FBlockReader)
         return;
-    const QString port = QStringLiteral("\\\\.\\") + cbCOMPort->currentText().trimmed();
-    // The read blocks the window for its tries, tens of seconds when the port opens but no
-    // device answers: the window says what it is doing until the read is over.
-    const QString alignmentText = Label6->text();
+    // The block is read on a thread of its own: the window goes on painting and telling what
+    // it does while the device is asked, and a silent one is given up after BlockWaitMs.
+    auto read = std::make_shared<BlockRead>();
+    read->Port = QStringLiteral("\\\\.\\") + cbCOMPort->currentText().trimmed();
+    read->Rate = SerialRate;
+    read->WaitMs = BlockWaitMs(SerialRate);
+    FBlockRead = read;
+    FAlignmentText = Label6->text();
     Label6->setText(tr("Reading the device on %1 at %2 baud. Please wait!")
-                        .arg(TVistrelCOM::SystemPortName(port))
+                        .arg(TVistrelCOM::SystemPortName(read->Port))
                         .arg(SerialRate));
     Label6->show();
     BtnStart->setEnabled(false);
-    const QPointer<TTimerWindow> self(this);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    if (!self)
+    FBlockReader = QThread::create([read] {
+        {
+            const TVistrelCOM probe(read->Port, read->Rate, false);
+            read->OpenError = probe.OpenError();
+        }
+        read->Ok = read->OpenError.isEmpty() && ReadPrmDataAndDevInfoWithin(read->Port, read->Rate, read->Prm,
+                                                                            read->WaitMs);
+    });
+    FBlockReader->setParent(this);
+    connect(FBlockReader, &QThread::finished, this, &TTimerWindow::BlockReadDone);
+    FBlockReader->start();
+}
+
+void TTimerWindow::BlockReadDone()
+{
+    if (!FBlockReader || sender() != FBlockReader)
         return;
-    // The failure box is this window's: the device dialog stays hidden.
-    const bool read = FDeviceProperties->KRYParamRead(port, SerialRate, this);
+    FBlockReader->wait();
+    FBlockReader->deleteLater();
+    FBlockReader = nullptr;
+    const std::shared_ptr<BlockRead> read = std::move(FBlockRead);
     Label6->hide();
-    Label6->setText(alignmentText);
+    Label6->setText(FAlignmentText);
     BtnStart->setEnabled(true);
-    if (!read)
+    if (!read->Ok) {
+        // The failure box is this window's: the device dialog stays hidden.
+        AccuracyPrompts::ShowBox(
+            this, QMessageBox::Critical, windowTitle(),
+            TFDeviceProperties::ReadFailureText(
+                read->Port, read->Rate, read->OpenError,
+                tr("its parameter block did not come within %1 s (the time the block takes on the line at "
+                   "this rate and %2 output periods at the slowest rate, %3 sample a second).")
+                    .arg(double(read->WaitMs) / 1000.0, 0, 'f', 1)
+                    .arg(kBlockAnswerPeriods)
+                    .arg(1000 / kSlowestOutputPeriodMs)));
         return;
+    }
+    FDeviceProperties->TakeRecord(read->Prm);
+    StartRun(read->Port);
+}
+
+void TTimerWindow::StartRun(const QString &port)
+{
     FRunPrm = FDeviceProperties->CurrPrmData;
     FPeriod = FRunPrm.Params.Period;
     if (FPeriod == 0) {
@@ -240,6 +285,13 @@ void TTimerWindow::RunFinished(int, int, const QString &error)
 
 void TTimerWindow::StopReader()
 {
+    // A block read under way ends within its bound; its result is not wanted any more.
+    if (FBlockReader) {
+        FBlockReader->wait();
+        delete FBlockReader;
+        FBlockReader = nullptr;
+        FBlockRead.reset();
+    }
     if (!FThread)
         return;
     TVistrelShtatThread *reader = FThread;

@@ -10,11 +10,14 @@
 #include <QPointer>
 #include <QString>
 
+#include <memory>
+
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QThread;
 class QTimeEdit;
 class TFDeviceProperties;
 class TSoundThread;
@@ -24,7 +27,8 @@ class TSoundThread;
 // shows the real time since the first sample beside the device time the samples stand for;
 // at the end, the real measurement rate beside the nominal one.
 //
-//   idle --Start--> block read (fails: its box, idle) --Period 0: box, idle
+//   idle --Start--> block read on a thread of its own, at most BlockWaitMs for a silent device
+//        (fails: its box, idle) --Period 0: box, idle
 //        --> reader started, "Initial alignment. Please wait!", button disabled
 //   first sample --> button "Stop" enabled, times advance with every sample
 //   Stop --> button disabled until the reader has ended
@@ -57,8 +61,16 @@ public:
     QPushButton *BtnStart = nullptr;
     QProgressBar *pbMain = nullptr;
 
+    // How long a device that does not answer is waited for: what its parameter block takes on
+    // the line at the rate, and kBlockAnswerPeriods periods of the slowest output a device has.
+    static constexpr int kBlockAnswerPeriods = 3;
+    static constexpr int kSlowestOutputPeriodMs = 1000;
+    static int BlockWaitMs(quint32 rate);
+
     TFDeviceProperties *DeviceProperties() const { return FDeviceProperties; }
     bool ReaderRunning() const { return FThread != nullptr; }
+    // Start's read of the device's block has not been answered yet.
+    bool BlockReadRunning() const { return FBlockReader != nullptr; }
 
 public slots:
     void BtnStartClick();
@@ -71,9 +83,23 @@ protected:
 private slots:
     void SampleStored(int userId, int index);
     void RunFinished(int userId, int count, const QString &error);
+    void BlockReadDone();
 
 private:
+    void StartRun(const QString &port);
     void StopReader();
+
+    struct BlockRead {
+        QString Port;
+        quint32 Rate = 0;
+        int WaitMs = 0;
+        QString OpenError;
+        bool Ok = false;
+        TPrmData Prm{};
+    };
+    std::shared_ptr<BlockRead> FBlockRead;
+    QThread *FBlockReader = nullptr;
+    QString FAlignmentText;
 
     TMUI FMUI;
     TSoundThread *FSoundThread = nullptr;

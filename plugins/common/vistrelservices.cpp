@@ -10,6 +10,7 @@
 #include <QThread>
 #include <QtEndian>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -47,8 +48,10 @@ bool sendRequest(TVistrelCOM &com, quint8 code)
     return com.SendCmd(code, false);
 }
 
-// One reading exchange; true with the whole reply of n bytes, its sum checked.
-bool readReply(const QString &port, quint32 baud, quint8 code, int n, QByteArray &reply, quint8 *tries)
+// One reading exchange; true with the whole reply of n bytes, its sum checked. waitMs > 0
+// cuts each try's wait for the reply to that.
+bool readReply(const QString &port, quint32 baud, quint8 code, int n, QByteArray &reply, quint8 *tries,
+               int waitMs = 0)
 {
     QByteArray buf(n, '\0');
     bool complete = false;
@@ -56,6 +59,8 @@ bool readReply(const QString &port, quint32 baud, quint8 code, int n, QByteArray
         TVistrelCOM com(port, baud, false, nullptr);
         if (!com.Opened())
             return false;
+        if (waitMs > 0)
+            com.SetWaitTime(std::min(com.WaitTime(), quint32(waitMs)));
         const int count = tries ? kMaxTries : 1;
         for (int t = 1; t <= count && !complete; ++t) {
             if (tries)
@@ -78,10 +83,10 @@ bool readReply(const QString &port, quint32 baud, quint8 code, int n, QByteArray
 
 // A reply whose payload is a whole record: 0 with the record filled, else 1 and untouched.
 template <typename Record>
-int readPayload(const QString &port, quint32 baud, quint8 code, Record &record, quint8 *tries)
+int readPayload(const QString &port, quint32 baud, quint8 code, Record &record, quint8 *tries, int waitMs = 0)
 {
     QByteArray reply;
-    if (!readReply(port, baud, code, kVistrelHeaderSize + int(sizeof(Record)) + 2, reply, tries))
+    if (!readReply(port, baud, code, kVistrelHeaderSize + int(sizeof(Record)) + 2, reply, tries, waitMs))
         return 1;
     std::memcpy(&record, reply.constData() + kVistrelHeaderSize, sizeof record);
     return 0;
@@ -289,6 +294,19 @@ bool ReadPrmDataAndDevInfo(const QString &port, quint32 baud, TPrmData &prm)
     quint8 tries = 0;
     if (ReadPrmData(port, baud, block, &tries) != 0)
         return false;
+    prm.Params = block;
+    BuildSensorsMatrices(prm);
+    return true;
+}
+
+bool ReadPrmDataAndDevInfoWithin(const QString &port, quint32 baud, TPrmData &prm, int waitMs)
+{
+    TKRYParamPayload block;
+    if (readPayload(port, baud, VistrelCmd::cmdParamRead, block, nullptr, waitMs) != 0)
+        return false;
+    TDevInfoPayload info;
+    if (readPayload(port, baud, VistrelCmd::cmdDevInfo, info, nullptr, waitMs) == 0)
+        prm.DeviceInfo = info;
     prm.Params = block;
     BuildSensorsMatrices(prm);
     return true;

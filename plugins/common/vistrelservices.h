@@ -60,6 +60,10 @@ bool BuildSensorsMatrices(TPrmData &prm);
 // The device information (one try; kept as it was on failure), then the block (up to 10
 // tries) with the sensor matrices built from it.
 bool ReadPrmDataAndDevInfo(const QString &port, quint32 baud, TPrmData &prm);
+// The same record for a window that must tell its operator within a bound: the block first,
+// then the device information, each asked once and its reply waited for at most waitMs. A
+// silent device costs one wait, not the tries of both reads.
+bool ReadPrmDataAndDevInfoWithin(const QString &port, quint32 baud, TPrmData &prm, int waitMs);
 
 // 16 characters, the most significant bit first.
 QString WordToBitString(quint16 w);

@@ -286,24 +286,27 @@ void TMainWindow::FormShow()
     FShared.ProgressPosition.store(0);
     Refresh();
     FProgressTimer->start();
-    StartBlockRead();
-}
-
-QString TMainWindow::UnreadableBlockText(const QString &port, quint32 baud, bool opened)
-{
-    // The port as the operator picked it, without the device prefix.
-    const QString name = port.startsWith(QStringLiteral("\\\\.\\")) ? port.mid(4) : port;
-    return (opened ? tr("The device's parameters could not be read through %1 at %2 baud: the device did not answer.")
-                   : tr("The device's parameters could not be read through %1 at %2 baud: the port cannot be opened."))
-        .arg(name)
-        .arg(baud);
-}
-
-void TMainWindow::StartBlockRead()
-{
     auto read = std::make_shared<BlockRead>();
     read->Port = QStringLiteral("\\\\.\\") + cbCOMPort->currentText();
     read->Baud = SerialRate;
+    StartBlockRead(read);
+}
+
+QString TMainWindow::UnreadableBlockText(const QString &port, quint32 baud, bool opened, bool forStart)
+{
+    // The port as the operator picked it, without the device prefix.
+    const QString name = port.startsWith(QStringLiteral("\\\\.\\")) ? port.mid(4) : port;
+    return (forStart ? tr("Start could not read the parameters through %1 at %2 baud: %3")
+                     : tr("The device's parameters could not be read through %1 at %2 baud: %3"))
+        .arg(name)
+        .arg(baud)
+        .arg(opened ? tr("the device did not answer.") : tr("the port cannot be opened."));
+}
+
+void TMainWindow::StartBlockRead(std::shared_ptr<BlockRead> read)
+{
+    // One read at a time, each on a thread of its own; the one before has ended and been shown.
+    delete FBlockReader;
     FBlockRead = read;
     FBlockReader = QThread::create([read] {
         read->Ok = ReadPrmDataAndDevInfo(read->Port, read->Baud, read->Prm);
@@ -326,6 +329,10 @@ void TMainWindow::BlockReadDone()
     setProperty("blockReadRunning", false);
     if (!read)
         return;
+    if (read->ForStart) {
+        StartWithBlock(*read);
+        return;
+    }
     const auto t = [this](int i) { return i >= 0 && i < FTexts.size() ? FTexts.at(i) : QString(); };
     if (read->Ok) {
         const TPrmData &prm = read->Prm;
@@ -350,7 +357,7 @@ void TMainWindow::BlockReadDone()
             l->hide();
         const QString text = t(685);
         FShared.StartupStatusText = (text.isEmpty() ? QString() : text + QLatin1Char(' '))
-                                    + UnreadableBlockText(read->Port, read->Baud, read->PortOpened);
+                                    + UnreadableBlockText(read->Port, read->Baud, read->PortOpened, false);
     }
     FShared.SetButtonsEnabled({S::slotGet, S::slotClear, S::slotRead, S::slotStart, S::slotPreferences});
     FShared.SetStatusText(FShared.StartupStatusText);
@@ -544,35 +551,55 @@ void TMainWindow::tbRunButtonsClick(QAction *button)
         if (FFieldCalibrationThread)
             FFieldCalibrationThread->DoReadClb.store(true);
     } else if (button == tbStart) {
-        TPrmData prm{};
-        if (!ReadPrmDataAndDevInfo(port, SerialRate, prm)) {
-            TVistrelCOM com(port, SerialRate, false, nullptr);
-            const bool opened = com.Opened();
-            FShared.SetStatusText(UnreadableBlockText(port, SerialRate, opened));
+        if (OperationRunning() || BlockReadRunning())
             return;
-        }
-        FShared.SetPrmData(prm);
-        TStartReport report;
-        report.Latitude = input.Latitude;
-        report.Longitude = input.Longitude;
-        report.Altitude = input.Altitude;
-        report.Date = dtpDate->date();
-        report.Wmm = result;
-        report.Mdec = mdec;
-        for (const QString &line : StartReportLines(report, prm.Params))
-            AddResponseLine(line);
-        AddResponseLine(QString());
-        P_EmbClbType kind = ect3D;
+        // The block is read again on a thread of its own, as at the opening: a device that does
+        // not answer keeps the read through all its tries, and the window must not stand still
+        // meanwhile. Nothing that talks to the port is offered until the read has ended.
+        auto read = std::make_shared<BlockRead>();
+        read->Port = port;
+        read->Baud = SerialRate;
+        read->ForStart = true;
+        read->Payload = payload;
+        read->Report.Latitude = input.Latitude;
+        read->Report.Longitude = input.Longitude;
+        read->Report.Altitude = input.Altitude;
+        read->Report.Date = dtpDate->date();
+        read->Report.Wmm = result;
+        read->Report.Mdec = mdec;
+        read->Kind = ect3D;
         if (Is2DSelected())
-            kind = ect2D;
+            read->Kind = ect2D;
         else if (Is2D2TSelected())
-            kind = ect2D2T;
+            read->Kind = ect2D2T;
         else if (IsZone3DSelected())
-            kind = ectZone3D;
+            read->Kind = ectZone3D;
         else if (IsVG3DSelected())
-            kind = ectVG3D;
-        StartOperation(kind, payload, port);
+            read->Kind = ectVG3D;
+        FShared.SetButtonsEnabled({});
+        FShared.SetStatusText(tr("Start: reading the device's parameters through %1 at %2 baud ...")
+                                  .arg(TVistrelCOM::SystemPortName(port))
+                                  .arg(SerialRate));
+        Refresh();
+        StartBlockRead(read);
     }
+}
+
+void TMainWindow::StartWithBlock(const BlockRead &read)
+{
+    if (!read.Ok) {
+        FShared.SetButtonsEnabled({S::slotGet, S::slotClear, S::slotRead, S::slotStart, S::slotPreferences});
+        FShared.SetStatusText(UnreadableBlockText(read.Port, read.Baud, read.PortOpened, true));
+        Refresh();
+        return;
+    }
+    // The operation takes the buttons and the status from here.
+    FShared.SetPrmData(read.Prm);
+    for (const QString &line : StartReportLines(read.Report, read.Prm.Params))
+        AddResponseLine(line);
+    AddResponseLine(QString());
+    StartOperation(read.Kind, read.Payload, read.Port);
+    Refresh();
 }
 
 void TMainWindow::tbFinishButtonsClick(QAction *button)

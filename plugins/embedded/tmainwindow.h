@@ -1,6 +1,7 @@
 #ifndef TMAINWINDOW_H
 #define TMAINWINDOW_H
 
+#include "plugins/embedded/embresponse.h"
 #include "plugins/embedded/tclbsharedstate.h"
 
 #include <QDialog>
@@ -69,7 +70,7 @@ public:
     // The worker last started, while it exists (tests look at its record file).
     TFieldCalibrationThread *FieldCalibrationThread() const { return FFieldCalibrationThread.get(); }
     bool OperationRunning() const;
-    // The read of the device's block that the window's opening started has not been shown yet.
+    // A read of the device's block (the window's opening's or Start's) has not been shown yet.
     bool BlockReadRunning() const;
 
     // The controls, for the host's tests.
@@ -95,11 +96,14 @@ protected:
 private:
     void BuildControls();
     void FormShow();
-    // The device's block is read off the window's thread once the window is up, and shown
-    // when it has come (or told why it did not).
-    void StartBlockRead();
+    // The device's block is read off the window's thread, once the window is up and again by
+    // Start, and shown or started from when it has come (or told why it did not).
+    struct BlockRead;
+    void StartBlockRead(std::shared_ptr<BlockRead> read);
     void BlockReadDone();
-    static QString UnreadableBlockText(const QString &port, quint32 baud, bool opened);
+    void StartWithBlock(const BlockRead &read);
+    // Why the block was not read; forStart: as Start tells it, the read being its own.
+    static QString UnreadableBlockText(const QString &port, quint32 baud, bool opened, bool forStart);
     void Refresh();
     void tbRunButtonsClick(QAction *button);
     void tbFinishButtonsClick(QAction *button);
@@ -115,13 +119,17 @@ private:
     std::unique_ptr<TFieldCalibrationThread> FFieldCalibrationThread;
     QTimer *FProgressTimer = nullptr;
     bool FShown = false;
-    // The read of the block that the window's opening started, and what it gave.
+    // A read of the block, what it gave and, for Start, what the operator started with.
     struct BlockRead {
         QString Port;
         quint32 Baud = 0;
         bool Ok = false;
         bool PortOpened = false;
         TPrmData Prm{};
+        bool ForStart = false;
+        P_EmbClbType Kind{};
+        TKRYStartClbPayload Payload{};
+        TStartReport Report;
     };
     std::shared_ptr<BlockRead> FBlockRead;
     QThread *FBlockReader = nullptr;

@@ -74,6 +74,7 @@ struct Box
     QString title;
     QString text;
     QStringList buttons;
+    QString defaultButton; // the one Return presses; empty when the box names none
     bool hasIcon = false;
 };
 
@@ -126,6 +127,8 @@ public:
         b.hasIcon = !box->iconPixmap().isNull();
         for (QAbstractButton *button : box->buttons())
             b.buttons << button->text().remove(QLatin1Char('&'));
+        if (box->defaultButton())
+            b.defaultButton = box->defaultButton()->text().remove(QLatin1Char('&'));
         boxes << b;
         for (QAbstractButton *button : box->buttons())
             if (button->text().remove(QLatin1Char('&')) == answer)

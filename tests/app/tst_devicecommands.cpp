@@ -324,7 +324,8 @@ void TstDeviceCommands::paramLoad()
     QStringList expected;
     if (asked) {
         auto trimmed = [](const QByteArray &a) { return QString::fromLatin1(a.left(a.indexOf('\0') < 0 ? 8 : a.indexOf('\0'))); };
-        expected << QStringLiteral("Problem with parameters loading!\nDevice s/n does not match.\nDev: \"%1\" Prm: \"%2\"")
+        expected << QStringLiteral("Problem with parameters loading!\nDevice s/n does not match.\nDev: \"%1\" Prm: \"%2\"\n"
+                                   "Continuing replaces the device's serial number and parameter block.")
                         .arg(trimmed(device), trimmed(record));
     }
     if (loaded)
@@ -335,6 +336,8 @@ void TstDeviceCommands::paramLoad()
         QStringList buttons = b.prompts.boxes.first().buttons;
         buttons.sort();
         QCOMPARE(buttons, (QStringList{"Cancel", "Continue Anyway"}));
+        // Return keeps the device as it is.
+        QCOMPARE(b.prompts.boxes.first().defaultButton, QStringLiteral("Cancel"));
     }
     QCOMPARE(b.host->count(0x0B), 1);
     QCOMPARE(b.host->count(0x0E), loaded ? 1 : 0);

@@ -408,7 +408,8 @@ void TstEndToEnd::telvProLoadOfAFreshRecord()
     QVERIFY(d.run("actionParamLoad"));
     QVERIFY(!prompts.boxes.isEmpty());
     QCOMPARE(prompts.boxes.first().text,
-             QStringLiteral("Problem with parameters loading!\nDevice s/n does not match.\nDev: \"TESTDEV1\" Prm: \"\""));
+             QStringLiteral("Problem with parameters loading!\nDevice s/n does not match.\nDev: \"TESTDEV1\" Prm: \"\"\n"
+                            "Continuing replaces the device's serial number and parameter block."));
     QCOMPARE(host->count(0x0B), 1);
     if (loaded) {
         QCOMPARE(prompts.texts().last(), QStringLiteral("Parameters were successfully loaded!"));

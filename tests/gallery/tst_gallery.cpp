@@ -51,6 +51,7 @@
 #include "params/wmmcoeffs2020.h"
 #include "params/pbegset.h"
 #include "params/pparam.h"
+#include "plugins/accuracy/accuracyprompts.h"
 #include "plugins/accuracy/taccuracyresultsfile.h"
 #include "plugins/accuracy/tanglesdialog.h"
 #include "plugins/accuracy/tangleswindow.h"
@@ -58,6 +59,7 @@
 #include "plugins/accuracy/tftermosettings.h"
 #include "plugins/accuracy/ttheodolitesettings.h"
 #include "plugins/accuracy/ttimerwindow.h"
+#include "plugins/common/tvistrelcom.h"
 #include "tests/app/appfixture.h"
 #include "tests/app/runtabscene.h"
 #include "tests/common/cuttexts.h"
@@ -67,6 +69,7 @@
 #include "tests/testdevice/testdeviceprotocol.h"
 #include "tests/panels/livepanelsample.h"
 #include "tests/panels/marinepanelsample.h"
+#include "tests/plugins/ptypeer.h"
 #include "views/runtelvdata.h"
 #include "views/runvistreldata.h"
 #include "plot/vistrelplot.h"
@@ -335,8 +338,10 @@ QWidget *livePanel(int format, std::initializer_list<int> uddIds = {}, std::init
 }
 
 // A plug-in's modal window: the module loaded from the plugins folder, its entry called, and
-// the window pictured and closed from inside its own modal loop.
-QWidget *pluginWindow(Scene &s, const char *module, const char *entry, const QString &name)
+// the window pictured and closed from inside its own modal loop; act, when given, is what the
+// operator does once the window is up, and the picture shows what came of it.
+QWidget *pluginWindow(Scene &s, const char *module, const char *entry, const QString &name,
+                      const std::function<void(QWidget *)> &act = {})
 {
     QLibrary library(QFileInfo(QString::fromUtf8(module)).absolutePath() + QLatin1Char('/')
                      + QFileInfo(QString::fromUtf8(module)).completeBaseName());
@@ -359,6 +364,10 @@ QWidget *pluginWindow(Scene &s, const char *module, const char *entry, const QSt
         (void)QTest::qWaitForWindowExposed(w);
         // A window that reads its device once it is up is pictured with what the read gave.
         (void)QTest::qWaitFor([w] { return !w->property("blockReadRunning").toBool(); }, 60000);
+        if (act) {
+            act(w);
+            (void)QTest::qWaitFor([w] { return !w->property("blockReadRunning").toBool(); }, 60000);
+        }
         QImage last;
         (void)QTest::qWaitFor([&] {
             const QImage now = w->grab().toImage();
@@ -1031,6 +1040,21 @@ void TstGallery::windows_data()
             setName("COM1");
         return w;
     });
+    QTest::newRow("embedded-calibration-start-unreadable") << Build([](Scene &s) -> QWidget * {
+        // Start on a port that does not open: the status says what Start tried and what came of it.
+        QLibrary library(QStringLiteral(TELV_PLUGIN_EMBEDDED));
+        auto *setName = reinterpret_cast<int (*)(const char *)>(library.resolve("SetSerialName"));
+        if (setName)
+            setName("/dev/telv-no-such-port");
+        QWidget *w = pluginWindow(s, TELV_PLUGIN_EMBEDDED, "Exec", QStringLiteral("embedded-calibration-start-unreadable"),
+                                  [](QWidget *window) {
+                                      if (auto *start = window->findChild<QAction *>(QStringLiteral("tbStart")))
+                                          start->trigger();
+                                  });
+        if (setName)
+            setName("COM1");
+        return w;
+    });
     // The devices options dialog of the TELV edition, every tab (and the CAN1 receive page), and of
     // the INS edition, every tab it keeps.
     const auto devices = [](int type, int tab, int canPage = 0) {
@@ -1224,6 +1248,25 @@ void TstGallery::windows_data()
         w->PressPoint(5);
         w->RecalculateResults();
         return w;
+    });
+    QTest::newRow("accuracy-timer-silent-device") << Build([](Scene &s) -> QWidget * {
+        // Start on a port that opens and a device that never answers: the box says so.
+        PtyPeer silent;
+        TVistrelCOM::SetWaitTimeLimit(100);
+        TTimerWindow w;
+        w.SerialRate = 115200;
+        w.show();
+        w.cbCOMPort->setEditText(silent.slaveName());
+        s.prompts.problem = QStringLiteral("no box was shown");
+        AccuracyPrompts::SetBoxHandler([&s](QMessageBox *box) {
+            s.prompts.problem = grabAndCheck(box, QStringLiteral("accuracy-timer-silent-device"));
+            s.prompts.boxes << Box();
+        });
+        w.BtnStart->click();
+        (void)QTest::qWaitFor([&w] { return !w.BlockReadRunning(); }, 60000);
+        AccuracyPrompts::SetBoxHandler({});
+        TVistrelCOM::SetWaitTimeLimit(0);
+        return nullptr;
     });
     QTest::newRow("accuracy-timer") << Build([](Scene &) -> QWidget * {
         auto *w = new TTimerWindow;

@@ -134,8 +134,8 @@ void TstAccuracyDevices::scanStopsAtSilentDevice()
         dialog.mas_ComBox_Port[i]->setEditText(devices[i]->slaveName());
     QTest::mouseClick(dialog.KRYScan, Qt::LeftButton);
     // The box names the row's port and rate, and what went wrong.
-    QCOMPARE(rec.boxes, QStringList{QStringLiteral("Cannot open COM-port!\n%1 at %2 baud: the port opened, but the "
-                                                   "device did not send its parameter block")
+    QCOMPARE(rec.boxes, QStringList{QStringLiteral("The device did not answer on %1 at %2 baud: it did not send its "
+                                                   "parameter block.")
                                         .arg(devices[1]->slaveName(), dialog.mas_ComBox_Baud[1]->currentText())});
     QCOMPARE(dialog.mas_name_Vistrel[0]->text(), QStringLiteral("TESTDEV1"));
     QCOMPARE(dialog.mas_name_Vistrel[1]->text(), QStringLiteral("No Name"));

@@ -3,12 +3,14 @@
 #include "plugins/embedded/tfieldcalibrationthread.h"
 #include "plugins/embedded/tmainwindow.h"
 #include "tests/plugins/embeddedfixture.h"
+#include "tests/plugins/ptypeer.h"
 #include "tests/testdevice/testdevicehost.h"
 #include "tests/testdevice/testdeviceprotocol.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -90,6 +92,7 @@ private slots:
     void readFillsTheResponse_data();
     void readFillsTheResponse();
     void portThatDoesNotOpen();
+    void startOnASilentDevice();
     void closingEndsARunningOperation();
 };
 
@@ -312,6 +315,37 @@ void TstEmbeddedWindow::portThatDoesNotOpen()
     w.tbGet->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(rig.status(), QStringLiteral("Cannot open COM-port!"), kLong);
     QCOMPARE(rig.device.snapshot().bytesReceived, before);
+}
+
+void TstEmbeddedWindow::startOnASilentDevice()
+{
+    // A port that opens and a device that never answers: each read goes through all its tries.
+    TVistrelCOM::SetWaitTimeLimit(100);
+    PtyPeer silent;
+    QVERIFY(silent.ok());
+    TMainWindow w;
+    w.SerialName = silent.slaveName();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTRY_VERIFY_WITH_TIMEOUT(!w.BlockReadRunning(), kLong);
+    QTRY_VERIFY(w.tbStart->isEnabled());
+    const QString unread = QStringLiteral("through %1 at 115200 baud").arg(silent.slaveName());
+    // Start reads the block again off the window's thread: the window answers at once and
+    // says what it is doing, with nothing that talks to the port offered meanwhile.
+    QElapsedTimer answered;
+    answered.start();
+    w.tbStart->trigger();
+    QVERIFY2(answered.elapsed() < 500, qPrintable(QString::number(answered.elapsed())));
+    QCOMPARE(w.sbStatusText->text(), QStringLiteral("Start: reading the device's parameters %1 ...").arg(unread));
+    QVERIFY(w.BlockReadRunning());
+    QVERIFY(!w.tbStart->isEnabled() && !w.tbGet->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!w.BlockReadRunning(), kLong);
+    // What was tried and what came of it; no report, no operation, and the window idle again.
+    QCOMPARE(w.sbStatusText->text(),
+             QStringLiteral("Start could not read the parameters %1: the device did not answer.").arg(unread));
+    QVERIFY(w.tbStart->isEnabled() && w.tbGet->isEnabled());
+    QVERIFY(!w.FieldCalibrationThread());
+    QVERIFY(w.mResponse->toPlainText().isEmpty());
 }
 
 void TstEmbeddedWindow::closingEndsARunningOperation()

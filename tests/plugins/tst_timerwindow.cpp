@@ -3,9 +3,11 @@
 #include "plugins/common/vistrelservices.h"
 
 #include "tests/plugins/accuracyrecorder.h"
+#include "tests/plugins/ptypeer.h"
 #include "tests/testdevice/testdevicehost.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -18,6 +20,9 @@
 namespace {
 
 constexpr int kRunWaitMs = 60000;
+const QString kNoBlock = QStringLiteral("its parameter block did not come within 3.2 s (the time the block takes on "
+                                        "the line at this rate and 3 output periods at the slowest rate, 1 sample "
+                                        "a second).");
 
 void aim(TTimerWindow &w, const QString &port, int seconds)
 {
@@ -53,6 +58,7 @@ private slots:
     void runThatNeverStarts();
     void refusedRuns_data();
     void refusedRuns();
+    void silentDeviceIsGivenUpSoon();
     void closingStopsTheReader();
 };
 
@@ -103,9 +109,8 @@ void TstTimerWindow::wholeRun()
     aim(w, device.slaveName(), 2);
     QCOMPARE(w.windowTitle(), QStringLiteral("Timer accuracy"));
     QTest::mouseClick(w.BtnStart, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.BlockReadRunning(), kRunWaitMs);
     QVERIFY(w.ReaderRunning());
-    QVERIFY(w.Label6->isVisible());
-    QVERIFY(!w.BtnStart->isEnabled());
     QCOMPARE(w.BtnStart->text(), QStringLiteral("Stop"));
     QCOMPARE(w.pbMain->maximum(), 100);
     // N = 2 s x 50 samples: the run ends by itself.
@@ -149,6 +154,12 @@ void TstTimerWindow::stoppedRun()
     aim(w, device.slaveName(), 60);
     QTest::mouseClick(w.BtnStart, Qt::LeftButton);
     QVERIFY(reportSent(device));
+    // Until the first sample the device aligns: the window says so and cannot stop yet.
+    QTRY_VERIFY_WITH_TIMEOUT(w.ReaderRunning(), kRunWaitMs);
+    QVERIFY(w.Label6->isVisible());
+    QCOMPARE(w.Label6->text(), QStringLiteral("Initial alignment. Please wait!"));
+    QVERIFY(!w.BtnStart->isEnabled());
+    QCOMPARE(w.BtnStart->text(), QStringLiteral("Stop"));
     device.emitData(5);
     QTRY_COMPARE_WITH_TIMEOUT(w.Label2->text(), QStringLiteral("00:00:00.080"), kRunWaitMs);
     QVERIFY(w.BtnStart->isEnabled());
@@ -176,6 +187,7 @@ void TstTimerWindow::runThatNeverStarts()
     TTimerWindow w;
     aim(w, device.slaveName(), 2);
     QTest::mouseClick(w.BtnStart, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.BlockReadRunning(), kRunWaitMs);
     QVERIFY(w.ReaderRunning());
     QTRY_VERIFY_WITH_TIMEOUT(!w.ReaderRunning(), kRunWaitMs);
     // Without a sample there is no rate; the window can start again at once.
@@ -194,7 +206,7 @@ void TstTimerWindow::refusedRuns_data()
     QTest::newRow("port that does not open")
         << "missing port" << "Cannot open COM-port!\n%1 at 115200 baud: No such file or directory";
     QTest::newRow("device that cannot be read")
-        << "silent" << "Cannot open COM-port!\n%1 at 115200 baud: the port opened, but the device did not send its parameter block";
+        << "silent" << "The device did not answer on %1 at 115200 baud: " + kNoBlock;
     QTest::newRow("rate 0") << "rate 0" << "The device's output rate (Period) is 0: there is nothing to time.";
 }
 
@@ -218,16 +230,10 @@ void TstTimerWindow::refusedRuns()
     TTimerWindow w;
     aim(w, port, 2);
     // While the device is read, the window says where; the box comes after, with the line gone.
-    QStringList reading;
-    AccuracyPrompts::SetBoxHandler([&](QMessageBox *b) {
-        rec.boxes << b->text();
-        rec.titles << b->windowTitle();
-        reading << (w.Label6->isVisible() ? w.Label6->text() : QString());
-    });
     QTest::mouseClick(w.BtnStart, Qt::LeftButton);
-    QCOMPARE(rec.boxes, QStringList{box.arg(port)});
-    if (fault != QLatin1String("rate 0"))
-        QCOMPARE(reading, QStringList{QStringLiteral("Reading the device on %1 at 115200 baud. Please wait!").arg(port)});
+    QVERIFY(w.Label6->isVisible());
+    QCOMPARE(w.Label6->text(), QStringLiteral("Reading the device on %1 at 115200 baud. Please wait!").arg(port));
+    QTRY_COMPARE_WITH_TIMEOUT(rec.boxes, QStringList{box.arg(port)}, kRunWaitMs);
     QVERIFY(!w.Label6->isVisible());
     // The window's own box, not the hidden device dialog's.
     QCOMPARE(rec.titles, QStringList{w.windowTitle()});
@@ -235,6 +241,38 @@ void TstTimerWindow::refusedRuns()
     QVERIFY(w.BtnStart->isEnabled());
     QCOMPARE(w.BtnStart->text(), QStringLiteral("Start"));
     QCOMPARE(device.count(0x80), 0);
+}
+
+void TstTimerWindow::silentDeviceIsGivenUpSoon()
+{
+    // A port that opens and a device that never answers, waited for as long as the window
+    // itself allows: the block's time on the line and three periods of the slowest output.
+    TVistrelCOM::SetWaitTimeLimit(0);
+    SetPauseLimit(0);
+    Recorder rec;
+    PtyPeer silent;
+    QVERIFY(silent.ok());
+    TTimerWindow w;
+    aim(w, silent.slaveName(), 2);
+    QCOMPARE(TTimerWindow::BlockWaitMs(115200), 3179);
+    QElapsedTimer answered;
+    answered.start();
+    QTest::mouseClick(w.BtnStart, Qt::LeftButton);
+    // The window answers at once and says what it does while the device is asked.
+    QVERIFY2(answered.elapsed() < 500, qPrintable(QString::number(answered.elapsed())));
+    QVERIFY(w.Label6->isVisible());
+    QCOMPARE(w.Label6->text(),
+             QStringLiteral("Reading the device on %1 at 115200 baud. Please wait!").arg(silent.slaveName()));
+    QVERIFY(!w.BtnStart->isEnabled());
+    // One wait of its bound, not the tries of two reads: the box well before half a minute.
+    QTRY_VERIFY_WITH_TIMEOUT(!rec.boxes.isEmpty(), 20000);
+    QCOMPARE(rec.boxes,
+             QStringList{QStringLiteral("The device did not answer on %1 at 115200 baud: ").arg(silent.slaveName())
+                         + kNoBlock});
+    QVERIFY(!w.Label6->isVisible());
+    QVERIFY(w.BtnStart->isEnabled());
+    QCOMPARE(w.BtnStart->text(), QStringLiteral("Start"));
+    QVERIFY(!w.ReaderRunning());
 }
 
 void TstTimerWindow::closingStopsTheReader()

@@ -96,6 +96,7 @@ private slots:
     void constantLinesInsideTheFrame();
 
     void painting();
+    void tickTexts_data();
     void tickTexts();
     void tickLabelsNeverOverlap_data();
     void tickLabelsNeverOverlap();
@@ -335,19 +336,41 @@ void TstVistrelPlot::painting()
     QVERIFY(!hasColour(plot.grab().toImage(), area, line));
 }
 
+void TstVistrelPlot::tickTexts_data()
+{
+    QTest::addColumn<QPointF>("first");
+    QTest::addColumn<QPointF>("last");
+    QTest::addColumn<QStringList>("y");
+    QTest::addColumn<QStringList>("xEnds");    // the default: ends only, one decimal
+    QTest::addColumn<QStringList>("xBetween"); // intermediate ticks, two decimals
+    // The range -1..3 with a tenth of its span clear above and below: -1.4..3.4.
+    QTest::newRow("range -1..3") << QPointF(0, -1) << QPointF(10, 3)
+                                 << QStringList{"3.40", "-1.40", "-0.20", "1.00", "2.20"} << QStringList{"0.0", "10.0"}
+                                 << QStringList{"0.00", "10.00", "2.50", "5.00", "7.50"};
+    // The middle ticks land a rounding error below zero: they read zero, without a sign.
+    QTest::newRow("centred on zero") << QPointF(-0.7, -3) << QPointF(0.7, 3)
+                                     << QStringList{"3.60", "-3.60", "-1.80", "0.00", "1.80"}
+                                     << QStringList{"-0.7", "0.7"}
+                                     << QStringList{"-0.70", "0.70", "-0.35", "0.00", "0.35"};
+}
+
 void TstVistrelPlot::tickTexts()
 {
+    QFETCH(QPointF, first);
+    QFETCH(QPointF, last);
+    QFETCH(QStringList, y);
+    QFETCH(QStringList, xEnds);
+    QFETCH(QStringList, xBetween);
     VistrelPlot plot;
     plot.resize(1000, 600);
     plot.addLine("a", Qt::red);
-    plot.addPoint(0, 0, -1);
-    plot.addPoint(0, 10, 3);
-    // The range -1..3 with a tenth of its span clear above and below: -1.4..3.4.
-    QCOMPARE(plot.yTickTexts(), (QStringList{"3.40", "-1.40", "-0.20", "1.00", "2.20"}));
-    QCOMPARE(plot.xTickTexts(), (QStringList{"0.0", "10.0"}));
+    plot.addPoint(0, first.x(), first.y());
+    plot.addPoint(0, last.x(), last.y());
+    QCOMPARE(plot.yTickTexts(), y);
+    QCOMPARE(plot.xTickTexts(), xEnds);
     plot.setIntermediateXLabelsVisible(true);
     plot.setXLabelsPrecision(2);
-    QCOMPARE(plot.xTickTexts(), (QStringList{"0.00", "10.00", "2.50", "5.00", "7.50"}));
+    QCOMPARE(plot.xTickTexts(), xBetween);
 }
 
 void TstVistrelPlot::tickLabelsNeverOverlap_data()
