@@ -481,6 +481,7 @@ void ViewerRecording::forgetDecoded()
 
 qint64 ViewerRecording::bytes() const
 {
+    std::lock_guard<std::mutex> lock(m_mutex);
     qint64 n = qint64(m_marks.capacity() * sizeof(Mark)) + qint64(m_deltas.capacity()) + m_cacheBytes;
     for (const QByteArray &b : m_bases)
         n += b.capacity() + qint64(sizeof b);

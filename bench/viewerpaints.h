@@ -1,7 +1,8 @@
 #pragma once
 // The paints of the recorded-file viewer as the operator causes them, each timed twice: the
-// first paint of a view (whose column edges are decoded again from the file) and the second
-// (nothing changed). The whole view, a wide zoom (a tenth of the recording), a pan step and a
+// first paint of a view (whose column edges are decoded again from the file, most of them beside
+// the GUI thread, so that the whole picture comes in a later paint) and the second (nothing
+// changed). The whole view, a wide zoom (a tenth of the recording), a pan step and a
 // rubber-band step in it, and a ten-second zoom; then the ten seconds read again from the file
 // alone. Every paint is followed by the caller's check of the values in view, read again.
 
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QThread>
 
 #include <cmath>
 #include <cstdio>
@@ -87,13 +89,26 @@ inline void benchViewerPaints(FileDataViewerTab &viewer, BenchVerdict &verdict,
         act();
         viewer.grab();
         const double first = clock.wall();
+        // What the workers decode beside it comes in a later paint; each paint holds the GUI
+        // thread, the decoding does not.
+        double held = first;
+        while (viewer.linesComing()) {
+            while (recording->busy())
+                QThread::usleep(200);
+            BenchClock again;
+            viewer.grab();
+            held = qMax(held, again.wall());
+        }
+        const double whole = clock.wall();
         const qint64 firstDecodes = recording->decodes() - decodes;
         decodes = recording->decodes();
         clock.restart();
         viewer.grab();
         const double second = clock.wall();
-        std::printf("  %-22s first paint %.3f s (%lld buckets decoded), second %.3f s (%lld)\n", what, first,
-                    static_cast<long long>(firstDecodes), second, static_cast<long long>(recording->decodes() - decodes));
+        std::printf("  %-20s first paint %.3f s, whole picture %.3f s (%lld buckets decoded; GUI thread held at most "
+                    "%.3f s), second paint %.3f s (%lld)\n",
+                    what, first, whole, static_cast<long long>(firstDecodes), held, second,
+                    static_cast<long long>(recording->decodes() - decodes));
         std::fflush(stdout);
         verdict.check(viewer.notice().isEmpty(), "%s: the viewer says: %s", what, qPrintable(viewer.notice()));
         verdict.check(rightValues(viewer), "%s: a value read again is not the one written", what);
