@@ -35,10 +35,13 @@ constexpr int kJoinGap = 8;
 // needs.
 constexpr qint64 kCacheSpare = 64;
 constexpr qint64 kCacheUntold = 2048;
-// A view decodes at least this many buckets on the GUI thread, and more while it has taken
-// less than this many milliseconds; the worker decodes the rest.
-constexpr int kInlineBuckets = 128;
+// A view decodes on the GUI thread while it has taken less than this many milliseconds, and
+// the workers decode the rest; a recording of no more buckets than this is decoded on the GUI
+// thread whole, which takes a moment.
 constexpr qint64 kInlineMs = 40;
+constexpr qint64 kInlineBuckets = 128;
+// The arrays of buckets let go kept for the next ones decoded.
+constexpr size_t kSpares = 16;
 constexpr qint64 kCacheBytes = qint64(512) << 20;
 // The pieces of the loaded bytes compared when the file grows: this many, of this size, spread
 // evenly from the first byte to the last loaded. A writer that appends leaves them; one that
@@ -278,7 +281,6 @@ void ViewerRecording::beginView(int columns, std::function<void()> more)
     m_cacheBuckets = 2 * qint64(qMax(1, columns)) + kCacheSpare;
     m_viewing = true;
     m_full = false;
-    m_inline = 0;
     m_viewClock.start();
     m_more = std::move(more);
     // What an earlier view asked for and no longer needs waits behind what this one asks.
@@ -331,12 +333,15 @@ int ViewerRecording::decoded(qint64 bucket, const Decoded *&out)
         return PlotSummary::kUnreadable;
     // A view decodes on the GUI thread what takes it a moment (a zoom of a few buckets, a short
     // recording whole); the rest is decoded by the worker while the view draws what it has.
-    if (m_viewing && !m_stop && !full && m_inline >= kInlineBuckets && m_viewClock.elapsed() >= kInlineMs) {
+    if (m_viewing && !m_stop && !full && qint64(m_marks.size()) > kInlineBuckets && m_viewClock.elapsed() >= kInlineMs) {
         request(bucket);
         return PlotSummary::kComing;
     }
-    ++m_inline;
     Decoded d;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        d = spare();
+    }
     if (!decode(*m_decoder, bucket, d))
         return PlotSummary::kUnreadable;
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -361,10 +366,15 @@ const ViewerRecording::Decoded *ViewerRecording::keep(qint64 bucket, Decoded &&d
             // first. What does not fit is decoded for the moment only.
             if (!scratch)
                 return nullptr;
-            m_scratch = std::move(d);
+            std::swap(m_scratch, d);
+            if (m_spare.size() < kSpares)
+                m_spare.push_back(std::move(d));
             return &m_scratch;
         }
         m_cacheBytes -= bytesOf(old->second);
+        // Its arrays serve the next bucket decoded: fresh memory costs a page fault a page.
+        if (m_spare.size() < kSpares)
+            m_spare.push_back(std::move(old->second));
         m_cache.erase(old);
         m_lru.pop_back();
     }
@@ -372,6 +382,15 @@ const ViewerRecording::Decoded *ViewerRecording::keep(qint64 bucket, Decoded &&d
     d.used = m_lru.begin();
     m_cacheBytes += size;
     return &m_cache.emplace(bucket, std::move(d)).first->second;
+}
+
+ViewerRecording::Decoded ViewerRecording::spare()
+{
+    if (m_spare.empty())
+        return Decoded();
+    Decoded d = std::move(m_spare.back());
+    m_spare.pop_back();
+    return d;
 }
 
 void ViewerRecording::work()
@@ -390,8 +409,8 @@ void ViewerRecording::work()
         if (m_cache.count(bucket))
             continue;
         ++m_working;
+        Decoded d = spare();
         lock.unlock();
-        Decoded d;
         const bool ok = decode(decoder, bucket, d);
         lock.lock();
         --m_working;
@@ -476,6 +495,7 @@ void ViewerRecording::forgetDecoded()
     std::lock_guard<std::mutex> lock(m_mutex);
     m_cache.clear();
     m_lru.clear();
+    m_spare.clear();
     m_cacheBytes = 0;
 }
 

@@ -134,6 +134,8 @@ private:
     // drawn, the bucket for the moment only when scratch, else none.
     const Decoded *keep(qint64 bucket, Decoded &&d, bool scratch);
     void request(qint64 bucket);
+    // The arrays of a bucket let go, to be filled again (the lock held); empty ones when none.
+    Decoded spare();
     void work();
     // Every line's value of the plotted record point, which the decoder holds, in line order;
     // NaN for a line it gave nothing. The values the load fed the plot.
@@ -179,7 +181,6 @@ private:
     int m_working = 0;
     bool m_full = false;
     bool m_viewing = false;
-    int m_inline = 0;
     QElapsedTimer m_viewClock;
     std::unordered_map<qint64, Decoded> m_cache;
     std::list<qint64> m_lru; // most recently used first
@@ -187,6 +188,7 @@ private:
     qint64 m_cacheBuckets = 0;
     quint64 m_view = 0;
     Decoded m_scratch;
+    std::vector<Decoded> m_spare;
     std::atomic<qint64> m_decodes{0};
     mutable std::mutex m_errorMutex;
     QString m_error;
