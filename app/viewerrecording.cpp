@@ -38,7 +38,7 @@ constexpr qint64 kCacheUntold = 2048;
 // A view decodes on the GUI thread while it has taken less than this many milliseconds, and
 // the workers decode the rest; a recording of no more buckets than this is decoded on the GUI
 // thread whole, which takes a moment.
-constexpr qint64 kInlineMs = 40;
+constexpr qint64 kInlineMs = 25;
 constexpr qint64 kInlineBuckets = 128;
 // The arrays of buckets let go kept for the next ones decoded.
 constexpr size_t kSpares = 16;
@@ -67,6 +67,8 @@ struct ViewerRecording::Decoder
     std::unique_ptr<PParam> param;
     std::unique_ptr<PData> data;
     std::unique_ptr<PRecordingReader> reader;
+    // What the fixed formats' lines depend on, as the load's.
+    PlotLineContext context;
 
     ~Decoder()
     {
@@ -100,6 +102,7 @@ bool ViewerRecording::openDecoder(Decoder &d)
         d.reader = std::make_unique<PRecordingReader>(*d.data);
         if (!d.reader->open(d.file))
             return fail(tr("%1: %2").arg(m_fileName, d.reader->errorString()));
+        d.context = PlotLineContext::from(*d.param, m_programType, quint8(d.reader->format()));
     }
     return true;
 }
@@ -216,8 +219,7 @@ void ViewerRecording::lineValues(const Decoder &decoder, qint64 point, double *o
         const PlotLineValues values = plotAdcLineValues(data);
         put(values.constData(), int(values.size()), nullptr);
     } else if (m_format != odfUDD && m_format != odfVAPK) {
-        const auto context = PlotLineContext::from(*decoder.param, m_programType, quint8(m_format));
-        const PlotLineValues values = plotLineValues(data, context, quint8(m_format));
+        const PlotLineValues values = plotLineValues(data, decoder.context, quint8(m_format));
         put(values.constData(), int(values.size()), nullptr);
     } else {
         PlotCurveValues values;

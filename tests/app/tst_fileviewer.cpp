@@ -679,11 +679,20 @@ void TstFileViewer::wideViewDecodedOnce()
     const int columns = qCeil(viewer->plotArea().width() * viewer->devicePixelRatioF());
     QVERIFY2(columns > 2048 && columns * ViewerRecording::kMarkEvery < records, qPrintable(QString::number(columns)));
 
-    // Most buckets are decoded beside the paint, which draws the lines when they are all in.
-    QImage first = viewer->grab().toImage();
+    // Most buckets are decoded beside the paint, which draws the lines when they are all in: a
+    // paint asks for what it misses, and the next one after the workers are done draws it.
+    auto whole = [viewer] {
+        QImage picture = viewer->grab().toImage();
+        for (int round = 0; round < 20 && viewer->linesComing(); ++round) {
+            if (!QTest::qWaitFor([viewer] { return !viewer->recording()->busy(); }, 120000))
+                break;
+            picture = viewer->grab().toImage();
+        }
+        return picture;
+    };
+    viewer->grab();
     QVERIFY(viewer->linesComing());
-    QTRY_VERIFY_WITH_TIMEOUT(!viewer->recording()->busy(), 120000);
-    first = viewer->grab().toImage();
+    const QImage first = whole();
     QVERIFY(!viewer->linesComing());
     const qint64 decoded = viewer->recording()->decodes();
     QVERIFY2(decoded > 2048, qPrintable(QString::number(decoded)));
@@ -705,9 +714,7 @@ void TstFileViewer::wideViewDecodedOnce()
     QTest::mousePress(viewer, Qt::RightButton, {}, from);
     QTest::mouseMove(viewer, to);
     QTest::mouseRelease(viewer, Qt::RightButton, {}, to);
-    viewer->grab();
-    QTRY_VERIFY_WITH_TIMEOUT(!viewer->recording()->busy(), 120000);
-    viewer->grab();
+    whole();
     QVERIFY(!viewer->linesComing());
     const qint64 panned = viewer->recording()->decodes();
     QVERIFY(panned > decoded);
