@@ -104,6 +104,9 @@ void FileDataViewerTab::paintEvent(QPaintEvent *event)
     });
     VistrelPlot::paintEvent(event);
     m_recording->endView();
+    // A grown file the watcher did not report (one on a network share, say) is found by a read.
+    if (m_recording->grown())
+        QMetaObject::invokeMethod(this, &FileDataViewerTab::recordingGrown, Qt::QueuedConnection);
 }
 
 void FileDataViewerTab::openFile(const QString &fileName)
@@ -219,6 +222,8 @@ void FileDataViewerTab::recordingChanged()
 void FileDataViewerTab::recordingGrown()
 {
     // A recording still being written: what was loaded stays shown and is read on.
+    if (!m_recording)
+        return;
     const QString grown = tr("More records have arrived in %1 since it was loaded: open it again to load them.")
                               .arg(m_recording->fileName());
     if (notice().contains(grown))
