@@ -32,6 +32,8 @@
 #include <QFileSystemWatcher>
 #include <QProgressDialog>
 
+#include <QtMath>
+
 #include <climits>
 
 namespace {
@@ -63,12 +65,21 @@ FileDataViewerTab::FileDataViewerTab(QWidget *parent) : VistrelPlot(parent)
     connect(this, &VistrelPlot::samplesUnreadable, this, &FileDataViewerTab::recordingChanged, Qt::QueuedConnection);
     m_watcher = new QFileSystemWatcher(this);
     connect(m_watcher, &QFileSystemWatcher::fileChanged, this, [this] {
-        if (m_recording && !m_recording->fileUnchanged())
+        if (!m_recording)
+            return;
+        if (!m_recording->fileUnchanged())
             recordingChanged();
+        else if (m_recording->grown())
+            recordingGrown();
     });
 }
 
-FileDataViewerTab::~FileDataViewerTab() = default;
+FileDataViewerTab::~FileDataViewerTab()
+{
+    // Its decoding thread tells this tab when samples come: it ends first.
+    if (m_recording)
+        m_recording->stop();
+}
 
 void FileDataViewerTab::setProgressDelay(int ms)
 {
@@ -78,6 +89,24 @@ void FileDataViewerTab::setProgressDelay(int ms)
 void FileDataViewerTab::setMemoryLeft(qint64 bytes)
 {
     s_memoryLeft = bytes;
+}
+
+void FileDataViewerTab::paintEvent(QPaintEvent *event)
+{
+    // The buckets the recording keeps decoded follow the width the view is drawn at. What
+    // takes longer to decode than a paint may is decoded beside it, and painted when it comes.
+    if (!m_recording) {
+        VistrelPlot::paintEvent(event);
+        return;
+    }
+    m_recording->beginView(qCeil(plotArea().width() * devicePixelRatioF()), [this] {
+        QMetaObject::invokeMethod(this, [this] { update(); }, Qt::QueuedConnection);
+    });
+    VistrelPlot::paintEvent(event);
+    m_recording->endView();
+    // A grown file the watcher did not report (one on a network share, say) is found by a read.
+    if (m_recording->grown())
+        QMetaObject::invokeMethod(this, &FileDataViewerTab::recordingGrown, Qt::QueuedConnection);
 }
 
 void FileDataViewerTab::openFile(const QString &fileName)
@@ -90,6 +119,8 @@ void FileDataViewerTab::openFile(const QString &fileName)
     }
     removeLines();
     setNotice(QString());
+    if (m_recording)
+        m_recording->stop();
     m_recording.reset();
     m_charged = 0;
     if (!m_watcher->files().isEmpty())
@@ -173,12 +204,31 @@ void FileDataViewerTab::recordingChanged()
         unreadable = unreadable || (l.summary && l.summary->failed());
     if (!unreadable)
         return;
-    m_loadError = m_recording && m_recording->failed() ? m_recording->errorString()
-                                        : tr("the samples of the view cannot be read again from the file.");
+    // Samples read again that are not those summed up: the loaded bytes changed where the
+    // file's size, time and sampled pieces did not show it.
+    m_loadError = m_recording && m_recording->failed()
+        ? m_recording->errorString()
+        : tr("%1 has changed since it was loaded: the records read again for the view are not those loaded. Open it "
+             "again to see it as it is now.")
+              .arg(m_recording ? m_recording->fileName() : tr("the recording"));
     // What is drawn, and the statistics the legend gives, would no longer be the file's.
     removeLines();
+    if (m_recording)
+        m_recording->stop();
     m_recording.reset();
     setNotice(tr("The recording is no longer shown: %1").arg(m_loadError));
+}
+
+void FileDataViewerTab::recordingGrown()
+{
+    // A recording still being written: what was loaded stays shown and is read on.
+    if (!m_recording)
+        return;
+    const QString grown = tr("More records have arrived in %1 since it was loaded: open it again to load them.")
+                              .arg(m_recording->fileName());
+    if (notice().contains(grown))
+        return;
+    setNotice(notice().isEmpty() ? grown : notice() + QLatin1Char(' ') + grown);
 }
 
 void FileDataViewerTab::setRecordCount(int count, QProgressDialog &progress)

@@ -18,7 +18,8 @@ class ViewerRecording;
 // progress dialog the operator can abort; what was loaded until then stays shown. The lines
 // keep a summary of their samples, not every point, so that a day of records fits in memory;
 // a view that needs the samples themselves reads them again from the file, which must stay
-// as it was: a file that changes or goes is told in the tab and no longer drawn.
+// as it was: a file that changes or goes is told in the tab and no longer drawn; one that only
+// grows (a recording still being written) stays shown as loaded, and the tab says so.
 class FileDataViewerTab : public VistrelPlot
 {
     Q_OBJECT
@@ -46,6 +47,9 @@ public:
 public slots:
     void openFile(const QString &fileName);
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     void loadBinData(const QString &fileName);
     void loadAdcData(const QString &fileName);
@@ -61,6 +65,7 @@ private:
     // false, with the reason in the tab, when it cannot be.
     bool startRecording(const QString &fileName, int kind);
     void recordingChanged();
+    void recordingGrown();
     bool stepProgress(QProgressDialog &progress);
     void rebuildLines(int format);
 

@@ -12,7 +12,9 @@
 #include "views/plotcurvesets.h"
 #include "views/plotlinesets.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QThread>
 
 #include <sys/stat.h>
 
@@ -26,12 +28,26 @@ namespace {
 constexpr qint64 kBaseEvery = 16;
 // Runs of differing bytes closer than this are kept as one: a run costs four bytes of head.
 constexpr int kJoinGap = 8;
-// The decoded buckets kept: one for every pixel-column edge of a wide view two thousand pixels
-// wide, however many lines a bucket holds, so that drawing one line after another decodes each
-// bucket once (a view that needed more would decode its buckets again for every line); and no
-// more than half a gigabyte.
-constexpr size_t kCacheBuckets = 2048;
+// The decoded buckets kept: those of two views (the one drawn and the one before, which a pan
+// or a zoom back mostly shares), a view needing one for every pixel-column edge, however many
+// lines a bucket holds, so that drawing one line after another decodes each bucket once; and no
+// more than half a gigabyte. Until a view is told, as many as a view two thousand pixels wide
+// needs.
+constexpr qint64 kCacheSpare = 64;
+constexpr qint64 kCacheUntold = 2048;
+// A view decodes on the GUI thread while it has taken less than this many milliseconds, and
+// the workers decode the rest; a recording of no more buckets than this is decoded on the GUI
+// thread whole, which takes a moment.
+constexpr qint64 kInlineMs = 25;
+constexpr qint64 kInlineBuckets = 128;
+// The arrays of buckets let go kept for the next ones decoded.
+constexpr size_t kSpares = 16;
 constexpr qint64 kCacheBytes = qint64(512) << 20;
+// The pieces of the loaded bytes compared when the file grows: this many, of this size, spread
+// evenly from the first byte to the last loaded. A writer that appends leaves them; one that
+// writes the file anew changes the last loaded bytes at least, where its records end.
+constexpr int kPieces = 17;
+constexpr qint64 kPieceBytes = 4096;
 
 quint64 inodeOf(const QString &fileName)
 {
@@ -43,14 +59,52 @@ quint64 inodeOf(const QString &fileName)
 
 } // namespace
 
+// A decoder set up as the load's, reading the file on its own: the parameters beside the
+// recording, the program type of the settings, and the format the reader finds.
+struct ViewerRecording::Decoder
+{
+    QFile file;
+    std::unique_ptr<PParam> param;
+    std::unique_ptr<PData> data;
+    std::unique_ptr<PRecordingReader> reader;
+    // What the fixed formats' lines depend on, as the load's.
+    PlotLineContext context;
+
+    ~Decoder()
+    {
+        // The reader refers to the decoder, which refers to the parameters.
+        reader.reset();
+        data.reset();
+        param.reset();
+    }
+};
+
 ViewerRecording::ViewerRecording() = default;
 
 ViewerRecording::~ViewerRecording()
 {
-    // The reader refers to the decoder, which refers to the parameters.
-    m_reader.reset();
-    m_data.reset();
-    m_param.reset();
+    stop();
+}
+
+bool ViewerRecording::openDecoder(Decoder &d)
+{
+    d.file.setFileName(m_fileName);
+    if (!d.file.open(QIODevice::ReadOnly))
+        return fail(tr("%1 cannot be read again: %2").arg(m_fileName, d.file.errorString()));
+    d.param = std::make_unique<PParam>();
+    if (!PRecordingReader::loadParameters(m_fileName, *d.param))
+        return fail(tr("the parameter file of %1 cannot be read again.").arg(m_fileName));
+    d.param->setU8(ParamOffset::programType, m_programType);
+    d.data = std::make_unique<PData>(d.param.get(), nullptr);
+    d.data->curParamChanged();
+    d.data->resetData();
+    if (m_kind == Kind::Records) {
+        d.reader = std::make_unique<PRecordingReader>(*d.data);
+        if (!d.reader->open(d.file))
+            return fail(tr("%1: %2").arg(m_fileName, d.reader->errorString()));
+        d.context = PlotLineContext::from(*d.param, m_programType, quint8(d.reader->format()));
+    }
+    return true;
 }
 
 bool ViewerRecording::open(const QString &fileName, quint8 programType, Kind kind, int fOut)
@@ -59,29 +113,22 @@ bool ViewerRecording::open(const QString &fileName, quint8 programType, Kind kin
     m_kind = kind;
     m_fOut = fOut;
     m_programType = programType;
-    m_file.setFileName(fileName);
-    if (!m_file.open(QIODevice::ReadOnly))
-        return fail(tr("%1 cannot be read again: %2").arg(fileName, m_file.errorString()));
-    const QFileInfo info(fileName);
-    m_size = info.size();
-    m_modified = info.lastModified();
-    m_inode = inodeOf(fileName);
-    // A decoder of its own, set up as the load's: the parameters beside the recording, the
-    // program type of the settings, and the format the reader finds.
-    m_param = std::make_unique<PParam>();
-    if (!PRecordingReader::loadParameters(fileName, *m_param))
-        return fail(tr("the parameter file of %1 cannot be read again.").arg(fileName));
-    m_param->setU8(ParamOffset::programType, programType);
-    m_data = std::make_unique<PData>(m_param.get(), nullptr);
-    m_data->curParamChanged();
-    m_data->resetData();
-    m_magDevice = m_param->isNotVgNorQuellMDevice();
-    if (kind == Kind::Records) {
-        m_reader = std::make_unique<PRecordingReader>(*m_data);
-        if (!m_reader->open(m_file))
-            return fail(tr("%1: %2").arg(fileName, m_reader->errorString()));
-        m_format = m_reader->format();
+    {
+        QFile file(fileName);
+        if (!file.open(QIODevice::ReadOnly))
+            return fail(tr("%1 cannot be read again: %2").arg(fileName, file.errorString()));
+        const QFileInfo info(fileName);
+        m_size = info.size();
+        m_modified = info.lastModified();
+        m_inode = inodeOf(fileName);
+        m_pieces = loadedPieces(file);
     }
+    m_decoder = std::make_unique<Decoder>();
+    if (!openDecoder(*m_decoder))
+        return false;
+    m_magDevice = m_decoder->param->isNotVgNorQuellMDevice();
+    if (m_decoder->reader)
+        m_format = m_decoder->reader->format();
     return true;
 }
 
@@ -157,9 +204,9 @@ QByteArray ViewerRecording::stateAt(qint64 bucket) const
     return state;
 }
 
-void ViewerRecording::lineValues(qint64 point, double *out) const
+void ViewerRecording::lineValues(const Decoder &decoder, qint64 point, double *out) const
 {
-    const P_Data &data = m_data->currentData;
+    const P_Data &data = decoder.data->currentData;
     std::fill(out, out + m_lineCount, std::numeric_limits<double>::quiet_NaN());
     auto put = [&](const double *values, int n, const QVector<int> *route) {
         for (int i = 0; i < n; ++i) {
@@ -172,15 +219,14 @@ void ViewerRecording::lineValues(qint64 point, double *out) const
         const PlotLineValues values = plotAdcLineValues(data);
         put(values.constData(), int(values.size()), nullptr);
     } else if (m_format != odfUDD && m_format != odfVAPK) {
-        const auto context = PlotLineContext::from(*m_param, m_programType, quint8(m_format));
-        const PlotLineValues values = plotLineValues(data, context, quint8(m_format));
+        const PlotLineValues values = plotLineValues(data, decoder.context, quint8(m_format));
         put(values.constData(), int(values.size()), nullptr);
     } else {
         PlotCurveValues values;
         if (m_format == odfUDD)
-            uddCurveValues(data, m_data->uddContentFlags, m_magDevice, values);
+            uddCurveValues(data, decoder.data->uddContentFlags, m_magDevice, values);
         else
-            vapkCurveValues(data, m_data->vapkContentFlags, values);
+            vapkCurveValues(data, decoder.data->vapkContentFlags, values);
         // The lines the curves went to when the load plotted this record.
         auto after = std::upper_bound(m_routes.cbegin(), m_routes.cend(), point,
                                       [](qint64 p, const auto &route) { return p < route.first; });
@@ -195,17 +241,25 @@ PlotSummary::Reader ViewerRecording::reader(const std::shared_ptr<ViewerRecordin
     };
 }
 
-bool ViewerRecording::readLine(int line, qint64 from, qint64 to, qint64 origin, double *x, double *y)
+int ViewerRecording::readLine(int line, qint64 from, qint64 to, qint64 origin, double *x, double *y)
 {
     if (origin < 0 || line < 0 || line >= m_lineCount)
-        return false;
-    // The line's samples are the plotted records from the origin on where it got a value.
+        return PlotSummary::kUnreadable;
     const qint64 need = to - from;
+    if (!x || !y) {
+        // Asked ahead: the buckets the samples lie in at the least, when the line has a value
+        // in every record.
+        for (qint64 b = origin / kMarkEvery; b <= qMin(m_points - 1, origin + need - 1) / kMarkEvery; ++b)
+            request(b);
+        return PlotSummary::kComing;
+    }
+    // The line's samples are the plotted records from the origin on where it got a value.
     qint64 got = 0;
     for (qint64 p = origin; got < need && p < m_points;) {
-        const Decoded *d = decoded(p / kMarkEvery);
-        if (!d)
-            return false;
+        const Decoded *d = nullptr;
+        const int given = decoded(p / kMarkEvery, d);
+        if (given != PlotSummary::kGiven)
+            return given;
         const double *values = d->values.data() + size_t(line) * kMarkEvery;
         qint64 k = p % kMarkEvery;
         for (; k < d->count && got < need; ++k) {
@@ -219,25 +273,110 @@ bool ViewerRecording::readLine(int line, qint64 from, qint64 to, qint64 origin, 
         if (k < kMarkEvery)
             break;
     }
-    return got == need;
+    return got == need ? PlotSummary::kGiven : PlotSummary::kUnreadable;
 }
 
-const ViewerRecording::Decoded *ViewerRecording::decoded(qint64 bucket)
+void ViewerRecording::beginView(int columns, std::function<void()> more)
 {
-    auto it = m_cache.find(bucket);
-    if (it != m_cache.end()) {
-        m_lru.splice(m_lru.begin(), m_lru, it->second.used);
-        return &it->second;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    ++m_view;
+    m_cacheBuckets = 2 * qint64(qMax(1, columns)) + kCacheSpare;
+    m_viewing = true;
+    m_full = false;
+    m_viewClock.start();
+    m_more = std::move(more);
+    // What an earlier view asked for and no longer needs waits behind what this one asks.
+    m_queue.clear();
+}
+
+void ViewerRecording::endView()
+{
+    m_viewing = false;
+}
+
+bool ViewerRecording::busy() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return !m_queue.empty() || m_working > 0;
+}
+
+void ViewerRecording::request(qint64 bucket)
+{
+    if (bucket < 0 || bucket >= qint64(m_marks.size()))
+        return;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_stop || m_cache.count(bucket) || failed())
+        return;
+    m_queue.insert(bucket);
+    if (m_workers.empty()) {
+        // The cores but the GUI thread's, up to four.
+        const int count = qBound(1, QThread::idealThreadCount() - 1, 4);
+        for (int i = 0; i < count; ++i)
+            m_workers.emplace_back([this] { work(); });
+    }
+    m_wake.notify_one();
+}
+
+int ViewerRecording::decoded(qint64 bucket, const Decoded *&out)
+{
+    bool full = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        full = m_full;
+        auto it = m_cache.find(bucket);
+        if (it != m_cache.end()) {
+            m_lru.splice(m_lru.begin(), m_lru, it->second.used);
+            it->second.view = m_view;
+            out = &it->second;
+            return PlotSummary::kGiven;
+        }
     }
     if (failed() || !fileUnchanged())
-        return nullptr;
+        return PlotSummary::kUnreadable;
+    // A view decodes on the GUI thread what takes it a moment (a zoom of a few buckets, a short
+    // recording whole); the rest is decoded by the worker while the view draws what it has.
+    if (m_viewing && !m_stop && !full && qint64(m_marks.size()) > kInlineBuckets && m_viewClock.elapsed() >= kInlineMs) {
+        request(bucket);
+        return PlotSummary::kComing;
+    }
     Decoded d;
-    if (!decode(bucket, d))
-        return nullptr;
-    const qint64 size = qint64(d.x.capacity() + d.values.capacity()) * qint64(sizeof(double));
-    while ((m_cacheBytes + size > kCacheBytes || m_cache.size() >= kCacheBuckets) && !m_lru.empty()) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        d = spare();
+    }
+    if (!decode(*m_decoder, bucket, d))
+        return PlotSummary::kUnreadable;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    out = keep(bucket, std::move(d), true);
+    return PlotSummary::kGiven;
+}
+
+const ViewerRecording::Decoded *ViewerRecording::keep(qint64 bucket, Decoded &&d, bool scratch)
+{
+    auto known = m_cache.find(bucket);
+    if (known != m_cache.end())
+        return &known->second;
+    d.view = m_view;
+    auto bytesOf = [](const Decoded &e) { return qint64(e.x.capacity() + e.values.capacity()) * qint64(sizeof(double)); };
+    const qint64 size = bytesOf(d);
+    const qint64 most = m_view > 0 ? m_cacheBuckets : kCacheUntold;
+    while ((m_cacheBytes + size > kCacheBytes || qint64(m_cache.size()) >= most) && !m_lru.empty()) {
         auto old = m_cache.find(m_lru.back());
-        m_cacheBytes -= qint64(old->second.x.capacity() + old->second.values.capacity()) * qint64(sizeof(double));
+        if (m_view > 0 && old->second.view == m_view) {
+            // Every bucket kept serves the view being drawn: its lines walk the same buckets one
+            // after another, and evicting the oldest would evict what the next line needs
+            // first. What does not fit is decoded for the moment only.
+            if (!scratch)
+                return nullptr;
+            std::swap(m_scratch, d);
+            if (m_spare.size() < kSpares)
+                m_spare.push_back(std::move(d));
+            return &m_scratch;
+        }
+        m_cacheBytes -= bytesOf(old->second);
+        // Its arrays serve the next bucket decoded: fresh memory costs a page fault a page.
+        if (m_spare.size() < kSpares)
+            m_spare.push_back(std::move(old->second));
         m_cache.erase(old);
         m_lru.pop_back();
     }
@@ -247,18 +386,79 @@ const ViewerRecording::Decoded *ViewerRecording::decoded(qint64 bucket)
     return &m_cache.emplace(bucket, std::move(d)).first->second;
 }
 
-bool ViewerRecording::decode(qint64 bucket, Decoded &out)
+ViewerRecording::Decoded ViewerRecording::spare()
+{
+    if (m_spare.empty())
+        return Decoded();
+    Decoded d = std::move(m_spare.back());
+    m_spare.pop_back();
+    return d;
+}
+
+void ViewerRecording::work()
+{
+    Decoder decoder;
+    const bool opened = openDecoder(decoder);
+    std::unique_lock<std::mutex> lock(m_mutex);
+    while (!m_stop) {
+        if (m_queue.empty() || !opened || failed()) {
+            m_wake.wait(lock);
+            continue;
+        }
+        // In the order of the records: the view fills from the left.
+        const qint64 bucket = *m_queue.begin();
+        m_queue.erase(m_queue.begin());
+        if (m_cache.count(bucket))
+            continue;
+        ++m_working;
+        Decoded d = spare();
+        lock.unlock();
+        const bool ok = decode(decoder, bucket, d);
+        lock.lock();
+        --m_working;
+        if (ok && !keep(bucket, std::move(d), false)) {
+            // The view needs more than the cache holds: it decodes the rest itself.
+            m_full = true;
+            m_queue.clear();
+        }
+        // Told once the view's buckets are all at hand (or cannot be).
+        if (m_working == 0 && (m_queue.empty() || !ok)) {
+            const std::function<void()> more = m_more;
+            lock.unlock();
+            if (more)
+                more();
+            lock.lock();
+        }
+    }
+}
+
+void ViewerRecording::stop()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stop = true;
+        m_more = nullptr;
+        m_queue.clear();
+    }
+    m_wake.notify_all();
+    for (std::thread &worker : m_workers)
+        worker.join();
+    m_workers.clear();
+}
+
+bool ViewerRecording::decode(Decoder &decoder, qint64 bucket, Decoded &out)
 {
     if (bucket < 0 || bucket >= qint64(m_marks.size()))
         return fail(tr("plotted record %1 of %2 was not loaded.").arg(bucket * kMarkEvery).arg(m_fileName));
+    ++m_decodes;
     const Mark &m = m_marks[size_t(bucket)];
-    if (!m_data->restoreDecodingState(stateAt(bucket)))
+    if (!decoder.data->restoreDecodingState(stateAt(bucket)))
         return fail(tr("the decoder's state at plotted record %1 of %2 cannot be restored.")
                         .arg(bucket * kMarkEvery)
                         .arg(m_fileName));
     const bool records = m_kind == Kind::Records;
-    if (records ? !m_reader->resume(m.position, m.recordsRead) : !m_file.seek(m.position))
-        return fail(tr("%1 cannot be read again at byte %2: %3").arg(m_fileName).arg(m.position).arg(m_file.errorString()));
+    if (records ? !decoder.reader->resume(m.position, m.recordsRead) : !decoder.file.seek(m.position))
+        return fail(tr("%1 cannot be read again at byte %2: %3").arg(m_fileName).arg(m.position).arg(decoder.file.errorString()));
     const qint64 first = bucket * kMarkEvery, count = qMin<qint64>(kMarkEvery, m_points - first);
     out.count = 0;
     out.x.assign(size_t(count), 0.0);
@@ -268,22 +468,22 @@ bool ViewerRecording::decode(qint64 bucket, Decoded &out)
     while (out.count < count) {
         bool read = false;
         if (records) {
-            read = m_reader->next();
+            read = decoder.reader->next();
         } else {
             P_RunAdcDataPl record;
-            read = m_file.read(reinterpret_cast<char *>(&record), sizeof record) == qint64(sizeof record);
+            read = decoder.file.read(reinterpret_cast<char *>(&record), sizeof record) == qint64(sizeof record);
             if (read)
-                m_data->setAdcData(record);
+                decoder.data->setAdcData(record);
         }
         if (!read) {
-            const QString why = records && m_reader->failed() ? m_reader->errorString() : tr("the file ends before it.");
+            const QString why = records && decoder.reader->failed() ? decoder.reader->errorString() : tr("the file ends before it.");
             return fail(tr("record %1 of %2 cannot be read again: %3").arg(recordsRead + 1).arg(m_fileName, why));
         }
         ++recordsRead;
-        const P_Data &d = m_data->currentData;
+        const P_Data &d = decoder.data->currentData;
         if (!d.isComplete())
             continue;
-        lineValues(first + out.count, row.data());
+        lineValues(decoder, first + out.count, row.data());
         for (int line = 0; line < m_lineCount; ++line)
             out.values[size_t(line) * kMarkEvery + size_t(out.count)] = row[size_t(line)];
         out.x[size_t(out.count)] = sampleTime(d.packetCount, m_fOut);
@@ -294,23 +494,64 @@ bool ViewerRecording::decode(qint64 bucket, Decoded &out)
 
 void ViewerRecording::forgetDecoded()
 {
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_cache.clear();
     m_lru.clear();
+    m_spare.clear();
     m_cacheBytes = 0;
 }
 
 qint64 ViewerRecording::bytes() const
 {
+    std::lock_guard<std::mutex> lock(m_mutex);
     qint64 n = qint64(m_marks.capacity() * sizeof(Mark)) + qint64(m_deltas.capacity()) + m_cacheBytes;
     for (const QByteArray &b : m_bases)
         n += b.capacity() + qint64(sizeof b);
     return n;
 }
 
-bool ViewerRecording::sameFile() const
+QByteArray ViewerRecording::loadedPieces(QFile &file) const
+{
+    QByteArray pieces;
+    if (m_size <= qint64(kPieces) * kPieceBytes) {
+        if (!file.seek(0))
+            return QByteArray();
+        pieces = file.read(m_size);
+    } else {
+        for (int k = 0; k < kPieces; ++k) {
+            if (!file.seek((m_size - kPieceBytes) * k / (kPieces - 1)))
+                return QByteArray();
+            pieces += file.read(kPieceBytes);
+        }
+    }
+    // A short read is no sample of the bytes: it never matches.
+    return pieces.size() == qMin(m_size, qint64(kPieces) * kPieceBytes) ? pieces : QByteArray();
+}
+
+bool ViewerRecording::sameFile()
 {
     const QFileInfo now(m_fileName);
-    return now.exists() && now.size() == m_size && now.lastModified() == m_modified && inodeOf(m_fileName) == m_inode;
+    if (!now.exists() || inodeOf(m_fileName) != m_inode)
+        return false;
+    const qint64 size = now.size();
+    const QDateTime modified = now.lastModified();
+    if (size == m_size && modified == m_modified)
+        return true;
+    if (size <= m_size)
+        return false;
+    if (size == m_grownSize && modified == m_grownModified)
+        return true;
+    // Longer: the loaded bytes are compared where they were sampled, once for every size and
+    // time the file is found with.
+    QFile file(m_fileName);
+    if (m_pieces.isNull() || !file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray pieces = loadedPieces(file);
+    if (pieces.isNull() || pieces != m_pieces)
+        return false;
+    m_grownSize = size;
+    m_grownModified = modified;
+    return true;
 }
 
 bool ViewerRecording::fileUnchanged()
@@ -319,11 +560,25 @@ bool ViewerRecording::fileUnchanged()
         return false;
     if (sameFile())
         return true;
+    m_grownSize = 0;
     return fail(tr("%1 has changed or is gone since it was loaded: open it again to see it as it is now.").arg(m_fileName));
+}
+
+bool ViewerRecording::failed() const
+{
+    std::lock_guard<std::mutex> lock(m_errorMutex);
+    return !m_error.isEmpty();
+}
+
+QString ViewerRecording::errorString() const
+{
+    std::lock_guard<std::mutex> lock(m_errorMutex);
+    return m_error;
 }
 
 bool ViewerRecording::fail(const QString &why)
 {
+    std::lock_guard<std::mutex> lock(m_errorMutex);
     if (m_error.isEmpty())
         m_error = why;
     return false;

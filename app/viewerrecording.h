@@ -5,12 +5,19 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QString>
 #include <QVector>
 
+#include <atomic>
+#include <condition_variable>
+#include <functional>
 #include <list>
 #include <memory>
+#include <mutex>
+#include <set>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -30,7 +37,8 @@ struct P_Data;
 //
 // The records that give points ("plotted records") are counted from 0; the lines are fed in
 // order, so a line's samples are the plotted records where the line got a finite value. The
-// file must stay as it was loaded: one that changed or went is no longer read (failed()).
+// bytes loaded must stay as they were: a file that changed or went is no longer read
+// (failed()); one that only grew, as a recording still being written does, is read on.
 class ViewerRecording
 {
     Q_DECLARE_TR_FUNCTIONS(ViewerRecording)
@@ -66,15 +74,33 @@ public:
     // holds the recording, which a summary may outlive its owner's hold on.
     static PlotSummary::Reader reader(const std::shared_ptr<ViewerRecording> &recording, int line);
 
+    // A view is drawn next, this many device pixel columns wide: the decoded buckets kept are
+    // sized from it, and none that it reads is let go while it is drawn. Until endView() the
+    // reads decode on the calling thread only what takes a moment; the buckets beyond are
+    // decoded by worker threads of the recording's own and read as coming, and more is called
+    // (from a worker) when they are all at hand. Reads outside a view decode what they need.
+    void beginView(int columns, std::function<void()> more = {});
+    void endView();
+    // The worker has buckets to decode.
+    bool busy() const;
+    // Stops the workers and waits for them; reads decode on the calling thread from here on.
+    void stop();
     // Lets the decoded buckets go: the next view decodes what it needs afresh.
     void forgetDecoded();
+    // The buckets of plotted records decoded again from the file so far.
+    qint64 decodes() const { return m_decodes.load(); }
     // The bytes the marks and the decoded buckets hold.
     qint64 bytes() const;
     // A read found the file changed or gone, or could not decode a record again.
-    bool failed() const { return !m_error.isEmpty(); }
-    QString errorString() const { return m_error; }
-    // Whether the file is still the one loaded; sets the error when not.
+    bool failed() const;
+    QString errorString() const;
+    const QString &fileName() const { return m_fileName; }
+    // Whether the file still holds the bytes loaded; sets the error when not. A file that only
+    // grew holds them: the same file (inode), longer, and the pieces of the loaded bytes kept at
+    // the open (the first and last and some between) are as they were.
     bool fileUnchanged();
+    // The file is longer than when it was loaded and what was loaded is intact.
+    bool grown() const { return m_grownSize > 0; }
 
     // The x of a record as the viewer plots it: samples numbered when there is no rate.
     static double sampleTime(quint32 packetCount, int fOut)
@@ -97,30 +123,45 @@ private:
         std::vector<double> x;
         std::vector<double> values; // line-major: line * kMarkEvery + k
         std::list<qint64>::iterator used;
+        quint64 view = 0; // the view that last read it
     };
-    bool readLine(int line, qint64 from, qint64 to, qint64 origin, double *x, double *y);
-    const Decoded *decoded(qint64 bucket);
+    struct Decoder;
+    bool openDecoder(Decoder &decoder);
+    // The reader's answer (PlotSummary::kGiven and the others).
+    int readLine(int line, qint64 from, qint64 to, qint64 origin, double *x, double *y);
+    int decoded(qint64 bucket, const Decoded *&out);
+    // Keeps a decoded bucket (the lock held), making room; with no room left while a view is
+    // drawn, the bucket for the moment only when scratch, else none.
+    const Decoded *keep(qint64 bucket, Decoded &&d, bool scratch);
+    void request(qint64 bucket);
+    // The arrays of a bucket let go, to be filled again (the lock held); empty ones when none.
+    Decoded spare();
+    void work();
     // Every line's value of the plotted record point, which the decoder holds, in line order;
     // NaN for a line it gave nothing. The values the load fed the plot.
-    void lineValues(qint64 point, double *out) const;
-    bool decode(qint64 bucket, Decoded &out);
+    void lineValues(const Decoder &decoder, qint64 point, double *out) const;
+    bool decode(Decoder &decoder, qint64 bucket, Decoded &out);
     QByteArray stateAt(qint64 bucket) const;
     bool fail(const QString &why);
-    bool sameFile() const;
+    bool sameFile();
+    QByteArray loadedPieces(QFile &file) const;
 
     QString m_fileName;
-    QFile m_file;
     qint64 m_size = -1;
     QDateTime m_modified;
     quint64 m_inode = 0;
+    // Pieces of the bytes loaded, to tell a file that grew from one that was written again.
+    QByteArray m_pieces;
+    // The size and time of the file last found grown with its loaded bytes intact (0: none).
+    qint64 m_grownSize = 0;
+    QDateTime m_grownModified;
     Kind m_kind = Kind::Records;
     int m_fOut = 0;
     int m_format = 0;
     quint8 m_programType = 0;
     bool m_magDevice = false;
-    std::unique_ptr<PParam> m_param;
-    std::unique_ptr<PData> m_data;
-    std::unique_ptr<PRecordingReader> m_reader;
+    // The decoder of the calling thread; the worker has its own.
+    std::unique_ptr<Decoder> m_decoder;
 
     std::vector<Mark> m_marks;
     std::vector<QByteArray> m_bases; // the whole state of every sixteenth mark
@@ -130,9 +171,26 @@ private:
     qint64 m_points = 0;
     int m_lineCount = 0;
 
+    // The cache, the queue and the view are shared with the worker under this lock.
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::vector<std::thread> m_workers;
+    std::set<qint64> m_queue;
+    std::function<void()> m_more;
+    std::atomic<bool> m_stop{false};
+    int m_working = 0;
+    bool m_full = false;
+    bool m_viewing = false;
+    QElapsedTimer m_viewClock;
     std::unordered_map<qint64, Decoded> m_cache;
     std::list<qint64> m_lru; // most recently used first
     qint64 m_cacheBytes = 0;
+    qint64 m_cacheBuckets = 0;
+    quint64 m_view = 0;
+    Decoded m_scratch;
+    std::vector<Decoded> m_spare;
+    std::atomic<qint64> m_decodes{0};
+    mutable std::mutex m_errorMutex;
     QString m_error;
 };
 

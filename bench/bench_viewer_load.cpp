@@ -1,18 +1,21 @@
 // Load time and peak memory of the recorded-file viewer: format-13 records (92 bytes) opened as
 // File > Open does, offscreen, and whether every record reached the plot; then the whole view
-// drawn and zooms down to ten seconds, each timed, and the records in view read again. Two shapes of
+// drawn, zoomed, panned and zoomed down to ten seconds, each paint timed twice and the records in
+// view read again (bench/viewerpaints.h). Two shapes of
 // record: "constant" sets heading, pitch and roll alone, so most lines hold one value; "moving"
 // gives every field of every record its own value, as a real device's noise does.
 //
 //   bench_viewer_load [shape]                   one hour at 100 Hz (360,000 records)
 //   bench_viewer_load [shape] day               a day at 200 Hz (17,280,000 records, 1.6 GB)
 //   bench_viewer_load [shape] N [rate]          N records at the rate (default 100 Hz)
+//   ... --columns N                              the plot N device pixel columns wide
 // Without a shape, both are run, each in a process of its own (the peak is the process's).
 #include "app/filedataviewertab.h"
 #include "app/mainwindow.h"
 #include "app/tabs.h"
 #include "app/viewerrecording.h"
 #include "bench/benchclock.h"
+#include "bench/viewerpaints.h"
 #include "decoding/payloadrecords.h"
 #include "params/paramfields.h"
 #include "params/pbegset.h"
@@ -91,6 +94,7 @@ bool writeRecording(const QString &base, qint64 records, int rate, double &headi
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    const int columns = benchPlotColumns(argc, argv);
     const bool shaped = argc > 1 && (std::strcmp(argv[1], "constant") == 0 || std::strcmp(argv[1], "moving") == 0);
     if (!shaped) {
         // Both shapes, one after the other, with the same size.
@@ -100,6 +104,8 @@ int main(int argc, char **argv)
             QStringList args{QString::fromLatin1(shape)};
             for (int i = 1; i < argc; ++i)
                 args << QString::fromLocal8Bit(argv[i]);
+            if (columns > 0)
+                args << QStringLiteral("--columns") << QString::number(columns);
             std::printf("%s records:\n", shape);
             std::fflush(stdout);
             QProcess run;
@@ -167,58 +173,27 @@ int main(int argc, char **argv)
                           line.mean, headingSum / records);
         }
 
-        // The whole view, then zooms to the middle of the view as the operator drags, down to
-        // about ten seconds. Each step's time is the release of the drag and the picture.
-        BenchClock step;
-        viewer->grab();
-        std::printf("  whole view drawn in %.3f s\n", step.wall());
-        auto drag = [viewer](double from, double to) {
-            const QRectF area = viewer->plotArea();
-            auto at = [&](double share, double down) {
-                return QPointF(area.left() + area.width() * share, area.top() + area.height() * down);
-            };
-            QMouseEvent press(QEvent::MouseButtonPress, at(from, 0.01), at(from, 0.01), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(viewer, &press);
-            QMouseEvent move(QEvent::MouseMove, at(to, 0.99), at(to, 0.99), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(viewer, &move);
-            QMouseEvent release(QEvent::MouseButtonRelease, at(to, 0.99), at(to, 0.99), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(viewer, &release);
-        };
-        double span = viewer->model().xRight - viewer->model().xLeft;
-        double lastStep = 0;
-        for (int k = 0; k < 8 && span > 10.5; ++k) {
-            const double share = qMax(0.1, 10.0 / span);
-            step.restart();
-            drag(0.5 - share / 2, 0.5 + share / 2);
-            viewer->grab();
-            lastStep = step.wall();
-            span = viewer->model().xRight - viewer->model().xLeft;
-            std::printf("  zoomed to %.2f s (%.0f records) in %.3f s\n", span, span * rate, lastStep);
-        }
-        // The same ten seconds from the file alone, as a pan or a zoom elsewhere reads them.
-        viewer->recording()->forgetDecoded();
-        for (const VistrelPlotLine &l : viewer->lines())
-            if (l.summary)
-                l.summary->forgetRead();
-        step.restart();
-        viewer->grab();
-        const double cold = step.wall();
-        const double left = viewer->model().xLeft;
-        verdict.check(viewer->notice().isEmpty(), "the viewer says: %s", qPrintable(viewer->notice()));
-        if (heading >= 0 && records > 0) {
-            // The records in the view, read again, are the records written.
-            const VistrelPlotLine &line = viewer->lines().at(heading);
-            const qint64 first = qBound<qint64>(0, qint64(std::ceil(left * rate)) - 1, records - 1);
-            for (qint64 i = first; i < qMin(records, first + qint64(span * rate)); i += 97) {
+        // The paints of the views the operator asks for, each followed by the records in view
+        // read again: some hundreds spread over it, and its ends.
+        benchSetPlotColumns(window, *viewer, columns);
+        benchViewerPaints(*viewer, verdict, [&](FileDataViewerTab &v) {
+            if (heading < 0 || records == 0)
+                return false;
+            const VistrelPlotLine &line = v.lines().at(heading);
+            const qint64 first = qBound<qint64>(0, qint64(std::ceil(v.model().xLeft * rate)) - 1, records - 1);
+            const qint64 last = qBound<qint64>(first, qint64(std::floor(v.model().xRight * rate)) - 1, records - 1);
+            for (int k = 0; k <= 400; ++k) {
+                const qint64 i = first + (last - first) * k / 400;
                 const QPointF p = line.sample(i);
-                if (!verdict.check(std::fabs(p.y() - record(i).orientSensors.angles.heading * 0.01) < 1e-9
-                                       && std::fabs(p.x() - double(i + 1) / rate) < 1e-9,
-                                   "record %lld read again as (%.6f, %.6f)", static_cast<long long>(i), p.x(), p.y()))
-                    break;
+                if (std::fabs(p.y() - record(i).orientSensors.angles.heading * 0.01) >= 1e-9
+                    || std::fabs(p.x() - double(i + 1) / rate) >= 1e-9) {
+                    std::fprintf(stderr, "record %lld read again as (%.6f, %.6f)\n", static_cast<long long>(i), p.x(), p.y());
+                    return false;
+                }
             }
-        }
-        std::printf("  ten seconds shown in %.3f s, read again from the file alone in %.3f s; peak resident size "
-                    "%.0f MiB\n", lastStep, cold, benchPeakResident() / 1048576.0);
+            return true;
+        });
+        std::printf("  peak resident size %.0f MiB\n", benchPeakResident() / 1048576.0);
     }
     setApplicationFolder(QString());
     return verdict.exitCode();

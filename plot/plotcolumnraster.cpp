@@ -143,3 +143,13 @@ void PlotColumnRaster::stroke(const QColor &color)
     m_from = 0;
     m_to = -1;
 }
+
+void PlotColumnRaster::discard()
+{
+    for (int c = m_from; c <= m_to; ++c) {
+        m_low[c] = kNone;
+        m_high[c] = -kNone;
+    }
+    m_from = 0;
+    m_to = -1;
+}

@@ -34,6 +34,8 @@ public:
     // Paints the path added since the last stroke in the colour, over what is painted, and
     // starts the next path.
     void stroke(const QColor &color);
+    // Drops the path added since the last stroke, painting nothing.
+    void discard();
 
 private:
     void extend(int column, double y0, double y1);

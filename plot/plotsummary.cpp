@@ -76,12 +76,28 @@ const PlotSummary::Read *PlotSummary::read(qint64 bucket) const
     const qint64 from = bucket * kBucket, to = qMin(m_count, from + kBucket);
     r.bucket = -1;
     const Bucket &b = m_buckets[size_t(bucket)];
-    if (!m_reader || !m_reader(from, to, b.origin, r.x.data(), r.y.data()) || !matches(b, r, int(to - from))) {
+    const int given = m_reader ? m_reader(from, to, b.origin, r.x.data(), r.y.data()) : kUnreadable;
+    if (given == kComing) {
+        m_coming = true;
+        return nullptr;
+    }
+    if (given != kGiven || !matches(b, r, int(to - from))) {
         m_failed = true;
         return nullptr;
     }
     r.bucket = bucket;
     return &r;
+}
+
+void PlotSummary::request(qint64 bucket) const
+{
+    if (!m_reader || bucket < 0 || bucket >= qint64(m_buckets.size()))
+        return;
+    for (const Read &r : m_read)
+        if (r.bucket == bucket)
+            return;
+    const qint64 from = bucket * kBucket;
+    m_reader(from, qMin(m_count, from + kBucket), m_buckets[size_t(bucket)].origin, nullptr, nullptr);
 }
 
 bool PlotSummary::matches(const Bucket &b, const Read &r, int n)

@@ -20,8 +20,12 @@ class PlotSummary
 public:
     static constexpr int kBucket = 256;
     // Fills x and y with the samples from to to (to excluded), which begin a bucket whose first
-    // sample was appended with the origin given; false when they cannot be read.
-    using Reader = std::function<bool(qint64 from, qint64 to, qint64 origin, double *x, double *y)>;
+    // sample was appended with the origin given, and answers kGiven; kUnreadable (false) when
+    // they cannot be read; kComing when they are not at hand yet but are being fetched (its
+    // owner says when to look again). Called without x and y, it only asks for the samples to
+    // be at hand soon.
+    enum : int { kUnreadable = 0, kGiven = 1, kComing = 2 };
+    using Reader = std::function<int(qint64 from, qint64 to, qint64 origin, double *x, double *y)>;
 
     explicit PlotSummary(Reader reader = Reader()) : m_reader(std::move(reader)) {}
     void setReader(Reader reader);
@@ -49,14 +53,7 @@ public:
     {
         if (lo >= hi)
             return lo;
-        qint64 a = lo / kBucket, b = (hi - 1) / kBucket + 1;
-        while (a < b) {
-            const qint64 mid = a + (b - a) / 2;
-            if (column(m_buckets[size_t(mid)].lastX) < c)
-                a = mid + 1;
-            else
-                b = mid;
-        }
+        const qint64 a = bucketFrom(lo, hi, c, column);
         qint64 from = qMax(lo, a * kBucket), to = qMin(hi, (a + 1) * kBucket);
         if (from >= to)
             return hi;
@@ -69,6 +66,26 @@ public:
         }
         return from;
     }
+    // The bucket that firstFrom reads: found from the summary alone.
+    template <class Column>
+    qint64 bucketFrom(qint64 lo, qint64 hi, double c, Column column) const
+    {
+        qint64 a = lo / kBucket, b = (hi - 1) / kBucket + 1;
+        while (a < b) {
+            const qint64 mid = a + (b - a) / 2;
+            if (column(m_buckets[size_t(mid)].lastX) < c)
+                a = mid + 1;
+            else
+                b = mid;
+        }
+        return a;
+    }
+    // Asks the reader to have the samples of the bucket at hand soon.
+    void request(qint64 bucket) const;
+    // A read since the last clearComing() found its samples not at hand yet (x and y gave NaN):
+    // what was drawn from it is not the line, which is drawn again when they come.
+    bool coming() const { return m_coming; }
+    void clearComing() const { m_coming = false; }
     // A read since the last clearFailed() did not give the samples, or gave others than were
     // summed up (the first and last x, the lowest and highest value of each bucket read are
     // checked): what was drawn from it is not the line.
@@ -101,6 +118,7 @@ private:
     double m_sum2 = 0, m_shift = 0, m_s1 = 0, m_s2 = 0;
     double m_minX = 0, m_maxX = 0;
     mutable bool m_failed = false;
+    mutable bool m_coming = false;
     // The last few buckets read again: a column edge and the search that found it read the same.
     mutable std::array<Read, 4> m_read;
     mutable int m_nextRead = 0;

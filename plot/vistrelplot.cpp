@@ -337,7 +337,66 @@ VistrelPlot::LayerPlace VistrelPlot::layerPlace(const QPainter &p) const
     return place;
 }
 
-void VistrelPlot::drawLayer(QPainter &p, const LayerPlace &layer) const
+bool VistrelPlot::LayerKey::sameAs(const LayerKey &o) const
+{
+    if (!valid || !o.valid || numbers != o.numbers || summaries.size() != o.summaries.size())
+        return false;
+    // A summary let go is no longer the line's, even where another takes its place in memory.
+    for (size_t i = 0; i < summaries.size(); ++i) {
+        const auto a = summaries[i].lock(), b = o.summaries[i].lock();
+        if (a != b || (summaries[i].expired() != o.summaries[i].expired()))
+            return false;
+    }
+    return true;
+}
+
+VistrelPlot::LayerKey VistrelPlot::layerKey(const LayerPlace &layer) const
+{
+    const VistrelPlotModel &m = m_model;
+    LayerKey key;
+    if (!layer.usable)
+        return key;
+    key.numbers = {layer.ratio, double(layer.origin.x()), double(layer.origin.y()), double(layer.size.width()),
+                   double(layer.size.height()), m_scale, m.W, m.H, m.xScale, m.xOffset, m.yScale, m.yOffset,
+                   double(m_drawingMode), g_columnThinning ? 1.0 : 0.0};
+    for (const VistrelPlotLine &l : m.lines) {
+        // Kept points change as a live plot is fed: such a plot draws anew every time.
+        if (l.visible && !l.points.isEmpty())
+            return LayerKey();
+        key.numbers.push_back(l.visible ? 1.0 : 0.0);
+        key.numbers.push_back(double(l.color.rgba()));
+        key.numbers.push_back(l.pointRadius);
+        key.summaries.push_back(l.summary);
+    }
+    key.valid = true;
+    return key;
+}
+
+void VistrelPlot::drawLastWhole(QPainter &p, const LayerPlace &layer, const LayerKey &key) const
+{
+    // Only where the view moved and nothing else changed: the same scales, place, lines and look.
+    const LayerKey &last = m_lastWholeKey;
+    if (!key.valid || !last.valid || m_lastWholePainted.isEmpty() || key.numbers.size() != last.numbers.size())
+        return;
+    constexpr size_t xOffsetAt = 9, yOffsetAt = 11;
+    for (size_t i = 0; i < key.numbers.size(); ++i)
+        if (i != xOffsetAt && i != yOffsetAt && key.numbers[i] != last.numbers[i])
+            return;
+    for (size_t i = 0; i < key.summaries.size(); ++i)
+        if (key.summaries[i].lock() != last.summaries[i].lock())
+            return;
+    const double k = m_scale * layer.ratio;
+    const QPoint shift(qRound((key.numbers[xOffsetAt] - last.numbers[xOffsetAt]) * k),
+                       qRound((key.numbers[yOffsetAt] - last.numbers[yOffsetAt]) * k));
+    const QRect r = m_lastWholePainted;
+    p.save();
+    p.resetTransform();
+    p.drawImage(QRectF(QPointF(layer.origin + r.topLeft() + shift) / layer.ratio, QSizeF(r.size()) / layer.ratio),
+                m_lastWhole, QRectF(r));
+    p.restore();
+}
+
+void VistrelPlot::drawLayer(QPainter &p, const LayerPlace &layer, bool keep) const
 {
     const QRect r = m_layer.painted();
     if (r.isEmpty())
@@ -349,7 +408,8 @@ void VistrelPlot::drawLayer(QPainter &p, const LayerPlace &layer) const
     const double k = layer.ratio;
     p.drawImage(QRectF(QPointF(layer.origin + r.topLeft()) / k, QSizeF(r.size()) / k), m_layer.image(), QRectF(r));
     p.restore();
-    m_layer.clear();
+    if (!keep)
+        m_layer.clear();
 }
 
 void VistrelPlot::drawLine(QPainter &p, const VistrelPlotLine &line, const PlotPoints &pts,
@@ -403,6 +463,7 @@ void VistrelPlot::drawLine(QPainter &p, const VistrelPlotLine &line, const PlotP
             m_layer.stroke(line.color);
         } else {
             // Drawn by the painter, over the lines before it.
+            m_painterDrew = true;
             drawLayer(p, layer);
             QPen pen(line.color);
             pen.setCosmetic(true);
@@ -441,6 +502,7 @@ void VistrelPlot::drawLine(QPainter &p, const VistrelPlotLine &line, const PlotP
         }
     }
     if (m_drawingMode == DrawPoints || m_drawingMode == DrawSegmentsAndPoints) {
+        m_painterDrew = true;
         drawLayer(p, layer);
         p.setPen(QPen(Qt::black));
         p.setBrush(QBrush(line.color));
@@ -470,10 +532,26 @@ void VistrelPlot::drawSummaryLine(QPainter &p, const VistrelPlotLine &line, cons
     auto deviceXOf = [&](double x) { return (m.mapX(x) + kAxisMargin) * k - layer.origin.x(); };
     auto deviceY = [&](double y) { return (m.mapY(y) + kEdgeMargin) * k - layer.origin.y(); };
     auto columnOf = [&](double x) { return std::floor(deviceXOf(x)); };
-    auto firstFrom = [&](qint64 lo, qint64 hi, double c) { return s.firstFrom(lo, hi, c, columnOf); };
+    // Once a read finds its samples still coming, the walk ends: the line is drawn when they come.
+    auto firstFrom = [&](qint64 lo, qint64 hi, double c) { return s.coming() ? hi : s.firstFrom(lo, hi, c, columnOf); };
     auto column = [&](qint64 i) { return columnOf(s.x(i)); };
     const int columns = qMax(1, int(m.W * k));
     const bool ordered = s.ordered() && m.xScale > 0;
+    s.clearComing();
+    // Asks for the buckets of the samples a to b, or only those of the column edges among them.
+    auto requestComing = [&](qint64 from, qint64 to, bool edges) {
+        m_linesComing = true;
+        if (from >= to)
+            return;
+        qint64 asked = -1;
+        for (int c = -1; edges && c <= columns + 2; ++c) {
+            const qint64 bucket = s.bucketFrom(from, to, c, columnOf);
+            if (bucket != asked)
+                s.request(asked = bucket);
+        }
+        for (qint64 bucket = from / PlotSummary::kBucket; !edges && bucket <= (to - 1) / PlotSummary::kBucket; ++bucket)
+            s.request(bucket);
+    };
     qint64 a = 0, b = n;
     if (ordered) {
         // With room for the discs of the points, which reach beyond the column of their sample.
@@ -482,8 +560,14 @@ void VistrelPlot::drawSummaryLine(QPainter &p, const VistrelPlotLine &line, cons
             return firstFrom(lo, hi, c - spare);
         }, [&](qint64 i) { return column(i) + spare; });
         const auto runs = columnRange(a, b, columns, firstFrom, column);
+        if (s.coming())
+            return requestComing(0, 0, false);
         if (m_drawingMode == DrawSegments && g_columnThinning && layer.usable && runs.second - runs.first > columns) {
             addColumnRuns(m_layer, s, runs.first, runs.second, firstFrom, deviceXOf, deviceY);
+            if (s.coming()) {
+                m_layer.discard();
+                return requestComing(runs.first, runs.second, true);
+            }
             m_layer.stroke(line.color);
             return;
         }
@@ -493,9 +577,11 @@ void VistrelPlot::drawSummaryLine(QPainter &p, const VistrelPlotLine &line, cons
     auto memory = std::make_shared<PlotMemory>();
     auto axis = std::make_shared<PlotAxis>(memory, 0);
     PlotPoints pts;
-    for (qint64 i = a; i < b && !s.failed(); ++i)
+    for (qint64 i = a; i < b && !s.failed() && !s.coming(); ++i)
         if (!pts.append(axis, memory, s.x(i), s.y(i)))
             return;
+    if (s.coming())
+        return requestComing(a, b, false);
     if (!s.failed())
         drawLine(p, line, pts, layer);
 }
@@ -565,18 +651,40 @@ void VistrelPlot::paintEvent(QPaintEvent *)
     p.setBrush(Qt::NoBrush);
     // Dense lines are painted column by column into a layer, laid over the area in one go.
     const LayerPlace layer = layerPlace(p);
-    if (layer.usable)
-        m_layer.reset(layer.size, layer.ratio);
+    LayerKey key = layerKey(layer);
     bool unreadable = false;
-    for (const VistrelPlotLine &l : m.lines) {
-        if (l.visible && l.summary) {
-            drawSummaryLine(p, l, layer);
-            unreadable = unreadable || l.summary->failed();
-        } else if (l.visible) {
-            drawLine(p, l, l.points, layer);
+    if (key.sameAs(m_keptLayer)) {
+        // Nothing that shapes the lines changed: their samples are not read again.
+        drawLayer(p, layer, true);
+    } else {
+        if (m_keptLayer.valid) {
+            // The last whole picture of the lines, shown shifted while a pan's are still coming.
+            m_lastWhole = m_layer.image();
+            m_lastWholePainted = m_layer.painted();
+            m_lastWholeKey = m_keptLayer;
         }
+        m_keptLayer = LayerKey();
+        if (layer.usable)
+            m_layer.reset(layer.size, layer.ratio);
+        else
+            m_layer.clear();
+        m_painterDrew = false;
+        m_linesComing = false;
+        for (const VistrelPlotLine &l : m.lines) {
+            if (l.visible && l.summary) {
+                drawSummaryLine(p, l, layer);
+                unreadable = unreadable || l.summary->failed();
+            } else if (l.visible) {
+                drawLine(p, l, l.points, layer);
+            }
+        }
+        if (m_linesComing)
+            drawLastWhole(p, layer, key);
+        const bool keep = key.valid && !m_painterDrew && !unreadable && !m_linesComing;
+        drawLayer(p, layer, keep);
+        if (keep)
+            m_keptLayer = std::move(key);
     }
-    drawLayer(p, layer);
 
     if (!m_notice.isEmpty()) {
         p.setPen(Qt::red);

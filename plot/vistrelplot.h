@@ -12,6 +12,9 @@
 #include <QVector>
 #include <QWidget>
 
+#include <memory>
+#include <vector>
+
 class QAction;
 class QMenu;
 class PData;
@@ -133,6 +136,10 @@ public:
     // picture and the paint time bounded; tests switch it off to compare.
     static void setColumnThinning(bool on);
 
+    // The last paint left out lines whose samples were still coming (see PlotSummary::Reader):
+    // their owner repaints when they come.
+    bool linesComing() const { return m_linesComing; }
+
 signals:
     // A summarized line's samples could not be read again, or were not those summed up: what
     // was drawn of it is not the line.
@@ -164,11 +171,26 @@ private:
         QPoint origin;
         QSize size;
     };
+    // What shapes the layer of the dense lines: where it lies, the mapping, the way of drawing
+    // and every line's look and samples. Valid only while every line shown is a summary, whose
+    // samples never change; then a layer painted whole is kept and shown again as long as the
+    // key stays the same (a repaint, a rubber-band step).
+    struct LayerKey
+    {
+        bool valid = false;
+        std::vector<double> numbers;
+        std::vector<std::weak_ptr<const PlotSummary>> summaries;
+        bool sameAs(const LayerKey &o) const;
+    };
+    LayerKey layerKey(const LayerPlace &layer) const;
     QPointF plotPosition(const QPointF &widgetPos) const;
     LayerPlace layerPlace(const QPainter &p) const;
     void drawLine(QPainter &p, const VistrelPlotLine &line, const PlotPoints &pts, const LayerPlace &layer) const;
     void drawSummaryLine(QPainter &p, const VistrelPlotLine &line, const LayerPlace &layer) const;
-    void drawLayer(QPainter &p, const LayerPlace &layer) const;
+    // Lays the layer over the area and clears it, or keeps it for the next paint.
+    void drawLayer(QPainter &p, const LayerPlace &layer, bool keep = false) const;
+    // While lines are coming after a pan: the last whole picture of them, moved with the view.
+    void drawLastWhole(QPainter &p, const LayerPlace &layer, const LayerKey &key) const;
     const QImage &frameImage() const;
     void addConfigurableData(double x, const P_Data &data, const PParam &dataParams, quint8 format,
                              PKernel *kernel);
@@ -201,6 +223,13 @@ private:
     quint64 m_curvesVersion = 0;
     mutable QImage m_frame;
     mutable PlotColumnRaster m_layer;
+    mutable LayerKey m_keptLayer;
+    // A line was drawn by the painter in the paint in hand, not into the layer.
+    mutable bool m_painterDrew = false;
+    mutable bool m_linesComing = false;
+    mutable QImage m_lastWhole;
+    mutable QRect m_lastWholePainted;
+    mutable LayerKey m_lastWholeKey;
     mutable QColor m_frameBackground;
     mutable double m_frameScale = 0;
     mutable QSizeF m_frameArea;

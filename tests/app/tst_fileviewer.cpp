@@ -6,6 +6,7 @@
 #include "app/filedataviewertab.h"
 #include "app/mainwindow.h"
 #include "app/tabs.h"
+#include "app/viewerrecording.h"
 #include "decoding/outputdataformats.h"
 #include "decoding/pdata.h"
 #include "decoding/payloadrecords.h"
@@ -135,6 +136,7 @@ private slots:
     void pictureAtEveryZoom();
     void changedFileTold_data();
     void changedFileTold();
+    void wideViewDecodedOnce();
 };
 
 void TstFileViewer::cleanup()
@@ -555,17 +557,25 @@ void TstFileViewer::pictureAtEveryZoom()
 void TstFileViewer::changedFileTold_data()
 {
     QTest::addColumn<QString>("change");
-    QTest::newRow("records appended") << "append";
-    QTest::newRow("rewritten, same size") << "rewrite";
-    QTest::newRow("removed") << "remove";
-    QTest::newRow("replaced by another file") << "replace";
+    QTest::addColumn<bool>("shown"); // the recording stays shown as loaded
+    // Another program still writing the recording: what was loaded is intact.
+    QTest::newRow("records appended") << "append" << true;
+    QTest::newRow("records appended, the last one loaded written again") << "append, last" << false;
+    QTest::newRow("records appended, one in the middle written again") << "append, middle" << false;
+    QTest::newRow("rewritten, same size") << "rewrite" << false;
+    QTest::newRow("cut short") << "cut" << false;
+    QTest::newRow("removed") << "remove" << false;
+    QTest::newRow("replaced by another file") << "replace" << false;
+    QTest::newRow("replaced by a longer copy") << "replace, longer" << false;
 }
 
 void TstFileViewer::changedFileTold()
 {
     // A view reads records again from the file: one that changed or went since the load would
-    // be drawn as something it is not. The tab says so and shows no lines.
+    // be drawn as something it is not. The tab says so and shows no lines. One that only grew
+    // stays shown, and the tab says that more records have come.
     QFETCH(QString, change);
+    QFETCH(bool, shown);
     Viewer v;
     constexpr int records = 5000;
     const QString bin = v.base("noise.bin");
@@ -575,23 +585,37 @@ void TstFileViewer::changedFileTold()
     FileDataViewerTab *viewer = v.open(bin);
     QVERIFY(viewer);
     QCOMPARE(viewer->recordsRead(), records);
+    const int lines = viewer->lineCount();
     const QDateTime loaded = QFileInfo(bin).lastModified();
-    if (change == "append") {
-        QVERIFY(appendBytes(bin, noiseRecord(13, 1)));
+    const qint64 size = QFileInfo(bin).size();
+    auto writeAt = [&](qint64 at, const QByteArray &bytes) {
+        QFile f(bin);
+        return f.open(QIODevice::ReadWrite) && f.seek(at) && f.write(bytes) == bytes.size();
+    };
+    if (change.startsWith("append")) {
+        if (change.endsWith("last"))
+            QVERIFY(writeAt(size - 4, QByteArray(4, '\x5a')));
+        else if (change.endsWith("middle"))
+            QVERIFY(writeAt(size / 2, noiseRecord(13, 7)));
+        QByteArray more;
+        for (int i = records; i < records + 300; ++i)
+            more += noiseRecord(13, i);
+        QVERIFY(appendBytes(bin, more));
     } else if (change == "rewrite") {
+        QVERIFY(writeAt(size / 2, noiseRecord(13, 7)));
+        // Within the file system's time resolution the time alone would not show it.
         QFile f(bin);
         QVERIFY(f.open(QIODevice::ReadWrite));
-        QVERIFY(f.seek(f.size() / 2));
-        QVERIFY(f.write(noiseRecord(13, 7)) > 0);
-        f.close();
-        // Within the file system's time resolution the time alone would not show it.
-        QVERIFY(f.open(QIODevice::ReadWrite));
         QVERIFY(f.setFileTime(loaded.addSecs(5), QFileDevice::FileModificationTime));
+    } else if (change == "cut") {
+        QVERIFY(QFile::resize(bin, size - 92));
     } else if (change == "remove") {
         QVERIFY(QFile::remove(bin));
     } else {
         const QString other = v.base("other.bin");
         QVERIFY(QFile::copy(bin, other));
+        if (change.endsWith("longer"))
+            QVERIFY(appendBytes(other, noiseRecord(13, records)));
         QFile f(other);
         QVERIFY(f.open(QIODevice::ReadWrite));
         QVERIFY(f.setFileTime(loaded, QFileDevice::FileModificationTime));
@@ -603,9 +627,114 @@ void TstFileViewer::changedFileTold()
     zoomByDrag(*viewer, 0.45, 0.55);
     viewer->grab();
     QTRY_VERIFY_WITH_TIMEOUT(!viewer->notice().isEmpty(), 10000);
-    QVERIFY2(viewer->notice().startsWith(QStringLiteral("The recording is no longer shown: %1 has changed or is gone since it was loaded").arg(bin)),
-             qPrintable(viewer->notice()));
-    QCOMPARE(viewer->lineCount(), 0);
+    if (!shown) {
+        QVERIFY2(viewer->notice().startsWith(QStringLiteral("The recording is no longer shown: %1 has changed").arg(bin)),
+                 qPrintable(viewer->notice()));
+        QCOMPARE(viewer->lineCount(), 0);
+        return;
+    }
+    QCOMPARE(viewer->notice(), QStringLiteral("More records have arrived in %1 since it was loaded: open it again to load them.").arg(bin));
+    // Still read on: a view elsewhere draws from the file and tells nothing more.
+    zoomByDrag(*viewer, 0.1, 0.2);
+    viewer->grab();
+    zoomByDrag(*viewer, 0.45, 0.55);
+    viewer->grab();
+    QCOMPARE(viewer->lineCount(), lines);
+    QCOMPARE(viewer->recording()->failed(), false);
+    QCOMPARE(viewer->lines().first().sampleCount(), qint64(records));
+    QCOMPARE(viewer->notice(), QStringLiteral("More records have arrived in %1 since it was loaded: open it again to load them.").arg(bin));
+    // Opened again, the records that came are loaded.
+    viewer = v.open(bin);
+    QCOMPARE(viewer->recordsRead(), records + 300);
+    QCOMPARE(viewer->notice(), QString());
+}
+
+void TstFileViewer::wideViewDecodedOnce()
+{
+    // A view wider than two thousand device columns of a recording with more buckets than
+    // columns: every column edge falls in a bucket of its own, which the first paint decodes for
+    // all lines alike, most of them beside the GUI thread. Painted again, or under a rubber band,
+    // nothing is decoded again; a pan and back finds the buckets of the view it left. Decoded on
+    // the GUI thread alone, the picture is the same.
+    Viewer v;
+    constexpr int records = 700000;
+    PParam p;
+    p.setU16(ParamOffset::f_out, 100);
+    QVERIFY(p.save(v.base("wide.prm")));
+    {
+        QFile f(v.base("wide.dat"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QByteArray bytes;
+        for (int i = 0; i < records; ++i)
+            bytes += noiseRecord(-1, i);
+        QVERIFY(f.write(bytes) == bytes.size());
+    }
+    v.window.resize(2700, 800);
+    v.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v.window));
+    FileDataViewerTab *viewer = v.open(v.base("wide.dat"));
+    QVERIFY(viewer);
+    QCOMPARE(viewer->recordsRead(), records);
+    viewer->setLegendVisible(false);
+    const int columns = qCeil(viewer->plotArea().width() * viewer->devicePixelRatioF());
+    QVERIFY2(columns > 2048 && columns * ViewerRecording::kMarkEvery < records, qPrintable(QString::number(columns)));
+
+    // Most buckets are decoded beside the paint, which draws the lines when they are all in: a
+    // paint asks for what it misses, and the next one after the workers are done draws it.
+    auto whole = [viewer] {
+        QImage picture = viewer->grab().toImage();
+        for (int round = 0; round < 20 && viewer->linesComing(); ++round) {
+            if (!QTest::qWaitFor([viewer] { return !viewer->recording()->busy(); }, 120000))
+                break;
+            picture = viewer->grab().toImage();
+        }
+        return picture;
+    };
+    viewer->grab();
+    QVERIFY(viewer->linesComing());
+    const QImage first = whole();
+    QVERIFY(!viewer->linesComing());
+    const qint64 decoded = viewer->recording()->decodes();
+    QVERIFY2(decoded > 2048, qPrintable(QString::number(decoded)));
+    QCOMPARE(viewer->grab().toImage(), first);
+    QCOMPARE(viewer->recording()->decodes(), decoded);
+
+    const QRectF area = viewer->plotArea();
+    const QPoint from = area.center().toPoint();
+    QTest::mousePress(viewer, Qt::LeftButton, {}, from);
+    QTest::mouseMove(viewer, from + QPoint(200, 100));
+    viewer->grab();
+    QCOMPARE(viewer->recording()->decodes(), decoded);
+    // Let go where it started: no zoom.
+    QTest::mouseMove(viewer, from);
+    QTest::mouseRelease(viewer, Qt::LeftButton, {}, from);
+
+    // A pan by a part of the view's width, and back.
+    const QPoint to = from + QPoint(37, 0);
+    QTest::mousePress(viewer, Qt::RightButton, {}, from);
+    QTest::mouseMove(viewer, to);
+    QTest::mouseRelease(viewer, Qt::RightButton, {}, to);
+    whole();
+    QVERIFY(!viewer->linesComing());
+    const qint64 panned = viewer->recording()->decodes();
+    QVERIFY(panned > decoded);
+    QTest::mousePress(viewer, Qt::RightButton, {}, to);
+    QTest::mouseMove(viewer, from);
+    QTest::mouseRelease(viewer, Qt::RightButton, {}, from);
+    QCOMPARE(viewer->grab().toImage(), first);
+    QCOMPARE(viewer->recording()->decodes(), panned);
+    QVERIFY(viewer->notice().isEmpty());
+
+    // Decoded on the GUI thread alone, the picture is the same.
+    viewer->recording()->stop();
+    viewer->recording()->forgetDecoded();
+    QAction *firstLine = viewer->menu()->actions().first();
+    firstLine->trigger();
+    viewer->grab();
+    firstLine->trigger();
+    QCOMPARE(viewer->grab().toImage(), first);
+    QVERIFY(!viewer->linesComing());
+    QVERIFY(viewer->recording()->decodes() > panned + 2048);
 }
 
 QTEST_MAIN(TstFileViewer)
