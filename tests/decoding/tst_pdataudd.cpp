@@ -271,10 +271,11 @@ void TstPDataUdd::keptLayoutDecodesInPlace()
         QCOMPARE(uddValuesText(*data.uddItems()), uddValuesText(*made));
         for (int i = 0; i < made->count(); ++i)
             QCOMPARE(data.uddItems()->at(i)->bytes(), made->at(i)->bytes());
-        QCOMPARE(data.currentData.heading, fresh.heading);
-        QCOMPARE(data.currentData.gyro[0], fresh.gyro[0]);
-        QCOMPARE(data.currentData.usw, fresh.usw);
-        QCOMPARE(data.currentData.temperature, fresh.temperature);
+        // Copied out: the record's fields are packed.
+        QCOMPARE(double(data.currentData.heading), double(fresh.heading));
+        QCOMPARE(double(data.currentData.gyro[0]), double(fresh.gyro[0]));
+        QCOMPARE(int(data.currentData.usw), int(fresh.usw));
+        QCOMPARE(double(data.currentData.temperature), double(fresh.temperature));
         if (hooked && inPlace.at(k))
             QVERIFY2(g_allocations == 0, qPrintable(QStringLiteral("packet %1: %2 allocations").arg(k + 1).arg(g_allocations.load())));
     }
