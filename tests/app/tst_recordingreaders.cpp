@@ -699,11 +699,13 @@ void TstRecordingReaders::readsABlockAtATime_data()
     QTest::addColumn<int>("format");
     QTest::addColumn<QByteArray>("records");
     QTest::addColumn<int>("count");
+    // The headings of the records repeat every fifty, within what their 16 bits hold.
     const int n = 20000;
-    QTest::newRow("format 13") << 13 << joined(0, n, format13Record) << n;
-    QTest::newRow("user-defined data") << 46 << joined(0, n, [](int i) { return uddRecord(i); }) << n;
+    QTest::newRow("format 13") << 13 << joined(0, n, [](int i) { return format13Record(i % 50); }) << n;
+    QTest::newRow("user-defined data") << 46 << joined(0, n, [](int i) { return uddRecord(i % 50); }) << n;
     QTest::newRow("user-defined data, layout changes")
-        << 46 << joined(0, n, [](int i) { return i % 1000 < 500 ? uddRecord(i) : uddRecord(i, "\x52"); }) << n;
+        << 46 << joined(0, n, [](int i) { return i % 1000 < 500 ? uddRecord(i % 50) : uddRecord(i % 50, "\x52"); })
+        << n;
     QTest::newRow("VAPK") << 74 << joined(0, n, [](int i) { return vapkRecord(i, i % 2 ? 0xA8 : 0xAC); }) << n;
 }
 
