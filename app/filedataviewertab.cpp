@@ -1,13 +1,13 @@
 // The recorded-file viewer:
 //   openFile   empty the plot; load {folder}/{base}.prm into the kernel's data parameters
-//              (a missing one: nothing more); reset the decoded data; by the suffix
+//              (a missing or unreadable one: told, nothing more); reset the decoded data; by the suffix
 //              ("bin", "dat", case as written) build the lines and load; then end the data
 //              run, rescale and replot once
 //   loadBin    through the recording reader: alignment record, the format told from the
 //              first records, the record count (user-defined and VAPK records each by its
 //              own header); one read and one decode a record, a point for each complete
 //              sample; a record whose header names no layout ends the load there, and the
-//              tab says which record and why
+//              tab says which record and why; so do data that end inside a fixed-size record
 //   loadAdc    22-byte ADC records, no header
 // The lines are summaries: every 256 plotted records the load leaves a mark (where the records
 // stand and the decoder's state) from which the recording reads again the samples a view needs.
@@ -139,8 +139,15 @@ void FileDataViewerTab::openFile(const QString &fileName)
     PParam *dataParams = m_kernel->dataParams();
     PData *data = m_kernel->data();
     const quint8 programType = m_kernel->settings()->u8(ParamOffset::programType);
-    if (!PRecordingReader::loadParameters(fileName, *dataParams))
+    // Without its parameters a recording cannot be read: told as every command tells it.
+    const QString refusal = PRecordingReader::parameterFileRefusal(fileName, *dataParams);
+    if (!refusal.isEmpty()) {
+        m_loadError = refusal;
+        setNotice(tr("Nothing loaded: %1").arg(refusal));
+        if (m_window)
+            m_window->showInfo(false, refusal);
         return;
+    }
     data->curParamChanged();
     dataParams->setU8(ParamOffset::programType, programType);
     data->resetData();
@@ -283,6 +290,10 @@ void FileDataViewerTab::loadRecords(PRecordingReader &reader, QProgressDialog &p
     }
     m_recording->finishLoad(point, lineCount());
     m_loadError = reader.errorString();
+    // Data that end inside a record of the format are told as a damaged record is: most often
+    // the parameter file names another format than the records were written in.
+    if (m_loadError.isEmpty())
+        m_loadError = reader.partialRecordString();
     // The reason names the record; what came before it stays shown.
     if (m_loadError.isEmpty())
         return;

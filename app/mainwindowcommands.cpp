@@ -17,6 +17,7 @@
 #include "dialogs/optionsuserdefineddata.h"
 #include "dialogs/optionsvrsensor.h"
 #include "dialogs/parampreset.h"
+#include "export/precordingreader.h"
 #include "fieldtests/windows/pluginsheavetest.h"
 #include "fieldtests/windows/pluginsmagaxesalignment.h"
 #include "kernel/pemulator.h"
@@ -692,8 +693,9 @@ void MainWindow::on_actionFileEmulate_triggered()
     const QFileInfo info(file);
     {
         PParam check;
-        if (!check.load(info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".prm"))) {
-            showInfo(false, tr("Cannot find parameters file!"));
+        const QString why = PRecordingReader::parameterFileRefusal(file, check);
+        if (!why.isEmpty()) {
+            showInfo(false, tr("Cannot find parameters file!") + QLatin1Char('\n') + why);
             return;
         }
     }

@@ -20,6 +20,7 @@
 #include "convert/outputclash.h"
 #include "convert/pconverter.h"
 #include "convert/span_rawimudataextractorfromdataformats.h"
+#include "export/precordingreader.h"
 #include "kernel/pkernel.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
@@ -224,7 +225,9 @@ void MainWindow::runCombineRawImuAndGps(const CommandRow &row)
         return;
     }
     PParam insParam;
-    if (!insParam.load(besideSource(insFile, ".prm"))) {
+    const QString why = PRecordingReader::parameterFileRefusal(insFile, insParam);
+    if (!why.isEmpty()) {
+        showInfo(false, why);
         enableActions(true);
         return;
     }

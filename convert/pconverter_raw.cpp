@@ -89,9 +89,13 @@ bool PConverter::openTextConversion(const QString &fileName, TextSaveFile &out, 
 
 bool PConverter::loadParameters(const QString &fileName, PParam &param, bool parameterFrame)
 {
-    const QString parameterFile = filePathWithoutSuffix(fileName) + (parameterFrame ? QStringLiteral(".rpm") : QStringLiteral(".prm"));
-    if (!(parameterFrame ? param.loadFlash(parameterFile) : param.load(parameterFile))) {
-        fail(tr("%1: the parameter file %2 is missing or not a parameter file.").arg(fileName, parameterFile));
+    // A recording's ".prm" is taken as every command that opens a recording takes it.
+    const QString frameFile = filePathWithoutSuffix(fileName) + QStringLiteral(".rpm");
+    const QString why = !parameterFrame              ? PRecordingReader::parameterFileRefusal(fileName, param)
+                        : param.loadFlash(frameFile) ? QString()
+                                                     : PRecordingReader::parameterFileMissing(fileName, frameFile);
+    if (!why.isEmpty()) {
+        fail(why);
         return false;
     }
     param.setU8(ParamOffset::programType, m_programTypeCode);

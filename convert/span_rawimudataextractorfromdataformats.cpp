@@ -254,7 +254,7 @@ void SPAN_RawIMUDataExtractorFromDataFormats::setTimes(int format)
 
 bool SPAN_RawIMUDataExtractorFromDataFormats::next()
 {
-    if (!m_ready || m_device->atEnd())
+    if (!m_ready || m_reader->atEnd())
         return false;
     if (m_format == odfUDD)
         return nextUdd();

@@ -198,11 +198,13 @@ void PData::setIMU_ADC_Data(P_IMU_ADC_DataPl payload)
 
 bool PData::setUDD(const QByteArray &payload)
 {
-    delete m_uddItems;
-    m_uddItems = nullptr;
-    if (!m_uddDecoder)
-        return false;
-    m_uddItems = m_uddDecoder->decode(payload);
+    if (!m_uddDecoder || !m_uddItems || !m_uddDecoder->decodeAgain(*m_uddItems, payload)) {
+        delete m_uddItems;
+        m_uddItems = nullptr;
+        if (!m_uddDecoder)
+            return false;
+        m_uddItems = m_uddDecoder->decode(payload);
+    }
     if (!m_uddItems || m_uddItems->isEmpty()) {
         // Counted by the decoder; the first is told, the rest would fill the log.
         if (m_uddDecoder->refusedCount() == 1)

@@ -12,10 +12,17 @@
 
 #include <QtCore/QIODevice>
 
+#include <cstring>
+
 namespace {
 
 // A user-defined-data count byte is signed: 1 to 127 ids.
 constexpr int kMaxUddItems = 127;
+// What one read of the device asks for: after a seek a few hundred records of most formats, so
+// that a caller that reads one bucket of records from a mark reads little more than it needs;
+// then twice as much at every read, up to a quarter of a megabyte, for a caller that reads on.
+constexpr qint64 kFirstBlock = 16 * 1024;
+constexpr qint64 kLargestBlock = 256 * 1024;
 
 } // namespace
 
@@ -26,6 +33,16 @@ PRecordingReader::PRecordingReader(PData &data) : m_data(data)
 bool PRecordingReader::loadParameters(const QString &fileName, PParam &param)
 {
     return param.load(paramFilePath(fileName));
+}
+
+QString PRecordingReader::parameterFileRefusal(const QString &fileName, PParam &param)
+{
+    return loadParameters(fileName, param) ? QString() : parameterFileMissing(fileName, paramFilePath(fileName));
+}
+
+QString PRecordingReader::parameterFileMissing(const QString &fileName, const QString &parameterFile)
+{
+    return tr("%1: the parameter file %2 is missing or not a parameter file.").arg(fileName, parameterFile);
 }
 
 bool PRecordingReader::readAlignmentRecord(PData &data, QIODevice &device)
@@ -50,6 +67,11 @@ bool PRecordingReader::open(QIODevice &device)
     }
     m_dataStart = device.pos();
     m_dataBytes = qMax<qint64>(0, device.size() - m_dataStart);
+    m_bufferAt = m_dataStart;
+    m_begin = m_end = 0;
+    m_block = kFirstBlock;
+    m_readError.clear();
+    m_partialBytes = 0;
     if (param) {
         const int corrected = recordedFormat(device, m_format, param->programType());
         if (corrected != m_format) {
@@ -82,88 +104,137 @@ bool PRecordingReader::rewind()
 
 qint64 PRecordingReader::position() const
 {
-    return m_device ? m_device->pos() : -1;
+    return m_device ? m_bufferAt + m_begin : -1;
+}
+
+bool PRecordingReader::atEnd() const
+{
+    return !m_device || (held() == 0 && m_device->atEnd());
 }
 
 bool PRecordingReader::resume(qint64 position, qint64 recordsRead)
 {
-    if (!m_device || position < m_dataStart || !m_device->seek(position))
+    if (!m_device || position < m_dataStart)
+        return false;
+    // A mark inside what is held is read on from the buffer.
+    if (position >= m_bufferAt && position <= m_bufferAt + m_end)
+        m_begin = position - m_bufferAt;
+    else if (!seekTo(position))
         return false;
     m_recordsRead = recordsRead;
     m_stopped = false;
     m_taken = false;
     m_error.clear();
+    m_partialBytes = 0;
+    return true;
+}
+
+bool PRecordingReader::seekTo(qint64 position)
+{
+    m_bufferAt = position;
+    m_begin = m_end = 0;
+    m_block = kFirstBlock;
+    return m_device->seek(position);
+}
+
+bool PRecordingReader::fill(qint64 need)
+{
+    if (held() >= need)
+        return true;
+    // What is left moves to the front; the rest of the buffer takes the next block.
+    if (m_begin > 0) {
+        std::memmove(m_buffer.data(), m_buffer.data() + m_begin, size_t(held()));
+        m_bufferAt += m_begin;
+        m_end -= m_begin;
+        m_begin = 0;
+    }
+    const qint64 want = qMax(need, m_end + m_block);
+    if (qint64(m_buffer.size()) < want)
+        m_buffer.resize(size_t(want));
+    m_block = qMin(2 * m_block, kLargestBlock);
+    m_readError.clear();
+    while (m_end < need) {
+        const qint64 got = m_device->read(m_buffer.data() + m_end, want - m_end);
+        if (got < 0)
+            m_readError = m_device->errorString();
+        if (got <= 0)
+            return false;
+        m_end += got;
+    }
     return true;
 }
 
 qint64 PRecordingReader::lengthAt(qint64 number, QString *why)
 {
-    QIODevice &device = *m_device;
     qint64 length = 0;
     if (m_layout == Layout::Udd) {
-        char head[1 + kMaxUddItems];
-        if (device.peek(head, 1) != 1)
+        if (!fill(1))
             return 0;
-        const int n = int(qint8(head[0]));
+        const int n = int(qint8(buffered()[0]));
         if (n <= 0) {
             *why = tr("record %1: its user-defined-data header counts %2 items, not 1 to %3.")
                        .arg(number)
-                       .arg(quint8(head[0]))
+                       .arg(quint8(buffered()[0]))
                        .arg(kMaxUddItems);
             return -1;
         }
-        if (device.peek(head, 1 + n) != 1 + n)
+        if (!fill(1 + n))
             return 0;
-        const QByteArray ids = QByteArray::fromRawData(head + 1, n);
-        if (ids != m_lastIds) {
+        const char *ids = buffered() + 1;
+        if (n != m_lastIds.size() || std::memcmp(ids, m_lastIds.constData(), size_t(n)) != 0) {
             quint8 noItem = 0;
-            const int sum = UddPacketLayout::itemBytesOf(head + 1, n, &noItem);
+            const int sum = UddPacketLayout::itemBytesOf(ids, n, &noItem);
             if (sum < 0) {
                 *why = tr("record %1: its user-defined-data item id 0x%2 names no item of the catalogue.")
                            .arg(number)
                            .arg(noItem, 2, 16, QLatin1Char('0'));
                 return -1;
             }
-            m_lastIds = QByteArray(head + 1, n);
+            m_lastIds = QByteArray(ids, n);
             m_lastItemBytes = sum;
         }
         length = 1 + n + m_lastItemBytes;
     } else if (m_layout == Layout::Vapk) {
-        char code = 0;
-        if (device.peek(&code, 1) != 1)
+        if (!fill(1))
             return 0;
-        if (!isVapkCode(quint8(code))) {
+        const quint8 code = quint8(buffered()[0]);
+        if (!isVapkCode(code)) {
             *why = tr("record %1: its first byte 0x%2 is no VAPK packet code.")
                        .arg(number)
-                       .arg(quint8(code), 2, 16, QLatin1Char('0'));
+                       .arg(code, 2, 16, QLatin1Char('0'));
             return -1;
         }
-        length = 1 + VapkDecoder::itemBytes(quint8(code));
+        length = 1 + VapkDecoder::itemBytes(code);
     } else {
         length = m_fixedSize;
     }
-    return device.size() - device.pos() >= length ? length : 0;
+    return fill(length) ? length : 0;
 }
 
 qint64 PRecordingReader::countRecords(const std::function<bool()> &goOn)
 {
     if (!m_device || m_layout == Layout::None)
         return 0;
-    QIODevice &device = *m_device;
-    const qint64 start = device.pos();
+    const qint64 start = position();
     if (m_layout == Layout::Fixed)
-        return qMax<qint64>(0, device.size() - start) / m_fixedSize;
+        return qMax<qint64>(0, m_device->size() - start) / m_fixedSize;
     qint64 records = 0;
     while (!goOn || goOn()) {
         QString why;
         const qint64 length = lengthAt(m_recordsRead + records + 1, &why);
         if (length < 0)
             m_error = why;
-        if (length <= 0 || !device.seek(device.pos() + length))
+        if (length <= 0)
             break;
+        m_begin += length;
         ++records;
     }
-    device.seek(start);
+    // Back to where the count began, from the buffer when it still holds it.
+    if (start >= m_bufferAt)
+        m_begin = start - m_bufferAt;
+    else
+        seekTo(start);
+    m_readError.clear();
     return records;
 }
 
@@ -173,10 +244,13 @@ bool PRecordingReader::readNext()
     // up before reading; the records before it are still read, up to that header.
     if (!m_device || m_layout == Layout::None || m_stopped)
         return false;
-    QIODevice &device = *m_device;
     if (m_layout == Layout::Fixed) {
-        if (device.read(m_record.data(), m_fixedSize) != m_fixedSize)
+        if (!fill(m_fixedSize)) {
+            m_partialBytes = m_readError.isEmpty() ? held() : 0;
             return false;
+        }
+        std::memcpy(m_record.data(), buffered(), size_t(m_fixedSize));
+        m_begin += m_fixedSize;
         ++m_recordsRead;
         return true;
     }
@@ -185,13 +259,13 @@ bool PRecordingReader::readNext()
     if (length <= 0) {
         if (length < 0)
             stop(why);
+        else if (!m_readError.isEmpty())
+            stop(tr("record %1 cannot be read: %2").arg(m_recordsRead + 1).arg(m_readError));
         return false;
     }
     m_record.resize(int(length));
-    if (device.read(m_record.data(), length) != length) {
-        stop(tr("record %1 cannot be read: %2").arg(m_recordsRead + 1).arg(device.errorString()));
-        return false;
-    }
+    std::memcpy(m_record.data(), buffered(), size_t(length));
+    m_begin += length;
     ++m_recordsRead;
     return true;
 }
@@ -223,6 +297,18 @@ bool PRecordingReader::decodeRecord()
     }
     stop(tr("record %1 does not decode.").arg(m_recordsRead));
     return false;
+}
+
+QString PRecordingReader::partialRecordString() const
+{
+    if (m_layout != Layout::Fixed || m_partialBytes <= 0)
+        return QString();
+    return tr("record %1: the data end %2 bytes into it, short of the %3 bytes of a record of output data format %4; "
+              "the parameter file may name another format than the records are in.")
+        .arg(m_recordsRead + 1)
+        .arg(m_partialBytes)
+        .arg(m_fixedSize)
+        .arg(m_format);
 }
 
 void PRecordingReader::stop(const QString &why)

@@ -6,6 +6,7 @@
 #include <QtCore/QString>
 
 #include <functional>
+#include <vector>
 
 class PData;
 class PParam;
@@ -22,6 +23,11 @@ class QIODevice;
 // A record whose header names no layout (a UDD count of 0 or above 127, an item id of no
 // size, a byte that is no VAPK code) cannot be stepped over: reading stops there with the reason
 // and the record's number, and nothing after it is read.
+//
+// The records are read through a buffer of the reader's own, a block of the file at a time:
+// a day of records is millions of them, and a system call for each (a size, a seek, a read)
+// would cost more than their decoding. The device is the reader's from open on: its position
+// runs ahead of the reader's, which position() tells.
 //
 // The reader decodes into the PData it is given, whose parameter record holds the
 // recording's parameters.
@@ -57,6 +63,8 @@ public:
     // there) reads on from it as the first reading did. False when the device cannot seek.
     qint64 position() const;
     bool resume(qint64 position, qint64 recordsRead);
+    // No byte is left behind the position (the device's own end comes before the reader's).
+    bool atEnd() const;
 
     int format() const { return m_format; }
     Layout layout() const { return m_layout; }
@@ -95,11 +103,32 @@ public:
     // The reason reading stopped, naming the record: the same sentence for every reader.
     QString errorString() const { return m_error; }
 
+    // Once reading has come to the end of the data: when the data of a fixed-size format end
+    // inside a record, that record, told as a damaged one is ("record N: ..."), for a reader
+    // that shows it. Such an end is rare in a recording (each record goes out in one write)
+    // and the common sign of a parameter file that names another format than the records':
+    // the records before it are read all the same. Empty otherwise.
+    QString partialRecordString() const;
+
+    // Why the parameter file beside a recording cannot be taken, the one sentence every
+    // command that opens a recording gives (File > Open, Emulate, the conversions and the
+    // combination); empty when it loaded into param, whole or as a device block.
+    static QString parameterFileRefusal(const QString &fileName, PParam &param);
+    // That sentence for a data file and the parameter file it needed.
+    static QString parameterFileMissing(const QString &fileName, const QString &parameterFile);
+
 private:
     void stop(const QString &why);
     // The length of the record at the position, the position kept: 0 at the end of the data
     // or a record cut short, -1 (with the reason) for a header that names no layout.
     qint64 lengthAt(qint64 number, QString *why);
+    // At least need bytes of the device from the position on in the buffer; false when the
+    // device has fewer (at its end, or at a read error, which is kept).
+    bool fill(qint64 need);
+    // The buffer emptied, the device at position.
+    bool seekTo(qint64 position);
+    const char *buffered() const { return m_buffer.data() + m_begin; }
+    qint64 held() const { return m_end - m_begin; }
 
     PData &m_data;
     QIODevice *m_device = nullptr;
@@ -119,6 +148,18 @@ private:
     QByteArray m_lastIds;
     int m_lastItemBytes = 0;
     QString m_error;
+    // The bytes read ahead: m_buffer[m_begin, m_end) are the device's from position() on;
+    // m_bufferAt is the device position of m_buffer[0].
+    std::vector<char> m_buffer;
+    qint64 m_bufferAt = 0;
+    qint64 m_begin = 0;
+    qint64 m_end = 0;
+    // What the next read asks for at least.
+    qint64 m_block = 0;
+    // The last read of the device failed, and why.
+    QString m_readError;
+    // Bytes left at the end of the data that make no whole record (fixed-size formats).
+    qint64 m_partialBytes = 0;
 };
 
 #endif // PRECORDINGREADER_H

@@ -6,8 +6,10 @@
 
 #include <cstring>
 
+// The bytes are copied, not shared with the packet's layout: an item decoding the next packet
+// of its layout in place then writes into bytes of its own without another allocation.
 UDD_Variable::UDD_Variable(P_Data *record, int id, const QByteArray &bytes)
-    : m_record(record), m_id(id), m_bytes(bytes)
+    : m_record(record), m_id(id), m_bytes(bytes.constData(), bytes.size())
 {
 }
 
@@ -16,6 +18,14 @@ UDD_Variable::~UDD_Variable() = default;
 void UDD_Variable::decode(const QByteArray &bytes)
 {
     m_bytes = bytes;
+}
+
+void UDD_Variable::decodeAgain(const char *data, int size)
+{
+    if (m_bytes.size() != size)
+        m_bytes.resize(size);
+    std::memcpy(m_bytes.data(), data, size_t(size));
+    decode(m_bytes);
 }
 
 QString UDD_Variable::nameText() const

@@ -20,6 +20,9 @@ public:
     UDD_Variable &operator=(const UDD_Variable &) = delete;
 
     virtual void decode(const QByteArray &bytes);
+    // The item's bytes replaced by size bytes of data, as many as it holds, and decoded as
+    // the item's constructor decodes them: the same item serves the next packet of its layout.
+    void decodeAgain(const char *data, int size);
     virtual QString nameText() const;
     virtual QString valueText() const;
     virtual QString idText() const;

@@ -1,5 +1,6 @@
 #include "udd/udddecoder.h"
 
+#include "udd/udd_variable.h"
 #include "udd/udditemlist.h"
 
 #include <QtCore/QCoreApplication>
@@ -34,4 +35,27 @@ QString UddDecoder::refusal(const QByteArray &payload)
             .arg(noItem, 2, 16, QLatin1Char('0'));
     return QCoreApplication::translate("UddDecoder", "its %1 bytes are not a count, the ids it counts and their items.")
         .arg(payload.size());
+}
+
+bool UddDecoder::decodeAgain(UddItemList &list, const QByteArray &payload)
+{
+    // A recording keeps one layout for thousands of records: its items decode each record in
+    // place, where a list made anew would cost an object and a copy of the bytes per item.
+    const int n = list.count();
+    if (n == 0 || !m_layout.isValid() || payload.isEmpty() || int(qint8(payload.at(0))) != n
+        || payload.size() != int(m_layout.recordLength()))
+        return false;
+    const char *ids = payload.constData() + 1;
+    for (int i = 0; i < n; ++i)
+        if (list.at(i)->id() != quint8(ids[i]))
+            return false;
+    // Each item holds the bytes of its id's size from the decode that made it.
+    const char *item = ids + n;
+    for (int i = 0; i < n; ++i) {
+        UDD_Variable *v = list.at(i);
+        const int size = int(v->bytes().size());
+        v->decodeAgain(item, size);
+        item += size;
+    }
+    return true;
 }

@@ -26,6 +26,11 @@ public:
     // A new list (the caller owns it): the payload's items, or an empty list when the payload
     // is not valid, in which case the record and the selection stay as they were.
     UddItemList *decode(const QByteArray &payload);
+    // The payload decoded into the items of list, the list decode made of the last valid
+    // payload, when the payload has that one's ids and length: the record, the list and the
+    // selection end as a decode of it would leave them, and nothing is made anew. False, with
+    // nothing changed, when it has another layout (decode then learns it).
+    bool decodeAgain(UddItemList &list, const QByteArray &payload);
 
     // Payloads refused since the decoder was made: damaged packages, which a run neither shows
     // nor records, as no reader could read them back.
@@ -34,7 +39,6 @@ public:
     static QString refusal(const QByteArray &payload);
 
     const UddSelection &selection() const { return m_selection; }
-    const UddPacketLayout &layout() const { return m_layout; }
     const UddItemFactory &factory() const { return m_factory; }
 
 private:

@@ -22,6 +22,7 @@ public:
     int count() const { return int(m_items.size()); }
     bool isEmpty() const { return m_items.isEmpty(); }
     const UDD_Variable *at(int index) const { return m_items.at(index); }
+    UDD_Variable *at(int index) { return m_items.at(index); }
     const QVector<UDD_Variable *> &items() const { return m_items; }
 
 private:

@@ -33,6 +33,16 @@ QByteArray curvesKey(const VapkContentFlags &flags)
     return key;
 }
 
+// Whether the flags are those the kept key was made of, asked at every record: told without
+// making a key, which would cost an allocation a record.
+bool sameCurves(const QByteArray &kept, const UddContentFlags &flags)
+{
+    for (int i = 0; i < UddContentFlags::kFlagCount; ++i)
+        if (flags.flag(i) != (!kept.isEmpty() && kept.at(i) != 0))
+            return false;
+    return true;
+}
+
 } // namespace
 
 void VistrelPlot::createLines(PData *, const PParam &dataParams, quint8 programType, quint8 format)
@@ -113,10 +123,9 @@ void VistrelPlot::addConfigurableData(double x, const P_Data &data, const PParam
     PlotCurveValues values;
     if (format == odfUDD) {
         const bool magDevice = dataParams.isNotVgNorQuellMDevice();
-        const QByteArray key = curvesKey(view.uddContentFlags);
-        if (key != (m_uddCurvesKey.isEmpty() ? curvesKey(UddContentFlags()) : m_uddCurvesKey)) {
+        if (!sameCurves(m_uddCurvesKey, view.uddContentFlags)) {
             rebuildCurves(uddCurveSpecs(view.uddContentFlags, magDevice));
-            m_uddCurvesKey = key;
+            m_uddCurvesKey = curvesKey(view.uddContentFlags);
         }
         uddCurveValues(data, view.uddContentFlags, magDevice, values);
     } else {

@@ -348,16 +348,21 @@ void TstConversions::combinationChecks_data()
     QTest::addColumn<QStringList>("answers");
     QTest::addColumn<QStringList>("boxes");
     QTest::addColumn<bool>("asksGnss");
-    QTest::newRow("100 Hz") << 100 << 13 << QStringList() << QStringList{"Data rate is not 200Hz!"} << false;
+    QTest::addColumn<int>("prm");   // -1 the parameter file as written, 0 none, else a file of that many bytes
+    // %1 the INS file, %2 its parameter file.
+    const QStringList refused{"%1: the parameter file %2 is missing or not a parameter file."};
+    QTest::newRow("no parameter file") << 200 << 13 << QStringList() << refused << false << 0;
+    QTest::newRow("a parameter file that is none") << 200 << 13 << QStringList() << refused << false << 100;
+    QTest::newRow("100 Hz") << 100 << 13 << QStringList() << QStringList{"Data rate is not 200Hz!"} << false << -1;
     QTest::newRow("incompatible format") << 200 << 3 << QStringList() << QStringList{"Incompatible data format!"}
-                                         << false;
+                                         << false << -1;
     const QStringList wheel{"Include TIMEDWHEELDATA log?\n", "Lack of data to include TIMEDWHEELDATA log!\n"};
     QTest::newRow("wheel, sensor not configured, Continue Anyway")
-        << 200 << 36 << QStringList{"Yes", "Continue Anyway"} << wheel << true;
-    QTest::newRow("wheel, sensor not configured, Cancel") << 200 << 36 << QStringList{"Yes", "Cancel"} << wheel << false;
+        << 200 << 36 << QStringList{"Yes", "Continue Anyway"} << wheel << true << -1;
+    QTest::newRow("wheel, sensor not configured, Cancel") << 200 << 36 << QStringList{"Yes", "Cancel"} << wheel << false << -1;
     QTest::newRow("wheel data declined") << 200 << 36 << QStringList{"No"}
-                                         << QStringList{"Include TIMEDWHEELDATA log?\n"} << true;
-    QTest::newRow("no wheel data") << 200 << 13 << QStringList() << QStringList() << true;
+                                         << QStringList{"Include TIMEDWHEELDATA log?\n"} << true << -1;
+    QTest::newRow("no wheel data") << 200 << 13 << QStringList() << QStringList() << true << -1;
 }
 
 // Each check before the GNSS file: the GNSS dialog, when it comes, is cancelled.
@@ -368,9 +373,18 @@ void TstConversions::combinationChecks()
     QFETCH(QStringList, answers);
     QFETCH(QStringList, boxes);
     QFETCH(bool, asksGnss);
+    QFETCH(int, prm);
     Window w;
     const int size = format == 36 ? 177 : format == 3 ? 34 : 92;
     QVERIFY(writeRecording(w.path("ins"), rate, format, 10, [size](int) { return QByteArray(size, '\0'); }));
+    if (prm >= 0) {
+        QVERIFY(QFile::remove(w.path("ins.prm")));
+        if (prm > 0)
+            QVERIFY(writeFile(w.path("ins.prm"), QByteArray(prm, '\0')));
+    }
+    for (QString &box : boxes)
+        if (box.contains(QLatin1String("%1")))
+            box = box.arg(w.path("ins.bin"), w.path("ins.prm"));
     w.prompts.fileNames << w.path("ins.bin");
     w.prompts.answers = answers;
     QVERIFY(w.run("actionCombineRAWIMUB_And_GPS_Data"));

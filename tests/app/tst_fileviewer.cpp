@@ -132,6 +132,8 @@ private slots:
     void namedFiles();
     void tooLargeForTheMemoryLeft();
     void stopToldInTheTab();
+    void dataEndInsideARecord_data();
+    void dataEndInsideARecord();
     void pictureAtEveryZoom_data();
     void pictureAtEveryZoom();
     void changedFileTold_data();
@@ -202,13 +204,15 @@ void TstFileViewer::notLoaded_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("lines");
     QTest::addColumn<bool>("told");   // the tab says why nothing was loaded
-    QTest::newRow("suffix in capitals") << "BIN" << false << false;
-    QTest::newRow("another suffix") << "txt" << false << false;
-    QTest::newRow("no parameter file") << "noprm" << false << false;
-    QTest::newRow("header cut short") << "short" << true << true;
-    QTest::newRow("no record layout for the format") << "format1" << false << false;
-    QTest::newRow("user-defined data, first record unreadable") << "udd" << false << true;
-    QTest::newRow("VAPK, first record unreadable") << "vapk" << false << true;
+    QTest::addColumn<bool>("box");    // and so does an error box
+    QTest::newRow("suffix in capitals") << "BIN" << false << false << false;
+    QTest::newRow("another suffix") << "txt" << false << false << false;
+    QTest::newRow("no parameter file") << "noprm" << false << true << true;
+    QTest::newRow("a parameter file that is none") << "badprm" << false << true << true;
+    QTest::newRow("header cut short") << "short" << true << true << false;
+    QTest::newRow("no record layout for the format") << "format1" << false << false << false;
+    QTest::newRow("user-defined data, first record unreadable") << "udd" << false << true << false;
+    QTest::newRow("VAPK, first record unreadable") << "vapk" << false << true << false;
 }
 
 void TstFileViewer::notLoaded()
@@ -216,6 +220,7 @@ void TstFileViewer::notLoaded()
     QFETCH(QString, kind);
     QFETCH(bool, lines);
     QFETCH(bool, told);
+    QFETCH(bool, box);
     Viewer v;
     QString file = v.base("run.bin");
     if (kind == "BIN" || kind == "txt") {
@@ -225,6 +230,11 @@ void TstFileViewer::notLoaded()
     } else if (kind == "noprm") {
         QVERIFY(writeRecording(v.base("run"), 100, 20));
         QVERIFY(QFile::remove(v.base("run.prm")));
+    } else if (kind == "badprm") {
+        QVERIFY(writeRecording(v.base("run"), 100, 20));
+        QFile prm(v.base("run.prm"));
+        QVERIFY(prm.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(prm.write(QByteArray(100, '\0')), qint64(100));
     } else if (kind == "short") {
         QVERIFY(writeRecording(v.base("run"), 100, 0));
         QVERIFY(QFile::resize(file, 30));
@@ -243,7 +253,16 @@ void TstFileViewer::notLoaded()
     // The parameter file is taken even when no record is.
     if (kind == "BIN")
         QCOMPARE(int(v.window.kernel()->dataParams()->u16(ParamOffset::f_out)), 100);
-    QVERIFY(v.prompts.boxes.isEmpty());
+    if (box) {
+        // The sentence of the text conversion, in an error box and in the tab.
+        QCOMPARE(viewer->loadError(), QStringLiteral("%1: the parameter file %2 is missing or not a parameter file.")
+                                          .arg(file, v.base("run.prm")));
+        QCOMPARE(v.prompts.boxes.size(), 1);
+        QCOMPARE(v.prompts.boxes.first().title, QStringLiteral("Error"));
+        QCOMPARE(v.prompts.boxes.first().text, viewer->loadError());
+    } else {
+        QVERIFY(v.prompts.boxes.isEmpty());
+    }
     QCOMPARE(viewer->loadError().isEmpty(), !told);
     QCOMPARE(viewer->notice(), told ? QStringLiteral("Nothing loaded: ") + viewer->loadError() : QString());
 }
@@ -477,6 +496,50 @@ void TstFileViewer::stopToldInTheTab()
     QCOMPARE(viewer->notice(), QString());
 }
 
+void TstFileViewer::dataEndInsideARecord_data()
+{
+    QTest::addColumn<int>("format");          // of the parameter file
+    QTest::addColumn<QByteArray>("data");     // behind the alignment record
+    QTest::addColumn<int>("read");
+    QTest::addColumn<QString>("error");
+    QByteArray format13;
+    for (int i = 0; i < 10; ++i)
+        format13 += noiseRecord(13, i);
+    // 920 bytes are 28 records of 32 bytes and 24 bytes over: the 29th cannot be one.
+    QTest::newRow("format 35 beside format-13 records")
+        << 35 << format13 << 28
+        << "record 29: the data end 24 bytes into it, short of the 32 bytes of a record of output data format 35; "
+           "the parameter file may name another format than the records are in.";
+    QTest::newRow("format 13, the last record cut short")
+        << 13 << format13.left(9 * 92 + 50) << 9
+        << "record 10: the data end 50 bytes into it, short of the 92 bytes of a record of output data format 13; "
+           "the parameter file may name another format than the records are in.";
+    QTest::newRow("format 13, whole records") << 13 << format13 << 10 << QString();
+    // A user-defined-data record says its own length: a cut one is the end of a recording.
+    const QByteArray udd = QByteArray::fromHex("0107") + QByteArray(6, '\x11');
+    QTest::newRow("user-defined data, the last record cut short") << 46 << (udd + udd + udd.left(5)) << 2 << QString();
+}
+
+// Data that end inside a record of the parameter file's format are told as a damaged record
+// is, with its number: the records before it stay shown.
+void TstFileViewer::dataEndInsideARecord()
+{
+    QFETCH(int, format);
+    QFETCH(QByteArray, data);
+    QFETCH(int, read);
+    QFETCH(QString, error);
+    Viewer v;
+    QVERIFY(writeRecording(v.base("run"), 100, format, 1, [&data](int) { return data; }));
+    FileDataViewerTab *viewer = v.open(v.base("run.bin"));
+    QVERIFY(viewer);
+    QCOMPARE(viewer->recordsRead(), read);
+    QCOMPARE(v.points(), read);
+    QCOMPARE(viewer->loadError(), error);
+    QCOMPARE(viewer->notice(), error.isEmpty() ? QString()
+                                               : QStringLiteral("Loading stopped at %1 The records before it are shown.")
+                                                     .arg(error));
+    QVERIFY(v.prompts.boxes.isEmpty());
+}
 
 void TstFileViewer::pictureAtEveryZoom_data()
 {

@@ -21,6 +21,8 @@
 #include "convert/pconverter.h"
 #include "convert/span_rawimudataextractorfromdataformats.h"
 #include "decoding/payloadrecords.h"
+#include "decoding/pdata.h"
+#include "export/precordingreader.h"
 #include "export/imrexportrecords.h"
 #include "export/recordfilepaths.h"
 #include "kernel/pemulator.h"
@@ -32,6 +34,7 @@
 #include "tests/common/testfiles.h"
 #include "udd/uddcatalog.h"
 
+#include <QBuffer>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -265,6 +268,36 @@ double column(const QString &header, const QString &line, const QString &title)
     return qQNaN();
 }
 
+// A recording in memory that counts what a reader asks of it: its size, a seek, a read.
+class CountingBuffer : public QBuffer
+{
+public:
+    qint64 size() const override
+    {
+        ++sizes;
+        return QBuffer::size();
+    }
+    bool seek(qint64 pos) override
+    {
+        ++seeks;
+        return QBuffer::seek(pos);
+    }
+    void resetCounts()
+    {
+        sizes = seeks = reads = 0;
+    }
+    mutable int sizes = 0;
+    int seeks = 0;
+    int reads = 0;
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        ++reads;
+        return QBuffer::readData(data, maxSize);
+    }
+};
+
 } // namespace
 
 class TstRecordingReaders : public QObject
@@ -276,6 +309,8 @@ private slots:
     void fiveReaders();
     void viewerKeepsEveryPoint_data();
     void viewerKeepsEveryPoint();
+    void readsABlockAtATime_data();
+    void readsABlockAtATime();
 
 private:
     Seen replay(const QString &bin, Quantity quantity);
@@ -657,6 +692,69 @@ Seen TstRecordingReaders::span(const QString &bin)
         seen.add(get<quint32>(extractor.currentRecord(), 16) / 1000.0);
     seen.error = extractor.errorString();
     return seen;
+}
+
+void TstRecordingReaders::readsABlockAtATime_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QByteArray>("records");
+    QTest::addColumn<int>("count");
+    // The headings of the records repeat every fifty, within what their 16 bits hold.
+    const int n = 20000;
+    QTest::newRow("format 13") << 13 << joined(0, n, [](int i) { return format13Record(i % 50); }) << n;
+    QTest::newRow("user-defined data") << 46 << joined(0, n, [](int i) { return uddRecord(i % 50); }) << n;
+    QTest::newRow("user-defined data, layout changes")
+        << 46 << joined(0, n, [](int i) { return i % 1000 < 500 ? uddRecord(i % 50) : uddRecord(i % 50, "\x52"); })
+        << n;
+    QTest::newRow("VAPK") << 74 << joined(0, n, [](int i) { return vapkRecord(i, i % 2 ? 0xA8 : 0xAC); }) << n;
+}
+
+// The count and the reading of every record ask the device for a block at a time: a system
+// call per record would cost a day of records more than their decoding.
+void TstRecordingReaders::readsABlockAtATime()
+{
+    QFETCH(int, format);
+    QFETCH(QByteArray, records);
+    QFETCH(int, count);
+    QByteArray file;
+    {
+        QBuffer head(&file);
+        QVERIFY(head.open(QIODevice::WriteOnly));
+        PBegset().write(&head);
+    }
+    const int dataStart = int(file.size());
+    file += records;
+    CountingBuffer device;
+    device.setData(file);
+    QVERIFY(device.open(QIODevice::ReadOnly));
+    PParam param;
+    param.setU16(ParamOffset::f_out, kRate);
+    param.setU8(ParamOffset::outputDataFormat, quint8(format));
+    param.setU8(ParamOffset::programType, kProgramType);
+    PData data(&param, nullptr);
+    data.curParamChanged();
+    data.resetData();
+    PRecordingReader reader(data);
+    QVERIFY(reader.open(device));
+    QCOMPARE(reader.position(), qint64(dataStart));
+    device.resetCounts();
+    QCOMPARE(reader.countRecords(), qint64(count));
+    QCOMPARE(reader.position(), qint64(dataStart));
+    qint64 taken = 0;
+    while (reader.next())
+        taken += reader.taken() ? 1 : 0;
+    QVERIFY2(!reader.failed(), qPrintable(reader.errorString()));
+    QCOMPARE(taken, qint64(count));
+    QCOMPARE(reader.position(), qint64(file.size()));
+    QVERIFY(reader.atEnd());
+    // Two passes over the data, a 64 KiB block at a time, and a few calls besides.
+    const int blocks = 2 * (int(records.size()) / 65536 + 1);
+    const int calls = device.sizes + device.seeks + device.reads;
+    QVERIFY2(calls <= blocks + 10, qPrintable(QStringLiteral("%1 sizes, %2 seeks, %3 reads for %4 records")
+                                                  .arg(device.sizes)
+                                                  .arg(device.seeks)
+                                                  .arg(device.reads)
+                                                  .arg(count)));
 }
 
 QTEST_MAIN(TstRecordingReaders)

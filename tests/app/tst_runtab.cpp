@@ -985,8 +985,11 @@ void TstRunTab::emulateRejects_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("prmSize");
     QTest::addColumn<QStringList>("texts");
-    QTest::newRow("no .prm") << "rec.bin" << -1 << QStringList{"Cannot find parameters file!"};
-    QTest::newRow("100-byte .prm") << "rec.bin" << 100 << QStringList{"Cannot find parameters file!"};
+    // %1 the recording, %2 its parameter file: the sentence of the text conversion follows.
+    const QString refused =
+        QStringLiteral("Cannot find parameters file!\n%1: the parameter file %2 is missing or not a parameter file.");
+    QTest::newRow("no .prm") << "rec.bin" << -1 << QStringList{refused};
+    QTest::newRow("100-byte .prm") << "rec.bin" << 100 << QStringList{refused};
     QTest::newRow("upper-case suffix") << "REC.BIN" << 3072 << QStringList();
     QTest::newRow("other suffix") << "rec.txt" << 3072 << QStringList();
     QTest::newRow("cancelled") << "" << -1 << QStringList();
@@ -1005,11 +1008,15 @@ void TstRunTab::emulateRejects()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(200, '\0'));
     }
+    const QString prmPath = QFileInfo(path).absolutePath() + QLatin1Char('/') + QFileInfo(path).completeBaseName() + ".prm";
     if (prmSize >= 0) {
-        QFile prm(QFileInfo(path).absolutePath() + QLatin1Char('/') + QFileInfo(path).completeBaseName() + ".prm");
+        QFile prm(prmPath);
         QVERIFY(prm.open(QIODevice::WriteOnly));
         prm.write(QByteArray(prmSize, '\0'));
     }
+    for (QString &text : texts)
+        if (text.contains(QLatin1String("%1")))
+            text = text.arg(path, prmPath);
     rig.prompts.fileNames << path;
     rig.window->action(QStringLiteral("actionFileEmulate"))->trigger();
     QCOMPARE(rig.prompts.texts(), texts);

@@ -1,18 +1,77 @@
 // User-defined data through the decoder of its items: the items the packet names drive the
-// follow-up steps; a packet that decodes to nothing is neither counted nor passed on.
+// follow-up steps; a packet that decodes to nothing is neither counted nor passed on; the
+// packets of a layout kept decode into the items already made, as a fresh decode would.
 #include "decoding/pdata.h"
 #include "params/pparam.h"
 #include "support/pquaternion.h"
+#include "udd/udddecoder.h"
+#include "udd/udd_variable.h"
+#include "udd/udditemlist.h"
 
 #include "pdatatestutil.h"
 
 #include <QtTest/QTest>
 
+#include <atomic>
 #include <cstring>
+#include <memory>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TELV_MALLOC_HOOKS 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define TELV_MALLOC_HOOKS 1
+#endif
+#ifdef TELV_MALLOC_HOOKS
+#include <sanitizer/allocator_interface.h>
+#endif
 
 namespace {
 
+// Every allocation of the program while counting is on (the sanitizer's hooks see malloc and
+// operator new alike).
+std::atomic<bool> g_counting{false};
+std::atomic<long> g_allocations{0};
+
+#ifdef TELV_MALLOC_HOOKS
+void countAllocation(const volatile void *, size_t)
+{
+    if (g_counting.load(std::memory_order_relaxed))
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
+}
+
+void ignoreFree(const volatile void *)
+{
+}
+#endif
+
+using Packets = QList<QByteArray>;
+
+// Orientation angles (7) and gyro data (32) of record i.
+QByteArray anglesAndGyro(int i)
+{
+    return Bytes().u8(2).u8(7).u8(32).u16(quint16(100 * i)).i16(qint16(i)).i16(qint16(-i)).i16(qint16(3 * i))
+        .i16(qint16(i * i)).i16(7).data();
+}
+
+// The same ids in the other order.
+QByteArray gyroAndAngles(int i)
+{
+    return Bytes().u8(2).u8(32).u8(7).i16(qint16(3 * i)).i16(qint16(i * i)).i16(7).u16(quint16(100 * i))
+        .i16(qint16(i)).i16(qint16(-i)).data();
+}
+
+// The status word (83) and the temperature (82).
+QByteArray statusAndTemperature(int i)
+{
+    return Bytes().u8(2).u8(83).u8(82).u16(quint16(0x8000 | i)).i16(qint16(10 * i)).data();
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Packets)
 
 class TstPDataUdd : public QObject
 {
@@ -24,6 +83,8 @@ private slots:
     void emptyDecodeIsNotCounted_data();
     void emptyDecodeIsNotCounted();
     void referencePositionOfTheFirstPacket();
+    void keptLayoutDecodesInPlace_data();
+    void keptLayoutDecodesInPlace();
 };
 
 void TstPDataUdd::itemsDriveTheSteps_data()
@@ -158,6 +219,68 @@ void TstPDataUdd::referencePositionOfTheFirstPacket()
     // 0.001 deg of latitude on a sphere of 6371 km: 111.19492664455874 m
     QVERIFY(std::fabs(data.currentData.northOffset - 111.19492664455874) < 1e-6);
     QCOMPARE(double(data.currentData.gnssUpOffset), -1.5);
+}
+
+void TstPDataUdd::keptLayoutDecodesInPlace_data()
+{
+    QTest::addColumn<Packets>("packets");
+    // Packets that must decode without one allocation: a layout that stays.
+    QTest::addColumn<QList<bool>>("inPlace");
+    Packets kept;
+    for (int i = 1; i <= 6; ++i)
+        kept << anglesAndGyro(i);
+    QTest::newRow("one layout") << kept << QList<bool>{false, true, true, true, true, true};
+    QTest::newRow("another layout and back")
+        << Packets{anglesAndGyro(1), statusAndTemperature(2), statusAndTemperature(3), anglesAndGyro(4),
+                   anglesAndGyro(5)}
+        << QList<bool>{false, false, true, false, true};
+    QTest::newRow("the same ids in another order")
+        << Packets{anglesAndGyro(1), gyroAndAngles(2), anglesAndGyro(3)} << QList<bool>{false, false, false};
+    // A packet of the kept ids that is a byte short decodes to nothing and is not counted.
+    QTest::newRow("the kept ids, a byte short")
+        << Packets{anglesAndGyro(1), anglesAndGyro(2).chopped(1), anglesAndGyro(3), anglesAndGyro(4)}
+        << QList<bool>{false, false, false, true};
+}
+
+// Each packet leaves the items, their texts and the record as a decoder that makes every
+// packet's items anew leaves them.
+void TstPDataUdd::keptLayoutDecodesInPlace()
+{
+    QFETCH(Packets, packets);
+    QFETCH(QList<bool>, inPlace);
+#ifdef TELV_MALLOC_HOOKS
+    static const bool hooked = __sanitizer_install_malloc_and_free_hooks(countAllocation, ignoreFree) != 0;
+#else
+    const bool hooked = false;
+#endif
+    PParam param;
+    param.setU16(kGyroDataScale, 100);
+    PData data(&param, nullptr);
+    P_Data fresh = data.currentData;
+    UddDecoder reference(&fresh, &param, param.programType());
+    for (int k = 0; k < packets.size(); ++k) {
+        const QByteArray &packet = packets.at(k);
+        g_allocations = 0;
+        g_counting = true;
+        const bool taken = data.setUDD(packet);
+        g_counting = false;
+        const std::unique_ptr<UddItemList> made(reference.decode(packet));
+        QCOMPARE(taken, !made->isEmpty());
+        QVERIFY(data.uddItems());
+        QCOMPARE(uddIdsText(*data.uddItems()), uddIdsText(*made));
+        QCOMPARE(uddValuesText(*data.uddItems()), uddValuesText(*made));
+        for (int i = 0; i < made->count(); ++i)
+            QCOMPARE(data.uddItems()->at(i)->bytes(), made->at(i)->bytes());
+        // Copied out: the record's fields are packed.
+        QCOMPARE(double(data.currentData.heading), double(fresh.heading));
+        QCOMPARE(double(data.currentData.gyro[0]), double(fresh.gyro[0]));
+        QCOMPARE(int(data.currentData.usw), int(fresh.usw));
+        QCOMPARE(double(data.currentData.temperature), double(fresh.temperature));
+        if (hooked && inPlace.at(k))
+            QVERIFY2(g_allocations == 0, qPrintable(QStringLiteral("packet %1: %2 allocations").arg(k + 1).arg(g_allocations.load())));
+    }
+    if (!hooked)
+        QSKIP("the allocations are counted only where the sanitizer's malloc hooks are at hand");
 }
 
 QTEST_GUILESS_MAIN(TstPDataUdd)
