@@ -247,6 +247,19 @@ private:
     QStringList m_base;
     int m_files = 0;
 
+    // The fixture's report. A data function reads it too, and data functions also run without
+    // initTestCase, when the program lists its cases.
+    const QStringList &base()
+    {
+        if (m_base.isEmpty()) {
+            setReportFixtureTimeZone();
+            PParam p;
+            fillReadableFixture(p);
+            m_base = p.testReportLines();
+        }
+        return m_base;
+    }
+
     QString write(const QStringList &lines)
     {
         const QString name = m_dir.filePath(QStringLiteral("r%1.amd").arg(++m_files));
@@ -277,12 +290,8 @@ private slots:
 
 void TstTestReportReader::initTestCase()
 {
-    setReportFixtureTimeZone();
     QVERIFY(m_dir.isValid());
-    PParam p;
-    fillReadableFixture(p);
-    m_base = p.testReportLines();
-    QCOMPARE(m_base.size(), 192);
+    QCOMPARE(base().size(), 192);
 }
 
 // Every destination of the table names a field of its table, inside the field.
@@ -360,10 +369,10 @@ void TstTestReportReader::editedLines_data()
     const QString C = QString(41, QLatin1Char(' '));
     const int k = kDeviceLines; // filter, sensor and calibration lines follow
 
-    QTest::newRow("unchanged") << 1 << R << m_base[0] << true << "2204:u8=46 2443:u16=2345";
+    QTest::newRow("unchanged") << 1 << R << base()[0] << true << "2204:u8=46 2443:u16=2345";
     QTest::newRow("text before a title")
-        << 10 << R << "xx " + m_base[9] << true << "20:u16=45";
-    QTest::newRow("text after the last value") << 10 << R << m_base[9] + " s" << true << "20:u16=45";
+        << 10 << R << "xx " + base()[9] << true << "20:u16=45";
+    QTest::newRow("text after the last value") << 10 << R << base()[9] + " s" << true << "20:u16=45";
     QTest::newRow("serial number with a hyphen")
         << 2 << R << "Integrated device s/n: TLV-0042 firmware version: FW" << false << "";
     QTest::newRow("serial number with a point")
