@@ -139,6 +139,8 @@ void PKernel::routePackage(int format, const QByteArray &package)
     QByteArray record;
     QByteArray rawPackage;
     bool decoded = false;
+    // A frame of the run's kind that passed its sum but whose contents the decoder refused.
+    bool damaged = false;
     switch (info->input) {
     case OdfInput::Frame:
         // Of the format's size and with a good sum, a frame of another kind would be taken
@@ -165,6 +167,7 @@ void PKernel::routePackage(int format, const QByteArray &package)
                 decoded = m_data->decodePayload(format, payload);
                 record = payload;
             }
+            damaged = !decoded;
         }
         break;
     case OdfInput::Sentence:
@@ -201,7 +204,10 @@ void PKernel::routePackage(int format, const QByteArray &package)
         break;
     }
     if (!decoded) {
-        m_runWatch->checkFailed();
+        if (damaged)
+            m_runWatch->damagedArrived();
+        else
+            m_runWatch->checkFailed();
         return;
     }
     m_runWatch->dataArrived();

@@ -47,6 +47,9 @@ void PRunWatch::start(int outputPeriodMs, bool expectsData)
     m_otherIdentifier = 0;
     m_firstOtherMs = 0;
     m_lastOtherMs = 0;
+    m_damaged = 0;
+    m_firstDamagedMs = 0;
+    m_lastDamagedMs = 0;
 }
 
 void PRunWatch::stop()
@@ -85,6 +88,17 @@ void PRunWatch::otherKindArrived(quint8 identifier)
         m_firstOtherMs = m_lastDataMs;
     m_otherIdentifier = identifier;
     m_lastOtherMs = m_lastDataMs;
+}
+
+void PRunWatch::damagedArrived()
+{
+    if (!m_watching)
+        return;
+    // Nothing of it is taken: a run of nothing else fails its check as a run of bad sums does.
+    checkFailed();
+    if (m_damaged++ == 0)
+        m_firstDamagedMs = m_lastDataMs;
+    m_lastDamagedMs = m_lastDataMs;
 }
 
 void PRunWatch::linkLost()
@@ -134,6 +148,10 @@ QString PRunWatch::statusText() const
                 .arg(m_startTime.addMSecs(m_firstOtherMs).toString(format))
                 .arg(uint(m_otherIdentifier), 2, 16, QLatin1Char('0'))
                 .arg(m_otherKind);
+        if (m_damaged > 0 && m_clock.elapsed() - m_lastDamagedMs < threshold())
+            return tr("Damaged packages from the device since %1: %2 not recorded")
+                .arg(m_startTime.addMSecs(m_firstDamagedMs).toString(format))
+                .arg(m_damaged);
         break;
     }
     return QString();

@@ -10,8 +10,9 @@
 // that heard nothing for its silence threshold is silent, one whose link closed is lost, until
 // data comes back or the run ends. A device that goes on sending frames of which none passes
 // its check is not silent: the watch tells that apart too, until a good package comes. Frames
-// of another kind than the run's format are told from the first one on, with their count,
-// while they keep coming. It only tells; the run and its recording go on as they were.
+// of another kind than the run's format, and packages of the run's kind whose contents cannot
+// be taken (a user-defined-data package naming an id of no item), are told from the first one
+// on, with their count, while they keep coming. It only tells; the run and its recording go on as they were.
 //
 // The kernel feeds it (start at the device's start acknowledgement, each package of the run,
 // each chunk in which frames failed their check, the link's loss, the stop); the window asks
@@ -46,9 +47,13 @@ public:
     void checkFailed();
     // A frame that passed its check but carries the identifier of another kind of data.
     void otherKindArrived(quint8 identifier);
+    // A package of the run's kind that passed its frame check but whose contents were refused.
+    void damagedArrived();
     void linkLost();
     // Frames of another kind in this run.
     quint64 otherKindCount() const { return m_otherKind; }
+    // Damaged packages of the run's kind in this run.
+    quint64 damagedCount() const { return m_damaged; }
 
     State state() const;
     // The wall-clock time of the last data (of the start while none came).
@@ -77,4 +82,7 @@ private:
     quint8 m_otherIdentifier = 0;
     qint64 m_firstOtherMs = 0;
     qint64 m_lastOtherMs = 0;
+    quint64 m_damaged = 0;
+    qint64 m_firstDamagedMs = 0;
+    qint64 m_lastDamagedMs = 0;
 };

@@ -5,6 +5,7 @@
 #include "decoding/pdata.h"
 #include "kernel/pkernel.h"
 #include "kernel/pkernelrawdatareader.h"
+#include "kernel/prunwatch.h"
 #include "kernel/pseatexcombineddatachecker.h"
 #include "kernel/ptss1andhehdtdatachecker.h"
 #include "kernel/sentencetests.h"
@@ -84,6 +85,7 @@ struct Routed
     QByteArray records; // the record file behind its 50-byte report header
     QByteArray raw;
     QStringList log; // the decoder's debug log lines
+    QString status;  // the run watch's status line after the last package
 };
 
 } // namespace
@@ -145,10 +147,12 @@ Routed TstKernelRouting::route(int format, const QList<QByteArray> &packages, co
     k.data()->chooseRecordBaseName(base);
     QStringList log;
     QObject::connect(k.data(), &PData::debugLogLine, [&log](const QString &line) { log << line; });
+    k.runWatch()->start(0, true);
     for (const QByteArray &package : packages)
         k.runVistrelStep8(package);
     Routed r;
     r.log = log;
+    r.status = k.runWatch()->statusText();
     r.decoded = int(k.data()->currentData.packetCount);
     k.data()->terminate();
     QFile bin(base + ".bin");
@@ -383,6 +387,10 @@ void TstKernelRouting::damagedUserDefinedDataIsToldOnce()
     const QStringList told = r.log.filter(QStringLiteral("damaged user-defined-data package"));
     QCOMPARE(told.size(), 1);
     QVERIFY2(told.first().contains(QStringLiteral("item id 0x00 names no item")), qPrintable(told.first()));
+    // The operator sees it too, with the count, while they keep coming.
+    QVERIFY2(r.status.startsWith(QStringLiteral("Damaged packages from the device since "))
+                 && r.status.endsWith(QStringLiteral(": 2 not recorded")),
+             qPrintable(r.status));
 }
 
 void TstKernelRouting::startLines_data()
