@@ -11,7 +11,9 @@
 #include "app/viewerrecording.h"
 #include "bench/benchclock.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QThread>
 
@@ -51,6 +53,15 @@ inline void benchSetPlotColumns(MainWindow &window, FileDataViewerTab &viewer, i
     }
 }
 
+// Every line ticked in the plot's menu, as an operator shows them all: some (the curves of
+// user-defined data) start hidden, and a view of hidden lines alone has nothing to draw.
+inline void benchShowEveryLine(FileDataViewerTab &viewer)
+{
+    for (QAction *action : viewer.menu()->actions())
+        if (action->isCheckable() && !action->isChecked())
+            action->trigger();
+}
+
 // The whole view and the zooms, pan and rubber band of the viewer, timed; rightValues checks
 // the values of the view read again and says what is wrong (false), as the verdict's check does.
 inline void benchViewerPaints(FileDataViewerTab &viewer, BenchVerdict &verdict,
@@ -59,6 +70,7 @@ inline void benchViewerPaints(FileDataViewerTab &viewer, BenchVerdict &verdict,
     ViewerRecording *recording = viewer.recording();
     if (!verdict.check(recording != nullptr, "no recording shown"))
         return;
+    benchShowEveryLine(viewer);
     std::printf("  plot %d device columns wide\n", qRound(viewer.plotArea().width() * viewer.devicePixelRatioF()));
     auto at = [&](double share, double down) {
         const QRectF area = viewer.plotArea();

@@ -214,7 +214,7 @@ bool PData::setUDD(const QByteArray &payload)
     }
 
     const UddSelection &ids = m_uddDecoder->selection();
-    uddContentFlags.setFromSelection(ids);
+    uddContentFlags = m_uddDecoder->contentFlags();
     ++currentData.packetCount;
     if (ids.contains(kUddQuaternion) && !ids.contains(kUddOrientation) && !ids.contains(kUddOrientationHR))
         calcQuaternionAngles();

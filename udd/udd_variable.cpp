@@ -67,65 +67,6 @@ QString UDD_Variable::integerColumn(qint64 value, int width, int base)
     return QStringLiteral("%1").arg(value, width, base, QLatin1Char(' '));
 }
 
-// A field that does not lie wholly inside the bytes reads as 0, so an item class with a
-// wrong offset shows a wrong value instead of reading past the packet.
-static bool fits(const QByteArray &b, int offset, int size)
-{
-    return offset >= 0 && offset <= b.size() - size;
-}
-
-quint8 UDD_Variable::readU8(const QByteArray &b, int offset)
-{
-    return fits(b, offset, 1) ? quint8(b.at(offset)) : 0;
-}
-
-qint8 UDD_Variable::readI8(const QByteArray &b, int offset)
-{
-    return qint8(readU8(b, offset));
-}
-
-quint16 UDD_Variable::readU16(const QByteArray &b, int offset)
-{
-    return fits(b, offset, int(sizeof(quint16)))
-        ? qFromLittleEndian<quint16>(b.constData() + offset)
-        : 0;
-}
-
-qint16 UDD_Variable::readI16(const QByteArray &b, int offset)
-{
-    return fits(b, offset, int(sizeof(qint16)))
-        ? qFromLittleEndian<qint16>(b.constData() + offset)
-        : 0;
-}
-
-quint32 UDD_Variable::readU32(const QByteArray &b, int offset)
-{
-    return fits(b, offset, int(sizeof(quint32)))
-        ? qFromLittleEndian<quint32>(b.constData() + offset)
-        : 0;
-}
-
-qint32 UDD_Variable::readI32(const QByteArray &b, int offset)
-{
-    return fits(b, offset, int(sizeof(qint32)))
-        ? qFromLittleEndian<qint32>(b.constData() + offset)
-        : 0;
-}
-
-quint64 UDD_Variable::readU64(const QByteArray &b, int offset)
-{
-    return fits(b, offset, int(sizeof(quint64)))
-        ? qFromLittleEndian<quint64>(b.constData() + offset)
-        : 0;
-}
-
-qint64 UDD_Variable::readI64(const QByteArray &b, int offset)
-{
-    return fits(b, offset, int(sizeof(qint64)))
-        ? qFromLittleEndian<qint64>(b.constData() + offset)
-        : 0;
-}
-
 float UDD_Variable::readFloat(const QByteArray &b, int offset)
 {
     const quint32 raw = readU32(b, offset);

@@ -3,6 +3,7 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
+#include <QtCore/QtEndian>
 #include <QtCore/QtGlobal>
 
 struct P_Data;
@@ -44,21 +45,32 @@ protected:
     // An integer in the given base, right-aligned in the width.
     static QString integerColumn(qint64 value, int width = 20, int base = 10);
 
-    // Little-endian fields of an item; a field outside the bytes reads as 0.
-    static quint8 readU8(const QByteArray &b, int offset);
-    static qint8 readI8(const QByteArray &b, int offset);
-    static quint16 readU16(const QByteArray &b, int offset);
-    static qint16 readI16(const QByteArray &b, int offset);
-    static quint32 readU32(const QByteArray &b, int offset);
-    static qint32 readI32(const QByteArray &b, int offset);
-    static quint64 readU64(const QByteArray &b, int offset);
-    static qint64 readI64(const QByteArray &b, int offset);
+    // Little-endian fields of an item; a field outside the bytes reads as 0. Inline: every
+    // field of every record of a recording is read through them.
+    static quint8 readU8(const QByteArray &b, int offset) { return fits(b, offset, 1) ? quint8(b.at(offset)) : 0; }
+    static qint8 readI8(const QByteArray &b, int offset) { return qint8(readU8(b, offset)); }
+    static quint16 readU16(const QByteArray &b, int offset) { return readLittle<quint16>(b, offset); }
+    static qint16 readI16(const QByteArray &b, int offset) { return readLittle<qint16>(b, offset); }
+    static quint32 readU32(const QByteArray &b, int offset) { return readLittle<quint32>(b, offset); }
+    static qint32 readI32(const QByteArray &b, int offset) { return readLittle<qint32>(b, offset); }
+    static quint64 readU64(const QByteArray &b, int offset) { return readLittle<quint64>(b, offset); }
+    static qint64 readI64(const QByteArray &b, int offset) { return readLittle<qint64>(b, offset); }
     static float readFloat(const QByteArray &b, int offset);
     static double readDouble(const QByteArray &b, int offset);
 
     P_Data *m_record;
     int m_id;
     QByteArray m_bytes;
+
+private:
+    // A field that does not lie wholly inside the bytes reads as 0, so an item class with a
+    // wrong offset shows a wrong value instead of reading past the packet.
+    static bool fits(const QByteArray &b, int offset, int size) { return offset >= 0 && offset <= b.size() - size; }
+    template <typename T>
+    static T readLittle(const QByteArray &b, int offset)
+    {
+        return fits(b, offset, int(sizeof(T))) ? qFromLittleEndian<T>(b.constData() + offset) : T(0);
+    }
 };
 
 #endif // UDD_VARIABLE_H

@@ -68,11 +68,6 @@ void UddContentFlags::setFromSelection(const UddSelection &selection)
         setFromId(id);
 }
 
-bool UddContentFlags::flag(int index) const
-{
-    return index >= 0 && index < kFlagCount && m_flags[index];
-}
-
 int UddContentFlags::flagOfId(quint8 id)
 {
     return flagTable().flags[id];

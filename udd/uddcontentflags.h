@@ -22,7 +22,8 @@ public:
     void setFromId(quint8 id);
     void setFromSelection(const UddSelection &selection);
 
-    bool flag(int index) const;
+    // Inline: the plot asks for every flag of every record it draws.
+    bool flag(int index) const { return index >= 0 && index < kFlagCount && m_flags[size_t(index)]; }
     // The group flag of an id, or -1 for an id of no group.
     static int flagOfId(quint8 id);
 

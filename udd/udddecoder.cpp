@@ -23,6 +23,7 @@ UddItemList *UddDecoder::decode(const QByteArray &payload)
         m_selection.append(item.id);
         list->append(m_factory.create(item.id, item.bytes));
     }
+    m_contentFlags.setFromSelection(m_selection);
     return list;
 }
 

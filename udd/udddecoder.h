@@ -1,6 +1,7 @@
 #ifndef UDDDECODER_H
 #define UDDDECODER_H
 
+#include "udd/uddcontentflags.h"
 #include "udd/udditemfactory.h"
 #include "udd/uddpacketlayout.h"
 #include "udd/uddselection.h"
@@ -39,12 +40,15 @@ public:
     static QString refusal(const QByteArray &payload);
 
     const UddSelection &selection() const { return m_selection; }
+    // The content flags of the selection, worked out when it changes rather than per packet.
+    const UddContentFlags &contentFlags() const { return m_contentFlags; }
     const UddItemFactory &factory() const { return m_factory; }
 
 private:
     UddItemFactory m_factory;
     UddPacketLayout m_layout;
     UddSelection m_selection;
+    UddContentFlags m_contentFlags;
     quint64 m_refused = 0;
 };
 

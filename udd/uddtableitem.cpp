@@ -52,6 +52,8 @@ bool UddTableItem::readFields(const QByteArray &bytes)
 {
     if (bytes.size() != m_size)
         return false;
+    // Taken once: the vector's own operator checks its sharing at every field of every record.
+    Value *values = m_values.data();
     for (int i = 0; i < m_fieldCount; ++i) {
         const UddFieldDef &f = m_fields[i];
         qint64 raw = 0;
@@ -108,7 +110,7 @@ bool UddTableItem::readFields(const QByteArray &bytes)
             v.whole = raw;
             break;
         }
-        m_values[i] = v;
+        values[i] = v;
     }
     m_decoded = true;
     return true;
