@@ -28,6 +28,81 @@ struct Collector
 
 } // namespace
 
+// A receiver of the parser's that lives in another thread. It is asked to connect, to
+// disconnect and to answer through queued calls of its own member functions, and it hands
+// everything back under its lock: a blocking queued call of a lambda would hand the call over on
+// the asking thread's stack, through a semaphore inside Qt that a race checker cannot see.
+class ParserListener : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ParserListener(BinaryPackageParser *parser)
+        : m_parser(parser)
+    {
+    }
+
+    QList<QByteArray> heard() const
+    {
+        QMutexLocker lock(&m_lock);
+        return m_heard;
+    }
+    // How many calls it has answered.
+    int answered() const
+    {
+        QMutexLocker lock(&m_lock);
+        return m_answered;
+    }
+    bool connected() const
+    {
+        QMutexLocker lock(&m_lock);
+        return bool(m_connection);
+    }
+    bool disconnected() const
+    {
+        QMutexLocker lock(&m_lock);
+        return m_disconnected;
+    }
+
+    void connectToParser()
+    {
+        const QMetaObject::Connection made = connect(m_parser, &BinaryPackageParser::parsed, this, &ParserListener::hear);
+        QMutexLocker lock(&m_lock);
+        m_connection = made;
+        ++m_answered;
+    }
+    void disconnectFromParser()
+    {
+        QMetaObject::Connection connection;
+        {
+            QMutexLocker lock(&m_lock);
+            connection = m_connection;
+        }
+        const bool done = disconnect(connection);
+        QMutexLocker lock(&m_lock);
+        m_disconnected = done;
+        ++m_answered;
+    }
+    void answer()
+    {
+        QMutexLocker lock(&m_lock);
+        ++m_answered;
+    }
+
+private:
+    void hear(const QByteArray &package)
+    {
+        QMutexLocker lock(&m_lock);
+        m_heard.append(package);
+    }
+
+    BinaryPackageParser *const m_parser;
+    mutable QMutex m_lock;
+    QList<QByteArray> m_heard;
+    QMetaObject::Connection m_connection;
+    bool m_disconnected = false;
+    int m_answered = 0;
+};
+
 class TstCommandsDataReader : public QObject
 {
     Q_OBJECT
@@ -388,14 +463,8 @@ void TstCommandsDataReader::parserReceiverInAnotherThread()
 {
     PCommandsDataReader reader;
     Collector got(reader);
-    // What both threads touch is made before the worker starts and read under the lock after:
-    // the blocking call's own hand-over is Qt's, out of a race checker's sight.
-    QMutex heardLock;
-    QList<QByteArray> heard;
-    QMetaObject::Connection connection;
-    bool disconnected = false;
     QThread worker;
-    auto *listener = new QObject;
+    auto *listener = new ParserListener(reader.telvParser());
     listener->moveToThread(&worker);
     connect(&worker, &QThread::finished, listener, &QObject::deleteLater);
     worker.start();
@@ -403,47 +472,27 @@ void TstCommandsDataReader::parserReceiverInAnotherThread()
         worker.quit();
         worker.wait();
     });
-    auto heardSoFar = [&] {
-        QMutexLocker lock(&heardLock);
-        return heard;
+    int asked = 0;
+    // Asks the listener to do something in its thread and waits until it has.
+    auto ask = [&](void (ParserListener::*what)()) {
+        ++asked;
+        QMetaObject::invokeMethod(listener, what, Qt::QueuedConnection);
+        return QTest::qWaitFor([&] { return listener->answered() == asked; }, 20000);
     };
-    QVERIFY(QMetaObject::invokeMethod(
-        listener,
-        [&] {
-            const QMetaObject::Connection made =
-                connect(reader.telvParser(), &BinaryPackageParser::parsed, listener, [&](const QByteArray &p) {
-                    QMutexLocker lock(&heardLock);
-                    heard.append(p);
-                });
-            QMutexLocker lock(&heardLock);
-            connection = made;
-        },
-        Qt::BlockingQueuedConnection));
-    {
-        QMutexLocker lock(&heardLock);
-        QVERIFY(connection);
-    }
+    QVERIFY(ask(&ParserListener::connectToParser));
+    QVERIFY(listener->connected());
     const QByteArray second = telvFrame(0x81, hex("0102"));
     reader.receiveData(kAck + second);
     QCOMPARE(got.packages, (QList<QByteArray>{kAck, second}));
-    QTRY_COMPARE_WITH_TIMEOUT(heardSoFar(), (QList<QByteArray>{kAck, second}), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(listener->heard(), (QList<QByteArray>{kAck, second}), 20000);
 
-    QVERIFY(QMetaObject::invokeMethod(
-        listener,
-        [&] {
-            QMutexLocker lock(&heardLock);
-            disconnected = disconnect(connection);
-        },
-        Qt::BlockingQueuedConnection));
-    {
-        QMutexLocker lock(&heardLock);
-        QVERIFY(disconnected);
-    }
+    QVERIFY(ask(&ParserListener::disconnectFromParser));
+    QVERIFY(listener->disconnected());
     reader.receiveData(second);
     QCOMPARE(got.packages, (QList<QByteArray>{kAck, second, second}));
-    // Anything queued for the listener would have run before this returns.
-    QVERIFY(QMetaObject::invokeMethod(listener, [] {}, Qt::BlockingQueuedConnection));
-    QCOMPARE(heardSoFar().size(), 2);
+    // Anything queued for the listener would have run before its answer.
+    QVERIFY(ask(&ParserListener::answer));
+    QCOMPARE(listener->heard().size(), 2);
 }
 
 // A parser of the caller's own, handed to a reader that is gone before it: the reader's
