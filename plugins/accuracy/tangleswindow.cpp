@@ -928,7 +928,11 @@ void TAnglesWindow::SampleStored(int userId, int index)
         return;
     Timer = quint32(index + 1);
     const int type = Store.TypeIndex();
-    // The reader goes on writing later columns: only the column just announced is read.
+    // The reader goes on writing later columns: only the column just announced is read, and
+    // only once the reader's own count (an atomic it raises after writing the column) says so,
+    // which orders the two where a thread checker sees it, not only through the queued signal.
+    if (index < 0 || index >= FThreads[0]->Pos())
+        return;
     const qint16 raw = FData[0].at(type).at(index);
     const double angle = (type == 0 ? double(quint16(raw)) : double(raw)) / 100.0;
     if (Chart3->lineCount() > 0)
