@@ -129,14 +129,15 @@ bool PKernel::isPolledFormat() const
 
 bool PKernel::isFormatFrame(const QByteArray &package, P_OutputDataFormat format) const
 {
-    return package.size() > 3 && isValidTelvFrame(package) && quint8(package.at(3)) == startCommand(format);
+    // The identifier first: the sum is the costly test, and every frame of a run comes here.
+    return package.size() > 3 && quint8(package.at(3)) == startCommand(format) && isValidTelvFrame(package);
 }
 
 bool PKernel::isRunFrame(const QByteArray &package, P_OutputDataFormat format) const
 {
     return isFormatFrame(package, format)
-           || (m_runFrameIdentifier >= 0 && package.size() > 3 && isValidTelvFrame(package)
-               && quint8(package.at(3)) == m_runFrameIdentifier);
+           || (m_runFrameIdentifier >= 0 && package.size() > 3 && quint8(package.at(3)) == m_runFrameIdentifier
+               && isValidTelvFrame(package));
 }
 
 bool PKernel::identifyBegsetPackage(const QByteArray &package, int &kind)

@@ -117,8 +117,9 @@ bool PKernel::tellOtherKindFrame(const QByteArray &package, int format)
 {
     // An acknowledgement-sized frame answers a command sent during the run, and a report sent
     // again carries the output rate as its identifier: neither is data of another kind.
-    if (package.size() == kTelvAckFrameSize || !isValidTelvFrame(package)
-        || isRunFrame(package, P_OutputDataFormat(format)))
+    // The run's own frames first: they are nearly every frame, and the test costs one sum.
+    if (package.size() == kTelvAckFrameSize || isRunFrame(package, P_OutputDataFormat(format))
+        || !isValidTelvFrame(package))
         return false;
     int reportKind = 0;
     if (identifyBegsetPackage(package, reportKind))
