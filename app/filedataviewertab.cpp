@@ -57,6 +57,8 @@ FileDataViewerTab::FileDataViewerTab(QWidget *parent) : VistrelPlot(parent)
         setBackgroundColor(interfaceColour(*m_kernel->settings()));
     setUpdateMode(UpdateByCaller);
     setCurvesKeepPoints(true);
+    // The recording's reads are made for threads side by side.
+    setConcurrentLineReads(true);
     setXTitle(tr("Time (s)"));
     setYTitle(tr("Loaded data"));
     setLegendVisible(true);

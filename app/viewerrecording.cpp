@@ -16,11 +16,13 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <sys/mman.h>
 #include <sys/stat.h>
 
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <new>
 
 namespace {
 
@@ -40,8 +42,6 @@ constexpr qint64 kCacheUntold = 2048;
 // thread whole, which takes a moment.
 constexpr qint64 kInlineMs = 25;
 constexpr qint64 kInlineBuckets = 128;
-// The arrays of buckets let go kept for the next ones decoded.
-constexpr size_t kSpares = 16;
 constexpr qint64 kCacheBytes = qint64(512) << 20;
 // The pieces of the loaded bytes compared when the file grows: this many, of this size, spread
 // evenly from the first byte to the last loaded. A writer that appends leaves them; one that
@@ -58,6 +58,85 @@ quint64 inodeOf(const QString &fileName)
 }
 
 } // namespace
+
+// The slots of the decoded buckets, all of one size, cut from blocks of memory of the recording's
+// own. A view decodes thousands of buckets at once, and memory fresh from the system costs a fault
+// a page: a block asks for huge pages and has them made at once, which costs a fraction of that.
+// The blocks are kept until the recording goes; the cache's bound keeps the slots in use bounded.
+class ViewerRecording::Slots
+{
+public:
+    explicit Slots(size_t bytes) : m_slotBytes((qMax<size_t>(1, bytes) + 63) / 64 * 64) {}
+    ~Slots()
+    {
+        for (const auto &block : m_blocks)
+            ::munmap(block.first, block.second);
+    }
+    Slots(const Slots &) = delete;
+    Slots &operator=(const Slots &) = delete;
+    size_t slotBytes() const { return m_slotBytes; }
+
+    char *take()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_free.empty() && !grow())
+            throw std::bad_alloc();
+        char *slot = m_free.back();
+        m_free.pop_back();
+        return slot;
+    }
+    void give(char *slot)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_free.push_back(slot);
+    }
+
+private:
+    static constexpr size_t kHuge = size_t(2) << 20;
+    static constexpr size_t kMostBlockBytes = size_t(32) << 20;
+
+    bool grow()
+    {
+        // Each block twice the last, up to a most: a short recording takes a few slots.
+        const size_t perBlock = qMax<size_t>(1, m_blockBytes / m_slotBytes);
+        m_blockBytes = qMin(kMostBlockBytes, m_blockBytes * 2);
+        // Aligned to a huge page, so that the block is made of them where the system allows.
+        const size_t want = perBlock * m_slotBytes, bytes = want + kHuge;
+        void *mapped = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED)
+            return false;
+        m_blocks.emplace_back(mapped, bytes);
+        char *start = reinterpret_cast<char *>((reinterpret_cast<quintptr>(mapped) + kHuge - 1) / kHuge * kHuge);
+#ifdef MADV_HUGEPAGE
+        ::madvise(start, want, MADV_HUGEPAGE);
+#endif
+#ifdef MADV_POPULATE_WRITE
+        // Made now in one call rather than page by page as the decoding first writes them; a
+        // system without it makes them as they are written.
+        ::madvise(start, want, MADV_POPULATE_WRITE);
+#endif
+        for (size_t i = perBlock; i-- > 0;)
+            m_free.push_back(start + i * m_slotBytes);
+        return true;
+    }
+
+    const size_t m_slotBytes;
+    size_t m_blockBytes = kHuge;
+    std::mutex m_mutex;
+    std::vector<std::pair<void *, size_t>> m_blocks;
+    std::vector<char *> m_free;
+};
+
+ViewerRecording::Decoded::Decoded(Slots &pool, int lineCount)
+    : pool(pool), slot(pool.take()), x(reinterpret_cast<double *>(slot)), values(x + kMarkEvery),
+      whole(reinterpret_cast<char *>(values + size_t(kMarkEvery) * size_t(lineCount)))
+{
+}
+
+ViewerRecording::Decoded::~Decoded()
+{
+    pool.give(slot);
+}
 
 // A decoder set up as the load's, reading the file on its own: the parameters beside the
 // recording, the program type of the settings, and the format the reader finds.
@@ -186,6 +265,10 @@ void ViewerRecording::finishLoad(qint64 points, int lineCount)
 {
     m_points = points;
     m_lineCount = lineCount;
+    m_askedWords = (qint64(m_marks.size()) + 63) / 64;
+    m_asked.reset(new std::atomic<quint64>[size_t(m_askedWords)]);
+    for (qint64 i = 0; i < m_askedWords; ++i)
+        m_asked[size_t(i)].store(0, std::memory_order_relaxed);
 }
 
 QByteArray ViewerRecording::stateAt(qint64 bucket) const
@@ -256,15 +339,23 @@ int ViewerRecording::readLine(int line, qint64 from, qint64 to, qint64 origin, d
     // The line's samples are the plotted records from the origin on where it got a value.
     qint64 got = 0;
     for (qint64 p = origin; got < need && p < m_points;) {
-        const Decoded *d = nullptr;
+        std::shared_ptr<const Decoded> d;
         const int given = decoded(p / kMarkEvery, d);
         if (given != PlotSummary::kGiven)
             return given;
-        const double *values = d->values.data() + size_t(line) * kMarkEvery;
+        const double *values = d->values + size_t(line) * kMarkEvery;
         qint64 k = p % kMarkEvery;
+        if (d->whole[size_t(line)]) {
+            // A value in every record: the samples are the records, copied as they are.
+            const qint64 n = qMin<qint64>(d->count - k, need - got);
+            std::memcpy(x + got, d->x + k, size_t(n) * sizeof(double));
+            std::memcpy(y + got, values + k, size_t(n) * sizeof(double));
+            got += n;
+            k += n;
+        }
         for (; k < d->count && got < need; ++k) {
             if (std::isfinite(values[k])) {
-                x[got] = d->x[size_t(k)];
+                x[got] = d->x[k];
                 y[got] = values[k];
                 ++got;
             }
@@ -278,7 +369,7 @@ int ViewerRecording::readLine(int line, qint64 from, qint64 to, qint64 origin, d
 
 void ViewerRecording::beginView(int columns, std::function<void()> more)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     ++m_view;
     m_cacheBuckets = 2 * qint64(qMax(1, columns)) + kCacheSpare;
     m_viewing = true;
@@ -287,6 +378,8 @@ void ViewerRecording::beginView(int columns, std::function<void()> more)
     m_more = std::move(more);
     // What an earlier view asked for and no longer needs waits behind what this one asks.
     m_queue.clear();
+    for (qint64 i = 0; i < m_askedWords; ++i)
+        m_asked[size_t(i)].store(0, std::memory_order_relaxed);
 }
 
 void ViewerRecording::endView()
@@ -296,7 +389,7 @@ void ViewerRecording::endView()
 
 bool ViewerRecording::busy() const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     return !m_queue.empty() || m_working > 0;
 }
 
@@ -304,30 +397,49 @@ void ViewerRecording::request(qint64 bucket)
 {
     if (bucket < 0 || bucket >= qint64(m_marks.size()))
         return;
-    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_viewing && bucket / 64 < m_askedWords) {
+        const quint64 bit = quint64(1) << (bucket % 64);
+        if (m_asked[size_t(bucket / 64)].fetch_or(bit, std::memory_order_relaxed) & bit)
+            return;
+    }
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     if (m_stop || m_cache.count(bucket) || failed())
         return;
     m_queue.insert(bucket);
     if (m_workers.empty()) {
-        // The cores but the GUI thread's, up to four.
-        const int count = qBound(1, QThread::idealThreadCount() - 1, 4);
+        // The cores but the GUI thread's, up to seven.
+        const int count = qBound(1, QThread::idealThreadCount() - 1, 7);
         for (int i = 0; i < count; ++i)
             m_workers.emplace_back([this] { work(); });
     }
     m_wake.notify_one();
 }
 
-int ViewerRecording::decoded(qint64 bucket, const Decoded *&out)
+int ViewerRecording::decoded(qint64 bucket, std::shared_ptr<const Decoded> &out)
 {
     bool full = false;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        // The lines of a view read the same buckets side by side: a bucket the view has read
+        // already is found under the shared hold, the others are marked read under the whole.
+        std::shared_lock<std::shared_mutex> lock(m_mutex);
+        full = m_full;
+        auto it = m_cache.find(bucket);
+        if (it != m_cache.end() && it->second->view == m_view) {
+            out = it->second;
+            return PlotSummary::kGiven;
+        }
+    }
+    {
+        std::lock_guard<std::shared_mutex> lock(m_mutex);
         full = m_full;
         auto it = m_cache.find(bucket);
         if (it != m_cache.end()) {
-            m_lru.splice(m_lru.begin(), m_lru, it->second.used);
-            it->second.view = m_view;
-            out = &it->second;
+            Decoded &d = *it->second;
+            if (d.view != m_view) {
+                m_lru.splice(m_lru.begin(), m_lru, d.used);
+                d.view = m_view;
+            }
+            out = it->second;
             return PlotSummary::kGiven;
         }
     }
@@ -339,59 +451,89 @@ int ViewerRecording::decoded(qint64 bucket, const Decoded *&out)
         request(bucket);
         return PlotSummary::kComing;
     }
-    Decoded d;
+    // The lines of a view may be read on several threads: one decodes with the decoder at a
+    // time, and what another decoded meanwhile is not decoded again.
+    std::lock_guard<std::mutex> decoding(m_decoderMutex);
+    DecodedPtr d;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::shared_mutex> lock(m_mutex);
+        auto it = m_cache.find(bucket);
+        if (it != m_cache.end()) {
+            out = it->second;
+            return PlotSummary::kGiven;
+        }
         d = spare();
     }
-    if (!decode(*m_decoder, bucket, d))
+    if (!decode(*m_decoder, bucket, *d))
         return PlotSummary::kUnreadable;
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
     out = keep(bucket, std::move(d), true);
     return PlotSummary::kGiven;
 }
 
-const ViewerRecording::Decoded *ViewerRecording::keep(qint64 bucket, Decoded &&d, bool scratch)
+qint64 ViewerRecording::bytesOf(const Decoded &) const
+{
+    return qint64(m_slots->slotBytes());
+}
+
+ViewerRecording::DecodedPtr ViewerRecording::keep(qint64 bucket, DecodedPtr d, bool scratch)
 {
     auto known = m_cache.find(bucket);
     if (known != m_cache.end())
-        return &known->second;
-    d.view = m_view;
-    auto bytesOf = [](const Decoded &e) { return qint64(e.x.capacity() + e.values.capacity()) * qint64(sizeof(double)); };
-    const qint64 size = bytesOf(d);
+        return known->second;
+    d->view = m_view;
+    const qint64 size = bytesOf(*d);
     const qint64 most = m_view > 0 ? m_cacheBuckets : kCacheUntold;
-    while ((m_cacheBytes + size > kCacheBytes || qint64(m_cache.size()) >= most) && !m_lru.empty()) {
+    while (m_cacheBytes + m_spareBytes + size > kCacheBytes || qint64(m_cache.size()) >= most) {
+        if (!m_spare.empty() && m_cacheBytes + m_spareBytes + size > kCacheBytes) {
+            // Arrays kept for later buckets go first.
+            m_spareBytes -= bytesOf(*m_spare.back());
+            m_spare.pop_back();
+            continue;
+        }
+        if (m_lru.empty())
+            break;
         auto old = m_cache.find(m_lru.back());
-        if (m_view > 0 && old->second.view == m_view) {
+        if (m_view > 0 && old->second->view == m_view) {
             // Every bucket kept serves the view being drawn: its lines walk the same buckets one
             // after another, and evicting the oldest would evict what the next line needs
             // first. What does not fit is decoded for the moment only.
-            if (!scratch)
-                return nullptr;
-            std::swap(m_scratch, d);
-            if (m_spare.size() < kSpares)
-                m_spare.push_back(std::move(d));
-            return &m_scratch;
+            return scratch ? d : DecodedPtr();
         }
-        m_cacheBytes -= bytesOf(old->second);
-        // Its arrays serve the next bucket decoded: fresh memory costs a page fault a page.
-        if (m_spare.size() < kSpares)
-            m_spare.push_back(std::move(old->second));
+        m_cacheBytes -= bytesOf(*old->second);
+        letGo(std::move(old->second));
         m_cache.erase(old);
         m_lru.pop_back();
     }
     m_lru.push_front(bucket);
-    d.used = m_lru.begin();
+    d->used = m_lru.begin();
     m_cacheBytes += size;
-    return &m_cache.emplace(bucket, std::move(d)).first->second;
+    m_cache.emplace(bucket, d);
+    return d;
 }
 
-ViewerRecording::Decoded ViewerRecording::spare()
+void ViewerRecording::letGo(DecodedPtr &&d)
 {
-    if (m_spare.empty())
-        return Decoded();
-    Decoded d = std::move(m_spare.back());
+    // Its arrays serve the next bucket decoded, unless a read still holds them: fresh memory
+    // costs a page fault a page, and a view of thousands of buckets would spend more on them
+    // than on its decoding.
+    if (d.use_count() != 1)
+        return;
+    m_spareBytes += bytesOf(*d);
+    m_spare.push_back(std::move(d));
+}
+
+ViewerRecording::DecodedPtr ViewerRecording::spare()
+{
+    if (m_spare.empty()) {
+        if (!m_slots)
+            m_slots = std::make_unique<Slots>(size_t(kMarkEvery) * (size_t(m_lineCount) + 1) * sizeof(double)
+                                              + size_t(m_lineCount));
+        return std::make_shared<Decoded>(*m_slots, m_lineCount);
+    }
+    DecodedPtr d = std::move(m_spare.back());
     m_spare.pop_back();
+    m_spareBytes -= bytesOf(*d);
     return d;
 }
 
@@ -399,7 +541,7 @@ void ViewerRecording::work()
 {
     Decoder decoder;
     const bool opened = openDecoder(decoder);
-    std::unique_lock<std::mutex> lock(m_mutex);
+    std::unique_lock<std::shared_mutex> lock(m_mutex);
     while (!m_stop) {
         if (m_queue.empty() || !opened || failed()) {
             m_wake.wait(lock);
@@ -411,9 +553,9 @@ void ViewerRecording::work()
         if (m_cache.count(bucket))
             continue;
         ++m_working;
-        Decoded d = spare();
+        DecodedPtr d = spare();
         lock.unlock();
-        const bool ok = decode(decoder, bucket, d);
+        const bool ok = decode(decoder, bucket, *d);
         lock.lock();
         --m_working;
         if (ok && !keep(bucket, std::move(d), false)) {
@@ -435,7 +577,7 @@ void ViewerRecording::work()
 void ViewerRecording::stop()
 {
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::shared_mutex> lock(m_mutex);
         m_stop = true;
         m_more = nullptr;
         m_queue.clear();
@@ -461,8 +603,13 @@ bool ViewerRecording::decode(Decoder &decoder, qint64 bucket, Decoded &out)
         return fail(tr("%1 cannot be read again at byte %2: %3").arg(m_fileName).arg(m.position).arg(decoder.file.errorString()));
     const qint64 first = bucket * kMarkEvery, count = qMin<qint64>(kMarkEvery, m_points - first);
     out.count = 0;
-    out.x.assign(size_t(count), 0.0);
-    out.values.assign(size_t(m_lineCount) * kMarkEvery, std::numeric_limits<double>::quiet_NaN());
+    // Every value of the records decoded is written below; only a short last bucket has room
+    // left, which holds no value.
+    if (count < kMarkEvery)
+        for (int line = 0; line < m_lineCount; ++line)
+            std::fill(out.values + line * kMarkEvery + count, out.values + (line + 1) * kMarkEvery,
+                      std::numeric_limits<double>::quiet_NaN());
+    std::fill(out.whole, out.whole + m_lineCount, char(1));
     std::vector<double> row(static_cast<size_t>(m_lineCount));
     qint64 recordsRead = m.recordsRead;
     while (out.count < count) {
@@ -484,9 +631,13 @@ bool ViewerRecording::decode(Decoder &decoder, qint64 bucket, Decoded &out)
         if (!d.isComplete())
             continue;
         lineValues(decoder, first + out.count, row.data());
-        for (int line = 0; line < m_lineCount; ++line)
-            out.values[size_t(line) * kMarkEvery + size_t(out.count)] = row[size_t(line)];
-        out.x[size_t(out.count)] = sampleTime(d.packetCount, m_fOut);
+        for (int line = 0; line < m_lineCount; ++line) {
+            const double v = row[size_t(line)];
+            out.values[size_t(line) * kMarkEvery + size_t(out.count)] = v;
+            if (!std::isfinite(v))
+                out.whole[line] = 0;
+        }
+        out.x[out.count] = sampleTime(d.packetCount, m_fOut);
         ++out.count;
     }
     return true;
@@ -494,17 +645,18 @@ bool ViewerRecording::decode(Decoder &decoder, qint64 bucket, Decoded &out)
 
 void ViewerRecording::forgetDecoded()
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
+    for (auto &entry : m_cache)
+        letGo(std::move(entry.second));
     m_cache.clear();
     m_lru.clear();
-    m_spare.clear();
     m_cacheBytes = 0;
 }
 
 qint64 ViewerRecording::bytes() const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    qint64 n = qint64(m_marks.capacity() * sizeof(Mark)) + qint64(m_deltas.capacity()) + m_cacheBytes;
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
+    qint64 n = qint64(m_marks.capacity() * sizeof(Mark)) + qint64(m_deltas.capacity()) + m_cacheBytes + m_spareBytes;
     for (const QByteArray &b : m_bases)
         n += b.capacity() + qint64(sizeof b);
     return n;
@@ -556,6 +708,7 @@ bool ViewerRecording::sameFile()
 
 bool ViewerRecording::fileUnchanged()
 {
+    std::lock_guard<std::mutex> lock(m_fileMutex);
     if (failed())
         return false;
     if (sameFile())

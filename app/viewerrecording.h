@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <shared_mutex>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -116,26 +117,41 @@ private:
         qint64 deltaAt = 0; // in m_deltas
         qint32 deltaBytes = 0;
     };
-    // The x and every line's value of the plotted records of one bucket of marks.
+    class Slots;
+    // The x and every line's value of the plotted records of one bucket of marks, in a slot of
+    // the recording's own.
     struct Decoded
     {
+        Decoded(Slots &pool, int lineCount);
+        ~Decoded();
+        Decoded(const Decoded &) = delete;
+        Decoded &operator=(const Decoded &) = delete;
+        Slots &pool;
+        char *slot;
         int count = 0;
-        std::vector<double> x;
-        std::vector<double> values; // line-major: line * kMarkEvery + k
+        double *x;      // kMarkEvery
+        double *values; // line-major: line * kMarkEvery + k
+        // The line has a value in every plotted record of the bucket.
+        char *whole;
         std::list<qint64>::iterator used;
         quint64 view = 0; // the view that last read it
     };
+    // A decoded bucket is shared: a read holds it while it copies, whatever the cache lets go.
+    using DecodedPtr = std::shared_ptr<Decoded>;
     struct Decoder;
     bool openDecoder(Decoder &decoder);
     // The reader's answer (PlotSummary::kGiven and the others).
     int readLine(int line, qint64 from, qint64 to, qint64 origin, double *x, double *y);
-    int decoded(qint64 bucket, const Decoded *&out);
+    int decoded(qint64 bucket, std::shared_ptr<const Decoded> &out);
     // Keeps a decoded bucket (the lock held), making room; with no room left while a view is
-    // drawn, the bucket for the moment only when scratch, else none.
-    const Decoded *keep(qint64 bucket, Decoded &&d, bool scratch);
+    // drawn, the bucket for the moment only (not kept) when scratch, else none.
+    DecodedPtr keep(qint64 bucket, DecodedPtr d, bool scratch);
     void request(qint64 bucket);
-    // The arrays of a bucket let go, to be filled again (the lock held); empty ones when none.
-    Decoded spare();
+    // The arrays of a bucket let go, to be filled again (the lock held); new ones when none.
+    DecodedPtr spare();
+    // Keeps the arrays of a bucket the cache let go for the next one decoded (the lock held).
+    void letGo(DecodedPtr &&d);
+    qint64 bytesOf(const Decoded &d) const;
     void work();
     // Every line's value of the plotted record point, which the decoder holds, in line order;
     // NaN for a line it gave nothing. The values the load fed the plot.
@@ -160,8 +176,14 @@ private:
     int m_format = 0;
     quint8 m_programType = 0;
     bool m_magDevice = false;
-    // The decoder of the calling thread; the worker has its own.
+    // The memory of the decoded buckets: it outlives them.
+    std::unique_ptr<Slots> m_slots;
+    // The decoder of the calling threads (the lines of a view may be read on several at once,
+    // one at a time decoding with it); each worker has its own.
     std::unique_ptr<Decoder> m_decoder;
+    std::mutex m_decoderMutex;
+    // The file's check is made by one reader at a time.
+    std::mutex m_fileMutex;
 
     std::vector<Mark> m_marks;
     std::vector<QByteArray> m_bases; // the whole state of every sixteenth mark
@@ -172,8 +194,8 @@ private:
     int m_lineCount = 0;
 
     // The cache, the queue and the view are shared with the worker under this lock.
-    mutable std::mutex m_mutex;
-    std::condition_variable m_wake;
+    mutable std::shared_mutex m_mutex;
+    std::condition_variable_any m_wake;
     std::vector<std::thread> m_workers;
     std::set<qint64> m_queue;
     std::function<void()> m_more;
@@ -182,13 +204,18 @@ private:
     bool m_full = false;
     bool m_viewing = false;
     QElapsedTimer m_viewClock;
-    std::unordered_map<qint64, Decoded> m_cache;
+    std::unordered_map<qint64, DecodedPtr> m_cache;
     std::list<qint64> m_lru; // most recently used first
     qint64 m_cacheBytes = 0;
+    // The bytes of the arrays let go, kept to be filled again: counted in the cache's bound.
+    qint64 m_spareBytes = 0;
     qint64 m_cacheBuckets = 0;
     quint64 m_view = 0;
-    Decoded m_scratch;
-    std::vector<Decoded> m_spare;
+    std::vector<DecodedPtr> m_spare;
+    // The buckets asked for in the view being drawn, a bit each: every line of a view asks for
+    // the same ones, most often, and the lock is taken once a bucket.
+    std::unique_ptr<std::atomic<quint64>[]> m_asked;
+    qint64 m_askedWords = 0;
     std::atomic<qint64> m_decodes{0};
     mutable std::mutex m_errorMutex;
     QString m_error;

@@ -28,34 +28,30 @@ inline quint32 over(quint32 src, quint32 dst)
 
 } // namespace
 
-void PlotColumnRaster::reset(const QSize &size, qreal devicePixelRatio)
+void PlotColumnPath::reset(int width)
 {
-    if (m_image.size() != size) {
-        m_image = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        m_image.fill(Qt::transparent);
-        m_low.fill(kNone, size.width());
-        m_high.fill(-kNone, size.width());
-        m_painted = QRect();
+    if (m_width != width || m_low.size() != width) {
+        m_width = width;
+        m_low.fill(kNone, width);
+        m_high.fill(-kNone, width);
+        m_from = 0;
+        m_to = -1;
     } else {
-        clear();
+        discard();
     }
-    m_image.setDevicePixelRatio(devicePixelRatio);
+}
+
+void PlotColumnPath::discard()
+{
+    for (int c = m_from; c <= m_to; ++c) {
+        m_low[c] = kNone;
+        m_high[c] = -kNone;
+    }
     m_from = 0;
     m_to = -1;
 }
 
-void PlotColumnRaster::clear()
-{
-    if (m_painted.isEmpty())
-        return;
-    for (int y = m_painted.top(); y <= m_painted.bottom(); ++y) {
-        auto *row = reinterpret_cast<quint32 *>(m_image.scanLine(y));
-        std::fill(row + m_painted.left(), row + m_painted.right() + 1, 0u);
-    }
-    m_painted = QRect();
-}
-
-void PlotColumnRaster::extend(int column, double y0, double y1)
+void PlotColumnPath::extend(int column, double y0, double y1)
 {
     if (y0 > y1)
         std::swap(y0, y1);
@@ -69,17 +65,16 @@ void PlotColumnRaster::extend(int column, double y0, double y1)
     m_high[column] = qMax(m_high[column], y1);
 }
 
-void PlotColumnRaster::addSpan(double x, double y0, double y1)
+void PlotColumnPath::addSpan(double x, double y0, double y1)
 {
-    const int width = m_image.width();
-    if (!(x >= 0 && x < width))
+    if (!(x >= 0 && x < m_width))
         return;
     extend(int(x), y0, y1);
 }
 
-void PlotColumnRaster::addSegment(double x0, double y0, double x1, double y1)
+void PlotColumnPath::addSegment(double x0, double y0, double x1, double y1)
 {
-    const int width = m_image.width();
+    const int width = m_width;
     if (!(x1 >= 0 && x0 < width))
         return;
     if (x1 <= x0) {
@@ -96,7 +91,37 @@ void PlotColumnRaster::addSegment(double x0, double y0, double x1, double y1)
     }
 }
 
+void PlotColumnRaster::reset(const QSize &size, qreal devicePixelRatio)
+{
+    if (m_image.size() != size) {
+        m_image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        m_image.fill(Qt::transparent);
+        m_painted = QRect();
+    } else {
+        clear();
+    }
+    m_image.setDevicePixelRatio(devicePixelRatio);
+    m_path.reset(size.width());
+}
+
+void PlotColumnRaster::clear()
+{
+    if (m_painted.isEmpty())
+        return;
+    for (int y = m_painted.top(); y <= m_painted.bottom(); ++y) {
+        auto *row = reinterpret_cast<quint32 *>(m_image.scanLine(y));
+        std::fill(row + m_painted.left(), row + m_painted.right() + 1, 0u);
+    }
+    m_painted = QRect();
+}
+
 void PlotColumnRaster::stroke(const QColor &color)
+{
+    stroke(m_path, color);
+    m_path.discard();
+}
+
+void PlotColumnRaster::stroke(const PlotColumnPath &path, const QColor &color)
 {
     const quint32 src = qPremultiply(color.rgba());
     const bool opaque = qAlpha(src) == 255;
@@ -104,10 +129,9 @@ void PlotColumnRaster::stroke(const QColor &color)
     const qsizetype stride = m_image.bytesPerLine() / qsizetype(sizeof(quint32));
     auto *bits = reinterpret_cast<quint32 *>(m_image.bits());
     int top = height, bottom = -1;
-    for (int c = m_from; c <= m_to; ++c) {
-        const double low = m_low[c], high = m_high[c];
-        m_low[c] = kNone;
-        m_high[c] = -kNone;
+    const int from = qMax(0, path.first()), to = qMin(path.last(), m_image.width() - 1);
+    for (int c = from; c <= to; ++c) {
+        const double low = path.low(c), high = path.high(c);
         if (!(low <= high))
             continue;
         // The one-pixel stroke reaches half a pixel beyond the path on either side.
@@ -138,18 +162,6 @@ void PlotColumnRaster::stroke(const QColor &color)
         }
         shade(end, b - r1);
     }
-    if (bottom >= top && m_to >= m_from)
-        m_painted |= QRect(QPoint(m_from, top), QPoint(m_to, bottom));
-    m_from = 0;
-    m_to = -1;
-}
-
-void PlotColumnRaster::discard()
-{
-    for (int c = m_from; c <= m_to; ++c) {
-        m_low[c] = kNone;
-        m_high[c] = -kNone;
-    }
-    m_from = 0;
-    m_to = -1;
+    if (bottom >= top && to >= from)
+        m_painted |= QRect(QPoint(from, top), QPoint(to, bottom));
 }

@@ -17,6 +17,33 @@
 
 #include <cmath>
 
+// The path of one line over the columns of a picture width pixels wide, in pixels of the picture
+// (x right, y down): the run each column holds. A segment covers every column it crosses; a span
+// is the path's run within the column of x. Paths of several lines are worked out apart (each
+// on a thread of its own, say) and painted in their order.
+class PlotColumnPath
+{
+public:
+    void reset(int width);
+    int width() const { return m_width; }
+    void addSegment(double x0, double y0, double x1, double y1);
+    void addSpan(double x, double y0, double y1);
+    // Drops the path, keeping the width.
+    void discard();
+    // The columns the path reaches (first > last when none) and the run of a column.
+    int first() const { return m_from; }
+    int last() const { return m_to; }
+    double low(int column) const { return m_low[column]; }
+    double high(int column) const { return m_high[column]; }
+
+private:
+    void extend(int column, double y0, double y1);
+
+    int m_width = 0;
+    QVector<double> m_low, m_high;
+    int m_from = 0, m_to = -1; // the columns the path reaches
+};
+
 class PlotColumnRaster
 {
 public:
@@ -27,22 +54,20 @@ public:
     QRect painted() const { return m_painted; }
     void clear();
 
-    // The path of the line being added, in pixels of the picture (x right, y down). A segment
-    // covers every column it crosses; a span is the path's run within the column of x.
-    void addSegment(double x0, double y0, double x1, double y1);
-    void addSpan(double x, double y0, double y1);
+    // The path of the line being added (see PlotColumnPath).
+    void addSegment(double x0, double y0, double x1, double y1) { m_path.addSegment(x0, y0, x1, y1); }
+    void addSpan(double x, double y0, double y1) { m_path.addSpan(x, y0, y1); }
     // Paints the path added since the last stroke in the colour, over what is painted, and
     // starts the next path.
     void stroke(const QColor &color);
     // Drops the path added since the last stroke, painting nothing.
-    void discard();
+    void discard() { m_path.discard(); }
+    // Paints a path worked out apart, as stroke does; the path is left as it was.
+    void stroke(const PlotColumnPath &path, const QColor &color);
 
 private:
-    void extend(int column, double y0, double y1);
-
     QImage m_image;
-    QVector<double> m_low, m_high;
-    int m_from = 0, m_to = -1; // the columns the pending path reaches
+    PlotColumnPath m_path;
     QRect m_painted;
 };
 
@@ -63,15 +88,15 @@ QPair<qint64, qint64> columnRange(qint64 from, qint64 to, int columns, FirstFrom
     return qMakePair(a, b);
 }
 
-// Adds the samples a to b (b excluded) of a line whose x never decreases to the raster, column by
+// Adds the samples a to b (b excluded) of a line whose x never decreases to the raster (or a path), column by
 // column: what the line covers in a column is the run from its lowest to its highest sample
 // there, joined to the columns beside by the segments from the last sample before and to the
 // first sample after, the same pixels as every segment drawn. Line gives x(i), y(i) and
 // extent(g, h, PlotExtent&) (the lowest and highest of the samples g to h); firstFrom(lo, hi, c)
 // is the first index in [lo, hi) whose column is at least c; deviceX and deviceY map a value to
 // the picture's pixels.
-template <class Line, class FirstFrom, class DeviceX, class DeviceY>
-void addColumnRuns(PlotColumnRaster &raster, const Line &line, qint64 a, qint64 b, FirstFrom firstFrom,
+template <class Raster, class Line, class FirstFrom, class DeviceX, class DeviceY>
+void addColumnRuns(Raster &raster, const Line &line, qint64 a, qint64 b, FirstFrom firstFrom,
                    DeviceX deviceX, DeviceY deviceY)
 {
     double lastX = 0, lastY = 0;

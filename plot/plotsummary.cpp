@@ -1,6 +1,7 @@
 // The summary of a long line and the buckets of it read again.
 #include "plot/plotsummary.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -10,23 +11,52 @@ void PlotSummary::setReader(Reader reader)
     forgetRead();
 }
 
+std::vector<PlotSummary::Span> &PlotSummary::ownSpans()
+{
+    if (m_spans.use_count() > 1)
+        m_spans = std::make_shared<std::vector<Span>>(*m_spans);
+    return *m_spans;
+}
+
+qint64 PlotSummary::bytes() const
+{
+    const qint64 spans = qint64(m_spans->capacity()) * qint64(sizeof(Span));
+    return qint64(m_extremes.capacity()) * qint64(sizeof(PlotRunExtremes)) + spans / qMax<long>(1, m_spans.use_count());
+}
+
+void PlotSummary::shareSpans(const std::vector<PlotSummary *> &summaries)
+{
+    std::vector<std::shared_ptr<std::vector<Span>>> kept;
+    for (PlotSummary *s : summaries) {
+        if (!s || s->m_spans->empty())
+            continue;
+        auto same = std::find_if(kept.cbegin(), kept.cend(), [s](const auto &k) { return *k == *s->m_spans; });
+        if (same != kept.cend())
+            s->m_spans = *same;
+        else
+            kept.push_back(s->m_spans);
+    }
+}
+
 void PlotSummary::append(double x, double y, qint64 origin)
 {
     const int off = int(m_count % kBucket);
+    std::vector<Span> &spans = ownSpans();
     if (off == 0) {
-        if (!m_buckets.empty() && x < m_buckets.back().lastX)
+        if (!spans.empty() && x < spans.back().lastX)
             m_ordered = false;
         // The bucket before is closed: its sums join the moments.
         m_spread.join(m_count > 0 ? kBucket : 0, m_shift + m_s1 / kBucket, qMax(0.0, m_s2 - m_s1 * m_s1 / kBucket));
         m_shift = y;
         m_s1 = m_s2 = 0;
-        m_buckets.push_back(Bucket{PlotRunExtremes::of(y, 0), x, x, origin});
+        m_extremes.push_back(PlotRunExtremes::of(y, 0));
+        spans.push_back(Span{x, x, origin});
     } else {
-        Bucket &b = m_buckets.back();
-        if (x < b.lastX)
+        Span &span = spans.back();
+        if (x < span.lastX)
             m_ordered = false;
-        b.lastX = x;
-        b.take(y, off);
+        span.lastX = x;
+        m_extremes.back().take(y, off);
     }
     const double dy = y - m_shift;
     m_s1 += dy;
@@ -45,9 +75,9 @@ PlotStats PlotSummary::stats() const
     s.count = m_count;
     s.minX = m_minX;
     s.maxX = m_maxX;
-    s.minY = m_buckets.front().low;
-    s.maxY = m_buckets.front().high;
-    for (const Bucket &b : m_buckets) {
+    s.minY = m_extremes.front().low;
+    s.maxY = m_extremes.front().high;
+    for (const PlotRunExtremes &b : m_extremes) {
         s.minY = qMin(s.minY, b.low);
         s.maxY = qMax(s.maxY, b.high);
     }
@@ -75,13 +105,13 @@ const PlotSummary::Read *PlotSummary::read(qint64 bucket) const
     m_nextRead = (m_nextRead + 1) % int(m_read.size());
     const qint64 from = bucket * kBucket, to = qMin(m_count, from + kBucket);
     r.bucket = -1;
-    const Bucket &b = m_buckets[size_t(bucket)];
-    const int given = m_reader ? m_reader(from, to, b.origin, r.x.data(), r.y.data()) : kUnreadable;
+    const Span &span = (*m_spans)[size_t(bucket)];
+    const int given = m_reader ? m_reader(from, to, span.origin, r.x.data(), r.y.data()) : kUnreadable;
     if (given == kComing) {
         m_coming = true;
         return nullptr;
     }
-    if (given != kGiven || !matches(b, r, int(to - from))) {
+    if (given != kGiven || !matches(m_extremes[size_t(bucket)], span, r, int(to - from))) {
         m_failed = true;
         return nullptr;
     }
@@ -91,20 +121,20 @@ const PlotSummary::Read *PlotSummary::read(qint64 bucket) const
 
 void PlotSummary::request(qint64 bucket) const
 {
-    if (!m_reader || bucket < 0 || bucket >= qint64(m_buckets.size()))
+    if (!m_reader || bucket < 0 || bucket >= qint64(m_extremes.size()))
         return;
     for (const Read &r : m_read)
         if (r.bucket == bucket)
             return;
     const qint64 from = bucket * kBucket;
-    m_reader(from, qMin(m_count, from + kBucket), m_buckets[size_t(bucket)].origin, nullptr, nullptr);
+    m_reader(from, qMin(m_count, from + kBucket), (*m_spans)[size_t(bucket)].origin, nullptr, nullptr);
 }
 
-bool PlotSummary::matches(const Bucket &b, const Read &r, int n)
+bool PlotSummary::matches(const PlotRunExtremes &b, const Span &span, const Read &r, int n)
 {
     // Samples read again from a file that changed since, or decoded otherwise than the first
     // time, would be drawn as the line: they must be the ones summed up.
-    if (n <= 0 || r.x[0] != b.firstX || r.x[size_t(n - 1)] != b.lastX)
+    if (n <= 0 || r.x[0] != span.firstX || r.x[size_t(n - 1)] != span.lastX)
         return false;
     PlotExtent e;
     for (int i = 0; i < n; ++i)
@@ -131,7 +161,7 @@ void PlotSummary::extent(qint64 from, qint64 to, PlotExtent &out) const
         const qint64 bucket = i / kBucket, start = bucket * kBucket;
         const qint64 end = qMin(m_count, start + kBucket);
         if (i == start && end <= to) {
-            const Bucket &b = m_buckets[size_t(bucket)];
+            const PlotRunExtremes &b = m_extremes[size_t(bucket)];
             out.takeRun(b.low, start + b.lowAt, b.high, start + b.highAt);
             i = end;
             continue;

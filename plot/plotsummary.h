@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class PlotSummary
@@ -36,7 +37,12 @@ public:
     qint64 size() const { return m_count; }
     // x never decreases over the samples.
     bool ordered() const { return m_ordered; }
-    qint64 bytes() const { return qint64(m_buckets.capacity()) * qint64(sizeof(Bucket)); }
+    // The bytes held; the x and origins shared with other summaries count for their share.
+    qint64 bytes() const;
+    // Summaries of samples of the same x and origins (the lines fed from one record each)
+    // keep them once: a day of records at a hundred lines would hold them a hundred times.
+    // For summaries whose samples are all in.
+    static void shareSpans(const std::vector<PlotSummary *> &summaries);
     // Extremes and moments over every sample, as the kept points of the same samples give them.
     PlotStats stats() const;
 
@@ -73,7 +79,7 @@ public:
         qint64 a = lo / kBucket, b = (hi - 1) / kBucket + 1;
         while (a < b) {
             const qint64 mid = a + (b - a) / 2;
-            if (column(m_buckets[size_t(mid)].lastX) < c)
+            if (column((*m_spans)[size_t(mid)].lastX) < c)
                 a = mid + 1;
             else
                 b = mid;
@@ -95,11 +101,12 @@ public:
     void forgetRead() const;
 
 private:
-    // The extremes' offsets are in the bucket.
-    struct Bucket : PlotRunExtremes
+    // A bucket is its lowest and highest value (their offsets in the bucket) and its span.
+    struct Span
     {
         double firstX, lastX;
         qint64 origin;
+        bool operator==(const Span &o) const { return firstX == o.firstX && lastX == o.lastX && origin == o.origin; }
     };
     struct Read
     {
@@ -107,10 +114,13 @@ private:
         std::array<double, kBucket> x, y;
     };
     const Read *read(qint64 bucket) const;
-    static bool matches(const Bucket &b, const Read &r, int n);
+    static bool matches(const PlotRunExtremes &e, const Span &span, const Read &r, int n);
+    // The spans, this summary's own to change.
+    std::vector<Span> &ownSpans();
 
     Reader m_reader;
-    std::vector<Bucket> m_buckets;
+    std::vector<PlotRunExtremes> m_extremes;
+    std::shared_ptr<std::vector<Span>> m_spans = std::make_shared<std::vector<Span>>();
     qint64 m_count = 0;
     bool m_ordered = true;
     // The moments of the closed buckets, and the sums of the open one less its first value.

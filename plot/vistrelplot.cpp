@@ -10,10 +10,12 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QThread>
 #include <QVarLengthArray>
 
 #include <algorithm>
 #include <atomic>
+#include <thread>
 #include <tuple>
 #include <cmath>
 
@@ -520,7 +522,7 @@ void VistrelPlot::drawLine(QPainter &p, const VistrelPlotLine &line, const PlotP
     }
 }
 
-void VistrelPlot::drawSummaryLine(QPainter &p, const VistrelPlotLine &line, const LayerPlace &layer) const
+void VistrelPlot::planSummaryLine(const VistrelPlotLine &line, const LayerPlace &layer, SummaryPlan &plan) const
 {
     const VistrelPlotModel &m = m_model;
     const PlotSummary &s = *line.summary;
@@ -540,7 +542,7 @@ void VistrelPlot::drawSummaryLine(QPainter &p, const VistrelPlotLine &line, cons
     s.clearComing();
     // Asks for the buckets of the samples a to b, or only those of the column edges among them.
     auto requestComing = [&](qint64 from, qint64 to, bool edges) {
-        m_linesComing = true;
+        plan.coming = true;
         if (from >= to)
             return;
         qint64 asked = -1;
@@ -563,12 +565,13 @@ void VistrelPlot::drawSummaryLine(QPainter &p, const VistrelPlotLine &line, cons
         if (s.coming())
             return requestComing(0, 0, false);
         if (m_drawingMode == DrawSegments && g_columnThinning && layer.usable && runs.second - runs.first > columns) {
-            addColumnRuns(m_layer, s, runs.first, runs.second, firstFrom, deviceXOf, deviceY);
+            plan.path.reset(layer.size.width());
+            addColumnRuns(plan.path, s, runs.first, runs.second, firstFrom, deviceXOf, deviceY);
             if (s.coming()) {
-                m_layer.discard();
+                plan.path.discard();
                 return requestComing(runs.first, runs.second, true);
             }
-            m_layer.stroke(line.color);
+            plan.kind = SummaryPlan::Runs;
             return;
         }
     }
@@ -576,14 +579,71 @@ void VistrelPlot::drawSummaryLine(QPainter &p, const VistrelPlotLine &line, cons
     // again and drawn as kept points are.
     auto memory = std::make_shared<PlotMemory>();
     auto axis = std::make_shared<PlotAxis>(memory, 0);
-    PlotPoints pts;
+    PlotPoints &pts = plan.points;
     for (qint64 i = a; i < b && !s.failed() && !s.coming(); ++i)
         if (!pts.append(axis, memory, s.x(i), s.y(i)))
             return;
     if (s.coming())
         return requestComing(a, b, false);
     if (!s.failed())
-        drawLine(p, line, pts, layer);
+        plan.kind = SummaryPlan::Samples;
+}
+
+void VistrelPlot::drawLines(QPainter &p, const LayerPlace &layer) const
+{
+    const VistrelPlotModel &m = m_model;
+    // Each line's path is worked out apart, where its reader allows on threads side by side
+    // (a long recording's lines read again from the file take a moment each), and the lines
+    // are painted in their order, as one after another would be.
+    std::vector<int> summarized;
+    std::vector<const PlotSummary *> seen;
+    bool shared = false;
+    for (int i = 0; i < m.lines.size(); ++i) {
+        const VistrelPlotLine &l = m.lines.at(i);
+        if (!l.visible || !l.summary)
+            continue;
+        // A summary read by two lines keeps the samples it read for one thread only.
+        shared = shared || std::find(seen.cbegin(), seen.cend(), l.summary.get()) != seen.cend();
+        seen.push_back(l.summary.get());
+        summarized.push_back(i);
+    }
+    std::vector<SummaryPlan> plans(summarized.size());
+    auto plan = [&](size_t k) { planSummaryLine(m.lines.at(summarized[k]), layer, plans[k]); };
+    const int threads = m_concurrentReads && !shared
+        ? int(qMin<size_t>(summarized.size(), size_t(qBound(1, QThread::idealThreadCount(), 8))))
+        : 1;
+    if (threads <= 1) {
+        for (size_t k = 0; k < plans.size(); ++k)
+            plan(k);
+    } else {
+        std::atomic<size_t> next{0};
+        auto work = [&] {
+            for (size_t k; (k = next.fetch_add(1)) < plans.size();)
+                plan(k);
+        };
+        std::vector<std::thread> helpers;
+        for (int t = 1; t < threads; ++t)
+            helpers.emplace_back(work);
+        work();
+        for (std::thread &helper : helpers)
+            helper.join();
+    }
+    size_t k = 0;
+    for (int i = 0; i < m.lines.size(); ++i) {
+        const VistrelPlotLine &l = m.lines.at(i);
+        if (!l.visible)
+            continue;
+        if (!l.summary) {
+            drawLine(p, l, l.points, layer);
+            continue;
+        }
+        const SummaryPlan &done = plans[k++];
+        m_linesComing = m_linesComing || done.coming;
+        if (done.kind == SummaryPlan::Runs)
+            m_layer.stroke(done.path, l.color);
+        else if (done.kind == SummaryPlan::Samples)
+            drawLine(p, l, done.points, layer);
+    }
 }
 
 void VistrelPlot::paintEvent(QPaintEvent *)
@@ -670,14 +730,9 @@ void VistrelPlot::paintEvent(QPaintEvent *)
             m_layer.clear();
         m_painterDrew = false;
         m_linesComing = false;
-        for (const VistrelPlotLine &l : m.lines) {
-            if (l.visible && l.summary) {
-                drawSummaryLine(p, l, layer);
-                unreadable = unreadable || l.summary->failed();
-            } else if (l.visible) {
-                drawLine(p, l, l.points, layer);
-            }
-        }
+        drawLines(p, layer);
+        for (const VistrelPlotLine &l : m.lines)
+            unreadable = unreadable || (l.visible && l.summary && l.summary->failed());
         if (m_linesComing)
             drawLastWhole(p, layer, key);
         const bool keep = key.valid && !m_painterDrew && !unreadable && !m_linesComing;
@@ -750,6 +805,7 @@ void VistrelPlot::mousePressEvent(QMouseEvent *event)
 {
     QWidget::mousePressEvent(event);
     m_zooming = m_panning = false;
+    m_pressPosition = event->position();
     m_rubberBand = QRectF(plotPosition(event->position()), QSizeF(0, 0));
     if (m_model.visiblePointCount() >= 2) {
         if (event->button() == Qt::LeftButton) {
@@ -768,8 +824,14 @@ void VistrelPlot::mouseMoveEvent(QMouseEvent *event)
     const QPointF pos = plotPosition(event->position());
     m_rubberBand.setWidth(pos.x() - m_rubberBand.x());
     m_rubberBand.setHeight(pos.y() - m_rubberBand.y());
-    if (m_panning)
-        m_model.pan = m_model.panStart + QPointF(m_rubberBand.width(), m_rubberBand.height());
+    if (m_panning) {
+        // The picture follows the mouse by whole device pixels: the column edges of the view
+        // then fall on the same samples as before, shifted, and only the columns the pan brings
+        // in have new ones to read.
+        const double ratio = devicePixelRatioF(), k = m_scale * ratio;
+        const QPointF moved = (event->position() - m_pressPosition) * ratio;
+        m_model.pan = m_model.panStart + QPointF(std::round(moved.x()) / k, std::round(moved.y()) / k);
+    }
     updatePlot();
 }
 

@@ -136,6 +136,10 @@ public:
     // picture and the paint time bounded; tests switch it off to compare.
     static void setColumnThinning(bool on);
 
+    // The summaries' readers may be called from several threads at once: the lines of a view
+    // are then worked out side by side.
+    void setConcurrentLineReads(bool on) { m_concurrentReads = on; }
+
     // The last paint left out lines whose samples were still coming (see PlotSummary::Reader):
     // their owner repaints when they come.
     bool linesComing() const { return m_linesComing; }
@@ -186,7 +190,19 @@ private:
     QPointF plotPosition(const QPointF &widgetPos) const;
     LayerPlace layerPlace(const QPainter &p) const;
     void drawLine(QPainter &p, const VistrelPlotLine &line, const PlotPoints &pts, const LayerPlace &layer) const;
-    void drawSummaryLine(QPainter &p, const VistrelPlotLine &line, const LayerPlace &layer) const;
+    // What a summarized line draws: its column runs, or its samples read again (few in view,
+    // or a way of drawing that needs each); nothing while its samples are coming.
+    struct SummaryPlan
+    {
+        enum Kind { None, Runs, Samples } kind = None;
+        PlotColumnPath path;
+        PlotPoints points;
+        bool coming = false;
+    };
+    // Works out what a summarized line draws; touches nothing of the plot but the line's summary.
+    void planSummaryLine(const VistrelPlotLine &line, const LayerPlace &layer, SummaryPlan &plan) const;
+    // Every visible line, those of summaries worked out first (side by side where allowed).
+    void drawLines(QPainter &p, const LayerPlace &layer) const;
     // Lays the layer over the area and clears it, or keeps it for the next paint.
     void drawLayer(QPainter &p, const LayerPlace &layer, bool keep = false) const;
     // While lines are coming after a pan: the last whole picture of them, moved with the view.
@@ -208,6 +224,8 @@ private:
     QColor m_foreground = Qt::yellow;
     QString m_xTitle, m_yTitle, m_placeholder, m_notice;
     QRectF m_rubberBand;
+    // Where the mouse button went down, in widget pixels.
+    QPointF m_pressPosition;
     bool m_zooming = false;
     bool m_panning = false;
     bool m_intermediateX = false;
@@ -217,6 +235,7 @@ private:
     QByteArray m_uddCurvesKey;
     QByteArray m_vapkCurvesKey;
     bool m_curvesKeepPoints = false;
+    bool m_concurrentReads = false;
     // The line each configurable-packet curve feeds, where the curves kept their points
     // through a change; empty: curve k is line k.
     QVector<int> m_curveLines;

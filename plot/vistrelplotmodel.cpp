@@ -30,14 +30,17 @@ void VistrelPlotModel::beginSummaries(SummaryReaders readers)
 
 void VistrelPlotModel::finishSummaries()
 {
+    std::vector<PlotSummary *> finished;
     for (VistrelPlotLine &l : lines) {
         if (!l.building)
             continue;
+        finished.push_back(l.building.get());
         l.points.clear();
         l.summary = std::move(l.building);
         l.building.reset();
         l.extremesStale = true;
     }
+    PlotSummary::shareSpans(finished);
     summaryReaders = nullptr;
 }
 

@@ -779,8 +779,11 @@ void TstFileViewer::wideViewDecodedOnce()
     QTest::mouseRelease(viewer, Qt::RightButton, {}, to);
     whole();
     QVERIFY(!viewer->linesComing());
+    // The picture follows the mouse by whole device pixels: the columns kept in view keep their
+    // edges' samples, and only the columns the pan brings in can need others.
     const qint64 panned = viewer->recording()->decodes();
-    QVERIFY(panned > decoded);
+    QVERIFY2(panned - decoded <= qCeil(37 * viewer->devicePixelRatioF()) + 4,
+             qPrintable(QStringLiteral("%1 buckets decoded by the pan").arg(panned - decoded)));
     QTest::mousePress(viewer, Qt::RightButton, {}, to);
     QTest::mouseMove(viewer, from);
     QTest::mouseRelease(viewer, Qt::RightButton, {}, from);
@@ -798,6 +801,24 @@ void TstFileViewer::wideViewDecodedOnce()
     QCOMPARE(viewer->grab().toImage(), first);
     QVERIFY(!viewer->linesComing());
     QVERIFY(viewer->recording()->decodes() > panned + 2048);
+
+    // Zoomed in to the middle half, a pan brings in columns of records: only their edges are
+    // read; the columns kept are drawn from what the zoom decoded.
+    const QPoint zoomFrom(qRound(area.left() + area.width() / 4), qRound(area.top() + 2));
+    const QPoint zoomTo(qRound(area.left() + area.width() * 3 / 4), qRound(area.bottom() - 2));
+    QTest::mousePress(viewer, Qt::LeftButton, {}, zoomFrom);
+    QTest::mouseMove(viewer, zoomTo);
+    QTest::mouseRelease(viewer, Qt::LeftButton, {}, zoomTo);
+    whole();
+    const qint64 zoomed = viewer->recording()->decodes();
+    QTest::mousePress(viewer, Qt::RightButton, {}, from);
+    QTest::mouseMove(viewer, to);
+    QTest::mouseRelease(viewer, Qt::RightButton, {}, to);
+    whole();
+    const qint64 brought = viewer->recording()->decodes() - zoomed;
+    QVERIFY2(brought > 0 && brought <= qCeil(37 * viewer->devicePixelRatioF()) + 4,
+             qPrintable(QStringLiteral("%1 buckets decoded by the pan").arg(brought)));
+    QVERIFY(viewer->notice().isEmpty());
 }
 
 QTEST_MAIN(TstFileViewer)
