@@ -293,9 +293,15 @@ void FileDataViewerTab::loadRecords(PRecordingReader &reader, QProgressDialog &p
     m_recording->finishLoad(point, lineCount());
     m_loadError = reader.errorString();
     // Data that end inside a record of the format are told as a damaged record is: most often
-    // the parameter file names another format than the records were written in.
-    if (m_loadError.isEmpty())
-        m_loadError = reader.partialRecordString();
+    // the parameter file names another format than the records were written in. Unless the
+    // file has grown meanwhile: then it is a recording still being written, whose last record
+    // was half on disk when it was loaded.
+    if (m_loadError.isEmpty()) {
+        if (m_recording->fileUnchanged() && m_recording->grown())
+            recordingGrown();
+        else
+            m_loadError = reader.partialRecordString();
+    }
     // The reason names the record; what came before it stays shown.
     if (m_loadError.isEmpty())
         return;
@@ -339,6 +345,10 @@ void FileDataViewerTab::loadBinData(const QString &fileName)
     m_fOut = dataParams->u16(ParamOffset::f_out);
     if (reader.hasLayout() && !startRecording(fileName, int(ViewerRecording::Kind::Records)))
         return;
+    // A recording still being written is loaded as far as the recording found it: what grows
+    // after that is told as more records, not read half.
+    if (m_recording)
+        reader.setEnd(m_recording->size());
 
     QProgressDialog progress(tr("Loading TELV data..."), tr("Abort"), 0, 0, this);
     progress.setWindowModality(Qt::WindowModal);
@@ -369,7 +379,9 @@ void FileDataViewerTab::loadAdcData(const QString &fileName)
     progress.setAutoReset(false);
     progress.setAutoClose(false);
     m_progress = &progress;
-    setRecordCount(int(qMin<qint64>(file.size() / size, INT_MAX)), progress);
+    // As far as the recording found the file, as the record files are loaded.
+    const qint64 loaded = m_recording->size();
+    setRecordCount(int(qMin<qint64>(loaded / size, INT_MAX)), progress);
 
     PData *data = m_kernel->data();
     const quint8 programType = m_kernel->settings()->u8(ParamOffset::programType);
@@ -378,7 +390,8 @@ void FileDataViewerTab::loadAdcData(const QString &fileName)
     qint64 read = 0;
     if (!markPoint(0, file.pos(), 0))
         m_outOfMemory = true;
-    while (!m_outOfMemory && file.read(reinterpret_cast<char *>(&record), size) == size) {
+    while (!m_outOfMemory && file.pos() + size <= loaded
+           && file.read(reinterpret_cast<char *>(&record), size) == size) {
         ++read;
         data->setAdcData(record);
         const P_Data &sample = data->currentData;

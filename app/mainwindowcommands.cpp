@@ -690,24 +690,25 @@ void MainWindow::on_actionFileEmulate_triggered()
         showInfo(false, plainFileRefusal(file));
         return;
     }
-    const QFileInfo info(file);
+    const auto refused = [this](const QString &why) {
+        if (why.isEmpty())
+            return false;
+        showInfo(false, tr("Cannot find parameters file!") + QLatin1Char('\n') + why);
+        return true;
+    };
     {
         PParam check;
-        const QString why = PRecordingReader::parameterFileRefusal(file, check);
-        if (!why.isEmpty()) {
-            showInfo(false, tr("Cannot find parameters file!") + QLatin1Char('\n') + why);
+        if (refused(PRecordingReader::parameterFileRefusal(file, check)))
             return;
-        }
     }
-    const QString suffix = info.suffix();
-    if (suffix == QLatin1String("bin")) {
-        if (!m_tabs->openRunVistrelTab())
-            return;
-    } else if (suffix == QLatin1String("dat")) {
-        if (!m_tabs->openAdcDataTab())
-            return;
-    } else {
+    const QString suffix = QFileInfo(file).suffix();
+    const bool records = suffix == QLatin1String("bin");
+    if (!records && suffix != QLatin1String("dat"))
         return;
-    }
+    // What the replay needs of the parameter file beyond that is told alike, before a tab opens.
+    if (refused(PEmulator::parameterFileRefusal(file)))
+        return;
+    if (!(records ? m_tabs->openRunVistrelTab() : m_tabs->openAdcDataTab()))
+        return;
     m_kernel->emulator()->startEmulation(file);
 }

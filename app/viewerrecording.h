@@ -96,6 +96,8 @@ public:
     bool failed() const;
     QString errorString() const;
     const QString &fileName() const { return m_fileName; }
+    // The file's size at open(): the bytes the load reads, and those the checks below keep.
+    qint64 size() const { return m_size; }
     // Whether the file still holds the bytes loaded; sets the error when not. A file that only
     // grew holds them: the same file (inode), longer, and the pieces of the loaded bytes kept at
     // the open (the first and last and some between) are as they were.

@@ -66,6 +66,7 @@ bool PRecordingReader::open(QIODevice &device)
         return false;
     }
     m_dataStart = device.pos();
+    m_limit = -1;
     m_dataBytes = qMax<qint64>(0, device.size() - m_dataStart);
     m_bufferAt = m_dataStart;
     m_begin = m_end = 0;
@@ -97,6 +98,18 @@ bool PRecordingReader::open(QIODevice &device)
     return true;
 }
 
+void PRecordingReader::setEnd(qint64 end)
+{
+    m_limit = qMax(m_dataStart, end);
+    m_dataBytes = qMax<qint64>(0, deviceEnd() - m_dataStart);
+}
+
+qint64 PRecordingReader::deviceEnd() const
+{
+    const qint64 size = m_device->size();
+    return m_limit >= 0 ? qMin(size, m_limit) : size;
+}
+
 bool PRecordingReader::rewind()
 {
     return resume(m_dataStart, 0);
@@ -109,7 +122,7 @@ qint64 PRecordingReader::position() const
 
 bool PRecordingReader::atEnd() const
 {
-    return !m_device || (held() == 0 && m_device->atEnd());
+    return !m_device || (held() == 0 && (m_device->atEnd() || (m_limit >= 0 && position() >= m_limit)));
 }
 
 bool PRecordingReader::resume(qint64 position, qint64 recordsRead)
@@ -148,12 +161,16 @@ bool PRecordingReader::fill(qint64 need)
         m_end -= m_begin;
         m_begin = 0;
     }
-    const qint64 want = qMax(need, m_end + m_block);
+    qint64 want = qMax(need, m_end + m_block);
     if (qint64(m_buffer.size()) < want)
         m_buffer.resize(size_t(want));
     m_block = qMin(2 * m_block, kLargestBlock);
     m_readError.clear();
+    if (m_limit >= 0)
+        want = qMin(want, m_limit - m_bufferAt);
     while (m_end < need) {
+        if (m_end >= want)
+            return false;
         const qint64 got = m_device->read(m_buffer.data() + m_end, want - m_end);
         if (got < 0)
             m_readError = m_device->errorString();
@@ -217,7 +234,7 @@ qint64 PRecordingReader::countRecords(const std::function<bool()> &goOn)
         return 0;
     const qint64 start = position();
     if (m_layout == Layout::Fixed)
-        return qMax<qint64>(0, m_device->size() - start) / m_fixedSize;
+        return qMax<qint64>(0, deviceEnd() - start) / m_fixedSize;
     qint64 records = 0;
     while (!goOn || goOn()) {
         QString why;

@@ -54,6 +54,9 @@ public:
     // is written into the parameter record: every reader of one file reads it alike. False
     // (with the reason) when the alignment record is cut short.
     bool open(QIODevice &device);
+    // After open: no byte of the device at or past end is read. A file another program is still
+    // writing is read as far as it was when its size was taken, as the caller that took it reads it.
+    void setEnd(qint64 end);
     // Back to the first record behind the alignment record, as open left it: for a caller
     // that reads the first records twice.
     bool rewind();
@@ -127,6 +130,8 @@ private:
     bool fill(qint64 need);
     // The buffer emptied, the device at position.
     bool seekTo(qint64 position);
+    // The device's size, or the end set when that is nearer.
+    qint64 deviceEnd() const;
     const char *buffered() const { return m_buffer.data() + m_begin; }
     qint64 held() const { return m_end - m_begin; }
 
@@ -156,6 +161,8 @@ private:
     qint64 m_end = 0;
     // What the next read asks for at least.
     qint64 m_block = 0;
+    // The device position reading stops at (-1: the device's end).
+    qint64 m_limit = -1;
     // The last read of the device failed, and why.
     QString m_readError;
     // Bytes left at the end of the data that make no whole record (fixed-size formats).

@@ -3,6 +3,7 @@
 #include "decoding/payloadrecords.h"
 #include "decoding/pdata.h"
 #include "export/precordingreader.h"
+#include "export/recordfilepaths.h"
 #include "kernel/pkernel.h"
 #include "params/pbegset.h"
 #include "params/pparam.h"
@@ -102,27 +103,42 @@ void PEmulator::wakeReplayThread()
     m_relayTaken.notify_all();
 }
 
+QString PEmulator::parameterFileRefusal(const QString &fileName)
+{
+    PParam check;
+    const QString refusal = PRecordingReader::parameterFileRefusal(fileName, check);
+    if (!refusal.isEmpty())
+        return refusal;
+    const QString parameterFile = paramFilePath(fileName);
+    // The records would be decoded in whatever format the kernel held before.
+    if (QFileInfo(parameterFile).size() != kParamImageSize)
+        return tr("%1: the parameter file %2 holds the device block alone, which names no output data format and no "
+                  "data rate.")
+            .arg(fileName, parameterFile);
+    // No pause and no duration can be made of it.
+    if (check.u16(ParamOffset::f_out) == 0)
+        return tr("%1: the parameter file %2 names no data rate.").arg(fileName, parameterFile);
+    return QString();
+}
+
 bool PEmulator::prepare()
 {
     const QFileInfo info(m_fileName);
     m_basePath = QStringLiteral("%1/%2").arg(info.absolutePath(), info.completeBaseName());
-    const QString parameterFile = m_basePath + QStringLiteral(".prm");
     PParam *data = m_kernel->dataParams();
     PParam *settings = m_kernel->settings();
     PData *decoder = m_kernel->data();
 
-    // Tried on a record of its own first: a file that is no parameter file, or one without a
-    // data rate (no pause and no duration can be made of it), changes nothing.
-    // A file of the device block alone names no output data format either: the records would
-    // be decoded in whatever format the kernel held before.
-    {
-        PParam check;
-        if (QFileInfo(parameterFile).size() != kParamImageSize || !check.load(parameterFile)
-            || check.u16(ParamOffset::f_out) == 0)
-            return false;
-    }
-    if (!PRecordingReader::loadParameters(m_fileName, *data))
+    // Tried on a record of its own first: a parameter file the replay cannot take changes nothing.
+    const QString refusal = parameterFileRefusal(m_fileName);
+    if (!refusal.isEmpty()) {
+        setError(refusal);
         return false;
+    }
+    if (!PRecordingReader::loadParameters(m_fileName, *data)) {
+        setError(PRecordingReader::parameterFileMissing(m_fileName, paramFilePath(m_fileName)));
+        return false;
+    }
     decoder->curParamChanged();
     data->setF64(ParamOffset::paramDate, oleDateFromDateTime(QDateTime::currentDateTime()));
     data->setU8(ParamOffset::programType, settings->u8(ParamOffset::programType));

@@ -40,7 +40,12 @@ public:
 
     PKernel *kernel() const { return m_kernel; }
 
-    // Starts a replay of the recording (GUI thread). While a replay runs, a call changes nothing.
+    // Why the recording cannot be replayed for its parameter file, or empty: the sentence every
+    // command that opens a recording gives, or what the replay needs beyond it (the whole image,
+    // not a device block alone, which names no output data format; and a data rate to pace it).
+    static QString parameterFileRefusal(const QString &fileName);
+    // Starts a replay of the recording (GUI thread). While a replay runs, a call changes nothing;
+    // one the parameter file refuses (see above) ends at once, with the reason as its error.
     void startEmulation(const QString &fileName);
     // Asks the replay to stop (any thread) and returns at once.
     void stopEmulation();

@@ -500,6 +500,7 @@ void TstFileViewer::dataEndInsideARecord_data()
 {
     QTest::addColumn<int>("format");          // of the parameter file
     QTest::addColumn<QByteArray>("data");     // behind the alignment record
+    QTest::addColumn<QByteArray>("written");  // appended while the load runs
     QTest::addColumn<int>("read");
     QTest::addColumn<QString>("error");
     QByteArray format13;
@@ -507,38 +508,77 @@ void TstFileViewer::dataEndInsideARecord_data()
         format13 += noiseRecord(13, i);
     // 920 bytes are 28 records of 32 bytes and 24 bytes over: the 29th cannot be one.
     QTest::newRow("format 35 beside format-13 records")
-        << 35 << format13 << 28
+        << 35 << format13 << QByteArray() << 28
         << "record 29: the data end 24 bytes into it, short of the 32 bytes of a record of output data format 35; "
            "the parameter file may name another format than the records are in.";
     QTest::newRow("format 13, the last record cut short")
-        << 13 << format13.left(9 * 92 + 50) << 9
+        << 13 << format13.left(9 * 92 + 50) << QByteArray() << 9
         << "record 10: the data end 50 bytes into it, short of the 92 bytes of a record of output data format 13; "
            "the parameter file may name another format than the records are in.";
-    QTest::newRow("format 13, whole records") << 13 << format13 << 10 << QString();
+    QTest::newRow("format 13, whole records") << 13 << format13 << QByteArray() << 10 << QString();
+    // A recording still being written: its last record was half on disk, and is whole now.
+    QTest::newRow("format 13, the last record written on during the load")
+        << 13 << format13.left(9 * 92 + 50) << format13.mid(9 * 92 + 50) << 9 << QString();
     // A user-defined-data record says its own length: a cut one is the end of a recording.
     const QByteArray udd = QByteArray::fromHex("0107") + QByteArray(6, '\x11');
-    QTest::newRow("user-defined data, the last record cut short") << 46 << (udd + udd + udd.left(5)) << 2 << QString();
+    QTest::newRow("user-defined data, the last record cut short")
+        << 46 << (udd + udd + udd.left(5)) << QByteArray() << 2 << QString();
+    QTest::newRow("user-defined data, the last record written on during the load")
+        << 46 << (udd + udd + udd.left(5)) << udd.mid(5) << 2 << QString();
 }
 
 // Data that end inside a record of the parameter file's format are told as a damaged record
-// is, with its number: the records before it stay shown.
+// is, with its number: the records before it stay shown. Unless the file grows meanwhile, as a
+// recording still being written does: then the tab says that more records have arrived.
 void TstFileViewer::dataEndInsideARecord()
 {
     QFETCH(int, format);
     QFETCH(QByteArray, data);
+    QFETCH(QByteArray, written);
     QFETCH(int, read);
     QFETCH(QString, error);
     Viewer v;
+    const QString bin = v.base("run.bin");
     QVERIFY(writeRecording(v.base("run"), 100, format, 1, [&data](int) { return data; }));
-    FileDataViewerTab *viewer = v.open(v.base("run.bin"));
+    // The writer goes on once the load has begun: its progress dialog is there.
+    bool writtenDuringLoad = false;
+    QTimer writer;
+    writer.setInterval(0);
+    QObject::connect(&writer, &QTimer::timeout, [&] {
+        auto *viewer = qobject_cast<FileDataViewerTab *>(v.window.tabs()->pageOf(Tabs::DataViewer));
+        if (viewer && viewer->progressDialog() && !writtenDuringLoad) {
+            writtenDuringLoad = appendBytes(bin, written);
+            writer.stop();
+        }
+    });
+    if (!written.isEmpty()) {
+        FileDataViewerTab::setProgressDelay(0);
+        writer.start();
+    }
+    FileDataViewerTab *viewer = v.open(bin);
+    writer.stop();
     QVERIFY(viewer);
+    QCOMPARE(writtenDuringLoad, !written.isEmpty());
     QCOMPARE(viewer->recordsRead(), read);
     QCOMPARE(v.points(), read);
     QCOMPARE(viewer->loadError(), error);
-    QCOMPARE(viewer->notice(), error.isEmpty() ? QString()
-                                               : QStringLiteral("Loading stopped at %1 The records before it are shown.")
-                                                     .arg(error));
+    if (!written.isEmpty())
+        QCOMPARE(viewer->notice(),
+                 QStringLiteral("More records have arrived in %1 since it was loaded: open it again to load them.").arg(bin));
+    else
+        QCOMPARE(viewer->notice(), error.isEmpty()
+                                       ? QString()
+                                       : QStringLiteral("Loading stopped at %1 The records before it are shown.").arg(error));
     QVERIFY(v.prompts.boxes.isEmpty());
+    if (written.isEmpty())
+        return;
+    // Shown as loaded, and read again for a view without a word more.
+    QVERIFY(!viewer->recording()->failed());
+    // Opened again, the record written meanwhile is loaded.
+    viewer = v.open(bin);
+    QCOMPARE(viewer->recordsRead(), read + 1);
+    QCOMPARE(viewer->loadError(), QString());
+    QCOMPARE(viewer->notice(), QString());
 }
 
 void TstFileViewer::pictureAtEveryZoom_data()

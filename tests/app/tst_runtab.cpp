@@ -990,6 +990,14 @@ void TstRunTab::emulateRejects_data()
         QStringLiteral("Cannot find parameters file!\n%1: the parameter file %2 is missing or not a parameter file.");
     QTest::newRow("no .prm") << "rec.bin" << -1 << QStringList{refused};
     QTest::newRow("100-byte .prm") << "rec.bin" << 100 << QStringList{refused};
+    // What the replay needs beyond what every command checks, told before a tab opens.
+    const QString deviceBlock = QStringLiteral("Cannot find parameters file!\n%1: the parameter file %2 holds the device "
+                                               "block alone, which names no output data format and no data rate.");
+    QTest::newRow("2048-byte .prm, record file") << "rec.bin" << 2048 << QStringList{deviceBlock};
+    QTest::newRow("2048-byte .prm, ADC file") << "rec.dat" << 2048 << QStringList{deviceBlock};
+    QTest::newRow(".prm of data rate 0")
+        << "rec.bin" << 3072
+        << QStringList{QStringLiteral("Cannot find parameters file!\n%1: the parameter file %2 names no data rate.")};
     QTest::newRow("upper-case suffix") << "REC.BIN" << 3072 << QStringList();
     QTest::newRow("other suffix") << "rec.txt" << 3072 << QStringList();
     QTest::newRow("cancelled") << "" << -1 << QStringList();
@@ -1053,8 +1061,9 @@ void TstRunTab::emulateDatOpensAdcTab()
 
 void TstRunTab::emulateFailedPreparation()
 {
-    // A parameter file the check loads but the replay cannot use (no data rate): the emulator
-    // answers with completeRunStop alone, and the run tab goes back to idle, saying so.
+    // A parameter file the replay cannot use by the time it starts (no data rate): the emulator
+    // answers with completeRunStop alone, keeping the reason, and the run tab goes back to idle,
+    // saying so.
     Rig rig;
     const QString base = rig.folder.file(QStringLiteral("norate"));
     {
@@ -1066,11 +1075,13 @@ void TstRunTab::emulateFailedPreparation()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(400, '\0'));
     }
-    rig.prompts.fileNames << base + QStringLiteral(".bin");
-    rig.window->action(QStringLiteral("actionFileEmulate"))->trigger();
+    QVERIFY(rig.window->tabs()->openRunVistrelTab());
     auto *tab = qobject_cast<RunVistrelTab *>(rig.window->tabs()->pageOf(Tabs::RunVistrel));
     QVERIFY(tab);
+    rig.kernel()->emulator()->startEmulation(base + QStringLiteral(".bin"));
     QTRY_COMPARE_WITH_TIMEOUT(rig.prompts.texts(), QStringList{"Cannot start TELV!"}, 5000);
+    QCOMPARE(rig.kernel()->emulator()->errorString(),
+             QStringLiteral("%1.bin: the parameter file %1.prm names no data rate.").arg(base));
     QVERIFY(tab->form()->actionStart->isEnabled());
     QVERIFY(!tab->runTimersActive());
     QVERIFY(rig.window->action(QStringLiteral("actionOptionsTest"))->isEnabled());

@@ -289,7 +289,8 @@ private slots:
     void deviceStopDuringReplay();
     void newReplayRightAfterAStop();
     void writeSwitchOffAfterwards();
-    void deviceBlockParameterFile();
+    void parameterFileRefused_data();
+    void parameterFileRefused();
     void recordedRunReplays_data();
     void recordedRunReplays();
 };
@@ -965,25 +966,55 @@ void TstEmulator::recordedRunReplays()
              QStringList({QStringLiteral("run%1.bin").arg(format), QStringLiteral("run%1.prm").arg(format)}));
 }
 
-// A parameter file of the device block alone names no output data format: the replay is
-// refused as if there were none, instead of decoding in the format the kernel held before.
-void TstEmulator::deviceBlockParameterFile()
+void TstEmulator::parameterFileRefused_data()
 {
+    QTest::addColumn<int>("prmSize"); // -1: none
+    QTest::addColumn<int>("rate");
+    // %1 the recording, %2 its parameter file.
+    QTest::addColumn<QString>("error");
+    QTest::newRow("no parameter file")
+        << -1 << 1000 << "%1: the parameter file %2 is missing or not a parameter file.";
+    // It names no output data format: the records would be decoded in the format the kernel
+    // held before.
+    QTest::newRow("the device block alone")
+        << int(kDeviceBlockSize) << 1000
+        << "%1: the parameter file %2 holds the device block alone, which names no output data format and no "
+           "data rate.";
+    QTest::newRow("no data rate") << int(kParamImageSize) << 0 << "%1: the parameter file %2 names no data rate.";
+}
+
+// A parameter file the replay cannot take is refused as if there were none, with its reason:
+// no record goes out.
+void TstEmulator::parameterFileRefused()
+{
+    QFETCH(int, prmSize);
+    QFETCH(int, rate);
+    QFETCH(QString, error);
     Replay play;
     QVERIFY(play.dir.isValid());
     const QString path = play.write(paced(5, 1000));
     QVERIFY(!path.isEmpty());
     const QString prm = play.dir.filePath(QStringLiteral("trial.prm"));
-    QFile file(prm);
-    QVERIFY(file.open(QIODevice::ReadWrite));
-    QVERIFY(file.resize(kDeviceBlockSize));
-    file.close();
+    if (prmSize < 0) {
+        QVERIFY(QFile::remove(prm));
+    } else {
+        PParam p;
+        QVERIFY(p.load(prm));
+        p.setU16(ParamOffset::f_out, quint16(rate));
+        QVERIFY(p.save(prm));
+        QFile file(prm);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.resize(prmSize));
+    }
+    error = error.arg(path, prm);
+    QCOMPARE(PEmulator::parameterFileRefusal(path), error);
     play.k.dataParams()->setU8(ParamOffset::outputDataFormat, 0);
     play.start(path);
     QVERIFY(play.r.waitStopped(30000));
     deliverEverythingEmitted(*play.k.emulator());
     QCOMPARE(play.r.events, QStringList{QStringLiteral("stop(1)")});
     QCOMPARE(play.r.dataCount, 0);
+    QCOMPARE(play.k.emulator()->errorString(), error);
     QVERIFY(!play.k.emulator()->isReplaying());
 }
 
