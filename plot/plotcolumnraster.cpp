@@ -1,6 +1,8 @@
 // Column runs of a line painted into an image of premultiplied pixels.
 #include "plot/plotcolumnraster.h"
 
+#include "plot/plotthreads.h"
+
 #include <cmath>
 #include <limits>
 
@@ -123,13 +125,48 @@ void PlotColumnRaster::stroke(const QColor &color)
 
 void PlotColumnRaster::stroke(const PlotColumnPath &path, const QColor &color)
 {
-    const quint32 src = qPremultiply(color.rgba());
+    stroke({{&path, color}}, 1);
+}
+
+void PlotColumnRaster::stroke(const std::vector<std::pair<const PlotColumnPath *, QColor>> &paths, int threads)
+{
+    int from = m_image.width(), to = -1;
+    for (const auto &p : paths) {
+        from = qMin(from, qMax(0, p.first->first()));
+        to = qMax(to, qMin(p.first->last(), m_image.width() - 1));
+    }
+    if (to < from)
+        return;
+    // Taken before the threads: it makes the picture the layer's own where it is shared.
+    auto *bits = reinterpret_cast<quint32 *>(m_image.bits());
+    // Bands of whole columns, a few a thread so that an uneven band does not hold the rest up.
+    const int bands = threads > 1 ? qMin(to - from + 1, threads * 4) : 1;
+    std::vector<std::pair<int, int>> rows(size_t(bands), {m_image.height(), -1});
+    plotSpread(bands, threads, [&](int band) {
+        const int a = from + int(qint64(to - from + 1) * band / bands);
+        const int b = from + int(qint64(to - from + 1) * (band + 1) / bands) - 1;
+        for (const auto &p : paths)
+            strokeColumns(bits, *p.first, qPremultiply(p.second.rgba()), qMax(a, p.first->first()),
+                          qMin(b, p.first->last()), rows[size_t(band)].first, rows[size_t(band)].second);
+    });
+    for (int band = 0; band < bands; ++band) {
+        const auto [top, bottom] = rows[size_t(band)];
+        if (bottom < top)
+            continue;
+        const int a = from + int(qint64(to - from + 1) * band / bands);
+        const int b = from + int(qint64(to - from + 1) * (band + 1) / bands) - 1;
+        m_painted |= QRect(QPoint(a, top), QPoint(b, bottom));
+    }
+}
+
+void PlotColumnRaster::strokeColumns(quint32 *bits, const PlotColumnPath &path, quint32 src, int from, int to,
+                                     int &top, int &bottom) const
+{
     const bool opaque = qAlpha(src) == 255;
     const int height = m_image.height();
     const qsizetype stride = m_image.bytesPerLine() / qsizetype(sizeof(quint32));
-    auto *bits = reinterpret_cast<quint32 *>(m_image.bits());
-    int top = height, bottom = -1;
-    const int from = qMax(0, path.first()), to = qMin(path.last(), m_image.width() - 1);
+    from = qMax(0, from);
+    to = qMin(to, m_image.width() - 1);
     for (int c = from; c <= to; ++c) {
         const double low = path.low(c), high = path.high(c);
         if (!(low <= high))
@@ -162,6 +199,4 @@ void PlotColumnRaster::stroke(const PlotColumnPath &path, const QColor &color)
         }
         shade(end, b - r1);
     }
-    if (bottom >= top && to >= from)
-        m_painted |= QRect(QPoint(from, top), QPoint(to, bottom));
 }

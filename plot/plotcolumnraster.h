@@ -16,6 +16,8 @@
 #include <QtGlobal>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 // The path of one line over the columns of a picture width pixels wide, in pixels of the picture
 // (x right, y down): the run each column holds. A segment covers every column it crosses; a span
@@ -64,8 +66,16 @@ public:
     void discard() { m_path.discard(); }
     // Paints a path worked out apart, as stroke does; the path is left as it was.
     void stroke(const PlotColumnPath &path, const QColor &color);
+    // Paints paths worked out apart in their order, as one stroke after another would; the
+    // columns are shared out among up to threads threads, a column's pixels being its paths'.
+    void stroke(const std::vector<std::pair<const PlotColumnPath *, QColor>> &paths, int threads);
 
 private:
+    // Paints the columns from to to (both included) of the path into bits, widening painted by
+    // the rows painted.
+    void strokeColumns(quint32 *bits, const PlotColumnPath &path, quint32 src, int from, int to, int &top,
+                       int &bottom) const;
+
     QImage m_image;
     PlotColumnPath m_path;
     QRect m_painted;

@@ -136,10 +136,21 @@ bool PlotSummary::matches(const PlotRunExtremes &b, const Span &span, const Read
     // time, would be drawn as the line: they must be the ones summed up.
     if (n <= 0 || r.x[0] != span.firstX || r.x[size_t(n - 1)] != span.lastX)
         return false;
-    PlotExtent e;
+    // The lowest and highest where they were first met: every value between them, they where
+    // the summary has them, and neither before. Plain loops over the bucket, without a branch a
+    // value: a view reads thousands of buckets a line.
+    const int lowAt = b.lowAt, highAt = b.highAt;
+    const double low = b.low, high = b.high, *y = r.y.data();
+    if (lowAt >= n || highAt >= n || y[lowAt] != low || y[highAt] != high)
+        return false;
+    bool within = true;
     for (int i = 0; i < n; ++i)
-        e.take(r.y[size_t(i)], i);
-    return e.low == b.low && e.high == b.high && e.lowAt == b.lowAt && e.highAt == b.highAt;
+        within &= (y[i] >= low) & (y[i] <= high);
+    for (int i = 0; i < lowAt; ++i)
+        within &= y[i] != low;
+    for (int i = 0; i < highAt; ++i)
+        within &= y[i] != high;
+    return within;
 }
 
 double PlotSummary::x(qint64 i) const

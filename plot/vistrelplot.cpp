@@ -2,6 +2,7 @@
 #include "plot/vistrelplot.h"
 
 #include "plot/fontscaler.h"
+#include "plot/plotthreads.h"
 #include "plot/vistrelplotlegend.h"
 
 #include <QAction>
@@ -10,12 +11,10 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QThread>
 #include <QVarLengthArray>
 
 #include <algorithm>
 #include <atomic>
-#include <thread>
 #include <tuple>
 #include <cmath>
 
@@ -608,42 +607,35 @@ void VistrelPlot::drawLines(QPainter &p, const LayerPlace &layer) const
         summarized.push_back(i);
     }
     std::vector<SummaryPlan> plans(summarized.size());
-    auto plan = [&](size_t k) { planSummaryLine(m.lines.at(summarized[k]), layer, plans[k]); };
-    const int threads = m_concurrentReads && !shared
-        ? int(qMin<size_t>(summarized.size(), size_t(qBound(1, QThread::idealThreadCount(), 8))))
-        : 1;
-    if (threads <= 1) {
-        for (size_t k = 0; k < plans.size(); ++k)
-            plan(k);
-    } else {
-        std::atomic<size_t> next{0};
-        auto work = [&] {
-            for (size_t k; (k = next.fetch_add(1)) < plans.size();)
-                plan(k);
-        };
-        std::vector<std::thread> helpers;
-        for (int t = 1; t < threads; ++t)
-            helpers.emplace_back(work);
-        work();
-        for (std::thread &helper : helpers)
-            helper.join();
-    }
+    const int threads = m_concurrentReads && !shared ? plotPaintThreads() : 1;
+    plotSpread(int(plans.size()), threads, [&](int k) { planSummaryLine(m.lines.at(summarized[size_t(k)]), layer, plans[size_t(k)]); });
+    // The column runs of consecutive lines are painted together, column by column apart; a line
+    // the painter draws lays what is painted before it over the area first.
+    std::vector<std::pair<const PlotColumnPath *, QColor>> runs;
+    auto strokeRuns = [&] {
+        m_layer.stroke(runs, plotPaintThreads());
+        runs.clear();
+    };
     size_t k = 0;
     for (int i = 0; i < m.lines.size(); ++i) {
         const VistrelPlotLine &l = m.lines.at(i);
         if (!l.visible)
             continue;
         if (!l.summary) {
+            strokeRuns();
             drawLine(p, l, l.points, layer);
             continue;
         }
         const SummaryPlan &done = plans[k++];
         m_linesComing = m_linesComing || done.coming;
-        if (done.kind == SummaryPlan::Runs)
-            m_layer.stroke(done.path, l.color);
-        else if (done.kind == SummaryPlan::Samples)
+        if (done.kind == SummaryPlan::Runs) {
+            runs.emplace_back(&done.path, l.color);
+        } else if (done.kind == SummaryPlan::Samples) {
+            strokeRuns();
             drawLine(p, l, done.points, layer);
+        }
     }
+    strokeRuns();
 }
 
 void VistrelPlot::paintEvent(QPaintEvent *)
