@@ -35,6 +35,9 @@
 #include <QtMath>
 
 #include <climits>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -164,6 +167,11 @@ void FileDataViewerTab::openFile(const QString &fileName)
     }
     data->terminate();
     finishLineSummaries();
+#ifdef __GLIBC__
+    // What the load let go (the spans the lines now share, the summaries' grown arrays) lies
+    // between what it keeps: handed back now, it leaves room for the buckets the views decode.
+    malloc_trim(0);
+#endif
     calculateExtremums();
     updatePlot();
     if (m_recording)

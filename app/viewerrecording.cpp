@@ -464,6 +464,8 @@ int ViewerRecording::decoded(qint64 bucket, std::shared_ptr<const Decoded> &out)
         }
         d = spare();
     }
+    if (!d)
+        d = fresh();
     if (!decode(*m_decoder, bucket, *d))
         return PlotSummary::kUnreadable;
     std::lock_guard<std::shared_mutex> lock(m_mutex);
@@ -523,14 +525,19 @@ void ViewerRecording::letGo(DecodedPtr &&d)
     m_spare.push_back(std::move(d));
 }
 
+ViewerRecording::DecodedPtr ViewerRecording::fresh()
+{
+    std::call_once(m_slotsMade, [this] {
+        m_slots = std::make_unique<Slots>(size_t(kMarkEvery) * (size_t(m_lineCount) + 1) * sizeof(double)
+                                          + size_t(m_lineCount));
+    });
+    return std::make_shared<Decoded>(*m_slots, m_lineCount);
+}
+
 ViewerRecording::DecodedPtr ViewerRecording::spare()
 {
-    if (m_spare.empty()) {
-        if (!m_slots)
-            m_slots = std::make_unique<Slots>(size_t(kMarkEvery) * (size_t(m_lineCount) + 1) * sizeof(double)
-                                              + size_t(m_lineCount));
-        return std::make_shared<Decoded>(*m_slots, m_lineCount);
-    }
+    if (m_spare.empty())
+        return DecodedPtr();
     DecodedPtr d = std::move(m_spare.back());
     m_spare.pop_back();
     m_spareBytes -= bytesOf(*d);
@@ -555,6 +562,8 @@ void ViewerRecording::work()
         ++m_working;
         DecodedPtr d = spare();
         lock.unlock();
+        if (!d)
+            d = fresh();
         const bool ok = decode(decoder, bucket, *d);
         lock.lock();
         --m_working;

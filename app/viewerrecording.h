@@ -149,8 +149,10 @@ private:
     // drawn, the bucket for the moment only (not kept) when scratch, else none.
     DecodedPtr keep(qint64 bucket, DecodedPtr d, bool scratch);
     void request(qint64 bucket);
-    // The arrays of a bucket let go, to be filled again (the lock held); new ones when none.
+    // The arrays of a bucket let go, to be filled again (the lock held); none when none.
     DecodedPtr spare();
+    // New arrays, from the slots (without the lock: making slots may take a moment).
+    DecodedPtr fresh();
     // Keeps the arrays of a bucket the cache let go for the next one decoded (the lock held).
     void letGo(DecodedPtr &&d);
     qint64 bytesOf(const Decoded &d) const;
@@ -180,6 +182,7 @@ private:
     bool m_magDevice = false;
     // The memory of the decoded buckets: it outlives them.
     std::unique_ptr<Slots> m_slots;
+    std::once_flag m_slotsMade;
     // The decoder of the calling threads (the lines of a view may be read on several at once,
     // one at a time decoding with it); each worker has its own.
     std::unique_ptr<Decoder> m_decoder;

@@ -72,14 +72,24 @@ public:
         }
         return from;
     }
-    // The bucket that firstFrom reads: found from the summary alone.
+    // The bucket that firstFrom reads: found from the summary alone, searched from lo outwards
+    // first, since a view walks its columns from the left and the next edge lies a few buckets on.
     template <class Column>
     qint64 bucketFrom(qint64 lo, qint64 hi, double c, Column column) const
     {
+        const std::vector<Span> &spans = *m_spans;
         qint64 a = lo / kBucket, b = (hi - 1) / kBucket + 1;
+        for (qint64 step = 1; a < b; step *= 2) {
+            const qint64 probe = qMin(b - 1, a + step - 1);
+            if (column(spans[size_t(probe)].lastX) >= c) {
+                b = probe + 1;
+                break;
+            }
+            a = probe + 1;
+        }
         while (a < b) {
             const qint64 mid = a + (b - a) / 2;
-            if (column((*m_spans)[size_t(mid)].lastX) < c)
+            if (column(spans[size_t(mid)].lastX) < c)
                 a = mid + 1;
             else
                 b = mid;

@@ -546,7 +546,7 @@ void VistrelPlot::planSummaryLine(const VistrelPlotLine &line, const LayerPlace 
             return;
         qint64 asked = -1;
         for (int c = -1; edges && c <= columns + 2; ++c) {
-            const qint64 bucket = s.bucketFrom(from, to, c, columnOf);
+            const qint64 bucket = s.bucketFrom(qMax(from, asked * PlotSummary::kBucket), to, c, columnOf);
             if (bucket != asked)
                 s.request(asked = bucket);
         }

@@ -116,6 +116,7 @@ private slots:
     void summaryLineKeepsThePicture();
     void summaryStatisticsMatchTheKeptPoints_data();
     void summaryStatisticsMatchTheKeptPoints();
+    void summariesShareTheirSpans();
     void statisticsOfALongLine();
     void memoryLimitRefusesWhole();
     void zoomPanAndMenu();
@@ -1218,6 +1219,50 @@ void TstVistrelPlot::summaryLineKeepsThePicture()
     // A zoomed picture reads again the samples in view and the buckets at its edges, once.
     if (zoomTo > zoomFrom)
         QVERIFY2(read <= (zoomTo - zoomFrom) * points * 1.2 + 8 * PlotSummary::kBucket, qPrintable(QString::number(read)));
+}
+
+void TstVistrelPlot::summariesShareTheirSpans()
+{
+    // Three lines of 1,000 samples: two fed from the same records, one whose last sample came
+    // a little later.
+    const int n = 1000;
+    QVector<double> xs, other;
+    for (int i = 0; i < n; ++i) {
+        xs.append(i * 0.01);
+        other.append(i * 0.01 + (i == n - 1 ? 0.001 : 0.0));
+    }
+    auto yOf = [](int line, qint64 i) { return std::sin(i * 0.1 + line) * (line + 1); };
+    auto make = [&](int line, const QVector<double> &x) {
+        auto s = std::make_shared<PlotSummary>([line, x, yOf](qint64 from, qint64 to, qint64 origin, double *ox, double *oy) {
+            for (qint64 i = from; i < to; ++i) {
+                ox[i - from] = x[int(i)];
+                oy[i - from] = yOf(line, i);
+            }
+            return origin == from ? int(PlotSummary::kGiven) : int(PlotSummary::kUnreadable);
+        });
+        for (int i = 0; i < n; ++i)
+            s->append(x[i], yOf(line, i), i);
+        return s;
+    };
+    auto a = make(0, xs), b = make(1, xs), c = make(2, other);
+    const qint64 alone = b->bytes(), otherAlone = c->bytes();
+    PlotSummary::shareSpans({a.get(), b.get(), c.get()});
+    QVERIFY2(b->bytes() < alone, qPrintable(QStringLiteral("%1 of %2").arg(b->bytes()).arg(alone)));
+    QCOMPARE(c->bytes(), otherAlone);
+    // Each reads its own samples again, checked against its summary, and finds its columns.
+    for (const auto &s : {a, b, c}) {
+        for (qint64 i : {qint64(0), qint64(300), qint64(n - 1)})
+            QVERIFY(!std::isnan(s->y(i)));
+        QVERIFY(!s->failed());
+    }
+    QCOMPARE(c->x(n - 1), other.last());
+    QCOMPARE(b->firstFrom(0, n, 500.0, [](double x) { return std::floor(x * 100 + 0.5); }), qint64(500));
+    // A summary fed on after it shares its spans keeps the others' as they were.
+    b->append(n * 0.01, 0.0, n);
+    QCOMPARE(a->size(), qint64(n));
+    QCOMPARE(a->x(n - 1), xs.last());
+    QVERIFY(!a->failed());
+    QCOMPARE(b->size(), qint64(n + 1));
 }
 
 void TstVistrelPlot::summaryStatisticsMatchTheKeptPoints_data()
