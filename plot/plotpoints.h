@@ -9,6 +9,7 @@
 #include <QVector>
 #include <QtGlobal>
 
+#include <cmath>
 #include <deque>
 #include <iterator>
 #include <memory>
@@ -114,6 +115,39 @@ struct PlotExtent
             high = v;
             highAt = at;
         }
+    }
+    // The values y[0] to y[n - 1], at places at to at + n - 1, as taking them one by one would:
+    // their lowest and highest found first in plain passes (no branch a value), then where
+    // each is first met.
+    void takeValues(const double *y, int n, qint64 at)
+    {
+        if (n <= 0)
+            return;
+        if (std::isnan(y[0])) {
+            for (int k = 0; k < n; ++k)
+                take(y[k], at + k);
+            return;
+        }
+        double lo[4] = {y[0], y[0], y[0], y[0]}, hi[4] = {y[0], y[0], y[0], y[0]};
+        int k = 0;
+        for (; k + 4 <= n; k += 4)
+            for (int j = 0; j < 4; ++j) {
+                lo[j] = y[k + j] < lo[j] ? y[k + j] : lo[j];
+                hi[j] = y[k + j] > hi[j] ? y[k + j] : hi[j];
+            }
+        for (; k < n; ++k) {
+            lo[0] = y[k] < lo[0] ? y[k] : lo[0];
+            hi[0] = y[k] > hi[0] ? y[k] : hi[0];
+        }
+        const double low = qMin(qMin(lo[0], lo[1]), qMin(lo[2], lo[3]));
+        const double high = qMax(qMax(hi[0], hi[1]), qMax(hi[2], hi[3]));
+        int lowAt = 0, highAt = 0;
+        while (lowAt < n - 1 && !(y[lowAt] == low))
+            ++lowAt;
+        while (highAt < n - 1 && !(y[highAt] == high))
+            ++highAt;
+        // Of values equal to the lowest (0 and -0), the first met is the one taken.
+        takeRun(y[lowAt], at + lowAt, y[highAt], at + highAt);
     }
     // A run's lowest and highest, taken in order of place so that of equal values the first stays.
     void takeRun(double runLow, qint64 runLowAt, double runHigh, qint64 runHighAt)

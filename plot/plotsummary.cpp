@@ -11,52 +11,76 @@ void PlotSummary::setReader(Reader reader)
     forgetRead();
 }
 
-std::vector<PlotSummary::Span> &PlotSummary::ownSpans()
+void PlotSummary::join()
 {
-    if (m_spans.use_count() > 1)
-        m_spans = std::make_shared<std::vector<Span>>(*m_spans);
-    return *m_spans;
+    std::vector<Bucket> buckets(m_extremes.size());
+    for (size_t i = 0; i < buckets.size(); ++i)
+        buckets[i] = Bucket{m_extremes[i], (*m_spans)[i]};
+    m_buckets = std::move(buckets);
+    std::vector<PlotRunExtremes>().swap(m_extremes);
+    m_spans.reset();
+    m_split = false;
 }
 
 qint64 PlotSummary::bytes() const
 {
+    if (!m_split)
+        return qint64(m_buckets.capacity()) * qint64(sizeof(Bucket));
     const qint64 spans = qint64(m_spans->capacity()) * qint64(sizeof(Span));
     return qint64(m_extremes.capacity()) * qint64(sizeof(PlotRunExtremes)) + spans / qMax<long>(1, m_spans.use_count());
 }
 
 void PlotSummary::shareSpans(const std::vector<PlotSummary *> &summaries)
 {
-    std::vector<std::shared_ptr<std::vector<Span>>> kept;
+    std::vector<std::shared_ptr<const std::vector<Span>>> kept;
     for (PlotSummary *s : summaries) {
-        if (!s || s->m_spans->empty())
+        if (!s || s->m_split || s->m_buckets.empty())
             continue;
-        auto same = std::find_if(kept.cbegin(), kept.cend(), [s](const auto &k) { return *k == *s->m_spans; });
-        if (same != kept.cend())
+        const std::vector<Bucket> &buckets = s->m_buckets;
+        auto same = std::find_if(kept.cbegin(), kept.cend(), [&buckets](const auto &k) {
+            if (k->size() != buckets.size())
+                return false;
+            for (size_t i = 0; i < buckets.size(); ++i)
+                if (!((*k)[i] == buckets[i].span))
+                    return false;
+            return true;
+        });
+        if (same != kept.cend()) {
             s->m_spans = *same;
-        else
-            kept.push_back(s->m_spans);
+        } else {
+            auto spans = std::make_shared<std::vector<Span>>(buckets.size());
+            for (size_t i = 0; i < buckets.size(); ++i)
+                (*spans)[i] = buckets[i].span;
+            kept.push_back(spans);
+            s->m_spans = std::move(spans);
+        }
+        s->m_extremes.resize(buckets.size());
+        for (size_t i = 0; i < buckets.size(); ++i)
+            s->m_extremes[i] = buckets[i].extremes;
+        std::vector<Bucket>().swap(s->m_buckets);
+        s->m_split = true;
     }
 }
 
 void PlotSummary::append(double x, double y, qint64 origin)
 {
+    if (m_split)
+        join();
     const int off = int(m_count % kBucket);
-    std::vector<Span> &spans = ownSpans();
     if (off == 0) {
-        if (!spans.empty() && x < spans.back().lastX)
+        if (!m_buckets.empty() && x < m_buckets.back().span.lastX)
             m_ordered = false;
         // The bucket before is closed: its sums join the moments.
         m_spread.join(m_count > 0 ? kBucket : 0, m_shift + m_s1 / kBucket, qMax(0.0, m_s2 - m_s1 * m_s1 / kBucket));
         m_shift = y;
         m_s1 = m_s2 = 0;
-        m_extremes.push_back(PlotRunExtremes::of(y, 0));
-        spans.push_back(Span{x, x, origin});
+        m_buckets.push_back(Bucket{PlotRunExtremes::of(y, 0), Span{x, x, origin}});
     } else {
-        Span &span = spans.back();
-        if (x < span.lastX)
+        Bucket &b = m_buckets.back();
+        if (x < b.span.lastX)
             m_ordered = false;
-        span.lastX = x;
-        m_extremes.back().take(y, off);
+        b.span.lastX = x;
+        b.extremes.take(y, off);
     }
     const double dy = y - m_shift;
     m_s1 += dy;
@@ -75,9 +99,10 @@ PlotStats PlotSummary::stats() const
     s.count = m_count;
     s.minX = m_minX;
     s.maxX = m_maxX;
-    s.minY = m_extremes.front().low;
-    s.maxY = m_extremes.front().high;
-    for (const PlotRunExtremes &b : m_extremes) {
+    s.minY = extremesOf(0).low;
+    s.maxY = extremesOf(0).high;
+    for (qint64 i = 0; i < bucketCount(); ++i) {
+        const PlotRunExtremes &b = extremesOf(i);
         s.minY = qMin(s.minY, b.low);
         s.maxY = qMax(s.maxY, b.high);
     }
@@ -105,13 +130,13 @@ const PlotSummary::Read *PlotSummary::read(qint64 bucket) const
     m_nextRead = (m_nextRead + 1) % int(m_read.size());
     const qint64 from = bucket * kBucket, to = qMin(m_count, from + kBucket);
     r.bucket = -1;
-    const Span &span = (*m_spans)[size_t(bucket)];
+    const Span &span = spanOf(bucket);
     const int given = m_reader ? m_reader(from, to, span.origin, r.x.data(), r.y.data()) : kUnreadable;
     if (given == kComing) {
         m_coming = true;
         return nullptr;
     }
-    if (given != kGiven || !matches(m_extremes[size_t(bucket)], span, r, int(to - from))) {
+    if (given != kGiven || !matches(extremesOf(bucket), span, r, int(to - from))) {
         m_failed = true;
         return nullptr;
     }
@@ -121,13 +146,13 @@ const PlotSummary::Read *PlotSummary::read(qint64 bucket) const
 
 void PlotSummary::request(qint64 bucket) const
 {
-    if (!m_reader || bucket < 0 || bucket >= qint64(m_extremes.size()))
+    if (!m_reader || bucket < 0 || bucket >= bucketCount())
         return;
     for (const Read &r : m_read)
         if (r.bucket == bucket)
             return;
     const qint64 from = bucket * kBucket;
-    m_reader(from, qMin(m_count, from + kBucket), (*m_spans)[size_t(bucket)].origin, nullptr, nullptr);
+    m_reader(from, qMin(m_count, from + kBucket), spanOf(bucket).origin, nullptr, nullptr);
 }
 
 bool PlotSummary::matches(const PlotRunExtremes &b, const Span &span, const Read &r, int n)
@@ -172,7 +197,7 @@ void PlotSummary::extent(qint64 from, qint64 to, PlotExtent &out) const
         const qint64 bucket = i / kBucket, start = bucket * kBucket;
         const qint64 end = qMin(m_count, start + kBucket);
         if (i == start && end <= to) {
-            const PlotRunExtremes &b = m_extremes[size_t(bucket)];
+            const PlotRunExtremes &b = extremesOf(bucket);
             out.takeRun(b.low, start + b.lowAt, b.high, start + b.highAt);
             i = end;
             continue;
@@ -181,7 +206,7 @@ void PlotSummary::extent(qint64 from, qint64 to, PlotExtent &out) const
         const qint64 stop = qMin(to, end);
         if (!r)
             return;
-        for (; i < stop; ++i)
-            out.take(r->y[size_t(i - start)], i);
+        out.takeValues(r->y.data() + (i - start), int(stop - i), i);
+        i = stop;
     }
 }

@@ -77,11 +77,10 @@ public:
     template <class Column>
     qint64 bucketFrom(qint64 lo, qint64 hi, double c, Column column) const
     {
-        const std::vector<Span> &spans = *m_spans;
         qint64 a = lo / kBucket, b = (hi - 1) / kBucket + 1;
         for (qint64 step = 1; a < b; step *= 2) {
             const qint64 probe = qMin(b - 1, a + step - 1);
-            if (column(spans[size_t(probe)].lastX) >= c) {
+            if (column(spanOf(probe).lastX) >= c) {
                 b = probe + 1;
                 break;
             }
@@ -89,7 +88,7 @@ public:
         }
         while (a < b) {
             const qint64 mid = a + (b - a) / 2;
-            if (column(spans[size_t(mid)].lastX) < c)
+            if (column(spanOf(mid).lastX) < c)
                 a = mid + 1;
             else
                 b = mid;
@@ -126,11 +125,23 @@ private:
     const Read *read(qint64 bucket) const;
     static bool matches(const PlotRunExtremes &e, const Span &span, const Read &r, int n);
     // The spans, this summary's own to change.
-    std::vector<Span> &ownSpans();
+    // Each bucket whole while the summary is fed; its extremes and spans apart once shared.
+    struct Bucket
+    {
+        PlotRunExtremes extremes;
+        Span span;
+    };
+    const PlotRunExtremes &extremesOf(qint64 b) const { return m_split ? m_extremes[size_t(b)] : m_buckets[size_t(b)].extremes; }
+    const Span &spanOf(qint64 b) const { return m_split ? (*m_spans)[size_t(b)] : m_buckets[size_t(b)].span; }
+    qint64 bucketCount() const { return qint64(m_split ? m_extremes.size() : m_buckets.size()); }
+    // Whole buckets again, to be fed on.
+    void join();
 
     Reader m_reader;
+    std::vector<Bucket> m_buckets;
+    bool m_split = false;
     std::vector<PlotRunExtremes> m_extremes;
-    std::shared_ptr<std::vector<Span>> m_spans = std::make_shared<std::vector<Span>>();
+    std::shared_ptr<const std::vector<Span>> m_spans;
     qint64 m_count = 0;
     bool m_ordered = true;
     // The moments of the closed buckets, and the sums of the open one less its first value.

@@ -12,6 +12,8 @@
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
+#include <cstring>
 
 namespace {
 
@@ -117,6 +119,8 @@ private slots:
     void summaryStatisticsMatchTheKeptPoints_data();
     void summaryStatisticsMatchTheKeptPoints();
     void summariesShareTheirSpans();
+    void extentOfValuesAsOneByOne_data();
+    void extentOfValuesAsOneByOne();
     void statisticsOfALongLine();
     void memoryLimitRefusesWhole();
     void zoomPanAndMenu();
@@ -1219,6 +1223,48 @@ void TstVistrelPlot::summaryLineKeepsThePicture()
     // A zoomed picture reads again the samples in view and the buckets at its edges, once.
     if (zoomTo > zoomFrom)
         QVERIFY2(read <= (zoomTo - zoomFrom) * points * 1.2 + 8 * PlotSummary::kBucket, qPrintable(QString::number(read)));
+}
+
+void TstVistrelPlot::extentOfValuesAsOneByOne_data()
+{
+    QTest::addColumn<QVector<double>>("before");
+    QTest::addColumn<QVector<double>>("values");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    QVector<double> noise;
+    for (int i = 0; i < 253; ++i)
+        noise.append(std::sin(i * 1.3) * 10 + (i % 17 == 0 ? 10 : 0));
+    QTest::newRow("noise, an odd count") << QVector<double>{} << noise;
+    QTest::newRow("ties: the first met stays") << QVector<double>{} << QVector<double>{1, 0, 2, 0, 2, 1, 0, 2};
+    QTest::newRow("signed zeros") << QVector<double>{} << QVector<double>{0.0, -0.0, 0.0, -0.0, 0.0};
+    QTest::newRow("negative zero first") << QVector<double>{} << QVector<double>{-0.0, 0.0, 1.0, -1.0, -1.0};
+    QTest::newRow("after others, equal to them") << QVector<double>{3, -2} << QVector<double>{-2, 3, 0, 3, -2};
+    QTest::newRow("after others, beyond them") << QVector<double>{3, -2} << noise;
+    QTest::newRow("one value") << QVector<double>{} << QVector<double>{5};
+    QTest::newRow("a NaN first") << QVector<double>{} << QVector<double>{nan, 1, -1};
+    QTest::newRow("a NaN later") << QVector<double>{} << QVector<double>{1, nan, -1, 4};
+}
+
+void TstVistrelPlot::extentOfValuesAsOneByOne()
+{
+    QFETCH(QVector<double>, before);
+    QFETCH(QVector<double>, values);
+    PlotExtent one, all;
+    for (int i = 0; i < before.size(); ++i) {
+        one.take(before[i], i);
+        all.take(before[i], i);
+    }
+    for (int i = 0; i < values.size(); ++i)
+        one.take(values[i], 100 + i);
+    all.takeValues(values.constData(), int(values.size()), 100);
+    auto bits = [](double v) {
+        quint64 b;
+        std::memcpy(&b, &v, sizeof b);
+        return b;
+    };
+    QCOMPARE(all.lowAt, one.lowAt);
+    QCOMPARE(all.highAt, one.highAt);
+    QCOMPARE(bits(all.low), bits(one.low));
+    QCOMPARE(bits(all.high), bits(one.high));
 }
 
 void TstVistrelPlot::summariesShareTheirSpans()
