@@ -78,11 +78,23 @@ public:
 
     char *take()
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_free.empty() && !grow())
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (!m_free.empty()) {
+                char *slot = m_free.back();
+                m_free.pop_back();
+                return slot;
+            }
+        }
+        // Made outside the lock: the workers of a view make their blocks side by side, the
+        // making being most of what new memory costs.
+        std::vector<char *> made = grow();
+        if (made.empty())
             throw std::bad_alloc();
-        char *slot = m_free.back();
-        m_free.pop_back();
+        char *slot = made.back();
+        made.pop_back();
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_free.insert(m_free.end(), made.begin(), made.end());
         return slot;
     }
     void give(char *slot)
@@ -93,19 +105,25 @@ public:
 
 private:
     static constexpr size_t kHuge = size_t(2) << 20;
-    static constexpr size_t kMostBlockBytes = size_t(32) << 20;
+    static constexpr size_t kMostBlockBytes = size_t(8) << 20;
 
-    bool grow()
+    // A block of slots, none when the system gives no memory.
+    std::vector<char *> grow()
     {
         // Each block twice the last, up to a most: a short recording takes a few slots.
-        const size_t perBlock = qMax<size_t>(1, m_blockBytes / m_slotBytes);
-        m_blockBytes = qMin(kMostBlockBytes, m_blockBytes * 2);
+        size_t blockBytes = m_blockBytes.load();
+        while (!m_blockBytes.compare_exchange_weak(blockBytes, qMin(kMostBlockBytes, blockBytes * 2))) {
+        }
+        const size_t perBlock = qMax<size_t>(1, blockBytes / m_slotBytes);
         // Aligned to a huge page, so that the block is made of them where the system allows.
         const size_t want = perBlock * m_slotBytes, bytes = want + kHuge;
         void *mapped = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (mapped == MAP_FAILED)
-            return false;
-        m_blocks.emplace_back(mapped, bytes);
+            return {};
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_blocks.emplace_back(mapped, bytes);
+        }
         char *start = reinterpret_cast<char *>((reinterpret_cast<quintptr>(mapped) + kHuge - 1) / kHuge * kHuge);
 #ifdef MADV_HUGEPAGE
         ::madvise(start, want, MADV_HUGEPAGE);
@@ -115,13 +133,15 @@ private:
         // system without it makes them as they are written.
         ::madvise(start, want, MADV_POPULATE_WRITE);
 #endif
+        std::vector<char *> made;
+        made.reserve(perBlock);
         for (size_t i = perBlock; i-- > 0;)
-            m_free.push_back(start + i * m_slotBytes);
-        return true;
+            made.push_back(start + i * m_slotBytes);
+        return made;
     }
 
     const size_t m_slotBytes;
-    size_t m_blockBytes = kHuge;
+    std::atomic<size_t> m_blockBytes{kHuge};
     std::mutex m_mutex;
     std::vector<std::pair<void *, size_t>> m_blocks;
     std::vector<char *> m_free;
@@ -453,8 +473,7 @@ int ViewerRecording::decoded(qint64 bucket, std::shared_ptr<const Decoded> &out)
     }
     // The lines of a view may be read on several threads: one decodes with the decoder at a
     // time, and what another decoded meanwhile is not decoded again.
-    std::lock_guard<std::mutex> decoding(m_decoderMutex);
-    DecodedPtr d;
+    std::lock_guard<std::mutex> decoding(m_decoderMutex);    DecodedPtr d;
     {
         std::lock_guard<std::shared_mutex> lock(m_mutex);
         auto it = m_cache.find(bucket);

@@ -95,6 +95,9 @@ public:
         }
         return a;
     }
+    // The x of a bucket's first sample, from the summary.
+    double bucketFirstX(qint64 bucket) const { return spanOf(bucket).firstX; }
+    qint64 buckets() const { return bucketCount(); }
     // Asks the reader to have the samples of the bucket at hand soon.
     void request(qint64 bucket) const;
     // A read since the last clearComing() found its samples not at hand yet (x and y gave NaN):

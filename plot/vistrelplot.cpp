@@ -547,8 +547,12 @@ void VistrelPlot::planSummaryLine(const VistrelPlotLine &line, const LayerPlace 
         qint64 asked = -1;
         for (int c = -1; edges && c <= columns + 2; ++c) {
             const qint64 bucket = s.bucketFrom(qMax(from, asked * PlotSummary::kBucket), to, c, columnOf);
-            if (bucket != asked)
-                s.request(asked = bucket);
+            if (bucket == asked || bucket >= s.buckets())
+                continue;
+            s.request(asked = bucket);
+            // An edge on a bucket's first sample has the sample before it in the bucket before.
+            if (bucket > 0 && columnOf(s.bucketFirstX(bucket)) >= c)
+                s.request(bucket - 1);
         }
         for (qint64 bucket = from / PlotSummary::kBucket; !edges && bucket <= (to - 1) / PlotSummary::kBucket; ++bucket)
             s.request(bucket);
