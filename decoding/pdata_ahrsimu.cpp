@@ -213,19 +213,19 @@ bool PData::setUDD(const QByteArray &payload)
         return false;
     }
 
-    const UddSelection &ids = m_uddDecoder->selection();
+    const UddDecoder &ids = *m_uddDecoder;
     uddContentFlags = m_uddDecoder->contentFlags();
     ++currentData.packetCount;
-    if (ids.contains(kUddQuaternion) && !ids.contains(kUddOrientation) && !ids.contains(kUddOrientationHR))
+    if (ids.carries(kUddQuaternion) && !ids.carries(kUddOrientation) && !ids.carries(kUddOrientationHR))
         calcQuaternionAngles();
-    if (ids.contains(kUddAccel) || ids.contains(kUddAccelHR) || ids.contains(kUddMag))
+    if (ids.carries(kUddAccel) || ids.carries(kUddAccelHR) || ids.carries(kUddMag))
         calcMagAccAngles();
     updateLocalPosition();
-    if (ids.contains(kUddGnssVelocity))
+    if (ids.carries(kUddGnssVelocity))
         updateGnssVelocity();
-    if (ids.contains(kUddGnssInfoShort) && !ids.contains(kUddFullSatellites))
+    if (ids.carries(kUddGnssInfoShort) && !ids.carries(kUddFullSatellites))
         decodeGnssFlags(currentData.gnssInfoFlags2);
-    if (ids.contains(kUddSolutionSatellites) && !ids.contains(kUddFullSatellites))
+    if (ids.carries(kUddSolutionSatellites) && !ids.carries(kUddFullSatellites))
         currentData.gnssSVs = currentData.gnssSolnSVs;
     setSlowSlotsComplete();
     return true;

@@ -119,6 +119,19 @@ int wrappedDifference(qint32 t, qint16 nominal)
     return qint16(quint16(quint32(t) - quint32(qint32(nominal))));
 }
 
+// Both of one angle in one call where the library has it: glibc's sincos gives the very
+// values sin and cos give (the compiler pairs them so itself where it sees both), at the cost
+// of one; the angles of every accelerometer sample are worked out with it.
+void sineAndCosine(double angle, double &sine, double &cosine)
+{
+#if defined(__GLIBC__)
+    ::sincos(angle, &sine, &cosine);
+#else
+    sine = std::sin(angle);
+    cosine = std::cos(angle);
+#endif
+}
+
 // atan2(-x, z) as the device computes it, with a level dead zone of 0.001.
 double rollFromAcc(double x, double z)
 {
@@ -303,9 +316,11 @@ void PData::calcMagAccAngles()
     if (!noMagHeading && d.mag[0] != 0.0 && d.mag[1] != 0.0 && d.mag[2] != 0.0) {
         double mp = d.mag[0], mq = d.mag[1], ms = d.mag[2];
         toOutputAxes(mp, mq, ms);
-        const double xh = mp * std::cos(roll) + ms * std::sin(roll);
-        const double yh = mq * std::cos(pitch) + mp * std::sin(roll) * std::sin(pitch)
-                          - ms * std::cos(roll) * std::sin(pitch);
+        double sinRoll, cosRoll, sinPitch, cosPitch;
+        sineAndCosine(roll, sinRoll, cosRoll);
+        sineAndCosine(pitch, sinPitch, cosPitch);
+        const double xh = mp * cosRoll + ms * sinRoll;
+        const double yh = mq * cosPitch + mp * sinRoll * sinPitch - ms * cosRoll * sinPitch;
         const double mdec = m_param ? double(m_param->f32(ParamOffset::Mdec)) : 0.0;
         heading = normalizeRad2Pi(headingFromHorizontal(xh, yh) + degToRad(mdec));
     }

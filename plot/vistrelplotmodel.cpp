@@ -71,6 +71,29 @@ bool VistrelPlotModel::addPoint(int line, const QPointF &point)
     return pts.append(axis, memory, point.x(), point.y());
 }
 
+int VistrelPlotModel::addPoints(double x, const double *values, int count, const int *lineOf)
+{
+    // A sample feeds every line of a long recording: the checks that hold for the whole
+    // sample are made once, and a summarized line is fed without a call per point.
+    int stored = 0;
+    if (!std::isfinite(x))
+        return stored;
+    const int lineCount = lines.size();
+    for (int k = 0; k < count; ++k) {
+        const int line = lineOf ? lineOf[k] : k;
+        const double y = values[k];
+        if (line < 0 || line >= lineCount || !std::isfinite(y))
+            continue;
+        if (PlotSummary *s = lines.at(line).building.get()) {
+            s->append(x, y, sampleOrigin);
+            ++stored;
+        } else if (addPoint(line, QPointF(x, y))) {
+            ++stored;
+        }
+    }
+    return stored;
+}
+
 void VistrelPlotModel::calculateLineExtremums(int line)
 {
     if (line < 0 || line >= lines.size())

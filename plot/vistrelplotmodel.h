@@ -91,6 +91,9 @@ public:
     bool summarizing() const { return bool(summaryReaders); }
     // False, storing nothing, for an index that names no line or a point that is not finite.
     bool addPoint(int line, const QPointF &point);
+    // The points of one sample, at one x, as addPoint would take them one by one: value k goes
+    // to line lineOf[k] (to line k when lineOf is null). Returns how many were stored.
+    int addPoints(double x, const double *values, int count, const int *lineOf = nullptr);
     void calculateLineExtremums(int line);
     void calculateExtremums();
     // Works out the extremes of the lines marked stale, and only theirs: a line fed at a high

@@ -24,7 +24,18 @@ void UDD_Variable::decodeAgain(const char *data, int size)
 {
     if (m_bytes.size() != size)
         m_bytes.resize(size);
-    std::memcpy(m_bytes.data(), data, size_t(size));
+    char *to = m_bytes.data();
+    // Items are a few bytes long: copied by two overlapping fixed-size moves, which the
+    // compiler makes plain loads and stores, instead of a library call for every item.
+    if (size >= 8 && size <= 16) {
+        std::memcpy(to, data, 8);
+        std::memcpy(to + size - 8, data + size - 8, 8);
+    } else if (size >= 4 && size < 8) {
+        std::memcpy(to, data, 4);
+        std::memcpy(to + size - 4, data + size - 4, 4);
+    } else {
+        std::memcpy(to, data, size_t(size));
+    }
     decode(m_bytes);
 }
 

@@ -24,6 +24,8 @@ public:
 
     // Inline: the plot asks for every flag of every record it draws.
     bool flag(int index) const { return index >= 0 && index < kFlagCount && m_flags[size_t(index)]; }
+    // Every flag in index order, for a reader comparing the whole set at every record.
+    const std::array<bool, kFlagCount> &all() const { return m_flags; }
     // The group flag of an id, or -1 for an id of no group.
     static int flagOfId(quint8 id);
 

@@ -19,8 +19,10 @@ UddItemList *UddDecoder::decode(const QByteArray &payload)
     }
 
     m_selection.clear();
+    m_carried.fill(false);
     for (const UddPacketLayout::Item &item : m_layout.items()) {
         m_selection.append(item.id);
+        m_carried[item.id] = true;
         list->append(m_factory.create(item.id, item.bytes));
     }
     m_contentFlags.setFromSelection(m_selection);

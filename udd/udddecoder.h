@@ -10,6 +10,8 @@
 #include <QtCore/QString>
 #include <QtCore/QtGlobal>
 
+#include <array>
+
 class PParam;
 class UddItemList;
 struct P_Data;
@@ -40,6 +42,9 @@ public:
     static QString refusal(const QByteArray &payload);
 
     const UddSelection &selection() const { return m_selection; }
+    // Whether the selection holds the id: asked for a few ids at every payload, so answered
+    // from a table made with the selection instead of a search of it.
+    bool carries(quint8 id) const { return m_carried[id]; }
     // The content flags of the selection, worked out when it changes rather than per packet.
     const UddContentFlags &contentFlags() const { return m_contentFlags; }
     const UddItemFactory &factory() const { return m_factory; }
@@ -49,6 +54,7 @@ private:
     UddPacketLayout m_layout;
     UddSelection m_selection;
     UddContentFlags m_contentFlags;
+    std::array<bool, 256> m_carried = {};
     quint64 m_refused = 0;
 };
 

@@ -31,13 +31,6 @@ int UddPacketLayout::itemBytesOf(const char *ids, int count, quint8 *noItem)
     return sum;
 }
 
-quint16 UddPacketLayout::itemBytes() const
-{
-    int sum = 0;
-    for (const Item &item : m_items)
-        sum += int(item.bytes.size());
-    return quint16(sum);
-}
 
 quint16 UddPacketLayout::recordLength() const
 {
@@ -69,6 +62,7 @@ bool UddPacketLayout::readHeader(QIODevice *device)
     if (!device) {
         m_valid = false;
         m_items.clear();
+        m_itemBytes = 0;
         return false;
     }
     return readHeader(*device);
@@ -80,6 +74,7 @@ bool UddPacketLayout::readHeader(QIODevice &device)
     // A failed header leaves no stale record length behind for a reader that does not look
     // at the result.
     m_items.clear();
+    m_itemBytes = 0;
     if (!device.isReadable())
         return false;
 
@@ -113,10 +108,12 @@ void UddPacketLayout::split(const QByteArray &ids, const QByteArray &itemData)
     m_items.clear();
     m_items.reserve(ids.size());
     int position = 0;
+    m_itemBytes = 0;
     for (char c : ids) {
         const quint8 id = quint8(c);
         const int size = UddCatalog::sizeOf(id);
         m_items.append(Item{id, itemData.mid(position, size)});
+        m_itemBytes = quint16(m_itemBytes + m_items.last().bytes.size());
         position += size;
     }
 }

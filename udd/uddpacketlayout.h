@@ -36,8 +36,8 @@ public:
     // every record after it out of step, so a payload holding one is taken nowhere, live or
     // recorded.
     static int itemBytesOf(const char *ids, int count, quint8 *noItem = nullptr);
-    // The bytes of the items of the last split.
-    quint16 itemBytes() const;
+    // The bytes of the items of the last split; kept, as the decoder asks at every payload.
+    quint16 itemBytes() const { return m_itemBytes; }
     // Count byte + ids + items of one record; 0 when there are no items.
     quint16 recordLength() const;
 
@@ -59,6 +59,7 @@ private:
     // would otherwise build and translate.
     quint8 m_programType;
     QVector<Item> m_items;
+    quint16 m_itemBytes = 0;
 };
 
 #endif // UDDPACKETLAYOUT_H

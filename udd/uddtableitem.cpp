@@ -13,6 +13,224 @@
 static_assert(sizeof(P_Data) <= std::numeric_limits<quint16>::max(),
               "record field offsets no longer fit the table rows");
 
+// The rows' reads, scalings and writes as one function for each combination, picked once a row.
+struct UddTableSteps
+{
+    using Value = UddTableItem::Value;
+    using Divisors = UddTableItem::Divisors;
+    using Step = UddTableItem::Step;
+
+    // What a field that does not lie inside the item reads: zero of every width.
+    static constexpr char kZeros[8] = {};
+
+    template <UddRaw R>
+    static void readRaw(const char *p, qint64 &raw, double &asDouble)
+    {
+        if constexpr (R == UddRaw::U64) {
+            // Converted as unsigned: a count with the top bit set stays a large positive one;
+            // the whole value keeps its bits.
+            const quint64 u = qFromLittleEndian<quint64>(p);
+            asDouble = double(u);
+            std::memcpy(&raw, &u, sizeof raw);
+            return;
+        } else if constexpr (R == UddRaw::U8) {
+            raw = quint8(*p);
+        } else if constexpr (R == UddRaw::I8) {
+            raw = qint8(quint8(*p));
+        } else if constexpr (R == UddRaw::U16) {
+            raw = qFromLittleEndian<quint16>(p);
+        } else if constexpr (R == UddRaw::I16) {
+            raw = qFromLittleEndian<qint16>(p);
+        } else if constexpr (R == UddRaw::U32) {
+            raw = qFromLittleEndian<quint32>(p);
+        } else if constexpr (R == UddRaw::I32) {
+            raw = qFromLittleEndian<qint32>(p);
+        } else {
+            raw = qFromLittleEndian<qint64>(p);
+        }
+        asDouble = double(raw);
+    }
+
+    template <UddRaw R, UddHold H>
+    static Value read(const char *p, double factor, const Divisors &divisors)
+    {
+        qint64 raw = 0;
+        double asDouble = 0.0;
+        readRaw<R>(p, raw, asDouble);
+        Value v;
+        if constexpr (H == UddHold::Scaled) {
+            v.real = asDouble * factor;
+        } else if constexpr (H == UddHold::Divided) {
+            v.real = asDouble / factor;
+        } else if constexpr (H == UddHold::GyroDivided) {
+            v.real = asDouble / divisors.gyro;
+        } else if constexpr (H == UddHold::AccelDivided) {
+            v.real = asDouble / divisors.accel;
+        } else if constexpr (H == UddHold::Single) {
+            v.real = double(float(asDouble * factor));
+        } else if constexpr (H == UddHold::Whole) {
+            // The factors are small whole numbers and the raw values at most 32 bits wide, so
+            // the product cannot overflow 64 bits.
+            v.whole = raw * qint64(factor);
+            v.real = double(v.whole);
+        } else if constexpr (H == UddHold::WholeLow32) {
+            v.whole = qint64(quint32(quint64(raw) * quint64(factor)));
+            v.real = double(v.whole);
+        } else {
+            v.real = asDouble;
+            v.whole = raw;
+        }
+        return v;
+    }
+
+    // A value of a hold the table does not know: it stays zero, as it always has.
+    static Value readNothing(const char *, double, const Divisors &) { return Value(); }
+
+    // The record is packed, so its fields are written as bytes, never through typed pointers.
+    template <UddTarget T>
+    static void write(char *at, const Value &v)
+    {
+        if constexpr (T == UddTarget::Double) {
+            const double d = v.real;
+            std::memcpy(at, &d, sizeof d);
+        } else if constexpr (T == UddTarget::Float) {
+            const float f = float(v.real);
+            std::memcpy(at, &f, sizeof f);
+        } else if constexpr (T == UddTarget::U8) {
+            const quint8 b = quint8(v.whole & 0xFF);
+            std::memcpy(at, &b, sizeof b);
+        } else if constexpr (T == UddTarget::U16) {
+            const quint16 w = quint16(v.whole & 0xFFFF);
+            std::memcpy(at, &w, sizeof w);
+        } else if constexpr (T == UddTarget::I32Bits) {
+            const quint32 bits = quint32(quint64(v.whole) & 0xFFFFFFFFu);
+            std::memcpy(at, &bits, sizeof bits);
+        } else if constexpr (T == UddTarget::U8Saturated) {
+            const quint8 b = v.real >= 255.0 ? quint8(255) : v.real > 0.0 ? quint8(v.real) : quint8(0);
+            std::memcpy(at, &b, sizeof b);
+        } else {
+            Q_UNUSED(at);
+            Q_UNUSED(v);
+        }
+    }
+
+    template <UddTableItem::ReadFn Read, UddTarget T>
+    static Value readWrite(const char *p, double factor, const Divisors &divisors, char *at)
+    {
+        const Value v = Read(p, factor, divisors);
+        write<T>(at, v);
+        return v;
+    }
+
+    static int rawWidth(UddRaw raw)
+    {
+        switch (raw) {
+        case UddRaw::U8:
+        case UddRaw::I8: return 1;
+        case UddRaw::U16:
+        case UddRaw::I16: return 2;
+        case UddRaw::U32:
+        case UddRaw::I32: return 4;
+        case UddRaw::U64:
+        case UddRaw::I64: return 8;
+        }
+        return 0;
+    }
+
+    static int targetWidth(UddTarget target)
+    {
+        switch (target) {
+        case UddTarget::None: return 0;
+        case UddTarget::Double: return int(sizeof(double));
+        case UddTarget::Float: return int(sizeof(float));
+        case UddTarget::U8:
+        case UddTarget::U8Saturated: return 1;
+        case UddTarget::U16: return 2;
+        case UddTarget::I32Bits: return 4;
+        }
+        return 0;
+    }
+
+    template <UddTableItem::ReadFn Read>
+    static void pickTarget(UddTarget target, Step &step)
+    {
+        step.read = Read;
+        switch (target) {
+        case UddTarget::Double:
+            step.readWrite = &readWrite<Read, UddTarget::Double>;
+            step.write = &write<UddTarget::Double>;
+            return;
+        case UddTarget::Float:
+            step.readWrite = &readWrite<Read, UddTarget::Float>;
+            step.write = &write<UddTarget::Float>;
+            return;
+        case UddTarget::U8:
+            step.readWrite = &readWrite<Read, UddTarget::U8>;
+            step.write = &write<UddTarget::U8>;
+            return;
+        case UddTarget::U16:
+            step.readWrite = &readWrite<Read, UddTarget::U16>;
+            step.write = &write<UddTarget::U16>;
+            return;
+        case UddTarget::I32Bits:
+            step.readWrite = &readWrite<Read, UddTarget::I32Bits>;
+            step.write = &write<UddTarget::I32Bits>;
+            return;
+        case UddTarget::U8Saturated:
+            step.readWrite = &readWrite<Read, UddTarget::U8Saturated>;
+            step.write = &write<UddTarget::U8Saturated>;
+            return;
+        case UddTarget::None:
+            break;
+        }
+        step.readWrite = &readWrite<Read, UddTarget::None>;
+        step.write = nullptr;
+    }
+
+    template <UddRaw R>
+    static void pickHold(UddHold hold, UddTarget target, Step &step)
+    {
+        switch (hold) {
+        case UddHold::Scaled: pickTarget<&read<R, UddHold::Scaled>>(target, step); return;
+        case UddHold::Divided: pickTarget<&read<R, UddHold::Divided>>(target, step); return;
+        case UddHold::GyroDivided: pickTarget<&read<R, UddHold::GyroDivided>>(target, step); return;
+        case UddHold::AccelDivided: pickTarget<&read<R, UddHold::AccelDivided>>(target, step); return;
+        case UddHold::Single: pickTarget<&read<R, UddHold::Single>>(target, step); return;
+        case UddHold::Whole: pickTarget<&read<R, UddHold::Whole>>(target, step); return;
+        case UddHold::WholeLow32: pickTarget<&read<R, UddHold::WholeLow32>>(target, step); return;
+        case UddHold::Count: pickTarget<&read<R, UddHold::Count>>(target, step); return;
+        }
+        // A value of a hold the table does not know stays zero and is written as zero.
+        pickTarget<&readNothing>(target, step);
+    }
+
+    // The step of one row of an item of `size` bytes. A row whose record field does not lie
+    // inside the record, or an item without a record, writes nothing.
+    static Step resolve(const UddFieldDef &f, int size, bool hasRecord)
+    {
+        Step step{nullptr, nullptr, nullptr, int(f.offset), false};
+        const int width = rawWidth(f.raw);
+        // A raw width the table does not know reads as 0, as the zeros do.
+        step.fits = width > 0 && int(f.offset) <= size - width;
+        const int written = targetWidth(f.target);
+        const bool writes = hasRecord && written > 0 && std::size_t(f.field) <= sizeof(P_Data)
+                            && std::size_t(written) <= sizeof(P_Data) - std::size_t(f.field);
+        const UddTarget target = writes ? f.target : UddTarget::None;
+        switch (f.raw) {
+        case UddRaw::U8: pickHold<UddRaw::U8>(f.hold, target, step); break;
+        case UddRaw::I8: pickHold<UddRaw::I8>(f.hold, target, step); break;
+        case UddRaw::U16: pickHold<UddRaw::U16>(f.hold, target, step); break;
+        case UddRaw::I16: pickHold<UddRaw::I16>(f.hold, target, step); break;
+        case UddRaw::U32: pickHold<UddRaw::U32>(f.hold, target, step); break;
+        case UddRaw::I32: pickHold<UddRaw::I32>(f.hold, target, step); break;
+        case UddRaw::U64: pickHold<UddRaw::U64>(f.hold, target, step); break;
+        case UddRaw::I64: pickHold<UddRaw::I64>(f.hold, target, step); break;
+        default: pickHold<UddRaw::U8>(f.hold, target, step); break;
+        }
+        return step;
+    }
+};
+
 UddTableItem::UddTableItem(P_Data *record, int id, const QByteArray &bytes, int size,
                            const UddFieldDef *fields, int fieldCount, Storing storing,
                            const PParam *params)
@@ -24,6 +242,13 @@ UddTableItem::UddTableItem(P_Data *record, int id, const QByteArray &bytes, int 
       m_params(params),
       m_values(m_fieldCount)
 {
+    m_steps.reserve(m_fieldCount);
+    for (int i = 0; i < m_fieldCount; ++i) {
+        const UddFieldDef &f = m_fields[i];
+        m_steps.append(UddTableSteps::resolve(f, m_size, m_record != nullptr));
+        if (f.hold == UddHold::GyroDivided || f.hold == UddHold::AccelDivided)
+            m_usesDivisors = true;
+    }
 }
 
 quint16 UddTableItem::gyroDivisor(const PParam *params)
@@ -40,77 +265,54 @@ quint16 UddTableItem::accelDivisor(const PParam *params)
 
 void UddTableItem::decode(const QByteArray &bytes)
 {
-    if (!readFields(bytes))
+    if (m_storing == Storing::InDecode) {
+        readAndWriteFields(bytes);
         return;
-    if (m_storing == Storing::InDecode)
-        writeFields();
-    else
+    }
+    if (readFields(bytes))
         store();
+}
+
+UddTableItem::Divisors UddTableItem::parameterDivisors() const
+{
+    // The data parameters in force at this decode; read once, not once a value.
+    Divisors d;
+    d.gyro = double(gyroDivisor(m_params));
+    d.accel = double(accelDivisor(m_params));
+    return d;
 }
 
 bool UddTableItem::readFields(const QByteArray &bytes)
 {
     if (bytes.size() != m_size)
         return false;
+    const Divisors d = divisors();
+    const char *item = bytes.constData();
     // Taken once: the vector's own operator checks its sharing at every field of every record.
     Value *values = m_values.data();
+    const Step *steps = m_steps.constData();
     for (int i = 0; i < m_fieldCount; ++i) {
-        const UddFieldDef &f = m_fields[i];
-        qint64 raw = 0;
-        double asDouble = 0.0;
-        switch (f.raw) {
-        case UddRaw::U8: raw = readU8(bytes, f.offset); break;
-        case UddRaw::I8: raw = readI8(bytes, f.offset); break;
-        case UddRaw::U16: raw = readU16(bytes, f.offset); break;
-        case UddRaw::I16: raw = readI16(bytes, f.offset); break;
-        case UddRaw::U32: raw = readU32(bytes, f.offset); break;
-        case UddRaw::I32: raw = readI32(bytes, f.offset); break;
-        case UddRaw::I64: raw = readI64(bytes, f.offset); break;
-        case UddRaw::U64: {
-            // Converted as unsigned: a count with the top bit set stays a large positive one;
-            // the whole value keeps its bits.
-            const quint64 u = readU64(bytes, f.offset);
-            asDouble = double(u);
-            std::memcpy(&raw, &u, sizeof raw);
-            break;
-        }
-        }
-        if (f.raw != UddRaw::U64)
-            asDouble = double(raw);
+        const Step &s = steps[i];
+        values[i] = s.read(s.fits ? item + s.offset : UddTableSteps::kZeros, m_fields[i].factor, d);
+    }
+    m_decoded = true;
+    return true;
+}
 
-        Value v;
-        switch (f.hold) {
-        case UddHold::Scaled:
-            v.real = asDouble * f.factor;
-            break;
-        case UddHold::Divided:
-            v.real = asDouble / f.factor;
-            break;
-        case UddHold::GyroDivided:
-            v.real = asDouble / double(gyroDivisor(m_params));
-            break;
-        case UddHold::AccelDivided:
-            v.real = asDouble / double(accelDivisor(m_params));
-            break;
-        case UddHold::Single:
-            v.real = double(float(asDouble * f.factor));
-            break;
-        case UddHold::Whole:
-            // The factors are small whole numbers and the raw values at most 32 bits wide, so
-            // the product cannot overflow 64 bits.
-            v.whole = raw * qint64(f.factor);
-            v.real = double(v.whole);
-            break;
-        case UddHold::WholeLow32:
-            v.whole = qint64(quint32(quint64(raw) * quint64(f.factor)));
-            v.real = double(v.whole);
-            break;
-        case UddHold::Count:
-            v.real = asDouble;
-            v.whole = raw;
-            break;
-        }
-        values[i] = v;
+bool UddTableItem::readAndWriteFields(const QByteArray &bytes)
+{
+    if (bytes.size() != m_size)
+        return false;
+    const Divisors d = divisors();
+    const char *item = bytes.constData();
+    char *record = reinterpret_cast<char *>(m_record);
+    Value *values = m_values.data();
+    const Step *steps = m_steps.constData();
+    for (int i = 0; i < m_fieldCount; ++i) {
+        const Step &s = steps[i];
+        const UddFieldDef &f = m_fields[i];
+        const char *raw = s.fits ? item + s.offset : UddTableSteps::kZeros;
+        values[i] = s.write ? s.readWrite(raw, f.factor, d, record + f.field) : s.read(raw, f.factor, d);
     }
     m_decoded = true;
     return true;
@@ -181,8 +383,12 @@ void UddTableItem::store()
 
 void UddTableItem::writeFields() const
 {
+    char *record = reinterpret_cast<char *>(m_record);
+    const Value *values = m_values.constData();
+    const Step *steps = m_steps.constData();
     for (int i = 0; i < m_fieldCount; ++i)
-        writeField(m_fields[i].field, m_fields[i].target, m_values.at(i));
+        if (steps[i].write)
+            steps[i].write(record + m_fields[i].field, values[i]);
 }
 
 void UddTableItem::writeField(std::size_t offset, UddTarget target, const Value &v) const

@@ -57,6 +57,8 @@ struct UddFieldDef
 // The concrete class calls decode() in its own constructor, as every item class does.
 class UddTableItem : public UDD_Variable
 {
+    friend struct UddTableSteps;
+
 public:
     // When the kept values reach the record. InStore: decode() hands them to store(), and every
     // later store() writes them again. InDecode: only decode() writes them; store() is empty.
@@ -98,6 +100,28 @@ protected:
         double real = 0.0;
         qint64 whole = 0;
     };
+    // The divisors of the data parameters in force for one decode.
+    struct Divisors
+    {
+        double gyro = 0.0;
+        double accel = 0.0;
+    };
+    // One row resolved when the item is made: a read that knows its width, scaling and target,
+    // so a record costs one call a value instead of a branch on each of the three; `write` is
+    // null where writeField would write nothing.
+    using ReadFn = Value (*)(const char *raw, double factor, const Divisors &divisors);
+    using ReadWriteFn = Value (*)(const char *raw, double factor, const Divisors &divisors, char *field);
+    using WriteFn = void (*)(char *field, const Value &v);
+    struct Step
+    {
+        ReadFn read;
+        ReadWriteFn readWrite;
+        WriteFn write;
+        // Where the raw field lies in the item; a row whose field does not lie wholly inside
+        // the item reads zeros.
+        int offset;
+        bool fits;
+    };
 
     // Reads and keeps every value when the byte count is right; false (nothing kept) otherwise.
     bool readFields(const QByteArray &bytes);
@@ -110,6 +134,14 @@ protected:
     // without a record or for a field that does not lie inside it.
     void writeField(std::size_t offset, UddTarget target, const Value &v) const;
 
+private:
+    Divisors divisors() const { return m_usesDivisors ? parameterDivisors() : Divisors(); }
+    Divisors parameterDivisors() const;
+    // Reads every value and writes it into its record field in one pass, as readFields and
+    // writeFields in turn would; false (nothing kept, nothing written) for a wrong byte count.
+    bool readAndWriteFields(const QByteArray &bytes);
+
+protected:
     const UddFieldDef *m_fields;
     int m_fieldCount;
     int m_size;
@@ -117,6 +149,10 @@ protected:
     const PParam *m_params;
     bool m_decoded = false;
     QVector<Value> m_values;
+
+private:
+    QVector<Step> m_steps;
+    bool m_usesDivisors = false;
 };
 
 // The byte offset of element `index` of an array field of P_Data.

@@ -248,13 +248,32 @@ QVector<PlotLineSpec> uddCurveSpecs(const UddContentFlags &flags, bool magDevice
 
 void uddCurveValues(const P_Data &data, const UddContentFlags &flags, bool magDevice, PlotCurveValues &out)
 {
-    out.clear();
-    for (const UddGroup &g : kUddGroups) {
-        if (!holds(g, flags, magDevice))
-            continue;
-        for (const Curve &c : g.curves)
-            out.append(c.field(data));
+    // A recording keeps its flags for every record: the fields of its curves are looked up
+    // when the flags change, not walked through every group at every record.
+    struct Fields
+    {
+        bool valid = false;
+        bool magDevice = false;
+        UddContentFlags flags;
+        QVarLengthArray<Field, 96> fields;
+    };
+    thread_local Fields last;
+    if (!last.valid || last.magDevice != magDevice || last.flags != flags) {
+        last.fields.clear();
+        for (const UddGroup &g : kUddGroups) {
+            if (!holds(g, flags, magDevice))
+                continue;
+            for (const Curve &c : g.curves)
+                last.fields.append(c.field);
+        }
+        last.flags = flags;
+        last.magDevice = magDevice;
+        last.valid = true;
     }
+    out.resize(last.fields.size());
+    double *value = out.data();
+    for (const Field field : last.fields)
+        *value++ = field(data);
 }
 
 QVector<PlotLineSpec> vapkCurveSpecs(const VapkContentFlags &flags)

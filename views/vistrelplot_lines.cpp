@@ -11,6 +11,10 @@
 #include "views/plotcurvesets.h"
 #include "views/plotlinesets.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+
 namespace {
 
 // A plot keeps only the flags it built its curves for, as bytes: an empty key stands for the
@@ -37,10 +41,27 @@ QByteArray curvesKey(const VapkContentFlags &flags)
 // making a key, which would cost an allocation a record.
 bool sameCurves(const QByteArray &kept, const UddContentFlags &flags)
 {
-    for (int i = 0; i < UddContentFlags::kFlagCount; ++i)
-        if (flags.flag(i) != (!kept.isEmpty() && kept.at(i) != 0))
-            return false;
-    return true;
+    const std::array<bool, UddContentFlags::kFlagCount> &all = flags.all();
+    // The key holds each flag as a byte of 0 or 1, as a bool is held.
+    static_assert(sizeof(bool) == 1, "a flag is compared as one byte");
+    if (kept.size() == UddContentFlags::kFlagCount)
+        return std::memcmp(kept.constData(), all.data(), all.size()) == 0;
+    if (!kept.isEmpty())
+        return false;
+    return std::none_of(all.begin(), all.end(), [](bool f) { return f; });
+}
+
+// The same for the VAPK flags, whose key is four bytes; an empty key stands for the flags of
+// no item.
+bool sameCurves(const QByteArray &kept, const VapkContentFlags &flags)
+{
+    if (kept.isEmpty()) {
+        const VapkContentFlags none;
+        return flags.hasTemperature() == none.hasTemperature() && flags.hasUswVinp() == none.hasUswVinp()
+               && flags.hasAccelHR() == none.hasAccelHR() && flags.hasGyroHR() == none.hasGyroHR();
+    }
+    return kept.size() == 4 && flags.hasTemperature() == (kept.at(0) != 0) && flags.hasUswVinp() == (kept.at(1) != 0)
+           && flags.hasAccelHR() == (kept.at(2) != 0) && flags.hasGyroHR() == (kept.at(3) != 0);
 }
 
 } // namespace
@@ -129,14 +150,20 @@ void VistrelPlot::addConfigurableData(double x, const P_Data &data, const PParam
         }
         uddCurveValues(data, view.uddContentFlags, magDevice, values);
     } else {
-        const QByteArray key = curvesKey(view.vapkContentFlags);
-        if (key != (m_vapkCurvesKey.isEmpty() ? curvesKey(VapkContentFlags()) : m_vapkCurvesKey)) {
+        if (!sameCurves(m_vapkCurvesKey, view.vapkContentFlags)) {
             rebuildCurves(vapkCurveSpecs(view.vapkContentFlags));
-            m_vapkCurvesKey = key;
+            m_vapkCurvesKey = curvesKey(view.vapkContentFlags);
         }
         vapkCurveValues(data, view.vapkContentFlags, values);
     }
-    if (m_curveLines.isEmpty()) {
+    if (m_updateMode == UpdateByCaller) {
+        // The caller settles the extremes and repaints: the sample goes to the model whole.
+        if (m_curveLines.isEmpty())
+            m_model.addPoints(x, values.constData(), int(values.size()));
+        else
+            m_model.addPoints(x, values.constData(), int(qMin(values.size(), qsizetype(m_curveLines.size()))),
+                              m_curveLines.constData());
+    } else if (m_curveLines.isEmpty()) {
         for (int i = 0; i < values.size(); ++i)
             addPoint(i, x, values[i]);
     } else {

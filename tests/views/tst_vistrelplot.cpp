@@ -93,6 +93,7 @@ private slots:
     void statistics();
     void pointLimitDropsOneAtATime();
     void badPointsAreIgnored();
+    void sampleFedWholeAsPointByPoint();
     void hiddenLinesKeepTheRange();
     void constantLinesInsideTheFrame_data();
     void constantLinesInsideTheFrame();
@@ -247,6 +248,46 @@ void TstVistrelPlot::badPointsAreIgnored()
     QCOMPARE(plot.lines().first().points.size(), 2);
     QCOMPARE(plot.model().yScale, scale);
     QVERIFY(std::isfinite(plot.model().yOffset));
+}
+
+// A sample handed to the model whole keeps what point-by-point feeding keeps and drops what
+// it drops, whether the lines are kept whole or summarized.
+void TstVistrelPlot::sampleFedWholeAsPointByPoint()
+{
+    const int lineOf[] = {1, 0, 7, -1, 2};
+    const double ys[][5] = {{1.0, 2.0, 3.0, 4.0, std::nan("")}, {-1.0, INFINITY, 3.0, 4.0, 5.0}};
+    for (const bool summarized : {false, true}) {
+        VistrelPlotModel one, whole;
+        for (VistrelPlotModel *m : {&one, &whole}) {
+            for (int l = 0; l < 3; ++l)
+                m->addLine(QString::number(l), Qt::red, true, 4.0);
+            if (summarized)
+                m->beginSummaries([](int) { return PlotSummary::Reader(); });
+        }
+        for (int i = 0; i < 2; ++i) {
+            int stored = 0;
+            for (int k = 0; k < 5; ++k)
+                stored += one.addPoint(lineOf[k], QPointF(i, ys[i][k])) ? 1 : 0;
+            QCOMPARE(whole.addPoints(i, ys[i], 5, lineOf), stored);
+        }
+        QCOMPARE(whole.addPoints(std::nan(""), ys[0], 5, lineOf), 0);
+        QCOMPARE(whole.addPoints(2, ys[0], 3), 3); // value k to line k
+        QVERIFY(one.addPoint(0, QPointF(2, 1.0)) && one.addPoint(1, QPointF(2, 2.0)) && one.addPoint(2, QPointF(2, 3.0)));
+        for (int l = 0; l < 3; ++l) {
+            if (!summarized) {
+                QCOMPARE(whole.lines.at(l).samples(), one.lines.at(l).samples());
+                continue;
+            }
+            // A summary without a file reads nothing again: what it took is told by its sums.
+            const PlotStats a = whole.lines.at(l).building->stats(), b = one.lines.at(l).building->stats();
+            QCOMPARE(a.count, b.count);
+            QCOMPARE(a.minX, b.minX);
+            QCOMPARE(a.maxX, b.maxX);
+            QCOMPARE(a.minY, b.minY);
+            QCOMPARE(a.maxY, b.maxY);
+            QCOMPARE(a.sum2, b.sum2);
+        }
+    }
 }
 
 void TstVistrelPlot::hiddenLinesKeepTheRange()
