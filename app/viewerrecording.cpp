@@ -467,24 +467,40 @@ int ViewerRecording::decoded(qint64 bucket, std::shared_ptr<const Decoded> &out)
         return PlotSummary::kUnreadable;
     // A view decodes on the GUI thread what takes it a moment (a zoom of a few buckets, a short
     // recording whole); the rest is decoded by the worker while the view draws what it has.
-    if (m_viewing && !m_stop && !full && qint64(m_marks.size()) > kInlineBuckets && m_viewClock.elapsed() >= kInlineMs) {
+    const bool beside = m_viewing && !m_stop && !full && qint64(m_marks.size()) > kInlineBuckets;
+    if (beside && m_viewClock.elapsed() >= kInlineMs) {
         request(bucket);
         return PlotSummary::kComing;
     }
+    DecodedPtr d;
+    {
+        std::lock_guard<std::shared_mutex> lock(m_mutex);
+        d = spare();
+    }
+    // New memory is made before the decoder is taken: the lines of a view make theirs side by side.
+    if (!d)
+        d = fresh();
     // The lines of a view may be read on several threads: one decodes with the decoder at a
-    // time, and what another decoded meanwhile is not decoded again.
-    std::lock_guard<std::mutex> decoding(m_decoderMutex);    DecodedPtr d;
+    // time, and what another decoded meanwhile is not decoded again; what the wait took past
+    // the moment a paint decodes is left to the workers.
+    std::lock_guard<std::mutex> decoding(m_decoderMutex);
     {
         std::lock_guard<std::shared_mutex> lock(m_mutex);
         auto it = m_cache.find(bucket);
-        if (it != m_cache.end()) {
-            out = it->second;
-            return PlotSummary::kGiven;
+        const bool late = it == m_cache.end() && beside && m_viewClock.elapsed() >= kInlineMs;
+        if (it != m_cache.end() || late) {
+            letGo(std::move(d));
+            d.reset();
+            if (!late) {
+                out = it->second;
+                return PlotSummary::kGiven;
+            }
         }
-        d = spare();
     }
-    if (!d)
-        d = fresh();
+    if (!d) {
+        request(bucket);
+        return PlotSummary::kComing;
+    }
     if (!decode(*m_decoder, bucket, *d))
         return PlotSummary::kUnreadable;
     std::lock_guard<std::shared_mutex> lock(m_mutex);
