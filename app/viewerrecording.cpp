@@ -61,7 +61,7 @@ quint64 inodeOf(const QString &fileName)
 
 // The slots of the decoded buckets, all of one size, cut from blocks of memory of the recording's
 // own. A view decodes thousands of buckets at once, and memory fresh from the system costs a fault
-// a page: a block asks for huge pages and has them made at once, which costs a fraction of that.
+// a page: a block asks for huge pages, a fault a huge page.
 // The blocks are kept until the recording goes; the cache's bound keeps the slots in use bounded.
 class ViewerRecording::Slots
 {
@@ -126,12 +126,8 @@ private:
         }
         char *start = reinterpret_cast<char *>((reinterpret_cast<quintptr>(mapped) + kHuge - 1) / kHuge * kHuge);
 #ifdef MADV_HUGEPAGE
+        // A fault then makes a huge page at once, not each of its small ones.
         ::madvise(start, want, MADV_HUGEPAGE);
-#endif
-#ifdef MADV_POPULATE_WRITE
-        // Made now in one call rather than page by page as the decoding first writes them; a
-        // system without it makes them as they are written.
-        ::madvise(start, want, MADV_POPULATE_WRITE);
 #endif
         std::vector<char *> made;
         made.reserve(perBlock);

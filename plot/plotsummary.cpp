@@ -125,7 +125,7 @@ const PlotSummary::Read *PlotSummary::read(qint64 bucket) const
 {
     for (const Read &r : m_read)
         if (r.bucket == bucket)
-            return &r;
+            return m_last = &r;
     Read &r = m_read[size_t(m_nextRead)];
     m_nextRead = (m_nextRead + 1) % int(m_read.size());
     const qint64 from = bucket * kBucket, to = qMin(m_count, from + kBucket);
@@ -141,7 +141,7 @@ const PlotSummary::Read *PlotSummary::read(qint64 bucket) const
         return nullptr;
     }
     r.bucket = bucket;
-    return &r;
+    return m_last = &r;
 }
 
 void PlotSummary::request(qint64 bucket) const
@@ -176,18 +176,6 @@ bool PlotSummary::matches(const PlotRunExtremes &b, const Span &span, const Read
     for (int i = 0; i < highAt; ++i)
         within &= y[i] != high;
     return within;
-}
-
-double PlotSummary::x(qint64 i) const
-{
-    const Read *r = read(i / kBucket);
-    return r ? r->x[size_t(i % kBucket)] : std::numeric_limits<double>::quiet_NaN();
-}
-
-double PlotSummary::y(qint64 i) const
-{
-    const Read *r = read(i / kBucket);
-    return r ? r->y[size_t(i % kBucket)] : std::numeric_limits<double>::quiet_NaN();
 }
 
 void PlotSummary::extent(qint64 from, qint64 to, PlotExtent &out) const

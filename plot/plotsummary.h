@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -46,9 +47,18 @@ public:
     // Extremes and moments over every sample, as the kept points of the same samples give them.
     PlotStats stats() const;
 
-    // A sample as the reader gives it again; NaN, and failed() set, when it cannot.
-    double x(qint64 i) const;
-    double y(qint64 i) const;
+    // A sample as the reader gives it again; NaN, and failed() set, when it cannot. A view's
+    // searches ask for samples of the bucket read last, mostly.
+    double x(qint64 i) const
+    {
+        const Read *r = readAgain(i / kBucket);
+        return r ? r->x[size_t(i % kBucket)] : std::numeric_limits<double>::quiet_NaN();
+    }
+    double y(qint64 i) const
+    {
+        const Read *r = readAgain(i / kBucket);
+        return r ? r->y[size_t(i % kBucket)] : std::numeric_limits<double>::quiet_NaN();
+    }
     // Adds the values of the samples [from, to) to the extent: whole buckets from the summary,
     // the parts of buckets at either end as read again.
     void extent(qint64 from, qint64 to, PlotExtent &out) const;
@@ -126,6 +136,10 @@ private:
         std::array<double, kBucket> x, y;
     };
     const Read *read(qint64 bucket) const;
+    const Read *readAgain(qint64 bucket) const
+    {
+        return m_last && m_last->bucket == bucket ? m_last : read(bucket);
+    }
     static bool matches(const PlotRunExtremes &e, const Span &span, const Read &r, int n);
     // The spans, this summary's own to change.
     // Each bucket whole while the summary is fed; its extremes and spans apart once shared.
@@ -156,4 +170,5 @@ private:
     // The last few buckets read again: a column edge and the search that found it read the same.
     mutable std::array<Read, 4> m_read;
     mutable int m_nextRead = 0;
+    mutable const Read *m_last = nullptr;
 };
