@@ -32,6 +32,12 @@ public:
     void addSpan(double x, double y0, double y1);
     // Drops the path, keeping the width.
     void discard();
+    // Widens the run of a column to reach from low to high.
+    void addRun(int column, double low, double high)
+    {
+        if (column >= 0 && column < m_width && low <= high)
+            extend(column, low, high);
+    }
     // The columns the path reaches (first > last when none) and the run of a column.
     int first() const { return m_from; }
     int last() const { return m_to; }

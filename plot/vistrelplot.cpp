@@ -521,22 +521,23 @@ void VistrelPlot::drawLine(QPainter &p, const VistrelPlotLine &line, const PlotP
     }
 }
 
-void VistrelPlot::planSummaryLine(const VistrelPlotLine &line, const LayerPlace &layer, SummaryPlan &plan) const
+void VistrelPlot::planSummaryLine(const VistrelPlotLine &line, const LayerPlace &layer, SummaryPlan &plan, int from,
+                                  int to) const
 {
     const VistrelPlotModel &m = m_model;
     const PlotSummary &s = *line.summary;
     const qint64 n = s.size();
     if (n == 0)
         return;
-    // The device pixels of drawLine.
+    // The device pixels of drawLine, from the first column planned.
     const double k = m_scale * layer.ratio;
-    auto deviceXOf = [&](double x) { return (m.mapX(x) + kAxisMargin) * k - layer.origin.x(); };
+    auto deviceXOf = [&](double x) { return (m.mapX(x) + kAxisMargin) * k - layer.origin.x() - from; };
     auto deviceY = [&](double y) { return (m.mapY(y) + kEdgeMargin) * k - layer.origin.y(); };
     auto columnOf = [&](double x) { return std::floor(deviceXOf(x)); };
     // Once a read finds its samples still coming, the walk ends: the line is drawn when they come.
     auto firstFrom = [&](qint64 lo, qint64 hi, double c) { return s.coming() ? hi : s.firstFrom(lo, hi, c, columnOf); };
     auto column = [&](qint64 i) { return columnOf(s.x(i)); };
-    const int columns = qMax(1, int(m.W * k));
+    const int columns = qMax(1, (to < 0 ? int(m.W * k) : to) - from);
     const bool ordered = s.ordered() && m.xScale > 0;
     s.clearComing();
     // Asks for the buckets of the samples a to b, or only those of the column edges among them.
@@ -568,7 +569,7 @@ void VistrelPlot::planSummaryLine(const VistrelPlotLine &line, const LayerPlace 
         if (s.coming())
             return requestComing(0, 0, false);
         if (m_drawingMode == DrawSegments && g_columnThinning && layer.usable && runs.second - runs.first > columns) {
-            plan.path.reset(layer.size.width());
+            plan.path.reset(to < 0 ? layer.size.width() : columns);
             addColumnRuns(plan.path, s, runs.first, runs.second, firstFrom, deviceXOf, deviceY);
             if (s.coming()) {
                 plan.path.discard();
@@ -592,6 +593,37 @@ void VistrelPlot::planSummaryLine(const VistrelPlotLine &line, const LayerPlace 
         plan.kind = SummaryPlan::Samples;
 }
 
+std::vector<double> VistrelPlot::pathNumbers(const LayerPlace &layer) const
+{
+    const VistrelPlotModel &m = m_model;
+    return {layer.ratio,   double(layer.origin.x()), double(layer.origin.y()), double(layer.size.width()),
+            double(layer.size.height()), m_scale, m.W, m.H, m.xScale, m.yScale, double(m_drawingMode),
+            g_columnThinning ? 1.0 : 0.0};
+}
+
+bool VistrelPlot::movedPlan(const VistrelPlotLine &line, const LayerPlace &layer, const PlotColumnPath &kept, int dx,
+                            int dy, SummaryPlan &plan) const
+{
+    const int width = layer.size.width();
+    if (kept.width() != width || dx <= -width || dx >= width)
+        return false;
+    // The columns the move brings in, worked out as a plan of their own.
+    const int from = dx > 0 ? 0 : width + dx, to = dx > 0 ? dx : width;
+    SummaryPlan brought;
+    if (to > from) {
+        planSummaryLine(line, layer, brought, from, to);
+        if (brought.kind != SummaryPlan::Runs)
+            return false;
+    }
+    plan.path.reset(width);
+    for (int c = qMax(0, kept.first()); c <= kept.last(); ++c)
+        plan.path.addRun(c + dx, kept.low(c) + dy, kept.high(c) + dy);
+    for (int c = qMax(0, brought.path.first()); c <= brought.path.last(); ++c)
+        plan.path.addRun(from + c, brought.path.low(c), brought.path.high(c));
+    plan.kind = SummaryPlan::Runs;
+    return true;
+}
+
 void VistrelPlot::drawLines(QPainter &p, const LayerPlace &layer) const
 {
     const VistrelPlotModel &m = m_model;
@@ -611,8 +643,27 @@ void VistrelPlot::drawLines(QPainter &p, const LayerPlace &layer) const
         summarized.push_back(i);
     }
     std::vector<SummaryPlan> plans(summarized.size());
+    // A pan moves the view by whole device pixels: where the lines were last drawn by their
+    // column runs in the same mapping but its offsets, each run moves with the view (the same
+    // samples make it), and only the columns the pan brings in are read.
+    const std::vector<double> numbers = pathNumbers(layer);
+    const double pixel = m_scale * layer.ratio;
+    const double movedX = (m.xOffset - m_keptPaths.xOffset) * pixel, movedY = (m.yOffset - m_keptPaths.yOffset) * pixel;
+    const bool movable = m_keptPaths.valid && layer.usable && m_keptPaths.numbers == numbers
+        && std::fabs(movedX - std::round(movedX)) < 1e-6 && std::fabs(movedY - std::round(movedY)) < 1e-6;
+    const int dx = movable ? int(std::round(movedX)) : 0, dy = movable ? int(std::round(movedY)) : 0;
+    auto plan = [&](int i) {
+        const int index = summarized[size_t(i)];
+        const VistrelPlotLine &l = m.lines.at(index);
+        if (movable && size_t(index) < m_keptPaths.lines.size()) {
+            const auto &kept = m_keptPaths.lines[size_t(index)];
+            if (kept.first.lock() == l.summary && movedPlan(l, layer, kept.second, dx, dy, plans[size_t(i)]))
+                return;
+        }
+        planSummaryLine(l, layer, plans[size_t(i)]);
+    };
     const int threads = m_concurrentReads && !shared ? plotPaintThreads() : 1;
-    plotSpread(int(plans.size()), threads, [&](int k) { planSummaryLine(m.lines.at(summarized[size_t(k)]), layer, plans[size_t(k)]); });
+    plotSpread(int(plans.size()), threads, plan);
     // The column runs of consecutive lines are painted together, column by column apart; a line
     // the painter draws lays what is painted before it over the area first.
     std::vector<std::pair<const PlotColumnPath *, QColor>> runs;
@@ -640,6 +691,23 @@ void VistrelPlot::drawLines(QPainter &p, const LayerPlace &layer) const
         }
     }
     strokeRuns();
+    // Kept for the next paint where every line shown was drawn by its column runs; those of an
+    // earlier paint stay kept otherwise (they move as far as the view has moved since).
+    const bool allRuns = layer.usable && !plans.empty() && summarized.size() == size_t(std::count_if(
+        m.lines.cbegin(), m.lines.cend(), [](const VistrelPlotLine &l) { return l.visible; }))
+        && std::all_of(plans.cbegin(), plans.cend(), [](const SummaryPlan &done) {
+               return done.kind == SummaryPlan::Runs && !done.coming;
+           });
+    if (!allRuns)
+        return;
+    m_keptPaths = KeptPaths();
+    m_keptPaths.valid = true;
+    m_keptPaths.numbers = numbers;
+    m_keptPaths.xOffset = m.xOffset;
+    m_keptPaths.yOffset = m.yOffset;
+    m_keptPaths.lines.resize(size_t(m.lines.size()));
+    for (size_t i = 0; i < summarized.size(); ++i)
+        m_keptPaths.lines[size_t(summarized[i])] = {m.lines.at(summarized[i]).summary, std::move(plans[i].path)};
 }
 
 void VistrelPlot::paintEvent(QPaintEvent *)

@@ -199,8 +199,25 @@ private:
         PlotPoints points;
         bool coming = false;
     };
-    // Works out what a summarized line draws; touches nothing of the plot but the line's summary.
-    void planSummaryLine(const VistrelPlotLine &line, const LayerPlace &layer, SummaryPlan &plan) const;
+    // Works out what a summarized line draws, in the layer's columns from to to (to -1: all of
+    // them; the plan's path then starts at column from); touches nothing of the plot but the
+    // line's summary.
+    void planSummaryLine(const VistrelPlotLine &line, const LayerPlace &layer, SummaryPlan &plan, int from = 0,
+                         int to = -1) const;
+    // The column runs of a line kept from the last paint that drew every line by them, and what
+    // shaped them: the mapping but its offsets, which a pan changes.
+    struct KeptPaths
+    {
+        bool valid = false;
+        std::vector<double> numbers;
+        double xOffset = 0, yOffset = 0;
+        std::vector<std::pair<std::weak_ptr<const PlotSummary>, PlotColumnPath>> lines; // by line index
+    };
+    std::vector<double> pathNumbers(const LayerPlace &layer) const;
+    // The plan of a line whose kept path moves by whole device pixels, dx right and dy down: the
+    // path moved, and the columns the move brings in worked out; false when they cannot be.
+    bool movedPlan(const VistrelPlotLine &line, const LayerPlace &layer, const PlotColumnPath &kept, int dx, int dy,
+                   SummaryPlan &plan) const;
     // Every visible line, those of summaries worked out first (side by side where allowed).
     void drawLines(QPainter &p, const LayerPlace &layer) const;
     // Lays the layer over the area and clears it, or keeps it for the next paint.
@@ -243,6 +260,7 @@ private:
     mutable QImage m_frame;
     mutable PlotColumnRaster m_layer;
     mutable LayerKey m_keptLayer;
+    mutable KeptPaths m_keptPaths;
     // A line was drawn by the painter in the paint in hand, not into the layer.
     mutable bool m_painterDrew = false;
     mutable bool m_linesComing = false;

@@ -120,6 +120,8 @@ private slots:
     void summaryStatisticsMatchTheKeptPoints_data();
     void summaryStatisticsMatchTheKeptPoints();
     void summariesShareTheirSpans();
+    void panMovesTheLinesAsDrawnAnew_data();
+    void panMovesTheLinesAsDrawnAnew();
     void extentOfValuesAsOneByOne_data();
     void extentOfValuesAsOneByOne();
     void statisticsOfALongLine();
@@ -1264,6 +1266,67 @@ void TstVistrelPlot::summaryLineKeepsThePicture()
     // A zoomed picture reads again the samples in view and the buckets at its edges, once.
     if (zoomTo > zoomFrom)
         QVERIFY2(read <= (zoomTo - zoomFrom) * points * 1.2 + 8 * PlotSummary::kBucket, qPrintable(QString::number(read)));
+}
+
+void TstVistrelPlot::panMovesTheLinesAsDrawnAnew_data()
+{
+    QTest::addColumn<QList<QPoint>>("steps");
+    QTest::newRow("right") << QList<QPoint>{{37, 0}};
+    QTest::newRow("left") << QList<QPoint>{{-37, 0}};
+    QTest::newRow("up and right") << QList<QPoint>{{12, -9}};
+    QTest::newRow("steps, then back") << QList<QPoint>{{5, 0}, {5, 0}, {5, 3}, {-20, 0}, {5, -3}};
+    QTest::newRow("beyond the line's end") << QList<QPoint>{{-700, 0}};
+}
+
+void TstVistrelPlot::panMovesTheLinesAsDrawnAnew()
+{
+    // A pan moves the view by whole pixels and the column runs of summarized lines with it; each
+    // step must still draw the picture of every point.
+    QFETCH(QList<QPoint>, steps);
+    const int points = 300000;
+    QVector<double> xs, ys;
+    for (int i = 0; i < points; ++i) {
+        xs.append(i * 0.001);
+        ys.append(std::sin(i * 0.01) + 0.3 * std::sin(i * 1.7));
+    }
+    auto draw = [&](bool summarized) {
+        QList<QImage> pictures;
+        VistrelPlot plot;
+        plot.resize(800, 500);
+        plot.setUpdateMode(VistrelPlot::UpdateByCaller);
+        plot.addLine("a", QColor(200, 0, 200));
+        if (summarized) {
+            auto summary = std::make_shared<PlotSummary>([&](qint64 from, qint64 to, qint64, double *x, double *y) {
+                std::copy(xs.constData() + from, xs.constData() + to, x);
+                std::copy(ys.constData() + from, ys.constData() + to, y);
+                return int(PlotSummary::kGiven);
+            });
+            for (int i = 0; i < points; ++i)
+                summary->append(xs[i], ys[i]);
+            plot.setLineSummary(0, summary);
+        } else {
+            for (int i = 0; i < points; ++i)
+                plot.addPoint(0, xs[i], ys[i]);
+        }
+        plot.calculateExtremums();
+        plot.updatePlot();
+        if (!zoomByDrag(plot, 0.4, 0.6, points * 0.00025))
+            return pictures;
+        pictures << plot.grab().toImage();
+        const QPoint centre = plot.plotArea().center().toPoint();
+        for (const QPoint &step : steps) {
+            QTest::mousePress(&plot, Qt::RightButton, {}, centre);
+            QTest::mouseMove(&plot, centre + step);
+            QTest::mouseRelease(&plot, Qt::RightButton, {}, centre + step);
+            pictures << plot.grab().toImage();
+        }
+        return pictures;
+    };
+    const QList<QImage> kept = draw(false), summarized = draw(true);
+    QCOMPARE(summarized.size(), steps.size() + 1);
+    QCOMPARE(kept.size(), summarized.size());
+    for (int i = 0; i < kept.size(); ++i)
+        QVERIFY2(summarized.at(i) == kept.at(i), qPrintable(QStringLiteral("after step %1").arg(i)));
 }
 
 void TstVistrelPlot::extentOfValuesAsOneByOne_data()
