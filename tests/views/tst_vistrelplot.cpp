@@ -58,6 +58,30 @@ bool zoomByDrag(VistrelPlot &plot, double from, double to, double widest)
     return plot.model().xRight - plot.model().xLeft <= widest;
 }
 
+// Feeds the samples to line 0 of the plot, as a summary that reads them again (adding what it
+// reads to read, when given) or as kept points, and works out the plot's range.
+void feedLine(VistrelPlot &plot, const QVector<double> &xs, const QVector<double> &ys, bool summarized,
+              qint64 *read = nullptr)
+{
+    if (summarized) {
+        auto summary = std::make_shared<PlotSummary>([&xs, &ys, read](qint64 from, qint64 to, qint64, double *x, double *y) {
+            if (read)
+                *read += to - from;
+            std::copy(xs.constData() + from, xs.constData() + to, x);
+            std::copy(ys.constData() + from, ys.constData() + to, y);
+            return int(PlotSummary::kGiven);
+        });
+        for (int i = 0; i < xs.size(); ++i)
+            summary->append(xs[i], ys[i]);
+        plot.setLineSummary(0, summary);
+    } else {
+        for (int i = 0; i < xs.size(); ++i)
+            plot.addPoint(0, xs[i], ys[i]);
+    }
+    plot.calculateExtremums();
+    plot.updatePlot();
+}
+
 // The kept points of a line seen as the column runs see a line, searched by halving.
 struct Kept
 {
@@ -1238,22 +1262,7 @@ void TstVistrelPlot::summaryLineKeepsThePicture()
         plot.setDrawingMode(drawing);
         plot.addLine("a", QColor(200, 0, 200));
         plot.setUpdateMode(VistrelPlot::UpdateByCaller);
-        if (summarized) {
-            auto summary = std::make_shared<PlotSummary>([&](qint64 from, qint64 to, qint64, double *x, double *y) {
-                read += to - from;
-                std::copy(xs.constData() + from, xs.constData() + to, x);
-                std::copy(ys.constData() + from, ys.constData() + to, y);
-                return true;
-            });
-            for (int i = 0; i < points; ++i)
-                summary->append(xs[i], ys[i]);
-            plot.setLineSummary(0, summary);
-        } else {
-            for (int i = 0; i < points; ++i)
-                plot.addPoint(0, xs[i], ys[i]);
-        }
-        plot.calculateExtremums();
-        plot.updatePlot();
+        feedLine(plot, xs, ys, summarized, &read);
         if (zoomTo > zoomFrom && !zoomByDrag(plot, zoomFrom, zoomTo, (zoomTo - zoomFrom) * points * 0.0011))
             return QImage();
         read = 0;
@@ -1295,21 +1304,7 @@ void TstVistrelPlot::panMovesTheLinesAsDrawnAnew()
         plot.resize(800, 500);
         plot.setUpdateMode(VistrelPlot::UpdateByCaller);
         plot.addLine("a", QColor(200, 0, 200));
-        if (summarized) {
-            auto summary = std::make_shared<PlotSummary>([&](qint64 from, qint64 to, qint64, double *x, double *y) {
-                std::copy(xs.constData() + from, xs.constData() + to, x);
-                std::copy(ys.constData() + from, ys.constData() + to, y);
-                return int(PlotSummary::kGiven);
-            });
-            for (int i = 0; i < points; ++i)
-                summary->append(xs[i], ys[i]);
-            plot.setLineSummary(0, summary);
-        } else {
-            for (int i = 0; i < points; ++i)
-                plot.addPoint(0, xs[i], ys[i]);
-        }
-        plot.calculateExtremums();
-        plot.updatePlot();
+        feedLine(plot, xs, ys, summarized);
         if (!zoomByDrag(plot, 0.4, 0.6, points * 0.00025))
             return pictures;
         pictures << plot.grab().toImage();
