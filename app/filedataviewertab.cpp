@@ -167,6 +167,12 @@ void FileDataViewerTab::openFile(const QString &fileName)
     }
     data->terminate();
     finishLineSummaries();
+    if (m_recording) {
+        std::vector<std::weak_ptr<const PlotSummary>> summaries;
+        for (const VistrelPlotLine &l : lines())
+            summaries.push_back(l.summary);
+        m_recording->checkAgainst(std::move(summaries));
+    }
 #ifdef __GLIBC__
     // What the load let go (the spans the lines now share, the summaries' grown arrays) lies
     // between what it keeps: handed back now, it leaves room for the buckets the views decode.

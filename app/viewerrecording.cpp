@@ -145,7 +145,7 @@ private:
 
 ViewerRecording::Decoded::Decoded(Slots &pool, int lineCount)
     : pool(pool), slot(pool.take()), x(reinterpret_cast<double *>(slot)), values(x + kMarkEvery),
-      whole(reinterpret_cast<char *>(values + size_t(kMarkEvery) * size_t(lineCount)))
+      whole(reinterpret_cast<char *>(values + size_t(kMarkEvery) * size_t(lineCount))), checked(whole + lineCount)
 {
 }
 
@@ -269,6 +269,11 @@ void ViewerRecording::mark(qint64 point, qint64 position, qint64 recordsRead, co
     m_marks.push_back(m);
 }
 
+void ViewerRecording::checkAgainst(std::vector<std::weak_ptr<const PlotSummary>> summaries)
+{
+    m_summaries = std::move(summaries);
+}
+
 void ViewerRecording::routeCurves(qint64 point, const QVector<int> &curveLines)
 {
     if (!m_routes.empty() && m_routes.back().first == point)
@@ -361,6 +366,12 @@ int ViewerRecording::readLine(int line, qint64 from, qint64 to, qint64 origin, d
             return given;
         const double *values = d->values + size_t(line) * kMarkEvery;
         qint64 k = p % kMarkEvery;
+        if (d->checked[line] && p == origin && got == 0 && d->count >= need) {
+            // Checked where it was decoded: the line's bucket whole, as summed up.
+            std::memcpy(x, d->x, size_t(need) * sizeof(double));
+            std::memcpy(y, values, size_t(need) * sizeof(double));
+            return PlotSummary::kChecked;
+        }
         if (d->whole[size_t(line)]) {
             // A value in every record: the samples are the records, copied as they are.
             const qint64 n = qMin<qint64>(d->count - k, need - got);
@@ -560,7 +571,7 @@ ViewerRecording::DecodedPtr ViewerRecording::fresh()
 {
     std::call_once(m_slotsMade, [this] {
         m_slots = std::make_unique<Slots>(size_t(kMarkEvery) * (size_t(m_lineCount) + 1) * sizeof(double)
-                                          + size_t(m_lineCount));
+                                          + 2 * size_t(m_lineCount));
     });
     return std::make_shared<Decoded>(*m_slots, m_lineCount);
 }
@@ -679,6 +690,15 @@ bool ViewerRecording::decode(Decoder &decoder, qint64 bucket, Decoded &out)
         }
         out.x[out.count] = sampleTime(d.packetCount, m_fOut);
         ++out.count;
+    }
+    // Each line whose samples here are the bucket's records whole (it has had a value in every
+    // record up to them) is checked against its summary now, while the values are at hand.
+    std::fill(out.checked, out.checked + m_lineCount, char(0));
+    for (int line = 0; line < m_lineCount && line < int(m_summaries.size()); ++line) {
+        const std::shared_ptr<const PlotSummary> s = m_summaries[size_t(line)].lock();
+        if (out.whole[line] && s && bucket < s->buckets() && s->bucketOrigin(bucket) == first
+            && qMin<qint64>(PlotSummary::kBucket, s->size() - first) == out.count)
+            out.checked[line] = s->holds(bucket, out.x, out.values + size_t(line) * kMarkEvery, out.count) ? 1 : 0;
     }
     return true;
 }

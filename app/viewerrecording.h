@@ -70,6 +70,10 @@ public:
     void routeCurves(qint64 point, const QVector<int> &curveLines);
     // After the load: the plotted records and the lines they fed.
     void finishLoad(qint64 points, int lineCount);
+    // The lines' summaries, whole, by line: a bucket decoded again is checked against them where
+    // it is decoded, beside the view, and read as checked; given before the first view. Not held:
+    // the summaries hold the recording through their readers.
+    void checkAgainst(std::vector<std::weak_ptr<const PlotSummary>> summaries);
 
     // The reader of a line's summary; a sample's origin is its plotted record. The reader
     // holds the recording, which a summary may outlive its owner's hold on.
@@ -135,6 +139,8 @@ private:
         double *values; // line-major: line * kMarkEvery + k
         // The line has a value in every plotted record of the bucket.
         char *whole;
+        // The line's samples in the bucket were found those its summary summed up.
+        char *checked;
         std::list<qint64>::iterator used;
         quint64 view = 0; // the view that last read it
     };
@@ -195,6 +201,7 @@ private:
     std::vector<char> m_deltas;      // runs of (offset, length, bytes)
     // Where the configurable packets' curves went, from a plotted record on.
     std::vector<std::pair<qint64, QVector<int>>> m_routes;
+    std::vector<std::weak_ptr<const PlotSummary>> m_summaries;
     qint64 m_points = 0;
     int m_lineCount = 0;
 

@@ -136,7 +136,8 @@ const PlotSummary::Read *PlotSummary::read(qint64 bucket) const
         m_coming = true;
         return nullptr;
     }
-    if (given != kGiven || !matches(extremesOf(bucket), span, r, int(to - from))) {
+    if ((given != kGiven && given != kChecked)
+        || (given == kGiven && !matches(extremesOf(bucket), span, r.x.data(), r.y.data(), int(to - from)))) {
         m_failed = true;
         return nullptr;
     }
@@ -155,17 +156,17 @@ void PlotSummary::request(qint64 bucket) const
     m_reader(from, qMin(m_count, from + kBucket), spanOf(bucket).origin, nullptr, nullptr);
 }
 
-bool PlotSummary::matches(const PlotRunExtremes &b, const Span &span, const Read &r, int n)
+bool PlotSummary::matches(const PlotRunExtremes &b, const Span &span, const double *x, const double *ys, int n)
 {
     // Samples read again from a file that changed since, or decoded otherwise than the first
     // time, would be drawn as the line: they must be the ones summed up.
-    if (n <= 0 || r.x[0] != span.firstX || r.x[size_t(n - 1)] != span.lastX)
+    if (n <= 0 || x[0] != span.firstX || x[n - 1] != span.lastX)
         return false;
     // The lowest and highest where they were first met: every value between them, they where
     // the summary has them, and neither before. Plain loops over the bucket, without a branch a
     // value: a view reads thousands of buckets a line.
     const int lowAt = b.lowAt, highAt = b.highAt;
-    const double low = b.low, high = b.high, *y = r.y.data();
+    const double low = b.low, high = b.high, *y = ys;
     if (lowAt >= n || highAt >= n || y[lowAt] != low || y[highAt] != high)
         return false;
     bool within = true;

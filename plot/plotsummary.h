@@ -26,7 +26,8 @@ public:
     // they cannot be read; kComing when they are not at hand yet but are being fetched (its
     // owner says when to look again). Called without x and y, it only asks for the samples to
     // be at hand soon.
-    enum : int { kUnreadable = 0, kGiven = 1, kComing = 2 };
+    // kChecked: given, and already found to be the samples summed up (see holds()).
+    enum : int { kUnreadable = 0, kGiven = 1, kComing = 2, kChecked = 3 };
     using Reader = std::function<int(qint64 from, qint64 to, qint64 origin, double *x, double *y)>;
 
     explicit PlotSummary(Reader reader = Reader()) : m_reader(std::move(reader)) {}
@@ -108,6 +109,15 @@ public:
     // The x of a bucket's first sample, from the summary.
     double bucketFirstX(qint64 bucket) const { return spanOf(bucket).firstX; }
     qint64 buckets() const { return bucketCount(); }
+    // Whether the n samples x, y are those of the bucket as summed up: its first and last x, its
+    // lowest and highest value where they were first met. Reads the summary alone: a reader may
+    // check what it reads on a thread of its own, once the summary is whole.
+    bool holds(qint64 bucket, const double *x, const double *y, int n) const
+    {
+        return bucket >= 0 && bucket < bucketCount() && matches(extremesOf(bucket), spanOf(bucket), x, y, n);
+    }
+    // Where the bucket's first sample came from (the origin given with it).
+    qint64 bucketOrigin(qint64 bucket) const { return spanOf(bucket).origin; }
     // Asks the reader to have the samples of the bucket at hand soon.
     void request(qint64 bucket) const;
     // A read since the last clearComing() found its samples not at hand yet (x and y gave NaN):
@@ -140,7 +150,7 @@ private:
     {
         return m_last && m_last->bucket == bucket ? m_last : read(bucket);
     }
-    static bool matches(const PlotRunExtremes &e, const Span &span, const Read &r, int n);
+    static bool matches(const PlotRunExtremes &e, const Span &span, const double *x, const double *y, int n);
     // The spans, this summary's own to change.
     // Each bucket whole while the summary is fed; its extremes and spans apart once shared.
     struct Bucket

@@ -1402,6 +1402,15 @@ void TstVistrelPlot::summariesShareTheirSpans()
     }
     QCOMPARE(c->x(n - 1), other.last());
     QCOMPARE(b->firstFrom(0, n, 500.0, [](double x) { return std::floor(x * 100 + 0.5); }), qint64(500));
+    // A bucket read elsewhere is checked against the summary alone.
+    std::vector<double> bx(xs.cbegin() + 256, xs.cbegin() + 512), by;
+    for (int i = 256; i < 512; ++i)
+        by.push_back(yOf(1, i));
+    QVERIFY(b->holds(1, bx.data(), by.data(), 256));
+    QVERIFY(!a->holds(1, bx.data(), by.data(), 256));
+    by[17] = 1e9;
+    QVERIFY(!b->holds(1, bx.data(), by.data(), 256));
+    QVERIFY(!b->holds(99, bx.data(), by.data(), 256));
     // A summary fed on after it shares its spans keeps the others' as they were.
     b->append(n * 0.01, 0.0, n);
     QCOMPARE(a->size(), qint64(n));
