@@ -696,17 +696,15 @@ void MainWindow::on_actionFileEmulate_triggered()
         showInfo(false, tr("Cannot find parameters file!") + QLatin1Char('\n') + why);
         return true;
     };
-    {
-        PParam check;
-        if (refused(PRecordingReader::parameterFileRefusal(file, check)))
-            return;
-    }
+    PParam check;
+    if (refused(PRecordingReader::parameterFileRefusal(file, check)))
+        return;
     const QString suffix = QFileInfo(file).suffix();
     const bool records = suffix == QLatin1String("bin");
     if (!records && suffix != QLatin1String("dat"))
         return;
     // What the replay needs of the parameter file beyond that is told alike, before a tab opens.
-    if (refused(PEmulator::parameterFileRefusal(file)))
+    if (refused(PEmulator::replayRefusal(file, check)))
         return;
     if (!(records ? m_tabs->openRunVistrelTab() : m_tabs->openAdcDataTab()))
         return;

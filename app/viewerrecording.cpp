@@ -359,6 +359,7 @@ int ViewerRecording::readLine(int line, qint64 from, qint64 to, qint64 origin, d
     }
     // The line's samples are the plotted records from the origin on where it got a value.
     qint64 got = 0;
+    bool checked = false;
     for (qint64 p = origin; got < need && p < m_points;) {
         std::shared_ptr<const Decoded> d;
         const int given = decoded(p / kMarkEvery, d);
@@ -366,13 +367,9 @@ int ViewerRecording::readLine(int line, qint64 from, qint64 to, qint64 origin, d
             return given;
         const double *values = d->values + size_t(line) * kMarkEvery;
         qint64 k = p % kMarkEvery;
-        if (d->checked[line] && p == origin && got == 0 && d->count >= need) {
-            // Checked where it was decoded: the line's bucket whole, as summed up.
-            std::memcpy(x, d->x, size_t(need) * sizeof(double));
-            std::memcpy(y, values, size_t(need) * sizeof(double));
-            return PlotSummary::kChecked;
-        }
-        if (d->whole[size_t(line)]) {
+        // Checked where it was decoded: the line's bucket whole, as its summary summed it up.
+        checked = got == 0 && d->checked[line];
+        if (d->whole[line]) {
             // A value in every record: the samples are the records, copied as they are.
             const qint64 n = qMin<qint64>(d->count - k, need - got);
             std::memcpy(x + got, d->x + k, size_t(n) * sizeof(double));
@@ -391,7 +388,9 @@ int ViewerRecording::readLine(int line, qint64 from, qint64 to, qint64 origin, d
         if (k < kMarkEvery)
             break;
     }
-    return got == need ? PlotSummary::kGiven : PlotSummary::kUnreadable;
+    if (got != need)
+        return PlotSummary::kUnreadable;
+    return checked ? PlotSummary::kChecked : PlotSummary::kGiven;
 }
 
 void ViewerRecording::beginView(int columns, std::function<void()> more)
@@ -515,7 +514,8 @@ int ViewerRecording::decoded(qint64 bucket, std::shared_ptr<const Decoded> &out)
     return PlotSummary::kGiven;
 }
 
-qint64 ViewerRecording::bytesOf(const Decoded &) const
+
+qint64 ViewerRecording::slotBytes() const
 {
     return qint64(m_slots->slotBytes());
 }
@@ -526,12 +526,12 @@ ViewerRecording::DecodedPtr ViewerRecording::keep(qint64 bucket, DecodedPtr d, b
     if (known != m_cache.end())
         return known->second;
     d->view = m_view;
-    const qint64 size = bytesOf(*d);
+    const qint64 size = slotBytes();
     const qint64 most = m_view > 0 ? m_cacheBuckets : kCacheUntold;
     while (m_cacheBytes + m_spareBytes + size > kCacheBytes || qint64(m_cache.size()) >= most) {
         if (!m_spare.empty() && m_cacheBytes + m_spareBytes + size > kCacheBytes) {
             // Arrays kept for later buckets go first.
-            m_spareBytes -= bytesOf(*m_spare.back());
+            m_spareBytes -= slotBytes();
             m_spare.pop_back();
             continue;
         }
@@ -544,7 +544,7 @@ ViewerRecording::DecodedPtr ViewerRecording::keep(qint64 bucket, DecodedPtr d, b
             // first. What does not fit is decoded for the moment only.
             return scratch ? d : DecodedPtr();
         }
-        m_cacheBytes -= bytesOf(*old->second);
+        m_cacheBytes -= slotBytes();
         letGo(std::move(old->second));
         m_cache.erase(old);
         m_lru.pop_back();
@@ -563,7 +563,7 @@ void ViewerRecording::letGo(DecodedPtr &&d)
     // than on its decoding.
     if (d.use_count() != 1)
         return;
-    m_spareBytes += bytesOf(*d);
+    m_spareBytes += slotBytes();
     m_spare.push_back(std::move(d));
 }
 
@@ -582,7 +582,7 @@ ViewerRecording::DecodedPtr ViewerRecording::spare()
         return DecodedPtr();
     DecodedPtr d = std::move(m_spare.back());
     m_spare.pop_back();
-    m_spareBytes -= bytesOf(*d);
+    m_spareBytes -= slotBytes();
     return d;
 }
 

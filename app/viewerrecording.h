@@ -161,7 +161,8 @@ private:
     DecodedPtr fresh();
     // Keeps the arrays of a bucket the cache let go for the next one decoded (the lock held).
     void letGo(DecodedPtr &&d);
-    qint64 bytesOf(const Decoded &d) const;
+    // The bytes a decoded bucket holds: its slot.
+    qint64 slotBytes() const;
     void work();
     // Every line's value of the plotted record point, which the decoder holds, in line order;
     // NaN for a line it gave nothing. The values the load fed the plot.

@@ -107,8 +107,11 @@ QString PEmulator::parameterFileRefusal(const QString &fileName)
 {
     PParam check;
     const QString refusal = PRecordingReader::parameterFileRefusal(fileName, check);
-    if (!refusal.isEmpty())
-        return refusal;
+    return refusal.isEmpty() ? replayRefusal(fileName, check) : refusal;
+}
+
+QString PEmulator::replayRefusal(const QString &fileName, const PParam &loaded)
+{
     const QString parameterFile = paramFilePath(fileName);
     // The records would be decoded in whatever format the kernel held before.
     if (QFileInfo(parameterFile).size() != kParamImageSize)
@@ -116,7 +119,7 @@ QString PEmulator::parameterFileRefusal(const QString &fileName)
                   "data rate.")
             .arg(fileName, parameterFile);
     // No pause and no duration can be made of it.
-    if (check.u16(ParamOffset::f_out) == 0)
+    if (loaded.u16(ParamOffset::f_out) == 0)
         return tr("%1: the parameter file %2 names no data rate.").arg(fileName, parameterFile);
     return QString();
 }

@@ -14,6 +14,7 @@
 #include <mutex>
 
 class PKernel;
+class PParam;
 class QFile;
 
 // Replays a recording as if the device sent it, in its own thread: a record file (".bin",
@@ -44,6 +45,9 @@ public:
     // command that opens a recording gives, or what the replay needs beyond it (the whole image,
     // not a device block alone, which names no output data format; and a data rate to pace it).
     static QString parameterFileRefusal(const QString &fileName);
+    // What the replay needs beyond the shared sentence, of a parameter file that passed it and
+    // was loaded into loaded.
+    static QString replayRefusal(const QString &fileName, const PParam &loaded);
     // Starts a replay of the recording (GUI thread). While a replay runs, a call changes nothing;
     // one the parameter file refuses (see above) ends at once, with the reason as its error.
     void startEmulation(const QString &fileName);
