@@ -373,22 +373,29 @@ VistrelPlot::LayerKey VistrelPlot::layerKey(const LayerPlace &layer) const
     return key;
 }
 
+bool VistrelPlot::LayerKey::movedFrom(const LayerKey &last, double pixel, QPointF &moved) const
+{
+    if (!valid || !last.valid || numbers.size() != last.numbers.size() || summaries.size() != last.summaries.size())
+        return false;
+    constexpr size_t xOffsetAt = 9, yOffsetAt = 11;
+    for (size_t i = 0; i < numbers.size(); ++i)
+        if (i != xOffsetAt && i != yOffsetAt && numbers[i] != last.numbers[i])
+            return false;
+    for (size_t i = 0; i < summaries.size(); ++i)
+        if (summaries[i].lock() != last.summaries[i].lock())
+            return false;
+    moved = QPointF((numbers[xOffsetAt] - last.numbers[xOffsetAt]) * pixel,
+                    (numbers[yOffsetAt] - last.numbers[yOffsetAt]) * pixel);
+    return true;
+}
+
 void VistrelPlot::drawLastWhole(QPainter &p, const LayerPlace &layer, const LayerKey &key) const
 {
-    // Only where the view moved and nothing else changed: the same scales, place, lines and look.
-    const LayerKey &last = m_lastWholeKey;
-    if (!key.valid || !last.valid || m_lastWholePainted.isEmpty() || key.numbers.size() != last.numbers.size())
+    // Only where the view moved and nothing else changed.
+    QPointF moved;
+    if (m_lastWholePainted.isEmpty() || !key.movedFrom(m_lastWholeKey, m_scale * layer.ratio, moved))
         return;
-    constexpr size_t xOffsetAt = 9, yOffsetAt = 11;
-    for (size_t i = 0; i < key.numbers.size(); ++i)
-        if (i != xOffsetAt && i != yOffsetAt && key.numbers[i] != last.numbers[i])
-            return;
-    for (size_t i = 0; i < key.summaries.size(); ++i)
-        if (key.summaries[i].lock() != last.summaries[i].lock())
-            return;
-    const double k = m_scale * layer.ratio;
-    const QPoint shift(qRound((key.numbers[xOffsetAt] - last.numbers[xOffsetAt]) * k),
-                       qRound((key.numbers[yOffsetAt] - last.numbers[yOffsetAt]) * k));
+    const QPoint shift = moved.toPoint();
     const QRect r = m_lastWholePainted;
     p.save();
     p.resetTransform();
@@ -593,14 +600,6 @@ void VistrelPlot::planSummaryLine(const VistrelPlotLine &line, const LayerPlace 
         plan.kind = SummaryPlan::Samples;
 }
 
-std::vector<double> VistrelPlot::pathNumbers(const LayerPlace &layer) const
-{
-    const VistrelPlotModel &m = m_model;
-    return {layer.ratio,   double(layer.origin.x()), double(layer.origin.y()), double(layer.size.width()),
-            double(layer.size.height()), m_scale, m.W, m.H, m.xScale, m.yScale, double(m_drawingMode),
-            g_columnThinning ? 1.0 : 0.0};
-}
-
 bool VistrelPlot::movedPlan(const VistrelPlotLine &line, const LayerPlace &layer, const PlotColumnPath &kept, int dx,
                             int dy, SummaryPlan &plan) const
 {
@@ -624,7 +623,7 @@ bool VistrelPlot::movedPlan(const VistrelPlotLine &line, const LayerPlace &layer
     return true;
 }
 
-void VistrelPlot::drawLines(QPainter &p, const LayerPlace &layer) const
+void VistrelPlot::drawLines(QPainter &p, const LayerPlace &layer, const LayerKey &key) const
 {
     const VistrelPlotModel &m = m_model;
     // Each line's path is worked out apart, where its reader allows on threads side by side
@@ -644,22 +643,18 @@ void VistrelPlot::drawLines(QPainter &p, const LayerPlace &layer) const
     }
     std::vector<SummaryPlan> plans(summarized.size());
     // A pan moves the view by whole device pixels: where the lines were last drawn by their
-    // column runs in the same mapping but its offsets, each run moves with the view (the same
-    // samples make it), and only the columns the pan brings in are read.
-    const std::vector<double> numbers = pathNumbers(layer);
-    const double pixel = m_scale * layer.ratio;
-    const double movedX = (m.xOffset - m_keptPaths.xOffset) * pixel, movedY = (m.yOffset - m_keptPaths.yOffset) * pixel;
-    const bool movable = m_keptPaths.valid && layer.usable && m_keptPaths.numbers == numbers
-        && std::fabs(movedX - std::round(movedX)) < 1e-6 && std::fabs(movedY - std::round(movedY)) < 1e-6;
-    const int dx = movable ? int(std::round(movedX)) : 0, dy = movable ? int(std::round(movedY)) : 0;
+    // column runs and only the view moved since, each run moves with the view (the same samples
+    // make it), and only the columns the pan brings in are read.
+    QPointF moved;
+    const bool movable = key.movedFrom(m_keptPaths.key, m_scale * layer.ratio, moved)
+        && std::fabs(moved.x() - std::round(moved.x())) < 1e-6 && std::fabs(moved.y() - std::round(moved.y())) < 1e-6;
+    const int dx = movable ? int(std::round(moved.x())) : 0, dy = movable ? int(std::round(moved.y())) : 0;
     auto plan = [&](int i) {
         const int index = summarized[size_t(i)];
         const VistrelPlotLine &l = m.lines.at(index);
-        if (movable && size_t(index) < m_keptPaths.lines.size()) {
-            const auto &kept = m_keptPaths.lines[size_t(index)];
-            if (kept.first.lock() == l.summary && movedPlan(l, layer, kept.second, dx, dy, plans[size_t(i)]))
-                return;
-        }
+        if (movable && size_t(index) < m_keptPaths.lines.size()
+            && movedPlan(l, layer, m_keptPaths.lines[size_t(index)], dx, dy, plans[size_t(i)]))
+            return;
         planSummaryLine(l, layer, plans[size_t(i)]);
     };
     const int threads = m_concurrentReads && !shared ? plotPaintThreads() : 1;
@@ -693,21 +688,17 @@ void VistrelPlot::drawLines(QPainter &p, const LayerPlace &layer) const
     strokeRuns();
     // Kept for the next paint where every line shown was drawn by its column runs; those of an
     // earlier paint stay kept otherwise (they move as far as the view has moved since).
-    const bool allRuns = layer.usable && !plans.empty() && summarized.size() == size_t(std::count_if(
+    const bool allRuns = key.valid && !plans.empty() && summarized.size() == size_t(std::count_if(
         m.lines.cbegin(), m.lines.cend(), [](const VistrelPlotLine &l) { return l.visible; }))
         && std::all_of(plans.cbegin(), plans.cend(), [](const SummaryPlan &done) {
                return done.kind == SummaryPlan::Runs && !done.coming;
            });
     if (!allRuns)
         return;
-    m_keptPaths = KeptPaths();
-    m_keptPaths.valid = true;
-    m_keptPaths.numbers = numbers;
-    m_keptPaths.xOffset = m.xOffset;
-    m_keptPaths.yOffset = m.yOffset;
-    m_keptPaths.lines.resize(size_t(m.lines.size()));
+    m_keptPaths.key = key;
+    m_keptPaths.lines.assign(size_t(m.lines.size()), PlotColumnPath());
     for (size_t i = 0; i < summarized.size(); ++i)
-        m_keptPaths.lines[size_t(summarized[i])] = {m.lines.at(summarized[i]).summary, std::move(plans[i].path)};
+        m_keptPaths.lines[size_t(summarized[i])] = std::move(plans[i].path);
 }
 
 void VistrelPlot::paintEvent(QPaintEvent *)
@@ -794,7 +785,7 @@ void VistrelPlot::paintEvent(QPaintEvent *)
             m_layer.clear();
         m_painterDrew = false;
         m_linesComing = false;
-        drawLines(p, layer);
+        drawLines(p, layer, key);
         for (const VistrelPlotLine &l : m.lines)
             unreadable = unreadable || (l.visible && l.summary && l.summary->failed());
         if (m_linesComing)

@@ -185,6 +185,9 @@ private:
         std::vector<double> numbers;
         std::vector<std::weak_ptr<const PlotSummary>> summaries;
         bool sameAs(const LayerKey &o) const;
+        // Only the view moved since last (the same scales, place, look and lines): by how many
+        // device pixels, pixel of them a plot unit.
+        bool movedFrom(const LayerKey &last, double pixel, QPointF &moved) const;
     };
     LayerKey layerKey(const LayerPlace &layer) const;
     QPointF plotPosition(const QPointF &widgetPos) const;
@@ -204,22 +207,19 @@ private:
     // line's summary.
     void planSummaryLine(const VistrelPlotLine &line, const LayerPlace &layer, SummaryPlan &plan, int from = 0,
                          int to = -1) const;
-    // The column runs of a line kept from the last paint that drew every line by them, and what
-    // shaped them: the mapping but its offsets, which a pan changes.
+    // The column runs of the lines (by line index) kept from the last paint that drew every line
+    // by them, and what shaped them.
     struct KeptPaths
     {
-        bool valid = false;
-        std::vector<double> numbers;
-        double xOffset = 0, yOffset = 0;
-        std::vector<std::pair<std::weak_ptr<const PlotSummary>, PlotColumnPath>> lines; // by line index
+        LayerKey key;
+        std::vector<PlotColumnPath> lines;
     };
-    std::vector<double> pathNumbers(const LayerPlace &layer) const;
     // The plan of a line whose kept path moves by whole device pixels, dx right and dy down: the
     // path moved, and the columns the move brings in worked out; false when they cannot be.
     bool movedPlan(const VistrelPlotLine &line, const LayerPlace &layer, const PlotColumnPath &kept, int dx, int dy,
                    SummaryPlan &plan) const;
     // Every visible line, those of summaries worked out first (side by side where allowed).
-    void drawLines(QPainter &p, const LayerPlace &layer) const;
+    void drawLines(QPainter &p, const LayerPlace &layer, const LayerKey &key) const;
     // Lays the layer over the area and clears it, or keeps it for the next paint.
     void drawLayer(QPainter &p, const LayerPlace &layer, bool keep = false) const;
     // While lines are coming after a pan: the last whole picture of them, moved with the view.
