@@ -101,7 +101,7 @@ PlotStats PlotSummary::stats() const
     s.maxX = m_maxX;
     s.minY = extremesOf(0).low;
     s.maxY = extremesOf(0).high;
-    for (qint64 i = 0; i < bucketCount(); ++i) {
+    for (qint64 i = 0; i < buckets(); ++i) {
         const PlotRunExtremes &b = extremesOf(i);
         s.minY = qMin(s.minY, b.low);
         s.maxY = qMax(s.maxY, b.high);
@@ -147,7 +147,7 @@ const PlotSummary::Read *PlotSummary::read(qint64 bucket) const
 
 void PlotSummary::request(qint64 bucket) const
 {
-    if (!m_reader || bucket < 0 || bucket >= bucketCount())
+    if (!m_reader || bucket < 0 || bucket >= buckets())
         return;
     for (const Read &r : m_read)
         if (r.bucket == bucket)
@@ -156,7 +156,7 @@ void PlotSummary::request(qint64 bucket) const
     m_reader(from, qMin(m_count, from + kBucket), spanOf(bucket).origin, nullptr, nullptr);
 }
 
-bool PlotSummary::matches(const PlotRunExtremes &b, const Span &span, const double *x, const double *ys, int n)
+bool PlotSummary::matches(const PlotRunExtremes &b, const Span &span, const double *x, const double *y, int n)
 {
     // Samples read again from a file that changed since, or decoded otherwise than the first
     // time, would be drawn as the line: they must be the ones summed up.
@@ -166,7 +166,7 @@ bool PlotSummary::matches(const PlotRunExtremes &b, const Span &span, const doub
     // the summary has them, and neither before. Plain loops over the bucket, without a branch a
     // value: a view reads thousands of buckets a line.
     const int lowAt = b.lowAt, highAt = b.highAt;
-    const double low = b.low, high = b.high, *y = ys;
+    const double low = b.low, high = b.high;
     if (lowAt >= n || highAt >= n || y[lowAt] != low || y[highAt] != high)
         return false;
     bool within = true;

@@ -108,13 +108,13 @@ public:
     }
     // The x of a bucket's first sample, from the summary.
     double bucketFirstX(qint64 bucket) const { return spanOf(bucket).firstX; }
-    qint64 buckets() const { return bucketCount(); }
+    qint64 buckets() const { return qint64(m_split ? m_extremes.size() : m_buckets.size()); }
     // Whether the n samples x, y are those of the bucket as summed up: its first and last x, its
     // lowest and highest value where they were first met. Reads the summary alone: a reader may
     // check what it reads on a thread of its own, once the summary is whole.
     bool holds(qint64 bucket, const double *x, const double *y, int n) const
     {
-        return bucket >= 0 && bucket < bucketCount() && matches(extremesOf(bucket), spanOf(bucket), x, y, n);
+        return bucket >= 0 && bucket < buckets() && matches(extremesOf(bucket), spanOf(bucket), x, y, n);
     }
     // Where the bucket's first sample came from (the origin given with it).
     qint64 bucketOrigin(qint64 bucket) const { return spanOf(bucket).origin; }
@@ -160,7 +160,6 @@ private:
     };
     const PlotRunExtremes &extremesOf(qint64 b) const { return m_split ? m_extremes[size_t(b)] : m_buckets[size_t(b)].extremes; }
     const Span &spanOf(qint64 b) const { return m_split ? (*m_spans)[size_t(b)] : m_buckets[size_t(b)].span; }
-    qint64 bucketCount() const { return qint64(m_split ? m_extremes.size() : m_buckets.size()); }
     // Whole buckets again, to be fed on.
     void join();
 
