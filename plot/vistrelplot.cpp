@@ -736,19 +736,25 @@ void VistrelPlot::paintEvent(QPaintEvent *)
         p.drawText(r, flags, text, &box);
         painted.append(p.worldTransform().mapRect(box));
     };
+    // An axis of no span (nothing drawn yet) would label every tick alike: it is left bare.
+    const bool ySpan = m.yTop != m.yBottom, xSpan = m.xRight != m.xLeft;
     p.save();
     p.rotate(270);
-    label(m_yTickRects, yRect, Qt::AlignRight | Qt::AlignBottom, y.at(0));
-    label(m_yTickRects, yRect, Qt::AlignLeft | Qt::AlignBottom, y.at(1));
-    label(m_yTickRects, QRect(int(-10 - H), 0, int(H * 0.5), 120), Qt::AlignHCenter | Qt::AlignBottom, y.at(2));
-    label(m_yTickRects, QRect(int(-10 - H + H * 0.25), 0, int(H * 0.5), 120), Qt::AlignHCenter | Qt::AlignBottom, y.at(3));
-    label(m_yTickRects, QRect(int(-10 - H + H * 0.5), 0, int(H * 0.5), 120), Qt::AlignHCenter | Qt::AlignBottom, y.at(4));
+    if (ySpan) {
+        label(m_yTickRects, yRect, Qt::AlignRight | Qt::AlignBottom, y.at(0));
+        label(m_yTickRects, yRect, Qt::AlignLeft | Qt::AlignBottom, y.at(1));
+        label(m_yTickRects, QRect(int(-10 - H), 0, int(H * 0.5), 120), Qt::AlignHCenter | Qt::AlignBottom, y.at(2));
+        label(m_yTickRects, QRect(int(-10 - H + H * 0.25), 0, int(H * 0.5), 120), Qt::AlignHCenter | Qt::AlignBottom, y.at(3));
+        label(m_yTickRects, QRect(int(-10 - H + H * 0.5), 0, int(H * 0.5), 120), Qt::AlignHCenter | Qt::AlignBottom, y.at(4));
+    }
     p.restore();
     p.setFont(fitTickFont(tickFont, this, axisOrder(x, 0), W));
     const QRect xRect(kAxisMargin, int(10 + H), int(W), 120);
-    label(m_xTickRects, xRect, Qt::AlignLeft | Qt::AlignTop, x.at(0));
-    label(m_xTickRects, xRect, Qt::AlignRight | Qt::AlignTop, x.at(1));
-    if (x.size() == 5) {
+    if (xSpan) {
+        label(m_xTickRects, xRect, Qt::AlignLeft | Qt::AlignTop, x.at(0));
+        label(m_xTickRects, xRect, Qt::AlignRight | Qt::AlignTop, x.at(1));
+    }
+    if (xSpan && x.size() == 5) {
         label(m_xTickRects, QRect(kAxisMargin, int(10 + H), int(W * 0.5), 120), Qt::AlignHCenter | Qt::AlignTop, x.at(2));
         label(m_xTickRects, QRect(int(kAxisMargin + W * 0.25), int(10 + H), int(W * 0.5), 120), Qt::AlignHCenter | Qt::AlignTop, x.at(3));
         label(m_xTickRects, QRect(int(kAxisMargin + W * 0.5), int(10 + H), int(W * 0.5), 120), Qt::AlignHCenter | Qt::AlignTop, x.at(4));

@@ -144,6 +144,7 @@ private slots:
     void summaryStatisticsMatchTheKeptPoints_data();
     void summaryStatisticsMatchTheKeptPoints();
     void summariesShareTheirSpans();
+    void bareAxesWhileNothingIsDrawn();
     void panMovesTheLinesAsDrawnAnew_data();
     void panMovesTheLinesAsDrawnAnew();
     void extentOfValuesAsOneByOne_data();
@@ -1275,6 +1276,22 @@ void TstVistrelPlot::summaryLineKeepsThePicture()
     // A zoomed picture reads again the samples in view and the buckets at its edges, once.
     if (zoomTo > zoomFrom)
         QVERIFY2(read <= (zoomTo - zoomFrom) * points * 1.2 + 8 * PlotSummary::kBucket, qPrintable(QString::number(read)));
+}
+
+void TstVistrelPlot::bareAxesWhileNothingIsDrawn()
+{
+    // Before any point an axis spans nothing: its ticks would all read the same.
+    VistrelPlot plot;
+    plot.resize(1000, 600);
+    plot.addLine("a", Qt::red);
+    plot.grab();
+    QVERIFY(plot.yTickRects().isEmpty());
+    QVERIFY(plot.xTickRects().isEmpty());
+    plot.addPoint(0, 0, -1);
+    plot.addPoint(0, 10, 3);
+    plot.grab();
+    QCOMPARE(plot.yTickRects().size(), 5);
+    QCOMPARE(plot.xTickRects().size(), 2);
 }
 
 void TstVistrelPlot::panMovesTheLinesAsDrawnAnew_data()
