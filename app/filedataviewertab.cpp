@@ -335,7 +335,9 @@ bool FileDataViewerTab::startRecording(const QString &fileName, int kind)
         return false;
     }
     m_recording = recording;
-    beginLineSummaries([recording](int line) { return ViewerRecording::reader(recording, line); });
+    beginLineSummaries([recording](int line) {
+        return PlotSummary::Readers(ViewerRecording::reader(recording, line), ViewerRecording::cutsReader(recording, line));
+    });
     return true;
 }
 

@@ -19,6 +19,7 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -43,6 +44,10 @@ constexpr qint64 kCacheUntold = 2048;
 constexpr qint64 kInlineMs = 25;
 constexpr qint64 kInlineBuckets = 128;
 constexpr qint64 kCacheBytes = qint64(512) << 20;
+// The cuts of the views drawn last are kept up to this many bytes (a whole view 2,600 columns
+// wide of a hundred lines cuts into some 25 MB); a bucket cut into many parts is
+// kept whole instead (PlotBucketCuts::kMostParts), which is then smaller.
+constexpr qint64 kCutsBytes = qint64(128) << 20;
 // The pieces of the loaded bytes compared when the file grows: this many, of this size, spread
 // evenly from the first byte to the last loaded. A writer that appends leaves them; one that
 // writes the file anew changes the last loaded bytes at least, where its records end.
@@ -288,8 +293,18 @@ void ViewerRecording::finishLoad(qint64 points, int lineCount)
     m_lineCount = lineCount;
     m_askedWords = (qint64(m_marks.size()) + 63) / 64;
     m_asked.reset(new std::atomic<quint64>[size_t(m_askedWords)]);
-    for (qint64 i = 0; i < m_askedWords; ++i)
+    m_askedCuts.reset(new std::atomic<quint64>[size_t(m_askedWords)]);
+    for (qint64 i = 0; i < m_askedWords; ++i) {
         m_asked[size_t(i)].store(0, std::memory_order_relaxed);
+        m_askedCuts[size_t(i)].store(0, std::memory_order_relaxed);
+    }
+    const size_t buckets = m_marks.size();
+    m_cutsAt.reset(new std::atomic<const PlotBucketCuts *>[buckets]);
+    m_cutsRead.reset(new std::atomic<quint64>[buckets]);
+    for (size_t i = 0; i < buckets; ++i) {
+        m_cutsAt[i].store(nullptr, std::memory_order_relaxed);
+        m_cutsRead[i].store(0, std::memory_order_relaxed);
+    }
 }
 
 QByteArray ViewerRecording::stateAt(qint64 bucket) const
@@ -404,8 +419,14 @@ void ViewerRecording::beginView(int columns, std::function<void()> more)
     m_more = std::move(more);
     // What an earlier view asked for and no longer needs waits behind what this one asks.
     m_queue.clear();
-    for (qint64 i = 0; i < m_askedWords; ++i)
+    m_viewMaps.clear();
+    m_firstMapSet.store(false, std::memory_order_relaxed);
+    // No paint reads them now.
+    m_deadCuts.clear();
+    for (qint64 i = 0; i < m_askedWords; ++i) {
         m_asked[size_t(i)].store(0, std::memory_order_relaxed);
+        m_askedCuts[size_t(i)].store(0, std::memory_order_relaxed);
+    }
 }
 
 void ViewerRecording::endView()
@@ -424,14 +445,22 @@ void ViewerRecording::request(qint64 bucket)
     if (bucket < 0 || bucket >= qint64(m_marks.size()))
         return;
     if (m_viewing && bucket / 64 < m_askedWords) {
+        // Looked at before it is set: the lines of a view ask side by side, and a word every
+        // thread writes to would pass between their cores at each ask.
         const quint64 bit = quint64(1) << (bucket % 64);
-        if (m_asked[size_t(bucket / 64)].fetch_or(bit, std::memory_order_relaxed) & bit)
+        std::atomic<quint64> &word = m_asked[size_t(bucket / 64)];
+        if ((word.load(std::memory_order_relaxed) & bit) || (word.fetch_or(bit, std::memory_order_relaxed) & bit))
             return;
     }
     std::lock_guard<std::shared_mutex> lock(m_mutex);
     if (m_stop || m_cache.count(bucket) || failed())
         return;
-    m_queue.insert(bucket);
+    m_queue.emplace(bucket, -1);
+    startWorkers();
+}
+
+void ViewerRecording::startWorkers()
+{
     if (m_workers.empty()) {
         // The cores but the GUI thread's, up to seven.
         const int count = qBound(1, QThread::idealThreadCount() - 1, 7);
@@ -439,6 +468,155 @@ void ViewerRecording::request(qint64 bucket)
             m_workers.emplace_back([this] { work(); });
     }
     m_wake.notify_one();
+}
+
+PlotSummary::CutsReader ViewerRecording::cutsReader(const std::shared_ptr<ViewerRecording> &recording, int line)
+{
+    return [recording, line](qint64 from, qint64 to, qint64 origin, const PlotColumnMap &map, PlotSummary::Cuts *out) {
+        return recording->readCuts(line, from, to, origin, map, out);
+    };
+}
+
+int ViewerRecording::readCuts(int line, qint64 from, qint64 to, qint64 origin, const PlotColumnMap &map,
+                              PlotSummary::Cuts *out)
+{
+    if (origin < 0 || line < 0 || line >= m_lineCount)
+        return PlotSummary::kUnreadable;
+    // Cut are the lines whose samples in the bucket are its records whole.
+    const qint64 bucket = origin / kMarkEvery;
+    if (origin % kMarkEvery != 0 || to - from != qMin<qint64>(kMarkEvery, m_points - origin)
+        || bucket >= qint64(m_marks.size()) || !m_cutsAt)
+        return PlotSummary::kWhole;
+    if (!out) {
+        requestCuts(bucket, map);
+        return PlotSummary::kComing;
+    }
+    auto give = [&](const PlotBucketCuts *cuts) {
+        const PlotBucketCuts::Part *parts = cuts->partsOf(line);
+        if (!parts)
+            return int(PlotSummary::kWhole);
+        // Every line of the view reads the bucket: stamped by the first.
+        const quint64 view = m_view.load(std::memory_order_relaxed);
+        std::atomic<quint64> &read = m_cutsRead[size_t(bucket)];
+        if (read.load(std::memory_order_relaxed) != view)
+            read.store(view, std::memory_order_relaxed);
+        out->cuts = cuts;
+        out->parts = parts;
+        return int(PlotSummary::kChecked);
+    };
+    // Without the lock, the cuts the view's workers made last.
+    const PlotBucketCuts *last = m_cutsAt[size_t(bucket)].load(std::memory_order_acquire);
+    if (last && (last->map == map || last->cutAlike(map)))
+        return give(last);
+    bool full = false;
+    {
+        std::shared_lock<std::shared_mutex> lock(m_mutex);
+        full = m_full;
+        // Decoded whole for another read already: read whole.
+        if (m_cache.count(bucket))
+            return PlotSummary::kWhole;
+        if (const PlotBucketCuts *cuts = cutsFor(bucket, map, true))
+            return give(cuts);
+    }
+    if (failed() || !fileHolds())
+        return PlotSummary::kUnreadable;
+    // What a paint decodes itself (the first moment of it, or a short recording) it decodes whole.
+    const bool beside = m_viewing && !m_stop && !full && qint64(m_marks.size()) > kInlineBuckets;
+    if (!beside || m_viewClock.elapsed() < kInlineMs)
+        return PlotSummary::kWhole;
+    requestCuts(bucket, map);
+    return PlotSummary::kComing;
+}
+
+const PlotBucketCuts *ViewerRecording::cutsFor(qint64 bucket, const PlotColumnMap &map, bool alike) const
+{
+    auto it = m_cuts.find(bucket);
+    if (it == m_cuts.end())
+        return nullptr;
+    for (const auto &cuts : it->second)
+        if (cuts->map == map)
+            return cuts.get();
+    // A view moved by whole columns mostly cuts the bucket where an earlier one did.
+    for (const auto &cuts : it->second)
+        if (alike && cuts->cutAlike(map))
+            return cuts.get();
+    return nullptr;
+}
+
+void ViewerRecording::requestCuts(qint64 bucket, const PlotColumnMap &map)
+{
+    if (bucket < 0 || bucket >= qint64(m_marks.size()))
+        return;
+    int index = -1;
+    if (m_firstMapSet.load(std::memory_order_acquire) && m_firstMap == map) {
+        index = 0;
+    } else {
+        std::shared_lock<std::shared_mutex> lock(m_mutex);
+        for (size_t i = 0; i < m_viewMaps.size() && index < 0; ++i)
+            if (m_viewMaps[i] == map)
+                index = int(i);
+    }
+    // The lines of a view ask for the same buckets, cut for the same map.
+    if (index == 0 && m_viewing && bucket / 64 < m_askedWords) {
+        const quint64 bit = quint64(1) << (bucket % 64);
+        std::atomic<quint64> &word = m_askedCuts[size_t(bucket / 64)];
+        if ((word.load(std::memory_order_relaxed) & bit) || (word.fetch_or(bit, std::memory_order_relaxed) & bit))
+            return;
+    }
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
+    if (m_stop || m_cache.count(bucket) || failed() || cutsFor(bucket, map, false))
+        return;
+    if (index < 0) {
+        auto known = std::find(m_viewMaps.cbegin(), m_viewMaps.cend(), map);
+        index = int(known - m_viewMaps.cbegin());
+        if (known == m_viewMaps.cend())
+            m_viewMaps.push_back(map);
+        if (index == 0 && !m_firstMapSet.load(std::memory_order_relaxed)) {
+            m_firstMap = map;
+            m_firstMapSet.store(true, std::memory_order_release);
+        }
+    }
+    m_queue.emplace(bucket, index);
+    startWorkers();
+}
+
+void ViewerRecording::keepCuts(qint64 bucket, std::shared_ptr<const PlotBucketCuts> cuts)
+{
+    const qint64 bytes = cuts->bytes();
+    const quint64 view = m_view.load(std::memory_order_relaxed);
+    if (m_cutsBytes + bytes > kCutsBytes) {
+        // Those no read of this view has asked for go; this view's own stay, whatever they take:
+        // a view asks for a few buckets a column.
+        for (auto it = m_cuts.begin(); it != m_cuts.end();) {
+            if (m_cutsRead[size_t(it->first)].load(std::memory_order_relaxed) == view) {
+                ++it;
+                continue;
+            }
+            m_cutsAt[size_t(it->first)].store(nullptr, std::memory_order_relaxed);
+            dropCuts(it->second);
+            it = m_cuts.erase(it);
+        }
+    }
+    std::vector<std::shared_ptr<const PlotBucketCuts>> &kept = m_cuts[bucket];
+    // A bucket is cut for a few views' columns at most: the oldest cuts go.
+    if (kept.size() >= 4) {
+        std::vector<std::shared_ptr<const PlotBucketCuts>> oldest{std::move(kept.front())};
+        kept.erase(kept.begin());
+        dropCuts(oldest);
+    }
+    kept.push_back(std::move(cuts));
+    m_cutsAt[size_t(bucket)].store(kept.back().get(), std::memory_order_release);
+    m_cutsRead[size_t(bucket)].store(view, std::memory_order_relaxed);
+    m_cutsBytes += bytes;
+}
+
+void ViewerRecording::dropCuts(std::vector<std::shared_ptr<const PlotBucketCuts>> &cuts)
+{
+    for (auto &c : cuts) {
+        m_cutsBytes -= c->bytes();
+        m_deadCuts.push_back(std::move(c));
+    }
+    cuts.clear();
 }
 
 int ViewerRecording::decoded(qint64 bucket, std::shared_ptr<const Decoded> &out)
@@ -469,7 +647,7 @@ int ViewerRecording::decoded(qint64 bucket, std::shared_ptr<const Decoded> &out)
             return PlotSummary::kGiven;
         }
     }
-    if (failed() || !fileUnchanged())
+    if (failed() || !fileHolds())
         return PlotSummary::kUnreadable;
     // A view decodes on the GUI thread what takes it a moment (a zoom of a few buckets, a short
     // recording whole); the rest is decoded by the worker while the view draws what it has.
@@ -590,6 +768,8 @@ void ViewerRecording::work()
 {
     Decoder decoder;
     const bool opened = openDecoder(decoder);
+    // The bucket decoded to be cut: only its cuts are kept, and it serves the next one.
+    DecodedPtr scratch;
     std::unique_lock<std::shared_mutex> lock(m_mutex);
     while (!m_stop) {
         if (m_queue.empty() || !opened || failed()) {
@@ -597,19 +777,40 @@ void ViewerRecording::work()
             continue;
         }
         // In the order of the records: the view fills from the left.
-        const qint64 bucket = *m_queue.begin();
+        const qint64 bucket = m_queue.begin()->first;
+        const int mapAt = m_queue.begin()->second;
         m_queue.erase(m_queue.begin());
         if (m_cache.count(bucket))
             continue;
+        const bool cut = mapAt >= 0 && mapAt < int(m_viewMaps.size());
+        const PlotColumnMap map = cut ? m_viewMaps[size_t(mapAt)] : PlotColumnMap();
+        if (cut && cutsFor(bucket, map, false))
+            continue;
         ++m_working;
-        DecodedPtr d = spare();
+        DecodedPtr d = cut && scratch ? std::move(scratch) : spare();
         lock.unlock();
         if (!d)
             d = fresh();
         const bool ok = decode(decoder, bucket, *d);
+        std::shared_ptr<PlotBucketCuts> cuts;
+        if (ok && cut) {
+            cuts = std::make_shared<PlotBucketCuts>();
+            if (cuts->cut(map, d->x, d->count, m_lineCount)) {
+                // Only what was found to be the samples summed up is cut: the others are read
+                // whole, and checked there.
+                for (int line = 0; line < m_lineCount; ++line)
+                    if (d->whole[line] && d->checked[line])
+                        cuts->addLine(line, d->values + size_t(line) * kMarkEvery);
+            } else {
+                cuts.reset();
+            }
+        }
         lock.lock();
         --m_working;
-        if (ok && !keep(bucket, std::move(d), false)) {
+        if (cuts) {
+            keepCuts(bucket, std::move(cuts));
+            scratch = std::move(d);
+        } else if (ok && !keep(bucket, std::move(d), false)) {
             // The view needs more than the cache holds: it decodes the rest itself.
             m_full = true;
             m_queue.clear();
@@ -711,12 +912,18 @@ void ViewerRecording::forgetDecoded()
     m_cache.clear();
     m_lru.clear();
     m_cacheBytes = 0;
+    for (auto &entry : m_cuts) {
+        m_cutsAt[size_t(entry.first)].store(nullptr, std::memory_order_relaxed);
+        dropCuts(entry.second);
+    }
+    m_cuts.clear();
 }
 
 qint64 ViewerRecording::bytes() const
 {
     std::lock_guard<std::shared_mutex> lock(m_mutex);
-    qint64 n = qint64(m_marks.capacity() * sizeof(Mark)) + qint64(m_deltas.capacity()) + m_cacheBytes + m_spareBytes;
+    qint64 n = qint64(m_marks.capacity() * sizeof(Mark)) + qint64(m_deltas.capacity()) + m_cacheBytes + m_spareBytes
+        + m_cutsBytes;
     for (const QByteArray &b : m_bases)
         n += b.capacity() + qint64(sizeof b);
     return n;
@@ -763,6 +970,19 @@ bool ViewerRecording::sameFile()
         return false;
     m_grownSize = size;
     m_grownModified = modified;
+    return true;
+}
+
+bool ViewerRecording::fileHolds()
+{
+    // The lines of a view miss buckets side by side, and each would look at the file again.
+    const quint64 view = m_view.load(std::memory_order_relaxed);
+    if (m_viewing && m_fileView.load(std::memory_order_acquire) == view)
+        return !failed();
+    if (!fileUnchanged())
+        return false;
+    if (m_viewing)
+        m_fileView.store(view, std::memory_order_release);
     return true;
 }
 

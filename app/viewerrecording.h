@@ -78,6 +78,10 @@ public:
     // The reader of a line's summary; a sample's origin is its plotted record. The reader
     // holds the recording, which a summary may outlive its owner's hold on.
     static PlotSummary::Reader reader(const std::shared_ptr<ViewerRecording> &recording, int line);
+    // The line's cuts of a bucket for a view's columns (PlotBucketCuts): a wide view needs a
+    // few values of each edge bucket of each line, and the workers cut every line of a bucket
+    // from one decode, keeping only the parts.
+    static PlotSummary::CutsReader cutsReader(const std::shared_ptr<ViewerRecording> &recording, int line);
 
     // A view is drawn next, this many device pixel columns wide: the decoded buckets kept are
     // sized from it, and none that it reads is let go while it is drawn. Until endView() the
@@ -151,10 +155,20 @@ private:
     // The reader's answer (PlotSummary::kGiven and the others).
     int readLine(int line, qint64 from, qint64 to, qint64 origin, double *x, double *y);
     int decoded(qint64 bucket, std::shared_ptr<const Decoded> &out);
+    int readCuts(int line, qint64 from, qint64 to, qint64 origin, const PlotColumnMap &map, PlotSummary::Cuts *out);
+    void requestCuts(qint64 bucket, const PlotColumnMap &map);
+    // The cuts of the bucket made for the map, or alike (the lock held); none when none.
+    const PlotBucketCuts *cutsFor(qint64 bucket, const PlotColumnMap &map, bool alike) const;
+    // Keeps the cuts of a bucket (the lock held), letting go of those of earlier views past the bound.
+    void keepCuts(qint64 bucket, std::shared_ptr<const PlotBucketCuts> cuts);
+    // Lets cuts go (the lock held): kept until the next view, since a paint may be reading them.
+    void dropCuts(std::vector<std::shared_ptr<const PlotBucketCuts>> &cuts);
     // Keeps a decoded bucket (the lock held), making room; with no room left while a view is
     // drawn, the bucket for the moment only (not kept) when scratch, else none.
     DecodedPtr keep(qint64 bucket, DecodedPtr d, bool scratch);
     void request(qint64 bucket);
+    // Starts the workers when none runs yet, and wakes one (the lock held).
+    void startWorkers();
     // The arrays of a bucket let go, to be filled again (the lock held); none when none.
     DecodedPtr spare();
     // New arrays, from the slots (without the lock: making slots may take a moment).
@@ -171,6 +185,8 @@ private:
     QByteArray stateAt(qint64 bucket) const;
     bool fail(const QString &why);
     bool sameFile();
+    // fileUnchanged(), looked at once in a view.
+    bool fileHolds();
     QByteArray loadedPieces(QFile &file) const;
 
     QString m_fileName;
@@ -196,6 +212,8 @@ private:
     std::mutex m_decoderMutex;
     // The file's check is made by one reader at a time.
     std::mutex m_fileMutex;
+    // The view in which the file was last found unchanged.
+    std::atomic<quint64> m_fileView{0};
 
     std::vector<Mark> m_marks;
     std::vector<QByteArray> m_bases; // the whole state of every sixteenth mark
@@ -210,7 +228,13 @@ private:
     mutable std::shared_mutex m_mutex;
     std::condition_variable_any m_wake;
     std::vector<std::thread> m_workers;
-    std::set<qint64> m_queue;
+    // Buckets to decode: whole (-1), or to be cut for the view's map of that index.
+    std::set<std::pair<qint64, int>> m_queue;
+    std::vector<PlotColumnMap> m_viewMaps;
+    // The view's first map, once set read without the lock: the lines of a view ask for
+    // thousands of buckets each, for that map mostly.
+    PlotColumnMap m_firstMap;
+    std::atomic<bool> m_firstMapSet{false};
     std::function<void()> m_more;
     std::atomic<bool> m_stop{false};
     int m_working = 0;
@@ -223,11 +247,23 @@ private:
     // The bytes of the arrays let go, kept to be filled again: counted in the cache's bound.
     qint64 m_spareBytes = 0;
     qint64 m_cacheBuckets = 0;
-    quint64 m_view = 0;
+    std::atomic<quint64> m_view{0};
     std::vector<DecodedPtr> m_spare;
+    // The cuts made for the views, by bucket: a bucket cut for views whose columns fall apart
+    // has one cuts each.
+    std::unordered_map<qint64, std::vector<std::shared_ptr<const PlotBucketCuts>>> m_cuts;
+    qint64 m_cutsBytes = 0;
+    // By bucket, read without the lock: the last cuts made, and the view that last read the
+    // bucket's cuts. A wide view reads a bucket's cuts for every line.
+    std::unique_ptr<std::atomic<const PlotBucketCuts *>[]> m_cutsAt;
+    std::unique_ptr<std::atomic<quint64>[]> m_cutsRead;
+    // Cuts let go while a paint may still read them: they go at the next view.
+    std::vector<std::shared_ptr<const PlotBucketCuts>> m_deadCuts;
     // The buckets asked for in the view being drawn, a bit each: every line of a view asks for
     // the same ones, most often, and the lock is taken once a bucket.
     std::unique_ptr<std::atomic<quint64>[]> m_asked;
+    // The same, of the buckets asked to be cut for the view's first map.
+    std::unique_ptr<std::atomic<quint64>[]> m_askedCuts;
     qint64 m_askedWords = 0;
     std::atomic<qint64> m_decodes{0};
     mutable std::mutex m_errorMutex;

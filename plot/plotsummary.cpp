@@ -5,9 +5,87 @@
 #include <cmath>
 #include <limits>
 
+double PlotColumnMap::device(double x) const
+{
+    // Out of line: the view and whoever cuts for it compute the same bits.
+    return ((xOffset + x * xScale) + margin) * k - left - from;
+}
+
+bool PlotBucketCuts::cut(const PlotColumnMap &m, const double *xs, int n, int lines)
+{
+    map = m;
+    count = 0;
+    partCount = 0;
+    parts.clear();
+    lineAt.assign(size_t(qMax(0, lines)), -1);
+    if (n <= 0 || n > kSamples)
+        return false;
+    double last = 0;
+    int made = 0;
+    for (int k = 0; k < n; ++k) {
+        const double c = m.column(xs[k]);
+        if (k == 0 || c != last) {
+            if (made >= kMostParts)
+                return false;
+            starts[size_t(made)] = quint16(k);
+            firstX[size_t(made)] = xs[k];
+            ++made;
+        }
+        last = c;
+    }
+    starts[size_t(made)] = quint16(n);
+    std::copy(xs, xs + n, x.begin());
+    partCount = made;
+    count = n;
+    return true;
+}
+
+bool PlotBucketCuts::cutAlike(const PlotColumnMap &other) const
+{
+    if (other == map)
+        return true;
+    int p = 0;
+    double last = 0;
+    for (int k = 0; k < count; ++k) {
+        const double c = other.column(x[size_t(k)]);
+        if (k == 0 || c != last) {
+            if (p >= partCount || starts[size_t(p)] != k)
+                return false;
+            ++p;
+        }
+        last = c;
+    }
+    return count > 0 && p == partCount;
+}
+
+void PlotBucketCuts::addLine(int line, const double *y)
+{
+    if (line < 0 || line >= int(lineAt.size()) || partCount <= 0)
+        return;
+    lineAt[size_t(line)] = int(parts.size());
+    for (size_t p = 0; p < size_t(partCount); ++p) {
+        const int a = starts[p], b = starts[p + 1];
+        PlotExtent e;
+        e.takeValues(y + a, b - a, a);
+        parts.push_back(Part{y[a], y[b - 1], e.low, e.high, quint16(e.lowAt), quint16(e.highAt)});
+    }
+}
+
+qint64 PlotBucketCuts::bytes() const
+{
+    return qint64(sizeof(PlotBucketCuts)) + qint64(lineAt.capacity() * sizeof(int))
+        + qint64(parts.capacity() * sizeof(Part));
+}
+
 void PlotSummary::setReader(Reader reader)
 {
     m_reader = std::move(reader);
+    forgetRead();
+}
+
+void PlotSummary::setCutsReader(CutsReader reader)
+{
+    m_cutsReader = std::move(reader);
     forgetRead();
 }
 
@@ -117,20 +195,68 @@ PlotStats PlotSummary::stats() const
 
 void PlotSummary::forgetRead() const
 {
-    for (Read &r : m_read)
+    for (Read &r : m_read) {
         r.bucket = -1;
+        r.cuts = nullptr;
+        r.parts = nullptr;
+    }
 }
 
-const PlotSummary::Read *PlotSummary::read(qint64 bucket) const
+void PlotSummary::setColumnMap(const PlotColumnMap *map) const
 {
-    for (const Read &r : m_read)
-        if (r.bucket == bucket)
-            return m_last = &r;
+    m_map = map;
+    if (map)
+        return;
+    for (Read &r : m_read) {
+        if (r.parts) {
+            r.bucket = -1;
+            r.cuts = nullptr;
+            r.parts = nullptr;
+        }
+    }
+}
+
+PlotSummary::Read &PlotSummary::nextRead() const
+{
     Read &r = m_read[size_t(m_nextRead)];
     m_nextRead = (m_nextRead + 1) % int(m_read.size());
-    const qint64 from = bucket * kBucket, to = qMin(m_count, from + kBucket);
     r.bucket = -1;
+    r.cuts = nullptr;
+    r.parts = nullptr;
+    r.xs = r.x.data();
+    return r;
+}
+
+const PlotSummary::Read *PlotSummary::read(qint64 bucket, bool whole) const
+{
+    for (const Read &r : m_read)
+        if (r.bucket == bucket && (!whole || !r.parts))
+            return m_last = &r;
+    const qint64 from = bucket * kBucket, to = qMin(m_count, from + kBucket);
     const Span &span = spanOf(bucket);
+    if (!whole && m_map && m_cutsReader) {
+        Cuts cuts;
+        const int given = m_cutsReader(from, to, span.origin, *m_map, &cuts);
+        if (given == kComing) {
+            m_coming = true;
+            return nullptr;
+        }
+        if (given == kUnreadable) {
+            m_failed = true;
+            return nullptr;
+        }
+        if (given == kChecked && cuts.cuts && cuts.parts && cuts.cuts->count == int(to - from)
+            && cuts.cuts->x[0] == span.firstX && cuts.cuts->x[size_t(to - from - 1)] == span.lastX) {
+            Read &r = nextRead();
+            r.cuts = cuts.cuts;
+            r.parts = cuts.parts;
+            r.xs = r.cuts->x.data();
+            r.bucket = bucket;
+            return m_last = &r;
+        }
+        // No cuts for the bucket: read whole.
+    }
+    Read &r = nextRead();
     const int given = m_reader ? m_reader(from, to, span.origin, r.x.data(), r.y.data()) : kUnreadable;
     if (given == kComing) {
         m_coming = true;
@@ -145,15 +271,52 @@ const PlotSummary::Read *PlotSummary::read(qint64 bucket) const
     return m_last = &r;
 }
 
+double PlotSummary::cutY(const Read &r, qint64 i) const
+{
+    const int k = int(i % kBucket);
+    const PlotBucketCuts &cuts = *r.cuts;
+    // The part the sample lies in: it is that part's first or last, or it is read whole.
+    const auto begin = cuts.starts.cbegin(), end = begin + cuts.partCount + 1;
+    const auto after = std::upper_bound(begin, end, k);
+    if (after != begin && after != end) {
+        const size_t p = size_t(after - begin) - 1;
+        if (k == cuts.starts[p])
+            return r.parts[p].first;
+        if (k == *after - 1)
+            return r.parts[p].last;
+    }
+    const Read *w = read(i / kBucket, true);
+    return w ? w->y[size_t(k)] : std::numeric_limits<double>::quiet_NaN();
+}
+
+bool PlotSummary::cutExtent(const Read &r, qint64 from, qint64 to, PlotExtent &out) const
+{
+    const qint64 start = r.bucket * kBucket;
+    const PlotBucketCuts &cuts = *r.cuts;
+    const auto begin = cuts.starts.cbegin(), end = begin + cuts.partCount + 1;
+    const auto first = std::lower_bound(begin, end, from - start);
+    const auto last = std::lower_bound(first, end, to - start);
+    if (first == end || last == end || *first != from - start || *last != to - start)
+        return false;
+    for (auto p = first; p != last; ++p) {
+        const PlotBucketCuts::Part &part = r.parts[p - begin];
+        out.takeRun(part.low, start + part.lowAt, part.high, start + part.highAt);
+    }
+    return true;
+}
+
 void PlotSummary::request(qint64 bucket) const
 {
-    if (!m_reader || bucket < 0 || bucket >= buckets())
+    if (bucket < 0 || bucket >= buckets())
         return;
     for (const Read &r : m_read)
         if (r.bucket == bucket)
             return;
-    const qint64 from = bucket * kBucket;
-    m_reader(from, qMin(m_count, from + kBucket), spanOf(bucket).origin, nullptr, nullptr);
+    const qint64 from = bucket * kBucket, to = qMin(m_count, from + kBucket);
+    if (m_map && m_cutsReader)
+        m_cutsReader(from, to, spanOf(bucket).origin, *m_map, nullptr);
+    else if (m_reader)
+        m_reader(from, to, spanOf(bucket).origin, nullptr, nullptr);
 }
 
 bool PlotSummary::matches(const PlotRunExtremes &b, const Span &span, const double *x, const double *y, int n)
@@ -193,6 +356,12 @@ void PlotSummary::extent(qint64 from, qint64 to, PlotExtent &out) const
         }
         const Read *r = read(bucket);
         const qint64 stop = qMin(to, end);
+        if (r && r->parts && cutExtent(*r, i, stop, out)) {
+            i = stop;
+            continue;
+        }
+        if (r && r->parts)
+            r = read(bucket, true);
         if (!r)
             return;
         out.takeValues(r->y.data() + (i - start), int(stop - i), i);

@@ -538,9 +538,16 @@ void VistrelPlot::planSummaryLine(const VistrelPlotLine &line, const LayerPlace 
         return;
     // The device pixels of drawLine, from the first column planned.
     const double k = m_scale * layer.ratio;
-    auto deviceXOf = [&](double x) { return (m.mapX(x) + kAxisMargin) * k - layer.origin.x() - from; };
+    PlotColumnMap map;
+    map.xOffset = m.xOffset;
+    map.xScale = m.xScale;
+    map.margin = kAxisMargin;
+    map.k = k;
+    map.left = layer.origin.x();
+    map.from = from;
+    auto deviceXOf = [&](double x) { return map.device(x); };
     auto deviceY = [&](double y) { return (m.mapY(y) + kEdgeMargin) * k - layer.origin.y(); };
-    auto columnOf = [&](double x) { return std::floor(deviceXOf(x)); };
+    auto columnOf = [&](double x) { return map.column(x); };
     // Once a read finds its samples still coming, the walk ends: the line is drawn when they come.
     auto firstFrom = [&](qint64 lo, qint64 hi, double c) { return s.coming() ? hi : s.firstFrom(lo, hi, c, columnOf); };
     auto column = [&](qint64 i) { return columnOf(s.x(i)); };
@@ -567,6 +574,15 @@ void VistrelPlot::planSummaryLine(const VistrelPlotLine &line, const LayerPlace 
     };
     qint64 a = 0, b = n;
     if (ordered) {
+        // Where the line may be drawn by its column runs, the samples at the column edges are
+        // read as cut for these columns where they can be.
+        struct Mapped
+        {
+            const PlotSummary &s;
+            ~Mapped() { s.setColumnMap(nullptr); }
+        } mapped{s};
+        if (m_drawingMode == DrawSegments && g_columnThinning && layer.usable)
+            s.setColumnMap(&map);
         // With room for the discs of the points, which reach beyond the column of their sample.
         const int spare = int(std::ceil(line.pointRadius * layer.ratio)) + 2;
         std::tie(a, b) = columnRange(0, n, columns + 2 * spare, [&](qint64 lo, qint64 hi, double c) {

@@ -56,8 +56,8 @@ struct VistrelPlotLine {
 class VistrelPlotModel
 {
 public:
-    // Makes the reader of a line's summary, by the line's index.
-    using SummaryReaders = std::function<PlotSummary::Reader(int line)>;
+    // Makes the readers of a line's summary, by the line's index.
+    using SummaryReaders = std::function<PlotSummary::Readers(int line)>;
 
     VistrelPlotModel();
 

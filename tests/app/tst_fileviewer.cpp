@@ -586,15 +586,24 @@ void TstFileViewer::pictureAtEveryZoom_data()
     QTest::addColumn<int>("format");
     QTest::addColumn<int>("tenths"); // zooms to the middle tenth of the view
     QTest::addColumn<double>("last"); // then to the middle share of the view (0: none)
+    QTest::addColumn<int>("records");
     for (int format : {13, 0, -1}) {
         const QByteArray f = format < 0 ? QByteArray("ADC") : QByteArray::number(format);
-        QTest::newRow("format " + f + ", whole") << format << 0 << 0.0;
-        QTest::newRow("format " + f + ", a tenth") << format << 1 << 0.0;
+        QTest::newRow("format " + f + ", whole") << format << 0 << 0.0 << 30000;
+        QTest::newRow("format " + f + ", a tenth") << format << 1 << 0.0 << 30000;
         // About four records a pixel column: a bucket spans many columns.
-        QTest::newRow("format " + f + ", a bucket over many columns") << format << 1 << 0.4;
+        QTest::newRow("format " + f + ", a bucket over many columns") << format << 1 << 0.4 << 30000;
         // Fewer records than columns: the records themselves, read again.
-        QTest::newRow("format " + f + ", a hundredth") << format << 2 << 0.0;
-        QTest::newRow("format " + f + ", a few records") << format << 2 << 0.05;
+        QTest::newRow("format " + f + ", a hundredth") << format << 2 << 0.0 << 30000;
+        QTest::newRow("format " + f + ", a few records") << format << 2 << 0.05 << 30000;
+    }
+    // Long enough that most column edges are decoded beside the paint, and kept only as the
+    // view's columns cut them: a bucket within a column, over a few columns, over many.
+    for (int format : {13, -1}) {
+        const QByteArray f = format < 0 ? QByteArray("ADC") : QByteArray::number(format);
+        QTest::newRow("format " + f + ", decoded beside, whole") << format << 0 << 0.0 << 120000;
+        QTest::newRow("format " + f + ", decoded beside, a bucket over a few columns") << format << 0 << 0.3 << 120000;
+        QTest::newRow("format " + f + ", decoded beside, a bucket over many columns") << format << 1 << 0.12 << 120000;
     }
 }
 
@@ -605,8 +614,8 @@ void TstFileViewer::pictureAtEveryZoom()
     QFETCH(int, format);
     QFETCH(int, tenths);
     QFETCH(double, last);
+    QFETCH(int, records);
     Viewer v;
-    constexpr int records = 30000;
     if (format < 0) {
         PParam p;
         p.setU16(ParamOffset::f_out, 100);
@@ -633,7 +642,13 @@ void TstFileViewer::pictureAtEveryZoom()
         zoomByDrag(*viewer, 0.45, 0.55);
     if (last > 0)
         zoomByDrag(*viewer, 0.5 - last / 2, 0.5 + last / 2);
-    const QImage summarized = viewer->grab().toImage();
+    QImage summarized = viewer->grab().toImage();
+    // What is decoded beside the paint is drawn by a paint once it is all in.
+    for (int round = 0; round < 20 && viewer->linesComing(); ++round) {
+        QVERIFY(QTest::qWaitFor([viewer] { return !viewer->recording()->busy(); }, 120000));
+        summarized = viewer->grab().toImage();
+    }
+    QVERIFY(!viewer->linesComing());
     QVERIFY(viewer->notice().isEmpty());
 
     // The same lines from every point, at the same zoom, fed record by record as a run feeds
@@ -793,11 +808,17 @@ void TstFileViewer::wideViewDecodedOnce()
         }
         return picture;
     };
+    const qint64 unviewed = viewer->recording()->bytes();
     viewer->grab();
     QVERIFY(viewer->linesComing());
     const QImage first = whole();
     QVERIFY(!viewer->linesComing());
     const qint64 decoded = viewer->recording()->decodes();
+    // Of each bucket at a column edge, the workers keep only what the view's columns need of
+    // each line: far less than the bucket decoded whole.
+    const qint64 wholeBytes = decoded * (viewer->lineCount() + 1) * ViewerRecording::kMarkEvery * qint64(sizeof(double));
+    QVERIFY2(viewer->recording()->bytes() - unviewed < wholeBytes / 3,
+             qPrintable(QStringLiteral("%1 bytes kept, %2 whole").arg(viewer->recording()->bytes() - unviewed).arg(wholeBytes)));
     QVERIFY2(decoded > 2048, qPrintable(QString::number(decoded)));
     QCOMPARE(viewer->grab().toImage(), first);
     QCOMPARE(viewer->recording()->decodes(), decoded);

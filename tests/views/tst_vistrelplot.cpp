@@ -147,6 +147,8 @@ private slots:
     void bareAxesWhileNothingIsDrawn();
     void panMovesTheLinesAsDrawnAnew_data();
     void panMovesTheLinesAsDrawnAnew();
+    void summaryReadAsCut_data();
+    void summaryReadAsCut();
     void extentOfValuesAsOneByOne_data();
     void extentOfValuesAsOneByOne();
     void statisticsOfALongLine();
@@ -1339,6 +1341,97 @@ void TstVistrelPlot::panMovesTheLinesAsDrawnAnew()
     QCOMPARE(kept.size(), summarized.size());
     for (int i = 0; i < kept.size(); ++i)
         QVERIFY2(summarized.at(i) == kept.at(i), qPrintable(QStringLiteral("after step %1").arg(i)));
+}
+
+void TstVistrelPlot::summaryReadAsCut_data()
+{
+    QTest::addColumn<double>("zoomFrom"); // share of the plot width where a left drag starts
+    QTest::addColumn<double>("zoomTo");
+    QTest::addColumn<int>("pan"); // then a pan by this many pixels
+    QTest::addColumn<bool>("wholeRead"); // some bucket is read whole
+    QTest::newRow("whole line") << 0.0 << 0.0 << 0 << false;
+    QTest::newRow("a tenth") << 0.45 << 0.55 << 0 << false;
+    QTest::newRow("a tenth, panned") << 0.45 << 0.55 << 37 << false;
+    QTest::newRow("a tenth, panned back") << 0.45 << 0.55 << -23 << false;
+    // A bucket over more columns than it may be cut into: read whole.
+    QTest::newRow("a bucket over many columns") << 0.5 << 0.52 << 0 << true;
+}
+
+void TstVistrelPlot::summaryReadAsCut()
+{
+    // A reader that cuts each bucket at the view's columns gives the few values a wide view
+    // needs of it; the picture is the one every point gives, and no bucket cut is read whole.
+    QFETCH(double, zoomFrom);
+    QFETCH(double, zoomTo);
+    QFETCH(int, pan);
+    QFETCH(bool, wholeRead);
+    const int points = 300000;
+    QVector<double> xs, ys;
+    for (int i = 0; i < points; ++i) {
+        const int run = i / 3000;
+        xs.append(i * 0.001);
+        ys.append(run % 3 == 0 ? 0.25 * (run % 7) - 1 : std::sin(i * 0.01) + 0.3 * std::sin(i * 1.7));
+    }
+    qint64 whole = 0, cut = 0, declined = 0;
+    std::vector<std::unique_ptr<PlotBucketCuts>> made;
+    auto draw = [&](bool summarized) {
+        VistrelPlot plot;
+        plot.resize(800, 500);
+        plot.addLine("a", QColor(200, 0, 200));
+        plot.setUpdateMode(VistrelPlot::UpdateByCaller);
+        if (summarized) {
+            PlotSummary::Reader read = [&](qint64 from, qint64 to, qint64, double *x, double *y) {
+                whole += x ? 1 : 0;
+                if (x) {
+                    std::copy(xs.constData() + from, xs.constData() + to, x);
+                    std::copy(ys.constData() + from, ys.constData() + to, y);
+                }
+                return int(x ? PlotSummary::kGiven : PlotSummary::kComing);
+            };
+            PlotSummary::CutsReader cuts = [&](qint64 from, qint64 to, qint64, const PlotColumnMap &map,
+                                               PlotSummary::Cuts *out) {
+                if (!out)
+                    return int(PlotSummary::kComing);
+                auto c = std::make_unique<PlotBucketCuts>();
+                if (!c->cut(map, xs.constData() + from, int(to - from), 1)) {
+                    ++declined;
+                    return int(PlotSummary::kWhole);
+                }
+                c->addLine(0, ys.constData() + from);
+                ++cut;
+                out->cuts = c.get();
+                out->parts = c->partsOf(0);
+                made.push_back(std::move(c));
+                return int(PlotSummary::kChecked);
+            };
+            auto summary = std::make_shared<PlotSummary>(PlotSummary::Readers(read, cuts));
+            for (int i = 0; i < points; ++i)
+                summary->append(xs[i], ys[i]);
+            plot.setLineSummary(0, summary);
+            plot.calculateExtremums();
+            plot.updatePlot();
+        } else {
+            feedLine(plot, xs, ys, false);
+        }
+        if (zoomTo > zoomFrom && !zoomByDrag(plot, zoomFrom, zoomTo, (zoomTo - zoomFrom) * points * 0.0011))
+            return QImage();
+        if (pan != 0) {
+            plot.grab();
+            const QPoint centre = plot.plotArea().center().toPoint();
+            QTest::mousePress(&plot, Qt::RightButton, {}, centre);
+            QTest::mouseMove(&plot, centre + QPoint(pan, 0));
+            QTest::mouseRelease(&plot, Qt::RightButton, {}, centre + QPoint(pan, 0));
+        }
+        whole = cut = declined = 0;
+        return plot.grab().toImage();
+    };
+    const QImage kept = draw(false);
+    const QImage summarized = draw(true);
+    QVERIFY2(!kept.isNull() && !summarized.isNull(), "not zoomed");
+    QCOMPARE(summarized, kept);
+    QVERIFY(wholeRead || cut > 0);
+    QCOMPARE(whole > 0, wholeRead);
+    QCOMPARE(declined > 0, wholeRead);
 }
 
 void TstVistrelPlot::extentOfValuesAsOneByOne_data()
