@@ -520,12 +520,53 @@ int ViewerRecording::readCuts(int line, qint64 from, qint64 to, qint64 origin, c
     }
     if (failed() || !fileHolds())
         return PlotSummary::kUnreadable;
-    // What a paint decodes itself (the first moment of it, or a short recording) it decodes whole.
+    // A short recording, or one read without workers, is decoded whole by the paint and kept so.
     const bool beside = m_viewing && !m_stop && !full && qint64(m_marks.size()) > kInlineBuckets;
-    if (!beside || m_viewClock.elapsed() < kInlineMs)
+    if (!beside)
         return PlotSummary::kWhole;
+    // The first moment of a paint decodes on its own threads, one at a time, and cuts as the
+    // workers do; the rest is left to them.
+    if (m_viewClock.elapsed() < kInlineMs) {
+        std::lock_guard<std::mutex> decoding(m_decoderMutex);
+        {
+            std::shared_lock<std::shared_mutex> lock(m_mutex);
+            if (m_cache.count(bucket))
+                return PlotSummary::kWhole;
+            if (const PlotBucketCuts *cuts = cutsFor(bucket, map, true))
+                return give(cuts);
+        }
+        if (m_viewClock.elapsed() < kInlineMs) {
+            if (!m_inlineScratch)
+                m_inlineScratch = fresh();
+            if (!decode(*m_decoder, bucket, *m_inlineScratch))
+                return PlotSummary::kUnreadable;
+            std::shared_ptr<const PlotBucketCuts> cuts = cutDecoded(*m_inlineScratch, map);
+            std::lock_guard<std::shared_mutex> lock(m_mutex);
+            if (!cuts) {
+                // Over too many columns to be cut: kept whole, and read so.
+                keep(bucket, std::move(m_inlineScratch), false);
+                return PlotSummary::kWhole;
+            }
+            const PlotBucketCuts *made = cuts.get();
+            keepCuts(bucket, std::move(cuts));
+            return give(made);
+        }
+    }
     requestCuts(bucket, map);
     return PlotSummary::kComing;
+}
+
+std::shared_ptr<const PlotBucketCuts> ViewerRecording::cutDecoded(const Decoded &d, const PlotColumnMap &map) const
+{
+    auto cuts = std::make_shared<PlotBucketCuts>();
+    if (!cuts->cut(map, d.x, d.count, m_lineCount))
+        return nullptr;
+    // Only what was found to be the samples summed up is cut: the others are read whole, and
+    // checked there.
+    for (int line = 0; line < m_lineCount; ++line)
+        if (d.whole[line] && d.checked[line])
+            cuts->addLine(line, d.values + size_t(line) * kMarkEvery);
+    return cuts;
 }
 
 const PlotBucketCuts *ViewerRecording::cutsFor(qint64 bucket, const PlotColumnMap &map, bool alike) const
@@ -792,19 +833,7 @@ void ViewerRecording::work()
         if (!d)
             d = fresh();
         const bool ok = decode(decoder, bucket, *d);
-        std::shared_ptr<PlotBucketCuts> cuts;
-        if (ok && cut) {
-            cuts = std::make_shared<PlotBucketCuts>();
-            if (cuts->cut(map, d->x, d->count, m_lineCount)) {
-                // Only what was found to be the samples summed up is cut: the others are read
-                // whole, and checked there.
-                for (int line = 0; line < m_lineCount; ++line)
-                    if (d->whole[line] && d->checked[line])
-                        cuts->addLine(line, d->values + size_t(line) * kMarkEvery);
-            } else {
-                cuts.reset();
-            }
-        }
+        std::shared_ptr<const PlotBucketCuts> cuts = ok && cut ? cutDecoded(*d, map) : nullptr;
         lock.lock();
         --m_working;
         if (cuts) {

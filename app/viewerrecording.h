@@ -161,6 +161,8 @@ private:
     const PlotBucketCuts *cutsFor(qint64 bucket, const PlotColumnMap &map, bool alike) const;
     // Keeps the cuts of a bucket (the lock held), letting go of those of earlier views past the bound.
     void keepCuts(qint64 bucket, std::shared_ptr<const PlotBucketCuts> cuts);
+    // The cuts of a decoded bucket for the map; none where it is over too many columns.
+    std::shared_ptr<const PlotBucketCuts> cutDecoded(const Decoded &d, const PlotColumnMap &map) const;
     // Lets cuts go (the lock held): kept until the next view, since a paint may be reading them.
     void dropCuts(std::vector<std::shared_ptr<const PlotBucketCuts>> &cuts);
     // Keeps a decoded bucket (the lock held), making room; with no room left while a view is
@@ -210,6 +212,8 @@ private:
     // one at a time decoding with it); each worker has its own.
     std::unique_ptr<Decoder> m_decoder;
     std::mutex m_decoderMutex;
+    // What that decoder decodes to be cut (the decoder's lock held).
+    DecodedPtr m_inlineScratch;
     // The file's check is made by one reader at a time.
     std::mutex m_fileMutex;
     // The view in which the file was last found unchanged.
