@@ -625,9 +625,11 @@ void ViewerRecording::keepCuts(qint64 bucket, std::shared_ptr<const PlotBucketCu
 {
     const qint64 bytes = cuts->bytes();
     const quint64 view = m_view.load(std::memory_order_relaxed);
-    if (m_cutsBytes + bytes > kCutsBytes) {
+    if (m_cutsBytes + bytes > kCutsBytes && m_cutsOwnedBy != view) {
         // Those no read of this view has asked for go; this view's own stay, whatever they take:
-        // a view asks for a few buckets a column.
+        // a view asks for a few buckets a column. Once only this view's are left, none is looked
+        // for again until the next view.
+        m_cutsOwnedBy = view;
         for (auto it = m_cuts.begin(); it != m_cuts.end();) {
             if (m_cutsRead[size_t(it->first)].load(std::memory_order_relaxed) == view) {
                 ++it;

@@ -257,6 +257,8 @@ private:
     // has one cuts each.
     std::unordered_map<qint64, std::vector<std::shared_ptr<const PlotBucketCuts>>> m_cuts;
     qint64 m_cutsBytes = 0;
+    // The view whose own cuts alone were left past the bound.
+    quint64 m_cutsOwnedBy = 0;
     // By bucket, read without the lock: the last cuts made, and the view that last read the
     // bucket's cuts. A wide view reads a bucket's cuts for every line.
     std::unique_ptr<std::atomic<const PlotBucketCuts *>[]> m_cutsAt;
