@@ -11,6 +11,25 @@ double PlotColumnMap::device(double x) const
     return ((xOffset + x * xScale) + margin) * k - left - from;
 }
 
+namespace {
+
+// Calls start(k) at each sample k of x[0..n) whose column under the map differs from the one
+// before (k = 0 first), until it answers false; false then.
+template <class Start>
+bool columnStarts(const PlotColumnMap &map, const double *x, int n, Start start)
+{
+    double last = 0;
+    for (int k = 0; k < n; ++k) {
+        const double c = map.column(x[k]);
+        if ((k == 0 || c != last) && !start(k))
+            return false;
+        last = c;
+    }
+    return true;
+}
+
+} // namespace
+
 bool PlotBucketCuts::cut(const PlotColumnMap &m, const double *xs, int n, int lines)
 {
     map = m;
@@ -20,23 +39,22 @@ bool PlotBucketCuts::cut(const PlotColumnMap &m, const double *xs, int n, int li
     lineAt.assign(size_t(qMax(0, lines)), -1);
     if (n <= 0 || n > kSamples)
         return false;
-    double last = 0;
     int made = 0;
-    for (int k = 0; k < n; ++k) {
-        const double c = m.column(xs[k]);
-        if (k == 0 || c != last) {
-            if (made >= kMostParts)
-                return false;
-            starts[size_t(made)] = quint16(k);
-            firstX[size_t(made)] = xs[k];
-            ++made;
-        }
-        last = c;
-    }
+    const bool few = columnStarts(m, xs, n, [&](int k) {
+        if (made >= kMostParts)
+            return false;
+        starts[size_t(made)] = quint16(k);
+        firstX[size_t(made)] = xs[k];
+        ++made;
+        return true;
+    });
+    if (!few)
+        return false;
     starts[size_t(made)] = quint16(n);
     std::copy(xs, xs + n, x.begin());
     partCount = made;
     count = n;
+    parts.reserve(lineAt.size() * size_t(made));
     return true;
 }
 
@@ -45,17 +63,13 @@ bool PlotBucketCuts::cutAlike(const PlotColumnMap &other) const
     if (other == map)
         return true;
     int p = 0;
-    double last = 0;
-    for (int k = 0; k < count; ++k) {
-        const double c = other.column(x[size_t(k)]);
-        if (k == 0 || c != last) {
-            if (p >= partCount || starts[size_t(p)] != k)
-                return false;
-            ++p;
-        }
-        last = c;
-    }
-    return count > 0 && p == partCount;
+    const bool same = columnStarts(other, x.data(), count, [&](int k) {
+        if (p >= partCount || starts[size_t(p)] != k)
+            return false;
+        ++p;
+        return true;
+    });
+    return same && count > 0 && p == partCount;
 }
 
 void PlotBucketCuts::addLine(int line, const double *y)
@@ -80,12 +94,6 @@ qint64 PlotBucketCuts::bytes() const
 void PlotSummary::setReader(Reader reader)
 {
     m_reader = std::move(reader);
-    forgetRead();
-}
-
-void PlotSummary::setCutsReader(CutsReader reader)
-{
-    m_cutsReader = std::move(reader);
     forgetRead();
 }
 

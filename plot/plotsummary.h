@@ -109,7 +109,6 @@ public:
     explicit PlotSummary(Reader reader = Reader()) : m_reader(std::move(reader)) {}
     explicit PlotSummary(Readers readers) : m_reader(std::move(readers.whole)), m_cutsReader(std::move(readers.cuts)) {}
     void setReader(Reader reader);
-    void setCutsReader(CutsReader reader);
     // While a view of many samples a column is worked out: the samples at its column edges are
     // read as cut for its columns by the cuts reader, where it can. Nothing: read whole, and
     // what was read as cut is let go.
