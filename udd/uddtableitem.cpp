@@ -151,40 +151,28 @@ struct UddTableSteps
         return 0;
     }
 
+    template <UddTableItem::ReadFn Read, UddTarget T>
+    static void setSteps(Step &step)
+    {
+        step.read = Read;
+        step.readWrite = &readWrite<Read, T>;
+        // A field the record has no place for is read, never written.
+        step.write = T == UddTarget::None ? nullptr : &write<T>;
+    }
+
     template <UddTableItem::ReadFn Read>
     static void pickTarget(UddTarget target, Step &step)
     {
-        step.read = Read;
         switch (target) {
-        case UddTarget::Double:
-            step.readWrite = &readWrite<Read, UddTarget::Double>;
-            step.write = &write<UddTarget::Double>;
-            return;
-        case UddTarget::Float:
-            step.readWrite = &readWrite<Read, UddTarget::Float>;
-            step.write = &write<UddTarget::Float>;
-            return;
-        case UddTarget::U8:
-            step.readWrite = &readWrite<Read, UddTarget::U8>;
-            step.write = &write<UddTarget::U8>;
-            return;
-        case UddTarget::U16:
-            step.readWrite = &readWrite<Read, UddTarget::U16>;
-            step.write = &write<UddTarget::U16>;
-            return;
-        case UddTarget::I32Bits:
-            step.readWrite = &readWrite<Read, UddTarget::I32Bits>;
-            step.write = &write<UddTarget::I32Bits>;
-            return;
-        case UddTarget::U8Saturated:
-            step.readWrite = &readWrite<Read, UddTarget::U8Saturated>;
-            step.write = &write<UddTarget::U8Saturated>;
-            return;
-        case UddTarget::None:
-            break;
+        case UddTarget::Double: return setSteps<Read, UddTarget::Double>(step);
+        case UddTarget::Float: return setSteps<Read, UddTarget::Float>(step);
+        case UddTarget::U8: return setSteps<Read, UddTarget::U8>(step);
+        case UddTarget::U16: return setSteps<Read, UddTarget::U16>(step);
+        case UddTarget::I32Bits: return setSteps<Read, UddTarget::I32Bits>(step);
+        case UddTarget::U8Saturated: return setSteps<Read, UddTarget::U8Saturated>(step);
+        case UddTarget::None: break;
         }
-        step.readWrite = &readWrite<Read, UddTarget::None>;
-        step.write = nullptr;
+        setSteps<Read, UddTarget::None>(step);
     }
 
     template <UddRaw R>
