@@ -558,8 +558,9 @@ void TstOptionsTest::portListPoll()
     QComboBox *box = b.ui().krySerial;
     QCOMPARE(box->currentText(), QStringLiteral("ttyUSB1"));
 
-    // An unchanged set leaves an open drop-down open over a few polls, a second apart (a
-    // coarse timer may fire up to 5 % early).
+    // An unchanged set leaves an open drop-down open over a few polls, a second apart. A
+    // repeating timer keeps its schedule, so a poll that came late on a busy machine is followed
+    // by a shorter gap: the gaps are judged together, with room for a late first poll.
     box->showPopup();
     QTRY_VERIFY_WITH_TIMEOUT(box->view()->isVisible(), 5000);
     const int polls = g_polls;
@@ -567,8 +568,10 @@ void TstOptionsTest::portListPoll()
     QVERIFY(box->view()->isVisible());
     for (int i = polls; i < polls + 2; ++i) {
         const qint64 gap = g_pollTimes.at(i) - g_pollTimes.at(i - 1);
-        QVERIFY2(gap >= 900 && gap <= 5000, qPrintable(QString::number(gap)));
+        QVERIFY2(gap <= 5000, qPrintable(QString::number(gap)));
     }
+    const qint64 span = g_pollTimes.at(polls + 1) - g_pollTimes.at(polls - 1);
+    QVERIFY2(span >= 1400, qPrintable(QString::number(span)));
     box->hidePopup();
 
     // A new port is listed within about a second, the selection kept.
