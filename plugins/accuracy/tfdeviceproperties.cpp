@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -134,8 +135,14 @@ TFDeviceProperties::TFDeviceProperties(QWidget *parent) : QDialog(parent)
     KRYOK->setEnabled(false);
     bRefresh->setAutoDefault(false);
     KRYScan->setAutoDefault(false);
+    // Empty while no scan runs; it takes the room between the buttons and never widens the
+    // dialog.
+    ScanStatus = new QLabel;
+    ScanStatus->setObjectName(QStringLiteral("ScanStatus"));
+    ScanStatus->setWordWrap(true);
+    ScanStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     buttons->addWidget(bRefresh);
-    buttons->addStretch();
+    buttons->addWidget(ScanStatus, 1);
     buttons->addWidget(KRYScan);
     buttons->addWidget(KRYOK);
     top->addLayout(buttons);
@@ -149,7 +156,10 @@ TFDeviceProperties::TFDeviceProperties(QWidget *parent) : QDialog(parent)
     connect(KRYOK, &QPushButton::clicked, this, &TFDeviceProperties::KRYOKClick);
 }
 
-TFDeviceProperties::~TFDeviceProperties() = default;
+TFDeviceProperties::~TFDeviceProperties()
+{
+    FScanRead.Stop();
+}
 
 QStringList TFDeviceProperties::BaudRates()
 {
@@ -207,27 +217,6 @@ QString TFDeviceProperties::ReadFailureText(const QString &port, quint32 rate, c
     return tr("The device did not answer on %1 at %2 baud: %3").arg(where).arg(rate).arg(silence);
 }
 
-bool TFDeviceProperties::KRYParamRead(const QString &port, quint32 rate)
-{
-    // The exchanges tell only that they failed. A port that does not open is told at once
-    // and why, from an open of its own, instead of after the tries of every exchange.
-    QString openError;
-    {
-        const TVistrelCOM probe(port, rate, false);
-        if (!probe.Opened())
-            openError = probe.OpenError();
-    }
-    // The information read is one try and never shown; the block read makes up to 10.
-    if (!openError.isEmpty() || !ReadPrmDataAndDevInfo(port, rate, CurrPrmData)) {
-        AccuracyPrompts::ShowBox(this, QMessageBox::Critical, windowTitle(),
-                                 ReadFailureText(port, rate, openError,
-                                                 tr("it did not send its parameter block.")));
-        return false;
-    }
-    TakeRecord(CurrPrmData);
-    return true;
-}
-
 void TFDeviceProperties::TakeRecord(const TPrmData &prm)
 {
     if (&prm != &CurrPrmData)
@@ -255,8 +244,11 @@ QString TFDeviceProperties::NameOf(const TPrmData &prm)
 
 void TFDeviceProperties::KRYScanClick()
 {
+    if (ScanRunning()) {
+        CancelScan();
+        return;
+    }
     KRYOK->setEnabled(false);
-    KRYScan->setEnabled(false);
     const int n = DeviceNum->value();
     const QString noName = FMUI.Text.value(293);
     for (int i = 0; i < n; ++i) {
@@ -267,34 +259,111 @@ void TFDeviceProperties::KRYScanClick()
         // Not a number: a rate no port accepts, so the read fails with the usual box.
         mas_ComPort_all[i].Rate = isNumber ? rate : quint32(-1);
     }
-    bool allRead = true;
-    for (int i = 0; i < n && allRead; ++i) {
-        const QString &port = mas_ComPort_all[i].Port;
-        const quint32 rate = mas_ComPort_all[i].Rate;
-        if (!KRYParamRead(port, rate)) {
-            allRead = false;
-            break;
-        }
-        QString version;
-        quint8 tries = 0;
-        if (!HandleResult(ReadFirmwareVersion(port, rate, version, &tries), true)) {
-            allRead = false;
-            break;
-        }
-        // The text keeps a terminating zero inside the field.
-        std::memset(CurrPrmData.FirmVer, 0, sizeof CurrPrmData.FirmVer);
-        const QByteArray text = version.toLatin1().left(kFirmVerSize - 1);
-        std::memcpy(CurrPrmData.FirmVer, text.constData(), size_t(text.size()));
-        PrmData[i] = CurrPrmData;
-        mas_name_Vistrel[i]->setText(NameOf(CurrPrmData));
+    // The rows being read stay as they are until the scan has ended.
+    DeviceNum->setEnabled(false);
+    bRefresh->setEnabled(false);
+    for (int i = 0; i < kMaxDevices; ++i) {
+        mas_ComBox_Port[i]->setEnabled(false);
+        mas_ComBox_Baud[i]->setEnabled(false);
     }
-    if (allRead) {
-        bool named = true;
-        for (int i = 0; i < n; ++i)
-            named = named && mas_name_Vistrel[i]->text() != noName;
-        KRYOK->setEnabled(named);
+    KRYScan->setText(FMUI.Text.value(69));
+    ScanRow(0);
+}
+
+void TFDeviceProperties::ScanRow(int row)
+{
+    FScanRow = row;
+    auto read = std::make_shared<RowRead>();
+    read->Port = mas_ComPort_all[row].Port;
+    read->Rate = mas_ComPort_all[row].Rate;
+    // A failed information read keeps the information read before.
+    read->Prm = CurrPrmData;
+    ScanStatus->setText(tr("Reading device %1 of %2 on %3 at %4 baud ...")
+                            .arg(row + 1)
+                            .arg(DeviceNum->value())
+                            .arg(TVistrelCOM::SystemPortName(read->Port))
+                            .arg(read->Rate));
+    FScanRead.Start(
+        [read] {
+            // The exchanges tell only that they failed. A port that does not open is told at
+            // once and why, from an open of its own, instead of after the tries of every exchange.
+            {
+                const TVistrelCOM probe(read->Port, read->Rate, false);
+                if (!probe.Opened()) {
+                    read->OpenError = probe.OpenError();
+                    return;
+                }
+            }
+            // The information read is one try and never shown; the block read makes up to 10.
+            read->BlockRead = ReadPrmDataAndDevInfo(read->Port, read->Rate, read->Prm);
+            if (!read->BlockRead)
+                return;
+            quint8 tries = 0;
+            read->FirmwareResult = ReadFirmwareVersion(read->Port, read->Rate, read->Version, &tries);
+        },
+        [this, row, read] { RowReadDone(row, *read); });
+}
+
+void TFDeviceProperties::RowReadDone(int row, const RowRead &read)
+{
+    if (!read.OpenError.isEmpty() || !read.BlockRead) {
+        CurrPrmData.DeviceInfo = read.Prm.DeviceInfo;
+        EndScan();
+        AccuracyPrompts::ShowBox(this, QMessageBox::Critical, windowTitle(),
+                                 ReadFailureText(read.Port, read.Rate, read.OpenError,
+                                                 tr("it did not send its parameter block.")));
+        return;
     }
-    KRYScan->setEnabled(true);
+    TakeRecord(read.Prm);
+    // The box of a failure comes with the scan ended; a success plays "complete".
+    if (read.FirmwareResult != 0)
+        EndScan();
+    if (!HandleResult(read.FirmwareResult, true))
+        return;
+    // The text keeps a terminating zero inside the field.
+    std::memset(CurrPrmData.FirmVer, 0, sizeof CurrPrmData.FirmVer);
+    const QByteArray text = read.Version.toLatin1().left(kFirmVerSize - 1);
+    std::memcpy(CurrPrmData.FirmVer, text.constData(), size_t(text.size()));
+    PrmData[row] = CurrPrmData;
+    mas_name_Vistrel[row]->setText(NameOf(CurrPrmData));
+    if (row + 1 < DeviceNum->value()) {
+        ScanRow(row + 1);
+        return;
+    }
+    EndScan();
+    const QString noName = FMUI.Text.value(293);
+    bool named = true;
+    for (int i = 0; i < DeviceNum->value(); ++i)
+        named = named && mas_name_Vistrel[i]->text() != noName;
+    KRYOK->setEnabled(named);
+}
+
+void TFDeviceProperties::EndScan()
+{
+    FScanRow = -1;
+    ScanStatus->clear();
+    KRYScan->setText(FMUI.Text.value(284));
+    DeviceNum->setEnabled(true);
+    bRefresh->setEnabled(true);
+    for (int i = 0; i < kMaxDevices; ++i) {
+        mas_ComBox_Port[i]->setEnabled(true);
+        mas_ComBox_Baud[i]->setEnabled(true);
+    }
+}
+
+void TFDeviceProperties::CancelScan()
+{
+    // The row's read ends at the request, its result dropped: that row and the rows after it
+    // keep "No Name", and OK stays off.
+    FScanRead.Stop();
+    EndScan();
+}
+
+void TFDeviceProperties::done(int r)
+{
+    if (ScanRunning())
+        CancelScan();
+    QDialog::done(r);
 }
 
 void TFDeviceProperties::KRYOKClick()

@@ -1,6 +1,7 @@
 #ifndef TFDEVICEPROPERTIES_H
 #define TFDEVICEPROPERTIES_H
 
+#include "plugins/common/tdeviceread.h"
 #include "plugins/common/tmui.h"
 #include "plugins/common/vistrelconststypes.h"
 
@@ -23,8 +24,14 @@ class TSoundThread;
 // firmware version and shows the names they report. The dialog keeps one parameter record per
 // device for the readers and the ".prm" files, and the choice of the Helmholtz-coil controller.
 //
-// Every exchange blocks the window thread for its length; a failed one shows
-// "Cannot open COM-port!" and ends the scan at that row.
+// The scan reads one row at a time on a thread of its own, so that the dialog goes on painting
+// and says which device it reads; the Scan button is its Cancel meanwhile, and closing the
+// dialog cancels it too. A failed read shows the box that names the port and the cause and
+// ends the scan at that row; a cancelled scan ends where it was, without a box.
+//
+//   idle --Scan--> row 1: open, block (10 tries), firmware version (10 tries) -> row 2 ...
+//   a row failed: its box, idle     Cancel or close: the row's read ends at once, idle
+//   every row read: OK when every row has a name
 class TFDeviceProperties : public QDialog
 {
     Q_OBJECT
@@ -40,14 +47,12 @@ public:
     explicit TFDeviceProperties(QWidget *parent = nullptr);
     ~TFDeviceProperties() override;
 
-    // Reads one device into CurrPrmData and Termonominal; false on failure, with the error box
-    // that names the port and the cause.
-    bool KRYParamRead(const QString &port, quint32 rate);
     // The box text of a read that failed: a port that did not open, with the system's cause
     // (openError), or else an open port whose device did not answer, followed by silence.
     static QString ReadFailureText(const QString &port, quint32 rate, const QString &openError,
                                    const QString &silence);
-    // A record read elsewhere (a window's own worker) taken as KRYParamRead takes its own.
+    // A device's record as a scan keeps it: CurrPrmData with the time it was read, format 0, and
+    // Termonominal from its block. The scan's rows and the timer window's read come through it.
     void TakeRecord(const TPrmData &prm);
     // Writes the record's block to the device; a success plays "complete" and, with
     // DispResult, says so in a box.
@@ -72,6 +77,8 @@ public:
     QPushButton *KRYScan = nullptr;
     QPushButton *bRefresh = nullptr;
     QPushButton *KRYOK = nullptr;
+    // Which device the scan reads, while it does.
+    QLabel *ScanStatus = nullptr;
 
     TPrmData PrmData[kMaxDevices];
     TPrmData CurrPrmData;
@@ -79,8 +86,10 @@ public:
     TComPortEntry mas_ComPort_all[kMaxDevices];
 
     const TMUI &Mui() const { return FMUI; }
+    bool ScanRunning() const { return FScanRow >= 0; }
 
 public slots:
+    void done(int r) override;
     void DeviceNumChange();
     void cbHCCClick();
     void bRefreshClick();
@@ -94,6 +103,20 @@ private:
     // 0 success (with the sound: "complete"), 1 failure: the error box; answers success.
     bool HandleResult(int code, bool sound);
     static QString NameOf(const TPrmData &prm);
+    // What a row's read gave, filled on the scan's thread.
+    struct RowRead {
+        QString Port;
+        quint32 Rate = 0;
+        QString OpenError;
+        TPrmData Prm{};
+        bool BlockRead = false;
+        int FirmwareResult = 1;
+        QString Version;
+    };
+    void ScanRow(int row);
+    void RowReadDone(int row, const RowRead &read);
+    void EndScan();
+    void CancelScan();
 
     TMUI FMUI;
     TSoundThread *FSoundThread = nullptr;
@@ -102,6 +125,8 @@ private:
     QLabel *Label32 = nullptr;
     QLabel *Label33 = nullptr;
     QVector<QWidget *> FRowWidgets[kMaxDevices];
+    TDeviceRead FScanRead;
+    int FScanRow = -1;
 };
 
 #endif

@@ -135,13 +135,6 @@ void TTimerWindow::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
-int TTimerWindow::BlockWaitMs(quint32 rate)
-{
-    // The block's reply on the line, ten bits a byte, and the periods of the slowest output.
-    const qint64 lineMs = rate > 0 ? (qint64(kKRYParamFrameSize) * 10 * 1000 + rate - 1) / rate : 0;
-    return int(std::min<qint64>(lineMs, 60000)) + kBlockAnswerPeriods * kSlowestOutputPeriodMs;
-}
-
 void TTimerWindow::BtnStartClick()
 {
     if (IsStarted) {
@@ -151,60 +144,52 @@ void TTimerWindow::BtnStartClick()
         BtnStart->setEnabled(false);
         return;
     }
-    if (FThread || FBlockReader)
+    if (FThread || FBlockReader.Running())
         return;
     // The block is read on a thread of its own: the window goes on painting and telling what
-    // it does while the device is asked, and a silent one is given up after BlockWaitMs.
+    // it does while the device is asked, and a silent one is given up after BlockAnswerWaitMs.
     auto read = std::make_shared<BlockRead>();
     read->Port = QStringLiteral("\\\\.\\") + cbCOMPort->currentText().trimmed();
     read->Rate = SerialRate;
-    read->WaitMs = BlockWaitMs(SerialRate);
-    FBlockRead = read;
+    read->WaitMs = BlockAnswerWaitMs(SerialRate);
     FAlignmentText = Label6->text();
     Label6->setText(tr("Reading the device on %1 at %2 baud. Please wait!")
                         .arg(TVistrelCOM::SystemPortName(read->Port))
                         .arg(SerialRate));
     Label6->show();
     BtnStart->setEnabled(false);
-    FBlockReader = QThread::create([read] {
-        {
-            const TVistrelCOM probe(read->Port, read->Rate, false);
-            read->OpenError = probe.OpenError();
-        }
-        read->Ok = read->OpenError.isEmpty() && ReadPrmDataAndDevInfoWithin(read->Port, read->Rate, read->Prm,
-                                                                            read->WaitMs);
-    });
-    FBlockReader->setParent(this);
-    connect(FBlockReader, &QThread::finished, this, &TTimerWindow::BlockReadDone);
-    FBlockReader->start();
+    FBlockReader.Start(
+        [read] {
+            {
+                const TVistrelCOM probe(read->Port, read->Rate, false);
+                read->OpenError = probe.OpenError();
+            }
+            read->Ok = read->OpenError.isEmpty()
+                       && ReadPrmDataAndDevInfoWithin(read->Port, read->Rate, read->Prm, read->WaitMs);
+        },
+        [this, read] { BlockReadDone(*read); });
 }
 
-void TTimerWindow::BlockReadDone()
+void TTimerWindow::BlockReadDone(const BlockRead &read)
 {
-    if (!FBlockReader || sender() != FBlockReader)
-        return;
-    FBlockReader->wait();
-    FBlockReader->deleteLater();
-    FBlockReader = nullptr;
-    const std::shared_ptr<BlockRead> read = std::move(FBlockRead);
     Label6->hide();
     Label6->setText(FAlignmentText);
     BtnStart->setEnabled(true);
-    if (!read->Ok) {
+    if (!read.Ok) {
         // The failure box is this window's: the device dialog stays hidden.
         AccuracyPrompts::ShowBox(
             this, QMessageBox::Critical, windowTitle(),
             TFDeviceProperties::ReadFailureText(
-                read->Port, read->Rate, read->OpenError,
+                read.Port, read.Rate, read.OpenError,
                 tr("its parameter block did not come within %1 s (the time the block takes on the line at "
                    "this rate and %2 output periods at the slowest rate, %3 sample a second).")
-                    .arg(double(read->WaitMs) / 1000.0, 0, 'f', 1)
+                    .arg(double(read.WaitMs) / 1000.0, 0, 'f', 1)
                     .arg(kBlockAnswerPeriods)
                     .arg(1000 / kSlowestOutputPeriodMs)));
         return;
     }
-    FDeviceProperties->TakeRecord(read->Prm);
-    StartRun(read->Port);
+    FDeviceProperties->TakeRecord(read.Prm);
+    StartRun(read.Port);
 }
 
 void TTimerWindow::StartRun(const QString &port)
@@ -285,12 +270,13 @@ void TTimerWindow::RunFinished(int, int, const QString &error)
 
 void TTimerWindow::StopReader()
 {
-    // A block read under way ends within its bound; its result is not wanted any more.
-    if (FBlockReader) {
-        FBlockReader->wait();
-        delete FBlockReader;
-        FBlockReader = nullptr;
-        FBlockRead.reset();
+    // A block read under way is asked to end, which it does at once; its result is not
+    // wanted any more.
+    if (FBlockReader.Running()) {
+        FBlockReader.Stop();
+        Label6->hide();
+        Label6->setText(FAlignmentText);
+        BtnStart->setEnabled(true);
     }
     if (!FThread)
         return;

@@ -1,6 +1,7 @@
 #ifndef TTIMERWINDOW_H
 #define TTIMERWINDOW_H
 
+#include "plugins/common/tdeviceread.h"
 #include "plugins/common/tmui.h"
 #include "plugins/accuracy/tvistrelshtatthread.h"
 #include "plugins/common/vistrelconststypes.h"
@@ -17,7 +18,6 @@ class QGroupBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class QThread;
 class QTimeEdit;
 class TFDeviceProperties;
 class TSoundThread;
@@ -27,13 +27,13 @@ class TSoundThread;
 // shows the real time since the first sample beside the device time the samples stand for;
 // at the end, the real measurement rate beside the nominal one.
 //
-//   idle --Start--> block read on a thread of its own, at most BlockWaitMs for a silent device
+//   idle --Start--> block read on a thread of its own, at most BlockAnswerWaitMs for a silent device
 //        (fails: its box, idle) --Period 0: box, idle
 //        --> reader started, "Initial alignment. Please wait!", button disabled
 //   first sample --> button "Stop" enabled, times advance with every sample
 //   Stop --> button disabled until the reader has ended
 //   reader ended (N samples, Stop, or a failed start) --> rates shown, "done", button "Start"
-// Closing the window stops the reader and waits for it.
+// Closing the window stops the block read or the reader, which end at once when asked.
 class TTimerWindow : public QDialog
 {
     Q_OBJECT
@@ -61,16 +61,10 @@ public:
     QPushButton *BtnStart = nullptr;
     QProgressBar *pbMain = nullptr;
 
-    // How long a device that does not answer is waited for: what its parameter block takes on
-    // the line at the rate, and kBlockAnswerPeriods periods of the slowest output a device has.
-    static constexpr int kBlockAnswerPeriods = 3;
-    static constexpr int kSlowestOutputPeriodMs = 1000;
-    static int BlockWaitMs(quint32 rate);
-
     TFDeviceProperties *DeviceProperties() const { return FDeviceProperties; }
     bool ReaderRunning() const { return FThread != nullptr; }
     // Start's read of the device's block has not been answered yet.
-    bool BlockReadRunning() const { return FBlockReader != nullptr; }
+    bool BlockReadRunning() const { return FBlockReader.Running(); }
 
 public slots:
     void BtnStartClick();
@@ -83,7 +77,6 @@ protected:
 private slots:
     void SampleStored(int userId, int index);
     void RunFinished(int userId, int count, const QString &error);
-    void BlockReadDone();
 
 private:
     void StartRun(const QString &port);
@@ -97,8 +90,8 @@ private:
         bool Ok = false;
         TPrmData Prm{};
     };
-    std::shared_ptr<BlockRead> FBlockRead;
-    QThread *FBlockReader = nullptr;
+    void BlockReadDone(const BlockRead &read);
+    TDeviceRead FBlockReader;
     QString FAlignmentText;
 
     TMUI FMUI;

@@ -6,6 +6,7 @@
 #include "support/pcommandtimeouts.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QThread>
 #include <QtEndian>
@@ -24,13 +25,22 @@
 // After the tries: no whole reply -> 1; a wrong sum -> 1 without a further try; else 0 after
 // a last 100 ms. The block write sends the 2056-byte frame 10 ms after its command and takes
 // the 10-byte acknowledgement as its reply, which must echo the frame's sum.
+// On a worker, a stop request to the thread ends the exchange at the next poll step with 1:
+// a window that reads a device on a worker and closes or cancels need not wait out the tries.
 
 namespace {
 
 constexpr int kMaxTries = 10;
 constexpr int kSettleMs = 100;
 constexpr int kFrameGapMs = 10;
+// A pause looks this often whether its thread has been asked to stop.
+constexpr int kPauseStepMs = 10;
 std::atomic<int> g_pauseLimit{0};
+
+bool stopRequested()
+{
+    return QThread::currentThread()->isInterruptionRequested();
+}
 
 void settle()
 {
@@ -56,20 +66,20 @@ bool readReply(const QString &port, quint32 baud, quint8 code, int n, QByteArray
     QByteArray buf(n, '\0');
     bool complete = false;
     {
-        TVistrelCOM com(port, baud, false, nullptr);
+        TVistrelCOM com(port, baud, false, QThread::currentThread());
         if (!com.Opened())
             return false;
         if (waitMs > 0)
             com.SetWaitTime(std::min(com.WaitTime(), quint32(waitMs)));
         const int count = tries ? kMaxTries : 1;
-        for (int t = 1; t <= count && !complete; ++t) {
+        for (int t = 1; t <= count && !complete && !stopRequested(); ++t) {
             if (tries)
                 *tries = quint8(t);
             if (!sendRequest(com, code))
                 continue;
             buf.fill('\0');
             quint32 got = 0;
-            complete = com.GetBuf(buf.data(), quint32(n), got, true, false, false) && got == quint32(n);
+            complete = com.GetBuf(buf.data(), quint32(n), got, true, false, true) && got == quint32(n);
         }
     }
     if (!complete)
@@ -136,7 +146,18 @@ int BoundedPause(int ms)
 
 void PauseFor(int ms)
 {
-    QThread::msleep(quint32(BoundedPause(ms)));
+    const int total = BoundedPause(ms);
+    QElapsedTimer clock;
+    clock.start();
+    for (qint64 left = total; left > 0 && !stopRequested(); left = total - clock.elapsed())
+        QThread::msleep(quint32(std::min<qint64>(left, kPauseStepMs)));
+}
+
+int BlockAnswerWaitMs(quint32 rate)
+{
+    // The block's reply on the line, ten bits a byte, and the periods of the slowest output.
+    const qint64 lineMs = rate > 0 ? (qint64(kKRYParamFrameSize) * 10 * 1000 + rate - 1) / rate : 0;
+    return int(std::min<qint64>(lineMs, 60000)) + kBlockAnswerPeriods * kSlowestOutputPeriodMs;
 }
 
 QString GetModuleName(const void *address)
@@ -255,11 +276,11 @@ int WritePrmData(const QString &port, quint32 baud, const TPrmData &prm, quint8 
     quint8 ack[kVistrelAckSize] = {};
     bool acknowledged = false;
     {
-        TVistrelCOM com(port, baud, false, nullptr);
+        TVistrelCOM com(port, baud, false, QThread::currentThread());
         if (!com.Opened())
             return 1;
         const int count = tries ? kMaxTries : 1;
-        for (int t = 1; t <= count && !acknowledged; ++t) {
+        for (int t = 1; t <= count && !acknowledged && !stopRequested(); ++t) {
             if (tries)
                 *tries = quint8(t);
             if (!sendRequest(com, VistrelCmd::cmdParamLoad))
@@ -269,7 +290,7 @@ int WritePrmData(const QString &port, quint32 baud, const TPrmData &prm, quint8 
                 continue;
             std::memset(ack, 0, sizeof ack);
             quint32 got = 0;
-            acknowledged = com.GetBuf(ack, kVistrelAckSize, got, true, false, false) && got == kVistrelAckSize;
+            acknowledged = com.GetBuf(ack, kVistrelAckSize, got, true, false, true) && got == kVistrelAckSize;
         }
     }
     if (!acknowledged)

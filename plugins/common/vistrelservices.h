@@ -18,14 +18,16 @@
 // did not open, no reply of the expected length came, or its checksum is wrong) and then leaves
 // its output as it was. Given a try counter it makes up to 10 tries and stores the number of
 // the current one (1..10) before each; without one it makes a single try. A failing read with
-// a counter can block for 10 x (100 ms + the link's WaitTime).
+// a counter can block for 10 x (100 ms + the link's WaitTime). On a worker thread, a stop request
+// to that thread (QThread::requestInterruption) ends an exchange within a poll step, with 1.
 
 // A cap on the plug-ins' own pauses and poll steps from now on (0: none): the exchanges' settling
 // pauses, the coil controller's, the Embedded run's. For tests that do not time them.
 void SetPauseLimit(int ms);
 // ms, cut to that cap.
 int BoundedPause(int ms);
-// Sleeps the calling thread for ms, cut to that cap.
+// Sleeps the calling thread for ms, cut to that cap; on a worker, less when the thread is asked
+// to stop.
 void PauseFor(int ms);
 
 // The file of the module holding `address` (by default this plug-in, or the program it is
@@ -64,6 +66,12 @@ bool ReadPrmDataAndDevInfo(const QString &port, quint32 baud, TPrmData &prm);
 // then the device information, each asked once and its reply waited for at most waitMs. A
 // silent device costs one wait, not the tries of both reads.
 bool ReadPrmDataAndDevInfoWithin(const QString &port, quint32 baud, TPrmData &prm, int waitMs);
+// How long a window waits for a device's block before it tells the device silent: what the
+// block takes on the line at the rate, and kBlockAnswerPeriods periods of the slowest output a
+// device has (3179 ms at 115200 baud).
+constexpr int kBlockAnswerPeriods = 3;
+constexpr int kSlowestOutputPeriodMs = 1000;
+int BlockAnswerWaitMs(quint32 rate);
 
 // 16 characters, the most significant bit first.
 QString WordToBitString(quint16 w);

@@ -125,15 +125,6 @@ void TFieldCalibrationThread::ClearStatus()
     FShared->SetStatusText(QString());
 }
 
-void TFieldCalibrationThread::Pause(int ms)
-{
-    ms = BoundedPause(ms);
-    QElapsedTimer clock;
-    clock.start();
-    while (!Terminated() && clock.elapsed() < ms)
-        msleep(qMin<qint64>(10, ms - clock.elapsed()));
-}
-
 bool TFieldCalibrationThread::Read(void *buf, quint32 n, quint32 &got)
 {
     return FVistrelCOM->GetBuf(buf, n, got, true, false, true);
@@ -179,7 +170,7 @@ void TFieldCalibrationThread::run()
     if (!FVistrelCOM->Opened()) {
         Status(txtCannotOpen);
     } else {
-        Pause(200);
+        PauseFor(200);
         FVistrelCOM->SendCmd(VistrelCmd::cmdStop, false);
         switch (FClbType) {
         case ectGet: DoGet(); break;
@@ -437,7 +428,7 @@ TFieldCalibrationThread::WaitResult TFieldCalibrationThread::WaitPosition(bool s
     std::memcpy(&position, frame + kVistrelHeaderSize, sizeof position);
     ++FPosCounter;
     FShared->PublishPosition(position);
-    Pause(100);
+    PauseFor(100);
     return WaitResult::Ok;
 }
 
@@ -642,7 +633,7 @@ void TFieldCalibrationThread::RunZone3DClb()
                 }
             } while (got != quint32(sizeof frame) && !stopped);
             if (stopped) {
-                Pause(100);
+                PauseFor(100);
                 continue;
             }
             FShared->ProgressPosition.store(0);
@@ -653,7 +644,7 @@ void TFieldCalibrationThread::RunZone3DClb()
             FZoneClbData << ZonePositionLine(position, wmm.D);
             FShared->PublishPosition(position);
             ++FPosCounter;
-            Pause(100);
+            PauseFor(100);
             continue;
         }
         if (DoFinishClb.load()) {

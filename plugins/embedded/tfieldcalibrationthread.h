@@ -21,7 +21,8 @@ class TVistrelCOM;
 //
 // The window owns the worker: it starts it, learns from isRunning() that it has ended, and
 // when it closes it asks a running one to end (DoExitClb and an interruption request) and
-// waits for it. Every wait polls in 100 ms steps and ends early on an interruption request.
+// waits for it. Every wait polls in 100 ms steps and ends early on an interruption request
+// (the link's reads and the pauses of PauseFor look for it every 10 ms).
 class TFieldCalibrationThread : public QThread
 {
     Q_OBJECT
@@ -63,7 +64,6 @@ private:
     bool Terminated() const { return isInterruptionRequested(); }
     void Status(int index);
     void ClearStatus();
-    void Pause(int ms);
     bool Read(void *buf, quint32 n, quint32 &got);
     bool SendCmdRetry(quint8 cmd, bool echo);
     static bool FrameGood(const quint8 *frame, int size);

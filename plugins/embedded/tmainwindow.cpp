@@ -76,8 +76,7 @@ TMainWindow::TMainWindow(QWidget *parent)
 TMainWindow::~TMainWindow()
 {
     StopOperation();
-    if (FBlockReader)
-        FBlockReader->wait();
+    StopBlockRead();
 }
 
 void TMainWindow::BuildControls()
@@ -278,13 +277,10 @@ void TMainWindow::FormShow()
     mResponse->clear();
 
     // The window is up before the device is asked: a device that does not answer keeps the
-    // read waiting through all its tries, which is no reason for a window that does not paint.
+    // read waiting out its bound, which is no reason for a window that does not paint.
     // Nothing that talks to the port is offered until the read has ended.
     FShared.SetButtonsEnabled({});
     FShared.SetStatusText(tr("Reading the device's parameters through %1 ...").arg(cbCOMPort->currentText()));
-    FShared.ProgressMax.store(100);
-    FShared.ProgressPosition.store(0);
-    Refresh();
     FProgressTimer->start();
     auto read = std::make_shared<BlockRead>();
     read->Port = QStringLiteral("\\\\.\\") + cbCOMPort->currentText();
@@ -305,37 +301,47 @@ QString TMainWindow::UnreadableBlockText(const QString &port, quint32 baud, bool
 
 void TMainWindow::StartBlockRead(std::shared_ptr<BlockRead> read)
 {
-    // One read at a time, each on a thread of its own; the one before has ended and been shown.
-    delete FBlockReader;
-    FBlockRead = read;
-    FBlockReader = QThread::create([read] {
-        read->Ok = ReadPrmDataAndDevInfo(read->Port, read->Baud, read->Prm);
-        // Whether the port opened at all tells a missing port from a silent device.
-        if (!read->Ok) {
-            TVistrelCOM com(read->Port, read->Baud, false, nullptr);
-            read->PortOpened = com.Opened();
-        }
-    });
-    FBlockReader->setParent(this);
+    // A silent device is given up once the block could have come: one wait for each of the
+    // two reads, not their tries. The bar shows the wait in hundredths of a second, as the
+    // timed waits of a run do.
+    const int waitMs = BlockAnswerWaitMs(read->Baud);
+    FShared.ProgressMax.store((waitMs + 9) / 10);
+    FShared.ProgressPosition.store(0);
+    FBlockReadClock.start();
+    // One read at a time; the one before has ended and been shown.
+    FBlockReader.Start(
+        [read, waitMs] {
+            read->Ok = ReadPrmDataAndDevInfoWithin(read->Port, read->Baud, read->Prm, waitMs);
+            // Whether the port opened at all tells a missing port from a silent device.
+            if (!read->Ok) {
+                TVistrelCOM com(read->Port, read->Baud, false, nullptr);
+                read->PortOpened = com.Opened();
+            }
+        },
+        [this, read] { BlockReadDone(*read); });
     // Seen by name where the class is not known (the gallery waits for the read to end).
     setProperty("blockReadRunning", true);
-    connect(FBlockReader, &QThread::finished, this, &TMainWindow::BlockReadDone);
-    FBlockReader->start();
+    Refresh();
 }
 
-void TMainWindow::BlockReadDone()
+void TMainWindow::StopBlockRead()
 {
-    const std::shared_ptr<BlockRead> read = FBlockRead;
+    // Its result is not wanted any more: the read ends at the request, without its answer.
+    FBlockReader.Stop();
     setProperty("blockReadRunning", false);
-    if (!read)
-        return;
-    if (read->ForStart) {
-        StartWithBlock(*read);
+}
+
+void TMainWindow::BlockReadDone(const BlockRead &read)
+{
+    setProperty("blockReadRunning", false);
+    FShared.ProgressPosition.store(0);
+    if (read.ForStart) {
+        StartWithBlock(read);
         return;
     }
     const auto t = [this](int i) { return i >= 0 && i < FTexts.size() ? FTexts.at(i) : QString(); };
-    if (read->Ok) {
-        const TPrmData &prm = read->Prm;
+    if (read.Ok) {
+        const TPrmData &prm = read.Prm;
         FShared.SetPrmData(prm);
         float mdecDate, mdec, lat, lon, alt;
         std::memcpy(&mdecDate, &prm.Params.Mdec_date, sizeof mdecDate);
@@ -357,7 +363,7 @@ void TMainWindow::BlockReadDone()
             l->hide();
         const QString text = t(685);
         FShared.StartupStatusText = (text.isEmpty() ? QString() : text + QLatin1Char(' '))
-                                    + UnreadableBlockText(read->Port, read->Baud, read->PortOpened, false);
+                                    + UnreadableBlockText(read.Port, read.Baud, read.PortOpened, false);
     }
     FShared.SetButtonsEnabled({S::slotGet, S::slotClear, S::slotRead, S::slotStart, S::slotPreferences});
     FShared.SetStatusText(FShared.StartupStatusText);
@@ -374,6 +380,8 @@ bool TMainWindow::BlockReadRunning() const
 
 void TMainWindow::Refresh()
 {
+    if (FBlockReader.Running())
+        FShared.ProgressPosition.store(int(FBlockReadClock.elapsed() / 10));
     const bool zone = IsZone3DSelected();
     const struct {
         QAction *action;
@@ -516,7 +524,8 @@ void TMainWindow::StopOperation()
     if (!FFieldCalibrationThread)
         return;
     // The operation is told as Exit would tell it and interrupted, so it sends its stop
-    // command and closes its port; the window goes only after it has ended.
+    // command and closes its port; the window goes only after it has ended, which it does at
+    // once: its waits end at the request.
     FFieldCalibrationThread->DoExitClb.store(true);
     FFieldCalibrationThread->requestInterruption();
     FFieldCalibrationThread->wait();
@@ -554,7 +563,7 @@ void TMainWindow::tbRunButtonsClick(QAction *button)
         if (OperationRunning() || BlockReadRunning())
             return;
         // The block is read again on a thread of its own, as at the opening: a device that does
-        // not answer keeps the read through all its tries, and the window must not stand still
+        // not answer keeps the read waiting out its bound, and the window must not stand still
         // meanwhile. Nothing that talks to the port is offered until the read has ended.
         auto read = std::make_shared<BlockRead>();
         read->Port = port;
@@ -580,7 +589,6 @@ void TMainWindow::tbRunButtonsClick(QAction *button)
         FShared.SetStatusText(tr("Start: reading the device's parameters through %1 at %2 baud ...")
                                   .arg(TVistrelCOM::SystemPortName(port))
                                   .arg(SerialRate));
-        Refresh();
         StartBlockRead(read);
     }
 }
@@ -630,10 +638,7 @@ void TMainWindow::done(int r)
 {
     FProgressTimer->stop();
     StopOperation();
-    // The read of the opening owns no window state, but it owns the port until it ends.
-    if (FBlockReader) {
-        FBlockReader->wait();
-        FBlockRead.reset();
-    }
+    // A read of the block owns the port until it ends; asked to, it ends at once.
+    StopBlockRead();
     QDialog::done(r);
 }

@@ -1,10 +1,12 @@
 #ifndef TMAINWINDOW_H
 #define TMAINWINDOW_H
 
+#include "plugins/common/tdeviceread.h"
 #include "plugins/embedded/embresponse.h"
 #include "plugins/embedded/tclbsharedstate.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QStringList>
 
@@ -19,7 +21,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
 class QTimeEdit;
-class QThread;
 class QTimer;
 class QToolBar;
 class QToolButton;
@@ -28,7 +29,9 @@ class TFieldCalibrationThread;
 // The calibration window: the operator picks the port and the calibration kind, starts and
 // steers the device-run calibration with the toolbar and reads the device's answers in the
 // response panel. A 50 ms timer copies the shared state into the controls; at most one
-// operation worker runs at a time, and closing the window ends it before the window goes.
+// operation worker runs at a time. The device's block is read on a worker too, given up after
+// the block's time on the line and a few output periods, the bar showing the wait. Closing the
+// window asks a running read or operation to end, which it does at once, before the window goes.
 class TMainWindow : public QDialog
 {
     Q_OBJECT
@@ -100,7 +103,8 @@ private:
     // Start, and shown or started from when it has come (or told why it did not).
     struct BlockRead;
     void StartBlockRead(std::shared_ptr<BlockRead> read);
-    void BlockReadDone();
+    void BlockReadDone(const BlockRead &read);
+    void StopBlockRead();
     void StartWithBlock(const BlockRead &read);
     // Why the block was not read; forStart: as Start tells it, the read being its own.
     static QString UnreadableBlockText(const QString &port, quint32 baud, bool opened, bool forStart);
@@ -131,8 +135,8 @@ private:
         TKRYStartClbPayload Payload{};
         TStartReport Report;
     };
-    std::shared_ptr<BlockRead> FBlockRead;
-    QThread *FBlockReader = nullptr;
+    TDeviceRead FBlockReader;
+    QElapsedTimer FBlockReadClock;
     QString CLb2DName, CLb2D2TName, CLb3DName, Zone3DName, VG3DName;
     QList<QLabel *> FPlaceLabels;
     QList<QLabel *> FLabels;

@@ -3,12 +3,16 @@
 #include "plugins/common/vistrelservices.h"
 
 #include "tests/plugins/accuracyrecorder.h"
+#include "tests/plugins/guiheartbeat.h"
 #include "tests/plugins/ptypeer.h"
 #include "tests/testdevice/testdevicehost.h"
 #include "tests/testdevice/testdevicepty.h"
+#include "tests/testdevice/testdeviceprotocol.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSerialPort>
@@ -19,7 +23,8 @@
 #include <memory>
 
 // The device list against test devices on pseudo-terminals: the scan, its names, records and
-// cues, the stop at a silent device; the rows and OK; the coil controller's commands.
+// cues, the stop at a silent device, the dialog answering and cancelling while a device is
+// silent; the rows and OK; the coil controller's commands.
 
 namespace {
 
@@ -27,6 +32,12 @@ constexpr int kIdn = 2040;
 constexpr int kDeviceName = 610;
 constexpr int kTNominal0 = 10;
 constexpr int kTNominal18 = 482;
+constexpr int kLong = 60000;
+
+bool scanEnded(const TFDeviceProperties &dialog)
+{
+    return QTest::qWaitFor([&] { return !dialog.ScanRunning(); }, kLong);
+}
 
 void putText(QByteArray &block, int at, const QByteArray &text)
 {
@@ -45,6 +56,8 @@ private slots:
     void cleanup();
     void scan();
     void scanStopsAtSilentDevice();
+    void scanOfASilentDeviceAnswers_data();
+    void scanOfASilentDeviceAnswers();
     void rowsAndOk();
     void loadRecordToDevice_data();
     void loadRecordToDevice();
@@ -92,6 +105,7 @@ void TstAccuracyDevices::scan()
         dialog.mas_ComBox_Port[i]->setEditText(devices[i]->slaveName());
     const double before = QDateTime(QDate(1899, 12, 30), QTime(0, 0)).msecsTo(QDateTime::currentDateTime()) / 86400000.0;
     QTest::mouseClick(dialog.KRYScan, Qt::LeftButton);
+    QVERIFY(scanEnded(dialog));
 
     QCOMPARE(rec.boxes, QStringList());
     QCOMPARE(dialog.mas_name_Vistrel[0]->text(), QStringLiteral("FIRST001"));
@@ -133,6 +147,7 @@ void TstAccuracyDevices::scanStopsAtSilentDevice()
     for (int i = 0; i < 3; ++i)
         dialog.mas_ComBox_Port[i]->setEditText(devices[i]->slaveName());
     QTest::mouseClick(dialog.KRYScan, Qt::LeftButton);
+    QVERIFY(scanEnded(dialog));
     // The box names the row's port and rate, and what went wrong.
     QCOMPARE(rec.boxes, QStringList{QStringLiteral("The device did not answer on %1 at %2 baud: it did not send its "
                                                    "parameter block.")
@@ -145,6 +160,67 @@ void TstAccuracyDevices::scanStopsAtSilentDevice()
     QCOMPARE(rec.sounds.size(), 1);
     // The scan ended at the silent row: the third device was never asked.
     QCOMPARE(devices[2]->count(0x0B), 0);
+}
+
+void TstAccuracyDevices::scanOfASilentDeviceAnswers_data()
+{
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("Cancel") << false;
+    QTest::newRow("dialog closed") << true;
+}
+
+void TstAccuracyDevices::scanOfASilentDeviceAnswers()
+{
+    QFETCH(bool, closed);
+    // The link's whole 3 s a try: the scan would hold a window half a minute on its thread.
+    TVistrelCOM::SetWaitTimeLimit(0);
+    Recorder rec;
+    TestDeviceHost first(TestDeviceHost::Transport::Pty);
+    QVERIFY(first.start());
+    PtyPeer silent;
+    QVERIFY(silent.ok());
+    TFDeviceProperties dialog;
+    dialog.DeviceNum->setValue(3);
+    dialog.mas_ComBox_Port[0]->setEditText(first.slaveName());
+    dialog.mas_ComBox_Port[1]->setEditText(silent.slaveName());
+    dialog.mas_ComBox_Port[2]->setEditText(first.slaveName());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    GuiHeartbeat beat;
+    QElapsedTimer answered;
+    answered.start();
+    QTest::mouseClick(dialog.KRYScan, Qt::LeftButton);
+    QVERIFY2(answered.elapsed() < 500, qPrintable(QString::number(answered.elapsed())));
+    // The first row read, the second asked on its own thread: the dialog says which, and the
+    // Scan button is its Cancel meanwhile; the rows stay as they are.
+    QTRY_COMPARE_WITH_TIMEOUT(dialog.ScanStatus->text(),
+                              QStringLiteral("Reading device 2 of 3 on %1 at 115200 baud ...").arg(silent.slaveName()),
+                              kLong);
+    QCOMPARE(dialog.mas_name_Vistrel[0]->text(), QStringLiteral("TESTDEV1"));
+    QVERIFY(dialog.ScanRunning());
+    QCOMPARE(dialog.KRYScan->text(), QStringLiteral("Cancel"));
+    QVERIFY(dialog.KRYScan->isEnabled());
+    QVERIFY(!dialog.KRYOK->isEnabled());
+    QVERIFY(!dialog.DeviceNum->isEnabled() && !dialog.mas_ComBox_Port[1]->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(silent.received().contains(testdevice::makeCommand(0x0B)), kLong);
+    answered.restart();
+    if (closed)
+        dialog.reject();
+    else
+        QTest::mouseClick(dialog.KRYScan, Qt::LeftButton);
+    QVERIFY2(answered.elapsed() < 500, qPrintable(QString::number(answered.elapsed())));
+    QVERIFY2(beat.longestGapMs() < 500, qPrintable(QString::number(beat.longestGapMs())));
+    // Cancelled where it was: no box, the row asked and the ones after it without a name, and
+    // the third device never asked.
+    QVERIFY(!dialog.ScanRunning());
+    QCOMPARE(rec.boxes, QStringList());
+    QCOMPARE(dialog.mas_name_Vistrel[1]->text(), QStringLiteral("No Name"));
+    QCOMPARE(dialog.mas_name_Vistrel[2]->text(), QStringLiteral("No Name"));
+    QCOMPARE(first.count(0x0B), 1);
+    QVERIFY(!dialog.KRYOK->isEnabled());
+    QCOMPARE(dialog.KRYScan->text(), QStringLiteral("Scan"));
+    QVERIFY(dialog.KRYScan->isEnabled() && dialog.DeviceNum->isEnabled() && dialog.mas_ComBox_Port[1]->isEnabled());
+    QVERIFY(dialog.ScanStatus->text().isEmpty());
 }
 
 void TstAccuracyDevices::rowsAndOk()
@@ -161,6 +237,7 @@ void TstAccuracyDevices::rowsAndOk()
     QVERIFY(!dialog.mas_name_Vistrel[1]->isVisible());
     dialog.mas_ComBox_Port[0]->setEditText(device.slaveName());
     QTest::mouseClick(dialog.KRYScan, Qt::LeftButton);
+    QVERIFY(scanEnded(dialog));
     QVERIFY(dialog.KRYOK->isEnabled());
     // A change of the count asks for a new scan.
     dialog.DeviceNum->setValue(2);
@@ -168,6 +245,7 @@ void TstAccuracyDevices::rowsAndOk()
     QVERIFY(dialog.mas_name_Vistrel[1]->isVisible());
     dialog.DeviceNum->setValue(1);
     QTest::mouseClick(dialog.KRYScan, Qt::LeftButton);
+    QVERIFY(scanEnded(dialog));
     dialog.mas_name_Vistrel[0]->setText(QStringLiteral("  my device  "));
     QTest::mouseClick(dialog.KRYOK, Qt::LeftButton);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));

@@ -3,6 +3,7 @@
 #include "plugins/embedded/tfieldcalibrationthread.h"
 #include "plugins/embedded/tmainwindow.h"
 #include "tests/plugins/embeddedfixture.h"
+#include "tests/plugins/guiheartbeat.h"
 #include "tests/plugins/ptypeer.h"
 #include "tests/testdevice/testdevicehost.h"
 #include "tests/testdevice/testdeviceprotocol.h"
@@ -93,6 +94,9 @@ private slots:
     void readFillsTheResponse();
     void portThatDoesNotOpen();
     void startOnASilentDevice();
+    void silentDeviceIsGivenUpWithinTheBlocksTime();
+    void closingWhileTheDeviceIsSilent_data();
+    void closingWhileTheDeviceIsSilent();
     void closingEndsARunningOperation();
 };
 
@@ -346,6 +350,91 @@ void TstEmbeddedWindow::startOnASilentDevice()
     QVERIFY(w.tbStart->isEnabled() && w.tbGet->isEnabled());
     QVERIFY(!w.FieldCalibrationThread());
     QVERIFY(w.mResponse->toPlainText().isEmpty());
+}
+
+void TstEmbeddedWindow::silentDeviceIsGivenUpWithinTheBlocksTime()
+{
+    // The link's own waits and pauses: the read is bounded by the window, not by the test.
+    TVistrelCOM::SetWaitTimeLimit(0);
+    SetPauseLimit(0);
+    PtyPeer silent;
+    QVERIFY(silent.ok());
+    TMainWindow w;
+    w.SerialName = silent.slaveName();
+    QElapsedTimer clock;
+    clock.start();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    GuiHeartbeat beat;
+    QVERIFY(w.BlockReadRunning());
+    // The bar counts the wait in hundredths of a second up to the bound: the block's time on
+    // the line at 115200 baud and three periods of the slowest output.
+    QCOMPARE(BlockAnswerWaitMs(115200), 3179);
+    QCOMPARE(w.sbProgress->maximum(), 318);
+    QTRY_VERIFY_WITH_TIMEOUT(w.sbProgress->value() > 0, kLong);
+    QVERIFY(w.BlockReadRunning());
+    const int early = w.sbProgress->value();
+    QTRY_VERIFY_WITH_TIMEOUT(w.sbProgress->value() > early || !w.BlockReadRunning(), kLong);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.BlockReadRunning(), kLong);
+    // One wait of its bound and a try's pause, not the tries of two reads (half a minute).
+    QVERIFY2(clock.elapsed() >= 3179 && clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(beat.longestGapMs() < 500, qPrintable(QString::number(beat.longestGapMs())));
+    QCOMPARE(w.sbProgress->value(), 0);
+    QCOMPARE(w.sbStatusText->text(), QStringLiteral("The device's parameters could not be read through %1 at 115200 "
+                                                    "baud: the device did not answer.")
+                                         .arg(silent.slaveName()));
+    QVERIFY(w.tbGet->isEnabled());
+}
+
+void TstEmbeddedWindow::closingWhileTheDeviceIsSilent_data()
+{
+    QTest::addColumn<QString>("reading");
+    QTest::addColumn<int>("request");
+    QTest::newRow("the opening's block read") << "opening" << 0x0B;
+    QTest::newRow("Start's block read") << "start" << 0x0B;
+    QTest::newRow("Get's state read") << "get" << 0x2A;
+}
+
+void TstEmbeddedWindow::closingWhileTheDeviceIsSilent()
+{
+    QFETCH(QString, reading);
+    QFETCH(int, request);
+    PtyPeer silent;
+    QVERIFY(silent.ok());
+    if (reading == QLatin1String("opening"))
+        TVistrelCOM::SetWaitTimeLimit(0);
+    TMainWindow w;
+    w.SerialName = silent.slaveName();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    if (reading != QLatin1String("opening")) {
+        // The opening's read given up quickly; the read the window is closed in waits the
+        // link's whole 3 s, longer than the window may keep its thread.
+        QTRY_VERIFY_WITH_TIMEOUT(!w.BlockReadRunning(), kLong);
+        QTRY_VERIFY(w.tbStart->isEnabled());
+        TVistrelCOM::SetWaitTimeLimit(0);
+        (reading == QLatin1String("start") ? w.tbStart : w.tbGet)->trigger();
+        if (reading == QLatin1String("start"))
+            QVERIFY(w.BlockReadRunning());
+        else
+            QVERIFY(w.OperationRunning());
+    } else {
+        QVERIFY(w.BlockReadRunning());
+    }
+    GuiHeartbeat beat;
+    // Inside the read: its request is on the line, and its reply waited for.
+    const QByteArray frame = testdevice::makeCommand(quint8(request));
+    QTRY_VERIFY_WITH_TIMEOUT(silent.received().contains(frame), kLong);
+    QVERIFY(w.BlockReadRunning() || w.OperationRunning());
+    QElapsedTimer answered;
+    answered.start();
+    w.close();
+    QVERIFY2(answered.elapsed() < 500, qPrintable(QString::number(answered.elapsed())));
+    QVERIFY2(beat.longestGapMs() < 500, qPrintable(QString::number(beat.longestGapMs())));
+    // Nothing is left reading the port, and what the read would have given is dropped.
+    QVERIFY(!w.BlockReadRunning());
+    QVERIFY(!w.OperationRunning());
+    QVERIFY(!w.mResponse->toPlainText().contains(QStringLiteral("Latitude")));
 }
 
 void TstEmbeddedWindow::closingEndsARunningOperation()

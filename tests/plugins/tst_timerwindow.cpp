@@ -3,8 +3,10 @@
 #include "plugins/common/vistrelservices.h"
 
 #include "tests/plugins/accuracyrecorder.h"
+#include "tests/plugins/guiheartbeat.h"
 #include "tests/plugins/ptypeer.h"
 #include "tests/testdevice/testdevicehost.h"
+#include "tests/testdevice/testdeviceprotocol.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -13,6 +15,8 @@
 #include <QPushButton>
 #include <QTimeEdit>
 #include <QtTest>
+
+#include <memory>
 
 // The timer test window against the test device on a pseudo-terminal: a whole run, a stopped
 // one, one that never starts, the device's time as shown, and the runs it refuses.
@@ -60,6 +64,7 @@ private slots:
     void refusedRuns();
     void silentDeviceIsGivenUpSoon();
     void closingStopsTheReader();
+    void closingWhileTheDeviceIsSilent();
 };
 
 void TstTimerWindow::init()
@@ -254,7 +259,7 @@ void TstTimerWindow::silentDeviceIsGivenUpSoon()
     QVERIFY(silent.ok());
     TTimerWindow w;
     aim(w, silent.slaveName(), 2);
-    QCOMPARE(TTimerWindow::BlockWaitMs(115200), 3179);
+    QCOMPARE(BlockAnswerWaitMs(115200), 3179);
     QElapsedTimer answered;
     answered.start();
     QTest::mouseClick(w.BtnStart, Qt::LeftButton);
@@ -290,6 +295,32 @@ void TstTimerWindow::closingStopsTheReader()
     w->close();
     QVERIFY(!w->ReaderRunning());
     QVERIFY(outputOff(device));
+    w.reset();
+}
+
+void TstTimerWindow::closingWhileTheDeviceIsSilent()
+{
+    // The block read waits its whole bound on a device that never answers.
+    TVistrelCOM::SetWaitTimeLimit(0);
+    Recorder rec;
+    PtyPeer silent;
+    QVERIFY(silent.ok());
+    auto w = std::make_unique<TTimerWindow>();
+    aim(*w, silent.slaveName(), 2);
+    GuiHeartbeat beat;
+    QTest::mouseClick(w->BtnStart, Qt::LeftButton);
+    QVERIFY(w->BlockReadRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(silent.received().contains(testdevice::makeCommand(0x0B)), kRunWaitMs);
+    QVERIFY(w->BlockReadRunning());
+    QElapsedTimer answered;
+    answered.start();
+    w->close();
+    // The read is given up at once, not waited out, and its failure is not told.
+    QVERIFY2(answered.elapsed() < 500, qPrintable(QString::number(answered.elapsed())));
+    QVERIFY2(beat.longestGapMs() < 500, qPrintable(QString::number(beat.longestGapMs())));
+    QVERIFY(!w->BlockReadRunning());
+    QVERIFY(!w->ReaderRunning());
+    QCOMPARE(rec.boxes, QStringList());
     w.reset();
 }
 
