@@ -254,8 +254,10 @@ void FileDataViewerTab::recordingChanged()
 
 void FileDataViewerTab::recordingGrown()
 {
-    // A recording still being written: what was loaded stays shown and is read on.
-    if (!m_recording)
+    // A recording still being written: what was loaded stays shown and is read on. Asked
+    // for by a paint or the watcher of a recording opened before this one, it is not told:
+    // the load's progress dialog runs the event loop, where such a call can still wait.
+    if (!m_recording || !m_recording->grown())
         return;
     const QString grown = tr("More records have arrived in %1 since it was loaded: open it again to load them.")
                               .arg(m_recording->fileName());
