@@ -5,9 +5,10 @@
 //              run, rescale and replot once
 //   loadBin    through the recording reader: alignment record, the format told from the
 //              first records, the record count (user-defined and VAPK records each by its
-//              own header); one read and one decode a record, a point for each complete
-//              sample; a record whose header names no layout ends the load there, and the
-//              tab says which record and why; so do data that end inside a fixed-size record
+//              own header, under the progress dialog, which can abort it); one read and one
+//              decode a record, a point for each complete sample; a record whose header names
+//              no layout ends the load there, and the tab says which record and why; so do
+//              data that end inside a record (most often the recording's last, cut short)
 //   loadAdc    22-byte ADC records, no header
 // The lines are summaries: every 256 plotted records the load leaves a mark (where the records
 // stand and the decoder's state) from which the recording reads again the samples a view needs.
@@ -42,10 +43,19 @@
 namespace {
 
 // The dialog is told the count a few hundred times a load, not once a record: each time it
-// runs the event loop, which would cost more than the decoding.
+// runs the event loop, which would cost more than the decoding. It is told at least every
+// kProgressEveryMs as well (looked at every kProgressLook records), so that a long load holds
+// the window no longer between two updates; and it shows within a tenth of a second of a
+// load that goes on (before it shows, an update does not run the event loop).
 constexpr int kProgressUpdates = 200;
+constexpr qint64 kProgressEveryMs = 25;
+constexpr int kProgressLook = 256;
+constexpr int kDefaultProgressDelay = 50;
+// The count of user-defined-data and VAPK records walks every header: its progress is told
+// in steps of the data's bytes.
+constexpr int kCountSteps = 1 << 20;
 
-int s_progressDelay = 500;
+int s_progressDelay = kDefaultProgressDelay;
 qint64 s_memoryLeft = -1;
 
 } // namespace
@@ -88,7 +98,7 @@ FileDataViewerTab::~FileDataViewerTab()
 
 void FileDataViewerTab::setProgressDelay(int ms)
 {
-    s_progressDelay = ms;
+    s_progressDelay = ms < 0 ? kDefaultProgressDelay : ms;
 }
 
 void FileDataViewerTab::setMemoryLeft(qint64 bytes)
@@ -244,8 +254,10 @@ void FileDataViewerTab::recordingChanged()
 
 void FileDataViewerTab::recordingGrown()
 {
-    // A recording still being written: what was loaded stays shown and is read on.
-    if (!m_recording)
+    // A recording still being written: what was loaded stays shown and is read on. Asked
+    // for by a paint or the watcher of a recording opened before this one, it is not told:
+    // the load's progress dialog runs the event loop, where such a call can still wait.
+    if (!m_recording || !m_recording->grown())
         return;
     const QString grown = tr("More records have arrived in %1 since it was loaded: open it again to load them.")
                               .arg(m_recording->fileName());
@@ -266,9 +278,39 @@ void FileDataViewerTab::setRecordCount(int count, QProgressDialog &progress)
 bool FileDataViewerTab::stepProgress(QProgressDialog &progress)
 {
     ++m_recordsRead;
-    if (m_recordsRead % m_progressStep == 0 || m_recordsRead == m_recordCount)
+    if (m_recordsRead % m_progressStep == 0 || m_recordsRead == m_recordCount
+        || (m_recordsRead % kProgressLook == 0 && m_progressClock.hasExpired(kProgressEveryMs))) {
         progress.setValue(m_recordsRead);
+        m_progressClock.start();
+    }
     return !progress.wasCanceled();
+}
+
+bool FileDataViewerTab::countRecords(PRecordingReader &reader, QProgressDialog &progress)
+{
+    const qint64 start = reader.position();
+    const qint64 bytes = qMax<qint64>(1, reader.dataBytes());
+    progress.setRange(0, kCountSteps);
+    progress.setValue(0);
+    m_progressClock.start();
+    int told = 0;
+    int looked = 0;
+    const qint64 count = reader.countRecords([&] {
+        if (++looked % kProgressLook != 0)
+            return true;
+        const int step = int((reader.position() - start) * kCountSteps / bytes);
+        if (step >= told + kCountSteps / kProgressUpdates || (step > told && m_progressClock.hasExpired(kProgressEveryMs))) {
+            told = step;
+            progress.setValue(step);
+            m_progressClock.start();
+        }
+        return !progress.wasCanceled();
+    });
+    // Aborted while counting: nothing is loaded.
+    if (progress.wasCanceled())
+        return false;
+    setRecordCount(int(qMin<qint64>(count, INT_MAX)), progress);
+    return true;
 }
 
 void FileDataViewerTab::loadRecords(PRecordingReader &reader, QProgressDialog &progress)
@@ -306,21 +348,27 @@ void FileDataViewerTab::loadRecords(PRecordingReader &reader, QProgressDialog &p
     }
     m_recording->finishLoad(point, lineCount());
     m_loadError = reader.errorString();
-    // Data that end inside a record of the format are told as a damaged record is: most often
-    // the parameter file names another format than the records were written in. Unless the
-    // file has grown meanwhile: then it is a recording still being written, whose last record
-    // was half on disk when it was loaded.
+    // Data that end inside a record are told as a damaged record is, with the likely cause
+    // the reader gives (most often a recording that ended while its last record was written).
+    // Unless the file has grown meanwhile: then it is a recording still being written, whose
+    // last record was half on disk when it was loaded.
+    bool partial = false;
     if (m_loadError.isEmpty()) {
-        if (m_recording->fileUnchanged() && m_recording->grown())
+        if (m_recording->fileUnchanged() && m_recording->grown()) {
             recordingGrown();
-        else
+        } else {
             m_loadError = reader.partialRecordString();
+            partial = true;
+        }
     }
-    // The reason names the record; what came before it stays shown.
+    // The reason names the record; what came before it stays shown (a record cut short says
+    // so itself).
     if (m_loadError.isEmpty())
         return;
     if (m_recordsRead == 0)
         setNotice(tr("Nothing loaded: %1").arg(m_loadError));
+    else if (partial)
+        setNotice(tr("Loading stopped at %1").arg(m_loadError));
     else
         setNotice(tr("Loading stopped at %1 The records before it are shown.").arg(m_loadError));
 }
@@ -372,10 +420,8 @@ void FileDataViewerTab::loadBinData(const QString &fileName)
     progress.setAutoReset(false);
     progress.setAutoClose(false);
     m_progress = &progress;
-    if (reader.hasLayout()) {
-        setRecordCount(int(qMin<qint64>(reader.countRecords(), INT_MAX)), progress);
+    if (reader.hasLayout() && countRecords(reader, progress))
         loadRecords(reader, progress);
-    }
     m_progress = nullptr;
 }
 
@@ -398,6 +444,8 @@ void FileDataViewerTab::loadAdcData(const QString &fileName)
     // As far as the recording found the file, as the record files are loaded.
     const qint64 loaded = m_recording->size();
     setRecordCount(int(qMin<qint64>(loaded / size, INT_MAX)), progress);
+    progress.setValue(0);
+    m_progressClock.start();
 
     PData *data = m_kernel->data();
     const quint8 programType = m_kernel->settings()->u8(ParamOffset::programType);

@@ -3,6 +3,8 @@
 
 #include "plot/vistrelplot.h"
 
+#include <QElapsedTimer>
+
 #include <memory>
 
 class MainWindow;
@@ -39,7 +41,8 @@ public:
     // The progress dialog of the load in hand, null between loads.
     QProgressDialog *progressDialog() const { return m_progress; }
 
-    // How long a load runs before its progress dialog shows (a test shows it at once).
+    // How long a load runs before its progress dialog shows (a test shows it at once); -1:
+    // as the program has it.
     static void setProgressDelay(int ms);
     // The memory a load may still take, as a test sets it; -1 asks the system.
     static void setMemoryLeft(qint64 bytes);
@@ -58,6 +61,9 @@ private:
     void loadRecords(PRecordingReader &reader, QProgressDialog &progress);
     // Sets the count, the dialog's maximum and the recording duration of the file.
     void setRecordCount(int count, QProgressDialog &progress);
+    // The records from the reader's position counted, with their progress in the dialog, and
+    // the count set; false when the operator aborted the count.
+    bool countRecords(PRecordingReader &reader, QProgressDialog &progress);
     // A mark of where the records stand every so many plotted records, and the memory the
     // summaries and the marks hold charged to the plot's; false when it has no more room.
     bool markPoint(qint64 point, qint64 position, qint64 recordsRead);
@@ -75,6 +81,8 @@ private:
     int m_recordCount = 0;
     int m_fOut = 0;
     int m_progressStep = 1;
+    // Since the dialog was last told.
+    QElapsedTimer m_progressClock;
     QString m_loadError;
     bool m_outOfMemory = false;
     QProgressDialog *m_progress = nullptr;

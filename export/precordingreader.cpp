@@ -181,7 +181,7 @@ bool PRecordingReader::fill(qint64 need)
     return true;
 }
 
-qint64 PRecordingReader::lengthAt(qint64 number, QString *why)
+qint64 PRecordingReader::lengthAt(qint64 number, QString *why, qint64 *wanted)
 {
     qint64 length = 0;
     if (m_layout == Layout::Udd) {
@@ -225,6 +225,8 @@ qint64 PRecordingReader::lengthAt(qint64 number, QString *why)
     } else {
         length = m_fixedSize;
     }
+    if (wanted)
+        *wanted = length;
     return fill(length) ? length : 0;
 }
 
@@ -264,6 +266,7 @@ bool PRecordingReader::readNext()
     if (m_layout == Layout::Fixed) {
         if (!fill(m_fixedSize)) {
             m_partialBytes = m_readError.isEmpty() ? held() : 0;
+            m_partialLength = m_fixedSize;
             return false;
         }
         std::memcpy(m_record.data(), buffered(), size_t(m_fixedSize));
@@ -272,12 +275,17 @@ bool PRecordingReader::readNext()
         return true;
     }
     QString why;
-    const qint64 length = lengthAt(m_recordsRead + 1, &why);
+    qint64 wanted = 0;
+    const qint64 length = lengthAt(m_recordsRead + 1, &why, &wanted);
     if (length <= 0) {
-        if (length < 0)
+        if (length < 0) {
             stop(why);
-        else if (!m_readError.isEmpty())
+        } else if (!m_readError.isEmpty()) {
             stop(tr("record %1 cannot be read: %2").arg(m_recordsRead + 1).arg(m_readError));
+        } else {
+            m_partialBytes = held();
+            m_partialLength = wanted;
+        }
         return false;
     }
     m_record.resize(int(length));
@@ -318,14 +326,76 @@ bool PRecordingReader::decodeRecord()
 
 QString PRecordingReader::partialRecordString() const
 {
-    if (m_layout != Layout::Fixed || m_partialBytes <= 0)
+    if (m_layout == Layout::None || m_partialBytes <= 0)
         return QString();
-    return tr("record %1: the data end %2 bytes into it, short of the %3 bytes of a record of output data format %4; "
-              "the parameter file may name another format than the records are in.")
-        .arg(m_recordsRead + 1)
-        .arg(m_partialBytes)
-        .arg(m_fixedSize)
-        .arg(m_format);
+    const qint64 number = m_recordsRead + 1;
+    QString where;
+    if (m_layout == Layout::Fixed)
+        where = tr("record %1: the data end %2 bytes into it, short of the %3 bytes of a record of output data format %4")
+                    .arg(number)
+                    .arg(m_partialBytes)
+                    .arg(m_partialLength)
+                    .arg(m_format);
+    else if (m_partialLength > 0)
+        where = tr("record %1: the data end %2 bytes into it, short of the %3 bytes its header names")
+                    .arg(number)
+                    .arg(m_partialBytes)
+                    .arg(m_partialLength);
+    else
+        where = tr("record %1: the data end inside its header").arg(number);
+    QString before;
+    if (m_recordsRead == 0)
+        before = tr("no record comes before it.");
+    else if (m_recordsRead == 1)
+        before = tr("the record before it is shown.");
+    else
+        before = tr("the %1 records before it are shown.").arg(m_recordsRead);
+    if (recordsOfAnotherSize())
+        return tr("%1; the parameter file may name another format than the records are in; %2").arg(where, before);
+    return tr("%1; the last record is cut short: the recording ended while it was written; %2").arg(where, before);
+}
+
+bool PRecordingReader::recordsOfAnotherSize() const
+{
+    // Records of one format repeat: a field keeps its high bytes, its flags, its unused bytes
+    // from one record to the next, so the data match themselves one record further on far
+    // more often than at any other distance. Read at the wrong size, a record's bytes meet
+    // other fields' bytes of the next. A sample from the start tells it (a record cut short
+    // leaves the records before it as they were); data of noise or of zeros tell nothing,
+    // and then the end is taken as the recording's.
+    constexpr qint64 kSample = 32 * 1024;
+    constexpr int kRecords = 4;
+    if (m_layout != Layout::Fixed || !m_device)
+        return false;
+    const qint64 bytes = deviceEnd() - m_dataStart;
+    const qint64 sampled = qMin(bytes, kSample);
+    if (sampled < kRecords * qint64(m_fixedSize))
+        return false;
+    const qint64 at = m_device->pos();
+    QByteArray sample;
+    if (m_device->seek(m_dataStart))
+        sample = m_device->read(sampled);
+    m_device->seek(at);
+    if (sample.size() != sampled)
+        return false;
+    auto matching = [&sample](int size) {
+        const char *b = sample.constData();
+        const qsizetype n = sample.size() - size;
+        qsizetype same = 0;
+        for (qsizetype i = 0; i < n; ++i)
+            same += b[i] == b[i + size];
+        return double(same) / double(n);
+    };
+    const double own = matching(m_fixedSize);
+    double other = 0;
+    for (int i = 0; i < outputDataFormatCount(); ++i) {
+        const int size = recordFileLayout(outputDataFormats()[i].id).size;
+        if (size > 0 && size != m_fixedSize && bytes % size == 0 && sampled >= kRecords * qint64(size))
+            other = qMax(other, matching(size));
+    }
+    // Clearly more alike at another size than at the format's own, and alike enough to be
+    // records at all.
+    return other >= 0.5 && other >= 2 * own;
 }
 
 void PRecordingReader::stop(const QString &why)

@@ -106,11 +106,13 @@ public:
     // The reason reading stopped, naming the record: the same sentence for every reader.
     QString errorString() const { return m_error; }
 
-    // Once reading has come to the end of the data: when the data of a fixed-size format end
-    // inside a record, that record, told as a damaged one is ("record N: ..."), for a reader
-    // that shows it. Such an end is rare in a recording (each record goes out in one write)
-    // and the common sign of a parameter file that names another format than the records':
-    // the records before it are read all the same. Empty otherwise.
+    // Once reading has come to the end of the data: when the data end inside a record, that
+    // record, told as a damaged one is ("record N: ..."), for a reader that shows it, with its
+    // likely cause. Each record goes out in one write, so a record cut short is the last of a
+    // recording that ended while it was written (power lost, the program killed): the records
+    // before it are right. Only where those records do not look like records of the format
+    // the parameter file names, and the data hold whole records of another size, is the
+    // parameter file named as the likely cause. Empty otherwise.
     QString partialRecordString() const;
 
     // Why the parameter file beside a recording cannot be taken, the one sentence every
@@ -123,13 +125,17 @@ public:
 private:
     void stop(const QString &why);
     // The length of the record at the position, the position kept: 0 at the end of the data
-    // or a record cut short, -1 (with the reason) for a header that names no layout.
-    qint64 lengthAt(qint64 number, QString *why);
+    // or a record cut short, -1 (with the reason) for a header that names no layout. wanted,
+    // when given, gets the length as soon as the header tells it, also of a record cut short.
+    qint64 lengthAt(qint64 number, QString *why, qint64 *wanted = nullptr);
     // At least need bytes of the device from the position on in the buffer; false when the
     // device has fewer (at its end, or at a read error, which is kept).
     bool fill(qint64 need);
     // The buffer emptied, the device at position.
     bool seekTo(qint64 position);
+    // Whether the records look like records of another fixed size, one that the data hold
+    // whole, rather than of the format's own.
+    bool recordsOfAnotherSize() const;
     // The device's size, or the end set when that is nearer.
     qint64 deviceEnd() const;
     const char *buffered() const { return m_buffer.data() + m_begin; }
@@ -165,8 +171,10 @@ private:
     qint64 m_limit = -1;
     // The last read of the device failed, and why.
     QString m_readError;
-    // Bytes left at the end of the data that make no whole record (fixed-size formats).
+    // Bytes left at the end of the data that make no whole record, and the length of the
+    // record they begin when its header tells it (0: the header itself is cut).
     qint64 m_partialBytes = 0;
+    qint64 m_partialLength = 0;
 };
 
 #endif // PRECORDINGREADER_H

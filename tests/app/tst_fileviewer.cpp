@@ -90,6 +90,16 @@ QByteArray noiseRecord(int format, int i)
     return r;
 }
 
+// A record of a format whose fields keep their values from record to record, as a device's
+// flags and slowly moving values do, but its first word, which counts the records.
+QByteArray steadyRecord(int format, int i)
+{
+    QByteArray r = noiseRecord(format, 0);
+    const quint16 word = quint16(i);
+    std::memcpy(r.data(), &word, 2);
+    return r;
+}
+
 // A left drag over the shown viewer from one share of its plot's width to another, as the
 // operator zooms.
 void zoomByDrag(VistrelPlot &plot, double from, double to)
@@ -139,11 +149,15 @@ private slots:
     void changedFileTold_data();
     void changedFileTold();
     void wideViewDecodedOnce();
+
+    // The count of self-describing records before the load.
+    void countShowsItsProgress_data();
+    void countShowsItsProgress();
 };
 
 void TstFileViewer::cleanup()
 {
-    FileDataViewerTab::setProgressDelay(500);
+    FileDataViewerTab::setProgressDelay(-1);
     FileDataViewerTab::setMemoryLeft(-1);
 }
 
@@ -503,33 +517,63 @@ void TstFileViewer::dataEndInsideARecord_data()
     QTest::addColumn<QByteArray>("written");  // appended while the load runs
     QTest::addColumn<int>("read");
     QTest::addColumn<QString>("error");
+    const QString cut = QStringLiteral("the last record is cut short: the recording ended while it was written; ");
     QByteArray format13;
     for (int i = 0; i < 10; ++i)
-        format13 += noiseRecord(13, i);
-    // 920 bytes are 28 records of 32 bytes and 24 bytes over: the 29th cannot be one.
+        format13 += steadyRecord(13, i);
+    // 920 bytes are 28 records of 32 bytes and 24 bytes over: the 29th cannot be one. The data
+    // are ten whole records of 92 bytes, and they repeat at 92 bytes, not at 32.
     QTest::newRow("format 35 beside format-13 records")
         << 35 << format13 << QByteArray() << 28
         << "record 29: the data end 24 bytes into it, short of the 32 bytes of a record of output data format 35; "
-           "the parameter file may name another format than the records are in.";
+           "the parameter file may name another format than the records are in; the 28 records before it are shown.";
     QTest::newRow("format 13, the last record cut short")
         << 13 << format13.left(9 * 92 + 50) << QByteArray() << 9
-        << "record 10: the data end 50 bytes into it, short of the 92 bytes of a record of output data format 13; "
-           "the parameter file may name another format than the records are in.";
+        << "record 10: the data end 50 bytes into it, short of the 92 bytes of a record of output data format 13; " + cut
+               + "the 9 records before it are shown.";
+    // 850 bytes are 25 records of format 0 (34 bytes) as well; the records repeat at 92.
+    QTest::newRow("format 13, cut short where the data are whole records of another size")
+        << 13 << format13.left(9 * 92 + 22) << QByteArray() << 9
+        << "record 10: the data end 22 bytes into it, short of the 92 bytes of a record of output data format 13; " + cut
+               + "the 9 records before it are shown.";
+    // Noise repeats at no size: nothing tells another format.
+    QByteArray noise13;
+    for (int i = 0; i < 10; ++i)
+        noise13 += noiseRecord(13, i);
+    QTest::newRow("format 35 beside format-13 records of noise")
+        << 35 << noise13 << QByteArray() << 28
+        << "record 29: the data end 24 bytes into it, short of the 32 bytes of a record of output data format 35; " + cut
+               + "the 28 records before it are shown.";
+    QTest::newRow("format 13, the first record cut short")
+        << 13 << format13.left(50) << QByteArray() << 0
+        << "record 1: the data end 50 bytes into it, short of the 92 bytes of a record of output data format 13; " + cut
+               + "no record comes before it.";
     QTest::newRow("format 13, whole records") << 13 << format13 << QByteArray() << 10 << QString();
     // A recording still being written: its last record was half on disk, and is whole now.
     QTest::newRow("format 13, the last record written on during the load")
         << 13 << format13.left(9 * 92 + 50) << format13.mid(9 * 92 + 50) << 9 << QString();
-    // A user-defined-data record says its own length: a cut one is the end of a recording.
+    // A user-defined-data or VAPK record says its own length.
     const QByteArray udd = QByteArray::fromHex("0107") + QByteArray(6, '\x11');
     QTest::newRow("user-defined data, the last record cut short")
-        << 46 << (udd + udd + udd.left(5)) << QByteArray() << 2 << QString();
+        << 46 << (udd + udd + udd.left(5)) << QByteArray() << 2
+        << "record 3: the data end 5 bytes into it, short of the 8 bytes its header names; " + cut
+               + "the 2 records before it are shown.";
+    QTest::newRow("user-defined data, the last record cut in its header")
+        << 46 << (udd + udd.left(1)) << QByteArray() << 1
+        << "record 2: the data end inside its header; " + cut + "the record before it is shown.";
     QTest::newRow("user-defined data, the last record written on during the load")
         << 46 << (udd + udd + udd.left(5)) << udd.mid(5) << 2 << QString();
+    QByteArray vapk(1 + VapkDecoder::itemBytes(0xA4), '\0');
+    vapk[0] = char(0xA4);
+    QTest::newRow("VAPK, the last record cut short")
+        << 74 << (vapk + vapk + vapk + vapk.left(3)) << QByteArray() << 3
+        << QStringLiteral("record 4: the data end 3 bytes into it, short of the %1 bytes its header names; ").arg(vapk.size())
+               + cut + "the 3 records before it are shown.";
 }
 
-// Data that end inside a record of the parameter file's format are told as a damaged record
-// is, with its number: the records before it stay shown. Unless the file grows meanwhile, as a
-// recording still being written does: then the tab says that more records have arrived.
+// Data that end inside a record are told as a damaged record is, with its number and its likely
+// cause: the records before it stay shown. Unless the file grows meanwhile, as a recording still
+// being written does: then the tab says that more records have arrived.
 void TstFileViewer::dataEndInsideARecord()
 {
     QFETCH(int, format);
@@ -566,9 +610,9 @@ void TstFileViewer::dataEndInsideARecord()
         QCOMPARE(viewer->notice(),
                  QStringLiteral("More records have arrived in %1 since it was loaded: open it again to load them.").arg(bin));
     else
-        QCOMPARE(viewer->notice(), error.isEmpty()
-                                       ? QString()
-                                       : QStringLiteral("Loading stopped at %1 The records before it are shown.").arg(error));
+        QCOMPARE(viewer->notice(), error.isEmpty() ? QString()
+                                   : read == 0     ? QStringLiteral("Nothing loaded: %1").arg(error)
+                                                   : QStringLiteral("Loading stopped at %1").arg(error));
     QVERIFY(v.prompts.boxes.isEmpty());
     if (written.isEmpty())
         return;
@@ -880,6 +924,63 @@ void TstFileViewer::wideViewDecodedOnce()
     QVERIFY2(brought > 0 && brought <= qCeil(37 * viewer->devicePixelRatioF()) + 4,
              qPrintable(QStringLiteral("%1 buckets decoded by the pan").arg(brought)));
     QVERIFY(viewer->notice().isEmpty());
+}
+
+void TstFileViewer::countShowsItsProgress_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QByteArray>("record");
+    QTest::newRow("user-defined data") << 46 << QByteArray::fromHex("0107") + QByteArray(6, '\x11');
+    QByteArray vapk(1 + VapkDecoder::itemBytes(0xA4), '\0');
+    vapk[0] = char(0xA4);
+    QTest::newRow("VAPK") << 74 << vapk;
+}
+
+// User-defined-data and VAPK records are counted header by header before the load, a walk of
+// the whole file: the progress dialog shows while it runs, the window's events go on being
+// handled, and Abort ends it with nothing loaded.
+void TstFileViewer::countShowsItsProgress()
+{
+    QFETCH(int, format);
+    QFETCH(QByteArray, record);
+    Viewer v;
+    constexpr int records = 50000;
+    QVERIFY(writeRecording(v.base("run"), 100, format, records, [&record](int) { return record; }));
+    FileDataViewerTab::setProgressDelay(0);
+    // Every turn of the event loop while the records are being counted (no count set yet),
+    // with the dialog shown; Abort once the window has had a few.
+    int turns = 0;
+    bool aborted = false;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto *viewer = qobject_cast<FileDataViewerTab *>(v.window.tabs()->pageOf(Tabs::DataViewer));
+        if (!viewer || !viewer->progressDialog() || viewer->recordCount() != 0 || aborted)
+            return;
+        if (viewer->progressDialog()->isVisible())
+            ++turns;
+        if (turns == 20) {
+            aborted = true;
+            viewer->progressDialog()->cancel();
+        }
+    });
+    watch.start();
+    FileDataViewerTab *viewer = v.open(v.base("run.bin"));
+    watch.stop();
+    QVERIFY(viewer);
+    QVERIFY2(aborted, qPrintable(QStringLiteral("%1 turns of the event loop while counting").arg(turns)));
+    QCOMPARE(viewer->recordCount(), 0);
+    QCOMPARE(viewer->recordsRead(), 0);
+    QCOMPARE(v.points(), 0);
+    QCOMPARE(viewer->loadError(), QString());
+    QCOMPARE(viewer->notice(), QString());
+    QVERIFY(v.prompts.boxes.isEmpty());
+
+    // Not aborted, the same file loads whole.
+    FileDataViewerTab::setProgressDelay(-1);
+    viewer = v.open(v.base("run.bin"));
+    QCOMPARE(viewer->recordCount(), records);
+    QCOMPARE(viewer->recordsRead(), records);
 }
 
 QTEST_MAIN(TstFileViewer)

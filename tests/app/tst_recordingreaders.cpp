@@ -12,7 +12,8 @@
 //            exports of one file keep the same records
 //   SPAN     the milliseconds of every RAWIMU message (the same formats)
 // A record whose header names no layout stops each of them with the same sentence; the text
-// and the exports then give up the whole file, the others keep what came before. A later
+// and the exports then give up the whole file, the others keep what came before. A last
+// record cut short is passed over by all and told by the viewer alone. A later
 // item list that lacks what an export needs stops that export alone, at that record.
 
 #include "app/filedataviewertab.h"
@@ -339,6 +340,9 @@ void TstRecordingReaders::fiveReaders_data()
     QTest::addColumn<QString>("spanStop");
     QTest::addColumn<int>("stopRecord");
     QTest::addColumn<QString>("imrNotice");
+    // What the viewer alone tells: a last record cut short, which the others pass over (a
+    // conversion of such a recording succeeds).
+    QTest::addColumn<QString>("viewerEnd");
 
     const auto heading = headingOf;
     const auto gyro = gyroOf;
@@ -349,16 +353,16 @@ void TstRecordingReaders::fiveReaders_data()
     // Format 0: the viewer shows samples once their slow data are complete, from record 7.
     QTest::newRow("format 0") << 0 << joined(0, 10, format0Record) << h << values(0, 10, heading)
                               << values(6, 10, heading) << QVector<double>{} << false << none << none << none << 0
-                              << none;
+                              << none << none;
     QTest::newRow("format 13") << 13 << joined(0, 10, format13Record) << h << values(0, 10, heading)
                                << values(0, 10, heading) << values(0, 10, time) << true << none << none << none << 0
-                               << none;
+                               << none << none;
     QTest::newRow("format 53") << 53 << joined(0, 10, format53Record) << h << values(0, 10, heading)
                                << values(0, 10, heading) << values(0, 10, time) << true << none << none << none << 0
-                               << none;
+                               << none << none;
     QTest::newRow("user-defined data, one layout")
         << 46 << joined(0, 10, [](int i) { return uddRecord(i); }) << h << values(0, 10, heading)
-        << values(0, 10, heading) << values(0, 10, time) << true << none << none << none << 0 << none;
+        << values(0, 10, heading) << values(0, 10, time) << true << none << none << none << 0 << none << none;
     // 40, 43 and 46 bytes: a reader that keeps the first record's length reads 12 records
     // out of step.
     QTest::newRow("user-defined data, layout changes twice")
@@ -366,13 +370,13 @@ void TstRecordingReaders::fiveReaders_data()
         << (joined(0, 3, [](int i) { return uddRecord(i); }) + joined(3, 6, [](int i) { return uddRecord(i, "\x52"); })
             + joined(6, 10, [](int i) { return uddRecord(i, "\x53\x52"); }))
         << h << values(0, 10, heading) << values(0, 10, heading) << values(0, 10, time) << true << none << none << none
-        << 0 << none;
+        << 0 << none << none;
     // The magnetometer (36) joins at record 6: a new kind, nothing lost.
     QTest::newRow("user-defined data, a kind added")
         << 46
         << (joined(0, 5, [](int i) { return uddRecord(i); }) + joined(5, 10, [](int i) { return uddRecord(i, "\x24"); }))
         << h << values(0, 10, heading) << values(0, 10, heading) << values(0, 10, time) << true << none << none << none
-        << 0 << none;
+        << 0 << none << none;
     // The accelerometer leaves at record 6: neither export can go on from there.
     QTest::newRow("user-defined data, a kind dropped")
         << 46
@@ -382,7 +386,7 @@ void TstRecordingReaders::fiveReaders_data()
         << "record 6 has no time, gyro or accelerometer item."
         << "record 6: its user-defined-data items lack what a RAWIMU message needs (the GNSS info, a time, the "
            "status word, the temperature, the gyro and the accelerometer)."
-        << 6 << none;
+        << 6 << none << none;
     // The status word leaves at record 6: the IMU export needs none, SPAN does.
     QTest::newRow("user-defined data, a later list SPAN cannot take")
         << 46
@@ -391,7 +395,7 @@ void TstRecordingReaders::fiveReaders_data()
         << h << values(0, 10, heading) << values(0, 10, heading) << values(0, 10, time) << true << none << none
         << "record 6: its user-defined-data items lack what a RAWIMU message needs (the GNSS info, a time, the "
            "status word, the temperature, the gyro and the accelerometer)."
-        << 6 << none;
+        << 6 << none << none;
     // Record 5 names the reserved id 05 where the accelerometer was; its 6 bytes are still
     // there, so a reader that sizes the id as nothing reads the record 6 bytes short and
     // invents what follows.
@@ -400,38 +404,42 @@ void TstRecordingReaders::fiveReaders_data()
         << (joined(0, 4, [](int i) { return uddRecord(i); }) + uddRecordWith(4, uddIdsWithout('\x22', "\x05"), 6)
             + joined(5, 10, [](int i) { return uddRecord(i); }))
         << h << values(0, 4, heading) << values(0, 4, heading) << values(0, 4, time) << true
-        << "record 5: its user-defined-data item id 0x05 names no item of the catalogue." << none << none << 0 << none;
+        << "record 5: its user-defined-data item id 0x05 names no item of the catalogue." << none << none << 0 << none << none;
     QTest::newRow("VAPK, one code") << 74 << joined(0, 10, [](int i) { return vapkRecord(i, 0xA8); }) << g
                                     << values(0, 10, gyro) << values(0, 10, gyro) << QVector<double>{} << false << none
-                                    << none << none << 0 << none;
+                                    << none << none << 0 << none << none;
     QTest::newRow("VAPK, code changes")
         << 74
         << (joined(0, 5, [](int i) { return vapkRecord(i, 0xA8); }) + joined(5, 10, [](int i) { return vapkRecord(i, 0xAC); }))
         << g << values(0, 10, gyro) << values(0, 10, gyro) << QVector<double>{} << false << none << none << none << 0
-        << none;
+        << none << none;
     QTest::newRow("partial last record")
         << 46 << (joined(0, 4, [](int i) { return uddRecord(i); }) + uddRecord(4).left(20)) << h << values(0, 4, heading)
-        << values(0, 4, heading) << values(0, 4, time) << true << none << none << none << 0 << none;
+        << values(0, 4, heading) << values(0, 4, time) << true << none << none << none << 0 << none
+        << QStringLiteral("record 5: the data end 20 bytes into it, short of the %1 bytes its header names; the last "
+                          "record is cut short: the recording ended while it was written; the 4 records before "
+                          "it are shown.")
+               .arg(uddRecord(4).size());
     QTest::newRow("only the alignment record") << 13 << QByteArray() << h << QVector<double>{} << QVector<double>{}
-                                               << QVector<double>{} << true << none << none << none << 0 << none;
+                                               << QVector<double>{} << true << none << none << none << 0 << none << none;
     // Record 4 counts no items: nothing after it is read.
     QTest::newRow("user-defined header that does not decode")
         << 46 << (joined(0, 3, [](int i) { return uddRecord(i); }) + QByteArray(1, '\0') + uddRecord(4)) << h
         << values(0, 3, heading) << values(0, 3, heading) << values(0, 3, time) << true
-        << "record 4: its user-defined-data header counts 0 items, not 1 to 127." << none << none << 0 << none;
+        << "record 4: its user-defined-data header counts 0 items, not 1 to 127." << none << none << 0 << none << none;
     QTest::newRow("VAPK code that does not decode")
         << 74 << (joined(0, 2, [](int i) { return vapkRecord(i, 0xA8); }) + QByteArray(13, '\x10')) << g
         << values(0, 2, gyro) << values(0, 2, gyro) << QVector<double>{} << false
-        << "record 3: its first byte 0x10 is no VAPK packet code." << none << none << 0 << none;
+        << "record 3: its first byte 0x10 is no VAPK packet code." << none << none << 0 << none << none;
     // Record 5's time alone jumps ahead and comes straight back: no new time base, so no
     // record before it is left out, and both exports keep the same records.
     QTest::newRow("one-record time spike")
         << 13 << joined(0, 10, format13SpikeRecord) << h << values(0, 10, heading) << values(0, 10, heading)
-        << values(0, 10, spikeTimeOf) << true << none << none << none << 0 << "record(s) 5";
+        << values(0, 10, spikeTimeOf) << true << none << none << none << 0 << "record(s) 5" << none;
     // An older program named the Seatex PR records' format 70: every reader reads them as 75.
     QTest::newRow("format 70 beside format-75 records")
         << 70 << joined(0, 10, seatexPrRecord) << int(Quantity::Roll) << values(0, 10, heading)
-        << values(0, 10, heading) << QVector<double>{} << false << none << none << none << 0 << none;
+        << values(0, 10, heading) << QVector<double>{} << false << none << none << none << 0 << none << none;
 }
 
 void TstRecordingReaders::fiveReaders()
@@ -448,6 +456,7 @@ void TstRecordingReaders::fiveReaders()
     QFETCH(QString, spanStop);
     QFETCH(int, stopRecord);
     QFETCH(QString, imrNotice);
+    QFETCH(QString, viewerEnd);
     QVERIFY(m_dir.isValid());
     const QString base = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_').remove(','));
     QVERIFY(writeRecording(base, format, records));
@@ -469,7 +478,7 @@ void TstRecordingReaders::fiveReaders()
 
     const Seen viewed = viewer(bin, QString::fromLatin1(names.line));
     QCOMPARE(viewed.values, shown);
-    QCOMPARE(viewed.error, error);
+    QCOMPARE(viewed.error, error.isEmpty() ? viewerEnd : error);
 
     const Seen imuFile = exportFile(bin, cmRawImuData);
     const Seen imrFile = exportFile(bin, cmImrData);
@@ -557,7 +566,9 @@ void TstRecordingReaders::viewerKeepsEveryPoint()
     QVERIFY(window.tabs()->openDataViewerTab(base + QStringLiteral(".bin")));
     auto *v = qobject_cast<FileDataViewerTab *>(window.tabs()->pageOf(Tabs::DataViewer));
     QVERIFY(v);
-    QCOMPARE(v->loadError(), QString());
+    // A last record cut short is told; nothing stops the load before it.
+    QVERIFY2(v->loadError().isEmpty() || v->loadError().contains(QStringLiteral("the last record is cut short")),
+             qPrintable(v->loadError()));
     const VistrelPlotLine *goesOn = nullptr;
     const VistrelPlotLine *comes = nullptr;
     for (const VistrelPlotLine &l : v->lines()) {
