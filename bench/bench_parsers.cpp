@@ -5,7 +5,9 @@
 // tell recovered frames apart from false finds. A parser that gives back fewer frames than its
 // rules allow (a frame is given up only behind its own first sync byte; the device parser gives
 // up none) fails the run. Then the rate of the device parser alone over a clean stream of its
-// own frames and sentences, the stream of a device on a sound line.
+// own frames and sentences, the stream of a device on a sound line, and beside it over a
+// crafted stream of frame headers claiming 65,535 bytes, six bytes apart (AA 55 01 xx FF FF),
+// whose cost a byte must stay within a few times the clean stream's.
 //
 //   bench_parsers [MB]     (default 100)
 #include "bench/benchclock.h"
@@ -14,6 +16,7 @@
 #include "link/novatelbinarymessageparser.h"
 #include "link/pcommandsdatareader.h"
 #include "link/telv_packageparser.h"
+#include "protocol/telvframe.h"
 #include "support/numeric.h"
 
 #include <QElapsedTimer>
@@ -311,11 +314,52 @@ int main(int argc, char **argv)
         }
     }
     const double cleanMb = cleanPasses * clean.size() / 1048576.0;
+    const double cleanWall = cleanClock.wall();
+    const double cleanCpu = cleanClock.cpu();
     std::printf("device parser alone, clean stream of its frames and sentences, random chunks: %.1f MB/s, %.1f MB/s "
                 "of processor time (%.1f MB in %.2f s, %lld packages of %lld put in)\n",
-                cleanMb / cleanClock.wall(), cleanMb / cleanClock.cpu(), cleanMb, cleanClock.wall(),
+                cleanMb / cleanWall, cleanMb / cleanCpu, cleanMb, cleanWall,
                 static_cast<long long>(cleanPackages), static_cast<long long>(cleanItems * cleanPasses));
     verdict.check(cleanPackages == cleanItems * cleanPasses, "the device parser gave back %lld of %lld packages of a clean stream",
                   static_cast<long long>(cleanPackages), static_cast<long long>(cleanItems * cleanPasses));
+
+    // Crafted headers: each one opens a start that only its 65,537th byte settles. A header's
+    // frame may pass its sum by chance; whatever comes out must be a frame that passes.
+    QByteArray crafted;
+    for (int i = 0; crafted.size() < 4 * 1024 * 1024; ++i)
+        crafted += QByteArray::fromHex("AA5501") + char(i * 7) + QByteArray::fromHex("FFFF");
+    TELV_PackageParser attacked;
+    qint64 craftedPackages = 0;
+    qint64 craftedInvalid = 0;
+    QObject::connect(&attacked, &BinaryPackageParser::parsed, &attacked, [&](const QByteArray &p) {
+        ++craftedPackages;
+        if (!isValidTelvFrame(p) && !p.endsWith("\r\n"))
+            ++craftedInvalid;
+    });
+    QRandomGenerator craftedCuts(13);
+    const qint64 craftedPasses = (total + crafted.size() - 1) / crafted.size();
+    const quint64 cleanWork = device.searchWork();
+    const BenchClock craftedClock(CLOCK_THREAD_CPUTIME_ID);
+    for (qint64 pass = 0; pass < craftedPasses; ++pass) {
+        for (int i = 0; i < crafted.size();) {
+            const int n = 1 + int(craftedCuts.bounded(4096u));
+            const QByteArray chunk = crafted.mid(i, n);
+            attacked.parse(chunk);
+            i += chunk.size();
+        }
+    }
+    const double craftedMb = craftedPasses * crafted.size() / 1048576.0;
+    const double craftedWall = craftedClock.wall();
+    const double craftedCpu = craftedClock.cpu();
+    const double cleanCost = cleanCpu / cleanMb;
+    const double craftedCost = craftedCpu / craftedMb;
+    std::printf("device parser alone, crafted headers six bytes apart, random chunks:            %.1f MB/s, %.1f MB/s "
+                "of processor time (%.1f MB in %.2f s, %lld frames passing by chance), %.1f times the clean "
+                "stream's processor time a byte; search steps a byte: %.2f crafted, %.2f clean\n",
+                craftedMb / craftedWall, craftedMb / craftedCpu, craftedMb, craftedWall,
+                static_cast<long long>(craftedPackages), craftedCost / qMax(1e-12, cleanCost),
+                double(attacked.searchWork()) / (craftedMb * 1048576.0), double(cleanWork) / (cleanMb * 1048576.0));
+    verdict.check(craftedInvalid == 0, "the device parser gave back %lld packages of the crafted stream that fail their check",
+                  static_cast<long long>(craftedInvalid));
     return verdict.exitCode();
 }

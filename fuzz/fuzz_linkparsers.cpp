@@ -1,7 +1,8 @@
 // Each of the device link's parsers alone: the same packages however the stream is cut, every
 // byte accounted for (emitted, skipped or pending), and every package one its consumers accept.
 // The device's parser also gets good frames planted behind pieces of the input taken as line
-// noise, and must give each back unless a package that passed its own check took it in.
+// noise, and must give each back unless a package that passed its own check took it in; a good
+// frame behind any input must come out within two frames.
 
 #include "fuzz/fuzzsupport.h"
 
@@ -150,6 +151,38 @@ void checkPlantedFrames(const QByteArray &input, quint8 seed)
     }
 }
 
+// Whatever came before, a good frame comes out by the time two more frames have come behind
+// it, but for one that a package passing its own check took in; and once the stream ends,
+// nothing stays held.
+void checkFrameAfterInput(const QByteArray &input, quint8 seed)
+{
+    // No line end and a zero byte early in the payload: no sentence of the input ends inside it.
+    QByteArray payload(92, '\0');
+    for (int i = 1; i < payload.size(); ++i)
+        payload[i] = char(0x30 + (i * 7 + seed) % 64);
+    const QByteArray frame = fuzz::deviceFrame(0x52, payload);
+    payload[1] = char(payload.at(1) ^ 0x01);
+    const QByteArray next = fuzz::deviceFrame(0x53, payload);
+    const QByteArray stream = input + frame + next + next;
+    auto parser = makeParser(0);
+    QList<QByteArray> packages;
+    QObject::connect(parser.get(), &BinaryPackageParser::parsed, parser.get(),
+                     [&packages](const QByteArray &p) { packages.append(p); });
+    for (const QByteArray &part : fuzz::chunks(stream, seed ^ 0xA5))
+        parser->parse(part);
+    fuzz::check(packages.contains(frame) || takenIn(stream, packages, int(input.size())),
+                "a good frame behind any input comes out within two frames");
+    parser->finish();
+    fuzz::check(parser->pendingBytes() == 0, "nothing held once the stream ends");
+    quint64 emitted = 0;
+    for (const QByteArray &p : std::as_const(packages)) {
+        fuzz::check(acceptable(0, p), "a package its consumers accept");
+        emitted += quint64(p.size());
+    }
+    fuzz::check(parser->counters().bytesSkipped + emitted == quint64(stream.size()),
+                "every byte emitted or skipped once the stream ends");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -162,7 +195,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const Result cut = parseAll(kind, fuzz::chunks(stream, seed));
     fuzz::check(whole.packages == cut.packages, "the packages do not depend on the cutting");
     fuzz::check(whole.counters.bytesSkipped == cut.counters.bytesSkipped, "skips do not depend on the cutting");
-    if (kind == 0)
+    if (kind == 0) {
         checkPlantedFrames(stream, seed);
+        checkFrameAfterInput(stream, seed);
+    }
     return 0;
 }

@@ -313,6 +313,8 @@ void PKernel::processLinkLost()
     m_linkLost = true;
     m_linkFailure = tr("The link to %1 was closed by the device").arg(m_device->endpoint());
     m_runWatch->linkLost();
+    // Nothing more will come on it: what came whole goes to the run.
+    m_reader->finish();
 }
 
 bool PKernel::isRunning() const
@@ -327,6 +329,17 @@ void PKernel::runStop()
     // A replay works on the same decoder: it ends before the decoder's run is ended here.
     if (m_emulator && m_emulator->isReplaying())
         m_emulator->endEmulation();
+    // What the parsers hold came before the stop: every package of it that came whole goes to
+    // the run and its recording first. A package routed from it may end the run, and stop it.
+    if (isRunning() && !m_finishingRun) {
+        const quint64 stops = m_stops;
+        m_finishingRun = true;
+        m_reader->finish();
+        m_finishingRun = false;
+        if (m_stops != stops)
+            return;
+    }
+    ++m_stops;
     writeDebugLog(QStringLiteral("rs"));
     m_runWatch->stop();
     const bool sent = m_device->sendCommand(cmdStop);

@@ -407,6 +407,9 @@ private:
     QList<QMetaObject::Connection> m_prerequisites;
     QString m_linkFailure;
     bool m_linkLost = false;
+    // Stops so far, and whether a stop is handing on what the parsers hold.
+    quint64 m_stops = 0;
+    bool m_finishingRun = false;
     bool m_paramLoadWentOut = false;
     PRunWatch *m_runWatch = nullptr;
 
@@ -425,7 +428,8 @@ public:
     void pppSeedRestore();
     void pppSeedClear();
     void stopMagAutoClb();
-    // Feeds bytes to the reply reader as if the link had received them.
+    // Feeds bytes to the reply reader as if the link had received them; an empty chunk ends
+    // the stream (the end of a log): what the parsers hold goes out as far as it came whole.
     void pushRawData(const QByteArray &bytes);
 
     void runBootJump();

@@ -115,7 +115,11 @@ void PKernel::stopMagAutoClb()
 
 void PKernel::pushRawData(const QByteArray &bytes)
 {
-    m_reader->receiveData(bytes);
+    // The empty chunk at the end of the log: nothing more will come.
+    if (bytes.isEmpty())
+        m_reader->finish();
+    else
+        m_reader->receiveData(bytes);
 }
 
 // --- boot jumps --------------------------------------------------------------------------------

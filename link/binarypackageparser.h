@@ -29,6 +29,10 @@ public:
     // Drops a partial package, and packets held back for pairing, and searches from the next
     // byte.
     virtual void reset();
+    // No more bytes will come (a stop, a closed link, the end of a file): what is held is
+    // searched as if the stream ended here, and every package that came whole goes out.
+    // Parsers that hold nothing a later byte could still complete need do nothing.
+    virtual void finish() {}
 
     void setSynchronise(bool flag) { m_synchronise = flag; }
     bool synchronise() const { return m_synchronise; }

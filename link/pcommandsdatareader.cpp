@@ -36,18 +36,40 @@ void PCommandsDataReader::receiveData(const QByteArray &chunk)
     // they wait their turn behind the chunk being fed.
     if (m_busy)
         return;
+    drain(false);
+}
+
+void PCommandsDataReader::finish()
+{
+    if (m_busy)
+        return;
+    drain(true);
+}
+
+void PCommandsDataReader::drain(bool finishing)
+{
     m_busy = true;
-    while (!m_queue.isEmpty()) {
-        const QByteArray current = m_queue.takeFirst();
+    for (;;) {
+        const bool last = m_queue.isEmpty();
+        if (last && !finishing)
+            break;
+        const QByteArray current = last ? QByteArray() : m_queue.takeFirst();
         const QList<BinaryPackageParser *> feeding = m_active;
         bool failed = false;
+        quint64 made = 0;
         for (BinaryPackageParser *parser : feeding) {
-            const quint64 before = parser->counters().sumErrors;
-            parser->parse(current);
-            failed = failed || parser->counters().sumErrors != before;
+            const BinaryPackageParser::Counters before = parser->counters();
+            if (last)
+                parser->finish();
+            else
+                parser->parse(current);
+            failed = failed || parser->counters().sumErrors != before.sumErrors;
+            made += parser->counters().packagesEmitted - before.packagesEmitted;
         }
-        if (failed)
+        if (failed || (!current.isEmpty() && made == 0))
             emit packagesFailedCheck();
+        // Chunks handed in meanwhile are fed as they came.
+        finishing = finishing && !last;
     }
     m_busy = false;
 }

@@ -52,15 +52,25 @@ public:
     HARVEL_GA_PackageParser *harvelParser() const { return m_harvel; }
     TRISKEL_200_PackageParser *triskelParser() const { return m_triskel; }
 
+    // No more bytes will come for now (a stop, a closed link, the end of a log): what the
+    // parsers hold is searched as if the stream ended here and every package that came whole
+    // leaves. Called from inside a package's receiver it does nothing: the chunk being fed
+    // is not over.
+    void finish();
+
 public slots:
     virtual void receiveData(const QByteArray &chunk);
 
 signals:
     void selectedNextPackage(const QByteArray &package);
-    // Complete packages failed their checksum or CRC in the chunk just fed (once a chunk).
+    // The chunk just fed made no package, or complete packages failed their checksum or CRC
+    // in it (once a chunk): bytes come that are not data, or not yet.
     void packagesFailedCheck();
 
 private:
+    // Feeds the queued chunks, then, when asked, finishes the parsers.
+    void drain(bool finishing);
+
     QList<QByteArray> m_queue;
     QList<BinaryPackageParser *> m_active;
     bool m_busy = false;

@@ -2,7 +2,9 @@
 
 #include "protocol/telvframe.h"
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <iterator>
 
 #ifdef __SSE2__
@@ -83,59 +85,6 @@ int prefixKind(const char *text, int length)
     return find(kPrefixes9, int(std::size(kPrefixes9)));
 }
 
-// Kind and prefix length of a "$" or "A" start whose nine characters are at hand, tried in
-// the order the byte-wise reading tries them; 0 when none matches.
-int knownPrefix(const char *p, int *prefixLength)
-{
-    for (const int length : {5, 6, 9}) {
-        if (const int kind = prefixKind(p, length)) {
-            *prefixLength = length;
-            return kind;
-        }
-    }
-    return 0;
-}
-
-// How many bytes, from a start byte at p, the reading takes in before it gives the start up,
-// when the n bytes at p tell it: a frame's sync or type byte wrong (it takes the wrong byte
-// too), or nine characters that open no known sentence. 0 when they do not tell. The bytes
-// after the start byte are searched again all the same.
-int falseStartLength(const char *p, int n)
-{
-    const quint8 b = quint8(p[0]);
-    if (b == kTelvSync1) {
-        if (n < 2)
-            return 0;
-        if (quint8(p[1]) != kTelvSync2)
-            return 2;
-        if (n < 3)
-            return 0;
-        return quint8(p[2]) != kTelvTypeDevice ? 3 : 0;
-    }
-    if ((b != '$' && b != 'A') || n < 9)
-        return 0;
-    int prefixLength = 0;
-    return knownPrefix(p, &prefixLength) ? 0 : 9;
-}
-
-// Size of the sentence at p, its prefix of prefixLength characters known, when the n bytes
-// at hand hold its end: the first line feed behind a carriage return within its longest
-// size, with no zero byte before it. 0 when they do not, or when no line end can close it
-// (a zero byte came first): the byte-wise reading settles those.
-int wholeSentenceSize(const char *p, int prefixLength, int maxLength, int n)
-{
-    const int limit = qMin(n, maxLength);
-    for (int k = prefixLength; k < limit; ++k) {
-        const void *lf = std::memchr(p + k, '\n', size_t(limit - k));
-        if (!lf)
-            return 0;
-        k = int(static_cast<const char *>(lf) - p);
-        if (p[k - 1] == '\r')
-            return std::memchr(p, 0, size_t(k)) ? 0 : k + 1;
-    }
-    return 0;
-}
-
 } // namespace
 
 const TelvSentenceKind *TELV_PackageParser::sentenceKinds(int *count)
@@ -177,284 +126,284 @@ TELV_PackageParser::TELV_PackageParser(QObject *parent)
 
 void TELV_PackageParser::reset()
 {
+    // The bytes held are counted as skipped here (the pending count covers them).
     BinaryPackageParser::reset();
     m_sentenceKind = 0;
-}
-
-void TELV_PackageParser::startSentence(quint8 b)
-{
-    if (b == '$' || b == 'A') {
-        startPackage(b, ReadingPrefix);
-        m_charCount = 1;
-        m_prefixPhase = 0;
-        m_sentenceHasZero = false;
-    } else if (b == ':') {
-        startPackage(b, ReadingSentence);
-        m_charCount = 1;
-        m_sentenceKind = kMotionLineKind;
-        m_sentenceMax = sentenceMaxLength(kMotionLineKind);
-        m_sentenceHasZero = false;
-    }
-}
-
-// The buffer holds exactly `length` characters here.
-int TELV_PackageParser::matchPrefix(int length) const
-{
-    return prefixKind(m_buffer.constData(), length);
-}
-
-void TELV_PackageParser::openFrame()
-{
-    const int length = telvWordAt(m_buffer, 4);
-    // A length word below 5 leaves no room for a body and its sum: no frame starts here.
-    if (length + 2 <= kTelvFrameHeaderSize) {
-        giveBackPackage();
+    if (m_running) {
+        // From inside a receiver: the search drops what had come by the package's moment and
+        // searches what came after it afresh.
+        m_resetInRun = true;
         return;
     }
-    m_buffer.resize(length + 2);
-    m_writePos = 5;
-    m_state = ReadingFrame;
+    dropWindow(windowEnd());
 }
 
-inline void TELV_PackageParser::step(quint8 b)
+void TELV_PackageParser::dropWindow(qint64 from)
 {
-    switch (m_state) {
-    case Search:
-        if (b == kTelvSync1) {
-            startPackage(b, SawSync1);
-        } else if (b == '$' || b == 'A' || b == ':') {
-            startSentence(b);
-        } else {
-            skipByte();
-        }
-        break;
-    case SawSync1:
-    case SawSync2:
-        takeByte(b);
-        if (b == (m_state == SawSync1 ? kTelvSync2 : kTelvTypeDevice))
-            ++m_state;
-        else
-            giveBackPackage();
-        break;
-    case SawType:
-        takeByte(b);
-        m_state = ReadingLength;
-        m_lengthBytes = 0;
-        break;
-    case ReadingLength:
-        takeByte(b);
-        if (++m_lengthBytes == 2)
-            openFrame();
-        break;
-    case ReadingFrame:
-        if (!storeByte(b))
-            break;
-        if (m_writePos == m_buffer.size() - 1) {
-            m_state = Search;
-            if (checkTelvFrameSum(m_buffer))
-                emitPackage(m_buffer);
-            else
-                rejectAndRescan();
-        }
-        break;
-    case ReadingPrefix: {
-        takeByte(b);
-        m_sentenceHasZero |= (b == 0);
-        ++m_charCount;
-        int checkAt = m_prefixPhase == 0 ? 5 : m_prefixPhase == 1 ? 6 : 9;
-        if (m_charCount != checkAt)
-            break;
-        const int kind = matchPrefix(checkAt);
-        if (kind != 0) {
-            m_sentenceKind = kind;
-            m_sentenceMax = sentenceMaxLength(kind);
-            m_state = ReadingSentence;
-        } else if (m_prefixPhase < 2) {
-            ++m_prefixPhase;
-        } else {
-            giveBackPackage();
-        }
-        break;
-    }
-    case ReadingSentence: {
-        takeByte(b);
-        m_sentenceHasZero |= (b == 0);
-        ++m_charCount;
-        // The text ends at its first zero byte; once one is in, no line end can close it.
-        const int n = m_buffer.size();
-        if (!m_sentenceHasZero && b == '\n' && n >= 2 && m_buffer.at(n - 2) == '\r') {
-            m_state = Search;
-            emitPackage(m_buffer);
-        } else if (m_charCount >= m_sentenceMax) {
-            giveBackPackage();
-        }
-        break;
-    }
-    default:
-        abandonPackage();
-        break;
-    }
+    m_window.resize(0);
+    m_sums.assign(1, 0);
+    m_base = from;
+    m_cursor = from;
+    m_headerScan = from;
+    m_clock = from - 1;
+    m_headers.clear();
+    m_sentenceAt = -1;
+    m_pending = 0;
+    m_state = Search;
 }
 
-bool TELV_PackageParser::takeWhole(const char *p, int n, int *pos, int *rescanEnd)
+void TELV_PackageParser::append(const char *p, qsizetype n)
 {
-    const quint8 b = quint8(p[0]);
-    int size = 0;
-    if (b == kTelvSync1) {
-        if (n < kTelvFrameHeaderSize)
-            return false;
-        size = int(quint8(p[4]) | (quint8(p[5]) << 8)) + 2;
-        // A length word below 5 leaves no room for a body: the byte-wise reading gives such
-        // a header up.
-        if (size <= kTelvFrameHeaderSize || size > n)
-            return false;
-        m_state = Search;
-        if (!checkTelvFrameSum(p, size)) {
-            // Judged where it lies: its start byte is passed over and the bytes behind it are
-            // searched again, as the byte-wise reading gives them back.
-            ++m_counters.sumErrors;
+    if (m_sums.empty())
+        m_sums.assign(1, 0);
+    m_window.append(p, n);
+    const size_t first = m_sums.size();
+    m_sums.resize(first + size_t(n));
+    quint16 sum = m_sums[first - 1];
+    for (qsizetype i = 0; i < n; ++i) {
+        sum = quint16(sum + quint8(p[i]));
+        m_sums[first + size_t(i)] = sum;
+    }
+    m_work += quint64(n);
+}
+
+void TELV_PackageParser::trimWindow()
+{
+    // Moved down only once the settled part outweighs what is held, so that bytes fed one
+    // by one behind a long open start do not move it at each byte.
+    const qint64 dead = m_cursor - m_base;
+    const qint64 live = windowEnd() - m_cursor;
+    if (dead == 0 || (dead < 4096 && live != 0) || dead < live)
+        return;
+    m_window.remove(0, dead);
+    m_sums.erase(m_sums.begin(), m_sums.begin() + dead);
+    m_base = m_cursor;
+}
+
+bool TELV_PackageParser::frameSumHolds(qint64 start, int size)
+{
+    ++m_work;
+    const qint64 sumAt = start + size - 2;
+    const quint16 sum = quint16(sumBefore(sumAt) - sumBefore(start + 2));
+    return sum == quint16(at(sumAt) | (at(sumAt + 1) << 8));
+}
+
+void TELV_PackageParser::findHeaders()
+{
+    qint64 h = qMax(m_headerScan, m_cursor);
+    const qint64 last = windowEnd() - kTelvFrameHeaderSize; // last start whose header is at hand
+    while (h <= last) {
+        const void *sync = std::memchr(ptr(h), kTelvSync1, size_t(last - h + 1));
+        if (!sync) {
+            m_work += quint64(last - h + 1);
+            h = last + 1;
+            break;
+        }
+        const qint64 at0 = h + (static_cast<const char *>(sync) - ptr(h));
+        m_work += quint64(at0 - h + 1);
+        h = at0 + 1;
+        if (at(at0 + 1) != kTelvSync2 || at(at0 + 2) != kTelvTypeDevice)
+            continue;
+        const int size = int(at(at0 + 4) | (at(at0 + 5) << 8)) + 2;
+        // A length word below 5 leaves no room for a body and its sum: no frame starts here.
+        if (size <= kTelvFrameHeaderSize)
+            continue;
+        m_headers.push_back({at0 + size - 1, at0});
+        std::push_heap(m_headers.begin(), m_headers.end(), std::greater<Header>());
+    }
+    m_headerScan = h;
+}
+
+TELV_PackageParser::Verdict TELV_PackageParser::judgeFrame(qint64 start, qint64 limit, qint64 *decidedAt, int *size)
+{
+    // A wrong header byte rules the start out at that byte.
+    if (limit < start + 1)
+        return Verdict::Open;
+    if (at(start + 1) != kTelvSync2) {
+        *decidedAt = start + 1;
+        return Verdict::Fails;
+    }
+    if (limit < start + 2)
+        return Verdict::Open;
+    if (at(start + 2) != kTelvTypeDevice) {
+        *decidedAt = start + 2;
+        return Verdict::Fails;
+    }
+    if (limit < start + kTelvFrameHeaderSize - 1)
+        return Verdict::Open;
+    const int frameSize = int(at(start + 4) | (at(start + 5) << 8)) + 2;
+    if (frameSize <= kTelvFrameHeaderSize) {
+        *decidedAt = start + kTelvFrameHeaderSize - 1;
+        return Verdict::Fails;
+    }
+    if (limit < start + frameSize - 1)
+        return Verdict::Open;
+    *decidedAt = start + frameSize - 1;
+    *size = frameSize;
+    return frameSumHolds(start, frameSize) ? Verdict::Passes : Verdict::FailsSum;
+}
+
+TELV_PackageParser::Verdict TELV_PackageParser::judgeSentence(qint64 start, qint64 limit, qint64 *decidedAt, int *size)
+{
+    if (m_sentenceAt != start) {
+        m_sentenceAt = start;
+        m_sentencePrefix = 0;
+    }
+    if (m_sentencePrefix == 0) {
+        // The kind is read at 5, 6 and 9 characters, in that order; until it is known no
+        // line end is looked for.
+        int kind = 0;
+        int length = 1;
+        if (at(start) == ':') {
+            kind = kMotionLineKind;
+        } else {
+            for (const int l : {5, 6, 9}) {
+                if (limit < start + l - 1)
+                    return Verdict::Open;
+                ++m_work;
+                if ((kind = prefixKind(ptr(start), l)) != 0) {
+                    length = l;
+                    break;
+                }
+            }
+            if (kind == 0) {
+                *decidedAt = start + 8;
+                return Verdict::Fails;
+            }
+        }
+        m_sentencePrefix = length;
+        m_sentenceKindAt = kind;
+        m_sentenceMax = sentenceMaxLength(kind);
+        m_sentenceSearched = start + length;
+        m_sentenceZero = false;
+    }
+    // The first line feed behind a carriage return ends it, unless a zero byte came before:
+    // the text ends there, and no line end can close it.
+    const qint64 last = qMin(limit, start + m_sentenceMax - 1);
+    while (m_sentenceSearched <= last) {
+        const qint64 from = m_sentenceSearched;
+        const void *lf = std::memchr(ptr(from), '\n', size_t(last - from + 1));
+        const qint64 upto = lf ? from + (static_cast<const char *>(lf) - ptr(from)) : last;
+        m_work += quint64(upto - from + 1);
+        if (!m_sentenceZero && std::memchr(ptr(from), 0, size_t(upto - from + 1)))
+            m_sentenceZero = true;
+        m_sentenceSearched = upto + 1;
+        if (lf && at(upto - 1) == '\r' && !m_sentenceZero) {
+            *decidedAt = upto;
+            *size = int(upto - start + 1);
+            m_sentenceKind = m_sentenceKindAt;
+            return Verdict::Passes;
+        }
+    }
+    if (m_sentenceSearched > start + m_sentenceMax - 1) {
+        *decidedAt = start + m_sentenceMax - 1;
+        return Verdict::Fails;
+    }
+    return Verdict::Open;
+}
+
+TELV_PackageParser::Verdict TELV_PackageParser::judge(qint64 start, qint64 limit, qint64 *decidedAt, int *size)
+{
+    ++m_work;
+    return at(start) == kTelvSync1 ? judgeFrame(start, limit, decidedAt, size)
+                                   : judgeSentence(start, limit, decidedAt, size);
+}
+
+bool TELV_PackageParser::walk(qint64 limit, qint64 openBefore)
+{
+    const qint64 end = qMin(windowEnd(), limit + 1);
+    while (m_cursor < end) {
+        // Bytes that start neither a frame nor a sentence are passed over in one run.
+        const qint64 from = m_cursor;
+        const qint64 found = from + findStart(ptr(from), 0, int(end - from));
+        if (found != from) {
+            m_counters.bytesSkipped += quint64(found - from);
+            m_work += quint64(found - from);
+            m_clock = qMax(m_clock, found - 1);
+            m_cursor = found;
+            continue;
+        }
+        qint64 decidedAt = 0;
+        int size = 0;
+        Verdict verdict = judge(from, limit, &decidedAt, &size);
+        if (verdict == Verdict::Open) {
+            if (from >= openBefore)
+                return true;
+            // A frame passing its sum ended inside it: it is no package.
+            verdict = Verdict::Fails;
+            decidedAt = limit;
+        }
+        m_clock = qMax(m_clock, decidedAt);
+        if (verdict != Verdict::Passes) {
+            if (verdict == Verdict::FailsSum)
+                ++m_counters.sumErrors;
             ++m_counters.bytesSkipped;
-            *rescanEnd = qMax(*rescanEnd, *pos + size);
-            *pos += 1;
-            return true;
+            m_cursor = from + 1;
+            continue;
         }
-        *pos += size;
-    } else {
-        int prefixLength = 1;
-        const int kind = b == ':' ? kMotionLineKind : n >= 9 ? knownPrefix(p, &prefixLength) : 0;
-        if (kind == 0)
+        m_cursor = from + size;
+        // Held, byte by byte, at the package's moment: the package and what came behind it.
+        m_pending = quint64(m_clock + 1 - from);
+        emitPackage(QByteArray(ptr(from), size));
+        if (m_resetInRun)
             return false;
-        const int maxLength = sentenceMaxLength(kind);
-        size = wholeSentenceSize(p, prefixLength, maxLength, n);
-        if (size == 0)
-            return false;
-        *pos += size;
-        m_state = Search;
-        m_sentenceKind = kind;
-        m_sentenceMax = maxLength;
-        m_charCount = quint16(size);
-        m_sentenceHasZero = false;
     }
-    // Copied into the buffer kept for packages, whose memory serves again.
-    m_buffer.resize(size);
-    std::memcpy(m_buffer.data(), p, size_t(size));
-    m_pending = quint64(size);
-    emitPackage(m_buffer);
     return true;
+}
+
+void TELV_PackageParser::run(bool ending)
+{
+    m_running = true;
+    for (;;) {
+        findHeaders();
+        bool settled = true;
+        // Frames passing their sum, in the order their last bytes came: each one that lies
+        // inside a start still open takes the place of that start.
+        while (settled && !m_headers.empty() && m_headers.front().end < windowEnd()) {
+            std::pop_heap(m_headers.begin(), m_headers.end(), std::greater<Header>());
+            const Header h = m_headers.back();
+            m_headers.pop_back();
+            ++m_work;
+            if (h.start < m_cursor || !frameSumHolds(h.start, int(h.end - h.start + 1)))
+                continue;
+            settled = walk(h.end, -1) && (m_cursor > h.start ? true : walk(h.end, h.start));
+        }
+        if (settled)
+            settled = walk(windowEnd() - 1, ending ? windowEnd() : -1);
+        if (settled)
+            break;
+        // A receiver reset the parser: what came after the package's moment comes afresh.
+        m_resetInRun = false;
+        const qint64 from = qMax(m_clock + 1, m_cursor);
+        const QByteArray rest = m_window.mid(from - m_base);
+        dropWindow(from);
+        append(rest.constData(), rest.size());
+    }
+    m_running = false;
+    if (ending)
+        m_headers.clear();
+    m_pending = quint64(windowEnd() - m_cursor);
+    trimWindow();
+    if (m_cursor == windowEnd())
+        m_state = Search;
+    else
+        m_state = at(m_cursor) == kTelvSync1 ? ReadingFrame : at(m_cursor) == ':' ? ReadingSentence : ReadingPrefix;
 }
 
 void TELV_PackageParser::parse(const QByteArray &chunk)
 {
     m_counters.bytesReceived += quint64(chunk.size());
-    // The bytes searched: the chunk, or, once a package begun in an earlier chunk is given up,
-    // its bytes after its start byte followed by the rest of the chunk.
-    QByteArray work;
-    const char *p = chunk.constData();
-    int n = chunk.size();
-    int i = 0;
-    // Bytes before this position are given back by failed packages: a receiver that resets the
-    // parser drops those not searched yet, as it drops a package under assembly.
-    int rescanEnd = 0;
-    quint64 seenResets = m_resets;
-    auto afterReset = [&] {
-        if (m_resets == seenResets)
-            return;
-        seenResets = m_resets;
-        if (i < rescanEnd) {
-            m_counters.bytesSkipped += quint64(rescanEnd - i);
-            i = rescanEnd;
-        }
-    };
-    // A package given up by the step or the header just taken: the search goes back to the
-    // byte after its start.
-    auto rewind = [&] {
-        if (m_rescanLength == 0)
-            return;
-        const int length = int(m_rescanLength);
-        m_rescanLength = 0;
-        if (length <= i) {
-            // Every byte after its start came from the bytes at hand, right behind us.
-            rescanEnd = qMax(rescanEnd, i);
-            i -= length;
-            return;
-        }
-        QByteArray next = m_buffer.mid(1, length);
-        next.append(p + i, n - i);
-        work.swap(next);
-        p = work.constData();
-        n = int(work.size());
-        i = 0;
-        rescanEnd = length;
-    };
-    while (i < n) {
-        // Bytes that start neither a frame nor a sentence are passed over in one run.
-        if (m_state == Search) {
-            const int from = i;
-            i = findStart(p, i, n);
-            // A start that the bytes right behind it already rule out is given up here as the
-            // byte-wise reading would: the start byte alone is passed over.
-            while (i < n) {
-                const int falseStart = falseStartLength(p + i, n - i);
-                if (falseStart == 0)
-                    break;
-                rescanEnd = qMax(rescanEnd, i + falseStart);
-                i = findStart(p, i + 1, n);
-            }
-            m_counters.bytesSkipped += quint64(i - from);
-            if (i == n)
-                break;
-            if (takeWhole(p + i, n - i, &i, &rescanEnd)) {
-                afterReset();
-                continue;
-            }
-            // A frame's whole header at hand (its sync and type bytes right, as found above):
-            // taken in one go, as the byte-wise reading would take it.
-            if (quint8(p[i]) == kTelvSync1 && n - i >= kTelvFrameHeaderSize) {
-                m_buffer.resize(0);
-                m_buffer.append(p + i, kTelvFrameHeaderSize);
-                m_pending = kTelvFrameHeaderSize;
-                m_lengthBytes = 2;
-                i += kTelvFrameHeaderSize;
-                openFrame();
-                rewind();
-                continue;
-            }
-        }
-        // The text of a sentence up to its next line feed, or to the byte that makes it too
-        // long, in one go: no other byte of it can end it.
-        if (m_state == ReadingSentence) {
-            const int room = m_sentenceMax - m_charCount - 1;
-            if (room > 0) {
-                int take = qMin(room, n - i);
-                if (!m_sentenceHasZero) {
-                    if (const void *lf = std::memchr(p + i, '\n', size_t(take)))
-                        take = int(static_cast<const char *>(lf) - (p + i));
-                }
-                if (take > 0) {
-                    m_sentenceHasZero = m_sentenceHasZero || std::memchr(p + i, 0, size_t(take)) != nullptr;
-                    m_buffer.append(p + i, take);
-                    m_charCount = quint16(m_charCount + take);
-                    m_pending += quint64(take);
-                    i += take;
-                    continue;
-                }
-            }
-        }
-        // The body of a long frame is copied in one go: no byte of it is examined.
-        if (m_state == ReadingFrame) {
-            const int room = m_buffer.size() - 1 - m_writePos; // bytes still missing
-            if (room > 1) {
-                const int take = qMin(room - 1, n - i); // leave the last byte to step()
-                std::memcpy(m_buffer.data() + m_writePos + 1, p + i, size_t(take));
-                m_writePos += take;
-                m_pending += quint64(take);
-                i += take;
-                continue;
-            }
-        }
-        step(quint8(p[i]));
-        ++i;
-        rewind();
-        afterReset();
+    // Fed in slices, so that what is held beside a large chunk stays near the largest frame.
+    constexpr qsizetype kSlice = 64 * 1024;
+    for (qsizetype i = 0; i < chunk.size(); i += kSlice) {
+        append(chunk.constData() + i, qMin(kSlice, chunk.size() - i));
+        run(false);
     }
+}
+
+void TELV_PackageParser::finish()
+{
+    if (m_running)
+        return;
+    run(true);
 }

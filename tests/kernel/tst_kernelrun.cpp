@@ -130,10 +130,12 @@ private slots:
     void failingCheckRule_data();
     void failingCheckRule();
     void framesFailingTheirCheck();
+    void bytesMakingNoFrames();
     void otherKindFrames_data();
     void otherKindFrames();
     void lineFaultsLoseNoWholeFrame_data();
     void lineFaultsLoseNoWholeFrame();
+    void damagedLengthBeforeStop();
 
 private:
     TestDeviceHost *host(Transport t);
@@ -903,6 +905,37 @@ void TstKernelRun::framesFailingTheirCheck()
     k.closeDevice();
 }
 
+// A device whose frames are all cut after their length word's first byte sends bytes that
+// make no frame, and none that fails its sum for tens of seconds: it is not silent, its data
+// fail their check.
+void TstKernelRun::bytesMakingNoFrames()
+{
+    TestDeviceHost *device = host(Transport::Tcp);
+    device->configure([](TestDeviceEngine &e) { e.setOutputRate(50); });
+    PKernel k;
+    k.setSettleBound(kShortSettleMs);
+    prepare(k, *device, 6);
+    k.runWatch()->setThresholdOverride(300);
+    RunLog log(k);
+    // A failed check leaves early: the kernel's stop on its way out must not reach the log.
+    const auto unwatch = qScopeGuard([&k] { QObject::disconnect(&k, nullptr, nullptr, nullptr); });
+    QVERIFY(startRun(k, log));
+    QVERIFY(log.startResult);
+    QVERIFY(QTest::qWaitFor([&] { return log.samples.size() >= 3; }, 5000));
+    device->addFault(Fault::make(Fault::Selector::Data, Fault::Action::Truncate, -1, 5));
+    QTRY_COMPARE_WITH_TIMEOUT(int(k.runWatch()->state()), int(PRunWatch::FailingCheck), 5000);
+    QCOMPARE(k.runWatch()->statusText(), QStringLiteral("Data from the device fail their check since %1")
+                                             .arg(k.runWatch()->lastGoodTime().toString(QStringLiteral("hh:mm:ss"))));
+    // It stays so while the bytes keep coming.
+    const QDateTime since = k.runWatch()->lastGoodTime();
+    QVERIFY(device->waitFor(
+        [&](const TestDeviceSnapshot &s) { return s.dataPackagesSent >= log.samples.size() + 40; }, 5000));
+    QCOMPARE(int(k.runWatch()->state()), int(PRunWatch::FailingCheck));
+    QCOMPARE(k.runWatch()->lastGoodTime(), since);
+    k.runStop();
+    k.closeDevice();
+}
+
 void TstKernelRun::otherKindFrames_data()
 {
     QTest::addColumn<int>("format");
@@ -1019,6 +1052,52 @@ void TstKernelRun::lineFaultsLoseNoWholeFrame()
     QVERIFY(whole >= plan.size() / 2);
     QVERIFY2(QTest::qWaitFor([&] { return log.samples.size() >= whole; }, 5000),
              qPrintable(QStringLiteral("%1 of %2 frames sent whole decoded").arg(log.samples.size()).arg(whole)));
+    k.runStop();
+    QCOMPARE(int(k.data()->currentData.recordsWritten), whole);
+    QCOMPARE(fileBytes(base + ".bin").mid(50), expected);
+    k.closeDevice();
+}
+
+// A recorded run whose last second before Stop holds a frame cut after its length word's
+// first byte: that word reads on through the next frame's bytes, up to 43,690 bytes long.
+// The frames behind it are recorded all the same, every one the device sent whole.
+void TstKernelRun::damagedLengthBeforeStop()
+{
+    TestDeviceHost *device = host(Transport::Tcp);
+    device->configure([](TestDeviceEngine &e) {
+        e.setManualPacing(true);
+        e.setRandomPayloads(true, 84);
+    });
+    PKernel k;
+    k.setSettleBound(kShortSettleMs);
+    prepare(k, *device, 13);
+    const QString base = m_dir.filePath(QStringLiteral("damagedlength"));
+    RunLog log(k);
+    // A failed check leaves early: the kernel's stop on its way out must not reach the log.
+    const auto unwatch = qScopeGuard([&k] { QObject::disconnect(&k, nullptr, nullptr, nullptr); });
+    QVERIFY(startRecording(k, log, base));
+    device->emitData(5);
+    Fault cut;
+    QString error;
+    QVERIFY2(Fault::parse(QStringLiteral("data:truncate=5"), &cut, &error), qPrintable(error));
+    device->addFault(cut);
+    device->emitData(4);
+    QVERIFY(device->waitFor([&](const TestDeviceSnapshot &s) { return s.dataPackagesSent >= 9; }, 5000));
+    QByteArray expected;
+    int whole = 0;
+    for (const TestDeviceLogEntry &e : device->log()) {
+        if (e.direction != TestDeviceLogEntry::ToHost
+            || !e.meaning.contains(QStringLiteral("data package of format 13"))
+            || e.meaning.contains(QStringLiteral("truncate")))
+            continue;
+        expected += e.bytes.right(100).mid(6, 92);
+        ++whole;
+    }
+    QCOMPARE(whole, 8);
+    QVERIFY2(QTest::qWaitFor([&] { return log.samples.size() >= whole; }, 5000),
+             qPrintable(QStringLiteral("%1 of %2 frames sent whole decoded before the stop")
+                            .arg(log.samples.size())
+                            .arg(whole)));
     k.runStop();
     QCOMPARE(int(k.data()->currentData.recordsWritten), whole);
     QCOMPARE(fileBytes(base + ".bin").mid(50), expected);

@@ -107,6 +107,8 @@ class TstCommandsDataReader : public QObject
 {
     Q_OBJECT
 private slots:
+    void finishHandsOnWhatCameWhole();
+    void chunksMakingNoPackageAreTold();
     void construction();
     void parserSets_data();
     void parserSets();
@@ -512,6 +514,43 @@ void TstCommandsDataReader::parserOutlivesReader()
     connect(&parser, &BinaryPackageParser::parsed, &parser, [&](const QByteArray &p) { heard.append(p); });
     parser.parse(kAck);
     QCOMPARE(heard, (QList<QByteArray>{kAck}));
+}
+
+// The stream ends (a stop, a closed link, the end of a log): a sentence standing behind a
+// start that would still read on goes out, and the reader goes on as before.
+void TstCommandsDataReader::finishHandsOnWhatCameWhole()
+{
+    PCommandsDataReader reader;
+    Collector got(reader);
+    reader.receiveData(hex("AA550152 0004") + "$PAPR,1\r\n");
+    QCOMPARE(got.packages, QList<QByteArray>{});
+    reader.finish();
+    QCOMPARE(got.packages, QList<QByteArray>{"$PAPR,1\r\n"});
+    reader.receiveData(kAck);
+    QCOMPARE(got.packages, (QList<QByteArray>{"$PAPR,1\r\n", kAck}));
+    // Asked from inside a receiver, while the chunk is still being fed, it waits for nothing.
+    QObject::connect(&reader, &PCommandsDataReader::selectedNextPackage, &reader, [&reader] { reader.finish(); });
+    reader.receiveData(kAck + hex("AA550152 0004") + "$PAPR,2\r\n");
+    QCOMPARE(got.packages.size(), 3);
+}
+
+// Bytes that make no package are told as bytes failing their check, once a chunk: the run's
+// watch tells them from silence.
+void TstCommandsDataReader::chunksMakingNoPackageAreTold()
+{
+    PCommandsDataReader reader;
+    int told = 0;
+    QObject::connect(&reader, &PCommandsDataReader::packagesFailedCheck, &reader, [&told] { ++told; });
+    reader.receiveData(kAck);
+    QCOMPARE(told, 0);
+    reader.receiveData(kAck.left(5));
+    QCOMPARE(told, 1);
+    reader.receiveData(kAck.mid(5));
+    QCOMPARE(told, 1);
+    reader.receiveData(hex("AA550100 0800 1200 1C00")); // a bad sum
+    QCOMPARE(told, 2);
+    reader.finish();
+    QCOMPARE(told, 2);
 }
 
 QTEST_GUILESS_MAIN(TstCommandsDataReader)

@@ -23,6 +23,11 @@ private slots:
     void receiverMayResetParser();
     void resetWhileSearchingFailedPackage_data();
     void resetWhileSearchingFailedPackage();
+    void damagedLengthWord_data();
+    void damagedLengthWord();
+    void craftedHeadersCostBoundedWork();
+    void finishHandsOnWhatCameWhole_data();
+    void finishHandsOnWhatCameWhole();
     void sentenceLimits_data();
     void sentenceLimits();
     void prefixLists();
@@ -116,6 +121,25 @@ void TstPackageParsers::streams_data()
     // 0x01 + 0xFF + 0xFF = 0x01FF.
     const QByteArray longest = hex("AA55 0100 FFFF") + QByteArray(65529, '\0') + hex("FF01");
     QTest::newRow("telv largest length, good sum") << Kind::Telv << longest + f2 << L{longest, f2} << 0;
+    // A start whose length runs far past the frames behind it is given up as soon as one of
+    // them is whole and passes its sum; a start it leaves open is given up with it.
+    QTest::newRow("telv frame inside an open start")
+        << Kind::Telv << hex("AA55 0152 0004") + f2 + ack << L{f2, ack} << 0;
+    QTest::newRow("telv frame inside two open starts")
+        << Kind::Telv << hex("AA55 0152 0004") + hex("AA55 0153 0003") + f2 + ack << L{f2, ack} << 0;
+    // A frame that passes takes in what lies inside it, however long it is, when nothing
+    // inside passes its own sum.
+    const QByteArray bodyWithHeader = telvFrame(0x80, hex("AA55 0152 0800 0000") + QByteArray(20, 0x11));
+    QTest::newRow("telv header inside a passing frame is data")
+        << Kind::Telv << bodyWithHeader + f2 << L{bodyWithHeader, f2} << 0;
+    // A frame inside a frame that ends with it: the outer one, the one that started first, is taken.
+    const QByteArray inner = telvFrame(0x81, hex("0102"));
+    // Its payload ends with the inner frame less its sum; the filler before makes the outer
+    // sum the inner one's, so that the inner frame is whole at the outer frame's last byte.
+    const QByteArray outer = telvFrame(0x80, QByteArray(255, char(0xFF)) + hex("70") + inner.left(inner.size() - 2));
+    Q_ASSERT(outer.right(2) == inner.right(2));
+    QTest::newRow("telv frame ending inside another frame's last bytes")
+        << Kind::Telv << outer + f2 << L{outer, f2} << 0;
 
     // --- the device's sentences ---
     QTest::newRow("telv $PAPR") << Kind::Telv << QByteArray("$PAPR,1,2*3F\r\n") << L{"$PAPR,1,2*3F\r\n"} << 0;
@@ -512,9 +536,10 @@ void TstPackageParsers::resetWhileSearchingFailedPackage_data()
     const QByteArray n2 = novatelLong(4, 0x79);
     const QByteArray novatel = hex("AA44121C 22222222 4400") + QByteArray(18, 0x33) + n1 + n3 + n2;
 
-    // A device frame header whose length takes in the two frames behind it (its sum, their
-    // last two bytes, fails).
-    const QByteArray t1 = telvFrame(0x80, hex("0102"));
+    // A device frame header whose length takes in a sentence and a frame behind it (its sum,
+    // the frame's last two bytes, fails). The inner frame ends with it: nothing is given up
+    // before that byte, and the sentence comes out then.
+    const QByteArray t1 = "$PAPR,1\r\n";
     const QByteArray t3 = telvFrame(0x81, hex("0304"));
     const QByteArray t2 = telvFrame(0x82, hex("0506"));
     const QByteArray telv = hex("AA55 0100") + char(6 + t1.size() + t3.size() - 2) + char(0) + t1 + t3 + t2;
@@ -564,6 +589,167 @@ void TstPackageParsers::resetWhileSearchingFailedPackage()
     QCOMPARE(c.bytesSkipped, quint64(skipped));
     QCOMPARE(p->pendingBytes(), quint64(0));
     QCOMPARE(c.bytesReceived, quint64(stream.size()));
+}
+
+namespace {
+
+// 100-byte frames of the device, each its own payload.
+QList<QByteArray> hundredByteFrames(int count)
+{
+    QList<QByteArray> frames;
+    quint32 x = 20261216;
+    for (int i = 0; i < count; ++i) {
+        QByteArray payload(92, Qt::Uninitialized);
+        for (char &c : payload) {
+            x = x * 1103515245u + 12345u;
+            c = char(x >> 24);
+        }
+        frames.append(telvFrame(0x52, payload));
+    }
+    return frames;
+}
+
+} // namespace
+
+void TstPackageParsers::damagedLengthWord_data()
+{
+    QTest::addColumn<QByteArray>("damage");
+    QTest::newRow("high byte flipped to 0xFF") << QByteArray("high=FF");
+    QTest::newRow("high byte flipped to 0x7F") << QByteArray("high=7F");
+    QTest::newRow("low byte lost") << QByteArray("lose 4");
+    QTest::newRow("high byte lost") << QByteArray("lose 5");
+    QTest::newRow("frame cut after the length's first byte") << QByteArray("cut 5");
+}
+
+// A stream of 100-byte frames fed one frame's bytes at a time, as a slow output rate delivers
+// them, with one frame's length word damaged: every good frame is handed on by the time two
+// more frames' bytes have come, and none but the good ones.
+void TstPackageParsers::damagedLengthWord()
+{
+    QFETCH(QByteArray, damage);
+    const QList<QByteArray> frames = hundredByteFrames(200);
+    constexpr int damaged = 40;
+    QByteArray stream;
+    QList<qsizetype> ends; // stream position after each good frame
+    QList<QByteArray> good;
+    for (int i = 0; i < frames.size(); ++i) {
+        QByteArray f = frames.at(i);
+        if (i == damaged) {
+            if (damage == "high=FF")
+                f[5] = char(0xFF);
+            else if (damage == "high=7F")
+                f[5] = char(0x7F);
+            else if (damage == "lose 4")
+                f.remove(4, 1);
+            else if (damage == "lose 5")
+                f.remove(5, 1);
+            else
+                f = f.left(5);
+            stream += f;
+            continue;
+        }
+        stream += f;
+        ends.append(stream.size());
+        good.append(f);
+    }
+    TELV_PackageParser parser;
+    QList<QByteArray> got;
+    connect(&parser, &BinaryPackageParser::parsed, &parser, [&](const QByteArray &p) { got.append(p); });
+    constexpr int frameSize = 100;
+    for (qsizetype fed = 0; fed < stream.size(); fed += frameSize) {
+        parser.parse(stream.mid(fed, frameSize));
+        const qsizetype now = qMin(fed + frameSize, stream.size());
+        int due = 0;
+        while (due < ends.size() && ends.at(due) + 2 * frameSize <= now)
+            ++due;
+        QVERIFY2(got.size() >= due, qPrintable(QStringLiteral("%1 of %2 good frames handed on after %3 bytes")
+                                                    .arg(got.size())
+                                                    .arg(due)
+                                                    .arg(now)));
+    }
+    QCOMPARE(got, good);
+    QCOMPARE(parser.counters().packagesEmitted, quint64(good.size()));
+}
+
+// Headers claiming 65,535 bytes, six bytes apart, cost the search a few steps a byte, as a
+// clean stream does, and a good frame behind them still comes out within two frames.
+void TstPackageParsers::craftedHeadersCostBoundedWork()
+{
+    const QList<QByteArray> frames = hundredByteFrames(3);
+    QByteArray crafted;
+    for (int i = 0; crafted.size() < 1024 * 1024; ++i)
+        crafted += hex("AA5501") + char(i) + hex("FFFF");
+    TELV_PackageParser parser;
+    QList<QByteArray> got;
+    connect(&parser, &BinaryPackageParser::parsed, &parser, [&](const QByteArray &p) { got.append(p); });
+    for (qsizetype i = 0; i < crafted.size(); i += 4096)
+        parser.parse(crafted.mid(i, 4096));
+    const quint64 craftedWork = parser.searchWork();
+    QVERIFY2(craftedWork <= 8 * quint64(crafted.size()),
+             qPrintable(QStringLiteral("%1 steps for %2 bytes").arg(craftedWork).arg(crafted.size())));
+    QVERIFY(got.isEmpty());
+    for (const QByteArray &f : frames)
+        parser.parse(f);
+    QCOMPARE(got, frames);
+    // A clean stream for comparison: the crafted bytes cost no more than a few times as much a byte.
+    TELV_PackageParser clean;
+    QByteArray cleanStream;
+    for (const QByteArray &f : hundredByteFrames(10000))
+        cleanStream += f;
+    for (qsizetype i = 0; i < cleanStream.size(); i += 4096)
+        clean.parse(cleanStream.mid(i, 4096));
+    QCOMPARE(clean.counters().packagesEmitted, quint64(10000));
+    const double cleanPerByte = double(clean.searchWork()) / double(cleanStream.size());
+    const double craftedPerByte = double(craftedWork) / double(crafted.size());
+    QVERIFY2(craftedPerByte <= 4 * cleanPerByte,
+             qPrintable(QStringLiteral("%1 steps a byte against %2").arg(craftedPerByte).arg(cleanPerByte)));
+}
+
+void TstPackageParsers::finishHandsOnWhatCameWhole_data()
+{
+    QTest::addColumn<QByteArray>("stream");
+    QTest::addColumn<QList<QByteArray>>("before");
+    QTest::addColumn<QList<QByteArray>>("after");
+    using L = QList<QByteArray>;
+    const QByteArray ack = hex("AA55 0100 0800 1200 1B00");
+    const QByteArray f2 = telvFrame(0x80, hex("0102030405"));
+    const QByteArray papr = "$PAPR,1\r\n";
+    QTest::newRow("nothing held") << ack << L{ack} << L{ack};
+    // Sentences stand inside a start that has not settled: only frames passing their sum take
+    // its place, so they wait for it.
+    QTest::newRow("sentences inside an open start")
+        << hex("AA55 0152 0004") + papr + ":1,2\r\n" << L{} << L{papr, ":1,2\r\n"};
+    QTest::newRow("frame then a sentence inside an open start")
+        << hex("AA55 0152 0004") + f2 + hex("AA55 0152 0004") + papr << L{f2} << L{f2, papr};
+    // A zero byte keeps a motion line open to its longest length: it holds the sentence behind.
+    QTest::newRow("a motion line's start holding a sentence")
+        << ":" + hex("00") + papr << L{} << L{papr};
+    QTest::newRow("a frame cut short") << ack + f2.left(9) << L{ack} << L{ack};
+}
+
+// Stop, a closed link or the end of a file: what the parser holds is searched as if no more
+// bytes would come, and every package that came whole goes out; the parser goes on afresh.
+void TstPackageParsers::finishHandsOnWhatCameWhole()
+{
+    QFETCH(QByteArray, stream);
+    QFETCH(QList<QByteArray>, before);
+    QFETCH(QList<QByteArray>, after);
+    for (Feed how : {Feed::Whole, Feed::ByteByByte, Feed::RandomChunks}) {
+        TELV_PackageParser parser;
+        QList<QByteArray> got = feed(parser, stream, how, 7);
+        QCOMPARE(got, before);
+        connect(&parser, &BinaryPackageParser::parsed, &parser, [&](const QByteArray &p) { got.append(p); });
+        parser.finish();
+        QCOMPARE(got, after);
+        QCOMPARE(parser.pendingBytes(), quint64(0));
+        quint64 emitted = 0;
+        for (const QByteArray &p : got)
+            emitted += quint64(p.size());
+        QCOMPARE(parser.counters().bytesSkipped + emitted, quint64(stream.size()));
+        const QByteArray ack = hex("AA55 0100 0800 1200 1B00");
+        parser.parse(ack);
+        QCOMPARE(got.last(), ack);
+    }
 }
 
 void TstPackageParsers::sentenceLimits_data()
