@@ -89,13 +89,6 @@ const ConversionRow *findConversion(const char *action)
     return nullptr;
 }
 
-// "%1/%2{suffix}": beside the source, under its complete base name.
-QString besideSource(const QString &file, const char *suffix)
-{
-    const QFileInfo fi(file);
-    return QStringLiteral("%1/%2").arg(fi.absolutePath(), fi.completeBaseName()) + QLatin1String(suffix);
-}
-
 struct FileConversionRow
 {
     const char *action;

@@ -1,7 +1,8 @@
 // Raw device log to record file: the log is fed in 200-byte chunks to a private kernel that
 // splits, recognises, decodes and records it as a live run would, under a temporary base name
 // beside the log. Only when the run wrote a record file with records are its files renamed
-// to {base}_Converted.*; otherwise, on cancel or on a write error, they are removed.
+// to {base}_Converted.*; otherwise, on cancel or on a write error, they are removed. Earlier
+// files of those names stay until every new one is in place.
 #include "convert/pconverter.h"
 
 #include "decoding/pdata.h"
@@ -34,6 +35,65 @@ void removeAll(const QStringList &files)
 {
     for (const QString &f : files)
         QFile::remove(f);
+}
+
+// One made file and the name it takes; aside: where the earlier file of that name waits
+// until the new one is in place (empty when there was none).
+struct Placement
+{
+    QString made;
+    QString target;
+    QString aside;
+};
+
+// Puts every made file in place of its name. The earlier files of those names are set aside
+// first and go only once every new file is in place; a step that fails takes the new files
+// out again and puts the earlier ones back, so that the folder is as it was. failedName and
+// error say which name failed and why.
+bool putInPlace(const QList<Placement> &files, QString &failedName, QString &error)
+{
+    for (const Placement &p : files) {
+        const QFileInfo t(p.target);
+        if (t.exists() && !t.isFile() && !t.isSymLink()) {
+            failedName = p.target;
+            error = PConverter::tr("it is not a file");
+            return false;
+        }
+    }
+    int aside = 0;
+    int placed = 0;
+    bool ok = true;
+    for (; ok && aside < files.size(); ++aside) {
+        const Placement &p = files[aside];
+        QFile earlier(p.target);
+        if (!p.aside.isEmpty() && !earlier.rename(p.aside)) {
+            failedName = p.target;
+            error = earlier.errorString();
+            ok = false;
+            break;
+        }
+    }
+    for (; ok && placed < files.size(); ++placed) {
+        QFile file(files[placed].made);
+        if (!file.rename(files[placed].target)) {
+            failedName = files[placed].target;
+            error = file.errorString();
+            ok = false;
+            break;
+        }
+    }
+    if (ok) {
+        for (const Placement &p : files)
+            if (!p.aside.isEmpty())
+                QFile::remove(p.aside);
+        return true;
+    }
+    for (int i = 0; i < placed; ++i)
+        QFile::rename(files[i].target, files[i].made);
+    for (int i = 0; i < aside; ++i)
+        if (!files[i].aside.isEmpty())
+            QFile::rename(files[i].aside, files[i].target);
+    return false;
 }
 
 } // namespace
@@ -123,15 +183,20 @@ bool PConverter::convertLogFileToBin(const QString &parameterFileName, const QSt
         fail(reason);
         return false;
     }
+    QList<Placement> files;
     for (const QString &f : made) {
-        const QString target = finalBase + f.mid(tempBase.size());
-        QFile::remove(target);
-        QFile file(f);
-        if (!file.rename(target)) {
-            removeAll(filesOfBase(tempBase));
-            fail(tr("%1: cannot write %2: %3").arg(logFileName, target, file.errorString()));
-            return false;
-        }
+        const QString ending = f.mid(tempBase.size());
+        const QString target = finalBase + ending;
+        const QFileInfo t(target);
+        // Beside the temporary files, under a name none of them has.
+        const QString aside = t.exists() || t.isSymLink() ? tempBase + QStringLiteral("-earlier") + ending : QString();
+        files.append(Placement{f, target, aside});
+    }
+    QString failedName, error;
+    if (!putInPlace(files, failedName, error)) {
+        removeAll(filesOfBase(tempBase));
+        fail(tr("%1: cannot write %2: %3").arg(logFileName, failedName, error));
+        return false;
     }
     return true;
 }

@@ -52,7 +52,6 @@ constexpr int kSoftwareVersion = 26;
 constexpr int kBodyWeek = 28;
 constexpr int kBodySeconds = 32;
 constexpr int kVelocityZ = 44;
-constexpr int kCrcAt = 68;
 
 bool isFixedFormat(int format)
 {

@@ -38,6 +38,15 @@ bool PTimeJumpTrimmer::update(QFileDevice &file, double time, const QByteArray &
     }
     if (!m_armed)
         return true;
+    // A NaN time tells nothing: it never jumps, goes where the records held around it go, and
+    // the jumps after it are judged from the last good time (the first good one when none
+    // came before).
+    if (std::isnan(time)) {
+        if (m_held.isEmpty())
+            return true;
+        hold(record);
+        return false;
+    }
     if (!m_held.isEmpty()) {
         if (near(time, m_timeBefore)) {
             m_previousTime = time;
@@ -56,8 +65,7 @@ bool PTimeJumpTrimmer::update(QFileDevice &file, double time, const QByteArray &
             return false;
         m_previousTime = m_timeBefore;
     }
-    // A NaN difference compares false and never jumps.
-    if (time - m_previousTime >= kJumpSeconds) {
+    if (!std::isnan(m_previousTime) && time - m_previousTime >= kJumpSeconds) {
         m_timeBefore = m_previousTime;
         m_jumpTime = time;
         hold(record);

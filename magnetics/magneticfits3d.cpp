@@ -817,12 +817,9 @@ bool fit3D(const QList<double> &pitchDeg, const QList<double> &rollDeg, const QL
     const QList<int> wild = wildReadings(errors, kWildFloorShare * refFieldT);
     if (wild.isEmpty())
         return ok;
-    const QList<double> pitch = out.pitch, roll = out.roll;
+    // The attitudes, as the residuals, are those of the samples the result stands on.
     const bool again = fit3DPass(without(pitchDeg, wild), without(rollDeg, wild), without(x, wild), without(y, wild),
                                  without(z, wild), refFieldT, refFieldH, grade, out, errors);
-    // The attitudes stay those of every sample the fit was given.
-    out.pitch = pitch;
-    out.roll = roll;
     out.setAside = int(wild.size());
     return again;
 }

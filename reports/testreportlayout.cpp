@@ -57,7 +57,6 @@ constexpr ReportField gnssModel = shaped("gnssModel", ReportForm::Latin1);
 constexpr ReportField gnssSerialNumber = shaped("gnssSerialNumber", ReportForm::Latin1);
 constexpr ReportField gnssReceiver = shaped("gnssReceiver", ReportForm::Latin1);
 constexpr ReportField gnssFirmwareVersion = shaped("gnssFirmwareVersion", ReportForm::Latin1);
-constexpr ReportField gpsWeek = num("gpsWeek");
 constexpr ReportField maxDataRate = num("maxDataRate");
 constexpr ReportField externalSensorType = code("externalSensorType", &PParam::externalSensorText);
 

@@ -7,14 +7,6 @@ UddPacketLayout::UddPacketLayout(quint8 programType)
 {
 }
 
-int UddPacketLayout::sumItemSizes(const QByteArray &ids) const
-{
-    int sum = 0;
-    for (char id : ids)
-        sum += UddCatalog::sizeOf(quint8(id));
-    return sum;
-}
-
 int UddPacketLayout::itemBytesOf(const char *ids, int count, quint8 *noItem)
 {
     int sum = 0;

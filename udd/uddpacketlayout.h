@@ -28,8 +28,6 @@ public:
     int itemCount() const { return int(m_items.size()); }
     quint8 programType() const { return m_programType; }
 
-    // The sum of the catalogue sizes of the ids (ids outside the catalogue count 0).
-    int sumItemSizes(const QByteArray &ids) const;
     // The item bytes of a payload or record with these ids, or -1 when one of them names no
     // item (an id outside the catalogue, 0 or a filler; noItem, when given, gets the first).
     // Such an id has no size to step over: a recording reader would read the record short and

@@ -28,7 +28,7 @@ void prepare(PKernel &k)
 
 bool copyModels(const appfixture::AppFolder &folder)
 {
-    for (const QString name : {QStringLiteral("base.mgl"), QStringLiteral("model.mgl")})
+    for (const QString &name : {QStringLiteral("base.mgl"), QStringLiteral("model.mgl")})
         if (!QFile::copy(QStringLiteral(TELV_SOURCE_DIR "/configs/") + name, folder.file(QStringLiteral("configs/") + name)))
             return false;
     return true;

@@ -54,7 +54,7 @@ QString TstConversionDialogs::recording(const QString &name, int format, const Q
     prepareParam(param, format);
     QByteArray record;
     if (format == 46)
-        record = char(uddIds.size()) + uddIds + QByteArray(UddPacketLayout(kProgramType).sumItemSizes(uddIds), '\0');
+        record = char(uddIds.size()) + uddIds + QByteArray(UddPacketLayout::itemBytesOf(uddIds.constData(), int(uddIds.size())), '\0');
     else
         record = QByteArray(PParam::payloadSize(format), '\0');
     const QString base = m_dir.filePath(name);

@@ -11,6 +11,7 @@
 #include "tests/common/oddfiles.h"
 #include "tests/common/queuedsignalspy.h"
 #include "tests/common/testfiles.h"
+#include "tests/common/testmounts.h"
 #include "tests/testdevice/testdeviceprotocol.h"
 
 #include <QtCore/QBuffer>
@@ -26,6 +27,9 @@
 #include <sys/resource.h>
 
 using namespace testfiles;
+
+// Before the first thread: a file mounted in the way of a conversion's output.
+[[maybe_unused]] const bool ownMounts = testmounts::enterOwnNamespace();
 
 namespace {
 
@@ -149,6 +153,8 @@ private slots:
     void logParameterFiles_data();
     void logParameterFiles();
     void logTakesSettingsAtStart();
+    void logKeepsEarlierFiles_data();
+    void logKeepsEarlierFiles();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -714,6 +720,45 @@ void TstConverter::logTakesSettingsAtStart()
     QVERIFY(r.result);
     for (const char *name : {"one_Converted.prm", "two_Converted.prm"})
         QCOMPARE(int(quint8(fileBytes(path(name)).at(ParamOffset::programType))), kProgramType);
+}
+
+// A conversion that cannot put all its files in place leaves the earlier ones of their names
+// as they were: the record file is not replaced when the parameter file cannot follow it.
+void TstConverter::logKeepsEarlierFiles_data()
+{
+    QTest::addColumn<bool>("mounted");
+    QTest::newRow("a folder where the parameter file goes") << false;
+    QTest::newRow("a file mounted where the parameter file goes") << true;
+}
+
+void TstConverter::logKeepsEarlierFiles()
+{
+    QFETCH(bool, mounted);
+    QVERIFY(writeParameters(path("params"), 6));
+    QVERIFY(writeFile(path("run.log"), deviceLog(40)));
+    QVERIFY(writeFile(path("run_Converted.bin"), "earlier records"));
+    testmounts::Mount mount;
+    if (mounted) {
+        QVERIFY(writeFile(path("run_Converted.prm"), "earlier parameters"));
+        QVERIFY(writeFile(path("elsewhere.prm"), "mounted parameters"));
+        if (!mount.bind(path("elsewhere.prm"), path("run_Converted.prm")))
+            QSKIP(qPrintable(mount.error()));
+    } else {
+        QVERIFY(QDir().mkpath(path("run_Converted.prm")));
+    }
+    const QStringList before = entries();
+    Request r;
+    QVERIFY(r.log(path("params.prm"), {path("run.log")}));
+    QVERIFY(!r.result);
+    QCOMPARE(fileBytes(path("run_Converted.bin")), QByteArray("earlier records"));
+    if (mounted)
+        QCOMPARE(fileBytes(path("run_Converted.prm")), QByteArray("mounted parameters"));
+    else
+        QVERIFY(QFileInfo(path("run_Converted.prm")).isDir());
+    // Nothing new, nothing set aside left behind.
+    QCOMPARE(entries(), before);
+    const QString error = r.converter.errors().value(0);
+    QVERIFY2(error.contains(QStringLiteral("cannot write %1").arg(path("run_Converted.prm"))), qPrintable(error));
 }
 
 QTEST_GUILESS_MAIN(TstConverter)

@@ -266,7 +266,7 @@ void TstImrConversion::userDefinedData_data()
 void TstImrConversion::userDefinedData()
 {
     QFETCH(QByteArray, ids);
-    const int itemBytes = UddPacketLayout(kProgramType).sumItemSizes(ids);
+    const int itemBytes = UddPacketLayout::itemBytesOf(ids.constData(), int(ids.size()));
     QVERIFY(itemBytes > 0);
     QFETCH(bool, imuReady);
     QFETCH(bool, dmrReady);

@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int kTNominal0 = 10;
-constexpr int kTNominal1_8 = 482;
 constexpr int kMdec = 558;
 constexpr int kSFG = 586;
 constexpr int kThermoCompType = 889;

@@ -370,7 +370,7 @@ void TstPDataMath::timeJumpTrimmer_data()
     // it; then the export ends.
     const int goOn = PTimeJumpTrimmer::kGoOn;
     // A jump at t and the records that make it a new time base.
-    auto holding = [goOn](double t) {
+    auto holding = [](double t) {
         QList<double> times;
         for (int i = 0; i <= goOn; ++i)
             times << t + i;
@@ -387,6 +387,8 @@ void TstPDataMath::timeJumpTrimmer_data()
                                                << false;
     QTest::newRow("backward step does not cut") << QList<double>{5, 0, -200} << 30 << true;
     QTest::newRow("NaN never cuts") << QList<double>{0, kNaN, 300} << 30 << true;
+    QTest::newRow("a NaN time keeps the last good one") << QList<double>{0, kNaN} + holding(150) << held << false;
+    QTest::newRow("a NaN first time") << QList<double>{kNaN, 0} + holding(150) << held << false;
     // One record's time alone jumps and the next comes back: no new time base.
     QTest::newRow("a lone spike is kept") << QList<double>{0, 1, 500, 3, 4} << 50 << true;
     QTest::newRow("a spike, then a jump that holds") << QList<double>{0, 500, 1} + holding(300) << held << false;

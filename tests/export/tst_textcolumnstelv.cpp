@@ -6,12 +6,6 @@
 
 using namespace textcolumnscases;
 
-namespace {
-
-const int kFormats[] = {11, 12, 13, 14, 20, 21, 24, 29, 30, 31, 32, 36, 37, 40, 42, 43, 51, 53};
-
-} // namespace
-
 class TstTextColumnsTelv : public QObject
 {
     Q_OBJECT

@@ -46,6 +46,7 @@ struct Place
 
 struct TruthRun
 {
+    TruthRun(QList<TruthPosition> list = {}) : positions(std::move(list)) {}
     QList<TruthPosition> positions;
     Place place;
     PMatrix soft, hard;         // the iron, when not the method's usual

@@ -156,6 +156,7 @@ private slots:
     void fit3DRefuses_data();
     void fit3DRefuses();
     void fit3DRangeEquality();
+    void fit3DSetsAsideWild();
     void fit3DMirrorSign_data();
     void fit3DMirrorSign();
     void vg3DRecoversTruth_data();
@@ -365,6 +366,21 @@ void TstMagneticFits3D::fit3DRangeEquality()
     QVERIFY(!fit3D(s.pitch, s.roll, s.x, s.y, s.z, kF, kH, LevelGradeInput(), out));
     QVERIFY(out.rangeCheckFailed);
     QCOMPARE(out.pitch.size(), 4);
+}
+
+// A wild reading is left out of the fit, and out of every list the result gives per sample.
+void TstMagneticFits3D::fit3DSetsAsideWild()
+{
+    std::mt19937 rng(44);
+    Set3D s = grid3D(kH, kZUp, issueTm3D(), vec3(1200, -800, 500), 0.0, rng);
+    s.y[400] += 30000.0;
+    Fit3DResult out;
+    QVERIFY(fit3D(s.pitch, s.roll, s.x, s.y, s.z, kF, kH, LevelGradeInput(), out));
+    QCOMPARE(out.setAside, 1);
+    QCOMPARE(out.pitch.size(), 899);
+    QCOMPARE(out.roll.size(), 899);
+    QCOMPARE(out.rawRadiusResiduals.size(), 899);
+    QCOMPARE(out.corrRadiusResiduals.size(), 899);
 }
 
 void TstMagneticFits3D::fit3DMirrorSign_data()

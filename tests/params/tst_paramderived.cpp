@@ -9,7 +9,6 @@
 namespace {
 
 constexpr double kDeg = 0.017453292519943295;
-constexpr double kG = 9.8106;
 constexpr double kDrift = 0.0017790239659086391;
 
 void setFloats(PParam &p, int offset, std::initializer_list<float> values)

@@ -81,7 +81,7 @@ void TstPMatrix::equality()
 
     PMatrix n = mat(1, 2, {1, std::numeric_limits<double>::quiet_NaN()});
     QVERIFY(!(n == n));
-    n = n; // self-assignment of a matrix unequal to itself leaves it as it is
+    n = *&n; // self-assignment of a matrix unequal to itself leaves it as it is
     QCOMPARE(n.rows(), 1);
     QCOMPARE(n(0, 0), 1.0);
     QVERIFY(std::isnan(n(0, 1)));

@@ -66,7 +66,8 @@ private slots:
     void parse_data();
     void parse();
     void invalidPayloadKeepsLastPairs();
-    void sumItemSizes();
+    void itemBytesOf_data();
+    void itemBytesOf();
     void decode_data();
     void decode();
     void badPayloadLeavesRecordAndSelection_data();
@@ -157,14 +158,28 @@ void TstUddLayout::invalidPayloadKeepsLastPairs()
     QCOMPARE(layout.itemCount(), 3);
 }
 
-void TstUddLayout::sumItemSizes()
+void TstUddLayout::itemBytesOf_data()
 {
-    const UddPacketLayout layout(kTelv);
-    QCOMPARE(layout.sumItemSizes(QByteArray()), 0);
-    QCOMPARE(layout.sumItemSizes(hex("010710")), 4 + 6 + 12);
-    QCOMPARE(layout.sumItemSizes(hex("0505C8FF")), 0);
+    QTest::addColumn<QByteArray>("ids");
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<int>("noItem");
+    QTest::newRow("none") << QByteArray() << 0 << -1;
+    QTest::newRow("three items") << hex("010710") << 4 + 6 + 12 << -1;
     // Availability does not matter: id 70 is offered to no edition and still has 9 bytes.
-    QCOMPARE(layout.sumItemSizes(hex("4675")), 9 + 49);
+    QTest::newRow("offered to no edition") << hex("4675") << 9 + 49 << -1;
+    QTest::newRow("a filler first") << hex("0501") << -1 << 0x05;
+    QTest::newRow("outside the catalogue after an item") << hex("01C8") << -1 << 0xC8;
+}
+
+void TstUddLayout::itemBytesOf()
+{
+    QFETCH(QByteArray, ids);
+    QFETCH(int, bytes);
+    QFETCH(int, noItem);
+    quint8 first = 0;
+    QCOMPARE(UddPacketLayout::itemBytesOf(ids.constData(), int(ids.size()), &first), bytes);
+    if (noItem >= 0)
+        QCOMPARE(int(first), noItem);
 }
 
 void TstUddLayout::decode_data()
