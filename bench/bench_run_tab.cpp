@@ -35,6 +35,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -140,6 +141,28 @@ int main(int argc, char **argv)
             std::printf("run tab before the start, %s large, %.1f s: process %.1f %% of one core, GUI thread %.1f %%\n",
                         qPrintable(viewName), elapsed, 100.0 * (benchCpuSeconds() - process0) / elapsed,
                         100.0 * (threadCpuSeconds() - gui0) / elapsed);
+        }
+        // Still before the start, the output record's attitude turned every 40 ms, as a device
+        // that moves turns it: the 3D model draws a frame each time it reads the attitude.
+        {
+            P_Data &out = window.kernel()->data()->outputData;
+            const P_Data kept = out;
+            out.slowSlotMask = kAllSlowSlots;
+            QTimer turn;
+            QObject::connect(&turn, &QTimer::timeout, &app, [&out] { out.heading = std::fmod(out.heading + 1, 360.0); });
+            turn.start(40);
+            const double process0 = benchCpuSeconds();
+            const double gui0 = threadCpuSeconds();
+            QElapsedTimer moving;
+            moving.start();
+            waitFor([] { return false; }, seconds * 1000);
+            const double elapsed = double(moving.nsecsElapsed()) / 1e9;
+            std::printf("run tab before the start, %s large, the attitude turned every 40 ms, %.1f s: process %.1f %% "
+                        "of one core, GUI thread %.1f %%\n",
+                        qPrintable(viewName), elapsed, 100.0 * (benchCpuSeconds() - process0) / elapsed,
+                        100.0 * (threadCpuSeconds() - gui0) / elapsed);
+            turn.stop();
+            out = kept;
         }
 
         tab->form()->actionStart->trigger();
