@@ -109,7 +109,13 @@ void positionPlot(const char *track, int hours, const QSize &size, const char *v
                              .arg(QLatin1String(view))
                              .arg(size.width())
                              .arg(size.height());
-    repaint(plot, qPrintable(what), hours > 1 ? 5 : 10);
+    // Every disc drawn, as the plot drew them before it left out those later ones cover.
+    VistrelPlot::setColumnThinning(false);
+    repaint(plot, qPrintable(what + QStringLiteral(", every disc")), hours > 1 ? 2 : 5);
+    verdict.check(plot.marksDrawn() == 2 * seconds, "%s: %lld discs drawn of %d", qPrintable(what),
+                  static_cast<long long>(plot.marksDrawn()), 2 * seconds);
+    VistrelPlot::setColumnThinning(true);
+    repaint(plot, qPrintable(what), 10);
     const QRectF area = plot.plotArea();
     const qint64 pixels = qint64(std::ceil(area.width()) + 1) * qint64(std::ceil(area.height()) + 1);
     std::printf("    %lld discs drawn of %d points, the area %lld pixels\n", static_cast<long long>(plot.marksDrawn()),
