@@ -24,8 +24,27 @@ RunVistrel3DModel::RunVistrel3DModel(PKernel *kernel, QWidget *parent)
 {
     // Every paint covers the whole view.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    connect(m_timer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    connect(m_timer, &QTimer::timeout, this, &RunVistrel3DModel::pollAttitude);
     m_timer->start(40);
+}
+
+namespace {
+
+// The attitude has no missing angle: one shows level.
+bool sameAttitude(const ModelAttitude &a, const ModelAttitude &b)
+{
+    return a.heading == b.heading && a.pitch == b.pitch && a.roll == b.roll;
+}
+
+} // namespace
+
+void RunVistrel3DModel::pollAttitude()
+{
+    // A frame not drawn yet, or one of another size, comes with the paint that needs it.
+    if (m_state != Context::Ready || m_frame.isNull() || !isVisible())
+        return;
+    if (!sameAttitude(currentAttitude(), m_drawnAttitude))
+        update();
 }
 
 RunVistrel3DModel::~RunVistrel3DModel()
@@ -66,13 +85,19 @@ void RunVistrel3DModel::paintEvent(QPaintEvent *)
         p.fillRect(rect(), interfaceColour(*m_kernel->settings()));
         paintNoOpenGl(p);
         return;
-    case Context::Ready:
-        paintGL();
+    case Context::Ready: {
+        // The last frame stands while nothing it shows has changed: an expose, a move over the
+        // view or a repaint of the tab paints it again.
+        const qreal ratio = devicePixelRatioF();
+        const QSize pixels(qRound(width() * ratio), qRound(height() * ratio));
+        if (m_frame.isNull() || m_frame.size() != pixels || !sameAttitude(currentAttitude(), m_drawnAttitude))
+            paintGL();
         if (!m_frame.isNull()) {
             p.drawImage(rect(), m_frame);
             return;
         }
         break;
+    }
     }
     p.fillRect(rect(), interfaceColour(*m_kernel->settings()));
 }
@@ -222,5 +247,7 @@ void RunVistrel3DModel::paintGL()
     m_frame.setDevicePixelRatio(ratio);
     m_fbo->release();
     m_context->doneCurrent();
+    m_drawnAttitude = attitude;
+    ++m_framesDrawn;
     emit frameDrawn();
 }

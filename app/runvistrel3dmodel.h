@@ -24,8 +24,11 @@ struct MglModel
 
 // View 0 of the run tab: a fixed base and a moving model, read from configs/base.mgl and
 // configs/model.mgl, the moving one turned by the heading, pitch and roll of the kernel's last
-// output record. Redrawn every 40 ms. Drawn with the fixed-function pipeline (display lists),
-// so it asks for a compatibility context; without one it draws nothing.
+// output record. The attitude is read every 40 ms; a frame is drawn only when it or the view's
+// size changed since the last one, which is painted again otherwise: software OpenGL took most
+// of a core drawing the same frame 25 times a second, with or without data. Drawn with the
+// fixed-function pipeline (display lists), so it asks for a compatibility context; without one
+// it draws nothing.
 //
 // The frames are drawn off screen and painted as pictures. An OpenGL child widget would make
 // Qt recreate the main window as an OpenGL window when the tab opens: the whole window went
@@ -48,6 +51,12 @@ public:
     bool hasContext() const { return m_gl != nullptr; }
     // The last frame drawn, as it was painted.
     QImage frame() const { return m_frame; }
+    // Frames drawn since the view was made.
+    int framesDrawn() const { return m_framesDrawn; }
+
+public slots:
+    // Reads the attitude and asks for a paint when a frame would differ from the last one.
+    void pollAttitude();
 
 signals:
     void frameDrawn();
@@ -77,6 +86,9 @@ private:
     QImage m_frame;
     MglModel m_base;
     MglModel m_model;
+    // What the last frame shows.
+    ModelAttitude m_drawnAttitude;
+    int m_framesDrawn = 0;
 };
 
 #endif // RUNVISTREL3DMODEL_H

@@ -37,12 +37,17 @@ struct P_Data;
 // live panel       PData::viewCopy() current and output   100 ms timer       -
 // chart strip      PData::viewCopy()                       100 ms timer       -
 // GNSS strip       PData::viewCopy()                       100 ms timer       -
-// 3D model, cockpit  PData::viewCopy() output              40 ms timer        -
+// 3D model         PData::viewCopy() output                40 ms timer, drawn -
+//                                                          when the attitude
+//                                                          or size changed
+// cockpit          PData::viewCopy() output                40 ms timer        -
 // time plot        completeRunVistrel(P_Data)              every record       RunRecordFeed: the
 //                                                          (drawn each 50 ms) rate's thinning,
 //                                                                             complete records,
 //                                                                             ten seconds of points
-// position plot    PData::viewCopy() output offsets        1000 ms timer      RunRecordFeed::positions
+// position plot    PData::viewCopy() output offsets        1000 ms timer      RunRecordFeed::positions;
+//                                                                             the discs later ones
+//                                                                             cover left out
 // snapshots plot   PData::viewCopy() snapshot              each fire answer   -
 // balloons         PData::viewCopy() current               500 ms timer       -
 // USW cue          PData::viewCopy() current               1000 ms timer      -

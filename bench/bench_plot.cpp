@@ -1,8 +1,10 @@
 // Repaint time of the plot widget (offscreen, 1600 x 900, antialiased) and its ingest rate, and
-// whether the plot holds and shows what it was fed.
+// whether the plot holds and shows what it was fed; and the repaint of the run tab's position
+// plot after an hour and a day of points, large and as a tile.
 //
 //   bench_plot [points of the long lines, default 100000] [points kept by the run tab, default 2500]
 
+#include "app/runvistreltab.h"
 #include "bench/benchclock.h"
 #include "decoding/p_data.h"
 #include "decoding/pdata.h"
@@ -72,6 +74,56 @@ void fill(VistrelPlot &plot, int lines, int points, int visible)
     plot.updatePlot();
 }
 
+// The run tab's position plot after hours of a track, a point a second on each of its two
+// lines: laps of a round course with a little noise, or points all over a square (the most
+// discs that can show).
+void positionPlot(const char *track, int hours, const QSize &size, const char *view)
+{
+    VistrelPlot plot;
+    plot.resize(size);
+    plot.setDrawingMode(VistrelPlot::DrawPoints);
+    plot.setUpdateMode(VistrelPlot::UpdateByCaller);
+    plot.addLine(QStringLiteral("Position Rel. (m)"), Qt::red, true, 4);
+    plot.addLine(QStringLiteral("GNSS pos. (m)"), Qt::cyan, true, 4);
+    const bool laps = qstrcmp(track, "laps") == 0;
+    quint32 state = 7;
+    auto noise = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return double(state >> 8) / double(1 << 24) - 0.5;
+    };
+    const int seconds = hours * 3600;
+    for (int t = 0; t < seconds; ++t)
+        for (int line = 0; line < 2; ++line) {
+            const double a = 2 * M_PI * t / 600.0;
+            if (laps)
+                plot.addPoint(line, 100 * std::cos(a) + noise(), 100 * std::sin(a) + noise());
+            else
+                plot.addPoint(line, 100 * noise(), 100 * noise());
+        }
+    plot.calculateExtremums();
+    plot.updatePlot();
+    const QString what = QStringLiteral("position plot, %1, %2 h (%3 points a line), %4 %5 x %6")
+                             .arg(QLatin1String(track))
+                             .arg(hours)
+                             .arg(seconds)
+                             .arg(QLatin1String(view))
+                             .arg(size.width())
+                             .arg(size.height());
+    // Every disc drawn, as the plot drew them before it left out those later ones cover.
+    VistrelPlot::setColumnThinning(false);
+    repaint(plot, qPrintable(what + QStringLiteral(", every disc")), hours > 1 ? 2 : 5);
+    verdict.check(plot.marksDrawn() == 2 * seconds, "%s: %lld discs drawn of %d", qPrintable(what),
+                  static_cast<long long>(plot.marksDrawn()), 2 * seconds);
+    VistrelPlot::setColumnThinning(true);
+    repaint(plot, qPrintable(what), 10);
+    const QRectF area = plot.plotArea();
+    const qint64 pixels = qint64(std::ceil(area.width()) + 1) * qint64(std::ceil(area.height()) + 1);
+    std::printf("    %lld discs drawn of %d points, the area %lld pixels\n", static_cast<long long>(plot.marksDrawn()),
+                2 * seconds, static_cast<long long>(pixels));
+    verdict.check(plot.marksDrawn() > 0 && plot.marksDrawn() <= pixels, "%s: %lld discs drawn", qPrintable(what),
+                  static_cast<long long>(plot.marksDrawn()));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -82,6 +134,15 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     VistrelPlot plot;
     plot.resize(1600, 900);
+
+    // The run tab's views in a window of 1600 x 1000.
+    const QSize large = RunVistrelTab::largeGeometry(QSize(1600, 900)).size();
+    const QSize tile = RunVistrelTab::tileGeometry(RunVistrelTab::PositionPlot).size();
+    for (const char *track : {"laps", "cloud"})
+        for (int hours : {1, 24}) {
+            positionPlot(track, hours, large, "large");
+            positionPlot(track, hours, tile, "tile");
+        }
 
     fill(plot, 5, longPoints, 1);
     checkPoints(plot, 5, longPoints, "5 long lines");

@@ -3,8 +3,13 @@
 // visible, 20 s of streaming after the start. Prints the thread's CPU time as a share of one
 // core and the records a second that reached the tab; fails when they did not reach it: fewer
 // than half the device's rate came, or the time plot's newest point did not keep up with them.
+// Also the whole process's share (the OpenGL driver's threads with it) as long before the start,
+// with no data, and during the run.
 //
-//   bench_run_tab [seconds]
+//   bench_run_tab [seconds] [large view: model, time (the default) or position]
+//
+// Run under an X server with QT_QPA_PLATFORM=xcb, the 3D model draws with a real OpenGL context
+// (Mesa's software renderer under Xvfb); offscreen it has none.
 #include "app/mainwindow.h"
 #include "app/runvistreltab.h"
 #include "app/runvistreltabform.h"
@@ -25,10 +30,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -69,13 +76,26 @@ constexpr int kRate = 1000;
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int seconds = int(qMin<long long>(benchSize(argc, argv, 1, 20), 3600));
+    const QString viewName = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("time");
+    const int largeView = viewName == QLatin1String("model")      ? RunVistrelTab::Model3D
+                          : viewName == QLatin1String("position") ? RunVistrelTab::PositionPlot
+                          : viewName == QLatin1String("time")     ? RunVistrelTab::TimePlot
+                                                                  : -1;
+    if (largeView < 0) {
+        std::fprintf(stderr, "argument 2: \"%s\" is none of model, time and position\n", argv[2]);
+        return 2;
+    }
 
     QTemporaryDir folder;
     setApplicationFolder(folder.path());
     QDir(folder.path()).mkpath(QStringLiteral("configs"));
+    // The shipped model files: without them the 3D model draws nothing and costs nothing.
+    for (const QString &name : {QStringLiteral("base.mgl"), QStringLiteral("model.mgl")})
+        QFile::copy(QStringLiteral(TELV_BENCH_CONFIGS "/") + name, folder.filePath(QStringLiteral("configs/") + name));
 
     TestDeviceHost host(TestDeviceHost::Transport::Tcp);
     if (!host.start()) {
@@ -103,12 +123,47 @@ int main(int argc, char **argv)
         window.tabs()->openRunVistrelTab();
         auto *tab = qobject_cast<RunVistrelTab *>(window.tabs()->pageOf(Tabs::RunVistrel));
         QCoreApplication::processEvents();
-        // The time plot large, as an operator watching the values would have it.
-        QWidget *plot = tab->view(RunVistrelTab::TimePlot);
+        // The view large, as an operator watching it would have it (the time plot by default).
+        QWidget *plot = tab->view(largeView);
         QMouseEvent release(QEvent::MouseButtonRelease, QPointF(10, 10), plot->mapToGlobal(QPointF(10, 10)),
                             Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(plot, &release);
-        waitFor([] { return false; }, 1000);
+        waitFor([] { return false; }, 2000);
+
+        // Before the start: no data, nothing new to show.
+        {
+            const double process0 = benchCpuSeconds();
+            const double gui0 = threadCpuSeconds();
+            QElapsedTimer idle;
+            idle.start();
+            waitFor([] { return false; }, seconds * 1000);
+            const double elapsed = double(idle.nsecsElapsed()) / 1e9;
+            std::printf("run tab before the start, %s large, %.1f s: process %.1f %% of one core, GUI thread %.1f %%\n",
+                        qPrintable(viewName), elapsed, 100.0 * (benchCpuSeconds() - process0) / elapsed,
+                        100.0 * (threadCpuSeconds() - gui0) / elapsed);
+        }
+        // Still before the start, the output record's attitude turned every 40 ms, as a device
+        // that moves turns it: the 3D model draws a frame each time it reads the attitude.
+        {
+            P_Data &out = window.kernel()->data()->outputData;
+            const P_Data kept = out;
+            out.slowSlotMask = kAllSlowSlots;
+            QTimer turn;
+            QObject::connect(&turn, &QTimer::timeout, &app, [&out] { out.heading = std::fmod(out.heading + 1, 360.0); });
+            turn.start(40);
+            const double process0 = benchCpuSeconds();
+            const double gui0 = threadCpuSeconds();
+            QElapsedTimer moving;
+            moving.start();
+            waitFor([] { return false; }, seconds * 1000);
+            const double elapsed = double(moving.nsecsElapsed()) / 1e9;
+            std::printf("run tab before the start, %s large, the attitude turned every 40 ms, %.1f s: process %.1f %% "
+                        "of one core, GUI thread %.1f %%\n",
+                        qPrintable(viewName), elapsed, 100.0 * (benchCpuSeconds() - process0) / elapsed,
+                        100.0 * (threadCpuSeconds() - gui0) / elapsed);
+            turn.stop();
+            out = kept;
+        }
 
         tab->form()->actionStart->trigger();
         PKernel *kernel = window.kernel();
@@ -122,6 +177,7 @@ int main(int argc, char **argv)
         QObject::connect(kernel, qOverload<P_Data>(&PKernel::completeRunVistrel), &app,
                          [&records](const P_Data &) { ++records; });
         const double plotted0 = newestPlotted(tab->timePlot());
+        const double process0 = benchCpuSeconds();
         const double cpu0 = threadCpuSeconds();
         QElapsedTimer wall;
         wall.start();
@@ -129,11 +185,13 @@ int main(int argc, char **argv)
         QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
         loop.exec();
         const double cpu = threadCpuSeconds() - cpu0;
+        const double process = benchCpuSeconds() - process0;
         const double elapsed = double(wall.nsecsElapsed()) / 1e9;
         const double plotted = newestPlotted(tab->timePlot()) - plotted0;
-        std::printf("run tab, format 13 at 1 kHz over TCP, 1600 x 1000, %.1f s: GUI thread %.1f %% of one core, "
-                    "%.0f records/s\n",
-                    elapsed, 100.0 * cpu / elapsed, double(records) / elapsed);
+        std::printf("run tab, format 13 at 1 kHz over TCP, 1600 x 1000, %s large, %.1f s: GUI thread %.1f %% of one "
+                    "core, process %.1f %% (the test device's thread in it), %.0f records/s\n",
+                    qPrintable(viewName), elapsed, 100.0 * cpu / elapsed, 100.0 * process / elapsed,
+                    double(records) / elapsed);
         // The records are timed by the device's own count: the plot's newest point moves by the
         // seconds of records that reached it.
         verdict.check(double(records) >= 0.5 * kRate * elapsed, "%llu records in %.1f s at %d Hz",

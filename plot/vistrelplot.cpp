@@ -420,8 +420,85 @@ void VistrelPlot::drawLayer(QPainter &p, const LayerPlace &layer, bool keep) con
         m_layer.clear();
 }
 
+bool VistrelPlot::sieveMarks(const std::vector<std::pair<int, const PlotPoints *>> &lines,
+                             const LayerPlace &layer) const
+{
+    const VistrelPlotModel &m = m_model;
+    m_marks.assign(size_t(m.lines.size()), {});
+    if (!g_columnThinning || !layer.usable || lines.empty()
+        || (m_drawingMode != DrawPoints && m_drawingMode != DrawSegmentsAndPoints))
+        return false;
+    const double k = m_scale * layer.ratio;
+    // The disc's outer edge: its radius and half its outline (a pen one canvas unit wide). The
+    // sieve takes discs of one size (every caller gives its lines the same).
+    auto outer = [&](int line) { return m.lines.at(line).pointRadius * layer.ratio + 0.5 * k; };
+    const double radius = outer(lines.front().first);
+    for (const auto &line : lines)
+        if (outer(line.first) != radius)
+            return false;
+    m_sieve.reset(layer.size, radius);
+    // Later lines are drawn over earlier ones: the walk back starts at the last line's last point.
+    for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
+        const VistrelPlotLine &l = m.lines.at(line->first);
+        const PlotPoints &pts = *line->second;
+        const bool opaque = l.color.alpha() == 255;
+        std::vector<qint64> &marks = m_marks[size_t(line->first)];
+        for (qint64 i = pts.endIndex() - 1; i >= pts.firstIndex(); --i)
+            if (m_sieve.take((m.mapX(pts.x(i)) + kAxisMargin) * k - layer.origin.x(),
+                             (m.mapY(pts.y(i)) + kEdgeMargin) * k - layer.origin.y(), opaque))
+                marks.push_back(i);
+        std::reverse(marks.begin(), marks.end());
+    }
+    return true;
+}
+
+void VistrelPlot::drawMarks(QPainter &p, const VistrelPlotLine &line, const PlotPoints &pts,
+                            const std::vector<qint64> &marks, const LayerPlace &layer) const
+{
+    // A disc is drawn once for each eighth of a pixel its centre may lie at, as the painter draws
+    // it (antialiased, the outline over the fill), and then laid down as a picture: tens of
+    // thousands of discs drawn one by one took most of a second.
+    const VistrelPlotModel &m = m_model;
+    constexpr int kSteps = 8;
+    const double k = m_scale * layer.ratio;
+    const double radius = line.pointRadius * layer.ratio;
+    const int half = int(std::ceil(radius + k)) + 1;
+    std::vector<QImage> sprites(size_t(kSteps * kSteps));
+    for (int sy = 0; sy < kSteps; ++sy)
+        for (int sx = 0; sx < kSteps; ++sx) {
+            QImage &sprite = sprites[size_t(sy * kSteps + sx)];
+            sprite = QImage(2 * half + 1, 2 * half + 1, QImage::Format_ARGB32_Premultiplied);
+            sprite.fill(Qt::transparent);
+            QPainter sp(&sprite);
+            sp.setRenderHint(QPainter::Antialiasing, true);
+            sp.setPen(QPen(QBrush(Qt::black), k));
+            sp.setBrush(QBrush(line.color));
+            sp.drawEllipse(QPointF(half + double(sx) / kSteps, half + double(sy) / kSteps), radius, radius);
+            sp.end();
+            sprite.setDevicePixelRatio(layer.ratio);
+        }
+    p.save();
+    p.resetTransform();
+    for (qint64 i : marks) {
+        // The centre in device pixels of the widget, as the painter's transform puts it.
+        const double x = (m.mapX(pts.x(i)) + kAxisMargin) * k, y = (m.mapY(pts.y(i)) + kEdgeMargin) * k;
+        double fx = std::floor(x), fy = std::floor(y);
+        int sx = int(std::lround((x - fx) * kSteps)), sy = int(std::lround((y - fy) * kSteps));
+        if (sx == kSteps) {
+            sx = 0;
+            fx += 1;
+        }
+        if (sy == kSteps) {
+            sy = 0;
+            fy += 1;
+        }
+        p.drawImage(QPointF((fx - half) / layer.ratio, (fy - half) / layer.ratio), sprites[size_t(sy * kSteps + sx)]);
+    }
+    p.restore();
+}
+
 void VistrelPlot::drawLine(QPainter &p, const VistrelPlotLine &line, const PlotPoints &pts,
-                           const LayerPlace &layer) const
+                           const LayerPlace &layer, const std::vector<qint64> *marks) const
 {
     const VistrelPlotModel &m = m_model;
     if (pts.isEmpty())
@@ -515,16 +592,24 @@ void VistrelPlot::drawLine(QPainter &p, const VistrelPlotLine &line, const PlotP
         p.setPen(QPen(Qt::black));
         p.setBrush(QBrush(line.color));
         const double r = line.pointRadius / m_scale;
+        auto disc = [&](qint64 i) {
+            const QPointF c = mapped(i);
+            p.drawEllipse(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r));
+        };
+        if (marks) {
+            drawMarks(p, line, pts, *marks, layer);
+            m_marksDrawn += qint64(marks->size());
+            return;
+        }
         qint64 a = from, b = to;
         if (ordered) {
             // A disc whose centre lies more than its radius beyond the area shows nothing.
             a = pts.lowerBound(from, to, (-r - m.xOffset) / m.xScale);
             b = pts.lowerBound(a, to, std::nextafter((m.W + r - m.xOffset) / m.xScale, HUGE_VAL));
         }
-        for (qint64 i = a; i < b; ++i) {
-            const QPointF c = mapped(i);
-            p.drawEllipse(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r));
-        }
+        for (qint64 i = a; i < b; ++i)
+            disc(i);
+        m_marksDrawn += b - a;
     }
 }
 
@@ -675,6 +760,20 @@ void VistrelPlot::drawLines(QPainter &p, const LayerPlace &layer, const LayerKey
     };
     const int threads = m_concurrentReads && !shared ? plotPaintThreads() : 1;
     plotSpread(int(plans.size()), threads, plan);
+    // The discs of the lines drawn point by point, sieved for those that show.
+    std::vector<std::pair<int, const PlotPoints *>> pointLines;
+    for (int i = 0, k = 0; i < m.lines.size(); ++i) {
+        const VistrelPlotLine &l = m.lines.at(i);
+        if (!l.visible)
+            continue;
+        if (!l.summary)
+            pointLines.emplace_back(i, &l.points);
+        else if (plans[size_t(k++)].kind == SummaryPlan::Samples)
+            pointLines.emplace_back(i, &plans[size_t(k - 1)].points);
+    }
+    const bool sieved = sieveMarks(pointLines, layer);
+    m_marksDrawn = 0;
+    auto marksOf = [&](int line) { return sieved ? &m_marks[size_t(line)] : nullptr; };
     // The column runs of consecutive lines are painted together, column by column apart; a line
     // the painter draws lays what is painted before it over the area first.
     std::vector<std::pair<const PlotColumnPath *, QColor>> runs;
@@ -689,7 +788,7 @@ void VistrelPlot::drawLines(QPainter &p, const LayerPlace &layer, const LayerKey
             continue;
         if (!l.summary) {
             strokeRuns();
-            drawLine(p, l, l.points, layer);
+            drawLine(p, l, l.points, layer, marksOf(i));
             continue;
         }
         const SummaryPlan &done = plans[k++];
@@ -698,7 +797,7 @@ void VistrelPlot::drawLines(QPainter &p, const LayerPlace &layer, const LayerKey
             runs.emplace_back(&done.path, l.color);
         } else if (done.kind == SummaryPlan::Samples) {
             strokeRuns();
-            drawLine(p, l, done.points, layer);
+            drawLine(p, l, done.points, layer, marksOf(i));
         }
     }
     strokeRuns();

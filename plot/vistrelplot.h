@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plot/plotcolumnraster.h"
+#include "plot/plotmarks.h"
 #include "plot/vistrelplotmodel.h"
 
 #include <QByteArray>
@@ -143,6 +144,8 @@ public:
     // The last paint left out lines whose samples were still coming (see PlotSummary::Reader):
     // their owner repaints when they come.
     bool linesComing() const { return m_linesComing; }
+    // The point marks (discs) the last paint of the lines drew.
+    qint64 marksDrawn() const { return m_marksDrawn; }
 
 signals:
     // A summarized line's samples could not be read again, or were not those summed up: what
@@ -192,7 +195,15 @@ private:
     LayerKey layerKey(const LayerPlace &layer) const;
     QPointF plotPosition(const QPointF &widgetPos) const;
     LayerPlace layerPlace(const QPainter &p) const;
-    void drawLine(QPainter &p, const VistrelPlotLine &line, const PlotPoints &pts, const LayerPlace &layer) const;
+    // marks, when given: the indexes of the points whose discs show (see PlotMarkSieve), in order.
+    void drawLine(QPainter &p, const VistrelPlotLine &line, const PlotPoints &pts, const LayerPlace &layer,
+                  const std::vector<qint64> *marks = nullptr) const;
+    // The discs of the points marks names, laid down as pictures of a disc drawn once.
+    void drawMarks(QPainter &p, const VistrelPlotLine &line, const PlotPoints &pts, const std::vector<qint64> &marks,
+                   const LayerPlace &layer) const;
+    // The points of each of the lines whose discs show (m_marks, by line index), sieved from the
+    // last line drawn back to the first; false where the plot draws no discs or cannot sieve them.
+    bool sieveMarks(const std::vector<std::pair<int, const PlotPoints *>> &lines, const LayerPlace &layer) const;
     // What a summarized line draws: its column runs, or its samples read again (few in view,
     // or a way of drawing that needs each); nothing while its samples are coming.
     struct SummaryPlan
@@ -264,6 +275,9 @@ private:
     // A line was drawn by the painter in the paint in hand, not into the layer.
     mutable bool m_painterDrew = false;
     mutable bool m_linesComing = false;
+    mutable PlotMarkSieve m_sieve;
+    mutable std::vector<std::vector<qint64>> m_marks;
+    mutable qint64 m_marksDrawn = 0;
     mutable QImage m_lastWhole;
     mutable QRect m_lastWholePainted;
     mutable LayerKey m_lastWholeKey;

@@ -13,6 +13,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <cmath>
+
 namespace {
 
 const QColor kClear(10, 20, 30);
@@ -34,12 +36,10 @@ bool copyModels(const appfixture::AppFolder &folder)
     return true;
 }
 
-// The next frame the view draws, read back.
-QImage nextFrame(RunVistrel3DModel &view)
+// The frame after the first drawn frames (the view asks for them itself), read back.
+QImage frameAfter(RunVistrel3DModel &view, int drawn)
 {
-    QSignalSpy drawn(&view, &RunVistrel3DModel::frameDrawn);
-    view.update();
-    if (!drawn.wait(10000))
+    if (!QTest::qWaitFor([&] { return view.framesDrawn() > drawn; }, 10000))
         return QImage();
     return view.frame().convertToFormat(QImage::Format_RGB32);
 }
@@ -57,6 +57,8 @@ class TstModel3d : public QObject
 
 private slots:
     void drawsTheShippedModels();
+    void drawsOnlyWhatChanges_data();
+    void drawsOnlyWhatChanges();
     void missingFilesDrawNothing();
 };
 
@@ -70,7 +72,7 @@ void TstModel3d::drawsTheShippedModels()
     view.resize(400, 300);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
-    const QImage level = nextFrame(view);
+    const QImage level = frameAfter(view, 0);
     QVERIFY(!level.isNull());
     QVERIFY2(view.movingModel().triangles > 0, "no compatibility context: the fixed-function calls are missing");
     QVERIFY(view.baseModel().triangles > 0);
@@ -82,17 +84,61 @@ void TstModel3d::drawsTheShippedModels()
     QDir().mkpath(QStringLiteral("gallery"));
     level.save(QStringLiteral("gallery/model-3d-level.png"));
 
-    // A complete record turns the arrow; an incomplete one leaves it as it was.
+    // A complete record turns the arrow; an incomplete one leaves it as it was, and draws
+    // nothing new: neither does a repaint, nor time passing, while the attitude stays.
+    const int first = view.framesDrawn();
     P_Data &out = k.data()->outputData;
     out.heading = 60;
     out.pitch = 20;
     out.roll = -15;
     out.slowSlotMask = 126;
-    QCOMPARE(nextFrame(view), level);
+    view.repaint();
+    QTest::qWait(400); // ten times the view's reading of the attitude
+    QCOMPARE(view.framesDrawn(), first);
     out.slowSlotMask = 127;
-    const QImage turned = nextFrame(view);
+    const QImage turned = frameAfter(view, first);
     QVERIFY(turned != level);
     turned.save(QStringLiteral("gallery/model-3d-turned.png"));
+    QCOMPARE(view.framesDrawn(), first + 1);
+    // A new size is a new frame of the same attitude.
+    view.resize(300, 300);
+    const QImage square = frameAfter(view, first + 1);
+    QCOMPARE(square.size(), QSize(300, 300) * view.devicePixelRatio());
+}
+
+void TstModel3d::drawsOnlyWhatChanges_data()
+{
+    QTest::addColumn<double>("heading");
+    QTest::addColumn<bool>("drawn");
+    QTest::newRow("same attitude") << 0.0 << false;
+    QTest::newRow("new heading") << 30.0 << true;
+    // A missing angle shows level: the frame there is.
+    QTest::newRow("not a number") << std::nan("") << false;
+}
+
+void TstModel3d::drawsOnlyWhatChanges()
+{
+    QFETCH(double, heading);
+    QFETCH(bool, drawn);
+    appfixture::AppFolder folder;
+    QVERIFY(copyModels(folder));
+    PKernel k;
+    prepare(k);
+    RunVistrel3DModel view(&k);
+    view.resize(200, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(!frameAfter(view, 0).isNull());
+    const int before = view.framesDrawn();
+    P_Data &out = k.data()->outputData;
+    out.slowSlotMask = 127;
+    out.heading = heading;
+    for (int i = 0; i < 5; ++i) {
+        view.pollAttitude();
+        QCoreApplication::sendPostedEvents();
+        view.repaint();
+    }
+    QCOMPARE(view.framesDrawn(), before + (drawn ? 1 : 0));
 }
 
 void TstModel3d::missingFilesDrawNothing()
@@ -104,7 +150,7 @@ void TstModel3d::missingFilesDrawNothing()
     view.resize(300, 300);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
-    const QImage frame = nextFrame(view);
+    const QImage frame = frameAfter(view, 0);
     QVERIFY(!frame.isNull());
     QCOMPARE(view.movingModel().triangles, 0);
     QCOMPARE(view.movingModel().placement.scale, 1.0f);

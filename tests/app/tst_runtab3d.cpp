@@ -135,11 +135,14 @@ void TstRunTab3d::runTabWithModel()
     const auto settled = [tab] { return runtabscene::settled(tab); };
     const QColor clear = interfaceColour(*w->kernel()->settings());
     // The share of the model's area, in the whole window as a person sees it, that is not the
-    // clear colour; the next frame drawn first.
+    // clear colour; first a frame drawn at the view's size (the view draws one when its size
+    // changes, and only then while the attitude stays).
     const auto drawnShare = [&](const QString &picture) {
-        QSignalSpy next(model, &RunVistrel3DModel::frameDrawn);
-        model->update();
-        if (!next.wait(10000))
+        const auto drawnAtSize = [model] {
+            return !model->frame().isNull()
+                && model->frame().size() == (QSizeF(model->size()) * model->devicePixelRatioF()).toSize();
+        };
+        if (!QTest::qWaitFor(drawnAtSize, 10000))
             return -1.0;
         const QImage whole = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
         if (!picture.isEmpty())

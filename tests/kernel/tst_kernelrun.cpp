@@ -3,6 +3,7 @@
 // the watch that tells a device fallen silent or a link closed during a run.
 
 #include "decoding/pdata.h"
+#include "export/precordingreader.h"
 #include "kernel/pkernel.h"
 #include "kernel/prunwatch.h"
 #include "link/pcommandsdatareader.h"
@@ -441,13 +442,19 @@ void TstKernelRun::recording_data()
     QTest::addColumn<Transport>("transport");
     QTest::addColumn<int>("format");
     QTest::addColumn<bool>("write");
-    QTest::newRow("tcp frames, Write on") << Transport::Tcp << 13 << true;
-    QTest::newRow("tcp frames, Write off") << Transport::Tcp << 13 << false;
-    QTest::newRow("tcp user-defined data, Write on") << Transport::Tcp << 46 << true;
-    QTest::newRow("tcp selectable packet, Write on") << Transport::Tcp << 74 << true;
-    QTest::newRow("tcp PRDID sentence, Write on") << Transport::Tcp << 50 << true;
-    QTest::newRow("pty frames, Write on") << Transport::Pty << 13 << true;
-    QTest::newRow("pty PRDID sentence, Write on") << Transport::Pty << 50 << true;
+    // The item bytes of user-defined data as the test gives them; empty: the device fills the
+    // items of its list itself.
+    QTest::addColumn<QByteArray>("uddItems");
+    const QByteArray given = QByteArray::fromHex("393083FFFA00");
+    QTest::newRow("tcp frames, Write on") << Transport::Tcp << 13 << true << given;
+    QTest::newRow("tcp frames, Write off") << Transport::Tcp << 13 << false << given;
+    QTest::newRow("tcp user-defined data, Write on") << Transport::Tcp << 46 << true << given;
+    QTest::newRow("tcp user-defined data of the device's items, Write on") << Transport::Tcp << 46 << true
+                                                                          << QByteArray();
+    QTest::newRow("tcp selectable packet, Write on") << Transport::Tcp << 74 << true << given;
+    QTest::newRow("tcp PRDID sentence, Write on") << Transport::Tcp << 50 << true << given;
+    QTest::newRow("pty frames, Write on") << Transport::Pty << 13 << true << given;
+    QTest::newRow("pty PRDID sentence, Write on") << Transport::Pty << 50 << true << given;
 }
 
 void TstKernelRun::recording()
@@ -455,13 +462,14 @@ void TstKernelRun::recording()
     QFETCH(Transport, transport);
     QFETCH(int, format);
     QFETCH(bool, write);
+    QFETCH(QByteArray, uddItems);
     const int samples = 5;
 
     TestDeviceHost *device = host(transport);
-    device->configure([](TestDeviceEngine &e) {
+    device->configure([uddItems](TestDeviceEngine &e) {
         e.setManualPacing(true);
         e.setUddList(QByteArray(1, char(7)));
-        e.setUddItemBytes(QByteArray::fromHex("393083FFFA00"));
+        e.setUddItemBytes(uddItems);
     });
     PKernel k;
     k.setSettleBound(kShortSettleMs);
@@ -499,10 +507,14 @@ void TstKernelRun::recording()
     for (int i = 0; i < samples; ++i) {
         TestDeviceGenerator::Context c;
         c.counter = quint32(i);
+        c.randomSeed = 1; // the device's own seed
         if (format == 13)
             expected += TestDeviceGenerator::framePayload(13, 92, c);
+        else if (format == 46 && !uddItems.isEmpty())
+            expected += QByteArray::fromHex("0107") + uddItems;
         else if (format == 46)
-            expected += QByteArray::fromHex("0107393083FFFA00");
+            // Item 7 (heading, pitch, roll) is 6 bytes: the device's seeded bytes of sample i.
+            expected += QByteArray::fromHex("0107") + TestDeviceGenerator::randomBytes(c, 6);
         else if (format == 74)
             expected += char(0xA8) + TestDeviceGenerator::framePayload(74, 12, c);
         else if (format == 50)
@@ -524,6 +536,27 @@ void TstKernelRun::recording()
     QCOMPARE(prm.size(), int(kParamImageSize));
     QCOMPARE(int(quint8(prm.at(ParamOffset::outputDataFormat))), format);
     k.closeDevice();
+
+    // Read back by the one recording reader, as a replay reads it: every record whole and
+    // taken by the decoder, as written.
+    PParam param;
+    QVERIFY(PRecordingReader::loadParameters(base + ".bin", param));
+    PData data(&param, nullptr);
+    data.curParamChanged();
+    data.resetData();
+    QFile file(base + ".bin");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    PRecordingReader reader(data);
+    QVERIFY2(reader.open(file), qPrintable(reader.errorString()));
+    QByteArray read;
+    int taken = 0;
+    while (reader.next()) {
+        taken += reader.taken() ? 1 : 0;
+        read += reader.record();
+    }
+    QVERIFY2(!reader.failed(), qPrintable(reader.errorString()));
+    QCOMPARE(taken, samples);
+    QCOMPARE(read, bin.mid(50));
 }
 
 void TstKernelRun::recordLimitEndsRun()

@@ -6,6 +6,7 @@
 #include "tests/testdevice/testdeviceprotocol.h"
 #include "tests/testdevice/testdevicepty.h"
 #include "tests/testdevice/testdevicetcp.h"
+#include "udd/uddpacketlayout.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -31,8 +32,17 @@ const char kUsage[] =
     "  --report basic|extended|none   initial-alignment report kind\n"
     "  --autostart <id>     stream this format from the moment a host connects\n"
     "  --line-rate <code>   the device's line-rate code (pseudo-terminal)\n"
+    "  --udd <id>[,<id>...] the user-defined-data list (format 46): each item as long as its\n"
+    "                       catalogue size, filled with seeded bytes that change every sample\n"
     "  --fault <rule>       misbehaviour, repeatable: <selector>:<action>[=<a>[,<b>]][*<count>]\n"
-    "                       selector: a command code, ack, report, data or any\n";
+    "                       selector: a command code, ack, report, data or any\n"
+    "                       count: a number or always (once when left out); actions:\n";
+
+// The usage with the fault actions the rules take, from the table that parses them.
+QByteArray usage()
+{
+    return QByteArray(kUsage) + TestDeviceFault::actionsHelp().toLatin1();
+}
 
 bool toInt(const QString &s, int *v)
 {
@@ -41,9 +51,35 @@ bool toInt(const QString &s, int *v)
     return ok;
 }
 
+// A list of item ids of user-defined data, "7,0x20,82": false, with the reason, for a list
+// the device could not send (empty, over 127 ids, or an id of no item).
+bool parseUddList(const QString &text, QByteArray *ids, QString *why)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() > 127) {
+        *why = QStringLiteral("--udd takes at most 127 ids, not %1").arg(parts.size());
+        return false;
+    }
+    ids->clear();
+    for (const QString &part : parts) {
+        int id = 0;
+        if (!toInt(part.trimmed(), &id) || id < 0 || id > 255) {
+            *why = QStringLiteral("--udd: \"%1\" is not an item id").arg(part);
+            return false;
+        }
+        ids->append(char(id));
+    }
+    quint8 noItem = 0;
+    if (UddPacketLayout::itemBytesOf(ids->constData(), int(ids->size()), &noItem) < 0) {
+        *why = QStringLiteral("--udd: id %1 names no user-defined-data item").arg(noItem);
+        return false;
+    }
+    return true;
+}
+
 int usageError(const QString &why)
 {
-    std::fprintf(stderr, "telvsim: %s\n%s", qPrintable(why), kUsage);
+    std::fprintf(stderr, "telvsim: %s\n%s", qPrintable(why), usage().constData());
     return 2;
 }
 
@@ -60,6 +96,7 @@ int main(int argc, char **argv)
     int format = -1, rate = -1, autostart = -1, lineRate = -1;
     QString report;
     QList<TestDeviceFault> faults;
+    QByteArray uddList;
 
     for (int i = 0; i < args.size(); ++i) {
         const QString &a = args[i];
@@ -97,6 +134,10 @@ int main(int argc, char **argv)
             if (!value(&report) || (report != QLatin1String("basic") && report != QLatin1String("extended")
                                     && report != QLatin1String("none")))
                 return usageError(QStringLiteral("--report takes basic, extended or none"));
+        } else if (a == QLatin1String("--udd")) {
+            QString why;
+            if (!value(&v) || !parseUddList(v, &uddList, &why))
+                return usageError(why.isEmpty() ? QStringLiteral("--udd needs a list of item ids") : why);
         } else if (a == QLatin1String("--fault")) {
             TestDeviceFault f;
             QString error;
@@ -104,7 +145,7 @@ int main(int argc, char **argv)
                 return usageError(error.isEmpty() ? QStringLiteral("--fault needs a rule") : error);
             faults.append(f);
         } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
-            std::fputs(kUsage, stdout);
+            std::fputs(usage().constData(), stdout);
             return 0;
         } else {
             return usageError(QStringLiteral("unknown option %1").arg(a));
@@ -128,6 +169,8 @@ int main(int argc, char **argv)
         engine.setReportKind(TestDeviceReportKind::Extended);
     else if (report == QLatin1String("none"))
         engine.setReportKind(TestDeviceReportKind::None);
+    if (!uddList.isEmpty())
+        engine.setUddList(uddList);
     for (const TestDeviceFault &f : faults)
         engine.addFault(f);
 

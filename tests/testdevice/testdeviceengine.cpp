@@ -1,6 +1,7 @@
 #include "tests/testdevice/testdeviceengine.h"
 
 #include "tests/testdevice/testdeviceprotocol.h"
+#include "udd/uddpacketlayout.h"
 
 #include <QRandomGenerator>
 
@@ -745,11 +746,24 @@ QList<QByteArray> TestDeviceEngine::packagesOf(int format, quint8 code)
     c.counter = m_counter;
     c.values = m_values;
     c.uddIds = m_udd;
-    c.uddItemBytes = m_uddItems;
+    if (info->kind == FormatKind::UddFrame)
+        c.uddItemBytes = uddItemBytes();
     c.highResolution = m_highRes;
     c.randomPayload = m_randomPayloads;
     c.randomSeed = m_randomSeed;
     return TestDeviceGenerator::samplePackages(format, c);
+}
+
+QByteArray TestDeviceEngine::uddItemBytes() const
+{
+    if (!m_uddItems.isEmpty())
+        return m_uddItems;
+    // A list holding an id of no item has no length to give its items: the ids go alone.
+    const int size = UddPacketLayout::itemBytesOf(m_udd.constData(), int(m_udd.size()));
+    TestDeviceGenerator::Context c;
+    c.counter = m_counter;
+    c.randomSeed = m_randomSeed;
+    return size > 0 ? TestDeviceGenerator::randomBytes(c, size) : QByteArray();
 }
 
 void TestDeviceEngine::sendSampleOf(int format, quint8 code, bool stray)

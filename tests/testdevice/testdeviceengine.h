@@ -128,6 +128,9 @@ public:
     }
     // Test-given bytes for a format: a frame format's payload, else the whole package.
     void setPayload(int format, const QByteArray &bytes) { m_payloads.insert(format, bytes); }
+    // The item bytes of every user-defined-data sample, as given; left empty, each item of the
+    // list is as long as its catalogue size and filled with seeded bytes that change from sample
+    // to sample.
     void setUddItemBytes(const QByteArray &bytes) { m_uddItems = bytes; }
     // A sequence of payloads of a frame format, sent in turn (and again from the first); every
     // output start begins with the first. With slowWordOffset >= 0 the slot index (bits 2..0)
@@ -192,6 +195,7 @@ private:
     void paceTick();
     void sendSampleOf(int format, quint8 code, bool stray);
     QList<QByteArray> packagesOf(int format, quint8 code);
+    QByteArray uddItemBytes() const;
     QByteArray listReply(const QByteArray &ids) const;
     QByteArray ack(quint16 word, quint8 code) const;
     // False when nothing goes out (a silence fault, a booting device).

@@ -147,3 +147,51 @@ QString TestDeviceFault::describe() const
     return QStringLiteral("%1:%2=%3,%4%5").arg(sel, name).arg(a).arg(withStarts ? QStringLiteral("starts") : QString::number(b))
         .arg(count < 0 ? QStringLiteral("*always") : QStringLiteral("*%1").arg(count));
 }
+
+namespace {
+
+// What each action does, in the words of a usage text; an action missing here is listed by name.
+struct ActionHelp {
+    TestDeviceFault::Action action;
+    const char *arguments;
+    const char *text;
+};
+
+const ActionHelp kActionHelp[] = {
+    {TestDeviceFault::Action::Silence, "", "no reply"},
+    {TestDeviceFault::Action::Delay, "=ms", "the reply after ms milliseconds"},
+    {TestDeviceFault::Action::GarbledSum, "", "the frame's sum one too high"},
+    {TestDeviceFault::Action::WrongWord, "[=w]", "the acknowledged word replaced by w (left out: another word)"},
+    {TestDeviceFault::Action::WrongSize, "=n", "n bytes more (negative: fewer) before the sum, length and sum valid"},
+    {TestDeviceFault::Action::TypeZero, "", "frame type 0, sum valid"},
+    {TestDeviceFault::Action::Echo, "", "every host frame sent back as it came"},
+    {TestDeviceFault::Action::Split, "=k,gap", "written in k-byte pieces, gap ms apart"},
+    {TestDeviceFault::Action::Truncate, "=k", "only the first k bytes"},
+    {TestDeviceFault::Action::Noise, "=n[,starts]", "n random bytes before the reply (starts: frame and sentence starts among them)"},
+    {TestDeviceFault::Action::Duplicate, "", "sent twice"},
+    {TestDeviceFault::Action::Stray, "=n", "n data packages of the last (or stray) format before the reply"},
+    {TestDeviceFault::Action::Linger, "=n", "on the stop command 0xFE: n more data packages after it"},
+    {TestDeviceFault::Action::NoReport, "", "the initial-alignment report never sent"},
+    {TestDeviceFault::Action::ReportAfter, "=k", "the report after k data packages"},
+    {TestDeviceFault::Action::WrongIdentifier, "=id", "frame identifier id, sum valid"},
+    {TestDeviceFault::Action::Disconnect, "=n", "the first n bytes, then the link dropped"},
+};
+
+} // namespace
+
+QString TestDeviceFault::actionsHelp()
+{
+    QString out;
+    for (const ActionName &n : kActions) {
+        QString form = QLatin1String(n.name);
+        QString text;
+        for (const ActionHelp &h : kActionHelp)
+            if (h.action == n.action) {
+                form += QLatin1String(h.arguments);
+                text = QLatin1String(h.text);
+            }
+        out += QLatin1String("    ") + (text.isEmpty() ? form : form.leftJustified(20) + QLatin1Char(' ') + text)
+            + QLatin1Char('\n');
+    }
+    return out;
+}

@@ -50,6 +50,8 @@ struct TestDeviceFault {
     // once when left out.
     static bool parse(const QString &text, TestDeviceFault *fault, QString *error);
     QString describe() const;
+    // One line for each action the text form takes: its form and what it does, for a usage text.
+    static QString actionsHelp();
 };
 
 #endif

@@ -1,6 +1,7 @@
 // The telvsim program as a whole: its endpoint line, its options and its clean exit.
 
 #include "tests/testdevice/testdeviceclient.h"
+#include "tests/testdevice/testdevicefault.h"
 
 #include <QProcess>
 #include <QSerialPort>
@@ -19,6 +20,7 @@ private slots:
     void ptyRuns();
     void badOptions_data();
     void badOptions();
+    void helpListsFaultActions();
 
 private:
     bool startSim(QProcess &p, const QStringList &args, QByteArray *endpoint);
@@ -66,6 +68,10 @@ void TstTelvsim::tcpRuns_data()
                                      << hex("AA 55 01 00 08 00 97 00 A0 00 AA 55 01 14 86 00") << 146;
     QTest::newRow("fixed format") << QStringList{"--tcp", "--format", "50", "--report", "none"} << 0x90
                                   << (hex("AA 55 01 00 08 00 97 00 A0 00") + "$PRDID,") << 39;
+    // Items 1, 7 and 0x10 of 4, 6 and 12 bytes: a payload of 1 + 3 + 22 bytes, length 0x20.
+    QTest::newRow("user-defined data list") << QStringList{"--tcp", "--format", "46", "--report", "none", "--udd", "1,7,0x10"}
+                                            << 0x90 << hex("AA 55 01 00 08 00 97 00 A0 00 AA 55 01 90 20 00 03 01 07 10")
+                                            << 44;
 }
 
 void TstTelvsim::tcpRuns()
@@ -137,6 +143,38 @@ void TstTelvsim::badOptions_data()
     QTest::newRow("bad fault") << QStringList{"--tcp", "--fault", "nonsense"};
     QTest::newRow("unknown format") << QStringList{"--tcp", "--format", "99"};
     QTest::newRow("bad report") << QStringList{"--pty", "--report", "long"};
+    QTest::newRow("user-defined data id of no item") << QStringList{"--tcp", "--udd", "7,0"};
+    QTest::newRow("user-defined data id not a number") << QStringList{"--tcp", "--udd", "7,x"};
+    QTest::newRow("user-defined data list of 128 ids")
+        << QStringList{"--tcp", "--udd", QStringList(128, QStringLiteral("7")).join(QLatin1Char(','))};
+    QTest::newRow("user-defined data list missing") << QStringList{"--tcp", "--udd"};
+}
+
+void TstTelvsim::helpListsFaultActions()
+{
+    QProcess p;
+    p.start(QStringLiteral(TELVSIM_PATH), {QStringLiteral("--help")});
+    QVERIFY(p.waitForFinished(10000));
+    QCOMPARE(p.exitCode(), 0);
+    const QString help = QString::fromLatin1(p.readAllStandardOutput());
+    // Every action the rules take (the test device's README lists them), each on a line of its own.
+    const QStringList actions{"silence", "delay", "garble", "wrongword", "wrongsize", "type0",
+                              "echo", "split", "truncate", "noise", "duplicate", "stray",
+                              "linger", "noreport", "reportafter", "wrongid", "disconnect"};
+    for (const QString &a : actions)
+        QVERIFY2(help.contains(QRegularExpression(QStringLiteral("\\n +%1[=\\[ ]").arg(a))), qPrintable(a));
+    // And each action listed is one a rule takes.
+    const QStringList lines = help.mid(help.indexOf(QLatin1String("actions:"))).split(QLatin1Char('\n')).mid(1);
+    int listed = 0;
+    for (const QString &line : lines) {
+        const QString name = line.trimmed().section(QRegularExpression(QStringLiteral("[=\\[ ]")), 0, 0);
+        if (name.isEmpty())
+            continue;
+        TestDeviceFault f;
+        QVERIFY2(TestDeviceFault::parse(QStringLiteral("data:") + name, &f, nullptr), qPrintable(line));
+        ++listed;
+    }
+    QVERIFY(listed >= actions.size());
 }
 
 void TstTelvsim::badOptions()

@@ -40,6 +40,7 @@ private slots:
     void reportKinds();
     void reportValues();
     void givenPayloadAndUddFormat();
+    void uddItemsOfTheList();
     void fixedFormat();
     void payloadSequence();
     void ackIdentifierOption();
@@ -209,6 +210,41 @@ void TstTestDeviceEngine::givenPayloadAndUddFormat()
     e.feed(command(0x45));
     e.emitData(1);
     QCOMPARE(out.take().mid(10), QByteArray("$PRDID,1,2,3*00\r\n"));
+}
+
+void TstTestDeviceEngine::uddItemsOfTheList()
+{
+    // With no item bytes given, each item of the list is as long as the catalogue has it
+    // (1: 4 bytes, 7: 6, 0x10: 12), in bytes that change every sample and come again alike on
+    // another run.
+    auto run = [](const QByteArray &list, int samples) {
+        TestDeviceEngine e;
+        Sink out(e);
+        e.setReportDelay(0);
+        e.setManualPacing(true);
+        e.setReportKind(TestDeviceReportKind::None);
+        e.setUddList(list);
+        e.feed(command(0x95));
+        out.take();
+        QList<QByteArray> payloads;
+        for (int i = 0; i < samples; ++i) {
+            e.emitData(1);
+            const QByteArray frame = out.take();
+            payloads.append(frame.mid(6, frame.size() - 8));
+        }
+        return payloads;
+    };
+    const QList<QByteArray> a = run(hex("01 07 10"), 3);
+    QCOMPARE(a.size(), 3);
+    for (const QByteArray &p : a) {
+        QCOMPARE(p.size(), 1 + 3 + 22);
+        QCOMPARE(p.left(4).toHex(' '), hex("03 01 07 10").toHex(' '));
+    }
+    QVERIFY(a.at(0).mid(4) != a.at(1).mid(4));
+    QVERIFY(a.at(1).mid(4) != a.at(2).mid(4));
+    QCOMPARE(run(hex("01 07 10"), 3), a);
+    // A list with an id of no item has no length for its items: the ids go alone.
+    QCOMPARE(run(hex("07 00"), 1).value(0).toHex(' '), hex("02 07 00").toHex(' '));
 }
 
 void TstTestDeviceEngine::fixedFormat()
