@@ -103,6 +103,45 @@ void zoomByDrag(VistrelPlot &plot, double from, double to)
     QTest::mouseRelease(&plot, Qt::LeftButton, {}, at(to, 0.98));
 }
 
+// Widens the window until the viewer's plot is the given number of device pixel columns wide.
+bool setPlotColumns(QWidget &window, VistrelPlot &plot, int columns)
+{
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        QCoreApplication::processEvents();
+        const int now = qRound(plot.plotArea().width() * plot.devicePixelRatioF());
+        if (now == columns)
+            return true;
+        window.resize(window.width() + qRound((columns - now) / plot.devicePixelRatioF()), window.height());
+    }
+    return false;
+}
+
+void showEveryLine(FileDataViewerTab &viewer)
+{
+    for (QAction *a : viewer.menu()->actions())
+        if (a->isCheckable() && !a->isChecked())
+            a->trigger();
+}
+
+// The picture the viewer's lines give drawn from every point, fed record by record as a run feeds
+// them; the lines are summarized no more after it.
+QImage everyPointPicture(FileDataViewerTab &viewer)
+{
+    QVector<QVector<QPointF>> samples;
+    int longest = 0;
+    for (const VistrelPlotLine &l : viewer.lines()) {
+        samples << l.samples();
+        longest = qMax(longest, int(samples.last().size()));
+    }
+    for (int l = 0; l < viewer.lineCount(); ++l)
+        viewer.setLineSummary(l, nullptr);
+    for (int i = 0; i < longest; ++i)
+        for (int l = 0; l < viewer.lineCount(); ++l)
+            if (i < samples.at(l).size())
+                viewer.addPoint(l, samples.at(l).at(i));
+    return viewer.grab().toImage();
+}
+
 QStringList lineNames(const VistrelPlot &plot)
 {
     QStringList names;
@@ -139,12 +178,16 @@ private slots:
     void changedFileTold_data();
     void changedFileTold();
     void wideViewDecodedOnce();
+    void lineAbsentOverAStretch();
+    void zoomsRightAfterTheLoad();
+    void viewOutOfMemoryTold();
 };
 
 void TstFileViewer::cleanup()
 {
     FileDataViewerTab::setProgressDelay(500);
     FileDataViewerTab::setMemoryLeft(-1);
+    ViewerRecording::setDecodingMemoryLimit(-1);
 }
 
 void TstFileViewer::recordFile_data()
@@ -880,6 +923,120 @@ void TstFileViewer::wideViewDecodedOnce()
     QVERIFY2(brought > 0 && brought <= qCeil(37 * viewer->devicePixelRatioF()) + 4,
              qPrintable(QStringLiteral("%1 buckets decoded by the pan").arg(brought)));
     QVERIFY(viewer->notice().isEmpty());
+}
+
+void TstFileViewer::lineAbsentOverAStretch()
+{
+    // User-defined data whose second item (the gyro) is left out of the records over a stretch
+    // longer than the buckets a view 2,048 device columns wide keeps decoded: a bucket of the
+    // gyro's samples spans the stretch. The whole view comes within a few paints, is the picture
+    // every point gives, and a second paint decodes nothing.
+    Viewer v;
+    constexpr int records = 1110000, gapFrom = 20000, gapTo = 1090000;
+    QVERIFY(writeRecording(v.base("gap"), 100, 46, records, [](int i) {
+        const bool gyro = i < gapFrom || i >= gapTo;
+        QByteArray r = QByteArray::fromHex(gyro ? "020720" : "0107");
+        const qint16 values[6] = {qint16(18000 + 9000 * std::sin(i * 1e-4)), qint16(300 * std::sin(i * 0.01)),
+                                  qint16(500 * std::cos(i * 0.007)), qint16(i % 2000 - 1000), qint16(i % 777),
+                                  qint16(-(i % 1234))};
+        r.append(reinterpret_cast<const char *>(values), gyro ? 12 : 6);
+        return r;
+    }));
+    v.window.resize(2300, 700);
+    v.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v.window));
+    FileDataViewerTab *viewer = v.open(v.base("gap.bin"));
+    QVERIFY(viewer);
+    QCOMPARE(viewer->recordsRead(), records);
+    QCOMPARE(viewer->loadError(), QString());
+    viewer->setLegendVisible(false);
+    showEveryLine(*viewer);
+    QVERIFY(setPlotColumns(v.window, *viewer, 2048));
+    int gappy = 0;
+    for (const VistrelPlotLine &l : viewer->lines())
+        gappy += l.sampleCount() == records - (gapTo - gapFrom) ? 1 : 0;
+    QVERIFY2(gappy >= 3, qPrintable(QString::number(gappy)));
+
+    // Each paint that leaves samples coming is followed, once the workers are done, by another.
+    QImage picture = viewer->grab().toImage();
+    int paints = 1;
+    for (; paints < 8 && viewer->linesComing(); ++paints) {
+        QVERIFY(QTest::qWaitFor([viewer] { return !viewer->recording()->busy(); }, 120000));
+        picture = viewer->grab().toImage();
+    }
+    QVERIFY2(!viewer->linesComing(), qPrintable(QStringLiteral("still coming after %1 paints").arg(paints)));
+    QVERIFY(viewer->notice().isEmpty());
+    const qint64 decoded = viewer->recording()->decodes();
+    QCOMPARE(viewer->grab().toImage(), picture);
+    QCOMPARE(viewer->recording()->decodes(), decoded);
+    QCOMPARE(everyPointPicture(*viewer), picture);
+}
+
+void TstFileViewer::zoomsRightAfterTheLoad()
+{
+    // Zooms one after another straight after the load, each a paint that leaves samples coming:
+    // the picture comes whole by itself, painted when the workers are done, with no paint asked.
+    Viewer v;
+    constexpr int records = 120000;
+    QVERIFY(writeRecording(v.base("noise"), 100, 13, records, [](int i) { return noiseRecord(13, i); }));
+    v.window.resize(1100, 760);
+    v.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v.window));
+    FileDataViewerTab *viewer = v.open(v.base("noise.bin"));
+    QVERIFY(viewer);
+    QCOMPARE(viewer->recordsRead(), records);
+    showEveryLine(*viewer);
+    struct Paints : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            count += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } paints;
+    viewer->installEventFilter(&paints);
+    for (const auto &[from, to] : {std::pair{0.4, 0.6}, {0.1, 0.9}, {0.45, 0.55}, {0.3, 0.5}}) {
+        zoomByDrag(*viewer, from, to);
+        const int before = paints.count;
+        QTRY_VERIFY_WITH_TIMEOUT(paints.count > before, 10000);
+    }
+    // The last paint, by itself, drew the lines whole.
+    QTRY_VERIFY_WITH_TIMEOUT(!viewer->linesComing() && !viewer->recording()->busy(), 60000);
+    const QImage picture = viewer->grab().toImage();
+    QVERIFY(!viewer->linesComing());
+    QCOMPARE(everyPointPicture(*viewer), picture);
+}
+
+void TstFileViewer::viewOutOfMemoryTold()
+{
+    // The memory a view decodes records in cannot be had: told as the load tells a recording that
+    // does not fit, the lines go, and the program goes on. On the GUI thread (a short recording)
+    // and on the workers (one whose view is mostly decoded beside the paint).
+    Viewer v;
+    for (int records : {20000, 120000}) {
+        const QString name = QStringLiteral("noise%1").arg(records);
+        QVERIFY(writeRecording(v.base(name), 100, 13, records, [](int i) { return noiseRecord(13, i); }));
+        v.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v.window));
+        FileDataViewerTab *viewer = v.open(v.base(name + ".bin"));
+        QVERIFY(viewer);
+        QCOMPARE(viewer->recordsRead(), records);
+        const int told = int(v.prompts.boxes.size());
+        ViewerRecording::setDecodingMemoryLimit(0);
+        zoomByDrag(*viewer, 0.45, 0.55);
+        viewer->grab();
+        QTRY_VERIFY_WITH_TIMEOUT(!viewer->notice().isEmpty(), 30000);
+        ViewerRecording::setDecodingMemoryLimit(-1);
+        const QString message = QStringLiteral(
+            "The recording does not fit in the memory left: the records of %1 cannot be read again for the view.")
+                                    .arg(v.base(name + ".bin"));
+        QCOMPARE(viewer->notice(), message);
+        QCOMPARE(viewer->lineCount(), 0);
+        QCOMPARE(int(v.prompts.boxes.size()), told + 1);
+        QCOMPARE(v.prompts.boxes.last().text, message);
+        viewer->grab();
+    }
 }
 
 QTEST_MAIN(TstFileViewer)
