@@ -175,6 +175,8 @@ private slots:
     void dataEndInsideARecord();
     void pictureAtEveryZoom_data();
     void pictureAtEveryZoom();
+    void pictureDecodedBeside_data();
+    void pictureDecodedBeside() { pictureAtEveryZoom(); }
     void changedFileTold_data();
     void changedFileTold();
     void wideViewDecodedOnce();
@@ -640,13 +642,22 @@ void TstFileViewer::pictureAtEveryZoom_data()
         QTest::newRow("format " + f + ", a hundredth") << format << 2 << 0.0 << 30000;
         QTest::newRow("format " + f + ", a few records") << format << 2 << 0.05 << 30000;
     }
-    // Long enough that most column edges are decoded beside the paint, and kept only as the
-    // view's columns cut them: a bucket within a column, over a few columns, over many.
+}
+
+void TstFileViewer::pictureDecodedBeside_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("tenths");
+    QTest::addColumn<double>("last");
+    QTest::addColumn<int>("records");
+    // More buckets than a paint decodes itself (128), so that most column edges are decoded
+    // beside the paint, and kept only as the view's columns cut them: a bucket within a column,
+    // over a few columns, over many.
     for (int format : {13, -1}) {
         const QByteArray f = format < 0 ? QByteArray("ADC") : QByteArray::number(format);
-        QTest::newRow("format " + f + ", decoded beside, whole") << format << 0 << 0.0 << 120000;
-        QTest::newRow("format " + f + ", decoded beside, a bucket over a few columns") << format << 0 << 0.3 << 120000;
-        QTest::newRow("format " + f + ", decoded beside, a bucket over many columns") << format << 1 << 0.12 << 120000;
+        QTest::newRow("format " + f + ", whole") << format << 0 << 0.0 << 40000;
+        QTest::newRow("format " + f + ", a bucket over a few columns") << format << 0 << 0.3 << 40000;
+        QTest::newRow("format " + f + ", a bucket over many columns") << format << 1 << 0.4 << 40000;
     }
 }
 
@@ -933,15 +944,18 @@ void TstFileViewer::lineAbsentOverAStretch()
     // every point gives, and a second paint decodes nothing.
     Viewer v;
     constexpr int records = 1110000, gapFrom = 20000, gapTo = 1090000;
-    QVERIFY(writeRecording(v.base("gap"), 100, 46, records, [](int i) {
+    QVERIFY(writeRecording(v.base("gap"), 100, 46, 0, [](int) { return QByteArray(); }));
+    // Written in one piece: a million records one write each take long under the sanitizers.
+    QByteArray bytes;
+    bytes.reserve(records * 15);
+    for (int i = 0; i < records; ++i) {
         const bool gyro = i < gapFrom || i >= gapTo;
-        QByteArray r = QByteArray::fromHex(gyro ? "020720" : "0107");
-        const qint16 values[6] = {qint16(18000 + 9000 * std::sin(i * 1e-4)), qint16(300 * std::sin(i * 0.01)),
-                                  qint16(500 * std::cos(i * 0.007)), qint16(i % 2000 - 1000), qint16(i % 777),
-                                  qint16(-(i % 1234))};
-        r.append(reinterpret_cast<const char *>(values), gyro ? 12 : 6);
-        return r;
-    }));
+        bytes += gyro ? QByteArrayView("\x02\x07\x20", 3) : QByteArrayView("\x01\x07", 2);
+        const qint16 values[6] = {qint16(18000 + i % 9000), qint16(i % 600 - 300), qint16(i % 1000 - 500),
+                                  qint16(i % 2000 - 1000), qint16(i % 777), qint16(-(i % 1234))};
+        bytes.append(reinterpret_cast<const char *>(values), gyro ? 12 : 6);
+    }
+    QVERIFY(appendBytes(v.base("gap.bin"), bytes));
     v.window.resize(2300, 700);
     v.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&v.window));
