@@ -701,6 +701,13 @@ int ViewerRecording::readCuts(int line, qint64 from, qint64 to, qint64 origin, c
         }
     }
     requestCuts(bucket, map);
+    // At hand by now (another thread of the paint decoded it meanwhile, and then nothing was
+    // asked, or another asked first): read now, since no worker may tell the paint to come back.
+    std::shared_lock<std::shared_mutex> lock(m_mutex);
+    if (m_cache.count(bucket))
+        return PlotSummary::kWhole;
+    if (const PlotBucketCuts *cuts = cutsFor(bucket, map, true))
+        return give(cuts);
     return PlotSummary::kComing;
 }
 
