@@ -123,8 +123,9 @@ void showEveryLine(FileDataViewerTab &viewer)
             a->trigger();
 }
 
-// The picture the viewer's lines give drawn from every point, fed record by record as a run feeds
-// them; the lines are summarized no more after it.
+// The picture the viewer's lines give drawn from every point, at the same zoom, fed record by
+// record as a run feeds them; the lines are summarized no more after it. None when a line does not
+// keep every point.
 QImage everyPointPicture(FileDataViewerTab &viewer)
 {
     QVector<QVector<QPointF>> samples;
@@ -139,6 +140,9 @@ QImage everyPointPicture(FileDataViewerTab &viewer)
         for (int l = 0; l < viewer.lineCount(); ++l)
             if (i < samples.at(l).size())
                 viewer.addPoint(l, samples.at(l).at(i));
+    for (int l = 0; l < viewer.lineCount(); ++l)
+        if (viewer.lines().at(l).points.size() != samples.at(l).size())
+            return QImage();
     return viewer.grab().toImage();
 }
 
@@ -155,6 +159,9 @@ QStringList lineNames(const VistrelPlot &plot)
 class TstFileViewer : public QObject
 {
     Q_OBJECT
+
+    static void addZoomRows(std::initializer_list<int> formats);
+    static void addBesideRows(std::initializer_list<int> formats);
 
 private slots:
     void cleanup();
@@ -173,10 +180,17 @@ private slots:
     void stopToldInTheTab();
     void dataEndInsideARecord_data();
     void dataEndInsideARecord();
-    void pictureAtEveryZoom_data();
+    // A function a format or two: each takes a while on a loaded machine.
+    void pictureAtEveryZoom_data() { addZoomRows({13}); }
     void pictureAtEveryZoom();
-    void pictureDecodedBeside_data();
+    void pictureAtEveryZoomFormat0_data() { addZoomRows({0}); }
+    void pictureAtEveryZoomFormat0() { pictureAtEveryZoom(); }
+    void pictureAtEveryZoomAdc_data() { addZoomRows({-1}); }
+    void pictureAtEveryZoomAdc() { pictureAtEveryZoom(); }
+    void pictureDecodedBeside_data() { addBesideRows({13}); }
     void pictureDecodedBeside() { pictureAtEveryZoom(); }
+    void pictureDecodedBesideAdc_data() { addBesideRows({-1}); }
+    void pictureDecodedBesideAdc() { pictureAtEveryZoom(); }
     void changedFileTold_data();
     void changedFileTold();
     void wideViewDecodedOnce();
@@ -626,38 +640,42 @@ void TstFileViewer::dataEndInsideARecord()
     QCOMPARE(viewer->notice(), QString());
 }
 
-void TstFileViewer::pictureAtEveryZoom_data()
+void TstFileViewer::addZoomRows(std::initializer_list<int> formats)
 {
     QTest::addColumn<int>("format");
     QTest::addColumn<int>("tenths"); // zooms to the middle tenth of the view
     QTest::addColumn<double>("last"); // then to the middle share of the view (0: none)
     QTest::addColumn<int>("records");
-    for (int format : {13, 0, -1}) {
+    QTest::addColumn<int>("width"); // of the window
+    // A narrow window, and records in proportion: the rows' records a column are those of
+    // twice the records in a window of twice the width.
+    for (int format : formats) {
         const QByteArray f = format < 0 ? QByteArray("ADC") : QByteArray::number(format);
-        QTest::newRow("format " + f + ", whole") << format << 0 << 0.0 << 30000;
-        QTest::newRow("format " + f + ", a tenth") << format << 1 << 0.0 << 30000;
-        // About four records a pixel column: a bucket spans many columns.
-        QTest::newRow("format " + f + ", a bucket over many columns") << format << 1 << 0.4 << 30000;
+        QTest::newRow("format " + f + ", whole") << format << 0 << 0.0 << 15000 << 600;
+        QTest::newRow("format " + f + ", a tenth") << format << 1 << 0.0 << 15000 << 600;
+        // A few records a pixel column: a bucket spans many columns.
+        QTest::newRow("format " + f + ", a bucket over many columns") << format << 1 << 0.4 << 15000 << 600;
         // Fewer records than columns: the records themselves, read again.
-        QTest::newRow("format " + f + ", a hundredth") << format << 2 << 0.0 << 30000;
-        QTest::newRow("format " + f + ", a few records") << format << 2 << 0.05 << 30000;
+        QTest::newRow("format " + f + ", a hundredth") << format << 2 << 0.0 << 15000 << 600;
+        QTest::newRow("format " + f + ", a few records") << format << 2 << 0.05 << 15000 << 600;
     }
 }
 
-void TstFileViewer::pictureDecodedBeside_data()
+void TstFileViewer::addBesideRows(std::initializer_list<int> formats)
 {
     QTest::addColumn<int>("format");
     QTest::addColumn<int>("tenths");
     QTest::addColumn<double>("last");
     QTest::addColumn<int>("records");
+    QTest::addColumn<int>("width");
     // More buckets than a paint decodes itself (128), so that most column edges are decoded
     // beside the paint, and kept only as the view's columns cut them: a bucket within a column,
     // over a few columns, over many.
-    for (int format : {13, -1}) {
+    for (int format : formats) {
         const QByteArray f = format < 0 ? QByteArray("ADC") : QByteArray::number(format);
-        QTest::newRow("format " + f + ", whole") << format << 0 << 0.0 << 40000;
-        QTest::newRow("format " + f + ", a bucket over a few columns") << format << 0 << 0.3 << 40000;
-        QTest::newRow("format " + f + ", a bucket over many columns") << format << 1 << 0.4 << 40000;
+        QTest::newRow("format " + f + ", whole") << format << 0 << 0.0 << 40000 << 1100;
+        QTest::newRow("format " + f + ", a bucket over a few columns") << format << 0 << 0.3 << 40000 << 1100;
+        QTest::newRow("format " + f + ", a bucket over many columns") << format << 1 << 0.4 << 40000 << 1100;
     }
 }
 
@@ -669,6 +687,7 @@ void TstFileViewer::pictureAtEveryZoom()
     QFETCH(int, tenths);
     QFETCH(double, last);
     QFETCH(int, records);
+    QFETCH(int, width);
     Viewer v;
     if (format < 0) {
         PParam p;
@@ -681,7 +700,7 @@ void TstFileViewer::pictureAtEveryZoom()
     } else {
         QVERIFY(writeRecording(v.base("noise"), 100, format, records, [format](int i) { return noiseRecord(format, i); }));
     }
-    v.window.resize(1100, 760);
+    v.window.resize(width, 760);
     v.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&v.window));
     FileDataViewerTab *viewer = v.open(v.base(format < 0 ? "noise.dat" : "noise.bin"));
@@ -705,25 +724,14 @@ void TstFileViewer::pictureAtEveryZoom()
     QVERIFY(!viewer->linesComing());
     QVERIFY(viewer->notice().isEmpty());
 
-    // The same lines from every point, at the same zoom, fed record by record as a run feeds
-    // them.
-    QVector<QVector<QPointF>> samples;
-    int drawn = 0, longest = 0;
+    int drawn = 0;
+    qint64 longest = 0;
     for (const VistrelPlotLine &l : viewer->lines()) {
-        samples << l.samples();
-        drawn += samples.last().isEmpty() ? 0 : 1;
-        longest = qMax(longest, int(samples.last().size()));
+        drawn += l.sampleCount() > 0 ? 1 : 0;
+        longest = qMax(longest, l.sampleCount());
     }
     QVERIFY2(drawn > 10, qPrintable(QStringLiteral("%1 of %2 lines, %3 samples").arg(drawn).arg(viewer->lineCount()).arg(longest)));
-    for (int l = 0; l < viewer->lineCount(); ++l)
-        viewer->setLineSummary(l, nullptr);
-    for (int i = 0; i < longest; ++i)
-        for (int l = 0; l < viewer->lineCount(); ++l)
-            if (i < samples.at(l).size())
-                viewer->addPoint(l, samples.at(l).at(i));
-    for (int l = 0; l < viewer->lineCount(); ++l)
-        QCOMPARE(viewer->lines().at(l).points.size(), samples.at(l).size());
-    QCOMPARE(viewer->grab().toImage(), summarized);
+    QCOMPARE(everyPointPicture(*viewer), summarized);
 }
 
 void TstFileViewer::changedFileTold_data()
@@ -938,7 +946,8 @@ void TstFileViewer::wideViewDecodedOnce()
 
 void TstFileViewer::lineAbsentOverAStretch()
 {
-    // User-defined data whose second item (the gyro) is left out of the records over a stretch
+    // User-defined data whose second item (the gyro, after the temperature) is left out of the
+    // records over a stretch
     // longer than the buckets a view 2,048 device columns wide keeps decoded: a bucket of the
     // gyro's samples spans the stretch. The whole view comes within a few paints, is the picture
     // every point gives, and a second paint decodes nothing.
@@ -947,13 +956,12 @@ void TstFileViewer::lineAbsentOverAStretch()
     QVERIFY(writeRecording(v.base("gap"), 100, 46, 0, [](int) { return QByteArray(); }));
     // Written in one piece: a million records one write each take long under the sanitizers.
     QByteArray bytes;
-    bytes.reserve(records * 15);
+    bytes.reserve(records * 11);
     for (int i = 0; i < records; ++i) {
         const bool gyro = i < gapFrom || i >= gapTo;
-        bytes += gyro ? QByteArrayView("\x02\x07\x20", 3) : QByteArrayView("\x01\x07", 2);
-        const qint16 values[6] = {qint16(18000 + i % 9000), qint16(i % 600 - 300), qint16(i % 1000 - 500),
-                                  qint16(i % 2000 - 1000), qint16(i % 777), qint16(-(i % 1234))};
-        bytes.append(reinterpret_cast<const char *>(values), gyro ? 12 : 6);
+        bytes += gyro ? QByteArrayView("\x02\x52\x20", 3) : QByteArrayView("\x01\x52", 2);
+        const qint16 values[4] = {qint16(i % 3000 - 1500), qint16(i % 2000 - 1000), qint16(i % 777), qint16(-(i % 1234))};
+        bytes.append(reinterpret_cast<const char *>(values), gyro ? 8 : 2);
     }
     QVERIFY(appendBytes(v.base("gap.bin"), bytes));
     v.window.resize(2300, 700);
