@@ -217,7 +217,11 @@ void FileDataViewerTab::rebuildLines(int format)
 
 bool FileDataViewerTab::markPoint(qint64 point, qint64 position, qint64 recordsRead)
 {
-    m_recording->mark(point, position, recordsRead, m_kernel->data()->decodingState());
+    std::vector<qint64> lineSamples;
+    lineSamples.reserve(size_t(model().lines.size()));
+    for (const VistrelPlotLine &l : model().lines)
+        lineSamples.push_back(l.building ? l.building->size() : -1);
+    m_recording->mark(point, position, recordsRead, m_kernel->data()->decodingState(), lineSamples);
     qint64 held = m_recording->bytes();
     for (const VistrelPlotLine &l : model().lines)
         if (l.building)
@@ -245,11 +249,19 @@ void FileDataViewerTab::recordingChanged()
              "again to see it as it is now.")
               .arg(m_recording ? m_recording->fileName() : tr("the recording"));
     // What is drawn, and the statistics the legend gives, would no longer be the file's.
+    const bool outOfMemory = m_recording && m_recording->outOfMemory();
     removeLines();
     if (m_recording)
         m_recording->stop();
     m_recording.reset();
-    setNotice(tr("The recording is no longer shown: %1").arg(m_loadError));
+    if (!outOfMemory) {
+        setNotice(tr("The recording is no longer shown: %1").arg(m_loadError));
+        return;
+    }
+    // Told as the load tells a recording that does not fit.
+    setNotice(m_loadError);
+    if (m_window)
+        m_window->showInfo(false, m_loadError);
 }
 
 void FileDataViewerTab::recordingGrown()

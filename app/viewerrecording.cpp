@@ -44,6 +44,10 @@ constexpr qint64 kCacheUntold = 2048;
 constexpr qint64 kInlineMs = 25;
 constexpr qint64 kInlineBuckets = 128;
 constexpr qint64 kCacheBytes = qint64(512) << 20;
+// The workers' reads of lines' buckets are kept up to this many bytes, those of the view drawn
+// and the one before past it: some 16,000 buckets, a line's bucket at every column edge of a
+// view 2,600 columns wide for six lines that cannot be cut.
+constexpr qint64 kLineReadBytes = qint64(64) << 20;
 // The cuts of the views drawn last are kept up to this many bytes (a whole view 2,600 columns
 // wide of a hundred lines cuts into some 25 MB); a bucket cut into many parts is
 // kept whole instead (PlotBucketCuts::kMostParts), which is then smaller.
@@ -62,7 +66,14 @@ quint64 inodeOf(const QString &fileName)
     return quint64(st.st_ino);
 }
 
+std::atomic<qint64> s_decodingMemoryLimit{-1};
+
 } // namespace
+
+void ViewerRecording::setDecodingMemoryLimit(qint64 bytes)
+{
+    s_decodingMemoryLimit = bytes;
+}
 
 // The slots of the decoded buckets, all of one size, cut from blocks of memory of the recording's
 // own. A view decodes thousands of buckets at once, and memory fresh from the system costs a fault
@@ -81,6 +92,7 @@ public:
     Slots &operator=(const Slots &) = delete;
     size_t slotBytes() const { return m_slotBytes; }
 
+    // A free slot; none when the system gives no memory for more.
     char *take()
     {
         {
@@ -95,7 +107,7 @@ public:
         // making being most of what new memory costs.
         std::vector<char *> made = grow();
         if (made.empty())
-            throw std::bad_alloc();
+            return nullptr;
         char *slot = made.back();
         made.pop_back();
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -122,6 +134,11 @@ private:
         const size_t perBlock = qMax<size_t>(1, blockBytes / m_slotBytes);
         // Aligned to a huge page, so that the block is made of them where the system allows.
         const size_t want = perBlock * m_slotBytes, bytes = want + kHuge;
+        const qint64 limit = s_decodingMemoryLimit.load();
+        if (limit >= 0 && m_mapped.fetch_add(bytes) + qint64(bytes) > limit) {
+            m_mapped -= bytes;
+            return {};
+        }
         void *mapped = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (mapped == MAP_FAILED)
             return {};
@@ -143,13 +160,14 @@ private:
 
     const size_t m_slotBytes;
     std::atomic<size_t> m_blockBytes{kHuge};
+    std::atomic<qint64> m_mapped{0};
     std::mutex m_mutex;
     std::vector<std::pair<void *, size_t>> m_blocks;
     std::vector<char *> m_free;
 };
 
-ViewerRecording::Decoded::Decoded(Slots &pool, int lineCount)
-    : pool(pool), slot(pool.take()), x(reinterpret_cast<double *>(slot)), values(x + kMarkEvery),
+ViewerRecording::Decoded::Decoded(Slots &pool, char *slot, int lineCount)
+    : pool(pool), slot(slot), x(reinterpret_cast<double *>(slot)), values(x + kMarkEvery),
       whole(reinterpret_cast<char *>(values + size_t(kMarkEvery) * size_t(lineCount))), checked(whole + lineCount)
 {
 }
@@ -232,10 +250,35 @@ bool ViewerRecording::open(const QString &fileName, quint8 programType, Kind kin
     return true;
 }
 
-void ViewerRecording::mark(qint64 point, qint64 position, qint64 recordsRead, const QByteArray &state)
+void ViewerRecording::mark(qint64 point, qint64 position, qint64 recordsRead, const QByteArray &state,
+                           const std::vector<qint64> &lineSamples)
 {
     if (point != qint64(m_marks.size()) * kMarkEvery)
         return;
+    const size_t marks = m_marks.size();
+    if (lineSamples.size() > m_lineCounts.size()) {
+        // A line told first now had no samples at the marks before.
+        const size_t told = m_lineCounts.size();
+        m_lineCounts.resize(lineSamples.size());
+        m_countsUnknown.resize(lineSamples.size(), char(0));
+        for (size_t line = told; line < lineSamples.size() && marks > 0; ++line)
+            m_lineCounts[line].assign(marks, 0);
+    }
+    for (size_t line = 0; line < m_lineCounts.size(); ++line) {
+        const qint64 n = line < lineSamples.size() ? lineSamples[line] : -1;
+        std::vector<quint32> &counts = m_lineCounts[line];
+        if (n < 0 || n > std::numeric_limits<quint32>::max() || m_countsUnknown[line]) {
+            m_countsUnknown[line] = 1;
+            std::vector<quint32>().swap(counts);
+            continue;
+        }
+        if (counts.empty() && n == point)
+            continue;
+        if (counts.empty())
+            for (size_t k = 0; k < marks; ++k)
+                counts.push_back(quint32(k * kMarkEvery));
+        counts.push_back(quint32(n));
+    }
     Mark m;
     m.position = position;
     m.recordsRead = recordsRead;
@@ -292,12 +335,12 @@ void ViewerRecording::finishLoad(qint64 points, int lineCount)
     m_points = points;
     m_lineCount = lineCount;
     m_askedWords = (qint64(m_marks.size()) + 63) / 64;
-    m_asked.reset(new std::atomic<quint64>[size_t(m_askedWords)]);
     m_askedCuts.reset(new std::atomic<quint64>[size_t(m_askedWords)]);
-    for (qint64 i = 0; i < m_askedWords; ++i) {
-        m_asked[size_t(i)].store(0, std::memory_order_relaxed);
+    for (qint64 i = 0; i < m_askedWords; ++i)
         m_askedCuts[size_t(i)].store(0, std::memory_order_relaxed);
-    }
+    // Lines told at none of the marks, or not at every one, are read without their counts.
+    m_countsUnknown.resize(size_t(qMax(0, lineCount)), char(1));
+    m_lineCounts.resize(m_countsUnknown.size());
     const size_t buckets = m_marks.size();
     m_cutsAt.reset(new std::atomic<const PlotBucketCuts *>[buckets]);
     m_cutsRead.reset(new std::atomic<quint64>[buckets]);
@@ -355,57 +398,180 @@ void ViewerRecording::lineValues(const Decoder &decoder, qint64 point, double *o
 
 PlotSummary::Reader ViewerRecording::reader(const std::shared_ptr<ViewerRecording> &recording, int line)
 {
+    // Called through the summary, on a paint's threads: what a read cannot get, memory included,
+    // is its answer.
     return [recording, line](qint64 from, qint64 to, qint64 origin, double *x, double *y) {
-        return recording->readLine(line, from, to, origin, x, y);
+        try {
+            return recording->readLine(line, from, to, origin, x, y);
+        } catch (const std::bad_alloc &) {
+            recording->noMemory();
+            return int(PlotSummary::kUnreadable);
+        }
     };
 }
 
 int ViewerRecording::readLine(int line, qint64 from, qint64 to, qint64 origin, double *x, double *y)
 {
-    if (origin < 0 || line < 0 || line >= m_lineCount)
+    if (origin < 0 || line < 0 || line >= m_lineCount || to <= from || to - from > kMarkEvery)
         return PlotSummary::kUnreadable;
-    const qint64 need = to - from;
+    const int read = lineRead(line, from, to, origin, x, y);
+    if (read >= 0)
+        return read;
     if (!x || !y) {
-        // Asked ahead: the buckets the samples lie in at the least, when the line has a value
-        // in every record.
-        for (qint64 b = origin / kMarkEvery; b <= qMin(m_points - 1, origin + need - 1) / kMarkEvery; ++b)
-            request(b);
-        return PlotSummary::kComing;
-    }
-    // The line's samples are the plotted records from the origin on where it got a value.
-    qint64 got = 0;
-    bool checked = false;
-    for (qint64 p = origin; got < need && p < m_points;) {
-        std::shared_ptr<const Decoded> d;
-        const int given = decoded(p / kMarkEvery, d);
-        if (given != PlotSummary::kGiven)
-            return given;
-        const double *values = d->values + size_t(line) * kMarkEvery;
-        qint64 k = p % kMarkEvery;
-        // Checked where it was decoded: the line's bucket whole, as its summary summed it up.
-        checked = got == 0 && d->checked[line];
-        if (d->whole[line]) {
-            // A value in every record: the samples are the records, copied as they are.
-            const qint64 n = qMin<qint64>(d->count - k, need - got);
-            std::memcpy(x + got, d->x + k, size_t(n) * sizeof(double));
-            std::memcpy(y + got, values + k, size_t(n) * sizeof(double));
-            got += n;
-            k += n;
-        }
-        for (; k < d->count && got < need; ++k) {
-            if (std::isfinite(values[k])) {
-                x[got] = d->x[k];
-                y[got] = values[k];
-                ++got;
+        // Asked ahead: the buckets of records that hold the samples, unless all are at hand.
+        bool atHand = true;
+        {
+            std::shared_lock<std::shared_mutex> lock(m_mutex);
+            for (qint64 b = origin / kMarkEvery; atHand && b < qint64(m_marks.size()); ++b) {
+                const qint64 before = samplesBefore(line, b);
+                if (before >= to)
+                    break;
+                if (holdsSamples(line, b, to))
+                    atHand = m_cache.count(b) > 0;
+                // Without the line's counts, its first bucket tells.
+                if (before < 0)
+                    break;
             }
         }
-        p = (p / kMarkEvery) * kMarkEvery + k;
-        if (k < kMarkEvery)
+        if (!atHand)
+            askLine(line, from, to, origin);
+        return PlotSummary::kComing;
+    }
+    char checked = 0;
+    const int given = gather({LineAsk{line, from, to}}, origin, &x, &y, &checked,
+                             [this](qint64 bucket, std::shared_ptr<const Decoded> &out) { return decoded(bucket, out); });
+    if (given == PlotSummary::kComing)
+        askLine(line, from, to, origin);
+    return given == PlotSummary::kGiven && checked ? PlotSummary::kChecked : given;
+}
+
+qint64 ViewerRecording::samplesBefore(int line, qint64 bucket) const
+{
+    if (line < 0 || size_t(line) >= m_countsUnknown.size() || m_countsUnknown[size_t(line)])
+        return -1;
+    const std::vector<quint32> &counts = m_lineCounts[size_t(line)];
+    if (counts.empty())
+        return bucket * kMarkEvery;
+    return bucket < qint64(counts.size()) ? qint64(counts[size_t(bucket)]) : -1;
+}
+
+bool ViewerRecording::holdsSamples(int line, qint64 bucket, qint64 to) const
+{
+    const qint64 before = samplesBefore(line, bucket);
+    if (before < 0)
+        return true;
+    if (before >= to)
+        return false;
+    // The last bucket holds the samples after the last mark.
+    const qint64 after = bucket + 1 < qint64(m_marks.size()) ? samplesBefore(line, bucket + 1) : -1;
+    return after < 0 || after > before;
+}
+
+int ViewerRecording::gather(const std::vector<LineAsk> &asks, qint64 origin, double *const *xs, double *const *ys,
+                            char *checked, const std::function<int(qint64, std::shared_ptr<const Decoded> &)> &source)
+{
+    // The line's samples are the plotted records from the origin on where it got a value; the
+    // buckets of records where it got none, as the load counted, are passed by.
+    const size_t n = asks.size();
+    std::vector<qint64> got(n, 0);
+    size_t done = 0;
+    const qint64 first = origin / kMarkEvery;
+    for (qint64 b = first; done < n && b < qint64(m_marks.size()); ++b) {
+        bool needed = false;
+        for (size_t i = 0; i < n && !needed; ++i)
+            needed = got[i] < asks[i].to - asks[i].from && holdsSamples(asks[i].line, b, asks[i].to);
+        if (!needed)
+            continue;
+        std::shared_ptr<const Decoded> d;
+        const int given = source(b, d);
+        if (given != PlotSummary::kGiven)
+            return given;
+        for (size_t i = 0; i < n; ++i) {
+            const qint64 need = asks[i].to - asks[i].from;
+            if (got[i] >= need)
+                continue;
+            const int line = asks[i].line;
+            const double *values = d->values + size_t(line) * kMarkEvery;
+            double *x = xs[i], *y = ys[i];
+            qint64 k = b == first ? origin % kMarkEvery : 0;
+            // Checked where it was decoded: the line's bucket whole, as its summary summed it up.
+            checked[i] = char(b == first && k == 0 && d->checked[line]);
+            if (d->whole[line]) {
+                // A value in every record: the samples are the records, copied as they are.
+                const qint64 m = qMin<qint64>(d->count - k, need - got[i]);
+                std::memcpy(x + got[i], d->x + k, size_t(qMax<qint64>(0, m)) * sizeof(double));
+                std::memcpy(y + got[i], values + k, size_t(qMax<qint64>(0, m)) * sizeof(double));
+                got[i] += qMax<qint64>(0, m);
+                k += qMax<qint64>(0, m);
+            }
+            for (; k < d->count && got[i] < need; ++k) {
+                if (std::isfinite(values[k])) {
+                    x[got[i]] = d->x[k];
+                    y[got[i]] = values[k];
+                    ++got[i];
+                }
+            }
+            if (got[i] >= need)
+                ++done;
+            else
+                checked[i] = 0;
+        }
+        if (d->count < kMarkEvery)
             break;
     }
-    if (got != need)
-        return PlotSummary::kUnreadable;
-    return checked ? PlotSummary::kChecked : PlotSummary::kGiven;
+    return done == n ? PlotSummary::kGiven : PlotSummary::kUnreadable;
+}
+
+int ViewerRecording::lineRead(int line, qint64 from, qint64 to, qint64 origin, double *x, double *y)
+{
+    std::shared_lock<std::shared_mutex> lock(m_mutex);
+    auto it = m_lineReads.find(lineReadKey(line, origin));
+    if (it == m_lineReads.end() || it->second->count != to - from)
+        return -1;
+    LineRead &r = *it->second;
+    const quint64 view = m_view.load(std::memory_order_relaxed);
+    if (r.view.load(std::memory_order_relaxed) != view)
+        r.view.store(view, std::memory_order_relaxed);
+    if (x && y) {
+        std::copy(r.x.cbegin(), r.x.cbegin() + r.count, x);
+        std::copy(r.y.cbegin(), r.y.cbegin() + r.count, y);
+    }
+    return r.answer;
+}
+
+void ViewerRecording::askLine(int line, qint64 from, qint64 to, qint64 origin)
+{
+    std::lock_guard<std::shared_mutex> lock(m_mutex);
+    if (m_stop || failed())
+        return;
+    std::vector<LineAsk> &asks = m_lineJobs[origin];
+    for (const LineAsk &a : asks)
+        if (a.line == line)
+            return;
+    asks.push_back(LineAsk{line, from, to});
+    startWorkers();
+}
+
+void ViewerRecording::keepLineRead(int line, qint64 origin, std::shared_ptr<LineRead> read)
+{
+    const quint64 view = m_view.load(std::memory_order_relaxed);
+    if (m_lineReadBytes + qint64(sizeof(LineRead)) > kLineReadBytes && m_lineReadsSwept != view) {
+        // Those of the views before the last go; the view drawn may need those its last paint
+        // asked for. Once only theirs are left, none is looked for again until the next view.
+        m_lineReadsSwept = view;
+        for (auto it = m_lineReads.begin(); it != m_lineReads.end();) {
+            if (it->second->view.load(std::memory_order_relaxed) + 1 >= view) {
+                ++it;
+                continue;
+            }
+            m_lineReadBytes -= qint64(sizeof(LineRead));
+            it = m_lineReads.erase(it);
+        }
+    }
+    read->view.store(view, std::memory_order_relaxed);
+    auto [it, added] = m_lineReads.emplace(lineReadKey(line, origin), std::move(read));
+    if (added)
+        m_lineReadBytes += qint64(sizeof(LineRead));
 }
 
 void ViewerRecording::beginView(int columns, std::function<void()> more)
@@ -414,19 +580,17 @@ void ViewerRecording::beginView(int columns, std::function<void()> more)
     ++m_view;
     m_cacheBuckets = 2 * qint64(qMax(1, columns)) + kCacheSpare;
     m_viewing = true;
-    m_full = false;
     m_viewClock.start();
     m_more = std::move(more);
-    // What an earlier view asked for and no longer needs waits behind what this one asks.
+    // What an earlier view asked for and this one still needs, it asks for again.
     m_queue.clear();
+    m_lineJobs.clear();
     m_viewMaps.clear();
     m_firstMapSet.store(false, std::memory_order_relaxed);
     // No paint reads them now.
     m_deadCuts.clear();
-    for (qint64 i = 0; i < m_askedWords; ++i) {
-        m_asked[size_t(i)].store(0, std::memory_order_relaxed);
+    for (qint64 i = 0; i < m_askedWords; ++i)
         m_askedCuts[size_t(i)].store(0, std::memory_order_relaxed);
-    }
 }
 
 void ViewerRecording::endView()
@@ -437,26 +601,7 @@ void ViewerRecording::endView()
 bool ViewerRecording::busy() const
 {
     std::lock_guard<std::shared_mutex> lock(m_mutex);
-    return !m_queue.empty() || m_working > 0;
-}
-
-void ViewerRecording::request(qint64 bucket)
-{
-    if (bucket < 0 || bucket >= qint64(m_marks.size()))
-        return;
-    if (m_viewing && bucket / 64 < m_askedWords) {
-        // Looked at before it is set: the lines of a view ask side by side, and a word every
-        // thread writes to would pass between their cores at each ask.
-        const quint64 bit = quint64(1) << (bucket % 64);
-        std::atomic<quint64> &word = m_asked[size_t(bucket / 64)];
-        if ((word.load(std::memory_order_relaxed) & bit) || (word.fetch_or(bit, std::memory_order_relaxed) & bit))
-            return;
-    }
-    std::lock_guard<std::shared_mutex> lock(m_mutex);
-    if (m_stop || m_cache.count(bucket) || failed())
-        return;
-    m_queue.emplace(bucket, -1);
-    startWorkers();
+    return !m_queue.empty() || !m_lineJobs.empty() || m_working > 0;
 }
 
 void ViewerRecording::startWorkers()
@@ -473,7 +618,12 @@ void ViewerRecording::startWorkers()
 PlotSummary::CutsReader ViewerRecording::cutsReader(const std::shared_ptr<ViewerRecording> &recording, int line)
 {
     return [recording, line](qint64 from, qint64 to, qint64 origin, const PlotColumnMap &map, PlotSummary::Cuts *out) {
-        return recording->readCuts(line, from, to, origin, map, out);
+        try {
+            return recording->readCuts(line, from, to, origin, map, out);
+        } catch (const std::bad_alloc &) {
+            recording->noMemory();
+            return int(PlotSummary::kUnreadable);
+        }
     };
 }
 
@@ -508,10 +658,8 @@ int ViewerRecording::readCuts(int line, qint64 from, qint64 to, qint64 origin, c
     const PlotBucketCuts *last = m_cutsAt[size_t(bucket)].load(std::memory_order_acquire);
     if (last && (last->map == map || last->cutAlike(map)))
         return give(last);
-    bool full = false;
     {
         std::shared_lock<std::shared_mutex> lock(m_mutex);
-        full = m_full;
         // Decoded whole for another read already: read whole.
         if (m_cache.count(bucket))
             return PlotSummary::kWhole;
@@ -521,7 +669,7 @@ int ViewerRecording::readCuts(int line, qint64 from, qint64 to, qint64 origin, c
     if (failed() || !fileHolds())
         return PlotSummary::kUnreadable;
     // A short recording, or one read without workers, is decoded whole by the paint and kept so.
-    const bool beside = m_viewing && !m_stop && !full && qint64(m_marks.size()) > kInlineBuckets;
+    const bool beside = m_viewing && !m_stop && qint64(m_marks.size()) > kInlineBuckets;
     if (!beside)
         return PlotSummary::kWhole;
     // The first moment of a paint decodes on its own threads, one at a time, and cuts as the
@@ -538,7 +686,7 @@ int ViewerRecording::readCuts(int line, qint64 from, qint64 to, qint64 origin, c
         if (m_viewClock.elapsed() < kInlineMs) {
             if (!m_inlineScratch)
                 m_inlineScratch = fresh();
-            if (!decode(*m_decoder, bucket, *m_inlineScratch))
+            if (!m_inlineScratch || !decode(*m_decoder, bucket, *m_inlineScratch))
                 return PlotSummary::kUnreadable;
             std::shared_ptr<const PlotBucketCuts> cuts = cutDecoded(*m_inlineScratch, map);
             std::lock_guard<std::shared_mutex> lock(m_mutex);
@@ -553,6 +701,13 @@ int ViewerRecording::readCuts(int line, qint64 from, qint64 to, qint64 origin, c
         }
     }
     requestCuts(bucket, map);
+    // At hand by now (another thread of the paint decoded it meanwhile, and then nothing was
+    // asked, or another asked first): read now, since no worker may tell the paint to come back.
+    std::shared_lock<std::shared_mutex> lock(m_mutex);
+    if (m_cache.count(bucket))
+        return PlotSummary::kWhole;
+    if (const PlotBucketCuts *cuts = cutsFor(bucket, map, true))
+        return give(cuts);
     return PlotSummary::kComing;
 }
 
@@ -664,12 +819,10 @@ void ViewerRecording::dropCuts(std::vector<std::shared_ptr<const PlotBucketCuts>
 
 int ViewerRecording::decoded(qint64 bucket, std::shared_ptr<const Decoded> &out)
 {
-    bool full = false;
     {
         // The lines of a view read the same buckets side by side: a bucket the view has read
         // already is found under the shared hold, the others are marked read under the whole.
         std::shared_lock<std::shared_mutex> lock(m_mutex);
-        full = m_full;
         auto it = m_cache.find(bucket);
         if (it != m_cache.end() && it->second->view == m_view) {
             out = it->second;
@@ -678,7 +831,6 @@ int ViewerRecording::decoded(qint64 bucket, std::shared_ptr<const Decoded> &out)
     }
     {
         std::lock_guard<std::shared_mutex> lock(m_mutex);
-        full = m_full;
         auto it = m_cache.find(bucket);
         if (it != m_cache.end()) {
             Decoded &d = *it->second;
@@ -693,12 +845,11 @@ int ViewerRecording::decoded(qint64 bucket, std::shared_ptr<const Decoded> &out)
     if (failed() || !fileHolds())
         return PlotSummary::kUnreadable;
     // A view decodes on the GUI thread what takes it a moment (a zoom of a few buckets, a short
-    // recording whole); the rest is decoded by the worker while the view draws what it has.
-    const bool beside = m_viewing && !m_stop && !full && qint64(m_marks.size()) > kInlineBuckets;
-    if (beside && m_viewClock.elapsed() >= kInlineMs) {
-        request(bucket);
+    // recording whole); the rest is decoded by the workers, asked by the reader, while the view
+    // draws what it has. However many buckets the view needs, and whatever the cache keeps.
+    const bool beside = m_viewing && !m_stop && qint64(m_marks.size()) > kInlineBuckets;
+    if (beside && m_viewClock.elapsed() >= kInlineMs)
         return PlotSummary::kComing;
-    }
     DecodedPtr d;
     {
         std::lock_guard<std::shared_mutex> lock(m_mutex);
@@ -707,6 +858,8 @@ int ViewerRecording::decoded(qint64 bucket, std::shared_ptr<const Decoded> &out)
     // New memory is made before the decoder is taken: the lines of a view make theirs side by side.
     if (!d)
         d = fresh();
+    if (!d)
+        return PlotSummary::kUnreadable;
     // The lines of a view may be read on several threads: one decodes with the decoder at a
     // time, and what another decoded meanwhile is not decoded again; what the wait took past
     // the moment a paint decodes is left to the workers.
@@ -724,10 +877,8 @@ int ViewerRecording::decoded(qint64 bucket, std::shared_ptr<const Decoded> &out)
             }
         }
     }
-    if (!d) {
-        request(bucket);
+    if (!d)
         return PlotSummary::kComing;
-    }
     if (!decode(*m_decoder, bucket, *d))
         return PlotSummary::kUnreadable;
     std::lock_guard<std::shared_mutex> lock(m_mutex);
@@ -794,7 +945,26 @@ ViewerRecording::DecodedPtr ViewerRecording::fresh()
         m_slots = std::make_unique<Slots>(size_t(kMarkEvery) * (size_t(m_lineCount) + 1) * sizeof(double)
                                           + 2 * size_t(m_lineCount));
     });
-    return std::make_shared<Decoded>(*m_slots, m_lineCount);
+    char *slot = m_slots->take();
+    if (!slot) {
+        noMemory();
+        return DecodedPtr();
+    }
+    try {
+        return std::make_shared<Decoded>(*m_slots, slot, m_lineCount);
+    } catch (const std::bad_alloc &) {
+        m_slots->give(slot);
+        noMemory();
+        return DecodedPtr();
+    }
+}
+
+bool ViewerRecording::noMemory()
+{
+    m_outOfMemory = true;
+    return fail(tr("The recording does not fit in the memory left: the records of %1 cannot be read again for the "
+                   "view.")
+                    .arg(m_fileName));
 }
 
 ViewerRecording::DecodedPtr ViewerRecording::spare()
@@ -810,44 +980,39 @@ ViewerRecording::DecodedPtr ViewerRecording::spare()
 void ViewerRecording::work()
 {
     Decoder decoder;
-    const bool opened = openDecoder(decoder);
-    // The bucket decoded to be cut: only its cuts are kept, and it serves the next one.
+    bool opened = false;
+    try {
+        opened = openDecoder(decoder);
+    } catch (const std::bad_alloc &) {
+        noMemory();
+    }
+    // The bucket decoded to be cut, or for lines' samples: only what was taken of it is kept,
+    // and it serves the next one.
     DecodedPtr scratch;
     std::unique_lock<std::shared_mutex> lock(m_mutex);
     while (!m_stop) {
-        if (m_queue.empty() || !opened || failed()) {
+        if ((m_queue.empty() && m_lineJobs.empty()) || !opened || failed()) {
             m_wake.wait(lock);
             continue;
         }
-        // In the order of the records: the view fills from the left.
-        const qint64 bucket = m_queue.begin()->first;
-        const int mapAt = m_queue.begin()->second;
-        m_queue.erase(m_queue.begin());
-        if (m_cache.count(bucket))
-            continue;
-        const bool cut = mapAt >= 0 && mapAt < int(m_viewMaps.size());
-        const PlotColumnMap map = cut ? m_viewMaps[size_t(mapAt)] : PlotColumnMap();
-        if (cut && cutsFor(bucket, map, false))
-            continue;
         ++m_working;
-        DecodedPtr d = cut && scratch ? std::move(scratch) : spare();
-        lock.unlock();
-        if (!d)
-            d = fresh();
-        const bool ok = decode(decoder, bucket, *d);
-        std::shared_ptr<const PlotBucketCuts> cuts = ok && cut ? cutDecoded(*d, map) : nullptr;
-        lock.lock();
-        --m_working;
-        if (cuts) {
-            keepCuts(bucket, std::move(cuts));
-            scratch = std::move(d);
-        } else if (ok && !keep(bucket, std::move(d), false)) {
-            // The view needs more than the cache holds: it decodes the rest itself.
-            m_full = true;
-            m_queue.clear();
+        bool ok = false;
+        // A job that cannot have its memory fails the recording; the thread goes on waiting.
+        try {
+            // In the order of the records: the view fills from the left.
+            const bool line = !m_lineJobs.empty()
+                && (m_queue.empty() || m_lineJobs.begin()->first / kMarkEvery <= m_queue.begin()->first);
+            ok = line ? workLine(decoder, scratch, lock) : workCuts(decoder, scratch, lock);
+        } catch (const std::bad_alloc &) {
+            if (!lock.owns_lock())
+                lock.lock();
+            scratch.reset();
+            noMemory();
         }
-        // Told once the view's buckets are all at hand (or cannot be).
-        if (m_working == 0 && (m_queue.empty() || !ok)) {
+        --m_working;
+        // Told whenever the workers are done, however the last job ended (a bucket found at hand,
+        // decoded, or not readable): a paint that found samples coming is followed by another.
+        if (m_working == 0 && ((m_queue.empty() && m_lineJobs.empty()) || !ok)) {
             const std::function<void()> more = m_more;
             lock.unlock();
             if (more)
@@ -855,6 +1020,102 @@ void ViewerRecording::work()
             lock.lock();
         }
     }
+}
+
+bool ViewerRecording::workCuts(Decoder &decoder, DecodedPtr &scratch, std::unique_lock<std::shared_mutex> &lock)
+{
+    const qint64 bucket = m_queue.begin()->first;
+    const int mapAt = m_queue.begin()->second;
+    m_queue.erase(m_queue.begin());
+    if (m_cache.count(bucket) || mapAt < 0 || mapAt >= int(m_viewMaps.size()))
+        return true;
+    const PlotColumnMap map = m_viewMaps[size_t(mapAt)];
+    if (cutsFor(bucket, map, false))
+        return true;
+    DecodedPtr d = scratch ? std::move(scratch) : spare();
+    lock.unlock();
+    if (!d)
+        d = fresh();
+    const bool ok = d && decode(decoder, bucket, *d);
+    std::shared_ptr<const PlotBucketCuts> cuts = ok ? cutDecoded(*d, map) : nullptr;
+    lock.lock();
+    if (!ok)
+        return false;
+    if (cuts) {
+        keepCuts(bucket, std::move(cuts));
+        scratch = std::move(d);
+    } else if (!keep(bucket, d, false)) {
+        // Over too many columns to be cut, and no room to keep it whole: cut for none of the
+        // lines, so that each reads its samples as a line without cuts does.
+        auto none = std::make_shared<PlotBucketCuts>();
+        none->cut(map, d->x, 0, m_lineCount);
+        keepCuts(bucket, std::move(none));
+        scratch = std::move(d);
+    }
+    return true;
+}
+
+bool ViewerRecording::workLine(Decoder &decoder, DecodedPtr &scratch, std::unique_lock<std::shared_mutex> &lock)
+{
+    const qint64 origin = m_lineJobs.begin()->first;
+    std::vector<LineAsk> asks;
+    for (const LineAsk &a : m_lineJobs.begin()->second)
+        if (!m_lineReads.count(lineReadKey(a.line, origin)))
+            asks.push_back(a);
+    m_lineJobs.erase(m_lineJobs.begin());
+    if (asks.empty())
+        return true;
+    DecodedPtr d = scratch ? std::move(scratch) : spare();
+    lock.unlock();
+    std::vector<std::shared_ptr<LineRead>> reads;
+    std::vector<double *> xs, ys;
+    for (size_t i = 0; i < asks.size(); ++i) {
+        reads.push_back(std::make_shared<LineRead>());
+        xs.push_back(reads.back()->x.data());
+        ys.push_back(reads.back()->y.data());
+    }
+    std::vector<char> checked(asks.size(), 0);
+    // The buckets of records the lines' samples lie in, one after another: those at hand in the
+    // cache as they are, the others decoded here and let go.
+    const int given = gather(asks, origin, xs.data(), ys.data(), checked.data(),
+                             [&](qint64 bucket, std::shared_ptr<const Decoded> &out) {
+                                 {
+                                     std::shared_lock<std::shared_mutex> shared(m_mutex);
+                                     auto it = m_cache.find(bucket);
+                                     if (it != m_cache.end()) {
+                                         out = it->second;
+                                         return int(PlotSummary::kGiven);
+                                     }
+                                 }
+                                 if (!d)
+                                     d = fresh();
+                                 if (!d || !decode(decoder, bucket, *d))
+                                     return int(PlotSummary::kUnreadable);
+                                 out = d;
+                                 return int(PlotSummary::kGiven);
+                             });
+    for (size_t i = 0; i < asks.size(); ++i) {
+        LineRead &r = *reads[i];
+        r.count = int(asks[i].to - asks[i].from);
+        if (given != PlotSummary::kGiven) {
+            r.answer = PlotSummary::kUnreadable;
+            continue;
+        }
+        // Checked here, while the samples are at hand: the paint then only copies them.
+        const qint64 bucket = asks[i].from / kMarkEvery;
+        const std::shared_ptr<const PlotSummary> s = size_t(asks[i].line) < m_summaries.size()
+            ? m_summaries[size_t(asks[i].line)].lock()
+            : nullptr;
+        const bool holds = checked[i]
+            || (s && bucket < s->buckets() && s->bucketOrigin(bucket) == origin && s->holds(bucket, r.x.data(), r.y.data(), r.count));
+        r.answer = holds ? PlotSummary::kChecked : PlotSummary::kGiven;
+    }
+    lock.lock();
+    scratch = std::move(d);
+    // Samples not read are kept so: the paint reading them tells it, as one reading them itself.
+    for (size_t i = 0; i < asks.size(); ++i)
+        keepLineRead(asks[i].line, origin, std::move(reads[i]));
+    return given == PlotSummary::kGiven;
 }
 
 void ViewerRecording::stop()
@@ -948,15 +1209,19 @@ void ViewerRecording::forgetDecoded()
         dropCuts(entry.second);
     }
     m_cuts.clear();
+    m_lineReads.clear();
+    m_lineReadBytes = 0;
 }
 
 qint64 ViewerRecording::bytes() const
 {
     std::lock_guard<std::shared_mutex> lock(m_mutex);
     qint64 n = qint64(m_marks.capacity() * sizeof(Mark)) + qint64(m_deltas.capacity()) + m_cacheBytes + m_spareBytes
-        + m_cutsBytes;
+        + m_cutsBytes + m_lineReadBytes;
     for (const QByteArray &b : m_bases)
         n += b.capacity() + qint64(sizeof b);
+    for (const std::vector<quint32> &counts : m_lineCounts)
+        n += qint64(counts.capacity() * sizeof(quint32));
     return n;
 }
 

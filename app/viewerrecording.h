@@ -10,10 +10,12 @@
 #include <QString>
 #include <QVector>
 
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <list>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -62,9 +64,12 @@ public:
     bool open(const QString &fileName, quint8 programType, Kind kind, int fOut);
 
     // During the load, before the decoding of the plotted record point (point a multiple of
-    // kMarkEvery): the position of the next record, the records read before it and the state
-    // of the load's decoder.
-    void mark(qint64 point, qint64 position, qint64 recordsRead, const QByteArray &state);
+    // kMarkEvery): the position of the next record, the records read before it, the state of
+    // the load's decoder and the samples each line holds so far, by line (-1: not told). A line
+    // without a value over a long stretch has a bucket of samples spanning many buckets of
+    // records; the counts say which of them hold its samples.
+    void mark(qint64 point, qint64 position, qint64 recordsRead, const QByteArray &state,
+              const std::vector<qint64> &lineSamples = {});
     // The configurable packets' curves went to these lines from the plotted record point on
     // (empty: curve k to line k).
     void routeCurves(qint64 point, const QVector<int> &curveLines);
@@ -85,9 +90,10 @@ public:
 
     // A view is drawn next, this many device pixel columns wide: the decoded buckets kept are
     // sized from it, and none that it reads is let go while it is drawn. Until endView() the
-    // reads decode on the calling thread only what takes a moment; the buckets beyond are
-    // decoded by worker threads of the recording's own and read as coming, and more is called
-    // (from a worker) when they are all at hand. Reads outside a view decode what they need.
+    // reads decode on the calling thread only for the view's first moment (kInlineMs); what they
+    // miss after it is decoded by worker threads of the recording's own and read as coming, and
+    // more is called (from a worker) whenever the workers have nothing left to do, so that a
+    // view left with samples coming is drawn again. Reads outside a view decode what they need.
     void beginView(int columns, std::function<void()> more = {});
     void endView();
     // The worker has buckets to decode.
@@ -100,8 +106,13 @@ public:
     qint64 decodes() const { return m_decodes.load(); }
     // The bytes the marks and the decoded buckets hold.
     qint64 bytes() const;
-    // A read found the file changed or gone, or could not decode a record again.
+    // A read found the file changed or gone, or could not decode a record again, or the
+    // memory to decode it in could not be had (outOfMemory()).
     bool failed() const;
+    bool outOfMemory() const { return m_outOfMemory.load(); }
+    // For tests: the memory of the decoded buckets is refused past this many bytes in all, as
+    // by a system with no memory left (negative: no bound but the system's).
+    static void setDecodingMemoryLimit(qint64 bytes);
     QString errorString() const;
     const QString &fileName() const { return m_fileName; }
     // The file's size at open(): the bytes the load reads, and those the checks below keep.
@@ -132,7 +143,7 @@ private:
     // the recording's own.
     struct Decoded
     {
-        Decoded(Slots &pool, int lineCount);
+        Decoded(Slots &pool, char *slot, int lineCount);
         ~Decoded();
         Decoded(const Decoded &) = delete;
         Decoded &operator=(const Decoded &) = delete;
@@ -150,10 +161,46 @@ private:
     };
     // A decoded bucket is shared: a read holds it while it copies, whatever the cache lets go.
     using DecodedPtr = std::shared_ptr<Decoded>;
+    // A line's bucket of samples read by a worker: the samples themselves, far smaller than the
+    // buckets of records they were decoded from, which a line without values over a stretch has
+    // many of and a view of such a line more than the cache of decoded buckets keeps.
+    struct LineRead
+    {
+        int count = 0;
+        int answer = 0; // the reader's (kChecked when found to be the samples summed up)
+        std::atomic<quint64> view{0}; // the view that made or last read it
+        std::array<double, kMarkEvery> x, y;
+    };
+    // A line's bucket of samples asked of the workers.
+    struct LineAsk
+    {
+        int line;
+        qint64 from, to;
+    };
     struct Decoder;
     bool openDecoder(Decoder &decoder);
     // The reader's answer (PlotSummary::kGiven and the others).
     int readLine(int line, qint64 from, qint64 to, qint64 origin, double *x, double *y);
+    // The samples from to to of the lines asked whose bucket's first sample is the plotted
+    // record origin, read from the record buckets that hold them (and only those, where the load
+    // counted the line's samples), each got through source(bucket, decoded) (an answer of the
+    // reader's); checked[i] tells the samples found those summed up where they were decoded.
+    int gather(const std::vector<LineAsk> &asks, qint64 origin, double *const *xs, double *const *ys, char *checked,
+               const std::function<int(qint64, std::shared_ptr<const Decoded> &)> &source);
+    // Whether the record bucket may hold samples of the line before sample to.
+    bool holdsSamples(int line, qint64 bucket, qint64 to) const;
+    // The samples of the line in the plotted records before those of the bucket; -1 unknown.
+    qint64 samplesBefore(int line, qint64 bucket) const;
+    // The worker's read of a line's bucket, copied (PlotSummary::kGiven and the others); -1 none.
+    int lineRead(int line, qint64 from, qint64 to, qint64 origin, double *x, double *y);
+    // Asks the workers for the line's bucket of samples.
+    void askLine(int line, qint64 from, qint64 to, qint64 origin);
+    // Keeps the worker's reads of a line's bucket (the lock held), letting those of earlier
+    // views go past the bound.
+    void keepLineRead(int line, qint64 origin, std::shared_ptr<LineRead> read);
+    static quint64 lineReadKey(int line, qint64 origin) { return (quint64(origin) << 16) | quint64(line); }
+    // The decoded bucket, from the cache or decoded here (the view's first moment only, or
+    // outside a view); kComing after the moment.
     int decoded(qint64 bucket, std::shared_ptr<const Decoded> &out);
     int readCuts(int line, qint64 from, qint64 to, qint64 origin, const PlotColumnMap &map, PlotSummary::Cuts *out);
     void requestCuts(qint64 bucket, const PlotColumnMap &map);
@@ -168,18 +215,23 @@ private:
     // Keeps a decoded bucket (the lock held), making room; with no room left while a view is
     // drawn, the bucket for the moment only (not kept) when scratch, else none.
     DecodedPtr keep(qint64 bucket, DecodedPtr d, bool scratch);
-    void request(qint64 bucket);
     // Starts the workers when none runs yet, and wakes one (the lock held).
     void startWorkers();
     // The arrays of a bucket let go, to be filled again (the lock held); none when none.
     DecodedPtr spare();
-    // New arrays, from the slots (without the lock: making slots may take a moment).
+    // New arrays, from the slots (without the lock: making slots may take a moment); none, and
+    // the recording failed, when the memory cannot be had.
     DecodedPtr fresh();
+    bool noMemory();
     // Keeps the arrays of a bucket the cache let go for the next one decoded (the lock held).
     void letGo(DecodedPtr &&d);
     // The bytes a decoded bucket holds: its slot.
     qint64 slotBytes() const;
     void work();
+    // A worker's job: the buckets of a line (false: the recording failed). Entered and left with
+    // the lock held.
+    bool workLine(Decoder &decoder, DecodedPtr &scratch, std::unique_lock<std::shared_mutex> &lock);
+    bool workCuts(Decoder &decoder, DecodedPtr &scratch, std::unique_lock<std::shared_mutex> &lock);
     // Every line's value of the plotted record point, which the decoder holds, in line order;
     // NaN for a line it gave nothing. The values the load fed the plot.
     void lineValues(const Decoder &decoder, qint64 point, double *out) const;
@@ -225,6 +277,10 @@ private:
     // Where the configurable packets' curves went, from a plotted record on.
     std::vector<std::pair<qint64, QVector<int>>> m_routes;
     std::vector<std::weak_ptr<const PlotSummary>> m_summaries;
+    // By line, the samples it held at each mark; none for a line that had a value in every
+    // plotted record so far (its count is the mark's point), none read for a line not told.
+    std::vector<std::vector<quint32>> m_lineCounts;
+    std::vector<char> m_countsUnknown;
     qint64 m_points = 0;
     int m_lineCount = 0;
 
@@ -232,8 +288,10 @@ private:
     mutable std::shared_mutex m_mutex;
     std::condition_variable_any m_wake;
     std::vector<std::thread> m_workers;
-    // Buckets to decode: whole (-1), or to be cut for the view's map of that index.
+    // Buckets to decode and cut for the view's map of that index.
     std::set<std::pair<qint64, int>> m_queue;
+    // The lines' buckets of samples to read, by the plotted record of their first sample.
+    std::map<qint64, std::vector<LineAsk>> m_lineJobs;
     std::vector<PlotColumnMap> m_viewMaps;
     // The view's first map, once set read without the lock: the lines of a view ask for
     // thousands of buckets each, for that map mostly.
@@ -242,7 +300,6 @@ private:
     std::function<void()> m_more;
     std::atomic<bool> m_stop{false};
     int m_working = 0;
-    bool m_full = false;
     bool m_viewing = false;
     QElapsedTimer m_viewClock;
     std::unordered_map<qint64, DecodedPtr> m_cache;
@@ -265,15 +322,19 @@ private:
     std::unique_ptr<std::atomic<quint64>[]> m_cutsRead;
     // Cuts let go while a paint may still read them: they go at the next view.
     std::vector<std::shared_ptr<const PlotBucketCuts>> m_deadCuts;
-    // The buckets asked for in the view being drawn, a bit each: every line of a view asks for
-    // the same ones, most often, and the lock is taken once a bucket.
-    std::unique_ptr<std::atomic<quint64>[]> m_asked;
-    // The same, of the buckets asked to be cut for the view's first map.
+    // The buckets asked to be cut for the view's first map, a bit each: every line of a view
+    // asks for the same ones, most often, and the lock is taken once a bucket.
     std::unique_ptr<std::atomic<quint64>[]> m_askedCuts;
+    // The workers' reads of lines' buckets, by line and origin (lineReadKey).
+    std::unordered_map<quint64, std::shared_ptr<LineRead>> m_lineReads;
+    qint64 m_lineReadBytes = 0;
+    // The view in which the reads of earlier views were last let go.
+    quint64 m_lineReadsSwept = 0;
     qint64 m_askedWords = 0;
     std::atomic<qint64> m_decodes{0};
     mutable std::mutex m_errorMutex;
     QString m_error;
+    std::atomic<bool> m_outOfMemory{false};
 };
 
 #endif

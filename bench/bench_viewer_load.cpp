@@ -9,6 +9,9 @@
 //   udd48      user-defined data of 48 items a record, one of every kind the plot has curves
 //              for and the status word (88 curves), moving
 //   udd7       user-defined data of 7 items a record, moving
+//   udd48gap   udd48 with the gyro item left out of the records of the middle two thirds, as a
+//              receiver's values missing over an outage or an item list changed and changed back
+//   udd48hours udd48 with the gyro item left out in every other hour
 // The heading is set in every shape, so the values read again can be checked.
 //
 //   bench_viewer_load [shape]                   one hour at 100 Hz (360,000 records)
@@ -42,13 +45,19 @@
 
 namespace {
 
+// Where user-defined data leave the gyro item out.
+enum class Absent { Never, MiddleThirds, OddHours };
+
 struct Shape
 {
     const char *name;
     int format;
     bool moving;
     QByteArray uddIds; // user-defined data: the item ids of every record
+    Absent absent = Absent::Never;
 };
+
+constexpr char kGyroId = 32;
 
 // One item of every kind the plot draws curves of, and the status word.
 QByteArray everyCurveIds()
@@ -69,11 +78,15 @@ const QList<Shape> &shapes()
         {"udd48", 46, true, everyCurveIds()},
         // Time, orientation, gyro, accelerometer, GNSS info, temperature, status word.
         {"udd7", 46, true, QByteArray("\x01\x07\x20\x22\x36\x52\x53", 7)},
+        {"udd48gap", 46, true, everyCurveIds(), Absent::MiddleThirds},
+        {"udd48hours", 46, true, everyCurveIds(), Absent::OddHours},
     };
     return all;
 }
 
 const Shape *g_shape = nullptr;
+qint64 g_records = 0;
+int g_rate = 100;
 
 // A well-mixed 64-bit value of a number (splitmix64).
 quint64 mixed(quint64 x)
@@ -101,15 +114,30 @@ void put(char *b, int offset, T v)
     std::memcpy(b + offset, &v, sizeof v);
 }
 
+// The item ids of record i of a user-defined-data shape.
+QByteArray uddIdsOf(qint64 i)
+{
+    const Shape &shape = *g_shape;
+    const bool absent = shape.absent == Absent::MiddleThirds ? i >= g_records / 6 && i < g_records * 5 / 6
+        : shape.absent == Absent::OddHours                   ? i / (qint64(g_rate) * 3600) % 2 == 1
+                                                             : false;
+    if (!absent)
+        return shape.uddIds;
+    QByteArray ids = shape.uddIds;
+    ids.remove(ids.indexOf(kGyroId), 1);
+    return ids;
+}
+
 // Record i of the shape, appended to out.
 void appendRecord(qint64 i, QByteArray &out)
 {
     const Shape &shape = *g_shape;
     const bool udd = !shape.uddIds.isEmpty();
+    const QByteArray ids = udd ? uddIdsOf(i) : QByteArray();
     int size = 0;
     if (udd) {
-        size = 1 + int(shape.uddIds.size());
-        for (char id : shape.uddIds)
+        size = 1 + int(ids.size());
+        for (char id : ids)
             size += UddCatalog::sizeOf(quint8(id));
     } else {
         size = odfRecordSize(shape.format);
@@ -125,10 +153,10 @@ void appendRecord(qint64 i, QByteArray &out)
         }
     }
     if (udd) {
-        r[0] = char(shape.uddIds.size());
-        std::memcpy(r + 1, shape.uddIds.constData(), size_t(shape.uddIds.size()));
-        int item = 1 + int(shape.uddIds.size());
-        for (char id : shape.uddIds) {
+        r[0] = char(ids.size());
+        std::memcpy(r + 1, ids.constData(), size_t(ids.size()));
+        int item = 1 + int(ids.size());
+        for (char id : ids) {
             // Orientation (heading /100) and orientation HR (heading /1000): the last one read sets it.
             if (id == 7)
                 put<quint16>(r, item, headingCode(i));
@@ -215,6 +243,8 @@ int main(int argc, char **argv)
     const bool day = argc > 2 && std::strcmp(argv[2], "day") == 0;
     const qint64 records = day ? 17280000 : benchSize(argc, argv, 2, 360000);
     const int rate = day ? 200 : int(benchSize(argc, argv, 3, 100));
+    g_records = records;
+    g_rate = rate;
     QApplication app(argc, argv);
     QTemporaryDir dir;
     setApplicationFolder(dir.path());
@@ -237,7 +267,11 @@ int main(int argc, char **argv)
     const qint64 read = viewer ? viewer->recordsRead() : 0;
     const QString what = g_shape->uddIds.isEmpty()
                              ? QStringLiteral("%1 records of format %2").arg(g_shape->moving ? "moving" : "constant").arg(g_shape->format)
-                             : QStringLiteral("user-defined-data records of %1 items").arg(g_shape->uddIds.size());
+                             : QStringLiteral("user-defined-data records of %1 items%2")
+                                   .arg(g_shape->uddIds.size())
+                                   .arg(g_shape->absent == Absent::MiddleThirds ? ", the gyro left out of the middle two thirds"
+                                        : g_shape->absent == Absent::OddHours ? ", the gyro left out every other hour"
+                                                                              : "");
     std::printf("viewer load: %lld %s at %d Hz (%.2f h, %d lines) in %.2f s, %.0f records/s; "
                 "processor time %.2f s, %.0f records/s\n",
                 static_cast<long long>(read), qPrintable(what), rate, records / double(rate) / 3600, viewer ? viewer->lineCount() : 0,

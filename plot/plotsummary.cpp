@@ -321,9 +321,11 @@ void PlotSummary::request(qint64 bucket) const
         if (r.bucket == bucket)
             return;
     const qint64 from = bucket * kBucket, to = qMin(m_count, from + kBucket);
-    if (m_map && m_cutsReader)
-        m_cutsReader(from, to, spanOf(bucket).origin, *m_map, nullptr);
-    else if (m_reader)
+    // A bucket the cuts reader has no cuts for is read whole: asked of the reader, in the same
+    // paint, not in the one after.
+    if (m_map && m_cutsReader && m_cutsReader(from, to, spanOf(bucket).origin, *m_map, nullptr) != kWhole)
+        return;
+    if (m_reader)
         m_reader(from, to, spanOf(bucket).origin, nullptr, nullptr);
 }
 

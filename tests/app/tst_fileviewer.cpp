@@ -113,6 +113,49 @@ void zoomByDrag(VistrelPlot &plot, double from, double to)
     QTest::mouseRelease(&plot, Qt::LeftButton, {}, at(to, 0.98));
 }
 
+// Widens the window until the viewer's plot is the given number of device pixel columns wide.
+bool setPlotColumns(QWidget &window, VistrelPlot &plot, int columns)
+{
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        QCoreApplication::processEvents();
+        const int now = qRound(plot.plotArea().width() * plot.devicePixelRatioF());
+        if (now == columns)
+            return true;
+        window.resize(window.width() + qRound((columns - now) / plot.devicePixelRatioF()), window.height());
+    }
+    return false;
+}
+
+void showEveryLine(FileDataViewerTab &viewer)
+{
+    for (QAction *a : viewer.menu()->actions())
+        if (a->isCheckable() && !a->isChecked())
+            a->trigger();
+}
+
+// The picture the viewer's lines give drawn from every point, at the same zoom, fed record by
+// record as a run feeds them; the lines are summarized no more after it. None when a line does not
+// keep every point.
+QImage everyPointPicture(FileDataViewerTab &viewer)
+{
+    QVector<QVector<QPointF>> samples;
+    int longest = 0;
+    for (const VistrelPlotLine &l : viewer.lines()) {
+        samples << l.samples();
+        longest = qMax(longest, int(samples.last().size()));
+    }
+    for (int l = 0; l < viewer.lineCount(); ++l)
+        viewer.setLineSummary(l, nullptr);
+    for (int i = 0; i < longest; ++i)
+        for (int l = 0; l < viewer.lineCount(); ++l)
+            if (i < samples.at(l).size())
+                viewer.addPoint(l, samples.at(l).at(i));
+    for (int l = 0; l < viewer.lineCount(); ++l)
+        if (viewer.lines().at(l).points.size() != samples.at(l).size())
+            return QImage();
+    return viewer.grab().toImage();
+}
+
 QStringList lineNames(const VistrelPlot &plot)
 {
     QStringList names;
@@ -126,6 +169,9 @@ QStringList lineNames(const VistrelPlot &plot)
 class TstFileViewer : public QObject
 {
     Q_OBJECT
+
+    static void addZoomRows(std::initializer_list<int> formats);
+    static void addBesideRows(std::initializer_list<int> formats);
 
 private slots:
     void cleanup();
@@ -144,11 +190,23 @@ private slots:
     void stopToldInTheTab();
     void dataEndInsideARecord_data();
     void dataEndInsideARecord();
-    void pictureAtEveryZoom_data();
+    // A function a format or two: each takes a while on a loaded machine.
+    void pictureAtEveryZoom_data() { addZoomRows({13}); }
     void pictureAtEveryZoom();
+    void pictureAtEveryZoomFormat0_data() { addZoomRows({0}); }
+    void pictureAtEveryZoomFormat0() { pictureAtEveryZoom(); }
+    void pictureAtEveryZoomAdc_data() { addZoomRows({-1}); }
+    void pictureAtEveryZoomAdc() { pictureAtEveryZoom(); }
+    void pictureDecodedBeside_data() { addBesideRows({13}); }
+    void pictureDecodedBeside() { pictureAtEveryZoom(); }
+    void pictureDecodedBesideAdc_data() { addBesideRows({-1}); }
+    void pictureDecodedBesideAdc() { pictureAtEveryZoom(); }
     void changedFileTold_data();
     void changedFileTold();
     void wideViewDecodedOnce();
+    void lineAbsentOverAStretch();
+    void zoomsRightAfterTheLoad();
+    void viewOutOfMemoryTold();
 
     // The count of self-describing records before the load.
     void countShowsItsProgress_data();
@@ -159,6 +217,7 @@ void TstFileViewer::cleanup()
 {
     FileDataViewerTab::setProgressDelay(-1);
     FileDataViewerTab::setMemoryLeft(-1);
+    ViewerRecording::setDecodingMemoryLimit(-1);
 }
 
 void TstFileViewer::recordFile_data()
@@ -625,29 +684,42 @@ void TstFileViewer::dataEndInsideARecord()
     QCOMPARE(viewer->notice(), QString());
 }
 
-void TstFileViewer::pictureAtEveryZoom_data()
+void TstFileViewer::addZoomRows(std::initializer_list<int> formats)
 {
     QTest::addColumn<int>("format");
     QTest::addColumn<int>("tenths"); // zooms to the middle tenth of the view
     QTest::addColumn<double>("last"); // then to the middle share of the view (0: none)
     QTest::addColumn<int>("records");
-    for (int format : {13, 0, -1}) {
+    QTest::addColumn<int>("width"); // of the window
+    // A narrow window, and records in proportion: the rows' records a column are those of
+    // twice the records in a window of twice the width.
+    for (int format : formats) {
         const QByteArray f = format < 0 ? QByteArray("ADC") : QByteArray::number(format);
-        QTest::newRow("format " + f + ", whole") << format << 0 << 0.0 << 30000;
-        QTest::newRow("format " + f + ", a tenth") << format << 1 << 0.0 << 30000;
-        // About four records a pixel column: a bucket spans many columns.
-        QTest::newRow("format " + f + ", a bucket over many columns") << format << 1 << 0.4 << 30000;
+        QTest::newRow("format " + f + ", whole") << format << 0 << 0.0 << 15000 << 600;
+        QTest::newRow("format " + f + ", a tenth") << format << 1 << 0.0 << 15000 << 600;
+        // A few records a pixel column: a bucket spans many columns.
+        QTest::newRow("format " + f + ", a bucket over many columns") << format << 1 << 0.4 << 15000 << 600;
         // Fewer records than columns: the records themselves, read again.
-        QTest::newRow("format " + f + ", a hundredth") << format << 2 << 0.0 << 30000;
-        QTest::newRow("format " + f + ", a few records") << format << 2 << 0.05 << 30000;
+        QTest::newRow("format " + f + ", a hundredth") << format << 2 << 0.0 << 15000 << 600;
+        QTest::newRow("format " + f + ", a few records") << format << 2 << 0.05 << 15000 << 600;
     }
-    // Long enough that most column edges are decoded beside the paint, and kept only as the
-    // view's columns cut them: a bucket within a column, over a few columns, over many.
-    for (int format : {13, -1}) {
+}
+
+void TstFileViewer::addBesideRows(std::initializer_list<int> formats)
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("tenths");
+    QTest::addColumn<double>("last");
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("width");
+    // More buckets than a paint decodes itself (128), so that most column edges are decoded
+    // beside the paint, and kept only as the view's columns cut them: a bucket within a column,
+    // over a few columns, over many.
+    for (int format : formats) {
         const QByteArray f = format < 0 ? QByteArray("ADC") : QByteArray::number(format);
-        QTest::newRow("format " + f + ", decoded beside, whole") << format << 0 << 0.0 << 120000;
-        QTest::newRow("format " + f + ", decoded beside, a bucket over a few columns") << format << 0 << 0.3 << 120000;
-        QTest::newRow("format " + f + ", decoded beside, a bucket over many columns") << format << 1 << 0.12 << 120000;
+        QTest::newRow("format " + f + ", whole") << format << 0 << 0.0 << 40000 << 1100;
+        QTest::newRow("format " + f + ", a bucket over a few columns") << format << 0 << 0.3 << 40000 << 1100;
+        QTest::newRow("format " + f + ", a bucket over many columns") << format << 1 << 0.4 << 40000 << 1100;
     }
 }
 
@@ -659,6 +731,7 @@ void TstFileViewer::pictureAtEveryZoom()
     QFETCH(int, tenths);
     QFETCH(double, last);
     QFETCH(int, records);
+    QFETCH(int, width);
     Viewer v;
     if (format < 0) {
         PParam p;
@@ -671,7 +744,7 @@ void TstFileViewer::pictureAtEveryZoom()
     } else {
         QVERIFY(writeRecording(v.base("noise"), 100, format, records, [format](int i) { return noiseRecord(format, i); }));
     }
-    v.window.resize(1100, 760);
+    v.window.resize(width, 760);
     v.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&v.window));
     FileDataViewerTab *viewer = v.open(v.base(format < 0 ? "noise.dat" : "noise.bin"));
@@ -695,25 +768,14 @@ void TstFileViewer::pictureAtEveryZoom()
     QVERIFY(!viewer->linesComing());
     QVERIFY(viewer->notice().isEmpty());
 
-    // The same lines from every point, at the same zoom, fed record by record as a run feeds
-    // them.
-    QVector<QVector<QPointF>> samples;
-    int drawn = 0, longest = 0;
+    int drawn = 0;
+    qint64 longest = 0;
     for (const VistrelPlotLine &l : viewer->lines()) {
-        samples << l.samples();
-        drawn += samples.last().isEmpty() ? 0 : 1;
-        longest = qMax(longest, int(samples.last().size()));
+        drawn += l.sampleCount() > 0 ? 1 : 0;
+        longest = qMax(longest, l.sampleCount());
     }
     QVERIFY2(drawn > 10, qPrintable(QStringLiteral("%1 of %2 lines, %3 samples").arg(drawn).arg(viewer->lineCount()).arg(longest)));
-    for (int l = 0; l < viewer->lineCount(); ++l)
-        viewer->setLineSummary(l, nullptr);
-    for (int i = 0; i < longest; ++i)
-        for (int l = 0; l < viewer->lineCount(); ++l)
-            if (i < samples.at(l).size())
-                viewer->addPoint(l, samples.at(l).at(i));
-    for (int l = 0; l < viewer->lineCount(); ++l)
-        QCOMPARE(viewer->lines().at(l).points.size(), samples.at(l).size());
-    QCOMPARE(viewer->grab().toImage(), summarized);
+    QCOMPARE(everyPointPicture(*viewer), summarized);
 }
 
 void TstFileViewer::changedFileTold_data()
@@ -981,6 +1043,123 @@ void TstFileViewer::countShowsItsProgress()
     viewer = v.open(v.base("run.bin"));
     QCOMPARE(viewer->recordCount(), records);
     QCOMPARE(viewer->recordsRead(), records);
+}
+
+void TstFileViewer::lineAbsentOverAStretch()
+{
+    // User-defined data whose second item (the gyro, after the temperature) is left out of the
+    // records over a stretch
+    // longer than the buckets a view 2,048 device columns wide keeps decoded: a bucket of the
+    // gyro's samples spans the stretch. The whole view comes within a few paints, is the picture
+    // every point gives, and a second paint decodes nothing.
+    Viewer v;
+    constexpr int records = 1110000, gapFrom = 20000, gapTo = 1090000;
+    QVERIFY(writeRecording(v.base("gap"), 100, 46, 0, [](int) { return QByteArray(); }));
+    // Written in one piece: a million records one write each take long under the sanitizers.
+    QByteArray bytes;
+    bytes.reserve(records * 11);
+    for (int i = 0; i < records; ++i) {
+        const bool gyro = i < gapFrom || i >= gapTo;
+        bytes += gyro ? QByteArrayView("\x02\x52\x20", 3) : QByteArrayView("\x01\x52", 2);
+        const qint16 values[4] = {qint16(i % 3000 - 1500), qint16(i % 2000 - 1000), qint16(i % 777), qint16(-(i % 1234))};
+        bytes.append(reinterpret_cast<const char *>(values), gyro ? 8 : 2);
+    }
+    QVERIFY(appendBytes(v.base("gap.bin"), bytes));
+    v.window.resize(2300, 700);
+    v.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v.window));
+    FileDataViewerTab *viewer = v.open(v.base("gap.bin"));
+    QVERIFY(viewer);
+    QCOMPARE(viewer->recordsRead(), records);
+    QCOMPARE(viewer->loadError(), QString());
+    viewer->setLegendVisible(false);
+    showEveryLine(*viewer);
+    QVERIFY(setPlotColumns(v.window, *viewer, 2048));
+    int gappy = 0;
+    for (const VistrelPlotLine &l : viewer->lines())
+        gappy += l.sampleCount() == records - (gapTo - gapFrom) ? 1 : 0;
+    QVERIFY2(gappy >= 3, qPrintable(QString::number(gappy)));
+
+    // Each paint that leaves samples coming is followed, once the workers are done, by another.
+    QImage picture = viewer->grab().toImage();
+    int paints = 1;
+    for (; paints < 8 && viewer->linesComing(); ++paints) {
+        QVERIFY(QTest::qWaitFor([viewer] { return !viewer->recording()->busy(); }, 120000));
+        picture = viewer->grab().toImage();
+    }
+    QVERIFY2(!viewer->linesComing(), qPrintable(QStringLiteral("still coming after %1 paints").arg(paints)));
+    QVERIFY(viewer->notice().isEmpty());
+    const qint64 decoded = viewer->recording()->decodes();
+    QCOMPARE(viewer->grab().toImage(), picture);
+    QCOMPARE(viewer->recording()->decodes(), decoded);
+    QCOMPARE(everyPointPicture(*viewer), picture);
+}
+
+void TstFileViewer::zoomsRightAfterTheLoad()
+{
+    // Zooms one after another straight after the load, each a paint that leaves samples coming:
+    // the picture comes whole by itself, painted when the workers are done, with no paint asked.
+    Viewer v;
+    constexpr int records = 120000;
+    QVERIFY(writeRecording(v.base("noise"), 100, 13, records, [](int i) { return noiseRecord(13, i); }));
+    v.window.resize(1100, 760);
+    v.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v.window));
+    FileDataViewerTab *viewer = v.open(v.base("noise.bin"));
+    QVERIFY(viewer);
+    QCOMPARE(viewer->recordsRead(), records);
+    showEveryLine(*viewer);
+    struct Paints : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            count += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } paints;
+    viewer->installEventFilter(&paints);
+    for (const auto &[from, to] : {std::pair{0.4, 0.6}, {0.1, 0.9}, {0.45, 0.55}, {0.3, 0.5}}) {
+        zoomByDrag(*viewer, from, to);
+        const int before = paints.count;
+        QTRY_VERIFY_WITH_TIMEOUT(paints.count > before, 10000);
+    }
+    // The last paint, by itself, drew the lines whole.
+    QTRY_VERIFY_WITH_TIMEOUT(!viewer->linesComing() && !viewer->recording()->busy(), 60000);
+    const QImage picture = viewer->grab().toImage();
+    QVERIFY(!viewer->linesComing());
+    QCOMPARE(everyPointPicture(*viewer), picture);
+}
+
+void TstFileViewer::viewOutOfMemoryTold()
+{
+    // The memory a view decodes records in cannot be had: told as the load tells a recording that
+    // does not fit, the lines go, and the program goes on. On the GUI thread (a short recording)
+    // and on the workers (one whose view is mostly decoded beside the paint).
+    Viewer v;
+    for (int records : {20000, 120000}) {
+        const QString name = QStringLiteral("noise%1").arg(records);
+        QVERIFY(writeRecording(v.base(name), 100, 13, records, [](int i) { return noiseRecord(13, i); }));
+        v.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v.window));
+        FileDataViewerTab *viewer = v.open(v.base(name + ".bin"));
+        QVERIFY(viewer);
+        QCOMPARE(viewer->recordsRead(), records);
+        const int told = int(v.prompts.boxes.size());
+        ViewerRecording::setDecodingMemoryLimit(0);
+        zoomByDrag(*viewer, 0.45, 0.55);
+        viewer->grab();
+        QTRY_VERIFY_WITH_TIMEOUT(!viewer->notice().isEmpty(), 30000);
+        ViewerRecording::setDecodingMemoryLimit(-1);
+        const QString message = QStringLiteral(
+            "The recording does not fit in the memory left: the records of %1 cannot be read again for the view.")
+                                    .arg(v.base(name + ".bin"));
+        QCOMPARE(viewer->notice(), message);
+        QCOMPARE(viewer->lineCount(), 0);
+        QCOMPARE(int(v.prompts.boxes.size()), told + 1);
+        QCOMPARE(v.prompts.boxes.last().text, message);
+        viewer->grab();
+    }
 }
 
 QTEST_MAIN(TstFileViewer)

@@ -149,6 +149,8 @@ private slots:
     void panMovesTheLinesAsDrawnAnew();
     void summaryReadAsCut_data();
     void summaryReadAsCut();
+    void summaryAsksWholeWhatIsNotCut_data();
+    void summaryAsksWholeWhatIsNotCut();
     void extentOfValuesAsOneByOne_data();
     void extentOfValuesAsOneByOne();
     void statisticsOfALongLine();
@@ -1432,6 +1434,47 @@ void TstVistrelPlot::summaryReadAsCut()
     QVERIFY(wholeRead || cut > 0);
     QCOMPARE(whole > 0, wholeRead);
     QCOMPARE(declined > 0, wholeRead);
+}
+
+void TstVistrelPlot::summaryAsksWholeWhatIsNotCut_data()
+{
+    QTest::addColumn<int>("cutsAnswer"); // the cuts reader's answer to an ask
+    QTest::addColumn<bool>("askedWhole");
+    QTest::newRow("cuts coming") << int(PlotSummary::kComing) << false;
+    // A bucket that has no cuts (a line without a value in some of its records) is asked of the
+    // reader that reads it whole, in the same ask: else it would be asked a paint later.
+    QTest::newRow("no cuts for it") << int(PlotSummary::kWhole) << true;
+}
+
+void TstVistrelPlot::summaryAsksWholeWhatIsNotCut()
+{
+    QFETCH(int, cutsAnswer);
+    QFETCH(bool, askedWhole);
+    std::vector<qint64> wholeAsks, cutsAsks;
+    PlotSummary::Reader read = [&](qint64 from, qint64, qint64, double *x, double *) {
+        if (!x)
+            wholeAsks.push_back(from);
+        return int(PlotSummary::kComing);
+    };
+    PlotSummary::CutsReader cuts = [&](qint64 from, qint64, qint64, const PlotColumnMap &, PlotSummary::Cuts *out) {
+        if (!out)
+            cutsAsks.push_back(from);
+        return out ? int(PlotSummary::kComing) : cutsAnswer;
+    };
+    PlotSummary summary(PlotSummary::Readers(read, cuts));
+    for (int i = 0; i < 1000; ++i)
+        summary.append(i, i % 7, i);
+    const PlotColumnMap map;
+    summary.setColumnMap(&map);
+    summary.request(2);
+    QCOMPARE(cutsAsks, std::vector<qint64>{512});
+    QCOMPARE(wholeAsks, askedWhole ? std::vector<qint64>{512} : std::vector<qint64>{});
+    // Without a column map, only the whole reader is asked.
+    summary.setColumnMap(nullptr);
+    wholeAsks.clear();
+    summary.request(1);
+    QCOMPARE(wholeAsks, std::vector<qint64>{256});
+    QCOMPARE(cutsAsks.size(), size_t(1));
 }
 
 void TstVistrelPlot::extentOfValuesAsOneByOne_data()
