@@ -303,7 +303,8 @@ void PKernel::watchRun(bool expectsData)
 {
     const int rate = m_dataParams->u16(ParamOffset::f_out);
     m_runWatch->start(rate > 0 ? 1000 / rate : 0, expectsData);
-    // Frames that fail their sum never leave the parsers: the watch hears of them from here.
+    // Frames that fail their sum, and bytes that make no frame, never leave the parsers: the
+    // watch hears of them from here.
     connect(m_reader, &PCommandsDataReader::packagesFailedCheck, m_runWatch, &PRunWatch::checkFailed,
             Qt::UniqueConnection);
 }

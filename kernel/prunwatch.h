@@ -9,14 +9,16 @@
 // that is recording: the writing time only stops moving. The watch tells the two apart: a run
 // that heard nothing for its silence threshold is silent, one whose link closed is lost, until
 // data comes back or the run ends. A device that goes on sending frames of which none passes
-// its check is not silent: the watch tells that apart too, until a good package comes. Frames
-// of another kind than the run's format, and packages of the run's kind whose contents cannot
-// be taken (a user-defined-data package naming an id of no item), are told from the first one
-// on, with their count, while they keep coming. It only tells; the run and its recording go on as they were.
+// its check, or bytes that make no frame at all, is not silent: the watch tells that apart
+// too, until a good package comes. Frames of another kind than the run's format, and packages
+// of the run's kind whose contents cannot be taken (a user-defined-data package naming an id
+// of no item), are told from the first one on, with their count, while they keep coming. It
+// only tells; the run and its recording go on as they were.
 //
 // The kernel feeds it (start at the device's start acknowledgement, each package of the run,
-// each chunk in which frames failed their check, the link's loss, the stop); the window asks
-// it when it draws its status. A replay is not watched: it has no device to fall silent.
+// each chunk that made no package or in which frames failed their check, the link's loss, the
+// stop); the window asks it when it draws its status. A replay is not watched: it has no
+// device to fall silent.
 class PRunWatch : public QObject
 {
     Q_OBJECT
@@ -43,7 +45,7 @@ public:
     void stop();
     // A package of the run that passed its check.
     void dataArrived();
-    // Frames or packages that failed their check arrived.
+    // Frames or packages that failed their check arrived, or bytes that made none.
     void checkFailed();
     // A frame that passed its check but carries the identifier of another kind of data.
     void otherKindArrived(quint8 identifier);

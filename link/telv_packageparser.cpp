@@ -147,6 +147,7 @@ void TELV_PackageParser::dropWindow(qint64 from)
     m_headerScan = from;
     m_clock = from - 1;
     m_headers.clear();
+    m_headersInOrder.clear();
     m_sentenceAt = -1;
     m_pending = 0;
     m_state = Search;
@@ -208,8 +209,14 @@ void TELV_PackageParser::findHeaders()
         // A length word below 5 leaves no room for a body and its sum: no frame starts here.
         if (size <= kTelvFrameHeaderSize)
             continue;
-        m_headers.push_back({at0 + size - 1, at0});
-        std::push_heap(m_headers.begin(), m_headers.end(), std::greater<Header>());
+        const Header header{at0 + size - 1, at0};
+        // Frames of one stream mostly end in the order they start: those go in a plain queue.
+        if (m_headersInOrder.empty() || m_headersInOrder.back() < header) {
+            m_headersInOrder.push_back(header);
+        } else {
+            m_headers.push_back(header);
+            std::push_heap(m_headers.begin(), m_headers.end(), std::greater<Header>());
+        }
     }
     m_headerScan = h;
 }
@@ -359,10 +366,21 @@ void TELV_PackageParser::run(bool ending)
         bool settled = true;
         // Frames passing their sum, in the order their last bytes came: each one that lies
         // inside a start still open takes the place of that start.
-        while (settled && !m_headers.empty() && m_headers.front().end < windowEnd()) {
-            std::pop_heap(m_headers.begin(), m_headers.end(), std::greater<Header>());
-            const Header h = m_headers.back();
-            m_headers.pop_back();
+        while (settled) {
+            const bool fromQueue = !m_headersInOrder.empty()
+                                   && (m_headers.empty() || m_headersInOrder.front() < m_headers.front());
+            if (fromQueue ? m_headersInOrder.front().end >= windowEnd()
+                          : m_headers.empty() || m_headers.front().end >= windowEnd())
+                break;
+            Header h;
+            if (fromQueue) {
+                h = m_headersInOrder.front();
+                m_headersInOrder.pop_front();
+            } else {
+                std::pop_heap(m_headers.begin(), m_headers.end(), std::greater<Header>());
+                h = m_headers.back();
+                m_headers.pop_back();
+            }
             ++m_work;
             if (h.start < m_cursor || !frameSumHolds(h.start, int(h.end - h.start + 1)))
                 continue;
@@ -380,8 +398,10 @@ void TELV_PackageParser::run(bool ending)
         append(rest.constData(), rest.size());
     }
     m_running = false;
-    if (ending)
+    if (ending) {
         m_headers.clear();
+        m_headersInOrder.clear();
+    }
     m_pending = quint64(windowEnd() - m_cursor);
     trimWindow();
     if (m_cursor == windowEnd())
@@ -393,11 +413,22 @@ void TELV_PackageParser::run(bool ending)
 void TELV_PackageParser::parse(const QByteArray &chunk)
 {
     m_counters.bytesReceived += quint64(chunk.size());
+    // A receiver that feeds us from inside the signal: its bytes come behind the ones being
+    // searched.
+    if (m_running) {
+        m_later += chunk;
+        return;
+    }
     // Fed in slices, so that what is held beside a large chunk stays near the largest frame.
     constexpr qsizetype kSlice = 64 * 1024;
-    for (qsizetype i = 0; i < chunk.size(); i += kSlice) {
-        append(chunk.constData() + i, qMin(kSlice, chunk.size() - i));
-        run(false);
+    QByteArray bytes = chunk;
+    while (!bytes.isEmpty()) {
+        for (qsizetype i = 0; i < bytes.size(); i += kSlice) {
+            append(bytes.constData() + i, qMin(kSlice, bytes.size() - i));
+            run(false);
+        }
+        bytes.clear();
+        bytes.swap(m_later);
     }
 }
 

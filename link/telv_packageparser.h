@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <deque>
 #include <vector>
 
 // Sentence kinds of the device's text output: prefix and the longest sentence accepted,
@@ -80,6 +81,7 @@ private:
         qint64 end;
         qint64 start;
         bool operator>(const Header &o) const { return end != o.end ? end > o.end : start > o.start; }
+        bool operator<(const Header &o) const { return o > *this; }
     };
 
     qint64 windowEnd() const { return m_base + qint64(m_window.size()); }
@@ -121,7 +123,9 @@ private:
     // is handed on, byte by byte. A receiver that resets the parser then drops what had come
     // by that byte; what came after it is searched afresh.
     qint64 m_clock = -1;
-    // Frame headers ahead, as a heap by the end of their frames (and their start).
+    // Frame headers ahead, by the end of their frames (and their start): those found in that
+    // order queued, the others in a heap.
+    std::deque<Header> m_headersInOrder;
     std::vector<Header> m_headers;
     // The sentence start judged last and how far its line end was looked for.
     qint64 m_sentenceAt = -1;
@@ -131,6 +135,8 @@ private:
     qint64 m_sentenceSearched = 0;
     bool m_sentenceZero = false;
     quint64 m_work = 0;
+    // Bytes handed in by a receiver while the search runs.
+    QByteArray m_later;
     bool m_running = false;
     bool m_resetInRun = false;
 };

@@ -5,6 +5,7 @@
 #include "decoding/pdata.h"
 #include "export/precordingreader.h"
 #include "kernel/pkernel.h"
+#include "kernel/pkernelrawdatareader.h"
 #include "kernel/prunwatch.h"
 #include "link/pcommandsdatareader.h"
 #include "params/paramfields.h"
@@ -137,6 +138,7 @@ private slots:
     void lineFaultsLoseNoWholeFrame_data();
     void lineFaultsLoseNoWholeFrame();
     void damagedLengthBeforeStop();
+    void endOfLogHandsOnWhatCameWhole();
 
 private:
     TestDeviceHost *host(Transport t);
@@ -1135,6 +1137,28 @@ void TstKernelRun::damagedLengthBeforeStop()
     QCOMPARE(int(k.data()->currentData.recordsWritten), whole);
     QCOMPARE(fileBytes(base + ".bin").mid(50), expected);
     k.closeDevice();
+}
+
+// A captured log whose last sentences stand behind a frame start that would read on past the
+// end of the log: the end hands them on, as a stop does.
+void TstKernelRun::endOfLogHandsOnWhatCameWhole()
+{
+    const TestDeviceValues values;
+    QByteArray log;
+    for (int i = 0; i < 3; ++i)
+        log += TestDeviceGenerator::prdid(values);
+    log += QByteArray::fromHex("AA5501520004");
+    for (int i = 0; i < 2; ++i)
+        log += TestDeviceGenerator::prdid(values);
+    PKernelRawDataReader reader;
+    reader.data()->resetData();
+    reader.data()->currentData.runFlag = 1;
+    for (int pos = 0; pos < log.size(); pos += 16)
+        reader.pushRawData(log.mid(pos, 16));
+    QCOMPARE(int(reader.state()), int(PKernelRawDataReader::Routing));
+    QCOMPARE(int(reader.data()->currentData.packetCount), 3);
+    reader.pushRawData(QByteArray());
+    QCOMPARE(int(reader.data()->currentData.packetCount), 5);
 }
 
 TELV_SHARDED_GUILESS_MAIN(TstKernelRun)

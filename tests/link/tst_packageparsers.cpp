@@ -21,6 +21,7 @@ private slots:
     void resetDropsPartialPackage_data();
     void resetDropsPartialPackage();
     void receiverMayResetParser();
+    void receiverMayFeedParser();
     void resetWhileSearchingFailedPackage_data();
     void resetWhileSearchingFailedPackage();
     void damagedLengthWord_data();
@@ -507,6 +508,26 @@ void TstPackageParsers::receiverMayResetParser()
     });
     parser.parse(a + b);
     QCOMPARE(seen, (QList<QByteArray>{a, b}));
+}
+
+// A receiver that feeds the device parser from inside the signal: its bytes come behind the
+// rest of the chunk being searched.
+void TstPackageParsers::receiverMayFeedParser()
+{
+    TELV_PackageParser parser;
+    const QByteArray a = hex("AA55 0100 0800 1200 1B00");
+    const QByteArray b = telvFrame(0x80, hex("0102"));
+    QList<QByteArray> seen;
+    connect(&parser, &BinaryPackageParser::parsed, &parser, [&](const QByteArray &p) {
+        seen.append(p);
+        if (seen.size() == 1)
+            parser.parse(b);
+    });
+    parser.parse(a + a);
+    QCOMPARE(seen, (QList<QByteArray>{a, a, b}));
+    const BinaryPackageParser::Counters &c = parser.counters();
+    QCOMPARE(c.bytesReceived, quint64(2 * a.size() + b.size()));
+    QCOMPARE(c.bytesSkipped + parser.pendingBytes(), quint64(0));
 }
 
 void TstPackageParsers::resetWhileSearchingFailedPackage_data()
