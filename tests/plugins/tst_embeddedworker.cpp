@@ -216,6 +216,8 @@ void TstEmbeddedWorker::getReadsTheState()
 {
     Rig rig;
     SetPauseLimit(0);
+    // The state is read once: a reply a busy machine delivers late is still waited for.
+    TVistrelCOM::SetWaitTimeLimit(0);
     QVERIFY(rig.start());
     const QByteArray record = stateRecord(0x2F, 4, 0xEE, 1, kTm, kHm0);
     rig.device.configure([&](TestDeviceEngine &e) { e.setCalibrationState(record); });

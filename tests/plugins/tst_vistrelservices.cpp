@@ -5,9 +5,14 @@
 #include "params/pparam.h"
 #include "tests/testdevice/testdevicehost.h"
 
+#include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QThread>
 #include <QtTest>
 
+#include <atomic>
 #include <cstring>
+#include <memory>
 
 // The request/reply services against the test device on a pseudo-terminal, the records
 // against the main program's parameter image, and the small text, folder and date routines.
@@ -84,6 +89,8 @@ private slots:
     void writeLoadsTheBlock();
     void silentDevice_data();
     void silentDevice();
+    void exchangeEndsAtItsThreadsStop_data();
+    void exchangeEndsAtItsThreadsStop();
     void wrongSumIsNotRetried_data();
     void wrongSumIsNotRetried();
     void acknowledgementMustEchoTheSum();
@@ -236,6 +243,54 @@ void TstVistrelServices::silentDevice()
     QCOMPARE(bytesOf(&block, sizeof block), before);
     QCOMPARE(info.ID_sn[0], char(0x5A));
     QVERIFY(code != 0x1F || version.isEmpty());
+}
+
+void TstVistrelServices::exchangeEndsAtItsThreadsStop_data()
+{
+    QTest::addColumn<int>("code");
+    for (int code : {0x0B, 0x12, 0x1F, 0x0E})
+        QTest::newRow(QByteArray::number(code, 16).constData()) << code;
+}
+
+void TstVistrelServices::exchangeEndsAtItsThreadsStop()
+{
+    // A window reads on a worker and stops it when it closes: the exchange gives up its wait
+    // and its tries at once, where a silent device would hold it ten times the link's 3 s.
+    QFETCH(int, code);
+    TestDeviceHost device(TestDeviceHost::Transport::Pty);
+    QVERIFY2(device.start(), qPrintable(device.errorString()));
+    device.addFault(TestDeviceFault::forCode(quint8(code), TestDeviceFault::Action::Silence, -1));
+    SetPauseLimit(0);
+    const QString port = device.slaveName();
+    std::atomic<int> result{-1};
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        quint8 tries = 0;
+        TKRYParamPayload block;
+        TDevInfoPayload info;
+        QString version;
+        TPrmData prm;
+        std::memset(&prm, 0, sizeof prm);
+        switch (code) {
+        case 0x0B: result = ReadPrmData(port, kBaud, block, &tries); break;
+        case 0x12: result = ReadDevInfo(port, kBaud, info, &tries); break;
+        case 0x1F: result = ReadFirmwareVersion(port, kBaud, version, &tries); break;
+        case 0x0E: result = WritePrmData(port, kBaud, prm, &tries); break;
+        }
+    }));
+    // A failing case still leaves no thread behind it.
+    const auto finish = qScopeGuard([&] {
+        worker->requestInterruption();
+        worker->wait();
+    });
+    worker->start();
+    QVERIFY(device.waitForCommand(code, 10000, 1));
+    QElapsedTimer stopped;
+    stopped.start();
+    worker->requestInterruption();
+    QVERIFY(worker->wait(10000));
+    QVERIFY2(stopped.elapsed() < 500, qPrintable(QString::number(stopped.elapsed())));
+    QCOMPARE(result.load(), 1);
+    QCOMPARE(device.count(code), 1);
 }
 
 void TstVistrelServices::wrongSumIsNotRetried_data()
