@@ -482,6 +482,8 @@ void VistrelPlot::drawMarks(QPainter &p, const VistrelPlotLine &line, const Plot
     const double radius = line.pointRadius * layer.ratio;
     const int half = int(std::ceil(radius + k)) + 1, side = 2 * half + 1;
     std::vector<QImage> sprites(size_t(kSteps * kSteps));
+    // Of each row of each picture, the first and the end of the pixels the disc tints.
+    std::vector<std::pair<int, int>> tinted(size_t(kSteps * kSteps * side));
     for (int sy = 0; sy < kSteps; ++sy)
         for (int sx = 0; sx < kSteps; ++sx) {
             QImage &sprite = sprites[size_t(sy * kSteps + sx)];
@@ -492,6 +494,16 @@ void VistrelPlot::drawMarks(QPainter &p, const VistrelPlotLine &line, const Plot
             sp.setPen(QPen(QBrush(Qt::black), k));
             sp.setBrush(QBrush(line.color));
             sp.drawEllipse(QPointF(half + double(sx) / kSteps, half + double(sy) / kSteps), radius, radius);
+            sp.end();
+            for (int row = 0; row < side; ++row) {
+                const auto *px = reinterpret_cast<const quint32 *>(sprite.constScanLine(row));
+                int a = 0, b = side;
+                while (a < b && !px[a])
+                    ++a;
+                while (b > a && !px[b - 1])
+                    --b;
+                tinted[size_t((sy * kSteps + sx) * side + row)] = {a, b};
+            }
         }
     QImage &area = m_marksImage;
     if (area.size() != layer.size) {
@@ -500,6 +512,8 @@ void VistrelPlot::drawMarks(QPainter &p, const VistrelPlotLine &line, const Plot
     }
     QRect painted;
     const int w = area.width(), h = area.height();
+    uchar *const bits = area.bits();
+    const qsizetype stride = area.bytesPerLine();
     for (qint64 i : marks) {
         // The centre in device pixels of the area, as the painter's transform puts it.
         const double x = (m.mapX(pts.x(i)) + kAxisMargin) * k - layer.origin.x();
@@ -514,16 +528,21 @@ void VistrelPlot::drawMarks(QPainter &p, const VistrelPlotLine &line, const Plot
             sy = 0;
             fy += 1;
         }
-        const QImage &sprite = sprites[size_t(sy * kSteps + sx)];
+        const int picture = sy * kSteps + sx;
+        const QImage &sprite = sprites[size_t(picture)];
         const int left = int(fx) - half, top = int(fy) - half;
         const int x0 = qMax(0, left), x1 = qMin(w, left + side), y0 = qMax(0, top), y1 = qMin(h, top + side);
         if (x0 >= x1 || y0 >= y1)
             continue;
         painted |= QRect(x0, y0, x1 - x0, y1 - y0);
+        const uchar *spriteBits = sprite.constBits();
+        const qsizetype spriteStride = sprite.bytesPerLine();
         for (int row = y0; row < y1; ++row) {
-            const auto *src = reinterpret_cast<const quint32 *>(sprite.constScanLine(row - top)) + (x0 - left);
-            auto *dst = reinterpret_cast<quint32 *>(area.scanLine(row)) + x0;
-            for (int c = 0; c < x1 - x0; ++c) {
+            const auto span = tinted[size_t(picture * side + row - top)];
+            const int from = qMax(x0, left + span.first), to = qMin(x1, left + span.second);
+            const auto *src = reinterpret_cast<const quint32 *>(spriteBits + (row - top) * spriteStride) + (from - left);
+            auto *dst = reinterpret_cast<quint32 *>(bits + row * stride) + from;
+            for (int c = 0; c < to - from; ++c) {
                 const quint32 s = src[c];
                 const quint32 alpha = s >> 24;
                 if (alpha == 255)
@@ -542,7 +561,7 @@ void VistrelPlot::drawMarks(QPainter &p, const VistrelPlotLine &line, const Plot
     p.restore();
     // Clear again for the next line, as far as this one painted.
     for (int row = painted.top(); row <= painted.bottom(); ++row)
-        std::memset(area.scanLine(row) + painted.left() * 4, 0, size_t(painted.width()) * 4);
+        std::memset(bits + row * stride + painted.left() * 4, 0, size_t(painted.width()) * 4);
 }
 
 void VistrelPlot::drawLine(QPainter &p, const VistrelPlotLine &line, const PlotPoints &pts,
