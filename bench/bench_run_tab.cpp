@@ -11,6 +11,7 @@
 // Run under an X server with QT_QPA_PLATFORM=xcb, the 3D model draws with a real OpenGL context
 // (Mesa's software renderer under Xvfb); offscreen it has none.
 #include "app/mainwindow.h"
+#include "app/runvistrel3dmodel.h"
 #include "app/runvistreltab.h"
 #include "app/runvistreltabform.h"
 #include "app/tabs.h"
@@ -68,6 +69,15 @@ double newestPlotted(const VistrelPlot *plot)
         if (!line.points.isEmpty())
             newest = qMax(newest, line.points.last().x());
     return newest;
+}
+
+// Runs the event loop for ms milliseconds, waiting for events as the program does (a loop of
+// processEvents spins when none are due).
+void runFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 constexpr int kRate = 1000;
@@ -130,17 +140,27 @@ int main(int argc, char **argv)
         QCoreApplication::sendEvent(plot, &release);
         waitFor([] { return false; }, 2000);
 
+        // The frames the 3D model drew: it draws when the attitude (or its size) changes.
+        const auto *model = qobject_cast<const RunVistrel3DModel *>(tab->view(RunVistrelTab::Model3D));
+        int frames = model->framesDrawn();
+        auto newFrames = [&] {
+            const int drawn = model->framesDrawn() - frames;
+            frames = model->framesDrawn();
+            return drawn;
+        };
         // Before the start: no data, nothing new to show.
         {
+            newFrames();
             const double process0 = benchCpuSeconds();
             const double gui0 = threadCpuSeconds();
             QElapsedTimer idle;
             idle.start();
-            waitFor([] { return false; }, seconds * 1000);
+            runFor(seconds * 1000);
             const double elapsed = double(idle.nsecsElapsed()) / 1e9;
-            std::printf("run tab before the start, %s large, %.1f s: process %.1f %% of one core, GUI thread %.1f %%\n",
+            std::printf("run tab before the start, %s large, %.1f s: process %.1f %% of one core, GUI thread %.1f %%, "
+                        "%d frames of the 3D model\n",
                         qPrintable(viewName), elapsed, 100.0 * (benchCpuSeconds() - process0) / elapsed,
-                        100.0 * (threadCpuSeconds() - gui0) / elapsed);
+                        100.0 * (threadCpuSeconds() - gui0) / elapsed, newFrames());
         }
         // Still before the start, the output record's attitude turned every 40 ms, as a device
         // that moves turns it: the 3D model draws a frame each time it reads the attitude.
@@ -155,12 +175,12 @@ int main(int argc, char **argv)
             const double gui0 = threadCpuSeconds();
             QElapsedTimer moving;
             moving.start();
-            waitFor([] { return false; }, seconds * 1000);
+            runFor(seconds * 1000);
             const double elapsed = double(moving.nsecsElapsed()) / 1e9;
             std::printf("run tab before the start, %s large, the attitude turned every 40 ms, %.1f s: process %.1f %% "
-                        "of one core, GUI thread %.1f %%\n",
+                        "of one core, GUI thread %.1f %%, %d frames of the 3D model\n",
                         qPrintable(viewName), elapsed, 100.0 * (benchCpuSeconds() - process0) / elapsed,
-                        100.0 * (threadCpuSeconds() - gui0) / elapsed);
+                        100.0 * (threadCpuSeconds() - gui0) / elapsed, newFrames());
             turn.stop();
             out = kept;
         }
@@ -176,6 +196,7 @@ int main(int argc, char **argv)
         quint64 records = 0;
         QObject::connect(kernel, qOverload<P_Data>(&PKernel::completeRunVistrel), &app,
                          [&records](const P_Data &) { ++records; });
+        newFrames();
         const double plotted0 = newestPlotted(tab->timePlot());
         const double process0 = benchCpuSeconds();
         const double cpu0 = threadCpuSeconds();
@@ -189,9 +210,9 @@ int main(int argc, char **argv)
         const double elapsed = double(wall.nsecsElapsed()) / 1e9;
         const double plotted = newestPlotted(tab->timePlot()) - plotted0;
         std::printf("run tab, format 13 at 1 kHz over TCP, 1600 x 1000, %s large, %.1f s: GUI thread %.1f %% of one "
-                    "core, process %.1f %% (the test device's thread in it), %.0f records/s\n",
+                    "core, process %.1f %% (the test device's thread in it), %.0f records/s, %d frames of the 3D model\n",
                     qPrintable(viewName), elapsed, 100.0 * cpu / elapsed, 100.0 * process / elapsed,
-                    double(records) / elapsed);
+                    double(records) / elapsed, newFrames());
         // The records are timed by the device's own count: the plot's newest point moves by the
         // seconds of records that reached it.
         verdict.check(double(records) >= 0.5 * kRate * elapsed, "%llu records in %.1f s at %d Hz",

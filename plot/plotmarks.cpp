@@ -55,9 +55,43 @@ void PlotMarkSieve::reset(const QSize &area, double radius)
     m_stride = size.width() + 2 * m_border;
     const int height = size.height() + 2 * m_border;
     m_centres.assign(size_t(m_stride) * size_t(height), 0);
-    m_covered.assign(size_t(m_stride) * size_t(height), 1);
+    m_words = (m_stride + 63) / 64;
+    m_covered.assign(size_t(m_words) * size_t(height), ~quint64(0));
     for (int y = 0; y < size.height(); ++y)
-        std::memset(m_covered.data() + index(0, y), 0, size_t(size.width()));
+        for (int x = 0; x < size.width(); ++x) {
+            const int bit = x + m_border;
+            m_covered[size_t(y + m_border) * size_t(m_words) + size_t(bit >> 6)] &= ~(quint64(1) << (bit & 63));
+        }
+}
+
+namespace {
+
+// The bits from a to b (0 to 63, a <= b) of a word.
+inline quint64 bits(int a, int b)
+{
+    return (~quint64(0) >> (63 - (b - a))) << a;
+}
+
+} // namespace
+
+bool PlotMarkSieve::covered(int x0, int x1, int y) const
+{
+    const quint64 *row = m_covered.data() + size_t(y + m_border) * size_t(m_words);
+    const int a = x0 + m_border, b = x1 + m_border;
+    for (int w = a >> 6; w <= b >> 6; ++w) {
+        const quint64 mask = bits(w == a >> 6 ? a & 63 : 0, w == b >> 6 ? b & 63 : 63);
+        if ((row[w] & mask) != mask)
+            return false;
+    }
+    return true;
+}
+
+void PlotMarkSieve::cover(int x0, int x1, int y)
+{
+    quint64 *row = m_covered.data() + size_t(y + m_border) * size_t(m_words);
+    const int a = x0 + m_border, b = x1 + m_border;
+    for (int w = a >> 6; w <= b >> 6; ++w)
+        row[w] |= bits(w == a >> 6 ? a & 63 : 0, w == b >> 6 ? b & 63 : 63);
 }
 
 bool PlotMarkSieve::take(double x, double y, bool opaque)
@@ -81,16 +115,14 @@ bool PlotMarkSieve::take(double x, double y, bool opaque)
     bool shows = false;
     for (int dy = -m_reach; dy <= m_reach && !shows; ++dy) {
         const Span &s = rows[dy + m_reach];
-        if (s.touchLo <= s.touchHi)
-            shows = std::memchr(m_covered.data() + index(ix + s.touchLo, iy + dy), 0, size_t(s.touchHi - s.touchLo + 1))
-                != nullptr;
+        shows = s.touchLo <= s.touchHi && !covered(ix + s.touchLo, ix + s.touchHi, iy + dy);
     }
     if (!shows)
         return false;
     for (int dy = -m_reach; dy <= m_reach; ++dy) {
         const Span &s = rows[dy + m_reach];
         if (s.solidLo <= s.solidHi)
-            std::memset(m_covered.data() + index(ix + s.solidLo, iy + dy), 1, size_t(s.solidHi - s.solidLo + 1));
+            cover(ix + s.solidLo, ix + s.solidHi, iy + dy);
     }
     return true;
 }

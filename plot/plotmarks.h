@@ -44,8 +44,15 @@ private:
     int m_border = 0;
     int m_stride = 0;
     std::vector<Span> m_spans;
+    // Whether the pixels x0 to x1 of row y are all covered; covering them.
+    bool covered(int x0, int x1, int y) const;
+    void cover(int x0, int x1, int y);
+
     // Over the area and a border of two reaches, which lies outside the clip and counts as
-    // covered: a centre pixel taken, and a pixel under the solid middle of a disc taken.
+    // covered: a centre pixel taken (a byte a pixel), and a pixel under the solid middle of a
+    // disc taken (a bit a pixel, rows of m_words words: most discs of a long run are looked at
+    // only to find every pixel they touch covered).
     std::vector<quint8> m_centres;
-    std::vector<quint8> m_covered;
+    std::vector<quint64> m_covered;
+    int m_words = 0;
 };

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <tuple>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -452,22 +453,41 @@ bool VistrelPlot::sieveMarks(const std::vector<std::pair<int, const PlotPoints *
     return true;
 }
 
+namespace {
+
+// x * a / 255 for each of the four bytes of x, rounded as the painter's own blending rounds.
+inline quint32 byteMul(quint32 x, quint32 a)
+{
+    quint32 t = (x & 0xff00ff) * a;
+    t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
+    t &= 0xff00ff;
+    x = ((x >> 8) & 0xff00ff) * a;
+    x = x + ((x >> 8) & 0xff00ff) + 0x800080;
+    x &= 0xff00ff00;
+    return x | t;
+}
+
+} // namespace
+
 void VistrelPlot::drawMarks(QPainter &p, const VistrelPlotLine &line, const PlotPoints &pts,
                             const std::vector<qint64> &marks, const LayerPlace &layer) const
 {
     // A disc is drawn once for each eighth of a pixel its centre may lie at, as the painter draws
-    // it (antialiased, the outline over the fill), and then laid down as a picture: tens of
-    // thousands of discs drawn one by one took most of a second.
+    // it (antialiased, the outline over the fill), and then laid down as a picture into a layer
+    // over the area, laid over the plot in one go: tens of thousands of discs drawn one by one
+    // took most of a second, and even as pictures handed to the painter one by one a tenth.
     const VistrelPlotModel &m = m_model;
     constexpr int kSteps = 8;
     const double k = m_scale * layer.ratio;
     const double radius = line.pointRadius * layer.ratio;
-    const int half = int(std::ceil(radius + k)) + 1;
+    const int half = int(std::ceil(radius + k)) + 1, side = 2 * half + 1;
     std::vector<QImage> sprites(size_t(kSteps * kSteps));
+    // Of each row of each picture, the first and the end of the pixels the disc tints.
+    std::vector<std::pair<int, int>> tinted(size_t(kSteps * kSteps * side));
     for (int sy = 0; sy < kSteps; ++sy)
         for (int sx = 0; sx < kSteps; ++sx) {
             QImage &sprite = sprites[size_t(sy * kSteps + sx)];
-            sprite = QImage(2 * half + 1, 2 * half + 1, QImage::Format_ARGB32_Premultiplied);
+            sprite = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
             sprite.fill(Qt::transparent);
             QPainter sp(&sprite);
             sp.setRenderHint(QPainter::Antialiasing, true);
@@ -475,13 +495,29 @@ void VistrelPlot::drawMarks(QPainter &p, const VistrelPlotLine &line, const Plot
             sp.setBrush(QBrush(line.color));
             sp.drawEllipse(QPointF(half + double(sx) / kSteps, half + double(sy) / kSteps), radius, radius);
             sp.end();
-            sprite.setDevicePixelRatio(layer.ratio);
+            for (int row = 0; row < side; ++row) {
+                const auto *px = reinterpret_cast<const quint32 *>(sprite.constScanLine(row));
+                int a = 0, b = side;
+                while (a < b && !px[a])
+                    ++a;
+                while (b > a && !px[b - 1])
+                    --b;
+                tinted[size_t((sy * kSteps + sx) * side + row)] = {a, b};
+            }
         }
-    p.save();
-    p.resetTransform();
+    QImage &area = m_marksImage;
+    if (area.size() != layer.size) {
+        area = QImage(layer.size, QImage::Format_ARGB32_Premultiplied);
+        area.fill(Qt::transparent);
+    }
+    QRect painted;
+    const int w = area.width(), h = area.height();
+    uchar *const bits = area.bits();
+    const qsizetype stride = area.bytesPerLine();
     for (qint64 i : marks) {
-        // The centre in device pixels of the widget, as the painter's transform puts it.
-        const double x = (m.mapX(pts.x(i)) + kAxisMargin) * k, y = (m.mapY(pts.y(i)) + kEdgeMargin) * k;
+        // The centre in device pixels of the area, as the painter's transform puts it.
+        const double x = (m.mapX(pts.x(i)) + kAxisMargin) * k - layer.origin.x();
+        const double y = (m.mapY(pts.y(i)) + kEdgeMargin) * k - layer.origin.y();
         double fx = std::floor(x), fy = std::floor(y);
         int sx = int(std::lround((x - fx) * kSteps)), sy = int(std::lround((y - fy) * kSteps));
         if (sx == kSteps) {
@@ -492,9 +528,40 @@ void VistrelPlot::drawMarks(QPainter &p, const VistrelPlotLine &line, const Plot
             sy = 0;
             fy += 1;
         }
-        p.drawImage(QPointF((fx - half) / layer.ratio, (fy - half) / layer.ratio), sprites[size_t(sy * kSteps + sx)]);
+        const int picture = sy * kSteps + sx;
+        const QImage &sprite = sprites[size_t(picture)];
+        const int left = int(fx) - half, top = int(fy) - half;
+        const int x0 = qMax(0, left), x1 = qMin(w, left + side), y0 = qMax(0, top), y1 = qMin(h, top + side);
+        if (x0 >= x1 || y0 >= y1)
+            continue;
+        painted |= QRect(x0, y0, x1 - x0, y1 - y0);
+        const uchar *spriteBits = sprite.constBits();
+        const qsizetype spriteStride = sprite.bytesPerLine();
+        for (int row = y0; row < y1; ++row) {
+            const auto span = tinted[size_t(picture * side + row - top)];
+            const int from = qMax(x0, left + span.first), to = qMin(x1, left + span.second);
+            const auto *src = reinterpret_cast<const quint32 *>(spriteBits + (row - top) * spriteStride) + (from - left);
+            auto *dst = reinterpret_cast<quint32 *>(bits + row * stride) + from;
+            for (int c = 0; c < to - from; ++c) {
+                const quint32 s = src[c];
+                const quint32 alpha = s >> 24;
+                if (alpha == 255)
+                    dst[c] = s;
+                else if (s)
+                    dst[c] = s + byteMul(dst[c], 255 - alpha);
+            }
+        }
     }
+    if (painted.isEmpty())
+        return;
+    p.save();
+    p.resetTransform();
+    const double r = layer.ratio;
+    p.drawImage(QRectF(QPointF(layer.origin + painted.topLeft()) / r, QSizeF(painted.size()) / r), area, QRectF(painted));
     p.restore();
+    // Clear again for the next line, as far as this one painted.
+    for (int row = painted.top(); row <= painted.bottom(); ++row)
+        std::memset(bits + row * stride + painted.left() * 4, 0, size_t(painted.width()) * 4);
 }
 
 void VistrelPlot::drawLine(QPainter &p, const VistrelPlotLine &line, const PlotPoints &pts,

@@ -277,6 +277,8 @@ private:
     mutable bool m_linesComing = false;
     mutable PlotMarkSieve m_sieve;
     mutable std::vector<std::vector<qint64>> m_marks;
+    // The discs of a line, laid over the area in one go; clear between paints.
+    mutable QImage m_marksImage;
     mutable qint64 m_marksDrawn = 0;
     mutable QImage m_lastWhole;
     mutable QRect m_lastWholePainted;

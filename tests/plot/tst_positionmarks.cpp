@@ -202,6 +202,9 @@ void TstPositionMarks::lastHourLooksTheSame()
     QVERIFY(sieved.second < every.second);
     QCOMPARE(every.first.size(), sieved.first.size());
     const QImage &a = every.first, &b = sieved.first;
+    // Kept for a person to look at.
+    QDir().mkpath(QStringLiteral("gallery"));
+    b.save(QStringLiteral("gallery/position-plot-hour-%1.png").arg(QString::fromLatin1(QTest::currentDataTag()).replace(", ", "-")));
     auto distance = [](const QColor &p, const QColor &q) {
         return qMax(qAbs(p.red() - q.red()), qMax(qAbs(p.green() - q.green()), qAbs(p.blue() - q.blue())));
     };
