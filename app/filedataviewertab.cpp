@@ -256,8 +256,9 @@ void FileDataViewerTab::recordingChanged()
 
 void FileDataViewerTab::recordingGrown()
 {
-    // A recording still being written: what was loaded stays shown and is read on.
-    if (!m_recording)
+    // A recording still being written: what was loaded stays shown and is read on. Asked from a
+    // paint in a queued call, which may come once another recording is open: that one is looked at.
+    if (!m_recording || !m_recording->grown())
         return;
     const QString grown = tr("More records have arrived in %1 since it was loaded: open it again to load them.")
                               .arg(m_recording->fileName());
