@@ -171,6 +171,10 @@ class TstFileViewer : public QObject
     Q_OBJECT
 
     static void addZoomRows(std::initializer_list<int> formats);
+    // The wide view decoded beside the paint, then painted again, under a rubber band and panned;
+    // or then decoded on the GUI thread alone, and zoomed and panned (a function each: each takes
+    // a while on a loaded machine).
+    void wideView(bool guiAlone);
     static void addBesideRows(std::initializer_list<int> formats);
 
 private slots:
@@ -203,7 +207,8 @@ private slots:
     void pictureDecodedBesideAdc() { pictureAtEveryZoom(); }
     void changedFileTold_data();
     void changedFileTold();
-    void wideViewDecodedOnce();
+    void wideViewDecodedOnce() { wideView(false); }
+    void wideViewOnTheGuiThread() { wideView(true); }
     void lineAbsentOverAStretch();
     void zoomsRightAfterTheLoad();
     void viewOutOfMemoryTold();
@@ -873,7 +878,7 @@ void TstFileViewer::changedFileTold()
     QCOMPARE(viewer->notice(), QString());
 }
 
-void TstFileViewer::wideViewDecodedOnce()
+void TstFileViewer::wideView(bool guiAlone)
 {
     // A view wider than two thousand device columns of a recording with more buckets than
     // columns: every column edge falls in a bucket of its own, which the first paint decodes for
@@ -931,32 +936,35 @@ void TstFileViewer::wideViewDecodedOnce()
 
     const QRectF area = viewer->plotArea();
     const QPoint from = area.center().toPoint();
-    QTest::mousePress(viewer, Qt::LeftButton, {}, from);
-    QTest::mouseMove(viewer, from + QPoint(200, 100));
-    viewer->grab();
-    QCOMPARE(viewer->recording()->decodes(), decoded);
-    // Let go where it started: no zoom.
-    QTest::mouseMove(viewer, from);
-    QTest::mouseRelease(viewer, Qt::LeftButton, {}, from);
-
-    // A pan by a part of the view's width, and back.
     const QPoint to = from + QPoint(37, 0);
-    QTest::mousePress(viewer, Qt::RightButton, {}, from);
-    QTest::mouseMove(viewer, to);
-    QTest::mouseRelease(viewer, Qt::RightButton, {}, to);
-    whole();
-    QVERIFY(!viewer->linesComing());
-    // The picture follows the mouse by whole device pixels: the columns kept in view keep their
-    // edges' samples, and only the columns the pan brings in can need others.
-    const qint64 panned = viewer->recording()->decodes();
-    QVERIFY2(panned - decoded <= qCeil(37 * viewer->devicePixelRatioF()) + 4,
-             qPrintable(QStringLiteral("%1 buckets decoded by the pan").arg(panned - decoded)));
-    QTest::mousePress(viewer, Qt::RightButton, {}, to);
-    QTest::mouseMove(viewer, from);
-    QTest::mouseRelease(viewer, Qt::RightButton, {}, from);
-    QCOMPARE(viewer->grab().toImage(), first);
-    QCOMPARE(viewer->recording()->decodes(), panned);
-    QVERIFY(viewer->notice().isEmpty());
+    if (!guiAlone) {
+        QTest::mousePress(viewer, Qt::LeftButton, {}, from);
+        QTest::mouseMove(viewer, from + QPoint(200, 100));
+        viewer->grab();
+        QCOMPARE(viewer->recording()->decodes(), decoded);
+        // Let go where it started: no zoom.
+        QTest::mouseMove(viewer, from);
+        QTest::mouseRelease(viewer, Qt::LeftButton, {}, from);
+
+        // A pan by a part of the view's width, and back.
+        QTest::mousePress(viewer, Qt::RightButton, {}, from);
+        QTest::mouseMove(viewer, to);
+        QTest::mouseRelease(viewer, Qt::RightButton, {}, to);
+        whole();
+        QVERIFY(!viewer->linesComing());
+        // The picture follows the mouse by whole device pixels: the columns kept in view keep their
+        // edges' samples, and only the columns the pan brings in can need others.
+        const qint64 panned = viewer->recording()->decodes();
+        QVERIFY2(panned - decoded <= qCeil(37 * viewer->devicePixelRatioF()) + 4,
+                 qPrintable(QStringLiteral("%1 buckets decoded by the pan").arg(panned - decoded)));
+        QTest::mousePress(viewer, Qt::RightButton, {}, to);
+        QTest::mouseMove(viewer, from);
+        QTest::mouseRelease(viewer, Qt::RightButton, {}, from);
+        QCOMPARE(viewer->grab().toImage(), first);
+        QCOMPARE(viewer->recording()->decodes(), panned);
+        QVERIFY(viewer->notice().isEmpty());
+        return;
+    }
 
     // Decoded on the GUI thread alone, the picture is the same.
     viewer->recording()->stop();
@@ -967,7 +975,7 @@ void TstFileViewer::wideViewDecodedOnce()
     firstLine->trigger();
     QCOMPARE(viewer->grab().toImage(), first);
     QVERIFY(!viewer->linesComing());
-    QVERIFY(viewer->recording()->decodes() > panned + 2048);
+    QVERIFY(viewer->recording()->decodes() > decoded + 2048);
 
     // Zoomed in to the middle half, a pan brings in columns of records: only their edges are
     // read; the columns kept are drawn from what the zoom decoded.
