@@ -122,7 +122,7 @@ void OptionsUserDefinedData::fillDataTypesTree()
 void OptionsUserDefinedData::updateInfoLabel()
 {
     const UddSelection &s = m_editor->selection();
-    const int itemBytes = qMax(0, UddPacketLayout::itemBytesOf(s.toByteArray().constData(), s.count()));
+    const int itemBytes = UddPacketLayout::sumItemSizes(s.toByteArray());
     const int baud = PParam::baudRate(m_param->u8(ParamOffset::portBaudCode));
     m_ui->info_LB->setText(uddSizeAndRateText(itemBytes, s.count(), baud));
 }

@@ -4,6 +4,8 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QStringList>
 
+#include <algorithm>
+
 QString filePathWithoutSuffix(const QString &fileName)
 {
     const QFileInfo info(fileName);
@@ -26,21 +28,59 @@ QString fileNameSafeText(const QString &text)
     return safe;
 }
 
+namespace {
+
+#ifdef Q_OS_WIN
+constexpr Qt::CaseSensitivity kNameCase = Qt::CaseInsensitive;
+#else
+constexpr Qt::CaseSensitivity kNameCase = Qt::CaseSensitive;
+#endif
+
+bool nameLess(const QString &a, const QString &b)
+{
+    return a.compare(b, kNameCase) < 0;
+}
+
+// The names in the folder of baseName, in nameLess order.
+QStringList sortedEntries(const QString &baseName)
+{
+    QStringList entries = QFileInfo(baseName).absoluteDir().entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    std::sort(entries.begin(), entries.end(), nameLess);
+    return entries;
+}
+
+// The names that begin with a stem follow one another in that order: two searches tell
+// whether the stem itself or the stem and a dot is among them.
+bool takenIn(const QStringList &sorted, const QString &stem)
+{
+    auto it = std::lower_bound(sorted.cbegin(), sorted.cend(), stem, nameLess);
+    if (it != sorted.cend() && it->compare(stem, kNameCase) == 0)
+        return true;
+    const QString withDot = stem + QLatin1Char('.');
+    it = std::lower_bound(sorted.cbegin(), sorted.cend(), withDot, nameLess);
+    return it != sorted.cend() && it->startsWith(withDot, kNameCase);
+}
+
+} // namespace
+
 bool isRecordBaseNameTaken(const QString &baseName)
 {
-    const QFileInfo info(baseName);
-    const QString stem = info.fileName();
-#ifdef Q_OS_WIN
-    const Qt::CaseSensitivity cs = Qt::CaseInsensitive;
-#else
-    const Qt::CaseSensitivity cs = Qt::CaseSensitive;
-#endif
-    const QStringList entries = info.absoluteDir().entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    const QString withDot = stem + QLatin1Char('.');
-    for (const QString &entry : entries) {
-        if (entry.compare(stem, cs) == 0 || entry.startsWith(withDot, cs))
-            return true;
+    return takenIn(sortedEntries(baseName), QFileInfo(baseName).fileName());
+}
+
+QString unusedRecordBaseName(const QString &baseName, int maxSuffix)
+{
+    // One listing for every candidate: with thousands of names taken, a listing for each
+    // would take minutes.
+    const QStringList sorted = sortedEntries(baseName);
+    const QString stem = QFileInfo(baseName).fileName();
+    if (!takenIn(sorted, stem))
+        return baseName;
+    for (int n = 2; n <= maxSuffix; ++n) {
+        const QString suffix = QStringLiteral("-%1").arg(n);
+        if (!takenIn(sorted, stem + suffix))
+            return baseName + suffix;
     }
-    return false;
+    return QString();
 }

@@ -16,5 +16,8 @@ QString fileNameSafeText(const QString &text);
 // True when a file of a recording under this base name exists: the name itself or the name
 // followed by a dot and any extension (the comparison ignores case where the system does).
 bool isRecordBaseNameTaken(const QString &baseName);
+// The base name, else it with "-2", "-3", ... up to "-maxSuffix" appended: the first that is not
+// taken; empty when every one is.
+QString unusedRecordBaseName(const QString &baseName, int maxSuffix);
 
 #endif // RECORDFILEPATHS_H

@@ -230,6 +230,9 @@ signals:
     void completeRunVistrel(bool ok);
     void completeRunVistrel(P_Begset begset);
     void completeRunVistrel(P_Data data);
+    // A frame of another kind than the run's format, which the routing set aside: another
+    // identifier, or the run's on a frame of another size.
+    void completeRunOtherKind(QByteArray package);
     void completeRunVistrelFire(bool ok);
     void completeRunAdcData(bool ok);
     void completeRunAdcData(P_Data data);

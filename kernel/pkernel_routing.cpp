@@ -128,6 +128,7 @@ bool PKernel::tellOtherKindFrame(const QByteArray &package, int format)
     if (m_runWatch->otherKindCount() == 1)
         writeDebugLog(QStringLiteral("rp: frame of another kind, identifier %1")
                           .arg(uint(quint8(package.at(3))), 2, 16, QLatin1Char('0')));
+    emit completeRunOtherKind(package);
     return true;
 }
 
@@ -148,9 +149,15 @@ void PKernel::routePackage(int format, const QByteArray &package)
         // for one of the format's records.
         if (tellOtherKindFrame(package, format))
             return;
-        if (package.size() == info->recordSize + kTelvFrameOverhead && isRunFrame(package, P_OutputDataFormat(format))) {
-            record = telvFramePayload(package);
-            decoded = m_data->decodePayload(format, record);
+        if (isRunFrame(package, P_OutputDataFormat(format))) {
+            if (package.size() == info->recordSize + kTelvFrameOverhead) {
+                record = telvFramePayload(package);
+                decoded = m_data->decodePayload(format, record);
+            } else {
+                // The run's identifier on a frame of another size: a device that marks every
+                // format's frames alike, answering in another one.
+                emit completeRunOtherKind(package);
+            }
         }
         break;
     case OdfInput::AnyLengthFrame:

@@ -5,10 +5,14 @@
 // A position:
 //   accumulateData      settings to the full output format, request mode off; runVistrel
 //   completeRunVistrel(bool)     false -> settings restored, falseStart(), reset
-//                                true  -> run file named, recording on, report and data wired
-//   completeRunVistrel(P_Begset) the position's report entries; INIT_ALIGNMENT -> DATA_ACCUMULATING
+//                                true  -> run file named, recording on, report and data wired;
+//                                         every name taken -> nothing recorded, the output stopped
+//   completeRunVistrel(P_Begset) the position's report entries; INIT_ALIGNMENT -> DATA_ACCUMULATING;
+//                                the accumulation time starts
 //   completeRunVistrel(P_Data)   a sample when all slow data were present; the target count or
 //                                a status word with an error bit stops the output
+//   completeRunOtherKind         a frame the routing set aside: counted as of another format
+//   accumulationTimeUp           no usable sample in the accumulation time stops the output
 //   completeRunStop(true)        link closed, settings restored; calculate() 100 ms later
 // exit() ends a run at any time; accept() hands the result on and ends it.
 #include "magnetics/pmagfieldclb.h"
@@ -43,8 +47,11 @@ constexpr int kMaxNameSuffix = 9999;
 } // namespace
 
 PMagFieldClb::PMagFieldClb(QObject *parent)
-    : QObject(parent), pKernel(qobject_cast<PKernel *>(parent)), Tm_c(3, 3), Hm0(3, 1)
+    : QObject(parent), pKernel(qobject_cast<PKernel *>(parent)), Tm_c(3, 3), Hm0(3, 1),
+      accumulationWatch(new QTimer(this))
 {
+    accumulationWatch->setSingleShot(true);
+    connect(accumulationWatch, SIGNAL(timeout()), this, SLOT(accumulationTimeUp()));
     Tm_c.setIdentity();
     if (pKernel && pKernel->data())
         savedRecordName = pKernel->data()->recordBaseName;
@@ -194,6 +201,8 @@ bool PMagFieldClb::hasSamples() const
 
 QString PMagFieldClb::unusedRecordsText() const
 {
+    if (!recordingRefusal.isEmpty())
+        return recordingRefusal;
     if (recordsHeard == 0)
         return QString();
     const char *context = "PMagFieldClb";
@@ -202,10 +211,17 @@ QString PMagFieldClb::unusedRecordsText() const
         why << QCoreApplication::translate(context, "%n were incomplete: the device's slow data (slots 0 to 6) never "
                                                     "all arrived, so their magnetometer values were never calibrated",
                                            nullptr, recordsIncomplete);
-    if (recordsOtherFormat > 0)
-        why << QCoreApplication::translate(context, "%n came in output data format %1, not the full format 0", nullptr,
-                                           recordsOtherFormat)
-                   .arg(otherFormat);
+    if (recordsOtherFormat > 0 && otherFormat >= 0)
+        why << QCoreApplication::translate(context, "%n came in output data format %1; the calibration takes format %2",
+                                           nullptr, recordsOtherFormat)
+                   .arg(otherFormat)
+                   .arg(kFullOutputFormat);
+    else if (recordsOtherFormat > 0)
+        why << QCoreApplication::translate(context, "%n came as frames of identifier 0x%1, of no output data format "
+                                                    "known; the calibration takes format %2",
+                                           nullptr, recordsOtherFormat)
+                   .arg(uint(otherIdentifier), 2, 16, QLatin1Char('0'))
+                   .arg(kFullOutputFormat);
     return QCoreApplication::translate(context, "%n record(s) came from the device during the position, and none could "
                                                 "be used: %1.",
                                        nullptr, recordsHeard)
@@ -276,11 +292,14 @@ void PMagFieldClb::clearPosition()
     positionFitCount = positionCorrCount = 0;
     zoneReliable = uswError = fitValid = rangeCheckFailed = positionCalculated = false;
     refusalReason.clear();
+    fieldNote.clear();
     wildCount = 0;
     mirrorNote.clear();
     calculationNote.clear();
     positionHasReport = positionHasMag0 = false;
     recordsHeard = recordsOtherFormat = recordsIncomplete = 0;
+    recordingRefusal.clear();
+    accumulationWatch->stop();
     keptPercent = fieldHalfSpread = accuracyDeg = headingAccuracy = 0.0;
 }
 
@@ -297,6 +316,7 @@ void PMagFieldClb::accumulateData()
 {
     if (!pKernel)
         return;
+    runStart = QDateTime::currentDateTime();
     PParam *settings = pKernel->settings();
     savedOutputFormat = settings->outputDataFormat();
     savedRequestMode = settings->u8(ParamOffset::outputMode);
@@ -326,15 +346,29 @@ void PMagFieldClb::completeRunVistrel(bool ok)
     keptCount = 0;
     samplesCount = 0;
     recordsHeard = recordsOtherFormat = recordsIncomplete = 0;
+    recordingRefusal.clear();
     awaitingBegset = true;
     PParam *params = pKernel->dataParams();
     samplesTarget = int(accumulationTime) * int(params->u16(ParamOffset::f_out));
     params->setRunDuration(int(accumulationTime) + kRecordingGraceSeconds);
-    pKernel->data()->recordBaseName = prepareBinFileName();
+    const QString name = prepareBinFileName();
+    connect(pKernel, SIGNAL(completeRunStop(bool)), this, SLOT(completeRunStop(bool)));
+    if (name.isEmpty()) {
+        // A made-up name never replaces a file: the position takes nothing it could not record,
+        // and ends as one that took no sample, with the reason.
+        recordingRefusal = QCoreApplication::translate("PMagFieldClb",
+                                                       "Every name for the position's recording is taken (%1 and %1-2 "
+                                                       "to %1-%2): nothing was recorded.")
+                               .arg(runFileNameTried, QString::number(kMaxNameSuffix));
+        pKernel->setWriteData(false);
+        stop();
+        return;
+    }
+    pKernel->data()->recordBaseName = name;
     pKernel->setWriteData(true);
     connect(pKernel, SIGNAL(completeRunVistrel(P_Begset)), this, SLOT(completeRunVistrel(P_Begset)));
     connect(pKernel, SIGNAL(completeRunVistrel(P_Data)), this, SLOT(completeRunVistrel(P_Data)));
-    connect(pKernel, SIGNAL(completeRunStop(bool)), this, SLOT(completeRunStop(bool)));
+    connect(pKernel, SIGNAL(completeRunOtherKind(QByteArray)), this, SLOT(completeRunOtherKind(QByteArray)));
 }
 
 void PMagFieldClb::completeRunVistrel(P_Begset report)
@@ -352,6 +386,7 @@ void PMagFieldClb::completeRunVistrel(P_Begset report)
     positionHasReport = true;
     awaitingBegset = false;
     status = quint16((status & ~INIT_ALIGNMENT) | DATA_ACCUMULATING);
+    accumulationWatch->start(int(accumulationTime) * 1000);
 }
 
 void PMagFieldClb::completeRunVistrel(P_Data record)
@@ -387,11 +422,38 @@ void PMagFieldClb::completeRunVistrel(P_Data record)
     }
 }
 
+void PMagFieldClb::completeRunOtherKind(QByteArray package)
+{
+    // Not the run's kind, so the routing sets it aside before any record is decoded: without
+    // counting it here, a device that answers in another format would look silent.
+    ++recordsHeard;
+    ++recordsOtherFormat;
+    // Known by its identifier and size, else (a device that marks its frames alike) by its
+    // size alone.
+    P_OutputDataFormat format = P_OutputDataFormat(0);
+    otherFormat = pKernel->identifyBinOutputDataFormat(package, format)
+                          || pKernel->identifyPreviousBinOutputDataFormat(package, format)
+                      ? int(format)
+                      : -1;
+    otherIdentifier = quint8(package.at(3));
+}
+
+void PMagFieldClb::accumulationTimeUp()
+{
+    // Samples that come slowly still count up to the target; a position with none ends here,
+    // where the operator would otherwise wait for nothing until Stop.
+    if (samplesCount > 0 || !(status & DATA_ACCUMULATING) || !pKernel->data()->currentData.runFlag)
+        return;
+    pKernel->writeDebugLog(QStringLiteral("PMagFieldClb: no usable sample in the accumulation time"));
+    pKernel->runStop();
+}
+
 void PMagFieldClb::completeRunStop(bool ok)
 {
     // The stop did not go out: the connections stay, so the operator can stop again.
     if (!ok)
         return;
+    accumulationWatch->stop();
     QObject::disconnect(pKernel, nullptr, nullptr, nullptr);
     pKernel->closeDevice();
     restoreOutputSettings();
@@ -431,7 +493,7 @@ QString PMagFieldClb::prepareBinFileName()
     data->makeFileBaseName();
 
     QString name = folder + deviceFileName() + QStringLiteral("_MagField")
-                   + QTime::currentTime().toString(QStringLiteral("_hhmmss"));
+                   + (runStart.isValid() ? runStart : QDateTime::currentDateTime()).toString(QStringLiteral("_hhmmss"));
     switch (clbType) {
     case MagFieldClb2D:
         name += QStringLiteral("_2D");
@@ -449,19 +511,14 @@ QString PMagFieldClb::prepareBinFileName()
         break;
     }
     // The recording overwrites a name a tool chose: two positions within one second, or a
-    // rejected position taken again, get "-2", "-3", ... rather than another position's files.
-    const QString free = unusedBaseName(name);
-    runFileName = free.isEmpty() ? name + QStringLiteral("-%1").arg(kMaxNameSuffix) : free;
+    // rejected position taken again, get "-2", "-3", ... rather than another position's files;
+    // with every one of them taken, the name is empty and nothing is recorded.
+    runFileNameTried = name;
+    runFileName = unusedBaseName(name);
     return runFileName;
 }
 
 QString PMagFieldClb::unusedBaseName(const QString &name)
 {
-    QString candidate = name;
-    for (int n = 2; isRecordBaseNameTaken(candidate); ++n) {
-        if (n > kMaxNameSuffix)
-            return QString();
-        candidate = name + QStringLiteral("-%1").arg(n);
-    }
-    return candidate;
+    return unusedRecordBaseName(name, kMaxNameSuffix);
 }

@@ -2,8 +2,10 @@
 
 #include "decoding/p_data.h"
 #include "params/p_begset.h"
+#include "params/pwmmcalculator.h"
 #include "support/pmatrix.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -12,6 +14,7 @@
 
 class PKernel;
 class PParam;
+class QTimer;
 
 // Calibration methods of a run.
 enum P_MagFieldClbType {
@@ -84,6 +87,7 @@ public:
                                         // GradeUnchecked: why the result could not be checked
         bool hasError = false;          // the grade stands on a heading error, else "n/a"
         double errorDeg = 0.0;
+        QString fieldNote;              // the model field's date was not the block's: which was used
     };
     // ok: what calculated() carried for the calculation; threshold: ClbSuccessThreshold.
     Verdict verdict(bool ok, double threshold) const;
@@ -100,15 +104,31 @@ public:
     // too few samples kept, no ellipse in them.
     QString calculationNote;
 
-    // Records the position heard that gave no sample, and why: decoded in another format than
-    // the full one, or incomplete (their slow data had not all arrived, so their magnetometer
-    // values were never calibrated). What a position that took no sample tells: empty when no
-    // record came at all.
+    // Records the position heard that gave no sample, and why: of another format than the full
+    // one (decoded so, or frames of another kind the run's routing set aside), or incomplete
+    // (their slow data had not all arrived, so their magnetometer values were never
+    // calibrated). What a position that took no sample tells: empty when no record came at
+    // all and the position could be recorded.
     int recordsHeard = 0;
     int recordsOtherFormat = 0;
     int recordsIncomplete = 0;
-    int otherFormat = 0;                // the format those of another format came in
+    int otherFormat = 0;                // the format those of another format came in; -1: none known
+    quint8 otherIdentifier = 0;         // and their frame identifier
     QString unusedRecordsText() const;
+    // Why the position recorded nothing: every name for its files was taken. Empty otherwise.
+    QString recordingRefusal;
+
+    // When the position's output was asked for: the time in its recording's name, and the
+    // model field's date when the block names none the model covers. Set by each position's
+    // start; while it is not valid, the clock's.
+    QDateTime runStart;
+    // The geomagnetic model's field at the block's site, at a date inside the model's years:
+    // the block's model date (Mdec_date) when it lies there, else the run's date (moved into
+    // the model's years when it lies outside them too). note: empty when the block's date
+    // was used, else what the verdict tells of the date used.
+    PWmmCalculator::Field referenceField(QString *note) const;
+    // That note for the last calculated position.
+    QString fieldNote;
 
     // Texts of the report: the number, "n/a" for 0; one decimal, "n/a" for exactly 0.
     static QString countText(quint8 value);
@@ -207,6 +227,14 @@ public:
     // The output data format and request-mode flag the settings held before a position ran.
     quint8 savedRequestMode = 0;
 
+private:
+    // Ends a position that took no usable sample in its accumulation time.
+    QTimer *accumulationWatch = nullptr;
+    // The name prepareBinFileName() made before it looked for a free one.
+    QString runFileNameTried;
+
+public:
+
 signals:
     void falseStart();
     void calculated(bool ok);
@@ -219,6 +247,9 @@ private slots:
     void completeRunVistrel(bool ok);
     void completeRunVistrel(P_Begset report);
     void completeRunVistrel(P_Data record);
+    void completeRunOtherKind(QByteArray package);
+    // The accumulation time passed since the report.
+    void accumulationTimeUp();
     void completeRunStop(bool ok);
     void completeParamLoad(bool ok);
     void calculate();

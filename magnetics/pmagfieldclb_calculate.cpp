@@ -132,6 +132,7 @@ bool PMagFieldClb::spreadSucceeds(double threshold) const
 PMagFieldClb::Verdict PMagFieldClb::verdict(bool ok, double threshold) const
 {
     Verdict v;
+    v.fieldNote = fieldNote;
     if (uswError) {
         v.refusal = RefusedUsw;
         return v;
@@ -370,10 +371,16 @@ void PMagFieldClb::addPositionValues()
     posMeanMagX.last() = roundTo(listMean(sampleMagX), 6);
     posMeanMagY.last() = roundTo(listMean(sampleMagY), 6);
     posMeanMagZ.last() = roundTo(listMean(sampleMagZ), 6);
+    // The data parameters' model values, which are of the block's date; at another date the
+    // model covers, the model's values rounded as the data parameters round them.
+    const PWmmCalculator::Field field = referenceField(&fieldNote);
+    refFieldT = fieldNote.isEmpty() ? params->magneticFieldT : roundTo(field.totalIntensity, 2);
+    refFieldH = fieldNote.isEmpty() ? params->magneticFieldH : roundTo(field.horizontalIntensity, 2);
+    refFieldMinusZ = fieldNote.isEmpty() ? params->magneticFieldZ : -roundTo(field.verticalComponent, 2);
     // What the device's noise and shaking leave in the mean: the field's own scatter, and the
     // attitude's, which moves the field the fit expects by the total field per radian.
     // A roll about +-180 degrees is taken next to the first, as its mean is.
-    const double tilt = degToRad(1.0) * params->magneticFieldT;
+    const double tilt = degToRad(1.0) * refFieldT;
     QList<double> roll;
     for (double r : sampleRoll)
         roll.append(unwrapDegNear(r, sampleRoll.first()));
@@ -385,10 +392,6 @@ void PMagFieldClb::addPositionValues()
         variance += tilt * tilt * sampleVariance(*l, 0, last);
     // One sample tells no scatter.
     posMeanError.append(std::isfinite(variance) ? std::sqrt(variance / double(last + 1)) : 0.0);
-
-    refFieldT = params->magneticFieldT;
-    refFieldH = params->magneticFieldH;
-    refFieldMinusZ = params->magneticFieldZ;
 }
 
 void PMagFieldClb::applyThresholds()

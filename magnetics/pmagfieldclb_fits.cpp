@@ -70,7 +70,62 @@ QString noModelFieldText()
                                        "The geomagnetic model gives no field for the site and date of the parameters.");
 }
 
+// A coefficient set holds for five years from its epoch.
+constexpr double kModelYears = 5.0;
+
+double decimalYearOf(const QDate &date)
+{
+    return PWmmCalculator::decimalYear(date.year(), date.month(), date.day());
+}
+
+bool withinModel(const QDate &date, double epoch)
+{
+    if (!date.isValid())
+        return false;
+    const double y = decimalYearOf(date);
+    return y >= epoch && y < epoch + kModelYears;
+}
+
 } // namespace
+
+PWmmCalculator::Field PMagFieldClb::referenceField(QString *note) const
+{
+    const PParam *params = pKernel->dataParams();
+    const PWmmCalculator *model = PWmmCalculator::instance();
+    const double epoch = model->coeffs().epoch;
+    const float blockYear = params->f32(ParamOffset::Mdec_date);
+    QDate date = dateFromDecimalYear(blockYear);
+    QString why;
+    // Far from its epoch the model's secular terms run away: a block without a date would be
+    // given a field of some 2,000 years ago, several times the Earth's.
+    if (!withinModel(date, epoch)) {
+        date = (runStart.isValid() ? runStart : QDateTime::currentDateTime()).date();
+        if (!withinModel(date, epoch)) {
+            const QDate first = dateFromDecimalYear(float(epoch));
+            date = decimalYearOf(date) < epoch ? first : first.addYears(int(kModelYears)).addDays(-1);
+        }
+        const char *context = "PMagFieldClb";
+        why = blockYear == 0.0f
+                  ? QCoreApplication::translate(context, "the device block names no model date")
+                  : QCoreApplication::translate(context, "the device block's model date %1 lies outside the "
+                                                         "geomagnetic model's years %2 to %3")
+                        .arg(double(blockYear), 0, 'f', 2)
+                        .arg(epoch, 0, 'f', 0)
+                        .arg(epoch + kModelYears, 0, 'f', 0);
+        why = QCoreApplication::translate(context, "%1: the field of %2 was used.")
+                  .arg(why, date.toString(Qt::ISODate));
+    }
+    if (note)
+        *note = why;
+    PWmmCalculator::Inputs site;
+    site.latitude = params->f32(ParamOffset::Latitude);
+    site.longitude = params->f32(ParamOffset::Longitude);
+    site.altitude = params->f32(ParamOffset::Altitude);
+    site.year = date.year();
+    site.month = date.month();
+    site.day = date.day();
+    return model->evaluate(site);
+}
 
 bool PMagFieldClb::refuseInput(const QString &reason)
 {
@@ -303,15 +358,7 @@ bool PMagFieldClb::calculateVG3D()
     const PParam *params = pKernel->dataParams();
     const LevelGradeInput grade = levelGrade(*params);
     sampleInterval = grade.sampleInterval;
-    PWmmCalculator::Inputs site;
-    site.latitude = params->f32(ParamOffset::Latitude);
-    site.longitude = params->f32(ParamOffset::Longitude);
-    site.altitude = params->f32(ParamOffset::Altitude);
-    const QDate date = dateFromDecimalYear(params->f32(ParamOffset::Mdec_date));
-    site.year = date.year();
-    site.month = date.month();
-    site.day = date.day();
-    const PWmmCalculator::Field field = PWmmCalculator::instance()->evaluate(site);
+    const PWmmCalculator::Field field = referenceField(nullptr);
     vgFieldX = field.northComponent;
     vgFieldY = field.eastComponent;
     vgFieldZ = field.verticalComponent;

@@ -106,6 +106,8 @@ QString PMagFieldClb::reportText(const PParam &params) const
 
     r += QStringLiteral("Current magnetic field:\n    T = %1, H = %2, Z = %3\n")
              .arg(fixedText(refFieldT, 4), fixedText(refFieldH, 4), fixedText(refFieldMinusZ, 4));
+    if (!fieldNote.isEmpty())
+        r += QStringLiteral("    ") + fieldNote + QLatin1Char('\n');
     if (vg)
         r += QStringLiteral("    X = %1, Y = %2, Z = %3\n\n").arg(fixedText(vgFieldX, 4), fixedText(vgFieldY, 4), fixedText(vgFieldZ, 4));
     else

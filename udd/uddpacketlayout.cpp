@@ -23,6 +23,13 @@ int UddPacketLayout::itemBytesOf(const char *ids, int count, quint8 *noItem)
     return sum;
 }
 
+int UddPacketLayout::sumItemSizes(const QByteArray &ids)
+{
+    int sum = 0;
+    for (const char &id : ids)
+        sum += qMax(0, itemBytesOf(&id, 1));
+    return sum;
+}
 
 quint16 UddPacketLayout::recordLength() const
 {

@@ -34,6 +34,9 @@ public:
     // every record after it out of step, so a payload holding one is taken nowhere, live or
     // recorded.
     static int itemBytesOf(const char *ids, int count, quint8 *noItem = nullptr);
+    // The item bytes of the ids that name an item, those of no item counting 0: what a
+    // selection being edited comes to.
+    static int sumItemSizes(const QByteArray &ids);
     // The bytes of the items of the last split; kept, as the decoder asks at every payload.
     quint16 itemBytes() const { return m_itemBytes; }
     // Count byte + ids + items of one record; 0 when there are no items.

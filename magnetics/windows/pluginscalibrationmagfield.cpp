@@ -418,7 +418,9 @@ void PluginsCalibrationMagField::calculated(bool ok)
     }
     askAcceptance = false;
     const PMagFieldClb::Verdict v = m_clb->verdict(ok, m_kernel->dataParams()->u16(ParamOffset::ClbSuccessThreshold));
-    const QString message = resultMessage(v);
+    QString message = resultMessage(v);
+    if (!v.fieldNote.isEmpty())
+        message += QLatin1Char('\n') + v.fieldNote;
     // A refused position's recording is of no use; a 2D-2T position is the operator's to keep.
     if (v.refusal != PMagFieldClb::NotRefused)
         m_clb->removeRunFiles();

@@ -49,6 +49,9 @@ private slots:
     void unusable3DPositions_data();
     void unusable3DPositions();
     void runFileNames();
+    void runFileNamesAllTaken();
+    void referenceFieldDate_data();
+    void referenceFieldDate();
 };
 
 void TstMagCalibration::refusals()
@@ -650,6 +653,105 @@ void TstMagCalibration::runFileNames()
         return;
     }
     QFAIL("the clock passed a second between every pair of calls");
+}
+
+// Every name a position's recording may take is taken: no name is made up over a file.
+void TstMagCalibration::runFileNamesAllTaken()
+{
+    Rig rig;
+    QTemporaryDir dir;
+    rig.kernel.data()->setDataFolder(dir.path());
+    rig.kernel.dataParams()->setText(ParamOffset::IDN, 8, QStringLiteral("AB123456"));
+    rig.clb->clbType = MagFieldClb2D;
+    rig.clb->runStart = QDateTime(QDate(2024, 3, 5), QTime(12, 34, 56));
+    auto name = [&] {
+        QString n;
+        QMetaObject::invokeMethod(rig.clb, "prepareBinFileName", Qt::DirectConnection, Q_RETURN_ARG(QString, n));
+        return n;
+    };
+    const QString first = name();
+    QCOMPARE(first, dir.filePath(QStringLiteral("AB123456_MagField_123456_2D")));
+    for (int n = 1; n < 9999; ++n) {
+        QFile f(n == 1 ? first + QStringLiteral(".bin") : QStringLiteral("%1-%2.bin").arg(first).arg(n));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    // The last free one.
+    QCOMPARE(name(), first + QStringLiteral("-9999"));
+    QFile last(first + QStringLiteral("-9999.prm"));
+    QVERIFY(last.open(QIODevice::WriteOnly));
+    last.close();
+    const QStringList before = QDir(dir.path()).entryList(QDir::Files);
+    QCOMPARE(name(), QString());
+    QCOMPARE(rig.clb->runFileName, QString());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), before);
+}
+
+// The model's field is taken at a date the model covers: the block's model date when it lies
+// in the model's years, else the run's, and the verdict and the report say which. The fits'
+// figures stand on that field: a level turn is refused for the half of its horizontal field.
+void TstMagCalibration::referenceFieldDate_data()
+{
+    QTest::addColumn<float>("blockDate");
+    QTest::addColumn<QDate>("runDate");
+    QTest::addColumn<QDate>("used");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("a block date inside the model's years") << 2022.5f << QDate(2023, 6, 1)
+                                                           << dateFromDecimalYear(2022.5f) << QString();
+    QTest::newRow("no block date") << 0.0f << QDate(2023, 6, 1) << QDate(2023, 6, 1)
+                                   << "the device block names no model date: the field of 2023-06-01 was used.";
+    QTest::newRow("a block date before the model's years")
+        << 1990.0f << QDate(2023, 6, 1) << QDate(2023, 6, 1)
+        << "the device block's model date 1990.00 lies outside the geomagnetic model's years 2020 to 2025: the "
+           "field of 2023-06-01 was used.";
+    QTest::newRow("a block date after the model's years")
+        << 2031.25f << QDate(2021, 2, 3) << QDate(2021, 2, 3)
+        << "the device block's model date 2031.25 lies outside the geomagnetic model's years 2020 to 2025: the "
+           "field of 2021-02-03 was used.";
+    // A clock past the model's years too: its last day.
+    QTest::newRow("no block date, a run after the model's years") << 0.0f << QDate(2026, 12, 16) << QDate(2024, 12, 31)
+        << "the device block names no model date: the field of 2024-12-31 was used.";
+}
+
+void TstMagCalibration::referenceFieldDate()
+{
+    QFETCH(float, blockDate);
+    QFETCH(QDate, runDate);
+    QFETCH(QDate, used);
+    QFETCH(QString, note);
+    PWmmCalculator *model = PWmmCalculator::instance();
+    QCOMPARE(model->coeffs().epoch, 2020.0);
+    Rig rig;
+    PParam *p = rig.kernel.dataParams();
+    p->setF32(ParamOffset::Mdec_date, blockDate);
+    p->setDeviceBlock(p->deviceBlock());
+    PWmmCalculator::Inputs site;
+    site.latitude = p->f32(ParamOffset::Latitude);
+    site.longitude = p->f32(ParamOffset::Longitude);
+    site.altitude = p->f32(ParamOffset::Altitude);
+    site.year = used.year();
+    site.month = used.month();
+    site.day = used.day();
+    const PWmmCalculator::Field field = model->evaluate(site);
+    const double h = roundTo(field.horizontalIntensity, 2);
+
+    PMagFieldClb *c = rig.clb;
+    c->runStart = QDateTime(runDate, QTime(12, 0));
+    rig.beginPosition(MagFieldClb3D);
+    rig.report(0, 0);
+    feedTurns(rig, kSoft3D, kHard3D, false, true);
+    rig.finish();
+    QCOMPARE(c->refFieldH, h);
+    QCOMPARE(c->refFieldT, roundTo(field.totalIntensity, 2));
+    QCOMPARE(c->refFieldMinusZ, -roundTo(field.verticalComponent, 2));
+    QVERIFY2(h > 10000.0 && h < 20000.0, qPrintable(QString::number(h)));
+    const PMagFieldClb::Verdict v = c->verdict(false, 2500);
+    QCOMPARE(v.refusal, PMagFieldClb::RefusedCoverage);
+    QVERIFY2(v.reason.contains(QStringLiteral("every axis needs %1 nT").arg(h / 2.0, 0, 'f', 0)), qPrintable(v.reason));
+    QCOMPARE(v.fieldNote, note);
+    const QString report = c->reportText(*p);
+    QCOMPARE(report.contains(note), true);
+    if (note.isEmpty())
+        QVERIFY(!report.contains(QStringLiteral("was used")));
 }
 
 QTEST_GUILESS_MAIN(TstMagCalibration)

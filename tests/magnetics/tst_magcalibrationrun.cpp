@@ -101,6 +101,8 @@ private slots:
     void acceptLoadsDevice();
     void run3DOnBuiltInOutput();
     void incompleteRecordsSaySo();
+    void otherFormatSaysSo();
+    void everyNameTakenRecordsNothing();
 
 private:
     DeviceHosts m_hosts;
@@ -364,6 +366,62 @@ void TstMagCalibrationRun::incompleteRecordsSaySo()
     const QString text = rig.clb->unusedRecordsText();
     QVERIFY2(text.startsWith(QStringLiteral("%1 record(s) came from the device").arg(rig.clb->recordsHeard))
                  && text.contains(QStringLiteral("were incomplete")),
+             qPrintable(text));
+    rig.checkSettingsBack();
+}
+
+// A device that answers the start in another format (telvsim --format 13): its frames are set
+// aside by the run's routing, and the calibration still counts them and says so; its
+// accumulation time over with no usable sample, the position ends by itself, without a Stop.
+void TstMagCalibrationRun::otherFormatSaysSo()
+{
+    TestDeviceHost *dev = m_device;
+    Rig rig(*dev);
+    dev->configure([](TestDeviceEngine &e) { e.setFixedFormat(13); });
+    QSignalSpy calculated(rig.clb, &PMagFieldClb::calculated);
+    QVERIFY(rig.clb->start(MagFieldClb3D));
+    QVERIFY(QTest::qWaitFor([&rig] { return (rig.clb->status & PMagFieldClb::DATA_ACCUMULATING) != 0; },
+                            kRunWaitMs));
+    QVERIFY(feedUntil(*dev, [&] { return rig.clb->recordsHeard >= 30 || !calculated.isEmpty(); }, kRunWaitMs));
+    QVERIFY(!calculated.isEmpty() || calculated.wait(kRunWaitMs));
+    QCOMPARE(calculated.first().first().toBool(), false);
+    QVERIFY(!rig.clb->hasSamples());
+    QVERIFY2(rig.clb->recordsHeard >= 30, qPrintable(QString::number(rig.clb->recordsHeard) + " " + rig.clb->unusedRecordsText()));
+    QCOMPARE(rig.clb->recordsOtherFormat, rig.clb->recordsHeard);
+    QCOMPARE(rig.clb->otherFormat, 13);
+    const QString text = rig.clb->unusedRecordsText();
+    QVERIFY2(text.contains(QStringLiteral("came in output data format 13; the calibration takes format 0")),
+             qPrintable(text));
+    QVERIFY(!(rig.clb->status & (PMagFieldClb::STOP_REQUESTED | PMagFieldClb::DATA_ACCUMULATING)));
+    QVERIFY(!rig.kernel.data()->currentData.runFlag);
+    rig.checkSettingsBack();
+}
+
+// Every name the position's recording could take is taken, for each second the start may
+// fall in: the position records nothing, replaces nothing, and says why.
+void TstMagCalibrationRun::everyNameTakenRecordsNothing()
+{
+    TestDeviceHost *dev = m_device;
+    Rig rig(*dev);
+    const QString base = rig.dir.filePath(QStringLiteral("MAGDEV01_MagField_123456_2D"));
+    for (int n = 1; n <= 9999; ++n) {
+        QFile f(n == 1 ? base + QStringLiteral(".bin") : QStringLiteral("%1-%2.bin").arg(base).arg(n));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    const QStringList before = rig.files();
+    QSignalSpy calculated(rig.clb, &PMagFieldClb::calculated);
+    QVERIFY(rig.clb->start(MagFieldClb2D));
+    // The device's answer comes through the event loop, after the start's own time is set.
+    rig.clb->runStart.setTime(QTime(12, 34, 56));
+    QVERIFY(feedUntil(*dev, [&] { return !calculated.isEmpty(); }, kRunWaitMs));
+    QCOMPARE(calculated.first().first().toBool(), false);
+    QVERIFY(!rig.clb->hasSamples());
+    QCOMPARE(rig.files(), before);
+    for (const QString &f : before)
+        QCOMPARE(QFileInfo(rig.dir.filePath(f)).size(), qint64(0));
+    const QString text = rig.clb->unusedRecordsText();
+    QVERIFY2(text.startsWith(QStringLiteral("Every name for the position's recording is taken"))
+                 && text.endsWith(QStringLiteral("-9999): nothing was recorded.")),
              qPrintable(text));
     rig.checkSettingsBack();
 }

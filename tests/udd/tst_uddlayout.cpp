@@ -163,12 +163,13 @@ void TstUddLayout::itemBytesOf_data()
     QTest::addColumn<QByteArray>("ids");
     QTest::addColumn<int>("bytes");
     QTest::addColumn<int>("noItem");
-    QTest::newRow("none") << QByteArray() << 0 << -1;
-    QTest::newRow("three items") << hex("010710") << 4 + 6 + 12 << -1;
+    QTest::addColumn<int>("selected");  // sumItemSizes: ids of no item count 0
+    QTest::newRow("none") << QByteArray() << 0 << -1 << 0;
+    QTest::newRow("three items") << hex("010710") << 4 + 6 + 12 << -1 << 4 + 6 + 12;
     // Availability does not matter: id 70 is offered to no edition and still has 9 bytes.
-    QTest::newRow("offered to no edition") << hex("4675") << 9 + 49 << -1;
-    QTest::newRow("a filler first") << hex("0501") << -1 << 0x05;
-    QTest::newRow("outside the catalogue after an item") << hex("01C8") << -1 << 0xC8;
+    QTest::newRow("offered to no edition") << hex("4675") << 9 + 49 << -1 << 9 + 49;
+    QTest::newRow("a filler first") << hex("0501") << -1 << 0x05 << 4;
+    QTest::newRow("outside the catalogue after an item") << hex("01C8") << -1 << 0xC8 << 4;
 }
 
 void TstUddLayout::itemBytesOf()
@@ -176,10 +177,12 @@ void TstUddLayout::itemBytesOf()
     QFETCH(QByteArray, ids);
     QFETCH(int, bytes);
     QFETCH(int, noItem);
+    QFETCH(int, selected);
     quint8 first = 0;
     QCOMPARE(UddPacketLayout::itemBytesOf(ids.constData(), int(ids.size()), &first), bytes);
     if (noItem >= 0)
         QCOMPARE(int(first), noItem);
+    QCOMPARE(UddPacketLayout::sumItemSizes(ids), selected);
 }
 
 void TstUddLayout::decode_data()
