@@ -58,7 +58,7 @@ public:
         for (const auto &row : rows) {
             // Only rows with 0 <= m <= n <= 12 (after truncation toward zero) have a place in the
             // tables; the test on the doubles comes first, so no value converts out of range.
-            if (!(row.n > -1.0 && row.n < Size && row.m > -1.0 && row.m < Size))
+            if (!(row.n > -1.0 && (row.n < Size) && row.m > -1.0 && (row.m < Size)))
                 continue;
             const int n = static_cast<int>(row.n);
             const int m = static_cast<int>(row.m);
