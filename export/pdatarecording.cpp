@@ -110,13 +110,10 @@ bool PData::prepareBaseName()
     const QString stem = folder + device
                          + QDateTime::currentDateTime().toString(QStringLiteral("-yyyy-MM-dd-hh-mm-ss"));
     // Two recordings of one device begun within the same second get "-2", "-3", ...
-    QString candidate = stem;
-    for (int n = 2; isRecordBaseNameTaken(candidate); ++n) {
-        if (n > kMaxNameSuffix) {
-            failRecording(tr("Recording stopped: no free file name for %1").arg(nativeName(stem)));
-            return false;
-        }
-        candidate = stem + QStringLiteral("-%1").arg(n);
+    const QString candidate = unusedRecordBaseName(stem, kMaxNameSuffix);
+    if (candidate.isEmpty()) {
+        failRecording(tr("Recording stopped: no free file name for %1").arg(nativeName(stem)));
+        return false;
     }
     recordBaseName = candidate;
     m_madeBaseName = candidate;

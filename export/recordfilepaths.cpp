@@ -64,11 +64,6 @@ bool takenIn(const QStringList &sorted, const QString &stem)
 
 } // namespace
 
-bool isRecordBaseNameTaken(const QString &baseName)
-{
-    return takenIn(sortedEntries(baseName), QFileInfo(baseName).fileName());
-}
-
 QString unusedRecordBaseName(const QString &baseName, int maxSuffix)
 {
     // One listing for every candidate: with thousands of names taken, a listing for each

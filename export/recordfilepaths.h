@@ -13,11 +13,9 @@ QString paramFilePath(const QString &fileName);
 // separators, the characters Windows refuses in names and control characters become '_'.
 QString fileNameSafeText(const QString &text);
 
-// True when a file of a recording under this base name exists: the name itself or the name
-// followed by a dot and any extension (the comparison ignores case where the system does).
-bool isRecordBaseNameTaken(const QString &baseName);
 // The base name, else it with "-2", "-3", ... up to "-maxSuffix" appended: the first that is not
-// taken; empty when every one is.
+// taken (a name is taken when a file of that name exists, or of that name followed by a dot and
+// any extension, the comparison ignoring case where the system does); empty when every one is.
 QString unusedRecordBaseName(const QString &baseName, int maxSuffix);
 
 #endif // RECORDFILEPATHS_H
