@@ -638,6 +638,11 @@ int ViewerRecording::readCuts(int line, qint64 from, qint64 to, qint64 origin, c
         || bucket >= qint64(m_marks.size()) || !m_cutsAt)
         return PlotSummary::kWhole;
     if (!out) {
+        // Cut already, but not for this line (it has no value in some of the records): asked
+        // whole now, not a paint later when its read finds no parts.
+        const PlotBucketCuts *last = m_cutsAt[size_t(bucket)].load(std::memory_order_acquire);
+        if (last && (last->map == map || last->cutAlike(map)) && !last->partsOf(line))
+            return PlotSummary::kWhole;
         requestCuts(bucket, map);
         return PlotSummary::kComing;
     }
@@ -1189,9 +1194,13 @@ bool ViewerRecording::decode(Decoder &decoder, qint64 bucket, Decoded &out)
     std::fill(out.checked, out.checked + m_lineCount, char(0));
     for (int line = 0; line < m_lineCount && line < int(m_summaries.size()); ++line) {
         const std::shared_ptr<const PlotSummary> s = m_summaries[size_t(line)].lock();
-        if (out.whole[line] && s && bucket < s->buckets() && s->bucketOrigin(bucket) == first
-            && qMin<qint64>(PlotSummary::kBucket, s->size() - first) == out.count)
-            out.checked[line] = s->holds(bucket, out.x, out.values + size_t(line) * kMarkEvery, out.count) ? 1 : 0;
+        // The line's bucket of samples that begins with this bucket's first record, where one
+        // does: after a stretch without values, not the bucket of the same number.
+        const qint64 before = samplesBefore(line, bucket);
+        const qint64 own = before < 0 ? bucket : before % kMarkEvery == 0 ? before / kMarkEvery : -1;
+        if (out.whole[line] && s && own >= 0 && own < s->buckets() && s->bucketOrigin(own) == first
+            && qMin<qint64>(PlotSummary::kBucket, s->size() - own * PlotSummary::kBucket) == out.count)
+            out.checked[line] = s->holds(own, out.x, out.values + size_t(line) * kMarkEvery, out.count) ? 1 : 0;
     }
     return true;
 }
