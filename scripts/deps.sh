@@ -57,10 +57,13 @@ telv_configure_asan() {
 }
 
 # The environment every sanitizer test run uses: headless Qt, leak checks, and a stop on the
-# first undefined behaviour.
+# first undefined behaviour. clang 14's runtime misreads glibc 2.36's table of dynamic
+# thread-local storage when it tracks it through __tls_get_addr: the leak check at exit then
+# reads a bogus range and dies ("Tracer caught signal 11") after every case has passed, in some
+# programs every time. Not tracking it leaves the static storage and every stack scanned.
 telv_test_env() {
     export QT_QPA_PLATFORM=offscreen
-    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1"
+    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1:intercept_tls_get_addr=0"
     export LSAN_OPTIONS="suppressions=$1/scripts/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 }
