@@ -1,6 +1,7 @@
 // Column runs of a line painted into an image of premultiplied pixels.
 #include "plot/plotcolumnraster.h"
 
+#include "plot/pixelblend.h"
 #include "plot/plotthreads.h"
 
 #include <cmath>
@@ -9,24 +10,6 @@
 namespace {
 
 constexpr double kNone = std::numeric_limits<double>::infinity();
-
-// Each channel of a premultiplied pixel times a / 255, rounded.
-inline quint32 byteMul(quint32 x, quint32 a)
-{
-    quint32 t = (x & 0xff00ff) * a;
-    t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
-    t &= 0xff00ff;
-    x = ((x >> 8) & 0xff00ff) * a;
-    x = x + ((x >> 8) & 0xff00ff) + 0x800080;
-    x &= 0xff00ff00;
-    return x | t;
-}
-
-// The source over the destination, both premultiplied.
-inline quint32 over(quint32 src, quint32 dst)
-{
-    return src + byteMul(dst, 255 - (src >> 24));
-}
 
 } // namespace
 
@@ -180,7 +163,7 @@ void PlotColumnRaster::strokeColumns(quint32 *bits, const PlotColumnPath &path, 
         bottom = qMax(bottom, r1);
         quint32 *p = bits + qsizetype(r0) * stride + c;
         auto shade = [&](quint32 *pixel, double cover) {
-            *pixel = over(byteMul(src, quint32(qBound(0.0, cover, 1.0) * 255 + 0.5)), *pixel);
+            *pixel = pixelOver(pixelByteMul(src, quint32(qBound(0.0, cover, 1.0) * 255 + 0.5)), *pixel);
         };
         if (r0 == r1) {
             shade(p, b - a);
@@ -195,7 +178,7 @@ void PlotColumnRaster::strokeColumns(quint32 *bits, const PlotColumnPath &path, 
                 *p = src;
         } else {
             for (; p < end; p += stride)
-                *p = over(src, *p);
+                *p = pixelOver(src, *p);
         }
         shade(end, b - r1);
     }

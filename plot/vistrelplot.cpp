@@ -2,6 +2,7 @@
 #include "plot/vistrelplot.h"
 
 #include "plot/fontscaler.h"
+#include "plot/pixelblend.h"
 #include "plot/plotthreads.h"
 #include "plot/vistrelplotlegend.h"
 
@@ -453,22 +454,6 @@ bool VistrelPlot::sieveMarks(const std::vector<std::pair<int, const PlotPoints *
     return true;
 }
 
-namespace {
-
-// x * a / 255 for each of the four bytes of x, rounded as the painter's own blending rounds.
-inline quint32 byteMul(quint32 x, quint32 a)
-{
-    quint32 t = (x & 0xff00ff) * a;
-    t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
-    t &= 0xff00ff;
-    x = ((x >> 8) & 0xff00ff) * a;
-    x = x + ((x >> 8) & 0xff00ff) + 0x800080;
-    x &= 0xff00ff00;
-    return x | t;
-}
-
-} // namespace
-
 void VistrelPlot::drawMarks(QPainter &p, const VistrelPlotLine &line, const PlotPoints &pts,
                             const std::vector<qint64> &marks, const LayerPlace &layer) const
 {
@@ -548,7 +533,7 @@ void VistrelPlot::drawMarks(QPainter &p, const VistrelPlotLine &line, const Plot
                 if (alpha == 255)
                     dst[c] = s;
                 else if (s)
-                    dst[c] = s + byteMul(dst[c], 255 - alpha);
+                    dst[c] = pixelOver(s, dst[c]);
             }
         }
     }
