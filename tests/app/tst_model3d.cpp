@@ -92,8 +92,12 @@ void TstModel3d::drawsTheShippedModels()
     out.pitch = 20;
     out.roll = -15;
     out.slowSlotMask = 126;
-    view.repaint();
-    QTest::qWait(400); // ten times the view's reading of the attitude
+    // Readings of the attitude, as its timer makes them, each with the paint it may ask for.
+    for (int i = 0; i < 10; ++i) {
+        view.pollAttitude();
+        QCoreApplication::sendPostedEvents();
+        view.repaint();
+    }
     QCOMPARE(view.framesDrawn(), first);
     out.slowSlotMask = 127;
     const QImage turned = frameAfter(view, first);
