@@ -131,8 +131,8 @@ private slots:
     void runWatch();
     void failingCheckRule_data();
     void failingCheckRule();
-    void framesFailingTheirCheck();
-    void bytesMakingNoFrames();
+    void dataFailingTheirCheck_data();
+    void dataFailingTheirCheck();
     void otherKindFrames_data();
     void otherKindFrames();
     void lineFaultsLoseNoWholeFrame_data();
@@ -908,10 +908,22 @@ void TstKernelRun::failingCheckRule()
              int(PRunWatch::LinkLost));
 }
 
-// A device that goes on sending frames of which none passes its check is told apart from one
-// that fell silent, until a good frame comes.
-void TstKernelRun::framesFailingTheirCheck()
+void TstKernelRun::dataFailingTheirCheck_data()
 {
+    QTest::addColumn<int>("action");
+    QTest::addColumn<int>("param");
+    QTest::newRow("frames failing their sum") << int(Fault::Action::GarbledSum) << 0;
+    // Every frame cut after its length word's first byte: bytes that make no frame, and none
+    // that fails its sum for tens of seconds.
+    QTest::newRow("bytes making no frames") << int(Fault::Action::Truncate) << 5;
+}
+
+// A device that goes on sending data of which no frame passes its check is told apart from one
+// that fell silent, for as long as the bytes keep coming, until a good frame comes.
+void TstKernelRun::dataFailingTheirCheck()
+{
+    QFETCH(int, action);
+    QFETCH(int, param);
     TestDeviceHost *device = host(Transport::Tcp);
     device->configure([](TestDeviceEngine &e) { e.setOutputRate(50); });
     PKernel k;
@@ -924,11 +936,16 @@ void TstKernelRun::framesFailingTheirCheck()
     QVERIFY(startRun(k, log));
     QVERIFY(log.startResult);
     QVERIFY(QTest::qWaitFor([&] { return log.samples.size() >= 3; }, 5000));
-    device->addFault(Fault::make(Fault::Selector::Data, Fault::Action::GarbledSum, -1));
+    device->addFault(Fault::make(Fault::Selector::Data, Fault::Action(action), -1, param));
     QTRY_COMPARE_WITH_TIMEOUT(int(k.runWatch()->state()), int(PRunWatch::FailingCheck), 5000);
     const QDateTime since = k.runWatch()->lastGoodTime();
     QCOMPARE(k.runWatch()->statusText(), QStringLiteral("Data from the device fail their check since %1")
                                              .arg(since.toString(QStringLiteral("hh:mm:ss"))));
+    // It stays so while the bytes keep coming.
+    QVERIFY(device->waitFor(
+        [&](const TestDeviceSnapshot &s) { return s.dataPackagesSent >= log.samples.size() + 40; }, 5000));
+    QCOMPARE(int(k.runWatch()->state()), int(PRunWatch::FailingCheck));
+    QCOMPARE(k.runWatch()->lastGoodTime(), since);
     // Good frames again: the line goes.
     const qsizetype before = log.samples.size();
     device->configure([](TestDeviceEngine &e) { e.clearFaults(); });
@@ -936,37 +953,6 @@ void TstKernelRun::framesFailingTheirCheck()
     QCOMPARE(int(k.runWatch()->state()), int(PRunWatch::Receiving));
     QCOMPARE(k.runWatch()->statusText(), QString());
     QVERIFY(k.runWatch()->lastGoodTime() > since);
-    k.runStop();
-    k.closeDevice();
-}
-
-// A device whose frames are all cut after their length word's first byte sends bytes that
-// make no frame, and none that fails its sum for tens of seconds: it is not silent, its data
-// fail their check.
-void TstKernelRun::bytesMakingNoFrames()
-{
-    TestDeviceHost *device = host(Transport::Tcp);
-    device->configure([](TestDeviceEngine &e) { e.setOutputRate(50); });
-    PKernel k;
-    k.setSettleBound(kShortSettleMs);
-    prepare(k, *device, 6);
-    k.runWatch()->setThresholdOverride(300);
-    RunLog log(k);
-    // A failed check leaves early: the kernel's stop on its way out must not reach the log.
-    const auto unwatch = qScopeGuard([&k] { QObject::disconnect(&k, nullptr, nullptr, nullptr); });
-    QVERIFY(startRun(k, log));
-    QVERIFY(log.startResult);
-    QVERIFY(QTest::qWaitFor([&] { return log.samples.size() >= 3; }, 5000));
-    device->addFault(Fault::make(Fault::Selector::Data, Fault::Action::Truncate, -1, 5));
-    QTRY_COMPARE_WITH_TIMEOUT(int(k.runWatch()->state()), int(PRunWatch::FailingCheck), 5000);
-    QCOMPARE(k.runWatch()->statusText(), QStringLiteral("Data from the device fail their check since %1")
-                                             .arg(k.runWatch()->lastGoodTime().toString(QStringLiteral("hh:mm:ss"))));
-    // It stays so while the bytes keep coming.
-    const QDateTime since = k.runWatch()->lastGoodTime();
-    QVERIFY(device->waitFor(
-        [&](const TestDeviceSnapshot &s) { return s.dataPackagesSent >= log.samples.size() + 40; }, 5000));
-    QCOMPARE(int(k.runWatch()->state()), int(PRunWatch::FailingCheck));
-    QCOMPARE(k.runWatch()->lastGoodTime(), since);
     k.runStop();
     k.closeDevice();
 }
