@@ -148,20 +148,23 @@ int main(int argc, char **argv)
             frames = model->framesDrawn();
             return drawn;
         };
-        // Before the start: no data, nothing new to show.
-        {
+        // The process's and the GUI thread's share over the bench's seconds, and the 3D model's
+        // frames in them.
+        auto printShare = [&](const char *what) {
             newFrames();
             const double process0 = benchCpuSeconds();
             const double gui0 = threadCpuSeconds();
-            QElapsedTimer idle;
-            idle.start();
+            QElapsedTimer wall;
+            wall.start();
             runFor(seconds * 1000);
-            const double elapsed = double(idle.nsecsElapsed()) / 1e9;
-            std::printf("run tab before the start, %s large, %.1f s: process %.1f %% of one core, GUI thread %.1f %%, "
+            const double elapsed = double(wall.nsecsElapsed()) / 1e9;
+            std::printf("run tab before the start, %s large%s, %.1f s: process %.1f %% of one core, GUI thread %.1f %%, "
                         "%d frames of the 3D model\n",
-                        qPrintable(viewName), elapsed, 100.0 * (benchCpuSeconds() - process0) / elapsed,
+                        qPrintable(viewName), what, elapsed, 100.0 * (benchCpuSeconds() - process0) / elapsed,
                         100.0 * (threadCpuSeconds() - gui0) / elapsed, newFrames());
-        }
+        };
+        // Before the start: no data, nothing new to show.
+        printShare("");
         // Still before the start, the output record's attitude turned every 40 ms, as a device
         // that moves turns it: the 3D model draws a frame each time it reads the attitude.
         {
@@ -171,16 +174,7 @@ int main(int argc, char **argv)
             QTimer turn;
             QObject::connect(&turn, &QTimer::timeout, &app, [&out] { out.heading = std::fmod(out.heading + 1, 360.0); });
             turn.start(40);
-            const double process0 = benchCpuSeconds();
-            const double gui0 = threadCpuSeconds();
-            QElapsedTimer moving;
-            moving.start();
-            runFor(seconds * 1000);
-            const double elapsed = double(moving.nsecsElapsed()) / 1e9;
-            std::printf("run tab before the start, %s large, the attitude turned every 40 ms, %.1f s: process %.1f %% "
-                        "of one core, GUI thread %.1f %%, %d frames of the 3D model\n",
-                        qPrintable(viewName), elapsed, 100.0 * (benchCpuSeconds() - process0) / elapsed,
-                        100.0 * (threadCpuSeconds() - gui0) / elapsed, newFrames());
+            printShare(", the attitude turned every 40 ms");
             turn.stop();
             out = kept;
         }
