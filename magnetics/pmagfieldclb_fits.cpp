@@ -117,14 +117,7 @@ PWmmCalculator::Field PMagFieldClb::referenceField(QString *note) const
     }
     if (note)
         *note = why;
-    PWmmCalculator::Inputs site;
-    site.latitude = params->f32(ParamOffset::Latitude);
-    site.longitude = params->f32(ParamOffset::Longitude);
-    site.altitude = params->f32(ParamOffset::Altitude);
-    site.year = date.year();
-    site.month = date.month();
-    site.day = date.day();
-    return model->evaluate(site);
+    return params->magneticFieldOn(date);
 }
 
 bool PMagFieldClb::refuseInput(const QString &reason)

@@ -5,8 +5,10 @@
 #include "params/paramfields.h"
 #include "params/paramrecords.h"
 #include "params/programtypes.h"
+#include "params/pwmmcalculator.h"
 #include "support/pmatrix.h"
 
+#include <QDate>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -271,6 +273,8 @@ public:
     void updateMatrices();
     void selectSoftIronSet(int set);
     void updateMagneticField();
+    // The geomagnetic model's field at the block's site on a date.
+    PWmmCalculator::Field magneticFieldOn(const QDate &date) const;
     void updateDataScales();
     void setGyroMatrix(const PMatrix &m);
     void setAccelMatrix(const PMatrix &m);

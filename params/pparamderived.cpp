@@ -173,7 +173,14 @@ void PParam::updateMagneticField()
     // The evaluation takes position and date as one set of inputs: records of conversion
     // threads update their field at the same time as the kernel's, and a sequence of setters
     // on the shared model could mix one record's position with another's date.
-    const QDate date = dateFromDecimalYear(f32(ParamOffset::Mdec_date));
+    const PWmmCalculator::Field field = magneticFieldOn(dateFromDecimalYear(f32(ParamOffset::Mdec_date)));
+    magneticFieldT = roundTo(field.totalIntensity, 2);
+    magneticFieldH = roundTo(field.horizontalIntensity, 2);
+    magneticFieldZ = -roundTo(field.verticalComponent, 2);
+}
+
+PWmmCalculator::Field PParam::magneticFieldOn(const QDate &date) const
+{
     PWmmCalculator::Inputs inputs;
     inputs.latitude = f32(ParamOffset::Latitude);
     inputs.longitude = f32(ParamOffset::Longitude);
@@ -181,10 +188,7 @@ void PParam::updateMagneticField()
     inputs.year = date.year();
     inputs.month = date.month();
     inputs.day = date.day();
-    const PWmmCalculator::Field field = PWmmCalculator::instance()->evaluate(inputs);
-    magneticFieldT = roundTo(field.totalIntensity, 2);
-    magneticFieldH = roundTo(field.horizontalIntensity, 2);
-    magneticFieldZ = -roundTo(field.verticalComponent, 2);
+    return PWmmCalculator::instance()->evaluate(inputs);
 }
 
 void PParam::updateDataScales()

@@ -724,14 +724,7 @@ void TstMagCalibration::referenceFieldDate()
     PParam *p = rig.kernel.dataParams();
     p->setF32(ParamOffset::Mdec_date, blockDate);
     p->setDeviceBlock(p->deviceBlock());
-    PWmmCalculator::Inputs site;
-    site.latitude = p->f32(ParamOffset::Latitude);
-    site.longitude = p->f32(ParamOffset::Longitude);
-    site.altitude = p->f32(ParamOffset::Altitude);
-    site.year = used.year();
-    site.month = used.month();
-    site.day = used.day();
-    const PWmmCalculator::Field field = model->evaluate(site);
+    const PWmmCalculator::Field field = p->magneticFieldOn(used);
     const double h = roundTo(field.horizontalIntensity, 2);
 
     PMagFieldClb *c = rig.clb;
