@@ -23,6 +23,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -34,12 +35,17 @@ struct Repaint
     double wall = 0, cpu = 0;
 };
 
-Repaint repaint(VistrelPlot &plot, const char *what, int repeats = 10)
+// before: called ahead of each repaint, with its number, to change what the plot shows.
+Repaint repaint(VistrelPlot &plot, const char *what, int repeats = 10,
+                const std::function<void(int)> &before = std::function<void(int)>())
 {
     QImage image(plot.size(), QImage::Format_ARGB32_Premultiplied);
     const BenchClock clock(CLOCK_THREAD_CPUTIME_ID);
-    for (int i = 0; i < repeats; ++i)
+    for (int i = 0; i < repeats; ++i) {
+        if (before)
+            before(i);
         plot.render(&image);
+    }
     const Repaint r{clock.wall() * 1e3 / repeats, clock.cpu() * 1e3 / repeats};
     // The plot area lies right of the axis margin: some pixel there differs from its corner.
     const QPoint corner(int(plot.width() * 0.2), int(plot.height() * 0.1));
@@ -75,8 +81,9 @@ void fill(VistrelPlot &plot, int lines, int points, int visible)
 }
 
 // The run tab's position plot after hours of a track, a point a second on each of its two
-// lines: laps of a round course with a little noise, or points all over a square (the most
-// discs that can show).
+// lines: laps of a round course with a little noise, a standing device's position drifting
+// away (the view grows with nearly every point, so each repaint draws every disc anew), or
+// points all over a square (the most discs that can show).
 void positionPlot(const char *track, int hours, const QSize &size, const char *view)
 {
     VistrelPlot plot;
@@ -85,21 +92,26 @@ void positionPlot(const char *track, int hours, const QSize &size, const char *v
     plot.setUpdateMode(VistrelPlot::UpdateByCaller);
     plot.addLine(QStringLiteral("Position Rel. (m)"), Qt::red, true, 4);
     plot.addLine(QStringLiteral("GNSS pos. (m)"), Qt::cyan, true, 4);
-    const bool laps = qstrcmp(track, "laps") == 0;
+    const bool laps = qstrcmp(track, "laps") == 0, drift = qstrcmp(track, "drift") == 0;
     quint32 state = 7;
     auto noise = [&state] {
         state = state * 1664525u + 1013904223u;
         return double(state >> 8) / double(1 << 24) - 0.5;
     };
-    const int seconds = hours * 3600;
-    for (int t = 0; t < seconds; ++t)
+    auto second = [&](int t) {
         for (int line = 0; line < 2; ++line) {
             const double a = 2 * M_PI * t / 600.0;
             if (laps)
                 plot.addPoint(line, 100 * std::cos(a) + noise(), 100 * std::sin(a) + noise());
+            else if (drift)
+                plot.addPoint(line, 0.01 * t + noise(), 0.005 * t + noise());
             else
                 plot.addPoint(line, 100 * noise(), 100 * noise());
         }
+    };
+    const int seconds = hours * 3600;
+    for (int t = 0; t < seconds; ++t)
+        second(t);
     plot.calculateExtremums();
     plot.updatePlot();
     const QString what = QStringLiteral("position plot, %1, %2 h (%3 points a line), %4 %5 x %6")
@@ -115,12 +127,20 @@ void positionPlot(const char *track, int hours, const QSize &size, const char *v
     verdict.check(plot.marksDrawn() == 2 * seconds, "%s: %lld discs drawn of %d", qPrintable(what),
                   static_cast<long long>(plot.marksDrawn()), 2 * seconds);
     VistrelPlot::setColumnThinning(true);
-    repaint(plot, qPrintable(what), 10);
+    // Drawn whole, as after a change of the view: the size goes a pixel back and forth.
+    repaint(plot, qPrintable(what + QStringLiteral(", drawn whole")), 10,
+            [&](int i) { plot.resize(size + QSize(i % 2, 0)); });
     const QRectF area = plot.plotArea();
     const qint64 pixels = qint64(std::ceil(area.width()) + 1) * qint64(std::ceil(area.height()) + 1);
     std::printf("    %lld discs drawn of %d points, the area %lld pixels\n", static_cast<long long>(plot.marksDrawn()),
                 2 * seconds, static_cast<long long>(pixels));
     verdict.check(plot.marksDrawn() > 0 && plot.marksDrawn() <= pixels, "%s: %lld discs drawn", qPrintable(what),
+                  static_cast<long long>(plot.marksDrawn()));
+    // As the run tab runs it: a replot for each point, a point a line a second, and the
+    // repaint that follows.
+    plot.setUpdateMode(VistrelPlot::UpdateEachPoint);
+    repaint(plot, qPrintable(what + QStringLiteral(", a second later")), 20, [&](int i) { second(seconds + i); });
+    verdict.check(drift || plot.marksDrawn() <= 2, "%s: %lld discs drawn for a second's points", qPrintable(what),
                   static_cast<long long>(plot.marksDrawn()));
 }
 
@@ -138,7 +158,7 @@ int main(int argc, char **argv)
     // The run tab's views in a window of 1600 x 1000.
     const QSize large = RunVistrelTab::largeGeometry(QSize(1600, 900)).size();
     const QSize tile = RunVistrelTab::tileGeometry(RunVistrelTab::PositionPlot).size();
-    for (const char *track : {"laps", "cloud"})
+    for (const char *track : {"laps", "drift", "cloud"})
         for (int hours : {1, 24}) {
             positionPlot(track, hours, large, "large");
             positionPlot(track, hours, tile, "tile");

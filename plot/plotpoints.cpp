@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <new>
 
@@ -163,6 +164,11 @@ struct Chunk
 
 struct PlotPoints::Data
 {
+    // Never the same for two stores, even where one takes the other's place in memory.
+    const quint64 id = []() {
+        static std::atomic<quint64> next{0};
+        return ++next;
+    }();
     std::shared_ptr<PlotMemory> memory;
     std::shared_ptr<PlotAxis> axis;
     std::deque<Chunk> chunks;
@@ -286,6 +292,11 @@ struct PlotPoints::Data
 qsizetype PlotPoints::size() const
 {
     return d ? qsizetype(d->count) : 0;
+}
+
+quint64 PlotPoints::storageId() const
+{
+    return d ? d->id : 0;
 }
 
 qint64 PlotPoints::firstIndex() const

@@ -230,6 +230,9 @@ public:
 
     qint64 firstIndex() const;
     qint64 endIndex() const { return firstIndex() + size(); }
+    // Which store holds the points: the same while points are only added or dropped (a copy
+    // shares it), another once the line is cleared and fed again; 0 while empty.
+    quint64 storageId() const;
     double x(qint64 index) const;
     double y(qint64 index) const;
     // x never decreases over the kept points.

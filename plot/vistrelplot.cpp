@@ -422,22 +422,67 @@ void VistrelPlot::drawLayer(QPainter &p, const LayerPlace &layer, bool keep) con
         m_layer.clear();
 }
 
+namespace {
+
+// Lines whose discs are kept between paints, each a picture the size of the area: more lines
+// of discs are drawn anew every paint.
+constexpr size_t kKeptMarkLines = 4;
+// Points a line may gain between two paints and still be drawn over its kept discs: past it,
+// the sieve draws fewer.
+constexpr qint64 kKeptMarksMostNew = 4096;
+
+} // namespace
+
 bool VistrelPlot::sieveMarks(const std::vector<std::pair<int, const PlotPoints *>> &lines,
                              const LayerPlace &layer) const
 {
     const VistrelPlotModel &m = m_model;
     m_marks.assign(size_t(m.lines.size()), {});
+    KeptMarks &kept = m_keptMarks;
     if (!g_columnThinning || !layer.usable || lines.empty()
-        || (m_drawingMode != DrawPoints && m_drawingMode != DrawSegmentsAndPoints))
+        || (m_drawingMode != DrawPoints && m_drawingMode != DrawSegmentsAndPoints)) {
+        kept = KeptMarks();
         return false;
+    }
     const double k = m_scale * layer.ratio;
     // The disc's outer edge: its radius and half its outline (a pen one canvas unit wide). The
     // sieve takes discs of one size (every caller gives its lines the same).
     auto outer = [&](int line) { return m.lines.at(line).pointRadius * layer.ratio + 0.5 * k; };
     const double radius = outer(lines.front().first);
     for (const auto &line : lines)
-        if (outer(line.first) != radius)
+        if (outer(line.first) != radius) {
+            kept = KeptMarks();
             return false;
+        }
+    std::vector<double> numbers = {layer.ratio, double(layer.origin.x()), double(layer.origin.y()),
+                                   double(layer.size.width()), double(layer.size.height()), k, m.xScale, m.xOffset,
+                                   m.yScale, m.yOffset, double(m_drawingMode)};
+    for (const auto &line : lines) {
+        const VistrelPlotLine &l = m.lines.at(line.first);
+        numbers.insert(numbers.end(), {double(line.first), double(l.color.rgba()), l.pointRadius});
+    }
+    const bool keeps = lines.size() <= kKeptMarkLines;
+    bool extends = keeps && kept.numbers == numbers && kept.lines.size() == lines.size();
+    for (size_t i = 0; extends && i < lines.size(); ++i) {
+        const PlotPoints &pts = *lines[i].second;
+        const KeptMarks::Line &line = kept.lines[i];
+        // A line that stays empty (no GNSS solution yet) does not stop the others' discs being kept.
+        extends = pts.storageId() == line.storage && pts.firstIndex() == line.first
+            && pts.endIndex() >= line.end && pts.endIndex() - line.end <= kKeptMarksMostNew;
+    }
+    if (extends) {
+        // Later points are drawn over earlier ones: the new discs go over the kept, each line's
+        // over its own, and the lines' pictures are laid in their order.
+        for (size_t i = 0; i < lines.size(); ++i) {
+            KeptMarks::Line &line = kept.lines[i];
+            std::vector<qint64> &marks = m_marks[size_t(line.index)];
+            const qint64 end = lines[i].second->endIndex();
+            for (qint64 j = line.end; j < end; ++j)
+                marks.push_back(j);
+            line.end = end;
+        }
+        return true;
+    }
     m_sieve.reset(layer.size, radius);
     // Later lines are drawn over earlier ones: the walk back starts at the last line's last point.
     for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
@@ -451,10 +496,32 @@ bool VistrelPlot::sieveMarks(const std::vector<std::pair<int, const PlotPoints *
                 marks.push_back(i);
         std::reverse(marks.begin(), marks.end());
     }
+    if (!keeps) {
+        kept = KeptMarks();
+        return true;
+    }
+    kept.numbers = std::move(numbers);
+    kept.lines.resize(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        KeptMarks::Line &line = kept.lines[i];
+        const PlotPoints &pts = *lines[i].second;
+        line.index = lines[i].first;
+        line.storage = pts.storageId();
+        line.first = pts.firstIndex();
+        line.end = pts.endIndex();
+        if (line.image.size() != layer.size) {
+            line.image = QImage(layer.size, QImage::Format_ARGB32_Premultiplied);
+            line.image.fill(Qt::transparent);
+        } else {
+            for (int row = line.painted.top(); row <= line.painted.bottom(); ++row)
+                std::memset(line.image.scanLine(row) + line.painted.left() * 4, 0, size_t(line.painted.width()) * 4);
+        }
+        line.painted = QRect();
+    }
     return true;
 }
 
-void VistrelPlot::drawMarks(QPainter &p, const VistrelPlotLine &line, const PlotPoints &pts,
+void VistrelPlot::drawMarks(QPainter &p, int index, const VistrelPlotLine &line, const PlotPoints &pts,
                             const std::vector<qint64> &marks, const LayerPlace &layer) const
 {
     // A disc is drawn once for each eighth of a pixel its centre may lie at, as the painter draws
@@ -467,8 +534,13 @@ void VistrelPlot::drawMarks(QPainter &p, const VistrelPlotLine &line, const Plot
     const double radius = line.pointRadius * layer.ratio;
     const int half = int(std::ceil(radius + k)) + 1, side = 2 * half + 1;
     std::vector<QImage> sprites(size_t(kSteps * kSteps));
-    // Of each row of each picture, the first and the end of the pixels the disc tints.
-    std::vector<std::pair<int, int>> tinted(size_t(kSteps * kSteps * side));
+    // Of each row of each picture, the first and the end of the pixels the disc tints, and of
+    // those it hides whole (copied, not blended).
+    struct Tinted
+    {
+        int first, end, solidFirst, solidEnd;
+    };
+    std::vector<Tinted> tinted(size_t(kSteps * kSteps * side));
     for (int sy = 0; sy < kSteps; ++sy)
         for (int sx = 0; sx < kSteps; ++sx) {
             QImage &sprite = sprites[size_t(sy * kSteps + sx)];
@@ -487,10 +559,25 @@ void VistrelPlot::drawMarks(QPainter &p, const VistrelPlotLine &line, const Plot
                     ++a;
                 while (b > a && !px[b - 1])
                     --b;
-                tinted[size_t((sy * kSteps + sx) * side + row)] = {a, b};
+                int sa = a, sb = a;
+                for (int c = a; c < b; ++c) {
+                    if (px[c] >> 24 != 255) {
+                        if (sb > sa)
+                            break;
+                        continue;
+                    }
+                    if (sb == sa)
+                        sa = c;
+                    sb = c + 1;
+                }
+                tinted[size_t((sy * kSteps + sx) * side + row)] = {a, b, sa, sb};
             }
         }
-    QImage &area = m_marksImage;
+    KeptMarks::Line *kept = nullptr;
+    for (KeptMarks::Line &l : m_keptMarks.lines)
+        if (l.index == index && l.image.size() == layer.size)
+            kept = &l;
+    QImage &area = kept ? kept->image : m_marksImage;
     if (area.size() != layer.size) {
         area = QImage(layer.size, QImage::Format_ARGB32_Premultiplied);
         area.fill(Qt::transparent);
@@ -523,19 +610,30 @@ void VistrelPlot::drawMarks(QPainter &p, const VistrelPlotLine &line, const Plot
         const uchar *spriteBits = sprite.constBits();
         const qsizetype spriteStride = sprite.bytesPerLine();
         for (int row = y0; row < y1; ++row) {
-            const auto span = tinted[size_t(picture * side + row - top)];
-            const int from = qMax(x0, left + span.first), to = qMin(x1, left + span.second);
-            const auto *src = reinterpret_cast<const quint32 *>(spriteBits + (row - top) * spriteStride) + (from - left);
-            auto *dst = reinterpret_cast<quint32 *>(bits + row * stride) + from;
-            for (int c = 0; c < to - from; ++c) {
-                const quint32 s = src[c];
-                const quint32 alpha = s >> 24;
-                if (alpha == 255)
-                    dst[c] = s;
-                else if (s)
-                    dst[c] = pixelOver(s, dst[c]);
-            }
+            const Tinted &span = tinted[size_t(picture * side + row - top)];
+            const int from = qMax(x0, left + span.first), to = qMin(x1, left + span.end);
+            const int solidFrom = qBound(from, left + span.solidFirst, to);
+            const int solidTo = qBound(solidFrom, left + span.solidEnd, to);
+            // Columns of the area: the sprite's pixel of column c is src[c - left].
+            const auto *src = reinterpret_cast<const quint32 *>(spriteBits + (row - top) * spriteStride);
+            auto *dst = reinterpret_cast<quint32 *>(bits + row * stride);
+            auto blend = [&](int a, int b) {
+                for (int c = a; c < b; ++c) {
+                    const quint32 s = src[c - left];
+                    if (s >> 24 == 255)
+                        dst[c] = s;
+                    else if (s)
+                        dst[c] = pixelOver(s, dst[c]);
+                }
+            };
+            blend(from, solidFrom);
+            std::memcpy(dst + solidFrom, src + (solidFrom - left), size_t(solidTo - solidFrom) * 4);
+            blend(solidTo, to);
         }
+    }
+    if (kept) {
+        kept->painted |= painted;
+        painted = kept->painted;
     }
     if (painted.isEmpty())
         return;
@@ -544,12 +642,14 @@ void VistrelPlot::drawMarks(QPainter &p, const VistrelPlotLine &line, const Plot
     const double r = layer.ratio;
     p.drawImage(QRectF(QPointF(layer.origin + painted.topLeft()) / r, QSizeF(painted.size()) / r), area, QRectF(painted));
     p.restore();
+    if (kept)
+        return;
     // Clear again for the next line, as far as this one painted.
     for (int row = painted.top(); row <= painted.bottom(); ++row)
         std::memset(bits + row * stride + painted.left() * 4, 0, size_t(painted.width()) * 4);
 }
 
-void VistrelPlot::drawLine(QPainter &p, const VistrelPlotLine &line, const PlotPoints &pts,
+void VistrelPlot::drawLine(QPainter &p, int index, const VistrelPlotLine &line, const PlotPoints &pts,
                            const LayerPlace &layer, const std::vector<qint64> *marks) const
 {
     const VistrelPlotModel &m = m_model;
@@ -649,7 +749,7 @@ void VistrelPlot::drawLine(QPainter &p, const VistrelPlotLine &line, const PlotP
             p.drawEllipse(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r));
         };
         if (marks) {
-            drawMarks(p, line, pts, *marks, layer);
+            drawMarks(p, index, line, pts, *marks, layer);
             m_marksDrawn += qint64(marks->size());
             return;
         }
@@ -840,7 +940,7 @@ void VistrelPlot::drawLines(QPainter &p, const LayerPlace &layer, const LayerKey
             continue;
         if (!l.summary) {
             strokeRuns();
-            drawLine(p, l, l.points, layer, marksOf(i));
+            drawLine(p, i, l, l.points, layer, marksOf(i));
             continue;
         }
         const SummaryPlan &done = plans[k++];
@@ -849,7 +949,7 @@ void VistrelPlot::drawLines(QPainter &p, const LayerPlace &layer, const LayerKey
             runs.emplace_back(&done.path, l.color);
         } else if (done.kind == SummaryPlan::Samples) {
             strokeRuns();
-            drawLine(p, l, done.points, layer, marksOf(i));
+            drawLine(p, i, l, done.points, layer, marksOf(i));
         }
     }
     strokeRuns();

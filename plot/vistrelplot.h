@@ -196,14 +196,35 @@ private:
     QPointF plotPosition(const QPointF &widgetPos) const;
     LayerPlace layerPlace(const QPainter &p) const;
     // marks, when given: the indexes of the points whose discs show (see PlotMarkSieve), in order.
-    void drawLine(QPainter &p, const VistrelPlotLine &line, const PlotPoints &pts, const LayerPlace &layer,
+    void drawLine(QPainter &p, int index, const VistrelPlotLine &line, const PlotPoints &pts, const LayerPlace &layer,
                   const std::vector<qint64> *marks = nullptr) const;
-    // The discs of the points marks names, laid down as pictures of a disc drawn once.
-    void drawMarks(QPainter &p, const VistrelPlotLine &line, const PlotPoints &pts, const std::vector<qint64> &marks,
-                   const LayerPlace &layer) const;
-    // The points of each of the lines whose discs show (m_marks, by line index), sieved from the
-    // last line drawn back to the first; false where the plot draws no discs or cannot sieve them.
+    // The discs of the points marks names of line index, laid down as pictures of a disc drawn
+    // once: over the line's kept discs where it has them.
+    void drawMarks(QPainter &p, int index, const VistrelPlotLine &line, const PlotPoints &pts,
+                   const std::vector<qint64> &marks, const LayerPlace &layer) const;
+    // The points of each of the lines whose discs are drawn (m_marks, by line index): those
+    // added since the last paint where every line's discs are kept and only points came since,
+    // else those that show, sieved from the last line drawn back to the first. False where the
+    // plot draws no discs or cannot sieve them.
     bool sieveMarks(const std::vector<std::pair<int, const PlotPoints *>> &lines, const LayerPlace &layer) const;
+    // The discs of the lines drawn point by point, each line's in a picture of its own over the
+    // area, kept between paints: a live position plot takes a point a line a second for hours,
+    // and each paint draws the new discs over the kept ones instead of every one again. They
+    // stand while the place, the mapping, the lines drawn and their looks stay (numbers) and
+    // each line's points are the same store, only added to.
+    struct KeptMarks
+    {
+        std::vector<double> numbers;
+        struct Line
+        {
+            int index = -1;
+            quint64 storage = 0;
+            qint64 first = 0, end = 0;
+            QImage image;
+            QRect painted;
+        };
+        std::vector<Line> lines;
+    };
     // What a summarized line draws: its column runs, or its samples read again (few in view,
     // or a way of drawing that needs each); nothing while its samples are coming.
     struct SummaryPlan
@@ -277,7 +298,9 @@ private:
     mutable bool m_linesComing = false;
     mutable PlotMarkSieve m_sieve;
     mutable std::vector<std::vector<qint64>> m_marks;
-    // The discs of a line, laid over the area in one go; clear between paints.
+    mutable KeptMarks m_keptMarks;
+    // The discs of a line whose discs are not kept, laid over the area in one go; clear between
+    // paints.
     mutable QImage m_marksImage;
     mutable qint64 m_marksDrawn = 0;
     mutable QImage m_lastWhole;

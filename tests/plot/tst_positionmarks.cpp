@@ -1,11 +1,14 @@
 // The round point marks of a plot, as the run tab's position plot draws them: a day of points
 // a line draws no more discs than the device pixels they may show in, and no more than an
-// hour's run of the same track, while the picture stays the one every disc drawn makes.
+// hour's run of the same track, while the picture stays the one every disc drawn makes; a live
+// run's repaint draws only the discs of the points that came since the last.
 
 #include "app/runvistreltab.h"
 #include "plot/plotmarks.h"
 #include "plot/vistrelplot.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -60,6 +63,51 @@ void feed(VistrelPlot &plot, Track track, int seconds, quint32 seed = 7)
     plot.updatePlot();
 }
 
+// The seconds after a fed run, as the run tab adds them: a replot for each point.
+void feedOn(VistrelPlot &plot, Track track, int from, int seconds, int lines = 2)
+{
+    QRandomGenerator noise(static_cast<quint32>(from));
+    plot.setUpdateMode(VistrelPlot::UpdateEachPoint);
+    for (int s = from; s < from + seconds; ++s)
+        for (int line = 0; line < lines; ++line)
+            plot.addPoint(line, positionAt(track, s, line, noise));
+}
+
+QImage picture(VistrelPlot &plot)
+{
+    return plot.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Two pictures of the same discs drawn in the same order, where one left out discs that later
+// ones cover: they differ only where a disc's antialiased rim was tinted again, and off the
+// rims in no more than a stray pixel (a disc left out for a later one centred in its pixel, up
+// to a pixel away, may have shown a sliver by that one's rim).
+void compareLooks(const QImage &a, const QImage &b)
+{
+    QCOMPARE(a.size(), b.size());
+    auto distance = [](const QColor &p, const QColor &q) {
+        return qMax(qAbs(p.red() - q.red()), qMax(qAbs(p.green() - q.green()), qAbs(p.blue() - q.blue())));
+    };
+    // A pixel on a rim has neighbours of another colour in the first picture.
+    auto onRim = [&](int x, int y) {
+        const QColor c = a.pixelColor(x, y);
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (a.rect().contains(x + dx, y + dy) && distance(c, a.pixelColor(x + dx, y + dy)) > 48)
+                    return true;
+        return false;
+    };
+    int changed = 0, inside = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (distance(a.pixelColor(x, y), b.pixelColor(x, y)) > 48) {
+                ++changed;
+                inside += onRim(x, y) ? 0 : 1;
+            }
+    QVERIFY2(inside <= 4, qPrintable(QStringLiteral("%1 pixels changed, %2 off the rims").arg(changed).arg(inside)));
+    QVERIFY2(changed <= a.width() * a.height() / 20, qPrintable(QStringLiteral("%1 pixels changed").arg(changed)));
+}
+
 // The device pixels of the plot area.
 qint64 areaPixels(const VistrelPlot &plot)
 {
@@ -92,6 +140,10 @@ private slots:
     void dayOfPointsDrawsBoundedMarks();
     void lastHourLooksTheSame_data();
     void lastHourLooksTheSame();
+    void liveRunDrawsNewDiscsOnly_data();
+    void liveRunDrawsNewDiscsOnly();
+    void keptDiscsGoWithWhatShapedThem_data();
+    void keptDiscsGoWithWhatShapedThem();
     void badPositionsAddNoPoint();
 };
 
@@ -200,35 +252,119 @@ void TstPositionMarks::lastHourLooksTheSame()
     const auto every = draw(false), sieved = draw(true);
     QCOMPARE(every.second, qint64(2 * kHour));
     QVERIFY(sieved.second < every.second);
-    QCOMPARE(every.first.size(), sieved.first.size());
-    const QImage &a = every.first, &b = sieved.first;
     // Kept for a person to look at.
     QDir().mkpath(QStringLiteral("gallery"));
-    b.save(QStringLiteral("gallery/position-plot-hour-%1.png").arg(QString::fromLatin1(QTest::currentDataTag()).replace(", ", "-")));
-    auto distance = [](const QColor &p, const QColor &q) {
-        return qMax(qAbs(p.red() - q.red()), qMax(qAbs(p.green() - q.green()), qAbs(p.blue() - q.blue())));
+    sieved.first.save(QStringLiteral("gallery/position-plot-hour-%1.png")
+                          .arg(QString::fromLatin1(QTest::currentDataTag()).replace(", ", "-")));
+    compareLooks(every.first, sieved.first);
+}
+
+void TstPositionMarks::liveRunDrawsNewDiscsOnly_data()
+{
+    QTest::addColumn<Track>("track");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("lines");
+    const QSize large = RunVistrelTab::largeGeometry(QSize(1270, 880)).size();
+    const QSize tile = RunVistrelTab::tileGeometry(RunVistrelTab::PositionPlot).size();
+    QTest::newRow("laps, large") << Track::Laps << large << 2;
+    QTest::newRow("laps, tile") << Track::Laps << tile << 2;
+    QTest::newRow("cloud, large") << Track::Cloud << large << 2;
+    // No GNSS solution yet: its line stays empty.
+    QTest::newRow("one line, laps, large") << Track::Laps << large << 1;
+}
+
+void TstPositionMarks::liveRunDrawsNewDiscsOnly()
+{
+    // After a day of points, each second's repaint draws that second's discs over the ones it
+    // drew before, and the picture is the one a plot fed the same points at once draws.
+    QFETCH(Track, track);
+    QFETCH(QSize, size);
+    QFETCH(int, lines);
+    auto setUp = [&](VistrelPlot &plot) {
+        plot.resize(size);
+        makePositionPlot(plot);
+        QRandomGenerator noise(7);
+        plot.setUpdateMode(VistrelPlot::UpdateByCaller);
+        for (int s = 0; s < kDay; ++s)
+            for (int line = 0; line < lines; ++line)
+                plot.addPoint(line, positionAt(track, s, line, noise));
+        plot.calculateExtremums();
+        plot.updatePlot();
     };
-    // A pixel on a rim has neighbours of another colour in the picture of every disc.
-    auto onRim = [&](int x, int y) {
-        const QColor c = a.pixelColor(x, y);
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                if (a.rect().contains(x + dx, y + dy) && distance(c, a.pixelColor(x + dx, y + dy)) > 48)
-                    return true;
-        return false;
+    VistrelPlot live;
+    setUp(live);
+    (void)live.grab();
+    QVERIFY(live.marksDrawn() > 2);
+    constexpr int kSeconds = 10;
+    for (int s = 0; s < kSeconds; ++s) {
+        feedOn(live, track, kDay + s, 1, lines);
+        (void)live.grab();
+        QCOMPARE(live.marksDrawn(), qint64(lines));
+    }
+    VistrelPlot fresh;
+    setUp(fresh);
+    for (int s = 0; s < kSeconds; ++s)
+        feedOn(fresh, track, kDay + s, 1, lines);
+    QCOMPARE(fresh.lines().at(0).points.size(), kDay + kSeconds);
+    compareLooks(picture(fresh), picture(live));
+}
+
+void TstPositionMarks::keptDiscsGoWithWhatShapedThem_data()
+{
+    // What the plot is given between two repaints, after a paint of an hour of laps: the discs
+    // drawn before no longer stand, and every disc is drawn anew.
+    QTest::addColumn<QString>("change");
+    QTest::newRow("cleared and fed again in the same view") << QStringLiteral("refill");
+    QTest::newRow("a point beyond the view") << QStringLiteral("beyond");
+    QTest::newRow("resized") << QStringLiteral("resize");
+    QTest::newRow("a line hidden") << QStringLiteral("hide");
+    QTest::newRow("oldest points let go") << QStringLiteral("bound");
+}
+
+void TstPositionMarks::keptDiscsGoWithWhatShapedThem()
+{
+    QFETCH(QString, change);
+    const QSize size = RunVistrelTab::largeGeometry(QSize(1270, 880)).size();
+    // Two corners every track here lies inside: they fix the view.
+    auto anchor = [](VistrelPlot &plot) {
+        plot.addPoint(0, QPointF(-150, -150));
+        plot.addPoint(0, QPointF(250, 250));
     };
-    int changed = 0, inside = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (distance(a.pixelColor(x, y), b.pixelColor(x, y)) > 48) {
-                ++changed;
-                inside += onRim(x, y) ? 0 : 1;
-            }
-    // Rims of discs drawn once where the old picture drew a stack of them are a little lighter;
-    // off the rims no more than a stray pixel changes colour (a disc left out for a later one
-    // centred in its pixel, up to a pixel away, may have shown a sliver by that one's rim).
-    QVERIFY2(inside <= 4, qPrintable(QStringLiteral("%1 pixels changed, %2 off the rims").arg(changed).arg(inside)));
-    QVERIFY2(changed <= a.width() * a.height() / 20, qPrintable(QStringLiteral("%1 pixels changed").arg(changed)));
+    auto apply = [&](VistrelPlot &plot) {
+        if (change == QLatin1String("refill")) {
+            // More points of another track inside the same corners: the kept discs would still
+            // fit the view, the count and the first index.
+            plot.clearPlot();
+            anchor(plot);
+            feed(plot, Track::Cloud, kHour + 5, 3);
+        } else if (change == QLatin1String("beyond")) {
+            feedOn(plot, Track::Laps, kHour, 1);
+            plot.addPoint(0, QPointF(400, -300));
+        } else if (change == QLatin1String("resize")) {
+            plot.resize(size - QSize(37, 21));
+        } else if (change == QLatin1String("hide")) {
+            plot.menu()->actions().at(0)->trigger();
+        } else {
+            plot.setMaxPointCount(kHour - 100);
+            feedOn(plot, Track::Laps, kHour, 1);
+        }
+    };
+    auto setUp = [&](VistrelPlot &plot) {
+        plot.resize(size);
+        makePositionPlot(plot);
+        anchor(plot);
+        feed(plot, Track::Laps, kHour);
+    };
+    VistrelPlot live;
+    setUp(live);
+    (void)live.grab();
+    apply(live);
+    const QImage shown = picture(live);
+    QVERIFY2(live.marksDrawn() > 2, qPrintable(QStringLiteral("%1 discs drawn").arg(live.marksDrawn())));
+    VistrelPlot fresh;
+    setUp(fresh);
+    apply(fresh);
+    compareLooks(picture(fresh), shown);
 }
 
 void TstPositionMarks::badPositionsAddNoPoint()
