@@ -127,9 +127,16 @@ void positionPlot(const char *track, int hours, const QSize &size, const char *v
     verdict.check(plot.marksDrawn() == 2 * seconds, "%s: %lld discs drawn of %d", qPrintable(what),
                   static_cast<long long>(plot.marksDrawn()), 2 * seconds);
     VistrelPlot::setColumnThinning(true);
-    // Drawn whole, as after a change of the view: the size goes a pixel back and forth.
-    repaint(plot, qPrintable(what + QStringLiteral(", drawn whole")), 10,
-            [&](int i) { plot.resize(size + QSize(i % 2, 0)); });
+    // Drawn whole, as after a change of the view: a point a little further east each time
+    // widens it.
+    double east = 0;
+    for (const VistrelPlotLine &l : plot.lines())
+        east = qMax(east, l.maxX);
+    repaint(plot, qPrintable(what + QStringLiteral(", drawn whole")), 10, [&](int i) {
+        plot.addPoint(0, east + 0.01 * (i + 1), 0);
+        plot.calculateExtremums();
+        plot.updatePlot();
+    });
     const QRectF area = plot.plotArea();
     const qint64 pixels = qint64(std::ceil(area.width()) + 1) * qint64(std::ceil(area.height()) + 1);
     std::printf("    %lld discs drawn of %d points, the area %lld pixels\n", static_cast<long long>(plot.marksDrawn()),

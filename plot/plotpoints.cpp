@@ -314,6 +314,27 @@ double PlotPoints::y(qint64 index) const
     return d->y(index);
 }
 
+void PlotPoints::read(qint64 from, qint64 to, double *xs, double *ys) const
+{
+    for (qint64 i = from; i < to;) {
+        // A chunk of the values and of the axis at a time: they share the grid.
+        const qint64 end = qMin(to, ((i >> kPlotChunkBits) + 1) << kPlotChunkBits);
+        const int n = int(end - i);
+        std::copy_n(d->axis->values(i), n, xs);
+        const Chunk &c = d->chunkOf(i);
+        const int off = int(i & kMask);
+        if (c.kind == Chunk::Constant)
+            std::fill_n(ys, n, c.constant);
+        else if (c.kind == Chunk::Single)
+            std::copy_n(c.f.get() + off, n, ys);
+        else
+            std::copy_n(c.d.get() + off, n, ys);
+        xs += n;
+        ys += n;
+        i = end;
+    }
+}
+
 QPointF PlotPoints::at(qsizetype i) const
 {
     const qint64 index = d->first + i;

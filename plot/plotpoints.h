@@ -57,9 +57,11 @@ public:
     PlotAxis &operator=(const PlotAxis &) = delete;
 
     qint64 end() const { return m_end; }
-    double at(qint64 i) const
+    double at(qint64 i) const { return *values(i); }
+    // The x of index i, the x after it following up to the end of its chunk of kPlotChunk.
+    const double *values(qint64 i) const
     {
-        return m_chunks[size_t((i >> kPlotChunkBits) - m_baseChunk)][i & (kPlotChunk - 1)];
+        return m_chunks[size_t((i >> kPlotChunkBits) - m_baseChunk)].get() + (i & (kPlotChunk - 1));
     }
     bool append(double x);
     // Frees the chunks that lie wholly before index i.
@@ -235,6 +237,9 @@ public:
     quint64 storageId() const;
     double x(qint64 index) const;
     double y(qint64 index) const;
+    // The points of the indexes [from, to), each kept one, into xs and ys: what walking a long
+    // line point by point through x() and y() costs most of.
+    void read(qint64 from, qint64 to, double *xs, double *ys) const;
     // x never decreases over the kept points.
     bool ordered() const;
     // The first index in [from, to) whose x is at least value (to when none); ordered only.

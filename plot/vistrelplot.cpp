@@ -490,10 +490,17 @@ bool VistrelPlot::sieveMarks(const std::vector<std::pair<int, const PlotPoints *
         const PlotPoints &pts = *line->second;
         const bool opaque = l.color.alpha() == 255;
         std::vector<qint64> &marks = m_marks[size_t(line->first)];
-        for (qint64 i = pts.endIndex() - 1; i >= pts.firstIndex(); --i)
-            if (m_sieve.take((m.mapX(pts.x(i)) + kAxisMargin) * k - layer.origin.x(),
-                             (m.mapY(pts.y(i)) + kEdgeMargin) * k - layer.origin.y(), opaque))
-                marks.push_back(i);
+        // Read a chunk of points at a time, from the last chunk back.
+        double xs[kPlotChunk], ys[kPlotChunk];
+        for (qint64 end = pts.endIndex(); end > pts.firstIndex();) {
+            const qint64 from = qMax(pts.firstIndex(), ((end - 1) >> kPlotChunkBits) << kPlotChunkBits);
+            pts.read(from, end, xs, ys);
+            for (qint64 i = end - 1; i >= from; --i)
+                if (m_sieve.take((m.mapX(xs[i - from]) + kAxisMargin) * k - layer.origin.x(),
+                                 (m.mapY(ys[i - from]) + kEdgeMargin) * k - layer.origin.y(), opaque))
+                    marks.push_back(i);
+            end = from;
+        }
         std::reverse(marks.begin(), marks.end());
     }
     if (!keeps) {

@@ -306,7 +306,12 @@ void TstPositionMarks::liveRunDrawsNewDiscsOnly()
     for (int s = 0; s < kSeconds; ++s)
         feedOn(fresh, track, kDay + s, 1, lines);
     QCOMPARE(fresh.lines().at(0).points.size(), kDay + kSeconds);
-    compareLooks(picture(fresh), picture(live));
+    const QImage shown = picture(live);
+    // Kept for a person to look at.
+    QDir().mkpath(QStringLiteral("gallery"));
+    shown.save(QStringLiteral("gallery/position-plot-live-day-%1.png")
+                   .arg(QString::fromLatin1(QTest::currentDataTag()).replace(", ", "-").replace(' ', '-')));
+    compareLooks(picture(fresh), shown);
 }
 
 void TstPositionMarks::keptDiscsGoWithWhatShapedThem_data()

@@ -720,6 +720,16 @@ void TstVistrelPlot::storageGivesBackEveryValue()
         if (p.x() != (first + i) * 0.01 || p.y() != patternValue(pattern, first + i))
             QFAIL(qPrintable(QStringLiteral("point %1: %2 %3").arg(i).arg(p.x(), 0, 'g', 17).arg(p.y(), 0, 'g', 17)));
     }
+    // Read a stretch at a time, whole and from inside one chunk into the next.
+    std::vector<double> xs(static_cast<size_t>(kept)), ys(static_cast<size_t>(kept));
+    for (const auto &stretch : {qMakePair(pts.firstIndex(), pts.endIndex()),
+                                qMakePair(pts.firstIndex() + 1000, qMin(pts.endIndex(), pts.firstIndex() + 2100))}) {
+        pts.read(stretch.first, stretch.second, xs.data(), ys.data());
+        for (qint64 i = stretch.first; i < stretch.second; ++i)
+            if (xs[size_t(i - stretch.first)] != pts.x(i) || ys[size_t(i - stretch.first)] != pts.y(i))
+                QFAIL(qPrintable(QStringLiteral("index %1 read as %2 %3").arg(i).arg(xs[size_t(i - stretch.first)])
+                                     .arg(ys[size_t(i - stretch.first)])));
+    }
     // Extremes and statistics over exactly the kept values.
     double lo = 1e300, hi = -1e300, sum = 0;
     for (int i = first; i < count; ++i) {
