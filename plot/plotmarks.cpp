@@ -56,7 +56,8 @@ void PlotMarkSieve::reset(const QSize &area, double radius)
     const int height = size.height() + 2 * m_border;
     m_centres.assign(size_t(m_stride) * size_t(height), 0);
     m_words = (m_stride + 63) / 64;
-    m_covered.assign(size_t(m_words) * size_t(height), ~quint64(0));
+    // And a word past the last row, which a row's last bits may be read with.
+    m_covered.assign(size_t(m_words) * size_t(height) + 1, ~quint64(0));
     for (int y = 0; y < size.height(); ++y)
         for (int x = 0; x < size.width(); ++x) {
             const int bit = x + m_border;
@@ -74,10 +75,17 @@ inline quint64 bits(int a, int b)
 
 } // namespace
 
-bool PlotMarkSieve::covered(int x0, int x1, int y) const
+inline bool PlotMarkSieve::covered(int x0, int x1, int y) const
 {
     const quint64 *row = m_covered.data() + size_t(y + m_border) * size_t(m_words);
     const int a = x0 + m_border, b = x1 + m_border;
+    if (b - a < 64) {
+        // A disc's row mostly: the bits from a on, out of one word or two.
+        const int w = a >> 6, shift = a & 63;
+        const quint64 window = shift ? (row[w] >> shift) | (row[w + 1] << (64 - shift)) : row[w];
+        const quint64 mask = bits(0, b - a);
+        return (window & mask) == mask;
+    }
     for (int w = a >> 6; w <= b >> 6; ++w) {
         const quint64 mask = bits(w == a >> 6 ? a & 63 : 0, w == b >> 6 ? b & 63 : 63);
         if ((row[w] & mask) != mask)

@@ -593,6 +593,13 @@ void VistrelPlot::drawMarks(QPainter &p, int index, const VistrelPlotLine &line,
     const int w = area.width(), h = area.height();
     uchar *const bits = area.bits();
     const qsizetype stride = area.bytesPerLine();
+    // Where each disc goes: its picture's top-left pixel in the area, and which picture.
+    struct Place
+    {
+        int left, top, picture;
+    };
+    std::vector<Place> places;
+    places.reserve(marks.size());
     for (qint64 i : marks) {
         // The centre in device pixels of the area, as the painter's transform puts it.
         const double x = (m.mapX(pts.x(i)) + kAxisMargin) * k - layer.origin.x();
@@ -607,36 +614,57 @@ void VistrelPlot::drawMarks(QPainter &p, int index, const VistrelPlotLine &line,
             sy = 0;
             fy += 1;
         }
-        const int picture = sy * kSteps + sx;
-        const QImage &sprite = sprites[size_t(picture)];
         const int left = int(fx) - half, top = int(fy) - half;
         const int x0 = qMax(0, left), x1 = qMin(w, left + side), y0 = qMax(0, top), y1 = qMin(h, top + side);
         if (x0 >= x1 || y0 >= y1)
             continue;
         painted |= QRect(x0, y0, x1 - x0, y1 - y0);
-        const uchar *spriteBits = sprite.constBits();
-        const qsizetype spriteStride = sprite.bytesPerLine();
-        for (int row = y0; row < y1; ++row) {
-            const Tinted &span = tinted[size_t(picture * side + row - top)];
-            const int from = qMax(x0, left + span.first), to = qMin(x1, left + span.end);
-            const int solidFrom = qBound(from, left + span.solidFirst, to);
-            const int solidTo = qBound(solidFrom, left + span.solidEnd, to);
-            // Columns of the area: the sprite's pixel of column c is src[c - left].
-            const auto *src = reinterpret_cast<const quint32 *>(spriteBits + (row - top) * spriteStride);
-            auto *dst = reinterpret_cast<quint32 *>(bits + row * stride);
-            auto blend = [&](int a, int b) {
-                for (int c = a; c < b; ++c) {
-                    const quint32 s = src[c - left];
-                    if (s >> 24 == 255)
-                        dst[c] = s;
-                    else if (s)
-                        dst[c] = pixelOver(s, dst[c]);
-                }
-            };
-            blend(from, solidFrom);
-            std::memcpy(dst + solidFrom, src + (solidFrom - left), size_t(solidTo - solidFrom) * 4);
-            blend(solidTo, to);
+        places.push_back({left, top, sy * kSteps + sx});
+    }
+    // The rows from y0 to y1 of every disc, in order: a pixel lies in one band of rows, so bands
+    // laid down side by side blend each pixel's discs in the same order as one after another.
+    auto layRows = [&](int bandTop, int bandEnd) {
+        for (const Place &place : places) {
+            const int left = place.left, top = place.top;
+            const int y0 = qMax(bandTop, top), y1 = qMin(bandEnd, top + side);
+            if (y0 >= y1)
+                continue;
+            const int x0 = qMax(0, left), x1 = qMin(w, left + side);
+            const QImage &sprite = sprites[size_t(place.picture)];
+            const uchar *spriteBits = sprite.constBits();
+            const qsizetype spriteStride = sprite.bytesPerLine();
+            for (int row = y0; row < y1; ++row) {
+                const Tinted &span = tinted[size_t(place.picture * side + row - top)];
+                const int from = qMax(x0, left + span.first), to = qMin(x1, left + span.end);
+                const int solidFrom = qBound(from, left + span.solidFirst, to);
+                const int solidTo = qBound(solidFrom, left + span.solidEnd, to);
+                // Columns of the area: the sprite's pixel of column c is src[c - left].
+                const auto *src = reinterpret_cast<const quint32 *>(spriteBits + (row - top) * spriteStride);
+                auto *dst = reinterpret_cast<quint32 *>(bits + row * stride);
+                auto blend = [&](int a, int b) {
+                    for (int c = a; c < b; ++c) {
+                        const quint32 s = src[c - left];
+                        if (s >> 24 == 255)
+                            dst[c] = s;
+                        else if (s)
+                            dst[c] = pixelOver(s, dst[c]);
+                    }
+                };
+                blend(from, solidFrom);
+                std::memcpy(dst + solidFrom, src + (solidFrom - left), size_t(solidTo - solidFrom) * 4);
+                blend(solidTo, to);
+            }
         }
+    };
+    // A few discs (a live second's) are laid at once; the many of a paint drawn whole, in bands.
+    constexpr size_t kDiscsABand = 2048;
+    const int bands = places.size() < 2 * kDiscsABand ? 1 : qMin(4 * plotPaintThreads(), h / qMax(1, side));
+    if (bands <= 1) {
+        layRows(0, h);
+    } else {
+        plotSpread(bands, plotPaintThreads(), [&](int band) {
+            layRows(int(qint64(h) * band / bands), int(qint64(h) * (band + 1) / bands));
+        });
     }
     if (kept) {
         kept->painted |= painted;

@@ -149,30 +149,39 @@ private slots:
 
 void TstPositionMarks::sieve_data()
 {
-    // Discs of radius 4.5 on a 100 x 100 area, taken from the last drawn back: the centres given
-    // in that order, and which of them show.
+    // Discs on a 100 x 100 area, taken from the last drawn back: the centres given in that order,
+    // which of them show, and the discs' radius.
     QTest::addColumn<QVector<QPointF>>("centres");
     QTest::addColumn<QVector<bool>>("opaque");
     QTest::addColumn<QVector<bool>>("shows");
-    QTest::newRow("one disc") << QVector<QPointF>{{50.5, 50.5}} << QVector<bool>{true} << QVector<bool>{true};
+    QTest::addColumn<double>("radius");
+    QTest::newRow("one disc") << QVector<QPointF>{{50.5, 50.5}} << QVector<bool>{true} << QVector<bool>{true} << 4.5;
     QTest::newRow("an older disc in the same pixel") << QVector<QPointF>{{50.2, 50.2}, {50.8, 50.7}}
-                                                    << QVector<bool>{true, true} << QVector<bool>{true, false};
+                                                    << QVector<bool>{true, true} << QVector<bool>{true, false} << 4.5;
     QTest::newRow("two discs apart") << QVector<QPointF>{{20.5, 20.5}, {70.5, 70.5}} << QVector<bool>{true, true}
-                                     << QVector<bool>{true, true};
+                                     << QVector<bool>{true, true} << 4.5;
     // A disc two pixels to the side peeks out beside the later one.
     QTest::newRow("an older disc half under") << QVector<QPointF>{{50.5, 50.5}, {52.5, 50.5}}
-                                              << QVector<bool>{true, true} << QVector<bool>{true, true};
+                                              << QVector<bool>{true, true} << QVector<bool>{true, true} << 4.5;
     // Ringed by later discs two pixels away on every side, the older one shows nowhere.
     QTest::newRow("an older disc covered all round")
         << QVector<QPointF>{{48.5, 48.5}, {50.5, 48.5}, {52.5, 48.5}, {48.5, 50.5}, {52.5, 50.5},
                             {48.5, 52.5}, {50.5, 52.5}, {52.5, 52.5}, {50.5, 50.5}}
-        << QVector<bool>(9, true) << (QVector<bool>(8, true) << false);
+        << QVector<bool>(9, true) << (QVector<bool>(8, true) << false) << 4.5;
     QTest::newRow("under a see-through disc") << QVector<QPointF>{{50.5, 50.5}, {50.5, 50.5}}
-                                              << QVector<bool>{false, true} << QVector<bool>{true, true};
+                                              << QVector<bool>{false, true} << QVector<bool>{true, true} << 4.5;
     QTest::newRow("far outside the area") << QVector<QPointF>{{-20, 50}, {50, 130}, {99 + 5.5, 50}}
-                                          << QVector<bool>{true, true, true} << QVector<bool>{false, false, true};
+                                          << QVector<bool>{true, true, true} << QVector<bool>{false, false, true} << 4.5;
     QTest::newRow("not a number") << QVector<QPointF>{{std::nan(""), 50}, {50, HUGE_VAL}}
-                                  << QVector<bool>{true, true} << QVector<bool>{false, false};
+                                  << QVector<bool>{true, true} << QVector<bool>{false, false} << 4.5;
+    // Discs of radius 40, whose rows are wider than the map's words.
+    QTest::newRow("wide discs, an older one half under")
+        << QVector<QPointF>{{50.5, 50.5}, {70.5, 50.5}} << QVector<bool>{true, true} << QVector<bool>{true, true}
+        << 40.0;
+    QTest::newRow("wide discs, an older one covered all round")
+        << QVector<QPointF>{{48.5, 48.5}, {50.5, 48.5}, {52.5, 48.5}, {48.5, 50.5}, {52.5, 50.5},
+                            {48.5, 52.5}, {50.5, 52.5}, {52.5, 52.5}, {50.5, 50.5}}
+        << QVector<bool>(9, true) << (QVector<bool>(8, true) << false) << 40.0;
 }
 
 void TstPositionMarks::sieve()
@@ -180,8 +189,9 @@ void TstPositionMarks::sieve()
     QFETCH(QVector<QPointF>, centres);
     QFETCH(QVector<bool>, opaque);
     QFETCH(QVector<bool>, shows);
+    QFETCH(double, radius);
     PlotMarkSieve sieve;
-    sieve.reset(QSize(100, 100), 4.5);
+    sieve.reset(QSize(100, 100), radius);
     for (int i = 0; i < centres.size(); ++i)
         QVERIFY2(sieve.take(centres[i].x(), centres[i].y(), opaque[i]) == shows[i], qPrintable(QString::number(i)));
 }
@@ -226,11 +236,15 @@ void TstPositionMarks::lastHourLooksTheSame_data()
 {
     QTest::addColumn<Track>("track");
     QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("seconds");
     const QSize large = RunVistrelTab::largeGeometry(QSize(1270, 880)).size();
-    QTest::newRow("laps, large") << Track::Laps << large;
-    QTest::newRow("standing, large") << Track::Standing << large;
-    QTest::newRow("cloud, large") << Track::Cloud << large;
-    QTest::newRow("laps, tile") << Track::Laps << RunVistrelTab::tileGeometry(RunVistrelTab::PositionPlot).size();
+    QTest::newRow("laps, large") << Track::Laps << large << kHour;
+    QTest::newRow("standing, large") << Track::Standing << large << kHour;
+    QTest::newRow("cloud, large") << Track::Cloud << large << kHour;
+    QTest::newRow("laps, tile") << Track::Laps << RunVistrelTab::tileGeometry(RunVistrelTab::PositionPlot).size()
+                                << kHour;
+    // Discs enough to be laid down in bands of rows side by side.
+    QTest::newRow("cloud, large, 4 h") << Track::Cloud << large << 4 * kHour;
 }
 
 void TstPositionMarks::lastHourLooksTheSame()
@@ -239,18 +253,19 @@ void TstPositionMarks::lastHourLooksTheSame()
     // ones, so the pictures differ only where a disc's antialiased rim was tinted again.
     QFETCH(Track, track);
     QFETCH(QSize, size);
+    QFETCH(int, seconds);
     auto draw = [&](bool sieved) {
         VistrelPlot::setColumnThinning(sieved);
         VistrelPlot plot;
         plot.resize(size);
         makePositionPlot(plot);
-        feed(plot, track, kHour);
+        feed(plot, track, seconds);
         const QImage image = plot.grab().toImage().convertToFormat(QImage::Format_RGB32);
         VistrelPlot::setColumnThinning(true);
         return qMakePair(image, plot.marksDrawn());
     };
     const auto every = draw(false), sieved = draw(true);
-    QCOMPARE(every.second, qint64(2 * kHour));
+    QCOMPARE(every.second, qint64(2 * seconds));
     QVERIFY(sieved.second < every.second);
     // Kept for a person to look at.
     QDir().mkpath(QStringLiteral("gallery"));
