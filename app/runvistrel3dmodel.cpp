@@ -16,8 +16,10 @@
 #include <QPainter>
 #include <QSurfaceFormat>
 #include <QTimer>
+#include <QtMath>
 
 #include <algorithm>
+#include <cmath>
 
 RunVistrel3DModel::RunVistrel3DModel(PKernel *kernel, QWidget *parent)
     : QWidget(parent), m_kernel(kernel), m_timer(new QTimer(this))
@@ -30,10 +32,20 @@ RunVistrel3DModel::RunVistrel3DModel(PKernel *kernel, QWidget *parent)
 
 namespace {
 
-// The attitude has no missing angle: one shows level.
-bool sameAttitude(const ModelAttitude &a, const ModelAttitude &b)
+// Whether a frame of attitude b, pixels in size, would show anything a frame of attitude a does
+// not: a standing device's angles flicker in their last digit with every reading, which no
+// pixel shows. The model lies within half the frame's larger side of its middle, and a turn
+// moves none of its points further than the turns about the three axes together; the frame is
+// drawn again once that reaches a quarter of a pixel. The attitude has no missing angle (one
+// shows level).
+bool showsAnother(const ModelAttitude &a, const ModelAttitude &b, const QSize &pixels)
 {
-    return a.heading == b.heading && a.pitch == b.pitch && a.roll == b.roll;
+    auto apart = [](double x, double y) {
+        const double d = std::fmod(std::fabs(x - y), 360.0);
+        return qMin(d, 360.0 - d);
+    };
+    const double turn = apart(a.heading, b.heading) + apart(a.pitch, b.pitch) + apart(a.roll, b.roll);
+    return qDegreesToRadians(turn) * 0.5 * qMax(pixels.width(), pixels.height()) >= 0.25;
 }
 
 } // namespace
@@ -43,7 +55,7 @@ void RunVistrel3DModel::pollAttitude()
     // A frame not drawn yet, or one of another size, comes with the paint that needs it.
     if (m_state != Context::Ready || m_frame.isNull() || !isVisible())
         return;
-    if (!sameAttitude(currentAttitude(), m_drawnAttitude))
+    if (showsAnother(m_drawnAttitude, currentAttitude(), m_frame.size()))
         update();
 }
 
@@ -90,7 +102,7 @@ void RunVistrel3DModel::paintEvent(QPaintEvent *)
         // view or a repaint of the tab paints it again.
         const qreal ratio = devicePixelRatioF();
         const QSize pixels(qRound(width() * ratio), qRound(height() * ratio));
-        if (m_frame.isNull() || m_frame.size() != pixels || !sameAttitude(currentAttitude(), m_drawnAttitude))
+        if (m_frame.isNull() || m_frame.size() != pixels || showsAnother(m_drawnAttitude, currentAttitude(), pixels))
             paintGL();
         if (!m_frame.isNull()) {
             p.drawImage(rect(), m_frame);

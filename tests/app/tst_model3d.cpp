@@ -112,18 +112,32 @@ void TstModel3d::drawsTheShippedModels()
 
 void TstModel3d::drawsOnlyWhatChanges_data()
 {
+    // The heading of readings the view polls, from the first on by step a reading, and how
+    // many frames that draws at the least and at the most.
     QTest::addColumn<double>("heading");
-    QTest::addColumn<bool>("drawn");
-    QTest::newRow("same attitude") << 0.0 << false;
-    QTest::newRow("new heading") << 30.0 << true;
+    QTest::addColumn<double>("step");
+    QTest::addColumn<int>("readings");
+    QTest::addColumn<int>("least");
+    QTest::addColumn<int>("most");
+    QTest::newRow("same attitude") << 0.0 << 0.0 << 5 << 0 << 0;
+    QTest::newRow("new heading") << 30.0 << 0.0 << 5 << 1 << 1;
+    QTest::newRow("new heading the other way round") << -30.0 << 0.0 << 5 << 1 << 1;
     // A missing angle shows level: the frame there is.
-    QTest::newRow("not a number") << std::nan("") << false;
+    QTest::newRow("not a number") << std::nan("") << 0.0 << 5 << 0 << 0;
+    // Less than a pixel shows, at the model's edge 100 pixels out: the last digit's flicker.
+    QTest::newRow("a hundredth of a degree") << 0.01 << 0.0 << 5 << 0 << 0;
+    QTest::newRow("flickering a hundredth") << 0.0 << 0.01 << 5 << 0 << 0;
+    // A slow turn is drawn as it adds up (2 degrees in all: 3.5 pixels), not reading by reading.
+    QTest::newRow("turning a hundredth a reading") << 0.0 << 0.01 << 200 << 5 << 40;
 }
 
 void TstModel3d::drawsOnlyWhatChanges()
 {
     QFETCH(double, heading);
-    QFETCH(bool, drawn);
+    QFETCH(double, step);
+    QFETCH(int, readings);
+    QFETCH(int, least);
+    QFETCH(int, most);
     appfixture::AppFolder folder;
     QVERIFY(copyModels(folder));
     PKernel k;
@@ -136,13 +150,15 @@ void TstModel3d::drawsOnlyWhatChanges()
     const int before = view.framesDrawn();
     P_Data &out = k.data()->outputData;
     out.slowSlotMask = 127;
-    out.heading = heading;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < readings; ++i) {
+        // A flicker goes back and forth; a turn goes on.
+        out.heading = heading + step * (readings == 5 ? i % 2 : i);
         view.pollAttitude();
         QCoreApplication::sendPostedEvents();
         view.repaint();
     }
-    QCOMPARE(view.framesDrawn(), before + (drawn ? 1 : 0));
+    const int drawn = view.framesDrawn() - before;
+    QVERIFY2(drawn >= least && drawn <= most, qPrintable(QStringLiteral("%1 frames drawn").arg(drawn)));
 }
 
 void TstModel3d::missingFilesDrawNothing()
