@@ -13,6 +13,16 @@ constexpr double kEdge = 0.25;
 
 } // namespace
 
+namespace {
+
+// The bits from a to b (0 to 63, a <= b) of a word.
+inline quint64 bits(int a, int b)
+{
+    return (~quint64(0) >> (63 - (b - a))) << a;
+}
+
+} // namespace
+
 void PlotMarkSieve::reset(const QSize &area, double radius)
 {
     const QSize size(qMax(0, area.width()), qMax(0, area.height()));
@@ -48,6 +58,16 @@ void PlotMarkSieve::reset(const QSize &area, double radius)
                     }
                 }
             }
+        m_windowed = rows <= 64;
+        m_touchMasks.assign(m_windowed ? m_spans.size() : 0, 0);
+        m_solidMasks.assign(m_windowed ? m_spans.size() : 0, 0);
+        for (size_t i = 0; m_windowed && i < m_spans.size(); ++i) {
+            const Span &s = m_spans[i];
+            if (s.touchLo <= s.touchHi)
+                m_touchMasks[i] = bits(s.touchLo + m_reach, s.touchHi + m_reach);
+            if (s.solidLo <= s.solidHi)
+                m_solidMasks[i] = bits(s.solidLo + m_reach, s.solidHi + m_reach);
+        }
     }
     m_area = size;
     // A border of two reaches: a centre up to a reach outside the area may still tint it.
@@ -64,16 +84,6 @@ void PlotMarkSieve::reset(const QSize &area, double radius)
             m_covered[size_t(y + m_border) * size_t(m_words) + size_t(bit >> 6)] &= ~(quint64(1) << (bit & 63));
         }
 }
-
-namespace {
-
-// The bits from a to b (0 to 63, a <= b) of a word.
-inline quint64 bits(int a, int b)
-{
-    return (~quint64(0) >> (63 - (b - a))) << a;
-}
-
-} // namespace
 
 inline bool PlotMarkSieve::covered(int x0, int x1, int y) const
 {
@@ -119,6 +129,28 @@ bool PlotMarkSieve::take(double x, double y, bool opaque)
     m_centres[centre] = 1;
     const int phaseX = qMin(kPhases - 1, int((x - fx) * kPhases));
     const int phaseY = qMin(kPhases - 1, int((y - fy) * kPhases));
+    if (m_windowed) {
+        // The disc's rows, each read as the 64 bits from a reach left of the centre's column.
+        const size_t phase = size_t(phaseY * kPhases + phaseX) * size_t(2 * m_reach + 1);
+        const quint64 *touch = m_touchMasks.data() + phase, *solid = m_solidMasks.data() + phase;
+        const int column = ix - m_reach + m_border, shift = column & 63;
+        quint64 *row = m_covered.data() + size_t(iy - m_reach + m_border) * size_t(m_words) + size_t(column >> 6);
+        bool shows = false;
+        for (int dy = 0; dy <= 2 * m_reach && !shows; ++dy) {
+            const quint64 *r = row + size_t(dy) * size_t(m_words);
+            const quint64 window = shift ? (r[0] >> shift) | (r[1] << (64 - shift)) : r[0];
+            shows = (window & touch[dy]) != touch[dy];
+        }
+        if (!shows)
+            return false;
+        for (int dy = 0; dy <= 2 * m_reach; ++dy) {
+            quint64 *r = row + size_t(dy) * size_t(m_words);
+            r[0] |= solid[dy] << shift;
+            if (shift)
+                r[1] |= solid[dy] >> (64 - shift);
+        }
+        return true;
+    }
     const Span *rows = spans(phaseX, phaseY);
     bool shows = false;
     for (int dy = -m_reach; dy <= m_reach && !shows; ++dy) {

@@ -44,6 +44,11 @@ private:
     int m_border = 0;
     int m_stride = 0;
     std::vector<Span> m_spans;
+    // Where a disc's rows fit a word (2 reaches and a pixel at most 64, radius up to about 30):
+    // the spans as masks of a word whose bit 0 is the column a reach left of the centre's, so
+    // that all of a disc's rows are read and covered through one window at one place in them.
+    bool m_windowed = false;
+    std::vector<quint64> m_touchMasks, m_solidMasks;
     // Whether the pixels x0 to x1 of row y are all covered; covering them.
     bool covered(int x0, int x1, int y) const;
     void cover(int x0, int x1, int y);
