@@ -25,7 +25,7 @@ public:
 
 private:
     // The pixels of a row a disc touches and those it covers whole, as offsets from the column
-    // of its centre, for a centre anywhere in one sixteenth of a pixel (lo > hi: none).
+    // of its centre, for a centre anywhere in an eighth of a pixel each way (lo > hi: none).
     struct Span
     {
         int touchLo, touchHi, solidLo, solidHi;
