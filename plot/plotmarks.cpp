@@ -11,10 +11,6 @@ namespace {
 // edge, and as covered only where the disc lies over it whole with this much to spare.
 constexpr double kEdge = 0.25;
 
-} // namespace
-
-namespace {
-
 // The bits from a to b (0 to 63, a <= b) of a word.
 inline quint64 bits(int a, int b)
 {
@@ -85,17 +81,10 @@ void PlotMarkSieve::reset(const QSize &area, double radius)
         }
 }
 
-inline bool PlotMarkSieve::covered(int x0, int x1, int y) const
+bool PlotMarkSieve::covered(int x0, int x1, int y) const
 {
     const quint64 *row = m_covered.data() + size_t(y + m_border) * size_t(m_words);
     const int a = x0 + m_border, b = x1 + m_border;
-    if (b - a < 64) {
-        // A disc's row mostly: the bits from a on, out of one word or two.
-        const int w = a >> 6, shift = a & 63;
-        const quint64 window = shift ? (row[w] >> shift) | (row[w + 1] << (64 - shift)) : row[w];
-        const quint64 mask = bits(0, b - a);
-        return (window & mask) == mask;
-    }
     for (int w = a >> 6; w <= b >> 6; ++w) {
         const quint64 mask = bits(w == a >> 6 ? a & 63 : 0, w == b >> 6 ? b & 63 : 63);
         if ((row[w] & mask) != mask)

@@ -49,7 +49,8 @@ private:
     // that all of a disc's rows are read and covered through one window at one place in them.
     bool m_windowed = false;
     std::vector<quint64> m_touchMasks, m_solidMasks;
-    // Whether the pixels x0 to x1 of row y are all covered; covering them.
+    // Whether the pixels x0 to x1 of row y are all covered; covering them. For discs whose rows
+    // do not fit the window.
     bool covered(int x0, int x1, int y) const;
     void cover(int x0, int x1, int y);
 

@@ -528,36 +528,38 @@ bool VistrelPlot::sieveMarks(const std::vector<std::pair<int, const PlotPoints *
     return true;
 }
 
-void VistrelPlot::drawMarks(QPainter &p, int index, const VistrelPlotLine &line, const PlotPoints &pts,
-                            const std::vector<qint64> &marks, const LayerPlace &layer) const
+const VistrelPlot::DiscPictures &VistrelPlot::discPictures(const VistrelPlotLine &line, const LayerPlace &layer) const
 {
-    // A disc is drawn once for each eighth of a pixel its centre may lie at, as the painter draws
-    // it (antialiased, the outline over the fill), and then laid down as a picture into a layer
-    // over the area, laid over the plot in one go: tens of thousands of discs drawn one by one
-    // took most of a second, and even as pictures handed to the painter one by one a tenth.
-    const VistrelPlotModel &m = m_model;
-    constexpr int kSteps = 8;
     const double k = m_scale * layer.ratio;
     const double radius = line.pointRadius * layer.ratio;
-    const int half = int(std::ceil(radius + k)) + 1, side = 2 * half + 1;
-    std::vector<QImage> sprites(size_t(kSteps * kSteps));
-    // Of each row of each picture, the first and the end of the pixels the disc tints, and of
-    // those it hides whole (copied, not blended).
-    struct Tinted
-    {
-        int first, end, solidFirst, solidEnd;
-    };
-    std::vector<Tinted> tinted(size_t(kSteps * kSteps * side));
+    const QRgb colour = line.color.rgba();
+    for (const DiscPictures &d : m_discPictures)
+        if (d.radius == radius && d.pen == k && d.colour == colour)
+            return d;
+    // A plot's lines come in few looks; one of many more than it ever had is a new set of lines.
+    if (m_discPictures.size() >= 8)
+        m_discPictures.clear();
+    m_discPictures.emplace_back();
+    DiscPictures &d = m_discPictures.back();
+    constexpr int kSteps = DiscPictures::kSteps;
+    d.radius = radius;
+    d.pen = k;
+    d.colour = colour;
+    d.half = int(std::ceil(radius + k)) + 1;
+    d.side = 2 * d.half + 1;
+    const int side = d.side;
+    d.sprites.resize(size_t(kSteps * kSteps));
+    d.tinted.resize(size_t(kSteps * kSteps * side));
     for (int sy = 0; sy < kSteps; ++sy)
         for (int sx = 0; sx < kSteps; ++sx) {
-            QImage &sprite = sprites[size_t(sy * kSteps + sx)];
+            QImage &sprite = d.sprites[size_t(sy * kSteps + sx)];
             sprite = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
             sprite.fill(Qt::transparent);
             QPainter sp(&sprite);
             sp.setRenderHint(QPainter::Antialiasing, true);
             sp.setPen(QPen(QBrush(Qt::black), k));
             sp.setBrush(QBrush(line.color));
-            sp.drawEllipse(QPointF(half + double(sx) / kSteps, half + double(sy) / kSteps), radius, radius);
+            sp.drawEllipse(QPointF(d.half + double(sx) / kSteps, d.half + double(sy) / kSteps), radius, radius);
             sp.end();
             for (int row = 0; row < side; ++row) {
                 const auto *px = reinterpret_cast<const quint32 *>(sprite.constScanLine(row));
@@ -577,9 +579,26 @@ void VistrelPlot::drawMarks(QPainter &p, int index, const VistrelPlotLine &line,
                         sa = c;
                     sb = c + 1;
                 }
-                tinted[size_t((sy * kSteps + sx) * side + row)] = {a, b, sa, sb};
+                d.tinted[size_t((sy * kSteps + sx) * side + row)] = {a, b, sa, sb};
             }
         }
+    return d;
+}
+
+void VistrelPlot::drawMarks(QPainter &p, int index, const VistrelPlotLine &line, const PlotPoints &pts,
+                            const std::vector<qint64> &marks, const LayerPlace &layer) const
+{
+    // A disc is drawn once for each eighth of a pixel its centre may lie at, as the painter draws
+    // it (antialiased, the outline over the fill), and then laid down as a picture into a layer
+    // over the area, laid over the plot in one go: tens of thousands of discs drawn one by one
+    // took most of a second, and even as pictures handed to the painter one by one a tenth.
+    const VistrelPlotModel &m = m_model;
+    constexpr int kSteps = DiscPictures::kSteps;
+    const double k = m_scale * layer.ratio;
+    const DiscPictures &pictures = discPictures(line, layer);
+    const int half = pictures.half, side = pictures.side;
+    const std::vector<QImage> &sprites = pictures.sprites;
+    const std::vector<DiscPictures::Tinted> &tinted = pictures.tinted;
     KeptMarks::Line *kept = nullptr;
     for (KeptMarks::Line &l : m_keptMarks.lines)
         if (l.index == index && l.image.size() == layer.size)
@@ -634,7 +653,7 @@ void VistrelPlot::drawMarks(QPainter &p, int index, const VistrelPlotLine &line,
             const uchar *spriteBits = sprite.constBits();
             const qsizetype spriteStride = sprite.bytesPerLine();
             for (int row = y0; row < y1; ++row) {
-                const Tinted &span = tinted[size_t(place.picture * side + row - top)];
+                const DiscPictures::Tinted &span = tinted[size_t(place.picture * side + row - top)];
                 const int from = qMax(x0, left + span.first), to = qMin(x1, left + span.end);
                 const int solidFrom = qBound(from, left + span.solidFirst, to);
                 const int solidTo = qBound(solidFrom, left + span.solidEnd, to);

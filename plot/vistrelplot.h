@@ -299,6 +299,27 @@ private:
     mutable PlotMarkSieve m_sieve;
     mutable std::vector<std::vector<qint64>> m_marks;
     mutable KeptMarks m_keptMarks;
+    // A line's disc drawn once for each eighth of a pixel its centre may lie at, as the painter
+    // draws it; kept while the line's look and the plot's scale stay, since a live plot lays
+    // down a few of them a paint.
+    struct DiscPictures
+    {
+        static constexpr int kSteps = 8;
+        double radius = 0, pen = 0;
+        QRgb colour = 0;
+        // Each picture is side pixels square, the disc's centre half pixels in from its corner.
+        int half = 0, side = 0;
+        std::vector<QImage> sprites;
+        // Of each row of each picture, the first and the end of the pixels the disc tints, and
+        // of those it hides whole (copied, not blended).
+        struct Tinted
+        {
+            int first, end, solidFirst, solidEnd;
+        };
+        std::vector<Tinted> tinted;
+    };
+    mutable std::vector<DiscPictures> m_discPictures;
+    const DiscPictures &discPictures(const VistrelPlotLine &line, const LayerPlace &layer) const;
     // The discs of a line whose discs are not kept, laid over the area in one go; clear between
     // paints.
     mutable QImage m_marksImage;
