@@ -100,6 +100,23 @@ QByteArray fileBytes(const QString &name)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// What the device's own log shows it sent whole of format 13 (a frame no fault cut): the
+// records a recording of them holds, one after another, and how many.
+std::pair<QByteArray, int> recordsOfWholeFrames(const TestDeviceHost &device)
+{
+    QByteArray records;
+    int whole = 0;
+    for (const TestDeviceLogEntry &e : device.log()) {
+        if (e.direction != TestDeviceLogEntry::ToHost
+            || !e.meaning.contains(QStringLiteral("data package of format 13"))
+            || e.meaning.contains(QStringLiteral("truncate")))
+            continue;
+        records += e.bytes.right(100).mid(6, 92);
+        ++whole;
+    }
+    return {records, whole};
+}
+
 } // namespace
 
 class TstKernelRun : public QObject
@@ -1060,16 +1077,9 @@ void TstKernelRun::lineFaultsLoseNoWholeFrame()
     QVERIFY(device->waitFor([&](const TestDeviceSnapshot &s) { return s.dataPackagesSent >= plan.size() + 2; },
                             5000));
     // What went out whole, from the device's own log.
-    QByteArray expected;
-    int whole = 0;
-    for (const TestDeviceLogEntry &e : device->log()) {
-        if (e.direction != TestDeviceLogEntry::ToHost
-            || !e.meaning.contains(QStringLiteral("data package of format 13"))
-            || e.meaning.contains(QStringLiteral("truncate")))
-            continue;
-        expected += e.bytes.right(100).mid(6, 92);
-        ++whole;
-    }
+    const std::pair<QByteArray, int> sent = recordsOfWholeFrames(*device);
+    const QByteArray &expected = sent.first;
+    const int whole = sent.second;
     QVERIFY(whole >= plan.size() / 2);
     QVERIFY2(QTest::qWaitFor([&] { return log.samples.size() >= whole; }, 5000),
              qPrintable(QStringLiteral("%1 of %2 frames sent whole decoded").arg(log.samples.size()).arg(whole)));
@@ -1104,16 +1114,9 @@ void TstKernelRun::damagedLengthBeforeStop()
     device->addFault(cut);
     device->emitData(4);
     QVERIFY(device->waitFor([&](const TestDeviceSnapshot &s) { return s.dataPackagesSent >= 9; }, 5000));
-    QByteArray expected;
-    int whole = 0;
-    for (const TestDeviceLogEntry &e : device->log()) {
-        if (e.direction != TestDeviceLogEntry::ToHost
-            || !e.meaning.contains(QStringLiteral("data package of format 13"))
-            || e.meaning.contains(QStringLiteral("truncate")))
-            continue;
-        expected += e.bytes.right(100).mid(6, 92);
-        ++whole;
-    }
+    const std::pair<QByteArray, int> sent = recordsOfWholeFrames(*device);
+    const QByteArray &expected = sent.first;
+    const int whole = sent.second;
     QCOMPARE(whole, 8);
     QVERIFY2(QTest::qWaitFor([&] { return log.samples.size() >= whole; }, 5000),
              qPrintable(QStringLiteral("%1 of %2 frames sent whole decoded before the stop")

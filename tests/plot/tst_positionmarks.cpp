@@ -73,6 +73,15 @@ void feedOn(VistrelPlot &plot, Track track, int from, int seconds, int lines = 2
             plot.addPoint(line, positionAt(track, s, line, noise));
 }
 
+// A picture saved for a person to look at, named after the row that drew it.
+void keepForAPerson(const QImage &image, const char *name)
+{
+    QDir().mkpath(QStringLiteral("gallery"));
+    QString tag = QString::fromLatin1(QTest::currentDataTag());
+    tag.replace(QStringLiteral(", "), QStringLiteral("-")).replace(QLatin1Char(' '), QLatin1Char('-'));
+    image.save(QStringLiteral("gallery/%1-%2.png").arg(QLatin1String(name), tag));
+}
+
 QImage picture(VistrelPlot &plot)
 {
     return plot.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -267,10 +276,7 @@ void TstPositionMarks::lastHourLooksTheSame()
     const auto every = draw(false), sieved = draw(true);
     QCOMPARE(every.second, qint64(2 * seconds));
     QVERIFY(sieved.second < every.second);
-    // Kept for a person to look at.
-    QDir().mkpath(QStringLiteral("gallery"));
-    sieved.first.save(QStringLiteral("gallery/position-plot-hour-%1.png")
-                          .arg(QString::fromLatin1(QTest::currentDataTag()).replace(", ", "-")));
+    keepForAPerson(sieved.first, "position-plot-hour");
     compareLooks(every.first, sieved.first);
 }
 
@@ -322,10 +328,7 @@ void TstPositionMarks::liveRunDrawsNewDiscsOnly()
         feedOn(fresh, track, kDay + s, 1, lines);
     QCOMPARE(fresh.lines().at(0).points.size(), kDay + kSeconds);
     const QImage shown = picture(live);
-    // Kept for a person to look at.
-    QDir().mkpath(QStringLiteral("gallery"));
-    shown.save(QStringLiteral("gallery/position-plot-live-day-%1.png")
-                   .arg(QString::fromLatin1(QTest::currentDataTag()).replace(", ", "-").replace(' ', '-')));
+    keepForAPerson(shown, "position-plot-live-day");
     compareLooks(picture(fresh), shown);
 }
 
