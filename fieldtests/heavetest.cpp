@@ -29,6 +29,7 @@ void HeaveTest::dropKernelConnections()
 
 void HeaveTest::start()
 {
+    m_startFailure.clear();
     startHeaveTestStep1();
 }
 
@@ -60,6 +61,7 @@ void HeaveTest::startHeaveTestStep2(bool ok)
     disconnect(this, &HeaveTest::heaveStandParametersWritten, this, &HeaveTest::startHeaveTestStep2);
     if (!ok) {
         // Nothing runs on a stand that did not answer: the link goes.
+        m_startFailure = FieldTestFailure::text(*m_kernel, FieldTestFailure::Exchange::HeaveStandParameters);
         dropKernelConnections();
         m_kernel->closeDevice();
         emit started(false);
@@ -87,6 +89,7 @@ void HeaveTest::startHeaveTestStep3()
     dropKernelConnections();
     connect(m_kernel, qOverload<bool>(&PKernel::completeRunVistrel), this,
             qOverload<bool>(&HeaveTest::completeRunVistrel));
+    m_failure.beginRunStart(m_kernel, this);
     m_kernel->openDevice();
     m_kernel->runVistrel();
 }
@@ -95,8 +98,10 @@ void HeaveTest::completeRunVistrel(bool ok)
 {
     disconnect(m_kernel, qOverload<bool>(&PKernel::completeRunVistrel), this,
                qOverload<bool>(&HeaveTest::completeRunVistrel));
+    m_failure.endRunStart();
     // Without an output rate no sample has a time: a damaged block is a failed start.
-    if (ok && outputRate() == 0) {
+    const bool noOutputRate = ok && outputRate() == 0;
+    if (noOutputRate) {
         m_kernel->runStop();
         ok = false;
     }
@@ -107,6 +112,7 @@ void HeaveTest::completeRunVistrel(bool ok)
         connect(m_kernel, &PKernel::completeRunStop, this, &HeaveTest::completeRunStop);
         m_running = true;
     } else {
+        m_startFailure = m_failure.runStartFailure(*m_kernel, noOutputRate);
         dropKernelConnections();
         m_kernel->closeDevice();
         restoreSettings();

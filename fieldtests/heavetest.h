@@ -1,6 +1,7 @@
 #pragma once
 
 #include "decoding/p_data.h"
+#include "fieldtests/fieldtestfailure.h"
 
 #include <QMetaType>
 #include <QObject>
@@ -25,7 +26,8 @@ Q_DECLARE_METATYPE(HeaveError)
 //   step 2  not acknowledged -> started(false), settings untouched
 //   step 3  remember format and request mode, set the mode's format, request mode off,
 //           run the output                                                  -> started(ok)
-//   a failed start puts format and request mode back.
+//   a failed start puts format and request mode back, and startFailure() says which exchange
+//   failed and what the link said.
 // Stop: the stop command; when sent, the link closes and format and request mode come back.
 class HeaveTest : public QObject
 {
@@ -40,6 +42,9 @@ public:
     quint16 outputRate() const;
     QString fileBaseName() const { return m_fileBaseName; }
     bool isRunning() const { return m_running; }
+    // Why the latest start failed, as the lines that follow the window's own text; empty
+    // unless it failed.
+    QString startFailure() const { return m_startFailure; }
 
     // The sample a record gives, with the device heave taken by the settings' format.
     HeaveError heaveError(const P_Data &record) const;
@@ -78,4 +83,6 @@ private:
     quint8 m_savedRequestMode = 0;
     bool m_settingsSaved = false;
     bool m_running = false;
+    FieldTestFailure m_failure;
+    QString m_startFailure;
 };

@@ -23,6 +23,8 @@ constexpr int kAlAngles = 570;
 constexpr int kExternalAlAngles = 994;
 
 constexpr double kRad = M_PI / 180.0;
+// An alignment is good when the acceleration directions fit within this RMS (g).
+constexpr double kSuccessRms = 0.01;
 
 void apply(const double m[3][3], const double v[3], double out[3])
 {
@@ -30,11 +32,27 @@ void apply(const double m[3][3], const double v[3], double out[3])
         out[i] = m[i][0] * v[0] + m[i][1] * v[1] + m[i][2] * v[2];
 }
 
-void unit(const double v[3], double out[3])
+// A zero vector has no direction: false, and out is left alone, rather than a zero or a
+// not-a-number vector that the search would take for one.
+bool unit(const double v[3], double out[3])
 {
-    const double n = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    // hypot: readings too large to square still have a length.
+    const double n = std::hypot(v[0], v[1], v[2]);
+    if (!(n > 0) || !std::isfinite(n))
+        return false;
     for (int i = 0; i < 3; ++i)
-        out[i] = n > 0 ? v[i] / n : 0.0;
+        out[i] = v[i] / n;
+    return true;
+}
+
+bool allFinite(const double v[3])
+{
+    return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]);
+}
+
+bool allZero(const double v[3])
+{
+    return v[0] == 0 && v[1] == 0 && v[2] == 0;
 }
 
 struct Direction {
@@ -86,6 +104,7 @@ void MagAxesAlignment::reset()
     for (int i = 0; i < 3; ++i)
         m_result[i] = m_rotation[i] = 0;
     m_pitchRms = m_rollRms = m_accRms = 0;
+    m_calculationFailure.clear();
 }
 
 void MagAxesAlignment::dropKernelConnections()
@@ -136,6 +155,8 @@ void MagAxesAlignment::start()
     saveRunSettings();
     overrideRunSettings();
     m_kernel->setWriteData(false);
+    m_startFailure.clear();
+    m_failure.beginRunStart(m_kernel, this);
     m_holdsDevice = true;
     m_kernel->openDevice();
     m_kernel->runVistrel();
@@ -145,9 +166,11 @@ void MagAxesAlignment::completeRunVistrel(bool ok)
 {
     disconnect(m_kernel, qOverload<bool>(&PKernel::completeRunVistrel), this,
                qOverload<bool>(&MagAxesAlignment::completeRunVistrel));
+    m_failure.endRunStart();
     const quint16 rate = m_kernel->dataParams()->u16(ParamOffset::f_out);
     // Without an output rate no sample has a time and no position an end.
-    if (ok && rate == 0) {
+    const bool noOutputRate = ok && rate == 0;
+    if (noOutputRate) {
         m_kernel->runStop();
         ok = false;
     }
@@ -160,6 +183,7 @@ void MagAxesAlignment::completeRunVistrel(bool ok)
         connect(m_kernel, &PKernel::completeRunStop, this, &MagAxesAlignment::completeRunStop);
     } else {
         // A device that did not confirm its output may stream all the same: the link goes.
+        m_startFailure = m_failure.runStartFailure(*m_kernel, noOutputRate);
         dropKernelConnections();
         m_kernel->closeDevice();
         m_holdsDevice = false;
@@ -309,18 +333,68 @@ AxesAlignmentSample MagAxesAlignment::positionMean(const QVector<AxesAlignmentSa
     return mean;
 }
 
+QString MagAxesAlignment::unusablePositions(const QVector<AxesAlignmentSample> &means) const
+{
+    // Each kind of fault names every position it is found in; the first kind found is told.
+    struct Check {
+        bool (*fails)(const AxesAlignmentSample &);
+        const char *text;
+    };
+    static const Check checks[] = {
+        {[](const AxesAlignmentSample &m) { return !allFinite(m.internal) || !allFinite(m.external); },
+         QT_TR_NOOP("The readings are not all numbers in position %1.")},
+        {[](const AxesAlignmentSample &m) { return allZero(m.external); },
+         QT_TR_NOOP("The external unit's readings are all zero in position %1.")},
+        {[](const AxesAlignmentSample &m) { return allZero(m.internal); },
+         QT_TR_NOOP("The device's readings are all zero in position %1.")},
+    };
+    for (const Check &c : checks) {
+        QStringList found;
+        for (int i = 0; i < means.size(); ++i)
+            if (c.fails(means.at(i)))
+                found << QString::number(i + 1);
+        if (!found.isEmpty())
+            return tr(c.text).arg(found.join(QStringLiteral(", ")));
+    }
+    return QString();
+}
+
+bool MagAxesAlignment::failCalculation(const QString &why)
+{
+    // No angle or figure of accuracy is left standing that could be taken for this result.
+    for (int i = 0; i < 3; ++i)
+        m_result[i] = m_rotation[i] = 0;
+    m_pitchRms = m_rollRms = m_accRms = 0;
+    m_calculationFailure = why;
+    return false;
+}
+
+QString MagAxesAlignment::noFiniteSolution()
+{
+    return tr("No finite solution: no rotation searched gives a finite misfit.");
+}
+
 bool MagAxesAlignment::calculate()
 {
     const int n = m_positions.size();
-    if (n <= 2)
+    if (n <= 2) {
+        m_calculationFailure = tr("At most two positions are filed: the alignment needs three.");
         return false;
+    }
+
+    QVector<AxesAlignmentSample> means(n);
+    for (int i = 0; i < n; ++i)
+        means[i] = positionMean(m_positions.at(i));
+    const QString unusable = unusablePositions(means);
+    if (!unusable.isEmpty())
+        return failCalculation(unusable);
 
     QVector<Direction> dirs(n);
     PMatrix X(n, 3), Y(n, 3);
     for (int i = 0; i < n; ++i) {
-        const AxesAlignmentSample mean = positionMean(m_positions.at(i));
-        unit(mean.internal, dirs[i].x);
-        unit(mean.external, dirs[i].y);
+        // Finite and not zero, as checked above, so each has a direction.
+        if (!unit(means.at(i).internal, dirs[i].x) || !unit(means.at(i).external, dirs[i].y))
+            return failCalculation(noFiniteSolution());
         for (int k = 0; k < 3; ++k) {
             X(i, k) = dirs[i].x[k];
             Y(i, k) = dirs[i].y[k];
@@ -341,7 +415,8 @@ bool MagAxesAlignment::calculate()
     matrixAngles(c, centre[0], centre[1], centre[2]);
 
     // Two grid stages of 21 candidates an angle, +-1 and then +-0.1 degree; on equal cost the
-    // candidate visited first stays.
+    // candidate visited first stays. A cost that is not a number is no minimum: a stage without
+    // one finite cost has no solution.
     for (double w : {1.0, 0.1}) {
         double cand[3][21];
         const double step = w * 2.0 / 20.0;
@@ -353,15 +428,15 @@ bool MagAxesAlignment::calculate()
         }
         double best = 0;
         double bestAngles[3] = {cand[0][0], cand[1][0], cand[2][0]};
-        bool first = true;
+        bool found = false;
         for (int ih = 0; ih < 21; ++ih) {
             for (int ip = 0; ip < 21; ++ip) {
                 for (int ir = 0; ir < 21; ++ir) {
                     double m[3][3];
                     rotation(cand[0][ih], cand[1][ip], cand[2][ir], m);
                     const double e = cost(m, dirs);
-                    if (first || e < best) {
-                        first = false;
+                    if (std::isfinite(e) && (!found || e < best)) {
+                        found = true;
                         best = e;
                         bestAngles[0] = cand[0][ih];
                         bestAngles[1] = cand[1][ip];
@@ -370,6 +445,8 @@ bool MagAxesAlignment::calculate()
                 }
             }
         }
+        if (!found)
+            return failCalculation(noFiniteSolution());
         for (int a = 0; a < 3; ++a)
             centre[a] = bestAngles[a];
     }
@@ -410,7 +487,14 @@ bool MagAxesAlignment::calculate()
     }
     m_pitchRms = std::sqrt(pitchSum / n);
     m_rollRms = std::sqrt(rollSum / n);
-    return m_accRms < 0.01;
+    if (!(m_accRms < kSuccessRms)) {
+        m_calculationFailure = tr("The acceleration RMS of %1 g is not below %2 g.")
+                                   .arg(m_accRms, 0, 'f', 7)
+                                   .arg(kSuccessRms, 0, 'f', 2);
+        return false;
+    }
+    m_calculationFailure.clear();
+    return true;
 }
 
 bool MagAxesAlignment::processLogAnswer(int answer)
@@ -449,10 +533,18 @@ void MagAxesAlignment::completeParamLoad(bool ok)
 QStringList MagAxesAlignment::reportLines() const
 {
     auto f = [](double v, int width, int decimals) { return QStringLiteral("%1").arg(v, width, 'f', decimals); };
+    // A failed calculation leaves a log of what was read and why it gave no alignment: its
+    // angles and figures of accuracy are left out, so that none is taken for a result.
+    const bool failed = !m_calculationFailure.isEmpty();
     QString t;
     t += QStringLiteral("    CALCULATION OF MISALIGNMENT ANGLES FOR EXTERNAL SENSOR\n\n");
-    t += QStringLiteral("Misalignment angles:\n");
-    t += QStringLiteral("    %1 %2 %3\n\n").arg(f(m_result[0], 10, 4), f(m_result[1], 10, 4), f(m_result[2], 10, 4));
+    if (failed) {
+        t += QStringLiteral("Alignment failed:\n");
+        t += QStringLiteral("    %1\n\n").arg(m_calculationFailure);
+    } else {
+        t += QStringLiteral("Misalignment angles:\n");
+        t += QStringLiteral("    %1 %2 %3\n\n").arg(f(m_result[0], 10, 4), f(m_result[1], 10, 4), f(m_result[2], 10, 4));
+    }
     t += QStringLiteral("Positions:\n");
     for (int i = 0; i < m_positions.size(); ++i) {
         const AxesAlignmentSample m = positionMean(m_positions.at(i));
@@ -463,15 +555,17 @@ QStringList MagAxesAlignment::reportLines() const
         t += line.arg(m.usw, 16, 2, QLatin1Char('0'));
     }
     t += QStringLiteral("\n");
-    t += QStringLiteral("Alignment angles:\n");
-    const PParam *params = m_kernel->dataParams();
-    t += QStringLiteral("    %1 %2 %3\n\n")
-             .arg(f(params->f32(kAlAngles), 0, 2), f(params->f32(kAlAngles + 4), 0, 2), f(params->f32(kAlAngles + 8), 0, 2));
-    t += QStringLiteral("Misalignment accuracy:\n");
-    t += QStringLiteral("       Pitch            %1 deg RMS\n").arg(f(m_pitchRms, -9, 4));
-    t += QStringLiteral("       Roll             %1 deg RMS\n").arg(f(m_rollRms, -9, 4));
-    t += QStringLiteral("       Acceleration     %1 g   RMS\n").arg(f(m_accRms, -9, 7));
-    t += QStringLiteral("\n");
+    if (!failed) {
+        t += QStringLiteral("Alignment angles:\n");
+        const PParam *params = m_kernel->dataParams();
+        t += QStringLiteral("    %1 %2 %3\n\n")
+                 .arg(f(params->f32(kAlAngles), 0, 2), f(params->f32(kAlAngles + 4), 0, 2), f(params->f32(kAlAngles + 8), 0, 2));
+        t += QStringLiteral("Misalignment accuracy:\n");
+        t += QStringLiteral("       Pitch            %1 deg RMS\n").arg(f(m_pitchRms, -9, 4));
+        t += QStringLiteral("       Roll             %1 deg RMS\n").arg(f(m_rollRms, -9, 4));
+        t += QStringLiteral("       Acceleration     %1 g   RMS\n").arg(f(m_accRms, -9, 7));
+        t += QStringLiteral("\n");
+    }
     t += QStringLiteral("Sensors output:\n");
     for (const auto &position : m_positions)
         for (const AxesAlignmentSample &s : position)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "decoding/p_data.h"
+#include "fieldtests/fieldtestfailure.h"
 
 #include <QMetaType>
 #include <QObject>
@@ -37,7 +38,8 @@ Q_DECLARE_METATYPE(OrientationAngles)
 //           duration = accumulation time, recording off; run the output  -> started(ok)
 //   record  complete records are filed until accumulation time x f_out; then the stop
 //   stop    link closed, settings back, the position filed              -> stopped(ok)
-// A failed start puts the settings back and files nothing.
+// A failed start puts the settings back, files nothing, and startFailure() says which
+// exchange failed and what the link said.
 class MagAxesAlignment : public QObject
 {
     Q_OBJECT
@@ -46,6 +48,9 @@ public:
     ~MagAxesAlignment() override;
 
     bool setAccumulationTime(int seconds);
+    // Why the latest start failed, as the lines that follow the window's own text; empty
+    // unless it failed.
+    QString startFailure() const { return m_startFailure; }
     int state() const { return m_state; }
     int positionCount() const { return m_positions.size(); }
     const QVector<QVector<AxesAlignmentSample>> &positions() const { return m_positions; }
@@ -55,11 +60,17 @@ public:
     OrientationAngles orientationAngles(double x, double y, double z) const;
 
     // True when the acceleration RMS is below 0.01 g; false with at most two positions
-    // (nothing changes then) or a worse fit (the results are set all the same).
+    // (nothing changes then) or a worse fit (the results are set all the same), and false with
+    // the results cleared when the readings allow no solution (a position whose readings are
+    // not numbers or all zero, or no rotation of finite cost). calculationFailure() says why.
     bool calculate();
+    // Why the latest calculation failed, as a sentence; empty after a successful one.
+    QString calculationFailure() const { return m_calculationFailure; }
     bool processLogAnswer(int answer);
     void acceptAlignment();
     // Writes the ".amd" report; false, with the reason in reportError(), when it could not.
+    // After a failed calculation it is a log that says so and why, without any angles or
+    // figures of accuracy.
     bool writeReport();
     QString reportFileName() const { return m_reportFileName; }
     QString reportError() const { return m_reportError; }
@@ -106,6 +117,9 @@ private:
     void dropKernelConnections();
     void finishStop();
     AxesAlignmentSample positionMean(const QVector<AxesAlignmentSample> &position) const;
+    QString unusablePositions(const QVector<AxesAlignmentSample> &means) const;
+    bool failCalculation(const QString &why);
+    static QString noFiniteSolution();
 
     PKernel *m_kernel;
     int m_state = 0;
@@ -124,6 +138,9 @@ private:
     double m_pitchRms = 0;
     double m_rollRms = 0;
     double m_accRms = 0;
+    QString m_calculationFailure;
+    FieldTestFailure m_failure;
+    QString m_startFailure;
     QString m_reportFileName;
     QString m_reportError;
     // The record that works out the angles, built once for the parameters it reads: a record

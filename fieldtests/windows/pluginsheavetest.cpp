@@ -171,7 +171,8 @@ void PluginsHeaveTest::processHeaveTestStarted(bool ok)
         setupThinning();
     } else {
         m_testActive = false;
-        emit info(false, tr("Cannot start heave test!"));
+        // The window's text, then which exchange failed and what the link said.
+        emit info(false, tr("Cannot start heave test!") + QLatin1Char('\n') + m_heaveTest->startFailure());
     }
 }
 

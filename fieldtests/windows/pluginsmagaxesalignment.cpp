@@ -143,7 +143,8 @@ void PluginsMagAxesAlignment::processMagAxesAlignmentStarted(bool ok)
 {
     setStartStop(ok);
     if (!ok)
-        emit info(false, tr("Cannot start device!"));
+        // The window's text, then which exchange failed and what the link said.
+        emit info(false, tr("Cannot start device!") + QLatin1Char('\n') + m_alignment->startFailure());
 }
 
 void PluginsMagAxesAlignment::processMagAxesAlignmentStopped(bool ok)
@@ -240,7 +241,10 @@ void PluginsMagAxesAlignment::processCalculateButtonClicked(bool)
     QMessageBox box(this);
     box.setIconPixmap(QPixmap(QStringLiteral(":/message-icons/message-icons/02-error.png")));
     box.setWindowTitle(tr("Error"));
-    box.setText(QStringLiteral("%1\n%2\n").arg(tr("Unsuccessful axes alignment!"), tr("Do you want to save log file?")));
+    // Why it failed comes between the verdict and the question, as the log will say it.
+    box.setText(QStringLiteral("%1\n%2\n%3\n")
+                    .arg(tr("Unsuccessful axes alignment!"), m_alignment->calculationFailure(),
+                         tr("Do you want to save log file?")));
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     box.setDefaultButton(QMessageBox::Yes);
     if (Prompts::instance()->execMessageBox(&box) == box.button(QMessageBox::Yes))

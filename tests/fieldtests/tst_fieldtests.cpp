@@ -82,7 +82,6 @@ private slots:
     void heaveErrors_data();
     void heaveErrors();
     void heaveTestRun();
-    void heaveTestStandNotAcknowledged();
 
     void solverKnownRotation();
     void solverTwoPositionsRefused();
@@ -90,14 +89,19 @@ private slots:
     void solverTiesKeepTheFirstCandidate();
     void solverPoorFitSetsResults();
     void solverFoldsAlAngles();
+    void solverRefusesUnusableReadings_data();
+    void solverRefusesUnusableReadings();
+    void solverNoFiniteSolution();
     void solverRollAcross180_data();
     void solverRollAcross180();
     void reportText();
     void reportFile();
     void reportNotWritten();
+    void failedReportSaysWhy_data();
+    void failedReportSaysWhy();
 
-    void failedStartRestores_data();
-    void failedStartRestores();
+    void failedStartRestoresAndSaysWhy_data();
+    void failedStartRestoresAndSaysWhy();
 
     void alignmentRun();
     void alignmentExitAndClear();
@@ -195,26 +199,6 @@ void TstFieldTests::heaveTestRun()
     QCOMPARE(k.settings()->u8(ParamOffset::outputMode), quint8(1));
 }
 
-void TstFieldTests::heaveTestStandNotAcknowledged()
-{
-    QString error;
-    QVERIFY2(addFault(*m_device, QStringLiteral("0x22:silence"), &error), qPrintable(error));
-    PKernel k;
-    useDevice(k, *m_device);
-    k.setSettleBound(kernelfixture::kShortSettleMs);
-    k.setReplyBound(kShortReplyWaitMs);
-    k.settings()->setOutputDataFormat(13);
-    HeaveTest t(&k);
-    t.setStandAmplitude(100);
-    t.setStandPeriod(2.5f);
-    QSignalSpy started(&t, &HeaveTest::started);
-    t.start();
-    QVERIFY(started.wait(10000));
-    QCOMPARE(started.first().at(0).toBool(), false);
-    QCOMPARE(k.settings()->u8(ParamOffset::outputDataFormat), quint8(13));
-    QVERIFY(!k.isDeviceConnected());
-}
-
 // --- alignment solver -----------------------------------------------------------------------
 
 void TstFieldTests::solverKnownRotation()
@@ -267,14 +251,16 @@ void TstFieldTests::solverTiesKeepTheFirstCandidate()
 {
     PKernel k;
     MagAxesAlignment a(&k);
-    // Zero external readings: every rotation costs the same, so the first candidate of each
-    // stage stays: 1.0 and then 0.1 degree below the start (0) for every angle.
-    const double zero[3] = {0, 0, 0};
-    for (const auto &x : kDirections)
-        a.addPosition(position(x, zero));
-    QVERIFY(!a.calculate());
+    // Every position straight down on both units: a turn about the vertical changes no cost, so
+    // the first heading candidate of each stage stays, 1.0 and then 0.1 degree below the start
+    // (0); pitch and roll have their one best candidate, the start itself.
+    const double down[3] = {0, 0, 1};
     for (int i = 0; i < 3; ++i)
-        QVERIFY2(qAbs(a.rotationAngles()[i] + 1.1) < 1e-9, qPrintable(QString::number(a.rotationAngles()[i])));
+        a.addPosition(position(down, down));
+    QVERIFY(a.calculate());
+    QVERIFY2(qAbs(a.rotationAngles()[0] + 1.1) < 1e-9, qPrintable(QString::number(a.rotationAngles()[0])));
+    QVERIFY2(qAbs(a.rotationAngles()[1]) < 1e-9, qPrintable(QString::number(a.rotationAngles()[1])));
+    QVERIFY2(qAbs(a.rotationAngles()[2]) < 1e-9, qPrintable(QString::number(a.rotationAngles()[2])));
 }
 
 void TstFieldTests::solverPoorFitSetsResults()
@@ -305,6 +291,70 @@ void TstFieldTests::solverFoldsAlAngles()
     QVERIFY(a.calculate());
     QVERIFY(qAbs(a.rotationAngles()[0] - 5.0) < 1e-6);
     QVERIFY(qAbs(a.resultAngles()[0] - 15.0) < 1e-6);
+}
+
+// Readings that allow no direction give no solution and say why; nothing a reader could take
+// for a result is left in the angles or the figures of accuracy.
+void TstFieldTests::solverRefusesUnusableReadings_data()
+{
+    QTest::addColumn<int>("badPosition"); // 0: every position
+    QTest::addColumn<bool>("internal");   // the device's readings, else the external unit's
+    QTest::addColumn<double>("value");    // the reading put into every axis of that unit
+    QTest::addColumn<QString>("why");
+    QTest::newRow("external unit all zero") << 0 << false << 0.0
+                                            << "The external unit's readings are all zero in position 1, 2, 3.";
+    QTest::newRow("external unit zero in one position") << 2 << false << 0.0
+                                                        << "The external unit's readings are all zero in position 2.";
+    QTest::newRow("device all zero") << 0 << true << 0.0 << "The device's readings are all zero in position 1, 2, 3.";
+    QTest::newRow("not a number") << 3 << true << qQNaN() << "The readings are not all numbers in position 3.";
+    QTest::newRow("infinite") << 1 << false << qInf() << "The readings are not all numbers in position 1.";
+}
+
+void TstFieldTests::solverRefusesUnusableReadings()
+{
+    QFETCH(int, badPosition);
+    QFETCH(bool, internal);
+    QFETCH(double, value);
+    QFETCH(QString, why);
+    PKernel k;
+    MagAxesAlignment b(&k);
+    for (int i = 0; i < 3; ++i) {
+        QVector<AxesAlignmentSample> samples = position(kDirections[i], kDirections[i], 4);
+        if (badPosition == 0 || badPosition == i + 1) {
+            // A unit that reads zero reads it on every axis of every sample; one axis of one
+            // sample that is no number spoils its position's mean.
+            const bool zero = value == 0.0;
+            for (int s = zero ? 0 : 1; s <= (zero ? 3 : 1); ++s)
+                for (int j = 0; j < (zero ? 3 : 1); ++j)
+                    (internal ? samples[s].internal : samples[s].external)[j] = value;
+        }
+        b.addPosition(samples);
+    }
+    QVERIFY(!b.calculate());
+    QCOMPARE(b.calculationFailure(), why);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(b.rotationAngles()[i], 0.0);
+        QCOMPARE(b.resultAngles()[i], 0.0);
+    }
+    QCOMPARE(b.pitchRms(), 0.0);
+    QCOMPARE(b.rollRms(), 0.0);
+    QCOMPARE(b.accelerationRms(), 0.0);
+}
+
+// External directions all but in one plane: the least-squares fit overflows and every
+// rotation searched costs not-a-number; none of them is taken for the best.
+void TstFieldTests::solverNoFiniteSolution()
+{
+    PKernel k;
+    MagAxesAlignment a(&k);
+    const double y[3][3] = {{0, 0, 1}, {1, 0, 0}, {0.6, 1e-158, 0.8}};
+    for (int i = 0; i < 3; ++i)
+        a.addPosition(position(kDirections[i], y[i]));
+    QVERIFY(!a.calculate());
+    QCOMPARE(a.calculationFailure(), QStringLiteral("No finite solution: no rotation searched gives a finite misfit."));
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(a.resultAngles()[i], 0.0);
+    QCOMPARE(a.accelerationRms(), 0.0);
 }
 
 void TstFieldTests::reportText()
@@ -424,37 +474,122 @@ void TstFieldTests::reportNotWritten()
              qPrintable(failed.first().first().toString()));
 }
 
-// A start that cannot go on leaves the operator's settings as they were: the stand frame not
-// acknowledged, the output not starting, or a block without an output rate.
-void TstFieldTests::failedStartRestores_data()
+// The log of a failed alignment, as the file the operator keeps: it says that the alignment
+// failed and why, shows what was read, and holds no angle or figure of accuracy.
+void TstFieldTests::failedReportSaysWhy_data()
 {
-    QTest::addColumn<bool>("heave");
-    QTest::addColumn<QString>("fault");
-    QTest::addColumn<int>("rate");
-    QTest::newRow("heave: output not starting") << true << "start" << 100;
-    QTest::newRow("heave: no output rate") << true << "" << 0;
-    QTest::newRow("alignment: output not starting") << false << "start" << 100;
-    QTest::newRow("alignment: no output rate") << false << "" << 0;
+    QTest::addColumn<double>("externalZ"); // the external unit's z reading in position 3
+    QTest::addColumn<bool>("zeros");       // the external unit reads zero in every position
+    QTest::addColumn<QStringList>("head");
+    QTest::addColumn<QString>("position3");
+    const QString zero = QStringLiteral("   0.0000000000");
+    const QString one = QStringLiteral("   1.0000000000");
+    QTest::newRow("external unit all zero")
+        << 0.0 << true
+        << QStringList{"Alignment failed:", "    The external unit's readings are all zero in position 1, 2, 3."}
+        << "    #3: 1 points, Acc_int = " + zero + " " + one + " " + zero + ", Acc_ext = " + zero + " " + zero + " " + zero +
+               ", USW = 0000000000000000 ";
+    QTest::newRow("not a number")
+        << qQNaN() << false
+        << QStringList{"Alignment failed:", "    The readings are not all numbers in position 3."}
+        << "    #3: 1 points, Acc_int = " + zero + " " + one + " " + zero + ", Acc_ext = " + zero + " " + one + " " +
+               QStringLiteral("%1").arg(qQNaN(), 15, 'f', 10) + ", USW = 0000000000000000 ";
 }
 
-void TstFieldTests::failedStartRestores()
+void TstFieldTests::failedReportSaysWhy()
+{
+    QFETCH(double, externalZ);
+    QFETCH(bool, zeros);
+    QFETCH(QStringList, head);
+    QFETCH(QString, position3);
+    appfixture::AppFolder folder;
+    PKernel k;
+    k.dataParams()->setU8(ParamOffset::allowDataSaving, 1);
+    MagAxesAlignment a(&k);
+    const double x[3][3] = {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}};
+    for (int i = 0; i < 3; ++i) {
+        double y[3] = {x[i][0], x[i][1], i == 2 ? externalZ : x[i][2]};
+        if (zeros)
+            y[0] = y[1] = y[2] = 0;
+        a.addPosition(position(x[i], y, 1));
+    }
+    QVERIFY(!a.calculate());
+    // As the window's "Yes" to saving the log does it.
+    QSignalSpy failed(&a, &MagAxesAlignment::reportFailed);
+    QVERIFY(a.processLogAnswer(1));
+    QCOMPARE(failed.count(), 0);
+    QFile written(a.reportFileName());
+    QVERIFY2(written.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(a.reportFileName()));
+    const QStringList lines = QString::fromUtf8(written.readAll()).split(QLatin1Char('\n'));
+    QVERIFY(lines.size() > 12);
+    QCOMPARE(lines.at(0), QStringLiteral("    CALCULATION OF MISALIGNMENT ANGLES FOR EXTERNAL SENSOR"));
+    QCOMPARE(lines.at(1), QString());
+    QCOMPARE(lines.mid(2, 2), head);
+    QCOMPARE(lines.at(4), QString());
+    QCOMPARE(lines.at(5), QStringLiteral("Positions:"));
+    QCOMPARE(lines.at(8), position3);
+    QCOMPARE(lines.at(9), QString());
+    QCOMPARE(lines.at(10), QStringLiteral("Sensors output:"));
+    QCOMPARE(lines.size(), 11 + 3 + 1); // three samples, and the text ends with a line end
+    for (const QString &line : lines) {
+        QVERIFY2(!line.contains(QStringLiteral("angles")), qPrintable(line));
+        QVERIFY2(!line.contains(QStringLiteral("RMS")), qPrintable(line));
+        QVERIFY2(!line.contains(QStringLiteral("accuracy")), qPrintable(line));
+    }
+}
+
+// A start that cannot go on leaves the operator's settings as they were, and says which
+// exchange failed and what the link said: no answer from which port (over a serial line, at
+// which rate) within how long.
+void TstFieldTests::failedStartRestoresAndSaysWhy_data()
+{
+    QTest::addColumn<bool>("heave");
+    QTest::addColumn<bool>("serial");
+    QTest::addColumn<QString>("fault"); // "start": the start command of the test's format unanswered
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<QString>("why");   // %1: the link's endpoint, %2: the reply wait
+    const QString noAnswer = QStringLiteral("\nNo answer from %1 within %2 ms");
+    const QString stand = QStringLiteral("The heave-stand parameters were not acknowledged.") + noAnswer;
+    const QString read = QStringLiteral("The parameter read before the data output failed.") + noAnswer;
+    const QString start = QStringLiteral("The start of the data output was not acknowledged.") + noAnswer;
+    const QString noRate = QStringLiteral("The device's parameters give an output rate of 0 Hz.");
+    QTest::newRow("heave: stand frame unanswered") << true << false << "0x22:silence" << 100 << stand;
+    QTest::newRow("heave: stand frame unanswered, serial") << true << true << "0x22:silence" << 100 << stand;
+    QTest::newRow("heave: output not starting") << true << false << "start" << 100 << start;
+    QTest::newRow("heave: no output rate") << true << false << "" << 0 << noRate;
+    QTest::newRow("alignment: silent device") << false << false << "any:silence*always" << 100 << read;
+    QTest::newRow("alignment: silent device, serial") << false << true << "any:silence*always" << 100 << read;
+    QTest::newRow("alignment: output not starting") << false << false << "start" << 100 << start;
+    QTest::newRow("alignment: no output rate") << false << false << "" << 0 << noRate;
+}
+
+void TstFieldTests::failedStartRestoresAndSaysWhy()
 {
     QFETCH(bool, heave);
+    QFETCH(bool, serial);
     QFETCH(QString, fault);
     QFETCH(int, rate);
+    QFETCH(QString, why);
+    TestDeviceHost *device = m_device;
+    if (serial) {
+        device = m_hosts.start(TestDeviceHost::Transport::Pty);
+        QVERIFY(device->isRunning());
+    }
     PKernel k;
-    useDevice(k, *m_device);
+    useDevice(k, *device);
     k.setSettleBound(kernelfixture::kShortSettleMs);
     k.setReplyBound(kShortReplyWaitMs);
     k.settings()->setOutputDataFormat(13);
     k.settings()->setRequestMode(1);
     k.settings()->setRunDuration(0);
-    m_device->configure([rate](TestDeviceEngine &e) { e.setOutputRate(rate); });
-    if (!fault.isEmpty()) {
+    device->configure([rate](TestDeviceEngine &e) { e.setOutputRate(rate); });
+    if (fault == QLatin1String("start")) {
         const quint8 code = k.startCommand(P_OutputDataFormat(heave ? 38 : 51));
+        fault = QStringLiteral("0x%1:silence").arg(code, 2, 16, QLatin1Char('0'));
+    }
+    if (!fault.isEmpty()) {
         QString error;
-        QVERIFY2(addFault(*m_device, QStringLiteral("0x%1:silence").arg(code, 2, 16, QLatin1Char('0')), &error),
-                 qPrintable(error));
+        QVERIFY2(addFault(*device, fault, &error), qPrintable(error));
     }
     HeaveTest h(&k);
     MagAxesAlignment a(&k);
@@ -467,11 +602,16 @@ void TstFieldTests::failedStartRestores()
         a.start();
     QVERIFY(started->wait(30000));
     QCOMPARE(started->first().at(0).toBool(), false);
+    const QString endpoint = serial ? QStringLiteral("serial port %1 at 115200 baud").arg(device->slaveName())
+                                    : QStringLiteral("127.0.0.1 port %1").arg(device->port());
+    if (why.contains(QLatin1Char('%')))
+        why = why.arg(endpoint).arg(kShortReplyWaitMs);
+    QCOMPARE(heave ? h.startFailure() : a.startFailure(), why);
     QCOMPARE(k.settings()->u8(ParamOffset::outputDataFormat), quint8(13));
     QCOMPARE(k.settings()->u8(ParamOffset::outputMode), quint8(1));
     QCOMPARE(k.settings()->i32(ParamOffset::runDuration), 0);
     QVERIFY(!k.isDeviceConnected());
-    QVERIFY(m_device->waitFor([](const TestDeviceSnapshot &s) { return s.output == TestDeviceOutput::Off; }, 5000));
+    QVERIFY(device->waitFor([](const TestDeviceSnapshot &s) { return s.output == TestDeviceOutput::Off; }, 5000));
     QCOMPARE(a.positionCount(), 0);
 }
 

@@ -23,6 +23,7 @@
 #include <QDoubleSpinBox>
 #include <QImageReader>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QtTest>
@@ -251,7 +252,12 @@ void TstFieldTestWindows::heaveStartFails()
     QTest::mouseClick(child<QPushButton>(d, "startButton"), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(desk.prompts.boxes.size(), 1, 15000);
     QCOMPARE(desk.prompts.boxes.first().title, QStringLiteral("Error"));
-    QCOMPARE(desk.prompts.boxes.first().text, QStringLiteral("Cannot start heave test!"));
+    // The window's text, then the exchange that failed and what the link said.
+    QCOMPARE(desk.prompts.boxes.first().text,
+             QStringLiteral("Cannot start heave test!\nThe heave-stand parameters were not acknowledged.\n"
+                            "No answer from 127.0.0.1 port %1 within %2 ms")
+                 .arg(m_device->port())
+                 .arg(kShortReplyWaitMs));
     QVERIFY(child<QPushButton>(d, "startButton")->isEnabled());
     QVERIFY(!child<QPushButton>(d, "stopButton")->isEnabled());
     QCOMPARE(desk.kernel()->settings()->u8(ParamOffset::outputDataFormat), quint8(13));
@@ -408,7 +414,11 @@ void TstFieldTestWindows::alignmentAnswers()
                  qPrintable(box.text));
     } else {
         QCOMPARE(box.title, QStringLiteral("Error"));
-        QCOMPARE(box.text, QStringLiteral("Unsuccessful axes alignment!\nDo you want to save log file?\n"));
+        // The verdict, why, then the question.
+        const QRegularExpression text(QStringLiteral("^Unsuccessful axes alignment!\n"
+                                                     "The acceleration RMS of [0-9]+\\.[0-9]{7} g is not below 0\\.01 g\\.\n"
+                                                     "Do you want to save log file\\?\n$"));
+        QVERIFY2(text.match(box.text).hasMatch(), qPrintable(box.text));
     }
     QTRY_COMPARE_WITH_TIMEOUT(exited.count(), 1, 15000);
     if (loads) {
@@ -425,6 +435,14 @@ void TstFieldTestWindows::alignmentAnswers()
     const QStringList reports = QDir(desk.kernel()->data()->getDataFolder())
                                     .entryList({QStringLiteral("TESTDEV1_MagAxesAlignment_*.amd")}, QDir::Files);
     QCOMPARE(reports.size(), report ? 1 : 0);
+    if (report) {
+        // A failed alignment's log says so and holds no angles; a good one opens with them.
+        QFile file(QDir(desk.kernel()->data()->getDataFolder()).filePath(reports.first()));
+        QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+        QCOMPARE(lines.value(2), fits ? QStringLiteral("Misalignment angles:") : QStringLiteral("Alignment failed:"));
+        QCOMPARE(lines.contains(QStringLiteral("Misalignment accuracy:")), fits);
+    }
     QCOMPARE(desk.prompts.boxes.size(), 1);
     // The collection is over.
     QCOMPARE(d.alignment()->positionCount(), 0);
@@ -531,7 +549,11 @@ void TstFieldTestWindows::alignmentStartFails()
     QTest::mouseClick(startStop, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(desk.prompts.boxes.size(), 1, 30000);
     QCOMPARE(desk.prompts.boxes.first().title, QStringLiteral("Error"));
-    QCOMPARE(desk.prompts.boxes.first().text, QStringLiteral("Cannot start device!"));
+    QCOMPARE(desk.prompts.boxes.first().text,
+             QStringLiteral("Cannot start device!\nThe start of the data output was not acknowledged.\n"
+                            "No answer from 127.0.0.1 port %1 within %2 ms")
+                 .arg(m_device->port())
+                 .arg(kShortReplyWaitMs));
     QVERIFY(!startStop->isChecked());
     QCOMPARE(startStop->text(), QStringLiteral("Start"));
     QCOMPARE(desk.kernel()->settings()->u8(ParamOffset::outputDataFormat), quint8(13));
