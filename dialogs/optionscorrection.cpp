@@ -1,5 +1,6 @@
 #include "dialogs/optionscorrection.h"
 
+#include "widgets/screenfit.h"
 #include "widgets/widgetfunctions.h"
 #include "dialogs/optionwidgetform.h"
 #include "dialogs/optionwidgets.h"
@@ -36,6 +37,7 @@ OptionsCorrection::OptionsCorrection(PParam *param, QWidget *parent)
       m_param(param)
 {
     m_ui->setupUi(this);
+    fitToScreen(this, m_ui->buttonBox);
     resize(0, 0);
     // One walk over the tree finds the widgets of all three walkers and of the editor limits.
     const WidgetIndex widgets(this);

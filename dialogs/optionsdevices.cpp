@@ -1,6 +1,7 @@
 #include "dialogs/optionsdevices.h"
 
 #include "widgets/prompts.h"
+#include "widgets/screenfit.h"
 #include "widgets/widgetfunctions.h"
 #include "dialogs/can_2_messagesetassistant.h"
 #include "dialogs/optionbindingwalker.h"
@@ -16,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -91,6 +93,7 @@ OptionsDevices::OptionsDevices(PKernel *kernel, QWidget *parent)
       m_walker(nullptr)
 {
     m_ui->setupUi(this);
+    fitToScreen(this, m_ui->buttonBox);
     resize(0, 0);
     // Before any tab or page is taken out, so that their widgets are bound too.
     m_walker = new OptionBindingWalker(this, devicesOptionsBindings());

@@ -5,6 +5,7 @@
 #include "options/magclbrules.h"
 #include "options/sensoroptionbindings.h"
 #include "params/pparam.h"
+#include "widgets/screenfit.h"
 
 OptionsMagClb::OptionsMagClb(PParam *param, QWidget *parent)
     : InfoDialog(parent, Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -12,6 +13,7 @@ OptionsMagClb::OptionsMagClb(PParam *param, QWidget *parent)
       m_param(param)
 {
     m_ui->setupUi(this);
+    fitToScreen(this, m_ui->buttonBox);
     m_walker = OptionWidgets::limitedWalker(this, SensorOptionBindings::magClb());
     resize(0, 0);
     connect(this, &QDialog::accepted, this, &OptionsMagClb::setOptions);

@@ -7,6 +7,7 @@
 #include "options/sensorsoptionshooks.h"
 #include "options/sensorsrules.h"
 #include "params/pparam.h"
+#include "widgets/screenfit.h"
 
 #include <QTimer>
 
@@ -16,6 +17,7 @@ OptionsSensors::OptionsSensors(PParam *param, QWidget *parent)
       m_param(param)
 {
     m_ui->setupUi(this);
+    fitToScreen(this, m_ui->buttonBox);
     resize(0, 0);
     connect(this, &QDialog::accepted, this, &OptionsSensors::setOptions);
     // Built before the tabs are taken out, so that the walker finds their widgets.

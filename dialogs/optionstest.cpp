@@ -1,6 +1,7 @@
 #include "dialogs/optionstest.h"
 
 #include "widgets/prompts.h"
+#include "widgets/screenfit.h"
 #include "widgets/widgetfunctions.h"
 #include "dialogs/optionbindingwalker.h"
 #include "dialogs/optionwidgetform.h"
@@ -56,6 +57,7 @@ OptionsTest::OptionsTest(PKernel *kernel, QWidget *parent)
       m_formats(new QButtonGroup(this))
 {
     m_ui->setupUi(this);
+    fitToScreen(this, m_ui->buttonBox);
     resize(0, 0);
     // Built on the whole tree, before the edition takes pages out.
     m_walker = std::make_unique<OptionBindingWalker>(this, bindings());

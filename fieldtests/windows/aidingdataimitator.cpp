@@ -4,6 +4,7 @@
 
 #include "fieldtests/paidingdataimitator.h"
 #include "fieldtests/remoteheavedataimitator.h"
+#include "widgets/screenfit.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -305,6 +306,8 @@ void AidingDataImitator::buildForm()
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     bar->addWidget(buttons);
     grid->addLayout(bar, 7, 0, 1, 3);
+    // The bar starts and ends the imitation: it stays in view while the values scroll.
+    fitToScreen(this, bar);
 }
 
 double AidingDataImitator::value(const char *name) const

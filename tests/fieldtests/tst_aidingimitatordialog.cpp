@@ -5,6 +5,7 @@
 #include "decoding/pdata.h"
 #include "kernel/pkernel.h"
 #include "tests/common/windowchecks.h"
+#include "widgets/screenfit.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -43,7 +44,8 @@ void TstAidingImitatorDialog::formDefaults()
     PKernel k;
     AidingDataImitator d(&k);
     QCOMPARE(d.windowTitle(), QStringLiteral("Aiding data imitator"));
-    QCOMPARE(d.size(), QSize(846, 730));
+    // The window's own size, where the screen has room for it (the test's screen is narrower).
+    QCOMPARE(d.size(), QSize(846, 730).boundedTo(screenRoom(&d)));
     // No group starts on: the first packages carry no item.
     const auto groups = d.findChildren<QGroupBox *>();
     int checkable = 0;

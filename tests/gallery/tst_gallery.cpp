@@ -72,14 +72,17 @@
 #include "tests/plugins/ptypeer.h"
 #include "views/runtelvdata.h"
 #include "views/runvistreldata.h"
+#include "widgets/screenfit.h"
 #include "plot/vistrelplot.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
+#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QImage>
@@ -99,6 +102,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QRadioButton>
+#include <QScreen>
 #include <QtTest>
 
 #include <array>
@@ -148,6 +152,35 @@ QImage grabIntoKeptPixels(QWidget *w)
     return image;
 }
 
+// What a title bar and a desktop's panel take of a screen's height: a 768-line laptop leaves 700.
+constexpr int kTitleAndPanel = 68;
+
+// A dialog can be finished on the screen it is shown on: it fits the screen's available area
+// less a title bar and a panel, and the buttons that finish it lie inside it, outside any
+// scroll area (the content may scroll, they may not).
+QString screenProblem(QWidget *w)
+{
+    const QRect area = w->screen()->availableGeometry();
+    const QSize room(area.width(), area.height() - kTitleAndPanel);
+    if (w->width() > room.width() || w->height() > room.height())
+        return QStringLiteral("is %1 x %2, larger than the %3 x %4 a %5 x %6 screen leaves")
+            .arg(w->width()).arg(w->height()).arg(room.width()).arg(room.height())
+            .arg(area.width()).arg(area.height());
+    static const QStringList finishing{QStringLiteral("OK"), QStringLiteral("Cancel"), QStringLiteral("Close"),
+                                       QStringLiteral("Start"), QStringLiteral("Imitate")};
+    for (QAbstractButton *b : w->findChildren<QAbstractButton *>()) {
+        const QString text = b->text().remove(QLatin1Char('&'));
+        if (!b->isVisibleTo(w) || (!qobject_cast<QDialogButtonBox *>(b->parentWidget()) && !finishing.contains(text)))
+            continue;
+        bool scrolled = false;
+        for (QWidget *p = b->parentWidget(); p && p != w; p = p->parentWidget())
+            scrolled = scrolled || qobject_cast<QAbstractScrollArea *>(p);
+        if (scrolled || !w->rect().contains(QRect(b->mapTo(w, QPoint()), b->size())))
+            return QStringLiteral("shows its button %1 out of view").arg(text);
+    }
+    return QString();
+}
+
 // Saves the picture and tells what is wrong with it, if anything.
 QString grabAndCheck(QWidget *w, const QString &name)
 {
@@ -158,6 +191,11 @@ QString grabAndCheck(QWidget *w, const QString &name)
     const QImage image = grabIntoKeptPixels(w);
     QDir().mkpath(QStringLiteral("gallery"));
     image.save(QStringLiteral("gallery/%1.png").arg(name));
+    if (qobject_cast<QDialog *>(w)) {
+        const QString problem = screenProblem(w);
+        if (!problem.isEmpty())
+            return QStringLiteral("%1 %2").arg(name, problem);
+    }
     const QStringList cut = cuttexts::cutTexts(*w);
     if (!cut.isEmpty())
         return QStringLiteral("%1 shows texts cut:\n%2").arg(name, cut.join(QLatin1Char('\n')));
@@ -472,6 +510,8 @@ private slots:
 
 void TstGallery::initTestCase()
 {
+    // The pictures show the windows on a field laptop's screen (CMakeLists gives the platform it).
+    QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry().size(), QSize(1024, 768));
     g_previous = qInstallMessageHandler(collect);
 }
 
@@ -983,12 +1023,14 @@ void TstGallery::windows_data()
     QTest::newRow("marine-panel-user-defined-data")
         << Build([](Scene &) { return marinePanel(46, {7, 16, 18, 19, 22, 48, 55}); });
     QTest::newRow("marine-panel-pelmar") << Build([](Scene &) { return marinePanel(66); });
-    // The options forms on a bare dialog, one picture a page (the dialogs show them filled).
+    // The options forms on a bare dialog, one picture a page (the dialogs show them filled), fitted
+    // to the screen as the dialogs fit them.
     const auto formPage = [](auto form, const char *tabs, int page, int stackPage = 0) {
         return Build([=](Scene &) -> QWidget * {
             auto *dialog = new QDialog;
             auto ui = form;
             ui.setupUi(dialog);
+            fitToScreen(dialog, ui.buttonBox);
             dialog->findChild<QTabWidget *>(QString::fromLatin1(tabs))->setCurrentIndex(page);
             if (auto *stack = dialog->findChild<QStackedWidget *>(QStringLiteral("settings_StackedWidget")))
                 stack->setCurrentIndex(stackPage);

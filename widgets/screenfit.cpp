@@ -1,0 +1,197 @@
+#include "widgets/screenfit.h"
+
+#include <QBoxLayout>
+#include <QEvent>
+#include <QGridLayout>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+
+#include <functional>
+
+namespace {
+
+// What a title bar, a window's borders and a panel take of a screen: 768 lines leave 700.
+const QSize kFrameAllowance(16, 68);
+
+// A scroll area as large as its content where the window's screen has room for it, and no
+// larger than the room where it has not (a plain scroll area asks for a fixed few lines).
+class ScreenFitArea : public QScrollArea
+{
+public:
+    ScreenFitArea(QWidget *window, QBoxLayout *outer, QLayout *buttonRow)
+        : QScrollArea(window), m_outer(outer), m_buttonRow(buttonRow)
+    {
+        setFrameShape(QFrame::NoFrame);
+        // Tab walks the window's own widgets as before; a focused widget is scrolled into view.
+        setFocusPolicy(Qt::NoFocus);
+        setWidgetResizable(true);
+    }
+
+    QSize sizeHint() const override
+    {
+        return widget() ? fitted(widget()->sizeHint().expandedTo(widget()->minimumSizeHint())) : QSize();
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        return widget() ? fitted(widget()->minimumSizeHint()) : QSize();
+    }
+
+protected:
+    // The content is shown (its pages laid out as they are), asks to be laid out again (a page
+    // shown or hidden) or tells the viewport its size changed: the window takes its new minimum
+    // at once, as it did when the content's layout was its own, so that a dialog shrinking to
+    // it finds it.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == widget() && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show))
+            refit();
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+    bool viewportEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::LayoutRequest)
+            refit();
+        return QScrollArea::viewportEvent(event);
+    }
+
+private:
+    void refit()
+    {
+        // A widget not shown yet does not pass its change on to its window's layout itself.
+        updateGeometry();
+        m_outer->invalidate();
+        m_outer->activate();
+    }
+
+    // The content's size with the scroll bars it needs, within the room the window leaves.
+    QSize fitted(const QSize &want) const
+    {
+        const QSize room = areaRoom();
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+        bool vertical = false;
+        bool horizontal = false;
+        QSize s = want;
+        // A bar taken in one direction may push the other one past its room.
+        for (int pass = 0; pass < 2; ++pass) {
+            vertical = vertical || s.height() > room.height();
+            horizontal = horizontal || s.width() > room.width();
+            s = want + QSize(vertical ? bar : 0, horizontal ? bar : 0);
+        }
+        return s.boundedTo(room);
+    }
+
+    QSize areaRoom() const
+    {
+        const QSize room = screenRoom(window());
+        const QMargins m = m_outer->contentsMargins();
+        const int buttons = m_buttonRow->sizeHint().height() + qMax(0, m_outer->spacing());
+        return QSize(qMax(1, room.width() - m.left() - m.right()),
+                     qMax(1, room.height() - m.top() - m.bottom() - buttons));
+    }
+
+    QBoxLayout *m_outer;
+    QLayout *m_buttonRow;
+};
+
+// The layout holding the wanted item, found anywhere in the tree under layout.
+bool findItem(QLayout *layout, const std::function<bool(QLayoutItem *)> &is, QLayout **holder, int *index)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (is(item)) {
+            *holder = layout;
+            *index = i;
+            return true;
+        }
+        if (QLayout *inner = item->layout(); inner && findItem(inner, is, holder, index))
+            return true;
+    }
+    return false;
+}
+
+int verticalSpacing(QLayout *layout, QWidget *window)
+{
+    int spacing = -1;
+    if (auto *grid = qobject_cast<QGridLayout *>(layout))
+        spacing = grid->verticalSpacing();
+    else
+        spacing = layout->spacing();
+    if (spacing < 0)
+        spacing = window->style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing, nullptr, window);
+    return qMax(0, spacing);
+}
+
+QScrollArea *fit(QWidget *window, const std::function<bool(QLayoutItem *)> &isButtons,
+                 const std::function<void(QBoxLayout *)> &addButtons)
+{
+    QLayout *old = window ? window->layout() : nullptr;
+    QLayout *holder = nullptr;
+    int index = -1;
+    if (!old || !findItem(old, isButtons, &holder, &index))
+        return nullptr;
+    const QMargins m = old->contentsMargins();
+    const int spacing = verticalSpacing(old, window);
+    const QLayout::SizeConstraint constraint = old->sizeConstraint();
+    QLayoutItem *taken = holder->takeAt(index);
+    if (!taken->layout())
+        delete taken;
+
+    // Made inside the window, so that the widgets it takes over stay in the window's focus
+    // chain where they were.
+    auto *content = new QWidget(window);
+    content->setObjectName(QStringLiteral("screenFitContent"));
+    content->setLayout(old);
+    old->setContentsMargins(m.left(), m.top(), m.right(), 0);
+
+    auto *outer = new QVBoxLayout;
+    outer->setContentsMargins(0, 0, 0, m.bottom());
+    outer->setSpacing(spacing);
+    outer->setSizeConstraint(constraint);
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(m.left(), 0, m.right(), 0);
+    auto *area = new ScreenFitArea(window, outer, row);
+    area->setObjectName(QStringLiteral("screenFitArea"));
+    area->setWidget(content);
+    content->installEventFilter(area);
+    outer->addWidget(area, 1);
+    outer->addLayout(row);
+    addButtons(row);
+    window->setLayout(outer);
+    // A layout tells its widget of a change only once it has been laid out.
+    old->activate();
+    // A size the window was given beforehand is kept where the screen has room for it.
+    if (window->testAttribute(Qt::WA_Resized))
+        window->resize(window->size().boundedTo(screenRoom(window)));
+    return area;
+}
+
+} // namespace
+
+QSize screenRoom(const QWidget *window)
+{
+    const QScreen *screen = window ? window->screen() : nullptr;
+    if (!screen)
+        return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    return (screen->availableGeometry().size() - kFrameAllowance).expandedTo(QSize(1, 1));
+}
+
+QScrollArea *fitToScreen(QWidget *window, QWidget *buttons)
+{
+    return fit(
+        window, [buttons](QLayoutItem *item) { return buttons && item->widget() == buttons; },
+        [buttons](QBoxLayout *row) { row->addWidget(buttons); });
+}
+
+QScrollArea *fitToScreen(QWidget *window, QLayout *buttons)
+{
+    return fit(
+        window, [buttons](QLayoutItem *item) { return buttons && item->layout() == buttons; },
+        [buttons](QBoxLayout *row) {
+            // Taken out of its old place, it has no parent layout any more.
+            row->addLayout(buttons);
+        });
+}

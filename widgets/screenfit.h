@@ -1,0 +1,26 @@
+#ifndef SCREENFIT_H
+#define SCREENFIT_H
+
+#include <QSize>
+
+class QLayout;
+class QScrollArea;
+class QWidget;
+
+// Makes a window that may be larger than a small screen (a field laptop's 768 lines) finishable
+// there: everything of its layout but its buttons moves into a scroll area, which asks for the
+// content's whole size where the screen has room for it and for no more than the room where it
+// has not. Where the content fits, the window looks and sizes as before; where it does not, the
+// content scrolls and the buttons stay in view below it. Widgets keep their names, parents
+// within the window and focus chain, so bindings and tab order stay as they are. Call it once
+// the window's layout is built; it returns the scroll area, or null (nothing changed) for a
+// window without a layout or whose layout does not hold the buttons.
+QScrollArea *fitToScreen(QWidget *window, QWidget *buttons);
+QScrollArea *fitToScreen(QWidget *window, QLayout *buttons);
+
+// The room a window has on its screen: the screen's available area less what a window manager's
+// title bar and frame and a desktop's panel take (a window manager tells the frame only once the
+// window is up, and not every desktop leaves its panel out of the available area).
+QSize screenRoom(const QWidget *window);
+
+#endif
