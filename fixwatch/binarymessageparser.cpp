@@ -1,169 +1,225 @@
 #include "fixwatch/binarymessageparser.h"
 
-#include "fixwatch/framing.h"
-
+#include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace fixwatch {
 
-BinaryMessageParser::BinaryMessageParser(const quint8 *sync, int length, quint8 fillState, QObject *parent)
+namespace {
+// Chunks are taken in slices, so that what is held beside a large chunk stays near the
+// largest frame.
+constexpr qsizetype kSlice = 64 * 1024;
+} // namespace
+
+BinaryMessageParser::BinaryMessageParser(const quint8 *sync, int length, QObject *parent)
     : QObject(parent)
     , syncBytes(sync)
     , syncLength(length)
-    , frameState(fillState)
 {
 }
 
 void BinaryMessageParser::parseBinaryMessage(QByteArray chunk)
 {
-    pendingChunks.append(chunk);
+    pendingChunks.append({chunk, false});
     if (isParsing)
         return;
     isParsing = true;
     while (!pendingChunks.isEmpty()) {
-        const QByteArray next = pendingChunks.takeFirst();
-        parseChunk(next);
+        const Pending next = pendingChunks.takeFirst();
+        if (next.finish) {
+            run(true);
+            continue;
+        }
+        for (qsizetype i = 0; i < next.chunk.size(); i += kSlice) {
+            append(next.chunk.constData() + i, qMin(kSlice, next.chunk.size() - i));
+            run(false);
+        }
     }
     isParsing = false;
 }
 
-void BinaryMessageParser::parseChunk(const QByteArray &chunk)
+void BinaryMessageParser::finish()
 {
-    const char *data = chunk.constData();
-    const int n = int(chunk.size());
-    for (int pos = 0; pos < n;) {
-        pos += parseSpan(data + pos, n - pos);
-        if (rescanPending)
-            parseRescanned();
+    if (isParsing) {
+        pendingChunks.append({QByteArray(), true});
+        return;
     }
+    isParsing = true;
+    run(true);
+    isParsing = false;
+    // A receiver may have handed in chunks while the last frames went out.
+    if (!pendingChunks.isEmpty())
+        parseBinaryMessage(QByteArray());
 }
 
-void BinaryMessageParser::parseRescanned()
+void BinaryMessageParser::takeFrame(const char *frame, int size)
 {
-    // The search starts afresh here, so a frame failing among these bytes began among them and
-    // its bytes are the last ones parsed: stepping back to the byte after its first sync byte
-    // puts them in front of the rest without copying. The work stays one flat array, so a long
-    // run of failures cannot deepen the stack.
-    const QByteArray work = buffer.mid(1);
-    const int n = int(work.size());
-    int pos = 0;
-    rescanPending = false;
-    while (pos < n) {
-        pos += parseSpan(work.constData() + pos, n - pos);
-        if (rescanPending) {
-            rescanPending = false;
-            pos -= int(buffer.size()) - 1;
-        }
-    }
+    passOn(frame, size);
 }
 
-int BinaryMessageParser::parseSpan(const char *data, int n)
+void BinaryMessageParser::countFailure(const char *, int)
 {
-    for (int pos = 0; pos < n;) {
-        if (state == 0) {
-            pos = seekSyncByte(data, n, pos, syncBytes[0]);
-            if (pos == n)
-                break;
-        }
-        if (state < syncLength) {
-            syncStep(syncBytes, syncLength, quint8(data[pos++]));
-            continue;
-        }
-        if (state == frameState) {
-            if (fillFrame(data, n, pos) == Fill::Last) {
-                state = 0;
-                if (!testFrame())
-                    return pos;
-            }
-        } else if (state > frameState) {
-            // No family goes past its frame: the search starts again.
-            state = 0;
-            ++pos;
-        } else if (!parseHeader(data, n, pos)) {
-            return pos;
-        }
-    }
-    return n;
+    ++checksumErrors;
 }
 
-int BinaryMessageParser::seekSyncByte(const char *data, int n, int pos, quint8 first)
+void BinaryMessageParser::passOn(const char *frame, int size)
 {
-    const void *hit = std::memchr(data + pos, first, size_t(n - pos));
-    return hit ? int(static_cast<const char *>(hit) - data) : n;
-}
-
-bool BinaryMessageParser::syncStep(const quint8 *sync, int length, quint8 byte)
-{
-    if (state >= length)
-        return false;
-    acceptSyncByte(sync[state], byte, state, buffer, state == 0);
-    return true;
-}
-
-bool BinaryMessageParser::collectWord(quint8 byte, QByteArray &bytes, quint16 &word)
-{
-    buffer.append(char(byte));
-    bytes.append(char(byte));
-    if (bytes.size() < 2)
-        return false;
-    word = quint16(quint8(bytes.at(0)) | (quint8(bytes.at(1)) << 8));
-    bytes.clear();
-    return true;
-}
-
-bool BinaryMessageParser::openFrame(int frameSize, quint16 lastHeaderIndex)
-{
-    // A declared length whose frame cannot be counted in 16 bits is no frame a receiver sends;
-    // dropping it here lets the search go on instead of the position counter wrapping and the
-    // frame never completing.
-    if (frameSize > maxFrameSize) {
-        state = 0;
-        rescanFailedFrame();
-        return false;
-    }
-    buffer.resize(frameSize);
-    index = lastHeaderIndex;
-    ++state;
-    return true;
-}
-
-BinaryMessageParser::Fill BinaryMessageParser::fillFrame(const char *data, int n, int &pos)
-{
-    const int size = int(buffer.size());
-    if (int(index) + 1 >= size) {
-        ++pos;
-        state = 0;
-        return Fill::Overrun;
-    }
-    const int take = qMin(size - 1 - int(index), n - pos);
-    std::memcpy(buffer.data() + index + 1, data + pos, size_t(take));
-    index = quint16(index + take);
-    pos += take;
-    return int(index) == size - 1 ? Fill::Last : Fill::More;
-}
-
-void BinaryMessageParser::passOn()
-{
-    message = buffer;
+    message = QByteArray(frame, size);
     emit parsingProcessIsFinished();
 }
 
-bool BinaryMessageParser::acceptFrame(bool valid)
+void BinaryMessageParser::append(const char *p, qsizetype n)
 {
-    if (!valid) {
-        ++checksumErrors;
-        rescanFailedFrame();
-        return false;
+    const qint64 at = windowEnd();
+    window.append(p, n);
+    const size_t first = checks.size();
+    checks.resize(first + size_t(n));
+    runChecks(reinterpret_cast<const uchar *>(p), n, at, checks[first - 1], checks.data() + first);
+    work += quint64(n);
+}
+
+void BinaryMessageParser::trimWindow()
+{
+    // Moved down only once the settled part outweighs what is held, so that bytes fed one
+    // by one behind a long open start do not move it at each byte.
+    const qint64 dead = cursor - base;
+    const qint64 live = windowEnd() - cursor;
+    if (dead == 0 || (dead < 4096 && live != 0) || dead < live)
+        return;
+    window.remove(0, dead);
+    checks.erase(checks.begin(), checks.begin() + dead);
+    base = cursor;
+}
+
+int BinaryMessageParser::headerAt(qint64 start, qint64 limit) const
+{
+    const qint64 have = limit - start + 1;
+    if (std::memcmp(ptr(start), syncBytes, size_t(qMin<qint64>(have, syncLength))) != 0)
+        return kNoFrame;
+    if (have < syncLength)
+        return kSizeOpen;
+    const int size = frameSize(reinterpret_cast<const uchar *>(ptr(start)), have);
+    // A frame too long to count is none a receiver sends.
+    return size > maxFrameSize ? kNoFrame : size;
+}
+
+void BinaryMessageParser::findHeaders()
+{
+    qint64 h = qMax(headerScan, cursor);
+    const qint64 end = windowEnd();
+    while (h < end) {
+        const void *hit = std::memchr(ptr(h), syncBytes[0], size_t(end - h));
+        if (!hit) {
+            work += quint64(end - h);
+            h = end;
+            break;
+        }
+        const qint64 at = h + (static_cast<const char *>(hit) - ptr(h));
+        work += quint64(at - h + 1);
+        h = at;
+        const int size = headerAt(at, end - 1);
+        // The header is not all here yet; no frame behind it can end before its header does.
+        if (size == kSizeOpen)
+            break;
+        ++h;
+        if (size == kNoFrame)
+            continue;
+        const Header header{at + size - 1, at};
+        // Frames of one stream mostly end in the order they start: those go in a plain queue.
+        if (headersInOrder.empty() || headersInOrder.back() < header) {
+            headersInOrder.push_back(header);
+        } else {
+            headersOutOfOrder.push_back(header);
+            std::push_heap(headersOutOfOrder.begin(), headersOutOfOrder.end(), std::greater<Header>());
+        }
     }
-    passOn();
+    headerScan = h;
+}
+
+bool BinaryMessageParser::nextHeader(Header *h)
+{
+    const bool fromQueue = !headersInOrder.empty()
+                           && (headersOutOfOrder.empty() || headersInOrder.front() < headersOutOfOrder.front());
+    if (fromQueue ? headersInOrder.front().end >= windowEnd()
+                  : headersOutOfOrder.empty() || headersOutOfOrder.front().end >= windowEnd())
+        return false;
+    if (fromQueue) {
+        *h = headersInOrder.front();
+        headersInOrder.pop_front();
+    } else {
+        std::pop_heap(headersOutOfOrder.begin(), headersOutOfOrder.end(), std::greater<Header>());
+        *h = headersOutOfOrder.back();
+        headersOutOfOrder.pop_back();
+    }
     return true;
 }
 
-void BinaryMessageParser::rescanFailedFrame()
+BinaryMessageParser::Verdict BinaryMessageParser::judge(qint64 start, qint64 limit, int *size)
 {
-    // The failed frame stays in the buffer until the search finds the next sync byte, which
-    // parseRescanned does before anything else.
-    rescanPending = true;
+    ++work;
+    const int s = headerAt(start, limit);
+    if (s == kNoFrame)
+        return Verdict::Fails;
+    if (s == kSizeOpen || start + s - 1 > limit)
+        return Verdict::Open;
+    *size = s;
+    return checkHolds(start, s) ? Verdict::Passes : Verdict::FailsCheck;
+}
+
+void BinaryMessageParser::walk(qint64 limit, qint64 openBefore)
+{
+    const qint64 end = qMin(windowEnd(), limit + 1);
+    while (cursor < end) {
+        // Bytes that cannot start a frame are passed over in one run.
+        const void *hit = std::memchr(ptr(cursor), syncBytes[0], size_t(end - cursor));
+        const qint64 found = hit ? cursor + (static_cast<const char *>(hit) - ptr(cursor)) : end;
+        if (found != cursor) {
+            work += quint64(found - cursor);
+            cursor = found;
+            continue;
+        }
+        int size = 0;
+        Verdict verdict = judge(cursor, limit, &size);
+        if (verdict == Verdict::Open) {
+            if (cursor >= openBefore)
+                return;
+            // A frame passing its check ended inside it, or no more bytes will come.
+            verdict = Verdict::Fails;
+        }
+        const qint64 from = cursor;
+        if (verdict == Verdict::Passes) {
+            cursor += size;
+            takeFrame(ptr(from), size);
+            continue;
+        }
+        if (verdict == Verdict::FailsCheck)
+            countFailure(ptr(from), size);
+        ++cursor;
+    }
+}
+
+void BinaryMessageParser::run(bool ending)
+{
+    findHeaders();
+    // Frames passing their check, in the order their last bytes came: each one that lies
+    // inside a start still open takes the place of that start.
+    Header h;
+    while (nextHeader(&h)) {
+        ++work;
+        if (h.start < cursor || !checkHolds(h.start, int(h.end - h.start + 1)))
+            continue;
+        walk(h.end, -1);
+        if (cursor <= h.start)
+            walk(h.end, h.start);
+    }
+    walk(windowEnd() - 1, ending ? windowEnd() : -1);
+    if (ending) {
+        headersInOrder.clear();
+        headersOutOfOrder.clear();
+        headerScan = windowEnd();
+    }
+    trimWindow();
 }
 
 } // namespace fixwatch

@@ -1,43 +1,38 @@
 #include "fixwatch/hemispherebinarymessageparser.h"
 
-#include "support/numeric.h"
-
 namespace fixwatch {
 
 namespace {
 const quint8 kSync[] = {'$', 'B', 'I', 'N'};
-// States 4 and 5 collect the block id and the data length.
-constexpr quint8 kFrameState = 6;
 } // namespace
 
 HemisphereBinaryMessageParser::HemisphereBinaryMessageParser(QObject *parent)
-    : BinaryMessageParser(kSync, int(sizeof kSync), kFrameState, parent)
+    : BinaryMessageParser(kSync, int(sizeof kSync), parent)
 {
 }
 
-bool HemisphereBinaryMessageParser::isChecksumValid() const
+int HemisphereBinaryMessageParser::frameSize(const uchar *p, qint64 have) const
 {
-    const int n = buffer.size();
-    const quint16 sum = quint16(::sumBytes(buffer, 8, n - 12));
-    const quint16 stored = quint16(quint8(buffer.at(n - 4)) | (quint8(buffer.at(n - 3)) << 8));
-    return sum == stored;
-}
-
-bool HemisphereBinaryMessageParser::testFrame()
-{
-    const int n = buffer.size();
-    return acceptFrame(isChecksumValid() && buffer.at(n - 2) == '\r' && buffer.at(n - 1) == '\n');
-}
-
-bool HemisphereBinaryMessageParser::parseHeader(const char *data, int, int &pos)
-{
-    if (state == 4) {
-        if (collectWord(quint8(data[pos++]), blockIdBytes, blockId))
-            state = 5;
-        return true;
-    }
     // $BIN, block id, length, the data, checksum, CR LF: 12 bytes beside the data.
-    return !collectWord(quint8(data[pos++]), lengthBytes, dataLength) || openFrame(int(dataLength) + 12, 7);
+    return have < 8 ? kSizeOpen : (int(p[6]) | (int(p[7]) << 8)) + 12;
+}
+
+// The check kept running is the sum of the bytes modulo 65536.
+void HemisphereBinaryMessageParser::runChecks(const uchar *p, qsizetype n, qint64, quint32 before, quint32 *out) const
+{
+    quint16 sum = quint16(before);
+    for (qsizetype i = 0; i < n; ++i) {
+        sum = quint16(sum + p[i]);
+        out[i] = sum;
+    }
+}
+
+bool HemisphereBinaryMessageParser::checkHolds(qint64 start, int size) const
+{
+    const qint64 sumAt = start + size - 4;
+    const quint16 sum = quint16(checkBefore(sumAt) - checkBefore(start + 8));
+    return sum == quint16(byteAt(sumAt) | (byteAt(sumAt + 1) << 8)) && byteAt(sumAt + 2) == '\r'
+           && byteAt(sumAt + 3) == '\n';
 }
 
 } // namespace fixwatch

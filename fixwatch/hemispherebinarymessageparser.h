@@ -13,16 +13,9 @@ public:
     explicit HemisphereBinaryMessageParser(QObject *parent = nullptr);
 
 protected:
-    bool parseHeader(const char *data, int n, int &pos) override;
-    bool testFrame() override;
-
-private:
-    bool isChecksumValid() const;
-
-    QByteArray blockIdBytes;
-    QByteArray lengthBytes;
-    quint16 blockId = 0;
-    quint16 dataLength = 0;
+    int frameSize(const uchar *p, qint64 have) const override;
+    void runChecks(const uchar *p, qsizetype n, qint64 at, quint32 before, quint32 *out) const override;
+    bool checkHolds(qint64 start, int size) const override;
 };
 
 } // namespace fixwatch

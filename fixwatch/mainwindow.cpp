@@ -138,6 +138,7 @@ void MainWindow::connectSerialPort(bool checked)
         ui->connect_Button->setText(QCoreApplication::translate("MainWindow", "Disconnect"));
     } else {
         serial->close();
+        handOnWhatCameWhole();
         ui->gnssSerial_ComboBox->setEnabled(true);
         ui->gnssSerialSpeed_ComboBox->setEnabled(true);
         ui->write_Button->setChecked(false);
@@ -156,10 +157,20 @@ void MainWindow::writeBinaryMessages(bool on)
         ubloxWriter_->setWriteDirectory(writeFolder);
         ubloxWriter_->startRecording();
     } else {
+        handOnWhatCameWhole();
         novatelWriter_->stopRecording();
         hemisphereWriter_->stopRecording();
         ubloxWriter_->stopRecording();
     }
+}
+
+void MainWindow::handOnWhatCameWhole()
+{
+    // Chunks the serial thread read before this are still queued for the reader: they are
+    // parsed first, so that a frame that came before Write off or Disconnect is recorded.
+    QCoreApplication::sendPostedEvents(reader, QEvent::MetaCall);
+    for (BinaryMessageParser *parser : connector->parserList())
+        parser->finish();
 }
 
 void MainWindow::setRecordingFolder(const QString &folder)

@@ -62,6 +62,10 @@ private slots:
     void showWriteFailure(const QString &message);
 
 private:
+    // What the parsers hold that came whole goes out (and is recorded while Write is on); what
+    // is held beyond it is given up, the next bytes being a new stream.
+    void handOnWhatCameWhole();
+
     Ui::MainWindowForm *ui;
     ComPortDataReader *reader = nullptr;
     ParserConnector *connector = nullptr;

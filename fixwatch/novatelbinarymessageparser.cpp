@@ -1,57 +1,42 @@
 #include "fixwatch/novatelbinarymessageparser.h"
 
-#include "fixwatch/framing.h"
+#include "support/crc.h"
 
 namespace fixwatch {
 
 namespace {
 const quint8 kSync[] = {0xAA, 0x44, 0x12};
-// State 3 takes the header length, state 4 the rest of the header.
-constexpr quint8 kFrameState = 5;
 } // namespace
 
 NovatelBinaryMessageParser::NovatelBinaryMessageParser(QObject *parent)
-    : BinaryMessageParser(kSync, int(sizeof kSync), kFrameState, parent)
+    : BinaryMessageParser(kSync, int(sizeof kSync), parent)
 {
 }
 
-quint16 NovatelBinaryMessageParser::messageLength() const
+int NovatelBinaryMessageParser::frameSize(const uchar *p, qint64 have) const
 {
-    if (buffer.size() < 10)
-        return 0;
-    return quint16(quint8(buffer.at(8)) | (quint8(buffer.at(9)) << 8));
+    if (have < 4)
+        return kSizeOpen;
+    // The header length H counts the sync bytes; below 5 no header field fits. A header of
+    // fewer than 10 bytes holds no message length: the frame is the header and its CRC.
+    const int header = p[3];
+    if (header < 5)
+        return kNoFrame;
+    if (header < 10)
+        return header + 4;
+    return have < 10 ? kSizeOpen : header + (int(p[8]) | (int(p[9]) << 8)) + 4;
 }
 
-bool NovatelBinaryMessageParser::isCrcValid() const
+// The check kept running is the CRC register.
+void NovatelBinaryMessageParser::runChecks(const uchar *p, qsizetype n, qint64, quint32 before, quint32 *out) const
 {
-    const int n = buffer.size();
-    if (n < 4)
-        return false;
-    const auto *b = reinterpret_cast<const uchar *>(buffer.constData());
-    const quint32 stored = quint32(b[n - 4]) | (quint32(b[n - 3]) << 8) | (quint32(b[n - 2]) << 16)
-                           | (quint32(b[n - 1]) << 24);
-    return novatelCrc32(n - 4, b) == stored;
+    novatelCrc32Running(before, reinterpret_cast<const char *>(p), n, out);
 }
 
-bool NovatelBinaryMessageParser::testFrame()
+bool NovatelBinaryMessageParser::checkHolds(qint64 start, int size) const
 {
-    return acceptFrame(isCrcValid());
-}
-
-bool NovatelBinaryMessageParser::parseHeader(const char *data, int n, int &pos)
-{
-    if (state == 3) {
-        const quint8 byte = quint8(data[pos++]);
-        buffer.append(char(byte));
-        index = 3;
-        // The header length comes from the wire; it is one byte, so the buffer stays small.
-        buffer.resize(byte);
-        state = 4;
-        return true;
-    }
-    // Header, body and CRC: a frame too long to count is dropped here rather than cut to a
-    // wrapped size.
-    return fillFrame(data, n, pos) != Fill::Last || openFrame(messageLength() + int(buffer.size()) + 4, index);
+    // A frame followed by its own CRC, little-endian, leaves the register at 0.
+    return checkBefore(start + size) == novatelCrc32Zeros(checkBefore(start), size);
 }
 
 } // namespace fixwatch

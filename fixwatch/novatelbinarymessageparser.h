@@ -12,12 +12,9 @@ public:
     explicit NovatelBinaryMessageParser(QObject *parent = nullptr);
 
 protected:
-    bool parseHeader(const char *data, int n, int &pos) override;
-    bool testFrame() override;
-
-private:
-    quint16 messageLength() const;
-    bool isCrcValid() const;
+    int frameSize(const uchar *p, qint64 have) const override;
+    void runChecks(const uchar *p, qsizetype n, qint64 at, quint32 before, quint32 *out) const override;
+    bool checkHolds(qint64 start, int size) const override;
 };
 
 } // namespace fixwatch

@@ -5,7 +5,8 @@
 namespace fixwatch {
 
 // Finds UBX frames (B5 62), checks their Fletcher sum, counts the raw-measurement (RXM-RAWX)
-// and subframe (RXM-SFRBX) frames and passes on only the good frames of these two kinds.
+// and subframe (RXM-SFRBX) frames and passes on only the good frames of these two kinds. A
+// good frame of another kind is taken and goes no further.
 class UbloxBinaryMessageParser : public BinaryMessageParser
 {
     Q_OBJECT
@@ -18,17 +19,13 @@ public:
     quint64 sfrbxBadFrames() const { return sfrbxBadCount; }
 
 protected:
-    bool parseHeader(const char *data, int n, int &pos) override;
-    bool testFrame() override;
+    int frameSize(const uchar *p, qint64 have) const override;
+    void runChecks(const uchar *p, qsizetype n, qint64 at, quint32 before, quint32 *out) const override;
+    bool checkHolds(qint64 start, int size) const override;
+    void takeFrame(const char *frame, int size) override;
+    void countFailure(const char *frame, int size) override;
 
 private:
-    bool isChecksumValid() const;
-    // Counts and passes on the complete frame; false when it failed its check and its bytes
-    // are to be searched again.
-    bool countRawxSfrbx();
-
-    QByteArray lengthBytes;
-    quint16 payloadLength = 0;
     quint64 rawxCount = 0;
     quint64 sfrbxCount = 0;
     quint64 rawxBadCount = 0;

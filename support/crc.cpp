@@ -50,3 +50,59 @@ quint32 novatelCrc32(int length, const char *bytes)
         crc = kTables[0][(crc ^ *p++) & 0xFF] ^ (crc >> 8);
     return crc;
 }
+
+void novatelCrc32Running(quint32 crc, const char *bytes, qsizetype length, quint32 *registers)
+{
+    const auto *p = reinterpret_cast<const uchar *>(bytes);
+    for (qsizetype i = 0; i < length; ++i) {
+        crc = kTables[0][(crc ^ p[i]) & 0xFF] ^ (crc >> 8);
+        registers[i] = crc;
+    }
+}
+
+namespace {
+
+// Zero bytes move the register linearly: level k holds, for each of its four bytes alone, the
+// register after 2^k zero bytes, so a count is its binary digits' levels applied in turn.
+struct ZeroTables
+{
+    static constexpr int kLevels = 32;
+    quint32 t[kLevels][4][256];
+
+    quint32 apply(int level, quint32 c) const
+    {
+        return t[level][0][c & 0xFF] ^ t[level][1][(c >> 8) & 0xFF] ^ t[level][2][(c >> 16) & 0xFF]
+               ^ t[level][3][c >> 24];
+    }
+
+    ZeroTables()
+    {
+        for (int j = 0; j < 4; ++j)
+            for (quint32 v = 0; v < 256; ++v) {
+                const quint32 c = v << (8 * j);
+                t[0][j][v] = kTables[0][c & 0xFF] ^ (c >> 8);
+            }
+        for (int k = 1; k < kLevels; ++k)
+            for (int j = 0; j < 4; ++j)
+                for (quint32 v = 0; v < 256; ++v)
+                    t[k][j][v] = apply(k - 1, apply(k - 1, v << (8 * j)));
+    }
+};
+
+const ZeroTables &zeroTables()
+{
+    static const ZeroTables tables;
+    return tables;
+}
+
+} // namespace
+
+quint32 novatelCrc32Zeros(quint32 crc, qint64 count)
+{
+    const ZeroTables &z = zeroTables();
+    for (int k = 0; count > 0 && k < ZeroTables::kLevels; ++k, count >>= 1) {
+        if (count & 1)
+            crc = z.apply(k, crc);
+    }
+    return crc;
+}

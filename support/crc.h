@@ -7,4 +7,12 @@
 // `length` bytes; 0 for a length of 0 or less. The device link and the GNSS reader both check it.
 quint32 novatelCrc32(int length, const char *bytes);
 
+// The same register kept running over a stream, so that any span's CRC is had in a few steps
+// without summing the span again: with run[i] the register over the stream's first i bytes,
+// the register over bytes a .. b-1 (from 0) is run[b] ^ novatelCrc32Zeros(run[a], b - a).
+// Fills registers[i] with the register after bytes[0 .. i], starting from crc.
+void novatelCrc32Running(quint32 crc, const char *bytes, qsizetype length, quint32 *registers);
+// The register after `count` more zero bytes (count below 2^32), in at most 32 table steps.
+quint32 novatelCrc32Zeros(quint32 crc, qint64 count);
+
 #endif

@@ -38,8 +38,14 @@ void TstHemisphereParser::frames_data()
     QTest::newRow("two frames in one chunk") << f1 + f2 << Frames{f1, f2} << quint32(0);
     QTest::newRow("text sentences around frames") << sentence + f1 + sentence + f2 + sentence
                                                    << Frames{f1, f2} << quint32(0);
-    QTest::newRow("$$BIN: missed") << QByteArray("$") + f1 << Frames{} << quint32(0);
-    QTest::newRow("$$BIN, then a good frame") << QByteArray("$") + f1 + f2 << Frames{f2} << quint32(0);
+    // A byte that breaks the $BIN sequence is tried as a new $; a start cut inside its sync or
+    // header does not take the frames behind it along.
+    QTest::newRow("$$BIN: found") << QByteArray("$") + f1 << Frames{f1} << quint32(0);
+    QTest::newRow("$$BIN, then a good frame") << QByteArray("$") + f1 + f2 << Frames{f1, f2} << quint32(0);
+    QTest::newRow("$BI$BIN") << QByteArray("$BI") + f2 << Frames{f2} << quint32(0);
+    QTest::newRow("$BIN cut, good frames behind") << QByteArray("$BIN") + f1 + f2 << Frames{f1, f2} << quint32(0);
+    QTest::newRow("cut after its block id, good frames behind") << f2.left(6) + f1 + f2 << Frames{f1, f2}
+                                                                << quint32(0);
 
     QTest::newRow("sum matches, ends LF CR") << hemisphere(1, "abc", 0, QByteArray("\n\r")) << Frames{}
                                              << quint32(1);
@@ -50,15 +56,15 @@ void TstHemisphereParser::frames_data()
     // Both faults in one frame still count once.
     QTest::newRow("bad checksum and bad ending") << hemisphere(1, "abc", 1, QByteArray("xx")) << Frames{}
                                                  << quint32(1);
-    // After a failed frame the search resumes at the byte after its $: a frame carried inside a
-    // failed one is found, and so are the frames behind a frame cut short.
-    QTest::newRow("frame inside a failed frame") << hemisphere(7, f1, 3) << Frames{f1} << quint32(1);
+    // After a failed frame the search resumes at the byte after its $: the frames behind a
+    // frame cut short are found. A good frame carried inside another ends first and is taken
+    // at its last byte; the frame around it is given up unjudged.
+    QTest::newRow("frame inside a failed frame") << hemisphere(7, f1, 3) << Frames{f1} << quint32(0);
     QTest::newRow("frame cut short, good frames behind") << f2.left(f2.size() - 5) + f1 + f2 << Frames{f1, f2}
                                                          << quint32(1);
-    // A text sentence's "$BIN" look-alike never starts a frame; a false $BIN whose length
-    // swallows a frame gives it back.
-    QTest::newRow("false $BIN swallowing a frame") << hex("2442494E 0000 2000") + f1 + f2 << Frames{f1, f2}
-                                                   << quint32(1);
+    // A false $BIN whose length takes in a frame gives way to it.
+    QTest::newRow("false $BIN taking in a frame") << hex("2442494E 0000 2000") + f1 + f2 << Frames{f1, f2}
+                                                  << quint32(0);
 
     // Declared lengths whose frame could not be counted in 16 bits are dropped at the length
     // field, and the search goes on with the next byte.

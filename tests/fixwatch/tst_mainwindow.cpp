@@ -72,6 +72,8 @@ private slots:
     void connectWithoutPortPopsBack();
     void connectRecordDisconnectOverPty();
     void writeWhileDisconnected();
+    void endingKeepsWhatCameWhole_data();
+    void endingKeepsWhatCameWhole();
     void folderThatCannotBeMade();
     void writeFailureShown();
     void portListRefresh_data();
@@ -288,6 +290,73 @@ void TstMainWindow::writeWhileDisconnected()
     emit w.dataReader()->dataIsRead(novatel("third"));
     QVERIFY(!w.novatelWriter()->fileIsOpen());
     QCOMPARE(contentOf(dir.path(), ".gps"), n1 + n2);
+}
+
+void TstMainWindow::endingKeepsWhatCameWhole_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QByteArray>("stream");
+    QTest::addColumn<QByteArray>("whole");
+    QTest::addColumn<bool>("disconnect");
+
+    // Five frames, one whose length's high byte reads FF, then eight more: the line goes quiet.
+    struct Family
+    {
+        const char *name;
+        const char *suffix;
+        int lengthAt;
+        QByteArray (*frame)(int);
+    };
+    const Family families[] = {
+        {"u-blox", ".ubx", 4, [](int i) { return ubx(0x02, i % 2 ? 0x13 : 0x15, QByteArray(50 + i, char('a' + i))); }},
+        {"$BIN", ".hsp", 6, [](int i) { return hemisphere(quint16(i), QByteArray(50 + i, char('a' + i))); }},
+        {"NovAtel", ".gps", 8, [](int i) { return novatel(QByteArray(50 + i, char('a' + i))); }},
+    };
+    for (const Family &f : families) {
+        QByteArray stream;
+        QByteArray whole;
+        for (int i = 0; i < 14; ++i) {
+            QByteArray frame = f.frame(i);
+            if (i == 5)
+                frame[f.lengthAt + 1] = char(0xFF);
+            else
+                whole += frame;
+            stream += frame;
+        }
+        for (const bool disconnect : {false, true})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(f.name, disconnect ? "Disconnect" : "Write off")))
+                << QString::fromLatin1(f.suffix) << stream << whole << disconnect;
+    }
+}
+
+// The serial thread has read the stream and handed it over (queued to the window), and the
+// operator switches Write off or disconnects before the window has taken it: the file holds
+// every frame that came whole, a damaged one before them notwithstanding.
+void TstMainWindow::endingKeepsWhatCameWhole()
+{
+    QFETCH(QString, suffix);
+    QFETCH(QByteArray, stream);
+    QFETCH(QByteArray, whole);
+    QFETCH(bool, disconnect);
+    PtyPair pty;
+    QVERIFY(pty.isValid());
+    QTemporaryDir dir;
+    MainWindow w;
+    Ui::MainWindowForm *ui = w.form();
+    w.setRecordingFolder(dir.path());
+    ui->write_Button->click();
+    if (disconnect) {
+        ui->gnssSerial_ComboBox->addItem(pty.name());
+        ui->connect_Button->click();
+        QVERIFY(ui->connect_Button->isChecked());
+    }
+    QThread *reading = QThread::create([&w, stream] { emit w.serialThread()->serialReceived(stream); });
+    reading->start();
+    QVERIFY(reading->wait(5000));
+    delete reading;
+    (disconnect ? ui->connect_Button : ui->write_Button)->click();
+    QVERIFY(!w.ubloxWriter()->recording());
+    QCOMPARE(contentOf(dir.path(), suffix), whole);
 }
 
 // A recording folder two levels below anything existing cannot be made; the writers keep the

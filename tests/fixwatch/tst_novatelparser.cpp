@@ -34,10 +34,15 @@ void TstNovatelParser::frames_data()
     QTest::newRow("bytes around and between") << noise + f1 + noise + f2 + noise << Frames{f1, f2}
                                                << quint32(0);
 
-    // The second AA breaks the sync and is not itself taken as a first sync byte.
-    QTest::newRow("AA AA 44 12: missed") << QByteArray(1, char(0xAA)) + f1 << Frames{} << quint32(0);
+    // A byte that breaks the sync is tried as a new first sync byte; a start cut inside its
+    // sync or header does not take the frames behind it along.
+    QTest::newRow("AA AA 44 12: found") << QByteArray(1, char(0xAA)) + f1 << Frames{f1} << quint32(0);
     QTest::newRow("AA AA 44 12, then a good frame") << QByteArray(1, char(0xAA)) + f1 + f2
-                                                    << Frames{f2} << quint32(0);
+                                                    << Frames{f1, f2} << quint32(0);
+    QTest::newRow("AA 44 AA 44 12") << hex("AA44") + f2 << Frames{f2} << quint32(0);
+    QTest::newRow("AA 44 12 cut, good frames behind") << hex("AA4412") + f1 + f2 << Frames{f1, f2} << quint32(0);
+    QTest::newRow("cut inside its message length, good frames behind") << f2.left(9) + f1 + f2 << Frames{f1, f2}
+                                                                       << quint32(0);
 
     QByteArray dataSpoilt = f1;
     dataSpoilt[30] = char(dataSpoilt[30] ^ 0x01);
@@ -47,31 +52,32 @@ void TstNovatelParser::frames_data()
     QTest::newRow("corrupted CRC byte") << crcSpoilt << Frames{} << quint32(1);
     QTest::newRow("bad frame, good frame right behind") << dataSpoilt + f2 << Frames{f2} << quint32(1);
 
-    // After a failed CRC the search resumes at the byte after the failed frame's sync: a whole
-    // frame carried as the body of a failed one is found.
+    // A whole frame carried as the body of another ends first and is taken at its last byte;
+    // the frame around it is given up unjudged.
     QByteArray carrier = novatel(f2);
     carrier[10] = char(carrier[10] ^ 0x04);
-    QTest::newRow("frame inside a failed frame") << carrier << Frames{f2} << quint32(1);
+    QTest::newRow("frame inside a failed frame") << carrier << Frames{f2} << quint32(0);
     // A frame cut short (a log that ends inside a frame, then the next log) takes the bytes of
-    // the frames behind it as its own and fails; those frames are still found.
+    // the frames behind it as its own: it fails where its length ends, or gives way to a
+    // frame that ends whole inside it; the frames behind it are found either way.
     QTest::newRow("frame cut short, good frames behind")
         << f2.left(f2.size() - 9) + f1 + f2 << Frames{f1, f2} << quint32(1);
-    QTest::newRow("frame cut after its header") << f2.left(30) + f1 + f1 << Frames{f1, f1} << quint32(1);
-    // A false sync (10-byte header, L = 90: 104 bytes) swallows a bad frame, a good one and the
-    // start of another; each failure is searched again, the bad frame failing on its own.
+    QTest::newRow("frame cut after its header") << f2.left(30) + f1 + f1 << Frames{f1, f1} << quint32(0);
+    // A false sync (10-byte header, L = 90: 104 bytes) takes in a bad frame, a good one and the
+    // start of another; the good one ends first and is taken, the bad one failing on its own.
     QTest::newRow("failed frame inside a failed frame")
         << QByteArray("\xAA\x44\x12\x0A\x00\x00\x00\x00\x5A\x00", 10) + dataSpoilt + f1 + f2
-        << Frames{f1, f2} << quint32(2);
+        << Frames{f1, f2} << quint32(1);
 
-    // Header lengths below 5: the byte after the length byte drops the frame and is itself
-    // consumed, so one filler byte stands before the next frame.
+    // Header lengths below 5 hold no header: no frame starts there, and the bytes behind are
+    // searched, the very next one included.
     for (int h = 0; h <= 4; ++h) {
-        const QByteArray bad = QByteArray("\xAA\x44\x12", 3) + char(h) + char(0x55);
-        QTest::newRow(qPrintable(QStringLiteral("header length %1 dropped").arg(h)))
+        const QByteArray bad = QByteArray("\xAA\x44\x12", 3) + char(h);
+        QTest::newRow(qPrintable(QStringLiteral("header length %1, no frame").arg(h)))
+            << bad + char(0x55) + f1 << Frames{f1} << quint32(0);
+        QTest::newRow(qPrintable(QStringLiteral("header length %1, a frame right behind").arg(h)))
             << bad + f1 << Frames{f1} << quint32(0);
     }
-    QTest::newRow("header length 0 eats the next sync byte")
-        << QByteArray("\xAA\x44\x12\x00", 4) + f1 << Frames{} << quint32(0);
 
     // Headers of 5 to 9 bytes hold no length field: the frame is the header and its CRC.
     for (int h = 5; h <= 9; ++h) {

@@ -126,7 +126,7 @@ void TstRealLogs::logs()
 }
 
 // Copies of a log back to back: each copy ends inside a frame, whose cut-off bytes run into the
-// next copy. The cut frame fails, and every whole frame of every copy must still be found.
+// next copy. Every whole frame of every copy must still be found.
 void TstRealLogs::logsBackToBack_data()
 {
     QTest::addColumn<QString>("file");
@@ -174,8 +174,9 @@ void TstRealLogs::logsBackToBack()
     }
     QCOMPARE(got.size(), expected.size());
     QVERIFY(got == expected);
-    // At least the cut frame of every join fails.
-    QVERIFY2(errors >= quint32(copies - 1), qPrintable(QString::number(errors)));
+    // The cut frame of a join fails where its length ends, or gives way to a whole frame that
+    // ends inside it; nothing else fails.
+    QVERIFY2(errors <= quint32(copies - 1), qPrintable(QString::number(errors)));
 }
 
 // The window hands every chunk to all three parsers: each still finds all of its own frames

@@ -51,16 +51,24 @@ void TstUbloxParser::frames_data()
                                                << Counts{1, 0, 0, 0, 0};
     QTest::newRow("bad frame, good frame behind") << ubx(0x02, 0x15, "abcd", 1, 1) + rawx << Frames{rawx}
                                                   << Counts{1, 1, 0, 1, 0};
-    // After a failed frame the search resumes at the byte after its B5: a frame carried inside
-    // a failed one is found, and so are the frames behind a frame cut short.
+    // After a failed frame the search resumes at the byte after its B5: the frames behind a
+    // frame cut short are found. A good frame carried inside another ends first and is taken
+    // at its last byte; the frame around it is given up unjudged.
     QTest::newRow("frame inside a failed frame") << ubx(0x01, 0x07, rawx, 1, 0) << Frames{rawx}
-                                                 << Counts{1, 1, 0, 0, 0};
+                                                 << Counts{0, 1, 0, 0, 0};
     QTest::newRow("RAWX cut short, good frames behind") << rawx.left(20) + sfrbx + rawx << Frames{sfrbx, rawx}
                                                         << Counts{1, 1, 1, 1, 0};
 
-    QTest::newRow("B5 B5 62: missed") << QByteArray(1, char(0xB5)) + rawx << Frames{} << Counts{0, 0, 0, 0, 0};
-    QTest::newRow("B5 B5 62, then a good frame") << QByteArray(1, char(0xB5)) + rawx + sfrbx << Frames{sfrbx}
-                                                 << Counts{0, 0, 1, 0, 0};
+    // A byte that breaks the sync pair is tried as a new B5; a start cut inside its sync or
+    // header does not take the frames behind it along.
+    QTest::newRow("B5 B5 62: found") << QByteArray(1, char(0xB5)) + rawx << Frames{rawx} << Counts{0, 1, 0, 0, 0};
+    QTest::newRow("B5 B5 62, then a good frame") << QByteArray(1, char(0xB5)) + rawx + sfrbx << Frames{rawx, sfrbx}
+                                                 << Counts{0, 1, 1, 0, 0};
+    QTest::newRow("B5 B5 B5 62") << hex("B5B5") + sfrbx << Frames{sfrbx} << Counts{0, 0, 1, 0, 0};
+    QTest::newRow("frame cut after B5 62, two good frames behind") << hex("B562") + rawx + sfrbx
+                                                                   << Frames{rawx, sfrbx} << Counts{0, 1, 1, 0, 0};
+    QTest::newRow("frame cut inside its length, good frames behind") << rawx.left(5) + sfrbx + rawx
+                                                                     << Frames{sfrbx, rawx} << Counts{0, 1, 1, 0, 0};
 
     // A payload length whose frame could not be counted in 16 bits is dropped at the length
     // field; 65529 + 8 = 65537.

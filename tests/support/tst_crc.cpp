@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+#include <vector>
+
 // The CRC folds eight bytes a step and finishes byte by byte, so every length and every
 // alignment of the input must agree with the plain bitwise definition.
 class TstCrc : public QObject
@@ -11,18 +13,24 @@ private slots:
     void knownValues_data();
     void knownValues();
     void everyLengthAndAlignment();
+    void spanFromRunningRegisters();
 };
 
 namespace {
 
+quint32 bitwiseCrc32Step(quint32 crc, quint8 byte)
+{
+    crc ^= byte;
+    for (int k = 0; k < 8; ++k)
+        crc = (crc & 1u) ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+    return crc;
+}
+
 quint32 bitwiseCrc32(const char *data, int length)
 {
     quint32 crc = 0;
-    for (int i = 0; i < length; ++i) {
-        crc ^= quint8(data[i]);
-        for (int k = 0; k < 8; ++k)
-            crc = (crc & 1u) ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
-    }
+    for (int i = 0; i < length; ++i)
+        crc = bitwiseCrc32Step(crc, quint8(data[i]));
     return crc;
 }
 
@@ -61,6 +69,36 @@ void TstCrc::everyLengthAndAlignment()
             if (novatelCrc32(length, data.constData() + offset) != bitwiseCrc32(data.constData() + offset, length))
                 QFAIL(qPrintable(QStringLiteral("offset %1, length %2").arg(offset).arg(length)));
     QCOMPARE(novatelCrc32(-1, data.constData()), quint32(0));
+}
+
+// Any span's CRC from the registers kept running over the whole stream, as a parser judges a
+// frame wherever it starts: spans of every length up to the data's, and zero runs longer than
+// the longest frame.
+void TstCrc::spanFromRunningRegisters()
+{
+    QByteArray data(700, '\0');
+    quint32 x = 0x9E3779B9u;
+    for (char &c : data) {
+        x = x * 1103515245u + 12345u;
+        c = char(x >> 24);
+    }
+    std::vector<quint32> run(size_t(data.size()) + 1, 0);
+    novatelCrc32Running(0, data.constData(), data.size(), run.data() + 1);
+    for (int a = 0; a < data.size(); a += 37)
+        for (int b = a; b <= data.size(); ++b)
+            if ((run[size_t(b)] ^ novatelCrc32Zeros(run[size_t(a)], b - a))
+                != bitwiseCrc32(data.constData() + a, b - a))
+                QFAIL(qPrintable(QStringLiteral("span %1 .. %2").arg(a).arg(b)));
+    for (const qint64 zeros : {qint64(65536), qint64(65537), qint64(1) << 20, (qint64(1) << 31) + 5}) {
+        quint32 slow = 0x12345678u;
+        if (zeros <= 65537)
+            for (qint64 i = 0; i < zeros; ++i)
+                slow = bitwiseCrc32Step(slow, 0);
+        else
+            slow = novatelCrc32Zeros(novatelCrc32Zeros(0x12345678u, zeros / 2), zeros - zeros / 2);
+        QCOMPARE(novatelCrc32Zeros(0x12345678u, zeros), slow);
+    }
+    QCOMPARE(novatelCrc32Zeros(0xCAFEBABEu, 0), 0xCAFEBABEu);
 }
 
 QTEST_GUILESS_MAIN(TstCrc)
