@@ -1,42 +1,140 @@
 #pragma once
 
-// The check the three GNSS reader parsers share: the frames passed on do not depend on how the
-// stream is cut, the checksum errors neither, and every frame passed on is whole by its own
-// length field (wholeFrame says what that is for the family).
+// The check the three GNSS reader parsers share. On the input, and on the input cut into
+// pieces of line noise with a good frame planted behind each: the frames passed on and the
+// checksum errors do not depend on how the stream is cut, and every frame passed on is whole by
+// its own length field and passes its check. Every planted frame comes out, but for one that a
+// frame passing its check takes in (starting before it and reaching into it, or lying inside
+// it). A good frame behind the whole input comes out by its own last byte, two more frames
+// behind it; once finish() has run, nothing is held.
 
 #include "fuzz/fuzzsupport.h"
 
+#include "fixwatch/binarymessageparser.h"
+
+#include <QHash>
 #include <QObject>
+#include <QPair>
+
+#include <utility>
 
 namespace fuzz {
 
-template<typename Parser>
-QList<QByteArray> gnssFrames(const QList<QByteArray> &parts, quint32 *checksumErrors)
+// What the check needs to know of a family, written apart from the parser.
+struct GnssFamily
 {
+    // The size of a frame of the family whose check passes at s[at ..], or 0.
+    int (*passingAt)(const QByteArray &s, int at);
+    // A frame the parser passes on, around the body given.
+    QByteArray (*goodFrame)(const QByteArray &body);
+    // Whether a good frame is of a kind the parser passes on (every kind when null).
+    bool (*kindPassedOn)(const QByteArray &frame) = nullptr;
+};
+
+struct GnssRun
+{
+    QList<QByteArray> frames;
+    quint32 checksumErrors = 0;
+};
+
+template<typename Parser>
+GnssRun gnssFrames(const QList<QByteArray> &parts)
+{
+    Parser parser;
+    GnssRun run;
+    QObject::connect(&parser, &Parser::parsingProcessIsFinished, &parser,
+                     [&run, &parser] { run.frames.append(parser.lastMessage()); });
+    for (const QByteArray &part : parts)
+        parser.parseBinaryMessage(part);
+    run.checksumErrors = parser.checksumErrorCount();
+    return run;
+}
+
+// Whether a frame passing its check takes in the frame of `size` bytes at `at`: one that starts
+// before it and reaches into it, or one that lies inside it.
+inline bool takenIn(const GnssFamily &family, const QByteArray &stream, int at, int size)
+{
+    const int from = qMax(0, at - fixwatch::BinaryMessageParser::maxFrameSize);
+    for (int q = from; q < at + size; ++q) {
+        if (q == at)
+            continue;
+        const int n = family.passingAt(stream, q);
+        if (n > 0 && (q < at ? q + n > at : q + n <= at + size))
+            return true;
+    }
+    return false;
+}
+
+template<typename Parser>
+GnssRun checkCuttings(const GnssFamily &family, const QByteArray &stream, quint8 seed)
+{
+    const GnssRun whole = gnssFrames<Parser>({stream});
+    const GnssRun cut = gnssFrames<Parser>(chunks(stream, seed));
+    check(whole.frames == cut.frames, "the frames do not depend on the cutting");
+    check(whole.checksumErrors == cut.checksumErrors, "the checksum errors do not depend on the cutting");
+    for (const QByteArray &frame : whole.frames) {
+        check(family.passingAt(frame, 0) == frame.size(), "a frame passed on is whole and passes its check");
+        check(!family.kindPassedOn || family.kindPassedOn(frame), "a frame passed on is of a kind passed on");
+    }
+    return whole;
+}
+
+template<typename Parser>
+void checkPlantedFrames(const GnssFamily &family, const QByteArray &input, quint8 seed)
+{
+    QByteArray stream;
+    QList<QPair<int, QByteArray>> planted;
+    for (const QByteArray &noise : chunks(input, seed, 48)) {
+        stream += noise;
+        const QByteArray frame = family.goodFrame(noise.left(noise.size() % 24));
+        planted.append({int(stream.size()), frame});
+        stream += frame;
+    }
+    const GnssRun run = checkCuttings<Parser>(family, stream, seed ^ 0x5A);
+    QHash<QByteArray, int> given;
+    for (const QByteArray &f : run.frames)
+        ++given[f];
+    for (const auto &p : std::as_const(planted)) {
+        if (given.value(p.second) > 0) {
+            --given[p.second];
+            continue;
+        }
+        check(takenIn(family, stream, p.first, int(p.second.size())), "a good frame behind line noise is found");
+    }
+}
+
+template<typename Parser>
+void checkFrameAfterInput(const GnssFamily &family, const QByteArray &input, quint8 seed)
+{
+    // A body of no sync byte of any family: no frame starts inside the frame.
+    QByteArray body(60, '\0');
+    for (int i = 0; i < body.size(); ++i)
+        body[i] = char(0x30 + (i * 7 + seed) % 16);
+    const QByteArray frame = family.goodFrame(body);
+    body[1] = char(body.at(1) ^ 0x01);
+    const QByteArray next = family.goodFrame(body);
+    const QByteArray stream = input + frame + next + next;
     Parser parser;
     QList<QByteArray> frames;
     QObject::connect(&parser, &Parser::parsingProcessIsFinished, &parser,
                      [&frames, &parser] { frames.append(parser.lastMessage()); });
-    for (const QByteArray &part : parts)
+    for (const QByteArray &part : chunks(stream, seed ^ 0xA5))
         parser.parseBinaryMessage(part);
-    *checksumErrors = parser.checksumErrorCount();
-    return frames;
+    check(frames.contains(frame) || takenIn(family, stream, int(input.size()), int(frame.size())),
+          "a good frame behind any input comes out within two frames");
+    parser.finish();
+    check(parser.heldBytes() == 0, "nothing held once the stream ends");
 }
 
-template<typename Parser, typename Whole>
-int checkGnssParser(const uint8_t *data, size_t size, Whole wholeFrame)
+template<typename Parser>
+int checkGnssParser(const uint8_t *data, size_t size, const GnssFamily &family)
 {
     Input in(data, size);
     const quint8 seed = in.u8();
     const QByteArray stream = in.rest();
-    quint32 errorsWhole = 0;
-    quint32 errorsCut = 0;
-    const QList<QByteArray> whole = gnssFrames<Parser>({stream}, &errorsWhole);
-    const QList<QByteArray> cut = gnssFrames<Parser>(chunks(stream, seed), &errorsCut);
-    check(whole == cut, "the frames do not depend on the cutting");
-    check(errorsWhole == errorsCut, "the checksum errors do not depend on the cutting");
-    for (const QByteArray &frame : whole)
-        check(wholeFrame(frame), "a frame is whole by its own length field");
+    checkCuttings<Parser>(family, stream, seed);
+    checkPlantedFrames<Parser>(family, stream, seed);
+    checkFrameAfterInput<Parser>(family, stream, seed);
     return 0;
 }
 
