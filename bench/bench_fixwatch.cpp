@@ -5,6 +5,11 @@
 // the files hold exactly the frames passed on, byte for byte; a file that differs, or fewer
 // frames than the scan finds, fails the run.
 //
+// Then each parser's cost a byte on the window's thread, its log beside a crafted stream:
+// headers that each claim the longest frame, back to back, with a good frame of the log every
+// 4 KiB, fed in 4 KiB pieces as a serial port hands them over; processor time of the feeding
+// thread, in seconds a MiB. Every good frame of the crafted stream must come out.
+//
 //   bench_fixwatch [data folder] [repetitions] [MiB of input, default 16]
 #include "bench/benchclock.h"
 #include "fixwatch/binarymessageparser.h"
@@ -309,6 +314,56 @@ Result runWindowPath(Family family, const QByteArray &data)
     return r;
 }
 
+// The parser alone, fed in pieces of `piece` bytes; processor time of this thread.
+Result runCost(Family family, const QByteArray &data, int piece)
+{
+    Result r;
+    QObject owner;
+    BinaryMessageParser *parser = family == Family::Novatel ? static_cast<BinaryMessageParser *>(new NovatelBinaryMessageParser(&owner))
+                                  : family == Family::Hemisphere ? static_cast<BinaryMessageParser *>(new HemisphereBinaryMessageParser(&owner))
+                                                                 : static_cast<BinaryMessageParser *>(new UbloxBinaryMessageParser(&owner));
+    QObject::connect(parser, &BinaryMessageParser::parsingProcessIsFinished, &owner, [&r] { ++r.frames; });
+    const BenchClock clock(CLOCK_THREAD_CPUTIME_ID);
+    for (qint64 at = 0; at < data.size(); at += piece)
+        parser->parseBinaryMessage(data.mid(int(at), piece));
+    r.seconds = clock.wall();
+    r.cpuSeconds = clock.cpu();
+    return r;
+}
+
+// Crafted headers back to back, each claiming (nearly) the longest frame, and the good frame
+// after every 4 KiB of them; the number of good frames planted.
+QByteArray craftedStream(Family family, const QByteArray &good, qint64 size, qint64 *planted)
+{
+    const QByteArray header = family == Family::Ublox        ? QByteArray::fromHex("b5620215f8ff")
+                              : family == Family::Hemisphere ? QByteArray::fromHex("2442494e0100f4ff")
+                                                             : QByteArray::fromHex("aa44120a00000000e0ff");
+    QByteArray block;
+    while (block.size() < 4096)
+        block += header;
+    block += good;
+    QByteArray out;
+    out.reserve(int(size + block.size()));
+    *planted = 0;
+    while (out.size() < size) {
+        out += block;
+        ++*planted;
+    }
+    return out;
+}
+
+// The first frame of the log the parser passes on.
+QByteArray firstGoodFrame(Family family, const QByteArray &log)
+{
+    const auto *d = reinterpret_cast<const uchar *>(log.constData());
+    for (qint64 i = 0; i < log.size(); ++i) {
+        const int len = goodFrameAt(family, d + i, log.size() - i);
+        if (len > 0)
+            return log.mid(int(i), len);
+    }
+    return QByteArray();
+}
+
 Result median(QList<Result> runs)
 {
     std::sort(runs.begin(), runs.end(), [](const Result &a, const Result &b) { return a.seconds < b.seconds; });
@@ -372,6 +427,38 @@ int main(int argc, char **argv)
         print(in, "parse", median(parse), verdict);
         print(in, "parse+write", median(write), verdict);
         print(in, "window", median(window), verdict);
+    }
+    constexpr int kPiece = 4096;
+    std::printf("\nprocessor time of the feeding thread a MiB, %d KiB pieces, median of %d runs\n", kPiece / 1024,
+                repetitions);
+    for (const Input &in : inputs) {
+        qint64 planted = 0;
+        const QByteArray good = firstGoodFrame(in.family, in.data);
+        verdict.check(!good.isEmpty(), "%s: the log holds no frame to plant", in.name);
+        const QByteArray crafted = craftedStream(in.family, good, kInputSize, &planted);
+        QList<Result> clean, hostile;
+        for (int i = 0; i < repetitions; ++i) {
+            clean << runCost(in.family, in.data, kPiece);
+            hostile << runCost(in.family, crafted, kPiece);
+        }
+        const auto byCpu = [](QList<Result> runs) {
+            std::sort(runs.begin(), runs.end(), [](const Result &a, const Result &b) { return a.cpuSeconds < b.cpuSeconds; });
+            return runs.at(runs.size() / 2);
+        };
+        const Result c = byCpu(clean);
+        const Result h = byCpu(hostile);
+        const double perMiBClean = c.cpuSeconds / (in.data.size() / 1048576.0);
+        const double perMiBCrafted = h.cpuSeconds / (crafted.size() / 1048576.0);
+        std::printf("%-10s clean log       %.4f s a MiB  frames %7lld of %7lld\n", in.name, perMiBClean,
+                    static_cast<long long>(c.frames), static_cast<long long>(in.scanned));
+        std::printf("%-10s crafted headers %.4f s a MiB  frames %7lld of %7lld  (%.1f times the clean cost)\n",
+                    in.name, perMiBCrafted, static_cast<long long>(h.frames), static_cast<long long>(planted),
+                    perMiBCrafted / qMax(1e-12, perMiBClean));
+        std::fflush(stdout);
+        verdict.check(c.frames >= in.scanned, "%s clean log: %lld frames passed on, the scan finds %lld", in.name,
+                      static_cast<long long>(c.frames), static_cast<long long>(in.scanned));
+        verdict.check(h.frames == planted, "%s crafted headers: %lld frames passed on of %lld planted", in.name,
+                      static_cast<long long>(h.frames), static_cast<long long>(planted));
     }
     return verdict.exitCode();
 }

@@ -1,8 +1,6 @@
 #include "fixwatch/binarymessageparser.h"
 
-#include <algorithm>
 #include <cstring>
-#include <functional>
 
 namespace fixwatch {
 
@@ -125,34 +123,9 @@ void BinaryMessageParser::findHeaders()
         ++h;
         if (size == kNoFrame)
             continue;
-        const Header header{at + size - 1, at};
-        // Frames of one stream mostly end in the order they start: those go in a plain queue.
-        if (headersInOrder.empty() || headersInOrder.back() < header) {
-            headersInOrder.push_back(header);
-        } else {
-            headersOutOfOrder.push_back(header);
-            std::push_heap(headersOutOfOrder.begin(), headersOutOfOrder.end(), std::greater<Header>());
-        }
+        headers.push(at, at + size - 1);
     }
     headerScan = h;
-}
-
-bool BinaryMessageParser::nextHeader(Header *h)
-{
-    const bool fromQueue = !headersInOrder.empty()
-                           && (headersOutOfOrder.empty() || headersInOrder.front() < headersOutOfOrder.front());
-    if (fromQueue ? headersInOrder.front().end >= windowEnd()
-                  : headersOutOfOrder.empty() || headersOutOfOrder.front().end >= windowEnd())
-        return false;
-    if (fromQueue) {
-        *h = headersInOrder.front();
-        headersInOrder.pop_front();
-    } else {
-        std::pop_heap(headersOutOfOrder.begin(), headersOutOfOrder.end(), std::greater<Header>());
-        *h = headersOutOfOrder.back();
-        headersOutOfOrder.pop_back();
-    }
-    return true;
 }
 
 BinaryMessageParser::Verdict BinaryMessageParser::judge(qint64 start, qint64 limit, int *size)
@@ -204,8 +177,8 @@ void BinaryMessageParser::run(bool ending)
     findHeaders();
     // Frames passing their check, in the order their last bytes came: each one that lies
     // inside a start still open takes the place of that start.
-    Header h;
-    while (nextHeader(&h)) {
+    FrameEndQueue::Frame h;
+    while (headers.popEndingBefore(windowEnd(), &h)) {
         ++work;
         if (h.start < cursor || !checkHolds(h.start, int(h.end - h.start + 1)))
             continue;
@@ -215,8 +188,7 @@ void BinaryMessageParser::run(bool ending)
     }
     walk(windowEnd() - 1, ending ? windowEnd() : -1);
     if (ending) {
-        headersInOrder.clear();
-        headersOutOfOrder.clear();
+        headers.clear();
         headerScan = windowEnd();
     }
     trimWindow();

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "support/frameendqueue.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
 
-#include <deque>
 #include <vector>
 
 namespace fixwatch {
@@ -86,14 +87,6 @@ protected:
 private:
     // What the bytes up to a limit say of a start.
     enum class Verdict { Open, Fails, FailsCheck, Passes };
-    // A frame header seen behind the search's start: where the frame it announces ends.
-    struct Header
-    {
-        qint64 end;
-        qint64 start;
-        bool operator>(const Header &o) const { return end != o.end ? end > o.end : start > o.start; }
-        bool operator<(const Header &o) const { return o > *this; }
-    };
     struct Pending
     {
         QByteArray chunk;
@@ -107,7 +100,6 @@ private:
     // Settles what the bytes at hand settle; with `ending`, as if no more bytes would come.
     void run(bool ending);
     void findHeaders();
-    bool nextHeader(Header *h);
     // Size of the frame a start announces with the bytes up to limit, kSizeOpen or kNoFrame.
     int headerAt(qint64 start, qint64 limit) const;
     Verdict judge(qint64 start, qint64 limit, int *size);
@@ -130,10 +122,8 @@ private:
     qint64 cursor = 0;
     // Headers are looked for from here on.
     qint64 headerScan = 0;
-    // Frame headers ahead, by the end of their frames (and their start): those found in that
-    // order queued, the others in a heap.
-    std::deque<Header> headersInOrder;
-    std::vector<Header> headersOutOfOrder;
+    // The frames of the headers found ahead, by the end of their frames.
+    FrameEndQueue headers;
     quint64 work = 0;
 };
 

@@ -34,6 +34,17 @@ quint32 bitwiseCrc32(const char *data, int length)
     return crc;
 }
 
+// Bytes of a plain linear congruential sequence.
+QByteArray noise(int size, quint32 seed)
+{
+    QByteArray data(size, '\0');
+    for (char &c : data) {
+        seed = seed * 1103515245u + 12345u;
+        c = char(seed >> 24);
+    }
+    return data;
+}
+
 } // namespace
 
 void TstCrc::knownValues_data()
@@ -58,12 +69,7 @@ void TstCrc::knownValues()
 
 void TstCrc::everyLengthAndAlignment()
 {
-    QByteArray data(300, '\0');
-    quint32 x = 0x12345678u;
-    for (char &c : data) {
-        x = x * 1103515245u + 12345u;
-        c = char(x >> 24);
-    }
+    const QByteArray data = noise(300, 0x12345678u);
     for (int offset = 0; offset < 8; ++offset)
         for (int length = 0; length + offset <= data.size(); ++length)
             if (novatelCrc32(length, data.constData() + offset) != bitwiseCrc32(data.constData() + offset, length))
@@ -76,12 +82,7 @@ void TstCrc::everyLengthAndAlignment()
 // the longest frame.
 void TstCrc::spanFromRunningRegisters()
 {
-    QByteArray data(700, '\0');
-    quint32 x = 0x9E3779B9u;
-    for (char &c : data) {
-        x = x * 1103515245u + 12345u;
-        c = char(x >> 24);
-    }
+    const QByteArray data = noise(700, 0x9E3779B9u);
     std::vector<quint32> run(size_t(data.size()) + 1, 0);
     novatelCrc32Running(0, data.constData(), data.size(), run.data() + 1);
     for (int a = 0; a < data.size(); a += 37)
