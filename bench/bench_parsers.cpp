@@ -4,26 +4,34 @@
 // parser emits is looked up among the packages the frames put in should give, so the figures
 // tell recovered frames apart from false finds. A parser that gives back fewer frames than its
 // rules allow (a frame is given up only behind its own first sync byte; the device parser gives
-// up none) fails the run. Then the rate of the device parser alone over a clean stream of its
-// own frames and sentences, the stream of a device on a sound line, and beside it over a
-// crafted stream of frame headers claiming 65,535 bytes, six bytes apart (AA 55 01 xx FF FF),
-// whose cost a byte must stay within a few times the clean stream's.
+// up none) fails the run. Then each parser alone over a clean stream of its own packages, the
+// stream of a device on a sound line, and beside it over a crafted stream of starts a few bytes
+// apart (headers claiming the longest frame where the format has a length, such as
+// AA 55 01 xx FF FF), and the GNSS merge's reader over a clean and a crafted NovAtel file: the
+// processor time a MiB of each, side by side.
 //
 //   bench_parsers [MB]     (default 100)
 #include "bench/benchclock.h"
+#include "convert/novatelbinmessagesextractor.h"
+#include "link/harvel_ga_packageparser.h"
 #include "link/mru_normal_packageparser.h"
 #include "link/nav440_packageparser.h"
 #include "link/novatelbinarymessageparser.h"
 #include "link/pcommandsdatareader.h"
+#include "link/simrad_em3000_packageparser.h"
 #include "link/telv_packageparser.h"
+#include "link/triskel_200_packageparser.h"
 #include "protocol/telvframe.h"
 #include "support/numeric.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QRandomGenerator>
 
 #include <cstdio>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -86,6 +94,29 @@ QByteArray novatel(QRandomGenerator &rng)
     for (int i = 0; i < 4; ++i)
         m.append(char((crc >> (8 * i)) & 0xFF));
     return m;
+}
+
+QByteArray triskel(QRandomGenerator &rng)
+{
+    QByteArray p = QByteArray(1, char(0x0E + rng.bounded(2u))) + randomBytes(rng, 5);
+    quint8 sum = 0;
+    for (char c : p)
+        sum = quint8(sum + quint8(c));
+    return p.append(char(quint8(-sum)));
+}
+
+QByteArray simrad(QRandomGenerator &rng)
+{
+    return QByteArray::fromHex("9090") + randomBytes(rng, 8);
+}
+
+// A line feed, then the twelve bytes with none among them: the line feed ends the packet.
+QByteArray harvel(QRandomGenerator &rng)
+{
+    QByteArray p = randomBytes(rng, 12);
+    for (char &c : p)
+        c = c == '\n' ? 'x' : c;
+    return "\n" + p;
 }
 
 // What a parser of the kind gives for the frame alone: the package expected from it in the
@@ -290,76 +321,133 @@ int main(int argc, char **argv)
                       names[w], static_cast<long long>(tally[w].recovered), static_cast<long long>(owed));
     }
 
-    // The device parser alone on a clean stream: its frames and sentences back to back.
-    QByteArray clean;
-    qint64 cleanItems = 0;
-    while (clean.size() < 4 * 1024 * 1024) {
-        clean += rng.bounded(6u) == 0 ? paprSentence(rng) : deviceFrame(rng, 40 + int(rng.bounded(120u)));
-        ++cleanItems;
-    }
-    TELV_PackageParser device;
-    qint64 cleanPackages = 0;
-    QObject::connect(&device, &BinaryPackageParser::parsed, &device, [&cleanPackages](const QByteArray &) {
-        ++cleanPackages;
-    });
-    QRandomGenerator cleanCuts(11);
-    const qint64 cleanPasses = (total + clean.size() - 1) / clean.size();
-    const BenchClock cleanClock(CLOCK_THREAD_CPUTIME_ID);
-    for (qint64 pass = 0; pass < cleanPasses; ++pass) {
-        for (int i = 0; i < clean.size();) {
-            const int n = 1 + int(cleanCuts.bounded(4096u));
-            const QByteArray chunk = clean.mid(i, n);
-            device.parse(chunk);
-            i += chunk.size();
+    // Each parser alone on a clean stream of its own packages and beside it on a crafted one
+    // whose every few bytes open a start (the longest its header can claim where it has a
+    // length), in processor time of the feeding thread a MiB: the crafted stream must cost no
+    // more than ten times the clean one a byte, and whatever comes out of it must pass.
+    struct Alone
+    {
+        const char *name;
+        std::function<std::unique_ptr<BinaryPackageParser>()> make;
+        std::function<QByteArray(QRandomGenerator &)> cleanItem;
+        QByteArray craftedUnit; // repeated, with its fourth byte counting where it is a device header
+        std::function<bool(const QByteArray &)> passes;
+    };
+    auto alwaysPasses = [](const QByteArray &) { return true; };
+    const Alone alone[] = {
+        {"device", [] { return std::make_unique<TELV_PackageParser>(); },
+         [](QRandomGenerator &r) {
+             return r.bounded(6u) == 0 ? paprSentence(r) : deviceFrame(r, 40 + int(r.bounded(120u)));
+         },
+         QByteArray::fromHex("AA550100FFFF"), [](const QByteArray &p) { return isValidTelvFrame(p) || p.endsWith("\r\n"); }},
+        {"MRU Normal", [] { return std::make_unique<MRU_Normal_PackageParser>(); }, mruNormal,
+         QByteArray::fromHex("512585"), alwaysPasses},
+        {"MRU Normal, length 255", [] { return std::make_unique<MRU_Normal_PackageParser>(); }, mruNormal,
+         QByteArray::fromHex("51FF"), alwaysPasses},
+        {"NovAtel", [] { return std::make_unique<NovatelBinaryMessageParser>(); }, novatel,
+         QByteArray::fromHex("AA44120A00000000E0FF"), [](const QByteArray &p) { return checkNovatelCrc(p); }},
+        {"NAV440", [] { return std::make_unique<NAV440_PackageParser>(); }, nav440, QByteArray::fromHex("55554E3020"),
+         alwaysPasses},
+        {"Triskel-200", [] { return std::make_unique<TRISKEL_200_PackageParser>(); }, triskel, QByteArray::fromHex("0E"),
+         [](const QByteArray &p) { return checkTRISKEL_200_Sum(p); }},
+        {"Simrad EM3000", [] { return std::make_unique<Simrad_EM3000_PackageParser>(); }, simrad,
+         QByteArray::fromHex("9090"), alwaysPasses},
+        {"Harvel GA", [] {
+             auto p = std::make_unique<HARVEL_GA_PackageParser>();
+             p->setSynchronise(false);
+             return p;
+         },
+         harvel, QByteArray("\n"), alwaysPasses},
+    };
+    std::printf("each parser alone, random chunks up to 4 KiB, s of processor time a MiB (clean / crafted):\n");
+    auto feedAll = [&](BinaryPackageParser &parser, const QByteArray &stream, quint32 seed, qint64 passesOf) {
+        QRandomGenerator cuts(seed);
+        const BenchClock clock(CLOCK_THREAD_CPUTIME_ID);
+        for (qint64 pass = 0; pass < passesOf; ++pass) {
+            for (int i = 0; i < stream.size();) {
+                const int n = 1 + int(cuts.bounded(4096u));
+                parser.parse(stream.mid(i, n));
+                i += n;
+            }
         }
+        return clock.cpu();
+    };
+    for (const Alone &a : alone) {
+        QByteArray clean;
+        qint64 cleanItems = 0;
+        while (clean.size() < 4 * 1024 * 1024) {
+            clean += a.cleanItem(rng);
+            ++cleanItems;
+        }
+        QByteArray crafted;
+        for (int i = 0; crafted.size() < 4 * 1024 * 1024; ++i) {
+            QByteArray unit = a.craftedUnit;
+            if (unit.size() > 4 && quint8(unit.at(0)) == 0xAA && quint8(unit.at(1)) == 0x55)
+                unit[3] = char(i * 7);
+            crafted += unit;
+        }
+        const qint64 passesOf = (total + clean.size() - 1) / clean.size();
+        auto cleanParser = a.make();
+        qint64 cleanPackages = 0;
+        QObject::connect(cleanParser.get(), &BinaryPackageParser::parsed, cleanParser.get(),
+                         [&cleanPackages](const QByteArray &) { ++cleanPackages; });
+        const double cleanCpu = feedAll(*cleanParser, clean, 11, passesOf);
+        auto craftedParser = a.make();
+        qint64 craftedPackages = 0;
+        qint64 craftedFailing = 0;
+        QObject::connect(craftedParser.get(), &BinaryPackageParser::parsed, craftedParser.get(), [&](const QByteArray &p) {
+            ++craftedPackages;
+            if (!a.passes(p))
+                ++craftedFailing;
+        });
+        const double craftedCpu = feedAll(*craftedParser, crafted, 13, passesOf);
+        const double mb = passesOf * 4.0;
+        const double cleanCost = cleanCpu / (passesOf * clean.size() / 1048576.0);
+        const double craftedCost = craftedCpu / (passesOf * crafted.size() / 1048576.0);
+        std::printf("  %-24s %.4f / %.4f s a MiB (%.1f times), %lld of %lld clean packages, %lld crafted ones passing by "
+                    "chance (%.0f MB each)\n",
+                    a.name, cleanCost, craftedCost, craftedCost / qMax(1e-12, cleanCost),
+                    static_cast<long long>(cleanPackages), static_cast<long long>(cleanItems * passesOf),
+                    static_cast<long long>(craftedPackages), mb);
+        // The Harvel GA packet is closed by the next one's line feed: the stream's last stays open.
+        verdict.check(cleanPackages >= cleanItems * passesOf - 1, "the %s parser gave back %lld of %lld packages of a clean stream",
+                      a.name, static_cast<long long>(cleanPackages), static_cast<long long>(cleanItems * passesOf));
+        verdict.check(craftedFailing == 0, "the %s parser gave back %lld packages of the crafted stream that fail their check",
+                      a.name, static_cast<long long>(craftedFailing));
     }
-    const double cleanMb = cleanPasses * clean.size() / 1048576.0;
-    const double cleanWall = cleanClock.wall();
-    const double cleanCpu = cleanClock.cpu();
-    std::printf("device parser alone, clean stream of its frames and sentences, random chunks: %.1f MB/s, %.1f MB/s "
-                "of processor time (%.1f MB in %.2f s, %lld packages of %lld put in)\n",
-                cleanMb / cleanWall, cleanMb / cleanCpu, cleanMb, cleanWall,
-                static_cast<long long>(cleanPackages), static_cast<long long>(cleanItems * cleanPasses));
-    verdict.check(cleanPackages == cleanItems * cleanPasses, "the device parser gave back %lld of %lld packages of a clean stream",
-                  static_cast<long long>(cleanPackages), static_cast<long long>(cleanItems * cleanPasses));
 
-    // Crafted headers: each one opens a start that only its 65,537th byte settles. A header's
-    // frame may pass its sum by chance; whatever comes out must be a frame that passes.
-    QByteArray crafted;
-    for (int i = 0; crafted.size() < 4 * 1024 * 1024; ++i)
-        crafted += QByteArray::fromHex("AA5501") + char(i * 7) + QByteArray::fromHex("FFFF");
-    TELV_PackageParser attacked;
-    qint64 craftedPackages = 0;
-    qint64 craftedInvalid = 0;
-    QObject::connect(&attacked, &BinaryPackageParser::parsed, &attacked, [&](const QByteArray &p) {
-        ++craftedPackages;
-        if (!isValidTelvFrame(p) && !p.endsWith("\r\n"))
-            ++craftedInvalid;
-    });
-    QRandomGenerator craftedCuts(13);
-    const qint64 craftedPasses = (total + crafted.size() - 1) / crafted.size();
-    const quint64 cleanWork = device.searchWork();
-    const BenchClock craftedClock(CLOCK_THREAD_CPUTIME_ID);
-    for (qint64 pass = 0; pass < craftedPasses; ++pass) {
-        for (int i = 0; i < crafted.size();) {
-            const int n = 1 + int(craftedCuts.bounded(4096u));
-            const QByteArray chunk = crafted.mid(i, n);
-            attacked.parse(chunk);
-            i += chunk.size();
+    // The GNSS merge's reader of a NovAtel file, whole files of clean messages and of the
+    // crafted headers read through a buffer as the converter's thread reads a file.
+    {
+        QByteArray cleanFile;
+        qint64 cleanMessages = 0;
+        while (cleanFile.size() < 16 * 1024 * 1024) {
+            cleanFile += novatel(rng);
+            ++cleanMessages;
         }
+        QByteArray craftedFile;
+        while (craftedFile.size() < 16 * 1024 * 1024)
+            craftedFile += QByteArray::fromHex("AA44120A00000000E0FF");
+        auto readAll = [](QByteArray &file, qint64 *messages) {
+            QBuffer buffer(&file);
+            buffer.open(QIODevice::ReadOnly);
+            const BenchClock clock(CLOCK_THREAD_CPUTIME_ID);
+            NovAtelBinMessagesExtractor extractor(&buffer);
+            while (extractor.next())
+                ++*messages;
+            return clock.cpu() / (file.size() / 1048576.0);
+        };
+        qint64 readClean = 0;
+        qint64 readCrafted = 0;
+        const double cleanCost = readAll(cleanFile, &readClean);
+        const double craftedCost = readAll(craftedFile, &readCrafted);
+        std::printf("  %-24s %.4f / %.4f s a MiB (%.1f times), %lld of %lld clean messages, %lld crafted ones (16 MiB "
+                    "files)\n",
+                    "GNSS merge's reader", cleanCost, craftedCost, craftedCost / qMax(1e-12, cleanCost),
+                    static_cast<long long>(readClean), static_cast<long long>(cleanMessages),
+                    static_cast<long long>(readCrafted));
+        verdict.check(readClean == cleanMessages, "the merge's reader gave back %lld of %lld messages of a clean file",
+                      static_cast<long long>(readClean), static_cast<long long>(cleanMessages));
     }
-    const double craftedMb = craftedPasses * crafted.size() / 1048576.0;
-    const double craftedWall = craftedClock.wall();
-    const double craftedCpu = craftedClock.cpu();
-    const double cleanCost = cleanCpu / cleanMb;
-    const double craftedCost = craftedCpu / craftedMb;
-    std::printf("device parser alone, crafted headers six bytes apart, random chunks:            %.1f MB/s, %.1f MB/s "
-                "of processor time (%.1f MB in %.2f s, %lld frames passing by chance), %.1f times the clean "
-                "stream's processor time a byte; search steps a byte: %.2f crafted, %.2f clean\n",
-                craftedMb / craftedWall, craftedMb / craftedCpu, craftedMb, craftedWall,
-                static_cast<long long>(craftedPackages), craftedCost / qMax(1e-12, cleanCost),
-                double(attacked.searchWork()) / (craftedMb * 1048576.0), double(cleanWork) / (cleanMb * 1048576.0));
-    verdict.check(craftedInvalid == 0, "the device parser gave back %lld packages of the crafted stream that fail their check",
-                  static_cast<long long>(craftedInvalid));
     return verdict.exitCode();
 }

@@ -15,8 +15,9 @@ bool isLongHeader(const QByteArray &m)
 
 } // namespace
 
-NovAtelBinMessagesExtractor::NovAtelBinMessagesExtractor(QIODevice *device, QObject *parent)
-    : QObject(parent), m_device(device)
+NovAtelBinMessagesExtractor::NovAtelBinMessagesExtractor(QIODevice *device, QObject *parent,
+                                                         const std::atomic<bool> *cancel)
+    : QObject(parent), m_device(device), m_cancel(cancel)
 {
     if (m_device && !m_device->isOpen())
         m_device->open(QIODevice::ReadOnly);
@@ -45,6 +46,7 @@ void NovAtelBinMessagesExtractor::findFirstLongHeaderMessage()
         }
     }
     m_device->seek(start);
+    m_finished = false;
     m_parser->reset();
     m_parser->resetCounters();
     m_ready.clear();
@@ -61,17 +63,17 @@ bool NovAtelBinMessagesExtractor::next()
 bool NovAtelBinMessagesExtractor::readNextMessage()
 {
     while (m_ready.isEmpty()) {
+        if (m_cancelled || (m_cancel && m_cancel->load())) {
+            m_cancelled = true;
+            return false;
+        }
         if (m_device->atEnd()) {
-            // A header that promised more bytes than the file holds leaves its bytes pending,
-            // and good messages may lie among them: search again from the byte after its sync.
-            // The pending bytes are the last ones read, as the parser takes bytes in order.
-            const qint64 pending = qint64(m_parser->pendingBytes());
-            if (pending <= 0 || m_device->isSequential())
+            // A header that promised more bytes than the file holds leaves its bytes held, and
+            // good messages may lie among them: the parser hands on what came whole.
+            if (m_finished)
                 return false;
-            const qint64 restart = m_device->pos() - pending + 1;
-            m_parser->reset();
-            if (!m_device->seek(restart))
-                return false;
+            m_finished = true;
+            m_parser->finish();
             continue;
         }
         m_block.resize(kBlockSize);

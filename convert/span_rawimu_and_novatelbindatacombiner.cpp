@@ -70,7 +70,15 @@ bool SPAN_RawIMU_And_NovAtelBinDataCombiner::combine()
         ins.reset(new SPAN_RawIMUDataExtractorFromDataFormats(m_ins, nullptr, m_includeWheel));
     else
         ins.reset(new SPAN_RawIMUDataExtractor(m_ins, nullptr));
-    NovAtelBinMessagesExtractor gnss(m_gnss);
+    auto cancelled = [this] {
+        if (!m_cancel || !m_cancel->load())
+            return false;
+        m_error = tr("The combination was cancelled.");
+        return true;
+    };
+    // The GNSS file's passes (the first looks for its first long header through the whole
+    // file) stop at the flag too.
+    NovAtelBinMessagesExtractor gnss(m_gnss, nullptr, m_cancel);
     QByteArray lastLongHeader = gnss.hasFirstLongHeaderMessage() ? gnss.firstLongHeaderMessage() : QByteArray();
 
     const int total = ins->recordCount();
@@ -83,10 +91,8 @@ bool SPAN_RawIMU_And_NovAtelBinDataCombiner::combine()
     quint32 tI = 0;
     quint32 tG = 0;
     for (;;) {
-        if (m_cancel && m_cancel->load()) {
-            m_error = tr("The combination was cancelled.");
+        if (cancelled())
             return false;
-        }
         if (state != Gnss) {
             insPending = ins->next();
             // Nothing after an INS record that cannot be read is made up or merged.
@@ -103,6 +109,8 @@ bool SPAN_RawIMU_And_NovAtelBinDataCombiner::combine()
         }
         if (state != Ins) {
             gnssPending = gnss.next();
+            if (gnss.cancelled() && cancelled())
+                return false;
             if (gnssPending) {
                 const QByteArray &m = gnss.currentMessage();
                 tG = novatelMessageTimeMs(m);

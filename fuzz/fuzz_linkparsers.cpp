@@ -1,8 +1,8 @@
 // Each of the device link's parsers alone: the same packages however the stream is cut, every
 // byte accounted for (emitted, skipped or pending), and every package one its consumers accept.
 // The device's parser also gets good frames planted behind pieces of the input taken as line
-// noise, and must give each back unless a package that passed its own check took it in; a good
-// frame behind any input must come out within two frames.
+// noise, and must give each back unless a package that passed its own check took it in or lies
+// inside it; a good frame behind any input must come out within two frames.
 
 #include "fuzz/fuzzsupport.h"
 
@@ -23,6 +23,12 @@
 namespace {
 
 constexpr int kParserKinds = 12;
+
+struct Planted
+{
+    int at;
+    QByteArray frame;
+};
 
 std::unique_ptr<BinaryPackageParser> makeParser(int kind)
 {
@@ -103,12 +109,6 @@ Result parseAll(int kind, const QList<QByteArray> &parts)
     return r;
 }
 
-struct Planted
-{
-    int at;
-    QByteArray frame;
-};
-
 // Whether a package given back begins before `at` and reaches past it somewhere in the stream.
 bool takenIn(const QByteArray &stream, const QList<QByteArray> &packages, int at)
 {
@@ -121,9 +121,25 @@ bool takenIn(const QByteArray &stream, const QList<QByteArray> &packages, int at
     return false;
 }
 
+// Whether a package given back lies inside the frame at `at` (not the frame itself): a whole
+// inner package passing its check settles first, and the frame open around it is given up.
+bool foundInside(const QByteArray &stream, const QList<QByteArray> &packages, const Planted &f)
+{
+    const qsizetype end = f.at + f.frame.size();
+    for (const QByteArray &p : packages) {
+        if (p.size() >= f.frame.size())
+            continue;
+        const qsizetype from = stream.indexOf(p, f.at);
+        if (from >= 0 && from + p.size() <= end)
+            return true;
+    }
+    return false;
+}
+
 // The input cut into pieces of noise, a good frame behind each; every frame comes back, but for
-// one that a package passing its own check took in, or that the package still under assembly
-// at the end holds.
+// one that a package passing its own check took in, one holding a package passing its own check
+// (its payload is copied from the noise), or one that the package still under assembly at the
+// end holds.
 void checkPlantedFrames(const QByteArray &input, quint8 seed)
 {
     QByteArray stream;
@@ -147,7 +163,8 @@ void checkPlantedFrames(const QByteArray &input, quint8 seed)
             continue;
         }
         const bool pending = whole.pending >= quint64(stream.size() - f.at);
-        fuzz::check(pending || takenIn(stream, whole.packages, f.at), "a good frame behind line noise is found");
+        fuzz::check(pending || takenIn(stream, whole.packages, f.at) || foundInside(stream, whole.packages, f),
+                    "a good frame behind line noise is found");
     }
 }
 

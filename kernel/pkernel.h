@@ -163,6 +163,10 @@ public:
     bool identifyBinOutputDataFormat(const QByteArray &package, P_OutputDataFormat &format);
     bool identifyPreviousBinOutputDataFormat(const QByteArray &package, P_OutputDataFormat &format);
     int identifiedHssRes() const { return m_identifiedHssRes; }
+    // The output data format of a frame of another kind than the run's: known by its
+    // identifier and size, else (a device that marks its frames alike) by its size alone; -1
+    // for none.
+    int otherKindFormat(const QByteArray &package);
 
     PTSS1AndHEHDTDataChecker *tss1Checker() const { return m_tss1Checker; }
     PSeatexCombinedDataChecker *seatexChecker() const { return m_seatexChecker; }

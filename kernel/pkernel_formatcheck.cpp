@@ -140,6 +140,14 @@ bool PKernel::isRunFrame(const QByteArray &package, P_OutputDataFormat format) c
                && isValidTelvFrame(package));
 }
 
+int PKernel::otherKindFormat(const QByteArray &package)
+{
+    P_OutputDataFormat format = P_OutputDataFormat(0);
+    return identifyBinOutputDataFormat(package, format) || identifyPreviousBinOutputDataFormat(package, format)
+               ? int(format)
+               : -1;
+}
+
 bool PKernel::identifyBegsetPackage(const QByteArray &package, int &kind)
 {
     PBegset plain;

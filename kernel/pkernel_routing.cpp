@@ -118,16 +118,27 @@ bool PKernel::tellOtherKindFrame(const QByteArray &package, int format)
     // An acknowledgement-sized frame answers a command sent during the run, and a report sent
     // again carries the output rate as its identifier: neither is data of another kind.
     // The run's own frames first: they are nearly every frame, and the test costs one sum.
-    if (package.size() == kTelvAckFrameSize || isRunFrame(package, P_OutputDataFormat(format))
-        || !isValidTelvFrame(package))
+    if (package.size() == kTelvAckFrameSize)
         return false;
+    if (isRunFrame(package, P_OutputDataFormat(format))) {
+        // The run's identifier on a frame of another size than the format's: a device that
+        // marks every format's frames alike, answering in another one. It passed its sum, so
+        // it is data of another kind, not data failing their check.
+        const OutputDataFormatInfo *info = findOutputDataFormat(format);
+        if (!info || info->input != OdfInput::Frame || package.size() == info->recordSize + kTelvFrameOverhead)
+            return false;
+    } else if (!isValidTelvFrame(package)) {
+        return false;
+    }
     int reportKind = 0;
     if (identifyBegsetPackage(package, reportKind))
         return false;
-    m_runWatch->otherKindArrived(quint8(package.at(3)));
+    const int otherFormat = otherKindFormat(package);
+    m_runWatch->otherKindArrived(quint8(package.at(3)), otherFormat);
     if (m_runWatch->otherKindCount() == 1)
-        writeDebugLog(QStringLiteral("rp: frame of another kind, identifier %1")
-                          .arg(uint(quint8(package.at(3))), 2, 16, QLatin1Char('0')));
+        writeDebugLog(QStringLiteral("rp: frame of another kind, identifier %1, format %2")
+                          .arg(uint(quint8(package.at(3))), 2, 16, QLatin1Char('0'))
+                          .arg(otherFormat));
     emit completeRunOtherKind(package);
     return true;
 }
@@ -150,14 +161,8 @@ void PKernel::routePackage(int format, const QByteArray &package)
         if (tellOtherKindFrame(package, format))
             return;
         if (isRunFrame(package, P_OutputDataFormat(format))) {
-            if (package.size() == info->recordSize + kTelvFrameOverhead) {
-                record = telvFramePayload(package);
-                decoded = m_data->decodePayload(format, record);
-            } else {
-                // The run's identifier on a frame of another size: a device that marks every
-                // format's frames alike, answering in another one.
-                emit completeRunOtherKind(package);
-            }
+            record = telvFramePayload(package);
+            decoded = m_data->decodePayload(format, record);
         }
         break;
     case OdfInput::AnyLengthFrame:

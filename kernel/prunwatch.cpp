@@ -45,6 +45,7 @@ void PRunWatch::start(int outputPeriodMs, bool expectsData)
     m_failedSinceGood = false;
     m_otherKind = 0;
     m_otherIdentifier = 0;
+    m_otherFormat = -1;
     m_firstOtherMs = 0;
     m_lastOtherMs = 0;
     m_damaged = 0;
@@ -76,7 +77,7 @@ void PRunWatch::checkFailed()
     m_failedSinceGood = true;
 }
 
-void PRunWatch::otherKindArrived(quint8 identifier)
+void PRunWatch::otherKindArrived(quint8 identifier, int format)
 {
     if (!m_watching)
         return;
@@ -87,6 +88,7 @@ void PRunWatch::otherKindArrived(quint8 identifier)
     if (m_otherKind++ == 0)
         m_firstOtherMs = m_lastDataMs;
     m_otherIdentifier = identifier;
+    m_otherFormat = format;
     m_lastOtherMs = m_lastDataMs;
 }
 
@@ -143,11 +145,19 @@ QString PRunWatch::statusText() const
         break;
     case Receiving:
         // From the first one on, while they keep coming.
-        if (m_otherKind > 0 && m_clock.elapsed() - m_lastOtherMs < threshold())
+        if (m_otherKind > 0 && m_clock.elapsed() - m_lastOtherMs < threshold()) {
+            const QString since = m_startTime.addMSecs(m_firstOtherMs).toString(format);
+            const QString identifier = QStringLiteral("%1").arg(uint(m_otherIdentifier), 2, 16, QLatin1Char('0'));
+            if (m_otherFormat >= 0)
+                return tr("Frames of another kind from the device since %1 (identifier 0x%2, output data format %3): "
+                          "%4 not recorded")
+                    .arg(since, identifier)
+                    .arg(m_otherFormat)
+                    .arg(m_otherKind);
             return tr("Frames of another kind from the device since %1 (identifier 0x%2): %3 not recorded")
-                .arg(m_startTime.addMSecs(m_firstOtherMs).toString(format))
-                .arg(uint(m_otherIdentifier), 2, 16, QLatin1Char('0'))
+                .arg(since, identifier)
                 .arg(m_otherKind);
+        }
         if (m_damaged > 0 && m_clock.elapsed() - m_lastDamagedMs < threshold())
             return tr("Damaged packages from the device since %1: %2 not recorded")
                 .arg(m_startTime.addMSecs(m_firstDamagedMs).toString(format))

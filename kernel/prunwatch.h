@@ -47,8 +47,10 @@ public:
     void dataArrived();
     // Frames or packages that failed their check arrived, or bytes that made none.
     void checkFailed();
-    // A frame that passed its check but carries the identifier of another kind of data.
-    void otherKindArrived(quint8 identifier);
+    // A frame that passed its check but is another kind of data: another identifier, or the
+    // run's identifier on another format's size. format: the output data format it was
+    // identified as, -1 for none.
+    void otherKindArrived(quint8 identifier, int format = -1);
     // A package of the run's kind that passed its frame check but whose contents were refused.
     void damagedArrived();
     void linkLost();
@@ -82,6 +84,7 @@ private:
     bool m_failedSinceGood = false;
     quint64 m_otherKind = 0;
     quint8 m_otherIdentifier = 0;
+    int m_otherFormat = -1;
     qint64 m_firstOtherMs = 0;
     qint64 m_lastOtherMs = 0;
     quint64 m_damaged = 0;

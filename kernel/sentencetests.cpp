@@ -13,19 +13,6 @@ QByteArray textOf(const QByteArray &package)
 
 } // namespace
 
-bool hasValidNmeaChecksum(const QByteArray &package)
-{
-    const int size = int(package.size());
-    if (size <= 5)
-        return false;
-    const int x = xorBytes(package, 1, size - 6);
-    const int hi = hexDigit(package.at(size - 4));
-    const int lo = hexDigit(package.at(size - 3));
-    // One character that is no digit makes the whole number 0.
-    const int h = hi < 0 || lo < 0 ? 0 : hi * 16 + lo;
-    return x == h;
-}
-
 bool isSentence(const QByteArray &package, const QByteArray &header, const QByteArray &trailer)
 {
     const QByteArray text = textOf(package);

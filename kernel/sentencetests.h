@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protocol/sentencesum.h"
+
 #include <QByteArray>
 #include <QList>
 
@@ -7,10 +9,7 @@
 // package is its bytes up to the first NUL (all of them when there is none), taken as 8-bit
 // characters; the checksum test reads the bytes themselves.
 
-// The XOR of the bytes from offset 1 to size - 6 equals the two hexadecimal characters at
-// size - 4 and size - 3 (the "hh" of "*hh" CR LF); characters that are no hexadecimal digits
-// read as 0. False for 5 bytes or fewer.
-bool hasValidNmeaChecksum(const QByteArray &package);
+// The checksum test, hasValidNmeaChecksum, lives with the frame's sums (protocol/sentencesum.h).
 // The text begins with the header and ends with the trailer (case-sensitive).
 bool isSentence(const QByteArray &package, const QByteArray &header, const QByteArray &trailer);
 // A checked sentence of that header, longer than the header plus two, ending with CR LF.

@@ -19,8 +19,7 @@ const MRU_NormalVariant kVariants[] = {
     {"MRU Normal 0E", 40, 0x25, 0x0E, 69},
 };
 
-// 8-bit sum of n bytes. A false start is summed over up to 257 bytes, and a stream of
-// random bytes holds one about every 128 bytes.
+// 8-bit sum of n bytes.
 quint8 spanSum(const uchar *d, qsizetype n)
 {
     return quint8(sumBytes(reinterpret_cast<const char *>(d), 0, int(n)));
@@ -99,84 +98,86 @@ bool isMRU_Normal_0E_Data(const char *data, int size)
 }
 
 MRU_Normal_PackageParser::MRU_Normal_PackageParser(QObject *parent)
-    : BinaryPackageParser(parent)
+    : WindowPackageParser(parent)
 {
 }
 
-void MRU_Normal_PackageParser::complete()
+qint64 MRU_Normal_PackageParser::findStart(qint64 from, qint64 end) const
 {
-    m_state = 0;
-    if (!checkMruSum(m_buffer)) {
-        rejectAndRescan();
-        return;
-    }
-    if (const MRU_NormalVariant *v = variantOf(m_buffer.size(), quint8(m_buffer.at(1)), quint8(m_buffer.at(2)))) {
-        // Turned round where it lies: the buffer is emptied when the next package starts.
-        char *d = m_buffer.data();
-        for (int i = 3; i + 4 <= v->size - 1; i += 4)
-            std::reverse(d + i, d + i + 4);
-        emitPackage(m_buffer);
-        return;
-    }
+    return from + ::findStart(ptr(from), 0, end - from);
+}
+
+bool MRU_Normal_PackageParser::sumHolds(qint64 start, int size) const
+{
+    // Offsets 2 .. size-2 against the last byte; nothing summed for a packet of three bytes.
+    const size_t from = size_t(start + 2 - windowBase());
+    const size_t to = size_t(start + size - 1 - windowBase());
+    return quint8(m_sums[to] - m_sums[from]) == at(start + size - 1);
+}
+
+MRU_Normal_PackageParser::Verdict MRU_Normal_PackageParser::judge(qint64 start, qint64 limit, qint64 *decidedAt,
+                                                                  int *size)
+{
+    if (limit < start + 1)
+        return Verdict::Open;
+    const int n = int(at(start + 1)) + 3;
+    if (limit < start + n - 1)
+        return Verdict::Open;
+    *decidedAt = start + n - 1;
+    *size = n;
+    addWork(1);
+    if (!sumHolds(start, n))
+        return Verdict::FailsSum;
     // A sum that holds by chance on a false start is no packet either.
-    giveBackPackage();
+    return variantOf(n, at(start + 1), at(start + 2)) ? Verdict::Passes : Verdict::Fails;
 }
 
-inline void MRU_Normal_PackageParser::step(quint8 b)
+void MRU_Normal_PackageParser::findHeaders()
 {
-    switch (m_state) {
-    case 0:
-        if (b == 'Q' || b == 'q')
-            startPackage(b);
-        else
-            skipByte();
-        break;
-    case 1:
-        takeByte(b);
-        m_expectedSize = int(b) + 3;
-        m_state = 2;
-        break;
-    default:
-        takeByte(b);
-        if (m_buffer.size() >= m_expectedSize)
-            complete();
-        break;
+    // Only a start of one of the variants can pass: its size is known from its third byte.
+    qint64 h = qMax(headerScan(), cursor());
+    const qint64 last = windowEnd() - 3;
+    while (h <= last) {
+        const qint64 s = findStart(h, last + 1);
+        addWork(quint64(s - h + 1));
+        if (s > last) {
+            h = s;
+            break;
+        }
+        h = s + 1;
+        const int n = int(at(s + 1)) + 3;
+        if (variantOf(n, at(s + 1), at(s + 2)))
+            addHeader(s, s + n - 1);
     }
+    setHeaderScan(h);
 }
 
-void MRU_Normal_PackageParser::parse(const QByteArray &chunk)
+bool MRU_Normal_PackageParser::packageHolds(qint64 start, int size)
 {
-    feed(
-        chunk, [this](quint8 b) { step(b); },
-        [this](const char *p, qsizetype n) {
-            qsizetype i = 0;
-            for (;;) {
-                i = findStart(p, i, n);
-                // A start whose whole package is at hand is judged where it lies: one that
-                // would fail is passed over as the byte-wise reading would, counting a bad
-                // sum, and the search goes on from the byte after it.
-                if (n - i < 2)
-                    return i;
-                const qsizetype size = qsizetype(quint8(p[i + 1])) + 3;
-                if (size > n - i)
-                    return i;
-                const auto *d = reinterpret_cast<const uchar *>(p + i);
-                const bool sumHolds = spanSum(d + 2, size - 3) == d[size - 1];
-                if (sumHolds && variantOf(int(size), d[1], d[2]))
-                    return i;
-                if (!sumHolds)
-                    ++m_counters.sumErrors;
-                m_seekRescanEnd = qMax(m_seekRescanEnd, i + size);
-                ++i;
-            }
-        },
-        [this](const char *p, qsizetype n) {
-            const qsizetype missing = m_expectedSize - m_buffer.size();
-            if (m_state < 2 || missing <= 1)
-                return qsizetype(0);
-            const qsizetype taken = qMin(missing - 1, n);
-            m_buffer.append(p, taken);
-            m_pending += quint64(taken);
-            return taken;
-        });
+    addWork(1);
+    return sumHolds(start, size) && variantOf(size, at(start + 1), at(start + 2));
+}
+
+quint8 MRU_Normal_PackageParser::openState(qint64 start) const
+{
+    return windowEnd() - start == 1 ? 1 : 2;
+}
+
+void MRU_Normal_PackageParser::appended(const char *p, qsizetype n)
+{
+    m_sums.addSums(p, n);
+}
+
+void MRU_Normal_PackageParser::trimmed(qsizetype dead)
+{
+    m_sums.trim(dead);
+}
+
+QByteArray MRU_Normal_PackageParser::take(qint64 start, int size)
+{
+    QByteArray packet(ptr(start), size);
+    char *d = packet.data();
+    for (int i = 3; i + 4 <= size - 1; i += 4)
+        std::reverse(d + i, d + i + 4);
+    return packet;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/binarypackageparser.h"
+#include "link/windowpackageparser.h"
 
 // Accepted MRU Normal variants, tested in this order.
 struct MRU_NormalVariant
@@ -26,17 +26,27 @@ bool toMRU_Normal_0E_Packet(const QByteArray &packet, void *image);
 bool isMRU_Normal_0E_Data(const char *data, int size);
 
 // MRU Normal packets: "Q"/"q", length L, identifier, big-endian 32-bit fields, sum byte.
-// Emitted with every 4-byte group reversed to little-endian.
-class MRU_Normal_PackageParser : public BinaryPackageParser
+// Emitted with every 4-byte group reversed to little-endian. The search is the window's
+// (link/windowpackageparser.h): each start is judged once against a running sum, and a packet
+// of a variant passing its sum inside a start still open is taken at its own last byte.
+class MRU_Normal_PackageParser : public WindowPackageParser
 {
     Q_OBJECT
 public:
     explicit MRU_Normal_PackageParser(QObject *parent = nullptr);
-    void parse(const QByteArray &chunk) override;
 
 private:
-    void step(quint8 b);
-    void complete();
+    qint64 findStart(qint64 from, qint64 end) const override;
+    Verdict judge(qint64 start, qint64 limit, qint64 *decidedAt, int *size) override;
+    void findHeaders() override;
+    bool packageHolds(qint64 start, int size) override;
+    quint8 openState(qint64 start) const override;
+    void appended(const char *p, qsizetype n) override;
+    void trimmed(qsizetype dead) override;
+    QByteArray take(qint64 start, int size) override;
 
-    int m_expectedSize = 0; // L + 3, up to 258: kept wide so that L = 255 cannot wrap
+    bool sumHolds(qint64 start, int size) const;
+
+    // m_sums[i]: the 8-bit sum of the window's bytes before index i.
+    WindowFold<quint8> m_sums;
 };

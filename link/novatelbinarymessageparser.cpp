@@ -1,6 +1,8 @@
 #include "link/novatelbinarymessageparser.h"
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -45,125 +47,141 @@ NovatelBinaryMessageParser::NovatelBinaryMessageParser(QObject *parent)
 }
 
 NovatelBinaryMessageParser::NovatelBinaryMessageParser(int headerMode, QObject *parent)
-    : BinaryPackageParser(parent)
+    : WindowPackageParser(parent)
     , m_headerMode(headerMode)
 {
 }
 
 bool NovatelBinaryMessageParser::parseByte(quint8 b)
 {
-    ++m_counters.bytesReceived;
-    const bool completed = step(b);
-    collectGivenBack();
-    // The bytes of a failed message are searched again at once; messages found among them are
-    // emitted (and left in lastMessage) before this call returns, whose result still speaks
-    // for this byte's own message.
-    if (!m_givenBack.isEmpty())
-        feedGivenBack([this](quint8 c) { step(c); });
-    return completed;
+    const char c = char(b);
+    const quint64 before = m_counters.packagesEmitted;
+    parse(QByteArray::fromRawData(&c, 1));
+    // Every message passing its CRC goes out at its own last byte: one handed on now ends here.
+    return m_counters.packagesEmitted != before;
 }
 
-bool NovatelBinaryMessageParser::step(quint8 b)
+qint64 NovatelBinaryMessageParser::findStart(qint64 from, qint64 end) const
 {
-    switch (m_state) {
-    case 0:
-        if (b == 0xAA)
-            startPackage(b);
-        else
-            skipByte();
-        return false;
-    case 1:
-        // A sync byte repeated (noise ending in 0xAA) may be the start of the real message.
-        if (b == 0xAA) {
-            dropPending();
-            startPackage(b);
-        } else {
-            expectByte(b, 0x44);
+    const void *sync = std::memchr(ptr(from), 0xAA, size_t(end - from));
+    return sync ? from + (static_cast<const char *>(sync) - ptr(from)) : end;
+}
+
+int NovatelBinaryMessageParser::announcedSize(qint64 start, qint64 limit, qint64 *decidedAt) const
+{
+    auto need = [&](qint64 pos) {
+        *decidedAt = pos;
+        return limit >= pos;
+    };
+    if (!need(start + 1))
+        return 0;
+    if (at(start + 1) != 0x44)
+        return -1;
+    if (!need(start + 2))
+        return 0;
+    const quint8 kind = at(start + 2);
+    const bool isLong = kind == 0x12 && (m_headerMode == LongHeaders || m_headerMode == AnyHeaders);
+    const bool isShort = kind == 0x13 && (m_headerMode == ShortHeaders || m_headerMode == AnyHeaders);
+    if (!isLong && !isShort)
+        return -1;
+    if (!need(start + 3))
+        return 0;
+    int header = kShortHeaderLength;
+    int body = at(start + 3);
+    if (isLong) {
+        header = at(start + 3);
+        // A long header too short to hold its own length byte and one more is none.
+        if (header < 5)
+            return -1;
+        body = 0;
+        // The body length stands at 8-9 only in a header that reaches them.
+        if (header > 9) {
+            if (!need(start + 9))
+                return 0;
+            body = int(at(start + 8)) | (int(at(start + 9)) << 8);
         }
-        return false;
-    case 2:
-        // Waits here for a header byte the mode accepts; everything else is passed over.
-        if (b == 0x12 && (m_headerMode == LongHeaders || m_headerMode == AnyHeaders)) {
-            takeByte(b);
-            m_state = 3;
-        } else if (b == 0x13 && (m_headerMode == ShortHeaders || m_headerMode == AnyHeaders)) {
-            takeByte(b);
-            m_buffer.resize(kShortHeaderLength);
-            m_headerLength = kShortHeaderLength;
-            m_writePos = 2;
-            m_state = 4;
-        } else {
-            skipByte();
-        }
-        return false;
-    case 3:
-        takeByte(b);
-        m_headerLength = b;
-        m_writePos = 3;
-        m_buffer.resize(m_headerLength);
-        m_state = 4;
-        return false;
-    case 4:
-        if (!storeByte(b))
-            return false;
-        if (m_writePos == m_headerLength - 1) {
-            // Header, body and CRC. A declared size beyond what a receiver sends is dropped at
-            // the length field; cut to 16 bits it would make a short frame of the bytes that follow.
-            const int size = novatelMessageLength(m_buffer) + m_headerLength + 4;
-            if (size > kMaxFrameSize) {
-                giveBackPackage();
-                return false;
-            }
-            m_buffer.resize(size);
-            m_state = 5;
-        }
-        return false;
-    default:
-        if (!storeByte(b) || m_writePos < m_buffer.size() - 1)
-            return false;
-        m_state = 0;
-        if (!checkNovatelCrc(m_buffer)) {
-            rejectAndRescan();
-            return false;
-        }
-        // Handed over rather than shared: a buffer shared with lastMessage would be copied
-        // afresh, and grown again byte by byte, at the next message's start. The buffer takes
-        // the previous message's memory in return.
-        lastMessage.swap(m_buffer);
-        emitPackage(lastMessage);
-        return true;
+    }
+    // Header, body and CRC. A declared size beyond what a receiver sends is no message; cut to
+    // 16 bits it would make a short frame of the bytes that follow.
+    const int size = header + body + 4;
+    return size > kMaxFrameSize ? -1 : size;
+}
+
+NovatelBinaryMessageParser::Verdict NovatelBinaryMessageParser::judge(qint64 start, qint64 limit, qint64 *decidedAt,
+                                                                      int *size)
+{
+    qint64 decided = 0;
+    const int n = announcedSize(start, limit, &decided);
+    if (n < 0) {
+        *decidedAt = decided;
+        return Verdict::Fails;
+    }
+    if (n == 0 || limit < start + n - 1)
+        return Verdict::Open;
+    *decidedAt = start + n - 1;
+    *size = n;
+    return packageHolds(start, n) ? Verdict::Passes : Verdict::FailsSum;
+}
+
+void NovatelBinaryMessageParser::consider(qint64 start)
+{
+    qint64 decided = 0;
+    const int n = announcedSize(start, windowEnd() - 1, &decided);
+    if (n > 0) {
+        addHeader(start, start + n - 1);
+    } else if (n == 0) {
+        m_waiting.push({decided, start});
     }
 }
 
-void NovatelBinaryMessageParser::parse(const QByteArray &chunk)
+void NovatelBinaryMessageParser::findHeaders()
 {
-    feed(
-        chunk, [this](quint8 b) { step(b); },
-        [](const char *p, qsizetype n) {
-            qsizetype i = 0;
-            for (;;) {
-                const void *start = std::memchr(p + i, 0xAA, size_t(n - i));
-                if (!start)
-                    return n;
-                i = static_cast<const char *>(start) - p;
-                // As the byte-wise reading does: a second sync byte starts afresh from itself,
-                // any other byte but the second sync byte is taken with the start and dropped.
-                if (i + 1 == n || quint8(p[i + 1]) == 0x44)
-                    return i;
-                i += quint8(p[i + 1]) == 0xAA ? 1 : 2;
-            }
-        },
-        [this](const char *p, qsizetype n) {
-            // The rest of the header, and the body and CRC once the size is known: all but the
-            // last byte in one copy.
-            const qsizetype last = m_state == 4 ? m_headerLength - 1 : m_buffer.size() - 1;
-            const qsizetype room = last - m_writePos;
-            if (m_state < 4 || room <= 1 || last >= m_buffer.size())
-                return qsizetype(0);
-            const qsizetype taken = qMin(room - 1, n);
-            std::memcpy(m_buffer.data() + m_writePos + 1, p, size_t(taken));
-            m_writePos += int(taken);
-            m_pending += quint64(taken);
-            return taken;
-        });
+    // Starts whose header has come since: each waits at most for its tenth byte.
+    m_waiting.popReady(windowEnd(), [this](const Waiting &w) {
+        addWork(1);
+        if (w.start >= cursor())
+            consider(w.start);
+    });
+    setHeaderScan(forEachByte(0xAA, qMax(headerScan(), cursor()), windowEnd(), [this](qint64 start) { consider(start); }));
+}
+
+bool NovatelBinaryMessageParser::packageHolds(qint64 start, int size)
+{
+    addWork(1);
+    const qint64 crcAt = start + size - 4;
+    const size_t from = size_t(start - windowBase());
+    const size_t to = size_t(crcAt - windowBase());
+    const quint32 crc = m_crcs[to] ^ novatelCrc32Shift(m_crcs[from], int(to - from));
+    const quint32 sent = quint32(at(crcAt)) | (quint32(at(crcAt + 1)) << 8) | (quint32(at(crcAt + 2)) << 16)
+                         | (quint32(at(crcAt + 3)) << 24);
+    return crc == sent;
+}
+
+quint8 NovatelBinaryMessageParser::openState(qint64 start) const
+{
+    // The states the byte-wise reading passes: sync bytes, header kind, header, body.
+    const qint64 held = windowEnd() - start;
+    if (held < 3)
+        return quint8(held);
+    qint64 decided = 0;
+    if (announcedSize(start, windowEnd() - 1, &decided) > 0)
+        return 5;
+    return held == 3 && at(start + 2) == 0x12 ? 3 : 4;
+}
+
+void NovatelBinaryMessageParser::appended(const char *p, qsizetype n)
+{
+    quint32 *out = m_crcs.grow(n);
+    novatelCrc32Registers(out[-1], int(n), p, out);
+}
+
+void NovatelBinaryMessageParser::trimmed(qsizetype dead)
+{
+    m_crcs.trim(dead);
+}
+
+QByteArray NovatelBinaryMessageParser::take(qint64 start, int size)
+{
+    lastMessage = QByteArray(ptr(start), size);
+    return lastMessage;
 }

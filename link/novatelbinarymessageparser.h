@@ -1,7 +1,9 @@
 #pragma once
 
-#include "link/binarypackageparser.h"
+#include "link/windowpackageparser.h"
 #include "support/crc.h"
+
+#include <vector>
 
 // The CRC of all bytes but the last four equals the little-endian word in the last four.
 bool checkNovatelCrc(const QByteArray &message);
@@ -11,8 +13,11 @@ int novatelMessageLength(const QByteArray &message);
 bool isNovatelLongHeaderMessage(const QByteArray &message);
 
 // NovAtel OEM binary messages: AA 44 12 (long header, its length at offset 3) or AA 44 13
-// (12-byte short header), the body, a 32-bit CRC.
-class NovatelBinaryMessageParser : public BinaryPackageParser
+// (12-byte short header), the body, a 32-bit CRC. The search is the window's
+// (link/windowpackageparser.h): a header whose length was damaged holds no message behind it
+// past that message's own last byte, each header is judged once against a running CRC, and
+// finish() hands on every message that came whole.
+class NovatelBinaryMessageParser : public WindowPackageParser
 {
     Q_OBJECT
 public:
@@ -21,8 +26,7 @@ public:
     explicit NovatelBinaryMessageParser(QObject *parent = nullptr);
     NovatelBinaryMessageParser(int headerMode, QObject *parent = nullptr);
 
-    void parse(const QByteArray &chunk) override;
-    // One step; true when this byte completed a message with a good CRC, which is then in
+    // One byte; true when it was the last byte of a message with a good CRC, which is then in
     // lastMessage and has been emitted.
     bool parseByte(quint8 b);
 
@@ -30,8 +34,31 @@ public:
     QByteArray lastMessage;
 
 private:
-    bool step(quint8 b);
+    // A start whose header is not all at hand yet, and the byte that will decide more of it.
+    struct Waiting
+    {
+        qint64 readyAt;
+        qint64 start;
+    };
+
+    qint64 findStart(qint64 from, qint64 end) const override;
+    Verdict judge(qint64 start, qint64 limit, qint64 *decidedAt, int *size) override;
+    void findHeaders() override;
+    bool packageHolds(qint64 start, int size) override;
+    quint8 openState(qint64 start) const override;
+    void appended(const char *p, qsizetype n) override;
+    void trimmed(qsizetype dead) override;
+    void windowDropped() override { m_waiting.clear(); }
+    QByteArray take(qint64 start, int size) override;
+
+    // The message size the header at `start` announces, as far as the bytes up to `limit`
+    // tell: > 0 a size, 0 when more bytes are needed (*decidedAt: the byte that will tell
+    // more), < 0 when no message starts there (*decidedAt: the byte that showed it).
+    int announcedSize(qint64 start, qint64 limit, qint64 *decidedAt) const;
+    void consider(qint64 start);
 
     int m_headerMode = LongHeaders;
-    int m_headerLength = 0;
+    // m_crcs[i]: the CRC register over the window's bytes before index i, from 0.
+    WindowFold<quint32> m_crcs;
+    WaitingStarts<Waiting> m_waiting;
 };

@@ -1,5 +1,6 @@
 #include "link/telv_packageparser.h"
 
+#include "protocol/sentencesum.h"
 #include "protocol/telvframe.h"
 
 #include <algorithm>
@@ -109,9 +110,8 @@ int TELV_PackageParser::sentenceMaxLength(int kind)
 }
 
 TELV_PackageParser::TELV_PackageParser(QObject *parent)
-    : BinaryPackageParser(parent)
+    : WindowPackageParser(parent)
 {
-    reset();
     for (const char *p : kPrefixes5)
         m_prefixes5.append(QString::fromLatin1(p));
     for (const char *p : kPrefixes6)
@@ -126,64 +126,26 @@ TELV_PackageParser::TELV_PackageParser(QObject *parent)
 
 void TELV_PackageParser::reset()
 {
-    // The bytes held are counted as skipped here (the pending count covers them).
-    BinaryPackageParser::reset();
+    WindowPackageParser::reset();
     m_sentenceKind = 0;
-    if (m_running) {
-        // From inside a receiver: the search drops what had come by the package's moment and
-        // searches what came after it afresh.
-        m_resetInRun = true;
-        return;
-    }
-    dropWindow(windowEnd());
 }
 
-void TELV_PackageParser::dropWindow(qint64 from)
+void TELV_PackageParser::appended(const char *p, qsizetype n)
 {
-    m_window.resize(0);
-    m_sums.assign(1, 0);
-    m_base = from;
-    m_cursor = from;
-    m_headerScan = from;
-    m_clock = from - 1;
-    m_headers.clear();
-    m_headersInOrder.clear();
-    m_sentenceAt = -1;
-    m_pending = 0;
-    m_state = Search;
+    m_sums.addSums(p, n);
 }
 
-void TELV_PackageParser::append(const char *p, qsizetype n)
+void TELV_PackageParser::trimmed(qsizetype dead)
 {
-    if (m_sums.empty())
-        m_sums.assign(1, 0);
-    m_window.append(p, n);
-    const size_t first = m_sums.size();
-    m_sums.resize(first + size_t(n));
-    quint16 sum = m_sums[first - 1];
-    for (qsizetype i = 0; i < n; ++i) {
-        sum = quint16(sum + quint8(p[i]));
-        m_sums[first + size_t(i)] = sum;
-    }
-    m_work += quint64(n);
+    m_sums.trim(dead);
 }
 
-void TELV_PackageParser::trimWindow()
+bool TELV_PackageParser::packageHolds(qint64 start, int size)
 {
-    // Moved down only once the settled part outweighs what is held, so that bytes fed one
-    // by one behind a long open start do not move it at each byte.
-    const qint64 dead = m_cursor - m_base;
-    const qint64 live = windowEnd() - m_cursor;
-    if (dead == 0 || (dead < 4096 && live != 0) || dead < live)
-        return;
-    m_window.remove(0, dead);
-    m_sums.erase(m_sums.begin(), m_sums.begin() + dead);
-    m_base = m_cursor;
-}
-
-bool TELV_PackageParser::frameSumHolds(qint64 start, int size)
-{
-    ++m_work;
+    addWork(1);
+    // A sentence ahead was checked where it was found.
+    if (at(start) != kTelvSync1)
+        return true;
     const qint64 sumAt = start + size - 2;
     const quint16 sum = quint16(sumBefore(sumAt) - sumBefore(start + 2));
     return sum == quint16(at(sumAt) | (at(sumAt + 1) << 8));
@@ -191,34 +153,81 @@ bool TELV_PackageParser::frameSumHolds(qint64 start, int size)
 
 void TELV_PackageParser::findHeaders()
 {
-    qint64 h = qMax(m_headerScan, m_cursor);
-    const qint64 last = windowEnd() - kTelvFrameHeaderSize; // last start whose header is at hand
-    while (h <= last) {
-        const void *sync = std::memchr(ptr(h), kTelvSync1, size_t(last - h + 1));
-        if (!sync) {
-            m_work += quint64(last - h + 1);
-            h = last + 1;
-            break;
-        }
-        const qint64 at0 = h + (static_cast<const char *>(sync) - ptr(h));
-        m_work += quint64(at0 - h + 1);
-        h = at0 + 1;
+    findSentencesAhead();
+    // The last start whose header is at hand.
+    const qint64 last = windowEnd() - kTelvFrameHeaderSize;
+    setHeaderScan(forEachByte(kTelvSync1, qMax(headerScan(), cursor()), last + 1, [this](qint64 at0) {
         if (at(at0 + 1) != kTelvSync2 || at(at0 + 2) != kTelvTypeDevice)
-            continue;
+            return;
         const int size = int(at(at0 + 4) | (at(at0 + 5) << 8)) + 2;
         // A length word below 5 leaves no room for a body and its sum: no frame starts here.
-        if (size <= kTelvFrameHeaderSize)
-            continue;
-        const Header header{at0 + size - 1, at0};
-        // Frames of one stream mostly end in the order they start: those go in a plain queue.
-        if (m_headersInOrder.empty() || m_headersInOrder.back() < header) {
-            m_headersInOrder.push_back(header);
-        } else {
-            m_headers.push_back(header);
-            std::push_heap(m_headers.begin(), m_headers.end(), std::greater<Header>());
+        if (size > kTelvFrameHeaderSize)
+            addHeader(at0, at0 + size - 1);
+    }));
+}
+
+void TELV_PackageParser::windowDropped()
+{
+    m_sentenceAt = -1;
+    m_sentenceScan = windowBase();
+    m_sentencesAhead.clear();
+}
+
+void TELV_PackageParser::findSentencesAhead()
+{
+    m_sentencesAhead.popReady(windowEnd(), [this](const SentenceAhead &s) {
+        addWork(1);
+        if (s.start >= cursor())
+            followSentence(s);
+    });
+    m_sentenceScan = forEachByte('$', qMax(m_sentenceScan, cursor()), windowEnd(),
+                                 [this](qint64 start) { followSentence({start, start, start, 0, 0, false}); });
+}
+
+void TELV_PackageParser::followSentence(SentenceAhead s)
+{
+    const qint64 limit = windowEnd() - 1;
+    auto wait = [this, &s](qint64 readyAt) {
+        s.readyAt = readyAt;
+        m_sentencesAhead.push(s);
+    };
+    if (s.prefix == 0) {
+        // As the search reads the kind; the "$" kinds have 5 or 6 characters.
+        int kind = 0;
+        for (const int l : {5, 6}) {
+            if (limit < s.start + l - 1)
+                return wait(s.start + l - 1);
+            addWork(1);
+            if ((kind = prefixKind(ptr(s.start), l)) != 0) {
+                s.prefix = l;
+                break;
+            }
+        }
+        if (kind == 0)
+            return;
+        s.longest = sentenceMaxLength(kind);
+        s.searched = s.start + s.prefix;
+    }
+    // The line end the search will find, and the sentence's checksum there.
+    const qint64 last = qMin(limit, s.start + s.longest - 1);
+    while (s.searched <= last) {
+        const qint64 from = s.searched;
+        const void *lf = std::memchr(ptr(from), '\n', size_t(last - from + 1));
+        const qint64 upto = lf ? from + (static_cast<const char *>(lf) - ptr(from)) : last;
+        addWork(quint64(upto - from + 1));
+        if (!s.zero && std::memchr(ptr(from), 0, size_t(upto - from + 1)))
+            s.zero = true;
+        s.searched = upto + 1;
+        if (lf && at(upto - 1) == '\r') {
+            if (!s.zero && hasValidNmeaChecksum(ptr(s.start), int(upto - s.start + 1)))
+                addHeader(s.start, upto);
+            return;
         }
     }
-    m_headerScan = h;
+    // Looked at again 32 bytes on, so that each sentence costs its length once, however long
+    // the bytes take to come.
+    if (s.searched <= s.start + s.longest - 1)
+        wait(qMin(s.start + s.longest - 1, limit + 32));
 }
 
 TELV_PackageParser::Verdict TELV_PackageParser::judgeFrame(qint64 start, qint64 limit, qint64 *decidedAt, int *size)
@@ -247,7 +256,7 @@ TELV_PackageParser::Verdict TELV_PackageParser::judgeFrame(qint64 start, qint64 
         return Verdict::Open;
     *decidedAt = start + frameSize - 1;
     *size = frameSize;
-    return frameSumHolds(start, frameSize) ? Verdict::Passes : Verdict::FailsSum;
+    return packageHolds(start, frameSize) ? Verdict::Passes : Verdict::FailsSum;
 }
 
 TELV_PackageParser::Verdict TELV_PackageParser::judgeSentence(qint64 start, qint64 limit, qint64 *decidedAt, int *size)
@@ -267,7 +276,7 @@ TELV_PackageParser::Verdict TELV_PackageParser::judgeSentence(qint64 start, qint
             for (const int l : {5, 6, 9}) {
                 if (limit < start + l - 1)
                     return Verdict::Open;
-                ++m_work;
+                addWork(1);
                 if ((kind = prefixKind(ptr(start), l)) != 0) {
                     length = l;
                     break;
@@ -291,7 +300,7 @@ TELV_PackageParser::Verdict TELV_PackageParser::judgeSentence(qint64 start, qint
         const qint64 from = m_sentenceSearched;
         const void *lf = std::memchr(ptr(from), '\n', size_t(last - from + 1));
         const qint64 upto = lf ? from + (static_cast<const char *>(lf) - ptr(from)) : last;
-        m_work += quint64(upto - from + 1);
+        addWork(quint64(upto - from + 1));
         if (!m_sentenceZero && std::memchr(ptr(from), 0, size_t(upto - from + 1)))
             m_sentenceZero = true;
         m_sentenceSearched = upto + 1;
@@ -311,130 +320,16 @@ TELV_PackageParser::Verdict TELV_PackageParser::judgeSentence(qint64 start, qint
 
 TELV_PackageParser::Verdict TELV_PackageParser::judge(qint64 start, qint64 limit, qint64 *decidedAt, int *size)
 {
-    ++m_work;
     return at(start) == kTelvSync1 ? judgeFrame(start, limit, decidedAt, size)
                                    : judgeSentence(start, limit, decidedAt, size);
 }
 
-bool TELV_PackageParser::walk(qint64 limit, qint64 openBefore)
+qint64 TELV_PackageParser::findStart(qint64 from, qint64 end) const
 {
-    const qint64 end = qMin(windowEnd(), limit + 1);
-    while (m_cursor < end) {
-        // Bytes that start neither a frame nor a sentence are passed over in one run.
-        const qint64 from = m_cursor;
-        const qint64 found = from + findStart(ptr(from), 0, int(end - from));
-        if (found != from) {
-            m_counters.bytesSkipped += quint64(found - from);
-            m_work += quint64(found - from);
-            m_clock = qMax(m_clock, found - 1);
-            m_cursor = found;
-            continue;
-        }
-        qint64 decidedAt = 0;
-        int size = 0;
-        Verdict verdict = judge(from, limit, &decidedAt, &size);
-        if (verdict == Verdict::Open) {
-            if (from >= openBefore)
-                return true;
-            // A frame passing its sum ended inside it: it is no package.
-            verdict = Verdict::Fails;
-            decidedAt = limit;
-        }
-        m_clock = qMax(m_clock, decidedAt);
-        if (verdict != Verdict::Passes) {
-            if (verdict == Verdict::FailsSum)
-                ++m_counters.sumErrors;
-            ++m_counters.bytesSkipped;
-            m_cursor = from + 1;
-            continue;
-        }
-        m_cursor = from + size;
-        // Held, byte by byte, at the package's moment: the package and what came behind it.
-        m_pending = quint64(m_clock + 1 - from);
-        emitPackage(QByteArray(ptr(from), size));
-        if (m_resetInRun)
-            return false;
-    }
-    return true;
+    return from + ::findStart(ptr(from), 0, int(end - from));
 }
 
-void TELV_PackageParser::run(bool ending)
+quint8 TELV_PackageParser::openState(qint64 start) const
 {
-    m_running = true;
-    for (;;) {
-        findHeaders();
-        bool settled = true;
-        // Frames passing their sum, in the order their last bytes came: each one that lies
-        // inside a start still open takes the place of that start.
-        while (settled) {
-            const bool fromQueue = !m_headersInOrder.empty()
-                                   && (m_headers.empty() || m_headersInOrder.front() < m_headers.front());
-            if (fromQueue ? m_headersInOrder.front().end >= windowEnd()
-                          : m_headers.empty() || m_headers.front().end >= windowEnd())
-                break;
-            Header h;
-            if (fromQueue) {
-                h = m_headersInOrder.front();
-                m_headersInOrder.pop_front();
-            } else {
-                std::pop_heap(m_headers.begin(), m_headers.end(), std::greater<Header>());
-                h = m_headers.back();
-                m_headers.pop_back();
-            }
-            ++m_work;
-            if (h.start < m_cursor || !frameSumHolds(h.start, int(h.end - h.start + 1)))
-                continue;
-            settled = walk(h.end, -1) && (m_cursor > h.start ? true : walk(h.end, h.start));
-        }
-        if (settled)
-            settled = walk(windowEnd() - 1, ending ? windowEnd() : -1);
-        if (settled)
-            break;
-        // A receiver reset the parser: what came after the package's moment comes afresh.
-        m_resetInRun = false;
-        const qint64 from = qMax(m_clock + 1, m_cursor);
-        const QByteArray rest = m_window.mid(from - m_base);
-        dropWindow(from);
-        append(rest.constData(), rest.size());
-    }
-    m_running = false;
-    if (ending) {
-        m_headers.clear();
-        m_headersInOrder.clear();
-    }
-    m_pending = quint64(windowEnd() - m_cursor);
-    trimWindow();
-    if (m_cursor == windowEnd())
-        m_state = Search;
-    else
-        m_state = at(m_cursor) == kTelvSync1 ? ReadingFrame : at(m_cursor) == ':' ? ReadingSentence : ReadingPrefix;
-}
-
-void TELV_PackageParser::parse(const QByteArray &chunk)
-{
-    m_counters.bytesReceived += quint64(chunk.size());
-    // A receiver that feeds us from inside the signal: its bytes come behind the ones being
-    // searched.
-    if (m_running) {
-        m_later += chunk;
-        return;
-    }
-    // Fed in slices, so that what is held beside a large chunk stays near the largest frame.
-    constexpr qsizetype kSlice = 64 * 1024;
-    QByteArray bytes = chunk;
-    while (!bytes.isEmpty()) {
-        for (qsizetype i = 0; i < bytes.size(); i += kSlice) {
-            append(bytes.constData() + i, qMin(kSlice, bytes.size() - i));
-            run(false);
-        }
-        bytes.clear();
-        bytes.swap(m_later);
-    }
-}
-
-void TELV_PackageParser::finish()
-{
-    if (m_running)
-        return;
-    run(true);
+    return at(start) == kTelvSync1 ? ReadingFrame : at(start) == ':' ? ReadingSentence : ReadingPrefix;
 }

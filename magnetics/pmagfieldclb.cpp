@@ -428,13 +428,7 @@ void PMagFieldClb::completeRunOtherKind(QByteArray package)
     // counting it here, a device that answers in another format would look silent.
     ++recordsHeard;
     ++recordsOtherFormat;
-    // Known by its identifier and size, else (a device that marks its frames alike) by its
-    // size alone.
-    P_OutputDataFormat format = P_OutputDataFormat(0);
-    otherFormat = pKernel->identifyBinOutputDataFormat(package, format)
-                          || pKernel->identifyPreviousBinOutputDataFormat(package, format)
-                      ? int(format)
-                      : -1;
+    otherFormat = pKernel->otherKindFormat(package);
     otherIdentifier = quint8(package.at(3));
 }
 

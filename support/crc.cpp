@@ -29,11 +29,61 @@ inline quint32 loadLe32(const uchar *p)
     return quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24);
 }
 
+// Product of two polynomials modulo the CRC's, both in the register's reflected form (the top
+// bit the lowest power).
+constexpr quint32 multiplyModPoly(quint32 a, quint32 b)
+{
+    quint32 product = 0;
+    for (quint32 m = 0x80000000u; m != 0; m >>= 1) {
+        if (a & m)
+            product ^= b;
+        b = (b & 1) ? (b >> 1) ^ 0xEDB88320u : (b >> 1);
+    }
+    return product;
+}
+
+// x to the power of 8n modulo the polynomial, for n below 256 (kZeroBytes[0]) and for n
+// 256 times below 256 (kZeroBytes[1]): carrying a register over n zero bytes multiplies it so.
+using ZeroByteTables = std::array<std::array<quint32, 256>, 2>;
+
+constexpr ZeroByteTables makeZeroByteTables()
+{
+    ZeroByteTables t{};
+    t[0][0] = 0x80000000u; // the polynomial 1
+    for (int n = 1; n < 256; ++n)
+        t[0][n] = (t[0][n - 1] >> 8) ^ kTables[0][t[0][n - 1] & 0xFF];
+    const quint32 step = (t[0][255] >> 8) ^ kTables[0][t[0][255] & 0xFF]; // 256 zero bytes
+    t[1][0] = 0x80000000u;
+    for (int n = 1; n < 256; ++n)
+        t[1][n] = multiplyModPoly(t[1][n - 1], step);
+    return t;
+}
+constexpr ZeroByteTables kZeroBytes = makeZeroByteTables();
+
 } // namespace
+
+quint32 novatelCrc32Shift(quint32 crc, int zeroBytes)
+{
+    Q_ASSERT(zeroBytes >= 0 && zeroBytes < 65536);
+    return multiplyModPoly(multiplyModPoly(crc, kZeroBytes[0][zeroBytes & 0xFF]), kZeroBytes[1][(zeroBytes >> 8) & 0xFF]);
+}
+
+void novatelCrc32Registers(quint32 crc, int length, const char *bytes, quint32 *out)
+{
+    const auto *p = reinterpret_cast<const uchar *>(bytes);
+    for (int i = 0; i < length; ++i) {
+        crc = kTables[0][(crc ^ p[i]) & 0xFF] ^ (crc >> 8);
+        out[i] = crc;
+    }
+}
 
 quint32 novatelCrc32(int length, const char *bytes)
 {
-    quint32 crc = 0;
+    return novatelCrc32Continue(0, length, bytes);
+}
+
+quint32 novatelCrc32Continue(quint32 crc, int length, const char *bytes)
+{
     if (length <= 0 || !bytes)
         return crc;
     const auto *p = reinterpret_cast<const uchar *>(bytes);

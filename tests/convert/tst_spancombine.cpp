@@ -3,6 +3,7 @@
 // corrupt CRCs, wheel data, a .span input; and the inputs that must be refused before anything
 // is opened for writing.
 #include "convert/pconverter.h"
+#include "convert/span_rawimu_and_novatelbindatacombiner.h"
 #include "convert/span_rawimudataextractorfromdataformats.h"
 #include "decoding/payloadrecords.h"
 #include "decoding/pdata.h"
@@ -14,12 +15,15 @@
 #include "tests/common/queuedsignalspy.h"
 #include "tests/convert/exportfixture.h"
 
+#include <QtCore/QBuffer>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -181,6 +185,37 @@ QString checkStamps(const QList<QByteArray> &out, const QByteArray &firstLong)
     return QString();
 }
 
+// A file held in memory that raises the cancel flag once the reader has taken `raiseAt`
+// bytes, and counts what it hands out after that.
+class CancellingBuffer : public QBuffer
+{
+public:
+    CancellingBuffer(QByteArray *bytes, std::atomic<bool> *flag, qint64 raiseAt)
+        : QBuffer(bytes), m_flag(flag), m_raiseAt(raiseAt)
+    {
+    }
+    qint64 readAfterCancel = 0;
+    QElapsedTimer sinceCancel;
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 n = QBuffer::readData(data, maxSize);
+        if (m_flag->load()) {
+            readAfterCancel += qMax<qint64>(n, 0);
+        } else if ((m_read += qMax<qint64>(n, 0)) >= m_raiseAt) {
+            m_flag->store(true);
+            sinceCancel.start();
+        }
+        return n;
+    }
+
+private:
+    std::atomic<bool> *m_flag;
+    qint64 m_raiseAt;
+    qint64 m_read = 0;
+};
+
 } // namespace
 
 class TstSpanCombine : public QObject
@@ -195,6 +230,7 @@ private slots:
     void onlyShortHeaders();
     void format42VelocityIncrement();
     void spanInput();
+    void cancelDuringTheGnssFirstPass();
     void refused_data();
     void refused();
 
@@ -450,6 +486,34 @@ void TstSpanCombine::spanInput()
     QCOMPARE(progress.last().at(1).toInt(), int(span.size() / 72));
     const QList<QByteArray> out = goodMessages(fileBytes(m_dir.filePath("run.gps")));
     QCOMPARE(out, (QList<QByteArray>{ins[0], ins[1], g1, ins[2], ins[3], ins[4], g2}));
+}
+
+// The first pass over the GNSS file looks for its first long header through the whole file:
+// a Cancel while it reads stops it within a block, not at the end of the file.
+void TstSpanCombine::cancelDuringTheGnssFirstPass()
+{
+    const QString base = make36("cancelpass", 0.5f, 100);
+    QVERIFY(!base.isEmpty());
+    QFile ins(base + ".bin");
+    QVERIFY(ins.open(QIODevice::ReadOnly));
+    // 8 MiB holding no message at all.
+    QByteArray noise(8 * 1024 * 1024, '\x55');
+    std::atomic<bool> cancel{false};
+    CancellingBuffer gnss(&noise, &cancel, 1024 * 1024);
+    QVERIFY(gnss.open(QIODevice::ReadOnly));
+    QByteArray written;
+    QBuffer out(&written);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    SPAN_RawIMU_And_NovAtelBinDataCombiner combiner(&ins, &gnss, &out);
+    combiner.setCancelFlag(&cancel);
+    QVERIFY(!combiner.combine());
+    const qint64 answeredMs = gnss.sinceCancel.elapsed();
+    QCOMPARE(combiner.errorString(), QStringLiteral("The combination was cancelled."));
+    QVERIFY2(gnss.readAfterCancel <= 64 * 1024,
+             qPrintable(QStringLiteral("%1 bytes read after the cancel").arg(gnss.readAfterCancel)));
+    // Room for a loaded machine beside the tenth of a second a block takes.
+    QVERIFY2(answeredMs < 1000, qPrintable(QStringLiteral("answered after %1 ms").arg(answeredMs)));
+    QVERIFY(written.isEmpty());
 }
 
 void TstSpanCombine::refused_data()

@@ -102,16 +102,18 @@ QByteArray fileBytes(const QString &name)
 
 // What the device's own log shows it sent whole of format 13 (a frame no fault cut): the
 // records a recording of them holds, one after another, and how many.
-std::pair<QByteArray, int> recordsOfWholeFrames(const TestDeviceHost &device)
+std::pair<QByteArray, int> recordsOfWholeFrames(const TestDeviceHost &device, int format = 13)
 {
     QByteArray records;
     int whole = 0;
     for (const TestDeviceLogEntry &e : device.log()) {
         if (e.direction != TestDeviceLogEntry::ToHost
-            || !e.meaning.contains(QStringLiteral("data package of format 13"))
+            || !e.meaning.contains(QStringLiteral("data package of format %1").arg(format))
             || e.meaning.contains(QStringLiteral("truncate")))
             continue;
-        records += e.bytes.right(100).mid(6, 92);
+        // Format 13's records are its frames' payloads.
+        if (format == 13)
+            records += e.bytes.right(100).mid(6, 92);
         ++whole;
     }
     return {records, whole};
@@ -152,10 +154,13 @@ private slots:
     void dataFailingTheirCheck();
     void otherKindFrames_data();
     void otherKindFrames();
+    void runIdentifierOnAnotherFormat();
     void lineFaultsLoseNoWholeFrame_data();
     void lineFaultsLoseNoWholeFrame();
+    void damagedLengthBeforeStop_data();
     void damagedLengthBeforeStop();
-    void endOfLogHandsOnWhatCameWhole();
+    void sentencesBehindAnOpenStart_data();
+    void sentencesBehindAnOpenStart();
 
 private:
     TestDeviceHost *host(Transport t);
@@ -1013,7 +1018,7 @@ void TstKernelRun::otherKindFrames()
     QTRY_COMPARE_WITH_TIMEOUT(k.runWatch()->otherKindCount(), quint64(3), 5000);
     const QString told = k.runWatch()->statusText();
     QVERIFY2(told.startsWith(QStringLiteral("Frames of another kind from the device since "))
-                 && told.endsWith(QStringLiteral(" (identifier 0x99): 3 not recorded")),
+                 && told.contains(QStringLiteral(" (identifier 0x99")) && told.endsWith(QStringLiteral("): 3 not recorded")),
              qPrintable(told));
     device->emitData(2);
     QVERIFY(QTest::qWaitFor([&] { return log.samples.size() == 4; }, 3000));
@@ -1021,6 +1026,36 @@ void TstKernelRun::otherKindFrames()
     QCOMPARE(log.samples.size(), 4);
     QCOMPARE(int(k.data()->currentData.recordsWritten), 4);
     QCOMPARE(fileBytes(base + ".bin").size(), 50 + 4 * recordSize);
+    k.closeDevice();
+}
+
+// A device that marks every format's frames with the start code it got, answering a format-0
+// run in format 13: frames of the run's identifier, another format's size and a good sum are
+// told as frames of another kind, with their format, not as data failing their check.
+void TstKernelRun::runIdentifierOnAnotherFormat()
+{
+    TestDeviceHost *device = host(Transport::Tcp);
+    device->configure([](TestDeviceEngine &e) {
+        e.setOutputRate(50);
+        e.setFixedFormat(13);
+    });
+    PKernel k;
+    k.setSettleBound(kShortSettleMs);
+    prepare(k, *device, 0);
+    k.runWatch()->setThresholdOverride(300);
+    RunLog log(k);
+    // A failed check leaves early: the kernel's stop on its way out must not reach the log.
+    const auto unwatch = qScopeGuard([&k] { QObject::disconnect(&k, nullptr, nullptr, nullptr); });
+    QVERIFY(startRun(k, log));
+    QVERIFY(log.startResult);
+    QTRY_VERIFY_WITH_TIMEOUT(k.runWatch()->otherKindCount() >= 20, 5000);
+    const QString told = k.runWatch()->statusText();
+    QVERIFY2(told.startsWith(QStringLiteral("Frames of another kind from the device since "))
+                 && told.contains(QStringLiteral(" (identifier 0x80, output data format 13): ")),
+             qPrintable(told));
+    QVERIFY(k.runWatch()->state() != PRunWatch::FailingCheck);
+    QCOMPARE(log.samples.size(), 0);
+    k.runStop();
     k.closeDevice();
 }
 
@@ -1089,11 +1124,22 @@ void TstKernelRun::lineFaultsLoseNoWholeFrame()
     k.closeDevice();
 }
 
-// A recorded run whose last second before Stop holds a frame cut after its length word's
-// first byte: that word reads on through the next frame's bytes, up to 43,690 bytes long.
-// The frames behind it are recorded all the same, every one the device sent whole.
+void TstKernelRun::damagedLengthBeforeStop_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("cut");
+    QTest::newRow("device frames") << 13 << QStringLiteral("data:truncate=5");
+    QTest::newRow("raw-IMU messages") << 45 << QStringLiteral("data:truncate=9");
+}
+
+// A recorded run whose last second before Stop holds a frame (a device frame, a NovAtel
+// message) cut after its length word's first byte: that word reads on through the next frame's
+// bytes, up to 65,535 bytes long. The frames behind it are recorded all the same, every one the
+// device sent whole.
 void TstKernelRun::damagedLengthBeforeStop()
 {
+    QFETCH(int, format);
+    QFETCH(QString, cut);
     TestDeviceHost *device = host(Transport::Tcp);
     device->configure([](TestDeviceEngine &e) {
         e.setManualPacing(true);
@@ -1101,53 +1147,68 @@ void TstKernelRun::damagedLengthBeforeStop()
     });
     PKernel k;
     k.setSettleBound(kShortSettleMs);
-    prepare(k, *device, 13);
-    const QString base = m_dir.filePath(QStringLiteral("damagedlength"));
+    prepare(k, *device, format);
+    const QString base = m_dir.filePath(QStringLiteral("damagedlength%1").arg(format));
     RunLog log(k);
     // A failed check leaves early: the kernel's stop on its way out must not reach the log.
     const auto unwatch = qScopeGuard([&k] { QObject::disconnect(&k, nullptr, nullptr, nullptr); });
     QVERIFY(startRecording(k, log, base));
     device->emitData(5);
-    Fault cut;
+    Fault fault;
     QString error;
-    QVERIFY2(Fault::parse(QStringLiteral("data:truncate=5"), &cut, &error), qPrintable(error));
-    device->addFault(cut);
+    QVERIFY2(Fault::parse(cut, &fault, &error), qPrintable(error));
+    device->addFault(fault);
     device->emitData(4);
     QVERIFY(device->waitFor([&](const TestDeviceSnapshot &s) { return s.dataPackagesSent >= 9; }, 5000));
-    const std::pair<QByteArray, int> sent = recordsOfWholeFrames(*device);
-    const QByteArray &expected = sent.first;
+    const std::pair<QByteArray, int> sent = recordsOfWholeFrames(*device, format);
     const int whole = sent.second;
     QCOMPARE(whole, 8);
-    QVERIFY2(QTest::qWaitFor([&] { return log.samples.size() >= whole; }, 5000),
-             qPrintable(QStringLiteral("%1 of %2 frames sent whole decoded before the stop")
-                            .arg(log.samples.size())
+    QVERIFY2(QTest::qWaitFor([&] { return int(k.data()->currentData.recordsWritten) >= whole; }, 5000),
+             qPrintable(QStringLiteral("%1 of %2 frames sent whole recorded before the stop")
+                            .arg(k.data()->currentData.recordsWritten)
                             .arg(whole)));
     k.runStop();
     QCOMPARE(int(k.data()->currentData.recordsWritten), whole);
-    QCOMPARE(fileBytes(base + ".bin").mid(50), expected);
+    if (format == 13)
+        QCOMPARE(fileBytes(base + ".bin").mid(50), sent.first);
     k.closeDevice();
 }
 
-// A captured log whose last sentences stand behind a frame start that would read on past the
-// end of the log: the end hands them on, as a stop does.
-void TstKernelRun::endOfLogHandsOnWhatCameWhole()
+void TstKernelRun::sentencesBehindAnOpenStart_data()
 {
+    QTest::addColumn<QByteArray>("start");
+    QTest::newRow("a frame start claiming 1 KiB") << QByteArray::fromHex("AA5501520004");
+    // The start acknowledgement of format 50 (start code 0x45, acknowledged word 0x4C) with its
+    // length word's high byte lost: the word then reads 0x4C08, a frame of 19,466 bytes.
+    QTest::newRow("a start acknowledgement cut in its length word") << QByteArray::fromHex("AA550100084C005500");
+}
+
+// A captured log of sentences behind a frame start that would read on for thousands of bytes:
+// each sentence, ending whole and passing its checksum, is routed by the time two more have
+// come, not at the end of the log; and the end hands on what is left.
+void TstKernelRun::sentencesBehindAnOpenStart()
+{
+    QFETCH(QByteArray, start);
     const TestDeviceValues values;
+    const QByteArray sentence = TestDeviceGenerator::prdid(values);
     QByteArray log;
     for (int i = 0; i < 3; ++i)
-        log += TestDeviceGenerator::prdid(values);
-    log += QByteArray::fromHex("AA5501520004");
-    for (int i = 0; i < 2; ++i)
-        log += TestDeviceGenerator::prdid(values);
+        log += sentence;
+    log += start;
     PKernelRawDataReader reader;
     reader.data()->resetData();
     reader.data()->currentData.runFlag = 1;
-    for (int pos = 0; pos < log.size(); pos += 16)
-        reader.pushRawData(log.mid(pos, 16));
+    reader.pushRawData(log);
     QCOMPARE(int(reader.state()), int(PKernelRawDataReader::Routing));
     QCOMPARE(int(reader.data()->currentData.packetCount), 3);
+    for (int i = 1; i <= 40; ++i) {
+        for (int pos = 0; pos < sentence.size(); pos += 16)
+            reader.pushRawData(sentence.mid(pos, 16));
+        QVERIFY2(int(reader.data()->currentData.packetCount) >= 3 + i - 2,
+                 qPrintable(QStringLiteral("%1 of %2 sentences routed").arg(reader.data()->currentData.packetCount).arg(3 + i)));
+    }
     reader.pushRawData(QByteArray());
-    QCOMPARE(int(reader.data()->currentData.packetCount), 5);
+    QCOMPARE(int(reader.data()->currentData.packetCount), 43);
 }
 
 TELV_SHARDED_GUILESS_MAIN(TstKernelRun)

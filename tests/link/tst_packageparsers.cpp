@@ -26,6 +26,7 @@ private slots:
     void resetWhileSearchingFailedPackage();
     void damagedLengthWord_data();
     void damagedLengthWord();
+    void craftedHeadersCostBoundedWork_data();
     void craftedHeadersCostBoundedWork();
     void finishHandsOnWhatCameWhole_data();
     void finishHandsOnWhatCameWhole();
@@ -195,10 +196,10 @@ void TstPackageParsers::streams_data()
     QTest::newRow("mru length 0, bad sum") << Kind::Mru << "Q" + hex("0007") + mru << L{mruOut} << 1;
     // Length 255: 258 bytes are taken; 255 x 0x11 = 0x10EF, low byte 0xEF against 0x11.
     QTest::newRow("mru length 255") << Kind::Mru << "Q" + hex("FF") + QByteArray(256, 0x11) + mru << L{mruOut} << 1;
-    // A false start (length 0x30: 51 bytes) swallows a packet and the start of the next; its
-    // sum (0x2D6, low byte D6 against 00) fails and the search resumes after the false "Q".
+    // A false start (length 0x30: 51 bytes) would swallow a packet and the start of the next:
+    // the packet inside it passes at its own last byte and the start is given up unsummed.
     QTest::newRow("mru false start swallowing packets") << Kind::Mru << "Q" + hex("30") + mru + mru
-                                                        << L{mruOut, mruOut} << 1;
+                                                        << L{mruOut, mruOut} << 0;
 
     // --- NAV440 ---
     QByteArray navBad = nav440Sent();
@@ -227,10 +228,11 @@ void TstPackageParsers::streams_data()
     QTest::newRow("novatel bad CRC") << Kind::NovatelLong << lngBad + lng << L{lng} << 1;
     // A message cut short fails on the bytes of the ones behind it, which are still found.
     QTest::newRow("novatel cut short") << Kind::NovatelLong << lng.left(30) + lng + lng << L{lng, lng} << 1;
-    // A message whose 36-byte body is a whole message, its own CRC wrong: the inner one is found.
+    // A message whose 36-byte body is a whole message, its own CRC wrong: the inner one passes at
+    // its own last byte, and the outer one is given up there, unchecked.
     QTest::newRow("novatel message inside a failed one")
         << Kind::NovatelLong << hex("AA44121C 22222222 2400") + QByteArray(18, 0x33) + lng + hex("00000000") + lng
-        << L{lng, lng} << 1;
+        << L{lng, lng} << 0;
     // Noise ending in sync bytes: the last one starts the message.
     QTest::newRow("novatel repeated sync bytes") << Kind::NovatelAny << hex("AAAAAA") + lng + hex("AA") + shrt
                                                  << L{lng, shrt} << 0;
@@ -442,16 +444,16 @@ void TstPackageParsers::novatelParseByte()
     QCOMPARE(spy.count(), 1);
     QCOMPARE(parser.counters().sumErrors, quint64(1));
 
-    // A message carried inside a failed one is found while the failed one's last byte is
-    // handled: emitted and in lastMessage, the call still answering for the failed message.
+    // A message carried inside one still open comes at its own last byte, emitted and in
+    // lastMessage; the open one is given up there, so its own last byte completes nothing.
     const QByteArray carried = novatelLong(4, 0x77);
     QByteArray carrier = hex("AA44121C 22222222 2400") + QByteArray(18, 0x33) + carried;
     carrier += hex("00000000");
     for (int i = 0; i < carrier.size(); ++i)
-        QVERIFY(!parser.parseByte(quint8(carrier.at(i))));
+        QCOMPARE(parser.parseByte(quint8(carrier.at(i))), i == 28 + carried.size() - 1);
     QCOMPARE(parser.lastMessage, carried);
     QCOMPARE(spy.count(), 2);
-    QCOMPARE(parser.counters().sumErrors, quint64(2));
+    QCOMPARE(parser.counters().sumErrors, quint64(1));
 }
 
 void TstPackageParsers::resetDropsPartialPackage_data()
@@ -538,12 +540,11 @@ void TstPackageParsers::resetWhileSearchingFailedPackage_data()
     QTest::addColumn<bool>("resets");
     QTest::addColumn<QList<QByteArray>>("expected");
     QTest::addColumn<int>("skipped");
+    QTest::addColumn<int>("sumErrors");
     using L = QList<QByteArray>;
 
     // An MRU start "Q" whose length byte (0x4F) takes in the two packets behind it: 82 bytes,
-    // no variant, and its sum (0x8B) is not its last byte (0x3B). Searched again from its
-    // second byte, it gives the first packet; a receiver resetting there drops the second,
-    // still among the failed start's bytes, but not the third, behind them.
+    // no variant, and its sum (0x8B) is not its last byte (0x3B).
     const QByteArray p1 = "Q" + hex("2585") + beGroups(9) + hex("B2");
     const QByteArray p3 = "Q" + hex("250E") + beGroups(9) + hex("3B");
     const QByteArray p2 = "q" + hex("2585") + beGroups(9) + hex("B2");
@@ -568,14 +569,16 @@ void TstPackageParsers::resetWhileSearchingFailedPackage_data()
     for (const int cut : {0, 20, 1}) {
         const QByteArray how = cut == 0 ? "whole" : cut == 1 ? "byte by byte" : "cut inside the failed start";
         // Skipped: the six header bytes; with the reset, the dropped frame too.
-        QTest::newRow("telv, reset, " + how) << Kind::Telv << telv << cut << true << L{t1, t2} << 6 + 10;
-        QTest::newRow("telv, no reset, " + how) << Kind::Telv << telv << cut << false << L{t1, t3, t2} << 6;
-        // Skipped: the start and its length byte; with the reset, the dropped packet too.
-        QTest::newRow("mru, reset, " + how) << Kind::Mru << mru << cut << true << L{p1Out, p2Out} << 2 + 40;
-        QTest::newRow("mru, no reset, " + how) << Kind::Mru << mru << cut << false << L{p1Out, p3Out, p2Out} << 2;
-        // Skipped: the 28 header bytes; with the reset, the dropped message too.
-        QTest::newRow("novatel, reset, " + how) << Kind::NovatelLong << novatel << cut << true << L{n1, n2} << 28 + 36;
-        QTest::newRow("novatel, no reset, " + how) << Kind::NovatelLong << novatel << cut << false << L{n1, n3, n2} << 28;
+        QTest::newRow("telv, reset, " + how) << Kind::Telv << telv << cut << true << L{t1, t2} << 6 + 10 << 1;
+        QTest::newRow("telv, no reset, " + how) << Kind::Telv << telv << cut << false << L{t1, t3, t2} << 6 << 1;
+        // Each inner packet passes at its own last byte, inside the start still open, which is
+        // given up there without its sum: a reset at each drops nothing that came after it.
+        // Skipped: the start and its length byte.
+        QTest::newRow("mru, reset, " + how) << Kind::Mru << mru << cut << true << L{p1Out, p3Out, p2Out} << 2 << 0;
+        QTest::newRow("mru, no reset, " + how) << Kind::Mru << mru << cut << false << L{p1Out, p3Out, p2Out} << 2 << 0;
+        // Skipped: the 28 header bytes.
+        QTest::newRow("novatel, reset, " + how) << Kind::NovatelLong << novatel << cut << true << L{n1, n3, n2} << 28 << 0;
+        QTest::newRow("novatel, no reset, " + how) << Kind::NovatelLong << novatel << cut << false << L{n1, n3, n2} << 28 << 0;
     }
 }
 
@@ -587,6 +590,7 @@ void TstPackageParsers::resetWhileSearchingFailedPackage()
     QFETCH(bool, resets);
     QFETCH(QList<QByteArray>, expected);
     QFETCH(int, skipped);
+    QFETCH(int, sumErrors);
     auto parser = makeParser(kind);
     BinaryPackageParser *p = parser.get();
     QList<QByteArray> seen;
@@ -606,7 +610,7 @@ void TstPackageParsers::resetWhileSearchingFailedPackage()
     }
     QCOMPARE(seen, expected);
     const BinaryPackageParser::Counters &c = p->counters();
-    QCOMPARE(c.sumErrors, quint64(1));
+    QCOMPARE(c.sumErrors, quint64(sumErrors));
     QCOMPARE(c.bytesSkipped, quint64(skipped));
     QCOMPARE(p->pendingBytes(), quint64(0));
     QCOMPARE(c.bytesReceived, quint64(stream.size()));
@@ -614,41 +618,64 @@ void TstPackageParsers::resetWhileSearchingFailedPackage()
 
 namespace {
 
+// Bytes of a fixed pseudo-random run, the same at every call.
+QByteArray noiseBytes(int count, quint32 &x)
+{
+    QByteArray bytes(count, Qt::Uninitialized);
+    for (char &c : bytes) {
+        x = x * 1103515245u + 12345u;
+        c = char(x >> 24);
+    }
+    return bytes;
+}
+
 // 100-byte frames of the device, each its own payload.
 QList<QByteArray> hundredByteFrames(int count)
 {
     QList<QByteArray> frames;
     quint32 x = 20261216;
-    for (int i = 0; i < count; ++i) {
-        QByteArray payload(92, Qt::Uninitialized);
-        for (char &c : payload) {
-            x = x * 1103515245u + 12345u;
-            c = char(x >> 24);
-        }
-        frames.append(telvFrame(0x52, payload));
-    }
+    for (int i = 0; i < count; ++i)
+        frames.append(telvFrame(0x52, noiseBytes(92, x)));
     return frames;
+}
+
+// 72-byte NovAtel messages as the raw-IMU output sends them: a 28-byte long header, a 40-byte
+// body of its own, the CRC.
+QList<QByteArray> rawImuMessages(int count)
+{
+    QList<QByteArray> messages;
+    quint32 x = 20261217;
+    for (int i = 0; i < count; ++i)
+        messages.append(novatel(hex("AA44121C 4C010000 2800") + QByteArray(18, 0x33) + noiseBytes(40, x)));
+    return messages;
 }
 
 } // namespace
 
 void TstPackageParsers::damagedLengthWord_data()
 {
+    QTest::addColumn<Kind>("kind");
     QTest::addColumn<QByteArray>("damage");
-    QTest::newRow("high byte flipped to 0xFF") << QByteArray("high=FF");
-    QTest::newRow("high byte flipped to 0x7F") << QByteArray("high=7F");
-    QTest::newRow("low byte lost") << QByteArray("lose 4");
-    QTest::newRow("high byte lost") << QByteArray("lose 5");
-    QTest::newRow("frame cut after the length's first byte") << QByteArray("cut 5");
+    for (const Kind kind : {Kind::Telv, Kind::NovatelLong}) {
+        const QByteArray name = kind == Kind::Telv ? "device frames, " : "NovAtel messages, ";
+        QTest::newRow(name + "high byte flipped to 0xFF") << kind << QByteArray("high=FF");
+        QTest::newRow(name + "high byte flipped to 0x7F") << kind << QByteArray("high=7F");
+        QTest::newRow(name + "low byte lost") << kind << QByteArray("lose low");
+        QTest::newRow(name + "high byte lost") << kind << QByteArray("lose high");
+        QTest::newRow(name + "cut after the length's first byte") << kind << QByteArray("cut");
+    }
 }
 
-// A stream of 100-byte frames fed one frame's bytes at a time, as a slow output rate delivers
-// them, with one frame's length word damaged: every good frame is handed on by the time two
-// more frames' bytes have come, and none but the good ones.
+// A stream of frames (100-byte device frames, 72-byte NovAtel messages) fed one frame's bytes
+// at a time, as a slow output rate delivers them, with one frame's length word damaged: every
+// good frame is handed on by the time two more frames' bytes have come, and none but the good
+// ones.
 void TstPackageParsers::damagedLengthWord()
 {
+    QFETCH(Kind, kind);
     QFETCH(QByteArray, damage);
-    const QList<QByteArray> frames = hundredByteFrames(200);
+    const QList<QByteArray> frames = kind == Kind::Telv ? hundredByteFrames(200) : rawImuMessages(400);
+    const int low = kind == Kind::Telv ? 4 : 8; // the length word's low byte
     constexpr int damaged = 40;
     QByteArray stream;
     QList<qsizetype> ends; // stream position after each good frame
@@ -657,15 +684,15 @@ void TstPackageParsers::damagedLengthWord()
         QByteArray f = frames.at(i);
         if (i == damaged) {
             if (damage == "high=FF")
-                f[5] = char(0xFF);
+                f[low + 1] = char(0xFF);
             else if (damage == "high=7F")
-                f[5] = char(0x7F);
-            else if (damage == "lose 4")
-                f.remove(4, 1);
-            else if (damage == "lose 5")
-                f.remove(5, 1);
+                f[low + 1] = char(0x7F);
+            else if (damage == "lose low")
+                f.remove(low, 1);
+            else if (damage == "lose high")
+                f.remove(low + 1, 1);
             else
-                f = f.left(5);
+                f = f.left(low + 1);
             stream += f;
             continue;
         }
@@ -673,12 +700,12 @@ void TstPackageParsers::damagedLengthWord()
         ends.append(stream.size());
         good.append(f);
     }
-    TELV_PackageParser parser;
+    auto parser = makeParser(kind);
     QList<QByteArray> got;
-    connect(&parser, &BinaryPackageParser::parsed, &parser, [&](const QByteArray &p) { got.append(p); });
-    constexpr int frameSize = 100;
+    connect(parser.get(), &BinaryPackageParser::parsed, parser.get(), [&](const QByteArray &p) { got.append(p); });
+    const int frameSize = int(frames.first().size());
     for (qsizetype fed = 0; fed < stream.size(); fed += frameSize) {
-        parser.parse(stream.mid(fed, frameSize));
+        parser->parse(stream.mid(fed, frameSize));
         const qsizetype now = qMin(fed + frameSize, stream.size());
         int due = 0;
         while (due < ends.size() && ends.at(due) + 2 * frameSize <= now)
@@ -689,38 +716,65 @@ void TstPackageParsers::damagedLengthWord()
                                                     .arg(now)));
     }
     QCOMPARE(got, good);
-    QCOMPARE(parser.counters().packagesEmitted, quint64(good.size()));
+    QCOMPARE(parser->counters().packagesEmitted, quint64(good.size()));
 }
 
-// Headers claiming 65,535 bytes, six bytes apart, cost the search a few steps a byte, as a
-// clean stream does, and a good frame behind them still comes out within two frames.
+void TstPackageParsers::craftedHeadersCostBoundedWork_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QByteArray>("header");
+    QTest::addColumn<int>("apart");
+    // Each claims the longest frame its length can: 65,537 bytes, and 65,536 for NovAtel.
+    QTest::newRow("device frames") << Kind::Telv << hex("AA5501 00 FFFF") << 6;
+    QTest::newRow("NovAtel long headers") << Kind::NovatelLong << hex("AA4412 0A 00000000 E0FF") << 10;
+    QTest::newRow("NovAtel short headers") << Kind::NovatelShort << hex("AA4413 FF") << 4;
+}
+
+// Headers claiming the longest frame, a few bytes apart, cost the search a few steps a byte,
+// as a clean stream does, and a good frame behind them still comes out within two frames.
 void TstPackageParsers::craftedHeadersCostBoundedWork()
 {
-    const QList<QByteArray> frames = hundredByteFrames(3);
+    QFETCH(Kind, kind);
+    QFETCH(QByteArray, header);
+    QFETCH(int, apart);
+    const bool device = kind == Kind::Telv;
+    auto frames = [&](int count) {
+        if (device)
+            return hundredByteFrames(count);
+        QList<QByteArray> messages;
+        for (int i = 0; i < count; ++i)
+            messages.append(kind == Kind::NovatelLong ? rawImuMessages(1).first() : novatelShort(56 + i % 7));
+        return messages;
+    };
+    auto work = [](BinaryPackageParser &p) { return static_cast<WindowPackageParser &>(p).searchWork(); };
     QByteArray crafted;
-    for (int i = 0; crafted.size() < 1024 * 1024; ++i)
-        crafted += hex("AA5501") + char(i) + hex("FFFF");
-    TELV_PackageParser parser;
+    for (int i = 0; crafted.size() < 1024 * 1024; ++i) {
+        QByteArray h = header;
+        h[3] = device ? char(i) : h[3]; // the device frames' identifiers vary
+        crafted += h.leftJustified(apart, char(i));
+    }
+    auto parser = makeParser(kind);
     QList<QByteArray> got;
-    connect(&parser, &BinaryPackageParser::parsed, &parser, [&](const QByteArray &p) { got.append(p); });
+    connect(parser.get(), &BinaryPackageParser::parsed, parser.get(), [&](const QByteArray &p) { got.append(p); });
     for (qsizetype i = 0; i < crafted.size(); i += 4096)
-        parser.parse(crafted.mid(i, 4096));
-    const quint64 craftedWork = parser.searchWork();
+        parser->parse(crafted.mid(i, 4096));
+    const quint64 craftedWork = work(*parser);
     QVERIFY2(craftedWork <= 8 * quint64(crafted.size()),
              qPrintable(QStringLiteral("%1 steps for %2 bytes").arg(craftedWork).arg(crafted.size())));
     QVERIFY(got.isEmpty());
-    for (const QByteArray &f : frames)
-        parser.parse(f);
-    QCOMPARE(got, frames);
+    const QList<QByteArray> behind = frames(3);
+    for (const QByteArray &f : behind)
+        parser->parse(f);
+    QCOMPARE(got, behind);
     // A clean stream for comparison: the crafted bytes cost no more than a few times as much a byte.
-    TELV_PackageParser clean;
+    auto clean = makeParser(kind);
     QByteArray cleanStream;
-    for (const QByteArray &f : hundredByteFrames(10000))
+    for (const QByteArray &f : frames(10000))
         cleanStream += f;
     for (qsizetype i = 0; i < cleanStream.size(); i += 4096)
-        clean.parse(cleanStream.mid(i, 4096));
-    QCOMPARE(clean.counters().packagesEmitted, quint64(10000));
-    const double cleanPerByte = double(clean.searchWork()) / double(cleanStream.size());
+        clean->parse(cleanStream.mid(i, 4096));
+    QCOMPARE(clean->counters().packagesEmitted, quint64(10000));
+    const double cleanPerByte = double(work(*clean)) / double(cleanStream.size());
     const double craftedPerByte = double(craftedWork) / double(crafted.size());
     QVERIFY2(craftedPerByte <= 4 * cleanPerByte,
              qPrintable(QStringLiteral("%1 steps a byte against %2").arg(craftedPerByte).arg(cleanPerByte)));
