@@ -340,6 +340,11 @@ int main(int argc, char **argv)
              return r.bounded(6u) == 0 ? paprSentence(r) : deviceFrame(r, 40 + int(r.bounded(120u)));
          },
          QByteArray::fromHex("AA550100FFFF"), [](const QByteArray &p) { return isValidTelvFrame(p) || p.endsWith("\r\n"); }},
+        {"device, sentence starts", [] { return std::make_unique<TELV_PackageParser>(); },
+         [](QRandomGenerator &r) {
+             return r.bounded(6u) == 0 ? paprSentence(r) : deviceFrame(r, 40 + int(r.bounded(120u)));
+         },
+         QByteArray("$PAPS"), [](const QByteArray &p) { return isValidTelvFrame(p) || p.endsWith("\r\n"); }},
         {"MRU Normal", [] { return std::make_unique<MRU_Normal_PackageParser>(); }, mruNormal,
          QByteArray::fromHex("512585"), alwaysPasses},
         {"MRU Normal, length 255", [] { return std::make_unique<MRU_Normal_PackageParser>(); }, mruNormal,

@@ -138,6 +138,11 @@ void TELV_PackageParser::appended(const char *p, qsizetype n)
 void TELV_PackageParser::trimmed(qsizetype dead)
 {
     m_sums.trim(dead);
+    const qint64 base = windowBase() + dead;
+    while (!m_lineEnds.empty() && (dead < 0 || m_lineEnds.front() < base))
+        m_lineEnds.pop_front();
+    while (!m_zeros.empty() && (dead < 0 || m_zeros.front() < base))
+        m_zeros.pop_front();
 }
 
 bool TELV_PackageParser::packageHolds(qint64 start, int size)
@@ -171,6 +176,8 @@ void TELV_PackageParser::windowDropped()
     m_sentenceAt = -1;
     m_sentenceScan = windowBase();
     m_sentencesAhead.clear();
+    m_marksScanned = windowBase();
+    m_lineEndJudged = -1;
 }
 
 void TELV_PackageParser::findSentencesAhead()
@@ -181,7 +188,7 @@ void TELV_PackageParser::findSentencesAhead()
             followSentence(s);
     });
     m_sentenceScan = forEachByte('$', qMax(m_sentenceScan, cursor()), windowEnd(),
-                                 [this](qint64 start) { followSentence({start, start, start, 0, 0, false}); });
+                                 [this](qint64 start) { followSentence({start, start, 0, 0}); });
 }
 
 void TELV_PackageParser::followSentence(SentenceAhead s)
@@ -206,28 +213,24 @@ void TELV_PackageParser::followSentence(SentenceAhead s)
         if (kind == 0)
             return;
         s.longest = sentenceMaxLength(kind);
-        s.searched = s.start + s.prefix;
     }
-    // The line end the search will find, and the sentence's checksum there.
-    const qint64 last = qMin(limit, s.start + s.longest - 1);
-    while (s.searched <= last) {
-        const qint64 from = s.searched;
-        const void *lf = std::memchr(ptr(from), '\n', size_t(last - from + 1));
-        const qint64 upto = lf ? from + (static_cast<const char *>(lf) - ptr(from)) : last;
-        addWork(quint64(upto - from + 1));
-        if (!s.zero && std::memchr(ptr(from), 0, size_t(upto - from + 1)))
-            s.zero = true;
-        s.searched = upto + 1;
-        if (lf && at(upto - 1) == '\r') {
-            if (!s.zero && hasValidNmeaChecksum(ptr(s.start), int(upto - s.start + 1)))
-                addHeader(s.start, upto);
-            return;
+    // The line end the search will find, and the sentence's checksum there. Of the starts
+    // ending at one line end the search takes the first: only its checksum is read.
+    const qint64 lastByte = s.start + s.longest - 1;
+    const qint64 upto = qMin(limit, lastByte);
+    bool zero = false;
+    const qint64 end = lineEnd(s.start + s.prefix, upto, &zero);
+    if (end >= 0) {
+        if (!zero && end != m_lineEndJudged) {
+            m_lineEndJudged = end;
+            if (hasValidNmeaChecksum(ptr(s.start), int(end - s.start + 1)))
+                addHeader(s.start, end);
         }
+        return;
     }
-    // Looked at again 32 bytes on, so that each sentence costs its length once, however long
-    // the bytes take to come.
-    if (s.searched <= s.start + s.longest - 1)
-        wait(qMin(s.start + s.longest - 1, limit + 32));
+    // Looked at again 32 bytes on, or at its longest length.
+    if (upto < lastByte)
+        wait(qMin(lastByte, limit + 32));
 }
 
 TELV_PackageParser::Verdict TELV_PackageParser::judgeFrame(qint64 start, qint64 limit, qint64 *decidedAt, int *size)
@@ -290,32 +293,43 @@ TELV_PackageParser::Verdict TELV_PackageParser::judgeSentence(qint64 start, qint
         m_sentencePrefix = length;
         m_sentenceKindAt = kind;
         m_sentenceMax = sentenceMaxLength(kind);
-        m_sentenceSearched = start + length;
-        m_sentenceZero = false;
     }
     // The first line feed behind a carriage return ends it, unless a zero byte came before:
     // the text ends there, and no line end can close it.
-    const qint64 last = qMin(limit, start + m_sentenceMax - 1);
-    while (m_sentenceSearched <= last) {
-        const qint64 from = m_sentenceSearched;
-        const void *lf = std::memchr(ptr(from), '\n', size_t(last - from + 1));
-        const qint64 upto = lf ? from + (static_cast<const char *>(lf) - ptr(from)) : last;
-        addWork(quint64(upto - from + 1));
-        if (!m_sentenceZero && std::memchr(ptr(from), 0, size_t(upto - from + 1)))
-            m_sentenceZero = true;
-        m_sentenceSearched = upto + 1;
-        if (lf && at(upto - 1) == '\r' && !m_sentenceZero) {
-            *decidedAt = upto;
-            *size = int(upto - start + 1);
-            m_sentenceKind = m_sentenceKindAt;
-            return Verdict::Passes;
-        }
+    const qint64 lastByte = start + m_sentenceMax - 1;
+    bool zero = false;
+    const qint64 end = lineEnd(start + m_sentencePrefix, qMin(limit, lastByte), &zero);
+    if (end >= 0 && !zero) {
+        *decidedAt = end;
+        *size = int(end - start + 1);
+        m_sentenceKind = m_sentenceKindAt;
+        return Verdict::Passes;
     }
-    if (m_sentenceSearched > start + m_sentenceMax - 1) {
-        *decidedAt = start + m_sentenceMax - 1;
+    if (limit >= lastByte) {
+        *decidedAt = lastByte;
         return Verdict::Fails;
     }
     return Verdict::Open;
+}
+
+qint64 TELV_PackageParser::lineEnd(qint64 from, qint64 last, bool *zero)
+{
+    // Each byte of the window is looked at once for line ends and zero bytes, however many
+    // starts ask about it.
+    if (m_marksScanned <= last) {
+        const qint64 scan = qMax(m_marksScanned, windowBase());
+        forEachByte('\n', scan, last + 1, [this](qint64 pos) {
+            if (pos > windowBase() && at(pos - 1) == '\r')
+                m_lineEnds.push_back(pos);
+        });
+        forEachByte(0, scan, last + 1, [this](qint64 pos) { m_zeros.push_back(pos); });
+        m_marksScanned = last + 1;
+    }
+    const auto end = std::lower_bound(m_lineEnds.begin(), m_lineEnds.end(), from);
+    const qint64 found = end != m_lineEnds.end() && *end <= last ? *end : -1;
+    const auto z = std::lower_bound(m_zeros.begin(), m_zeros.end(), from);
+    *zero = z != m_zeros.end() && *z <= (found >= 0 ? found : last);
+    return found;
 }
 
 TELV_PackageParser::Verdict TELV_PackageParser::judge(qint64 start, qint64 limit, qint64 *decidedAt, int *size)

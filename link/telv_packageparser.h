@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <deque>
 #include <vector>
 
 // Sentence kinds of the device's text output: prefix and the longest sentence accepted,
@@ -73,18 +74,19 @@ private:
     void windowDropped() override;
 
     // A "$" sentence behind the search's start, followed until its line end or its longest
-    // length: where it is looked at next, how far its line end was looked for, its prefix's
-    // length (0 while its kind is not known) and longest length, and whether a zero byte came.
+    // length: where it is looked at next, its prefix's length (0 while its kind is not known)
+    // and its longest length.
     struct SentenceAhead
     {
         qint64 readyAt;
         qint64 start;
-        qint64 searched;
         int prefix;
         int longest;
-        bool zero;
     };
     void findSentencesAhead();
+    // The first line end (the LF of a CR LF) from `from` to `last`, -1 for none; *zero: a zero
+    // byte lies between `from` and it (or `last`).
+    qint64 lineEnd(qint64 from, qint64 last, bool *zero);
     void followSentence(SentenceAhead s);
 
     Verdict judgeFrame(qint64 start, qint64 limit, qint64 *decidedAt, int *size);
@@ -99,13 +101,17 @@ private:
     // The running sum of the window's bytes: m_sums[i] is the low 16 bits of the sum of the
     // window's bytes before index i.
     WindowFold<quint16> m_sums;
-    // The sentence start judged last and how far its line end was looked for.
+    // The sentence start judged last and what its prefix told.
     qint64 m_sentenceAt = -1;
     int m_sentencePrefix = 0;
     int m_sentenceMax = 0;
     int m_sentenceKindAt = 0;
-    qint64 m_sentenceSearched = 0;
-    bool m_sentenceZero = false;
+    // The window's line ends and zero bytes, in order, looked for up to m_marksScanned.
+    std::deque<qint64> m_lineEnds;
+    std::deque<qint64> m_zeros;
+    qint64 m_marksScanned = 0;
+    // The line end whose first sentence ahead had its checksum read.
+    qint64 m_lineEndJudged = -1;
     // "$" starts are looked for from here on; those not settled yet wait by readyAt.
     qint64 m_sentenceScan = 0;
     WaitingStarts<SentenceAhead> m_sentencesAhead;

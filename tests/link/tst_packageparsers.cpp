@@ -726,6 +726,8 @@ void TstPackageParsers::craftedHeadersCostBoundedWork_data()
     QTest::addColumn<int>("apart");
     // Each claims the longest frame its length can: 65,537 bytes, and 65,536 for NovAtel.
     QTest::newRow("device frames") << Kind::Telv << hex("AA5501 00 FFFF") << 6;
+    // Each opens the longest sentence kind, 143 characters, with no line end in it.
+    QTest::newRow("device sentence starts") << Kind::Telv << QByteArray("$PAPS") << 5;
     QTest::newRow("NovAtel long headers") << Kind::NovatelLong << hex("AA4412 0A 00000000 E0FF") << 10;
     QTest::newRow("NovAtel short headers") << Kind::NovatelShort << hex("AA4413 FF") << 4;
 }
@@ -750,7 +752,8 @@ void TstPackageParsers::craftedHeadersCostBoundedWork()
     QByteArray crafted;
     for (int i = 0; crafted.size() < 1024 * 1024; ++i) {
         QByteArray h = header;
-        h[3] = device ? char(i) : h[3]; // the device frames' identifiers vary
+        if (device && quint8(h.at(0)) == 0xAA)
+            h[3] = char(i); // the device frames' identifiers vary
         crafted += h.leftJustified(apart, char(i));
     }
     auto parser = makeParser(kind);
