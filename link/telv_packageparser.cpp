@@ -133,11 +133,13 @@ void TELV_PackageParser::reset()
 void TELV_PackageParser::appended(const char *p, qsizetype n)
 {
     m_sums.addSums(p, n);
+    m_xors.addXors(p, n);
 }
 
 void TELV_PackageParser::trimmed(qsizetype dead)
 {
     m_sums.trim(dead);
+    m_xors.trim(dead);
     const qint64 base = windowBase() + dead;
     while (!m_lineEnds.empty() && (dead < 0 || m_lineEnds.front() < base))
         m_lineEnds.pop_front();
@@ -177,11 +179,22 @@ void TELV_PackageParser::windowDropped()
     m_sentenceScan = windowBase();
     m_sentencesAhead.clear();
     m_marksScanned = windowBase();
-    m_lineEndJudged = -1;
+    m_openSentences.clear();
+    m_lineEndsSettled = windowBase() - 1;
 }
 
 void TELV_PackageParser::findSentencesAhead()
 {
+    // Every sentence ahead that a line end at hand closes is settled before the run goes on,
+    // so that what the search takes does not hang on how the bytes were cut.
+    const qint64 last = windowEnd() - 1;
+    scanMarks(last);
+    for (auto e = std::upper_bound(m_lineEnds.begin(), m_lineEnds.end(), m_lineEndsSettled); e != m_lineEnds.end(); ++e)
+        endOpenSentences(*e);
+    m_lineEndsSettled = last;
+    // Those that can no longer end in time.
+    while (!m_openSentences.empty() && m_openSentences.front().start + m_openSentences.front().longest - 1 < last)
+        m_openSentences.pop_front();
     m_sentencesAhead.popReady(windowEnd(), [this](const SentenceAhead &s) {
         addWork(1);
         if (s.start >= cursor())
@@ -189,6 +202,30 @@ void TELV_PackageParser::findSentencesAhead()
     });
     m_sentenceScan = forEachByte('$', qMax(m_sentenceScan, cursor()), windowEnd(),
                                  [this](qint64 start) { followSentence({start, start, 0, 0}); });
+}
+
+void TELV_PackageParser::endOpenSentences(qint64 end)
+{
+    while (!m_openSentences.empty() && m_openSentences.front().start + m_openSentences.front().prefix <= end) {
+        const SentenceAhead s = m_openSentences.front();
+        m_openSentences.pop_front();
+        addWork(1);
+        if (s.start < cursor() || s.start + s.longest - 1 < end)
+            continue;
+        bool zero = false;
+        lineEnd(s.start + s.prefix, end, &zero);
+        if (!zero)
+            takeSentenceAhead(s.start, end);
+    }
+}
+
+void TELV_PackageParser::takeSentenceAhead(qint64 start, qint64 end)
+{
+    // The checksum's bytes run from the one after "$" to the one four before the line end.
+    const size_t from = size_t(start + 1 - windowBase());
+    const size_t to = size_t(end - 4 - windowBase());
+    if (nmeaChecksumMatches(int(m_xors[to] ^ m_xors[from]), char(at(end - 3)), char(at(end - 2))))
+        addHeader(start, end);
 }
 
 void TELV_PackageParser::followSentence(SentenceAhead s)
@@ -214,23 +251,16 @@ void TELV_PackageParser::followSentence(SentenceAhead s)
             return;
         s.longest = sentenceMaxLength(kind);
     }
-    // The line end the search will find, and the sentence's checksum there. Of the starts
-    // ending at one line end the search takes the first: only its checksum is read.
+    // The line end the search will find, and the sentence's checksum there.
     const qint64 lastByte = s.start + s.longest - 1;
-    const qint64 upto = qMin(limit, lastByte);
     bool zero = false;
-    const qint64 end = lineEnd(s.start + s.prefix, upto, &zero);
+    const qint64 end = lineEnd(s.start + s.prefix, qMin(limit, lastByte), &zero);
     if (end >= 0) {
-        if (!zero && end != m_lineEndJudged) {
-            m_lineEndJudged = end;
-            if (hasValidNmeaChecksum(ptr(s.start), int(end - s.start + 1)))
-                addHeader(s.start, end);
-        }
-        return;
+        if (!zero)
+            takeSentenceAhead(s.start, end);
+    } else if (limit < lastByte) {
+        m_openSentences.push_back(s);
     }
-    // Looked at again 32 bytes on, or at its longest length.
-    if (upto < lastByte)
-        wait(qMin(lastByte, limit + 32));
 }
 
 TELV_PackageParser::Verdict TELV_PackageParser::judgeFrame(qint64 start, qint64 limit, qint64 *decidedAt, int *size)
@@ -312,19 +342,24 @@ TELV_PackageParser::Verdict TELV_PackageParser::judgeSentence(qint64 start, qint
     return Verdict::Open;
 }
 
-qint64 TELV_PackageParser::lineEnd(qint64 from, qint64 last, bool *zero)
+void TELV_PackageParser::scanMarks(qint64 last)
 {
     // Each byte of the window is looked at once for line ends and zero bytes, however many
     // starts ask about it.
-    if (m_marksScanned <= last) {
-        const qint64 scan = qMax(m_marksScanned, windowBase());
-        forEachByte('\n', scan, last + 1, [this](qint64 pos) {
-            if (pos > windowBase() && at(pos - 1) == '\r')
-                m_lineEnds.push_back(pos);
-        });
-        forEachByte(0, scan, last + 1, [this](qint64 pos) { m_zeros.push_back(pos); });
-        m_marksScanned = last + 1;
-    }
+    if (m_marksScanned > last)
+        return;
+    const qint64 scan = qMax(m_marksScanned, windowBase());
+    forEachByte('\n', scan, last + 1, [this](qint64 pos) {
+        if (pos > windowBase() && at(pos - 1) == '\r')
+            m_lineEnds.push_back(pos);
+    });
+    forEachByte(0, scan, last + 1, [this](qint64 pos) { m_zeros.push_back(pos); });
+    m_marksScanned = last + 1;
+}
+
+qint64 TELV_PackageParser::lineEnd(qint64 from, qint64 last, bool *zero)
+{
+    scanMarks(last);
     const auto end = std::lower_bound(m_lineEnds.begin(), m_lineEnds.end(), from);
     const qint64 found = end != m_lineEnds.end() && *end <= last ? *end : -1;
     const auto z = std::lower_bound(m_zeros.begin(), m_zeros.end(), from);

@@ -84,6 +84,12 @@ private:
         int longest;
     };
     void findSentencesAhead();
+    // Settles the sentences ahead still open that the line end at `end` closes.
+    void endOpenSentences(qint64 end);
+    // A sentence ahead from `start` to its line end at `end`: a package where its checksum holds.
+    void takeSentenceAhead(qint64 start, qint64 end);
+    // Looks for line ends and zero bytes up to `last`.
+    void scanMarks(qint64 last);
     // The first line end (the LF of a CR LF) from `from` to `last`, -1 for none; *zero: a zero
     // byte lies between `from` and it (or `last`).
     qint64 lineEnd(qint64 from, qint64 last, bool *zero);
@@ -110,8 +116,12 @@ private:
     std::deque<qint64> m_lineEnds;
     std::deque<qint64> m_zeros;
     qint64 m_marksScanned = 0;
-    // The line end whose first sentence ahead had its checksum read.
-    qint64 m_lineEndJudged = -1;
+    // The running exclusive or of the window's bytes, for the checksums of sentences ahead.
+    WindowFold<quint8> m_xors;
+    // "$" sentences ahead of known kind waiting for their line end, in the order they start,
+    // and the line end up to which they were settled.
+    std::deque<SentenceAhead> m_openSentences;
+    qint64 m_lineEndsSettled = -1;
     // "$" starts are looked for from here on; those not settled yet wait by readyAt.
     qint64 m_sentenceScan = 0;
     WaitingStarts<SentenceAhead> m_sentencesAhead;

@@ -30,6 +30,14 @@ public:
         for (qsizetype i = 0; i < n; ++i)
             out[i] = sum = T(sum + quint8(p[i]));
     }
+    // The running exclusive or of the bytes.
+    void addXors(const char *p, qsizetype n)
+    {
+        T *out = grow(n);
+        T x = out[-1];
+        for (qsizetype i = 0; i < n; ++i)
+            out[i] = x = T(x ^ quint8(p[i]));
+    }
     // The window lost its first `dead` bytes, or all of them (dead < 0).
     void trim(qsizetype dead)
     {
