@@ -8,6 +8,7 @@
 #include "params/pwmmcalculator.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
+#include "protocol/wmmmodeldate.h"
 #include "support/numeric.h"
 
 #include <QCoreApplication>
@@ -70,54 +71,18 @@ QString noModelFieldText()
                                        "The geomagnetic model gives no field for the site and date of the parameters.");
 }
 
-// A coefficient set holds for five years from its epoch.
-constexpr double kModelYears = 5.0;
-
-double decimalYearOf(const QDate &date)
-{
-    return PWmmCalculator::decimalYear(date.year(), date.month(), date.day());
-}
-
-bool withinModel(const QDate &date, double epoch)
-{
-    if (!date.isValid())
-        return false;
-    const double y = decimalYearOf(date);
-    return y >= epoch && y < epoch + kModelYears;
-}
-
 } // namespace
 
 PWmmCalculator::Field PMagFieldClb::referenceField(QString *note) const
 {
     const PParam *params = pKernel->dataParams();
-    const PWmmCalculator *model = PWmmCalculator::instance();
-    const double epoch = model->coeffs().epoch;
     const float blockYear = params->f32(ParamOffset::Mdec_date);
-    QDate date = dateFromDecimalYear(blockYear);
-    QString why;
-    // Far from its epoch the model's secular terms run away: a block without a date would be
-    // given a field of some 2,000 years ago, several times the Earth's.
-    if (!withinModel(date, epoch)) {
-        date = (runStart.isValid() ? runStart : QDateTime::currentDateTime()).date();
-        if (!withinModel(date, epoch)) {
-            const QDate first = dateFromDecimalYear(float(epoch));
-            date = decimalYearOf(date) < epoch ? first : first.addYears(int(kModelYears)).addDays(-1);
-        }
-        const char *context = "PMagFieldClb";
-        why = blockYear == 0.0f
-                  ? QCoreApplication::translate(context, "the device block names no model date")
-                  : QCoreApplication::translate(context, "the device block's model date %1 lies outside the "
-                                                         "geomagnetic model's years %2 to %3")
-                        .arg(double(blockYear), 0, 'f', 2)
-                        .arg(epoch, 0, 'f', 0)
-                        .arg(epoch + kModelYears, 0, 'f', 0);
-        why = QCoreApplication::translate(context, "%1: the field of %2 was used.")
-                  .arg(why, date.toString(Qt::ISODate));
-    }
+    const QDate runDate = (runStart.isValid() ? runStart : QDateTime::currentDateTime()).date();
+    const WmmModelDate modelDate = wmmModelDate(blockYear, dateFromDecimalYear(blockYear), runDate,
+                                                PWmmCalculator::instance()->coeffs().epoch);
     if (note)
-        *note = why;
-    return params->magneticFieldOn(date);
+        *note = modelDate.note(WmmModelDate::Use::Done);
+    return params->magneticFieldOn(modelDate.date);
 }
 
 bool PMagFieldClb::refuseInput(const QString &reason)

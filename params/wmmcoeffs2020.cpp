@@ -148,7 +148,7 @@ WmmCoeffs2020::~WmmCoeffs2020() = default;
 WmmCoeffs2020 WmmCoeffs2020::builtIn()
 {
     WmmCoeffs2020 set;
-    set.epoch = 2020.0;
+    set.epoch = kWmm2020Epoch;
     for (int i = 0; i < RowCount; ++i)
         set.rows[i] = kWmm2020Rows[i];
     return set;

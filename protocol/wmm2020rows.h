@@ -16,4 +16,5 @@ struct WmmCoeffRow
 // The WMM2020 coefficients, epoch 2020.0: the program's built-in set and the Embedded
 // module's model are this one table.
 constexpr int kWmm2020RowCount = 90;
+constexpr double kWmm2020Epoch = 2020.0;
 extern const WmmCoeffRow kWmm2020Rows[kWmm2020RowCount];

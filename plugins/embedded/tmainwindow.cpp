@@ -6,6 +6,8 @@
 #include "plugins/embedded/embresponse.h"
 #include "plugins/embedded/tfieldcalibrationthread.h"
 #include "protocol/programtypecodes.h"
+#include "protocol/wmm2020rows.h"
+#include "protocol/wmmmodeldate.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -58,6 +60,14 @@ QLineEdit *realEdit(int decimals, bool enabled, int maxLength = 0)
 QString shown(double v, int decimals)
 {
     return QLocale().toString(v, 'f', decimals);
+}
+
+// The date the module's model gives its field at for a block's model date, as the magnetic
+// calibration takes it: the block's when the model covers it, else today's moved into the model's
+// years. Auto, the start report's field and the start command's date all follow the date shown.
+WmmModelDate modelDateOf(float blockYear)
+{
+    return wmmModelDate(blockYear, DecimalYearToDateTime(blockYear).date(), QDate::currentDate(), kWmm2020Epoch);
 }
 
 } // namespace
@@ -272,6 +282,8 @@ void TMainWindow::FormShow()
     edLatitude->setText(shown(double(Latitude), 2));
     edLongitude->setText(shown(double(Longitude), 2));
     edAltitude->setText(shown(double(Altitude), 2));
+    // Until a block names its own: the picker's 1 January 2000 lies outside the model's years.
+    dtpDate->setDate(modelDateOf(0.0f).date);
     cbRelativePositionsIn->setCurrentIndex(0);
     FShared.StartupStatusText.clear();
     mResponse->clear();
@@ -349,7 +361,9 @@ void TMainWindow::BlockReadDone(const BlockRead &read)
         std::memcpy(&lat, &prm.Params.Latitude, sizeof lat);
         std::memcpy(&lon, &prm.Params.Longitude, sizeof lon);
         std::memcpy(&alt, &prm.Params.Altitude, sizeof alt);
-        dtpDate->setDate(DecimalYearToDateTime(mdecDate).date());
+        const WmmModelDate modelDate = modelDateOf(mdecDate);
+        dtpDate->setDate(modelDate.date);
+        FShared.StartupStatusText = modelDate.note(WmmModelDate::Use::Now);
         edMdec->setText(shown(double(mdec), 2));
         edLatitude->setText(shown(double(lat), 2));
         edLongitude->setText(shown(double(lon), 2));

@@ -10,7 +10,7 @@
 namespace {
 
 using Sum = WmmSynthesis<float>;
-constexpr float kEpoch = 2020.0f;
+constexpr float kEpoch = float(kWmm2020Epoch);
 
 } // namespace
 

@@ -18,7 +18,12 @@
 #include <QTextBlock>
 #include <QProgressBar>
 #include <QTimeEdit>
+#include <QToolButton>
 #include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 // The calibration window headless against the test device on a pseudo-terminal: what it shows
 // when it opens, what its Start sends, the run seen through its controls, and its closing.
@@ -32,27 +37,28 @@ const float kTm[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
 const float kHm0[3] = {0, 0, 0};
 
 // A block with a place, a declination and its date.
-QByteArray placedBlock()
+QByteArray placedBlock(float modelDate = 2021.0f)
 {
     QByteArray b = TestDeviceEngine::defaultBlock();
-    testdevice::putF32(b, 558, 5.5f);    // Mdec
-    testdevice::putF32(b, 218, 48.25f);  // Latitude
-    testdevice::putF32(b, 562, 11.5f);   // Longitude
-    testdevice::putF32(b, 566, 500.0f);  // Altitude
-    testdevice::putF32(b, 582, 2021.0f); // Mdec_date
+    testdevice::putF32(b, 558, 5.5f);      // Mdec
+    testdevice::putF32(b, 218, 48.25f);    // Latitude
+    testdevice::putF32(b, 562, 11.5f);     // Longitude
+    testdevice::putF32(b, 566, 500.0f);    // Altitude
+    testdevice::putF32(b, 582, modelDate); // Mdec_date
     return b;
 }
 
 struct Rig {
     TestDeviceHost device{TestDeviceHost::Transport::Pty};
     std::unique_ptr<TMainWindow> window;
+    float modelDate = 2021.0f;
 
     bool start(qint32 programType = 0, bool readable = true)
     {
         if (!device.start())
             return false;
-        device.configure([](TestDeviceEngine &e) {
-            e.setBlock(placedBlock());
+        device.configure([this](TestDeviceEngine &e) {
+            e.setBlock(placedBlock(modelDate));
             e.setCalibrationTimes(kAlignMs, kAccumulateMs);
             e.setCalibrationResult(stateRecord(0x23, 9, 87, 1, kTm, kHm0));
         });
@@ -85,7 +91,10 @@ private slots:
     void typeBox_data();
     void typeBox();
     void opensWithTheDevicesPlace();
+    void modelFieldIsTakenAtADateTheModelCovers_data();
+    void modelFieldIsTakenAtADateTheModelCovers();
     void unreadableBlockHidesThePlace();
+    void startAfterAnUnreadableOpening();
     void zoneInputsFollowTheType();
     void progressBeyondItsMaximum();
     void startSendsTheRunsPayload();
@@ -161,6 +170,86 @@ void TstEmbeddedWindow::opensWithTheDevicesPlace()
     QVERIFY(w.mResponse->toPlainText().isEmpty());
 }
 
+// The model's field (Auto, the start report's reference field, the start command's date) is
+// taken at the date shown: the block's model date when the model's years (2020 to 2025) cover
+// it, else today's moved into them, which the status line tells. The expected figures were
+// worked apart from the product, by a separate evaluation of WMM2020.COF (tests/data/magnetics)
+// that matches NOAA's published test values there, at 48.25 N, 11.5 E, 500 m: at 2021-01-01
+// D 3.6507 deg, H 20992.92 nT; at 2024-12-31 D 4.2884 deg, H 21016.77 nT. At 2000-01-01, the
+// date picker's own, D would be 0.2827 deg and H 20910.62 nT.
+void TstEmbeddedWindow::modelFieldIsTakenAtADateTheModelCovers_data()
+{
+    QTest::addColumn<float>("blockDate");
+    QTest::addColumn<QDate>("shown");
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<QString>("declination");
+    QTest::addColumn<double>("horizontal");
+    QTest::addColumn<float>("startDate");
+    const QDate last(2024, 12, 31);
+    QTest::newRow("a block date inside the model's years")
+        << 2021.0f << QDate(2021, 1, 1) << QString() << "3.65" << 20992.92 << 2021.0f;
+    // The machine's clock lies past the model's years: their last day, 2024 + 11/12 + 30/365.
+    QTest::newRow("no block date") << 0.0f << last
+                                   << "the device block names no model date: the field of 2024-12-31 is used."
+                                   << "4.29" << 21016.77 << 2024.999f;
+    QTest::newRow("a block date that is not a number")
+        << std::numeric_limits<float>::quiet_NaN() << last
+        << "the device block names no model date: the field of 2024-12-31 is used." << "4.29" << 21016.77
+        << 2024.999f;
+    QTest::newRow("a block date before the model's years")
+        << 2012.0f << last
+        << "the device block's model date 2012.00 lies outside the geomagnetic model's years 2020 to 2025: the "
+           "field of 2024-12-31 is used."
+        << "4.29" << 21016.77 << 2024.999f;
+    QTest::newRow("a block date after the model's years")
+        << 2031.25f << last
+        << "the device block's model date 2031.25 lies outside the geomagnetic model's years 2020 to 2025: the "
+           "field of 2024-12-31 is used."
+        << "4.29" << 21016.77 << 2024.999f;
+}
+
+void TstEmbeddedWindow::modelFieldIsTakenAtADateTheModelCovers()
+{
+    QFETCH(float, blockDate);
+    QFETCH(QDate, shown);
+    QFETCH(QString, note);
+    QFETCH(QString, declination);
+    QFETCH(double, horizontal);
+    QFETCH(float, startDate);
+    if (!note.isEmpty() && QDate::currentDate() <= shown)
+        QSKIP("the machine's clock lies inside the model's years");
+    Rig rig;
+    rig.modelDate = blockDate;
+    QVERIFY(rig.start());
+    TMainWindow &w = *rig.window;
+    QCOMPARE(w.dtpDate->date(), shown);
+    QTRY_COMPARE(rig.status(), note);
+    // The device's own declination stays until Auto is asked.
+    QCOMPARE(w.edMdec->text(), QStringLiteral("5.50"));
+    w.btMdecAuto->click();
+    QCOMPARE(w.edMdec->text(), declination);
+
+    w.edRefAzimuth->setText(QStringLiteral("100.0"));
+    QVERIFY(rig.waitEnabled(w.tbStart));
+    w.tbStart->trigger();
+    QVERIFY(rig.device.waitFor([](const TestDeviceSnapshot &s) { return !s.calibrationStarts.isEmpty(); }, kLong));
+    TKRYStartClbPayload p;
+    std::memcpy(&p, rig.device.snapshot().calibrationStarts.first().constData(), sizeof p);
+    float c[4];
+    std::memcpy(c, p.Coordinates, sizeof c);
+    QCOMPARE(c[3], startDate);
+    QCOMPARE(p.RefAzimuth, 100.0f - declination.toFloat());
+    // The start report's reference field, of that date.
+    const QStringList lines = w.mResponse->toPlainText().split(QLatin1Char('\n'));
+    const QString date = QStringLiteral("Date                   = ") + QLocale().toString(shown, QLocale::ShortFormat);
+    QVERIFY2(lines.contains(date), qPrintable(lines.join(QLatin1Char('\n'))));
+    const QString prefix = QStringLiteral("RHor                   = ");
+    const auto rHor = std::find_if(lines.begin(), lines.end(), [&](const QString &l) { return l.startsWith(prefix); });
+    QVERIFY(rHor != lines.end());
+    QVERIFY2(std::abs(rHor->mid(prefix.size()).toDouble() - horizontal) < 0.5, qPrintable(*rHor));
+    QVERIFY(lines.contains(QStringLiteral("Mdec                   = ") + declination));
+}
+
 void TstEmbeddedWindow::unreadableBlockHidesThePlace()
 {
     // Both reads go unanswered through all their tries; no answer can come late.
@@ -185,6 +274,39 @@ void TstEmbeddedWindow::unreadableBlockHidesThePlace()
     QCOMPARE(rig.status(), QStringLiteral("The device's parameters could not be read through %1 at 115200 baud: "
                                           "the device did not answer.")
                                .arg(rig.device.slaveName()));
+}
+
+void TstEmbeddedWindow::startAfterAnUnreadableOpening()
+{
+    // The opening's read goes unanswered, Start's is answered: the run starts with the date
+    // the hidden picker holds, which must be one the model covers, not the picker's own
+    // 1 January 2000.
+    if (QDate::currentDate() <= QDate(2024, 12, 31))
+        QSKIP("the machine's clock lies inside the model's years");
+    TVistrelCOM::SetWaitTimeLimit(100);
+    TestDeviceHost device(TestDeviceHost::Transport::Pty);
+    QVERIFY(device.start());
+    device.configure([](TestDeviceEngine &e) {
+        e.setBlock(placedBlock());
+        e.setCalibrationTimes(kAlignMs, kAccumulateMs);
+    });
+    device.addFault(TestDeviceFault::forCode(0x0B, TestDeviceFault::Action::Silence, 1));
+    TMainWindow w;
+    w.SerialName = device.slaveName();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTRY_VERIFY_WITH_TIMEOUT(!w.BlockReadRunning(), kLong);
+    QVERIFY(!w.dtpDate->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(w.tbStart->isEnabled(), kLong);
+    w.tbStart->trigger();
+    QVERIFY(device.waitFor([](const TestDeviceSnapshot &s) { return !s.calibrationStarts.isEmpty(); }, kLong));
+    TKRYStartClbPayload p;
+    std::memcpy(&p, device.snapshot().calibrationStarts.first().constData(), sizeof p);
+    float c[4];
+    std::memcpy(c, p.Coordinates, sizeof c);
+    // Today moved into the model's years: their last day, 2024 + 11/12 + 30/365.
+    QCOMPARE(c[3], 2024.999f);
+    w.close();
 }
 
 void TstEmbeddedWindow::zoneInputsFollowTheType()
@@ -431,9 +553,15 @@ void TstEmbeddedWindow::closingWhileTheDeviceIsSilent()
     w.close();
     QVERIFY2(answered.elapsed() < 500, qPrintable(QString::number(answered.elapsed())));
     QVERIFY2(beat.longestGapMs() < 500, qPrintable(QString::number(beat.longestGapMs())));
-    // Nothing is left reading the port, and what the read would have given is dropped.
+    // Nothing is left reading the port, and what the read would have given is dropped: what
+    // the stopped thread queued before it ended reaches nothing when the loop turns again.
     QVERIFY(!w.BlockReadRunning());
     QVERIFY(!w.OperationRunning());
+    const QString status = w.sbStatusText->text();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QVERIFY(!w.BlockReadRunning());
+    QCOMPARE(w.sbStatusText->text(), status);
     QVERIFY(!w.mResponse->toPlainText().contains(QStringLiteral("Latitude")));
 }
 
