@@ -67,10 +67,7 @@ bool naturalLess(const QString &a, const QString &b)
 TVistrelCOM::TVistrelCOM(const QString &Port, quint32 Rate, bool IsOverlapped, QThread *Parent)
     : FPortName(Port), FParentThread(Parent), FOverlapped(IsOverlapped)
 {
-    FWaitTime = Rate >= 115200 ? 3000 : 8000;
-    const quint32 limit = g_waitTimeLimit.load();
-    if (limit > 0)
-        FWaitTime = std::min(FWaitTime, limit);
+    FWaitTime = LimitedWaitTime(Rate >= 115200 ? 3000 : 8000);
     FCom = InitCom(Port, Rate, IsOverlapped, &FOpenError);
     FOpened = FCom != nullptr;
 }
@@ -83,6 +80,12 @@ TVistrelCOM::~TVistrelCOM()
 void TVistrelCOM::SetWaitTimeLimit(quint32 ms)
 {
     g_waitTimeLimit.store(ms);
+}
+
+quint32 TVistrelCOM::LimitedWaitTime(quint32 ms)
+{
+    const quint32 limit = g_waitTimeLimit.load();
+    return limit > 0 ? std::min(ms, limit) : ms;
 }
 
 QString TVistrelCOM::SystemPortName(const QString &Port)

@@ -67,6 +67,8 @@ public:
     // A cap on the WaitTime of links made from now on (0: none), for tests that make a silent
     // device fail quickly.
     static void SetWaitTimeLimit(quint32 ms);
+    // ms, cut to that cap.
+    static quint32 LimitedWaitTime(quint32 ms);
 
 private:
     bool Write(const char *data, qint64 len);

@@ -58,8 +58,9 @@ bool sendRequest(TVistrelCOM &com, quint8 code)
     return com.SendCmd(code, false);
 }
 
-// One reading exchange; true with the whole reply of n bytes, its sum checked. waitMs > 0
-// cuts each try's wait for the reply to that.
+// One reading exchange; true with the whole reply of n bytes, its sum checked. waitMs > 0 is
+// each try's wait for the reply in place of the link's own, longer or shorter: the window that
+// asks tells its operator that figure.
 bool readReply(const QString &port, quint32 baud, quint8 code, int n, QByteArray &reply, quint8 *tries,
                int waitMs = 0)
 {
@@ -70,7 +71,7 @@ bool readReply(const QString &port, quint32 baud, quint8 code, int n, QByteArray
         if (!com.Opened())
             return false;
         if (waitMs > 0)
-            com.SetWaitTime(std::min(com.WaitTime(), quint32(waitMs)));
+            com.SetWaitTime(TVistrelCOM::LimitedWaitTime(quint32(waitMs)));
         const int count = tries ? kMaxTries : 1;
         for (int t = 1; t <= count && !complete && !stopRequested(); ++t) {
             if (tries)

@@ -63,8 +63,8 @@ bool BuildSensorsMatrices(TPrmData &prm);
 // tries) with the sensor matrices built from it.
 bool ReadPrmDataAndDevInfo(const QString &port, quint32 baud, TPrmData &prm);
 // The same record for a window that must tell its operator within a bound: the block first,
-// then the device information, each asked once and its reply waited for at most waitMs. A
-// silent device costs one wait, not the tries of both reads.
+// then the device information, each asked once and its reply waited for waitMs, whatever the
+// link's own wait at the rate. A silent device costs one wait, not the tries of both reads.
 bool ReadPrmDataAndDevInfoWithin(const QString &port, quint32 baud, TPrmData &prm, int waitMs);
 // How long a window waits for a device's block before it tells the device silent: what the
 // block takes on the line at the rate, and kBlockAnswerPeriods periods of the slowest output a

@@ -483,23 +483,34 @@ void TstEmbeddedWindow::silentDeviceIsGivenUpWithinTheBlocksTime()
     QVERIFY(silent.ok());
     TMainWindow w;
     w.SerialName = silent.slaveName();
+    // The bar counts the wait in hundredths of a second up to the bound: the block's time on
+    // the line at 115200 baud and three periods of the slowest output, more than the link's
+    // own 3 s there.
+    const int bound = BlockAnswerWaitMs(115200);
+    QCOMPARE(bound, 3179);
+    // The read starts as the window is shown, and waits the bound for the reply once its request
+    // is on the line. A clock started before the read cannot read less than that however fast
+    // the machine; one started when the request is seen bounds the wait from above, with room
+    // for a loaded machine.
     QElapsedTimer clock;
     clock.start();
     w.show();
+    QVERIFY(w.BlockReadRunning());
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     GuiHeartbeat beat;
-    QVERIFY(w.BlockReadRunning());
-    // The bar counts the wait in hundredths of a second up to the bound: the block's time on
-    // the line at 115200 baud and three periods of the slowest output.
-    QCOMPARE(BlockAnswerWaitMs(115200), 3179);
-    QCOMPARE(w.sbProgress->maximum(), 318);
+    QCOMPARE(w.sbProgress->maximum(), (bound + 9) / 10);
+    QTRY_VERIFY_WITH_TIMEOUT(silent.received().contains(testdevice::makeCommand(0x0B)), kLong);
+    QElapsedTimer fromRequest;
+    fromRequest.start();
     QTRY_VERIFY_WITH_TIMEOUT(w.sbProgress->value() > 0, kLong);
     QVERIFY(w.BlockReadRunning());
     const int early = w.sbProgress->value();
     QTRY_VERIFY_WITH_TIMEOUT(w.sbProgress->value() > early || !w.BlockReadRunning(), kLong);
     QTRY_VERIFY_WITH_TIMEOUT(!w.BlockReadRunning(), kLong);
-    // One wait of its bound and a try's pause, not the tries of two reads (half a minute).
-    QVERIFY2(clock.elapsed() >= 3179 && clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
+    // The bound the bar shows, not the link's 3 s; one wait, not the tries of two reads (half a
+    // minute).
+    QVERIFY2(clock.elapsed() >= bound, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(fromRequest.elapsed() < bound + 5000, qPrintable(QString::number(fromRequest.elapsed())));
     QVERIFY2(beat.longestGapMs() < 500, qPrintable(QString::number(beat.longestGapMs())));
     QCOMPARE(w.sbProgress->value(), 0);
     QCOMPARE(w.sbStatusText->text(), QStringLiteral("The device's parameters could not be read through %1 at 115200 "

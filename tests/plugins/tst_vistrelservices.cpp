@@ -96,6 +96,8 @@ private slots:
     void acknowledgementMustEchoTheSum();
     void portThatDoesNotOpen();
     void combinedReadKeepsInfoOnItsFailure();
+    void boundedReadWaitsWhatItIsGiven_data();
+    void boundedReadWaitsWhatItIsGiven();
 
     void blockFieldsMatchTheMainProgram();
     void prmFileIsTheMainProgramsImage();
@@ -380,6 +382,35 @@ void TstVistrelServices::combinedReadKeepsInfoOnItsFailure()
     // Now the information comes through too.
     QVERIFY(ReadPrmDataAndDevInfo(device.slaveName(), kBaud, prm));
     QCOMPARE(bytesOf(&prm.DeviceInfo, sizeof prm.DeviceInfo), TestDeviceEngine::defaultDeviceInfo());
+}
+
+void TstVistrelServices::boundedReadWaitsWhatItIsGiven_data()
+{
+    QTest::addColumn<int>("waitMs");
+    // The link's own wait at 115200 baud is 3 s.
+    QTest::newRow("shorter than the link's") << 1000;
+    QTest::newRow("longer than the link's") << 4000;
+}
+
+void TstVistrelServices::boundedReadWaitsWhatItIsGiven()
+{
+    // A window tells its operator how long it waits for a silent device: the read waits that,
+    // not the link's own wait, whichever is the longer.
+    QFETCH(int, waitMs);
+    TestDeviceHost device(TestDeviceHost::Transport::Pty);
+    QVERIFY2(device.start(), qPrintable(device.errorString()));
+    device.addFault(TestDeviceFault::forCode(0x0B, TestDeviceFault::Action::Silence, -1));
+    TPrmData prm;
+    std::memset(&prm, 0, sizeof prm);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!ReadPrmDataAndDevInfoWithin(device.slaveName(), kBaud, prm, waitMs));
+    const qint64 waited = clock.elapsed();
+    // The wait itself lies inside the clock's span; a loaded machine may add to it, not the
+    // link's 3 s to the shorter one.
+    QVERIFY2(waited >= waitMs && waited < waitMs + 1900, qPrintable(QString::number(waited)));
+    QVERIFY(device.waitForCommand(0x0B, 5000, 1));
+    QCOMPARE(device.count(0x0B), 1);
 }
 
 void TstVistrelServices::blockFieldsMatchTheMainProgram()
