@@ -162,8 +162,10 @@ private slots:
 
 void TstEmbeddedWorker::init()
 {
-    // A silent device fails in half a second rather than three.
-    TVistrelCOM::SetWaitTimeLimit(500);
+    // An answering device is waited for as the link waits (3 s a try): a machine busy with
+    // other work may hold its replies back for seconds. The cases of a silent device cut the
+    // wait to kSilentWaitMs themselves.
+    TVistrelCOM::SetWaitTimeLimit(0);
     SetPauseLimit(kPauseBoundMs);
 }
 
@@ -695,6 +697,8 @@ void TstEmbeddedWorker::zone3DStoppedPositionWithoutAnswer()
     QVERIFY(rig.start());
     rig.device.configure([](TestDeviceEngine &e) { e.setCalibrationTimes(kAlignMs, 60000); });
     rig.device.addFault(TestDeviceFault::forCode(0x20, TestDeviceFault::Action::Silence, -1));
+    // The stopped position is never answered; the exchanges before it are, within this.
+    TVistrelCOM::SetWaitTimeLimit(500);
     rig.run(ectZone3D, 30);
     QVERIFY(rig.buttons(mask({4, 7, 9})));
     rig.click(&TFieldCalibrationThread::DoNextClb);
