@@ -16,12 +16,27 @@ QString SafePart(const QString &name)
     return s.isEmpty() ? QStringLiteral("NoName") : s;
 }
 
-QString RunFileName(const QString &dataPath, const QString &deviceName, const QString &accurType,
-                    const QString &pointCaption, const QString &temperCaption, const QTime &time)
+QString FreeName(const QString &stem, const QStringList &extensions, const QStringList &taken)
 {
-    return dataPath + SafePart(deviceName + accurType + QLatin1Char('(') + pointCaption + QStringLiteral(")_T(")
-                               + temperCaption + QStringLiteral(")_") + time.toString(QStringLiteral("hhmmss")))
-           + QStringLiteral(".bin");
+    const auto used = [&](const QString &candidate) {
+        for (const QString &ext : extensions)
+            if (QFileInfo::exists(candidate + ext) || taken.contains(candidate + ext))
+                return true;
+        return false;
+    };
+    QString candidate = stem;
+    for (int n = 2; used(candidate); ++n)
+        candidate = stem + QLatin1Char('-') + QString::number(n);
+    return candidate + extensions.value(0);
+}
+
+QString RunFileName(const QString &dataPath, const QString &deviceName, const QString &accurType,
+                    const QString &pointCaption, const QString &temperCaption, const QTime &time,
+                    const QStringList &taken)
+{
+    return FreeName(dataPath + SafePart(deviceName + accurType + QLatin1Char('(') + pointCaption + QStringLiteral(")_T(")
+                                        + temperCaption + QStringLiteral(")_") + time.toString(QStringLiteral("hhmmss"))),
+                    {QStringLiteral(".bin"), QStringLiteral(".prm")}, taken);
 }
 
 QString SnapshotBase(const QString &dataPath, const QString &deviceName, const QDateTime &time)
@@ -31,11 +46,7 @@ QString SnapshotBase(const QString &dataPath, const QString &deviceName, const Q
 
 QString SnapshotFileName(const QString &base, const QString &suffix)
 {
-    const QString first = base + QLatin1Char('-') + suffix;
-    QString name = first + QStringLiteral(".jpg");
-    for (int n = 2; QFileInfo::exists(name); ++n)
-        name = first + QLatin1Char('-') + QString::number(n) + QStringLiteral(".jpg");
-    return name;
+    return FreeName(base + QLatin1Char('-') + suffix, {QStringLiteral(".jpg")});
 }
 
 QString ResultsFileName(const QString &dataPath, const QDateTime &time)

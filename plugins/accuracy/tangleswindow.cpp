@@ -42,8 +42,11 @@
 #include <QSaveFile>
 #include <QSerialPort>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QThread>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -127,6 +130,9 @@ TAnglesWindow::TAnglesWindow(QWidget *parent)
     SetDataPath(GetDataFolder());
     FAnglesDialog->timekalibr->setValue(20);
     FCamera = new TLumicamCamera(this);
+    FSilenceTimer = new QTimer(this);
+    FSilenceTimer->setInterval(250);
+    connect(FSilenceTimer, &QTimer::timeout, this, &TAnglesWindow::NameSilentDevices);
 }
 
 TAnglesWindow::~TAnglesWindow()
@@ -305,15 +311,31 @@ void TAnglesWindow::BuildControls()
     for (int i = 0; i < 3; ++i) {
         figures[i]->setReadOnly(true);
         setFontColour(figures[i], Qt::red);
-        errors->addWidget(new QLabel(labels[i]), i + 1, 0);
+        auto *label = new QLabel(labels[i]);
+        // The longest caption may take two lines, leaving the width to the figures.
+        label->setWordWrap(true);
+        errors->addWidget(label, i + 1, 0);
         errors->addWidget(figures[i], i + 1, 1);
     }
-    // As wide as the widest figures it shows (two characters more for its frame and margins),
-    // at the window's font, and no wider: the window's size is fixed, so a wider box would push
-    // the group past its edge. The box is not in the window yet, so the window's font measures.
+    // As wide as the widest figures it shows at the window's font: errors and half ranges of
+    // three whole digits with their signs (a device's own mean pitch less the reference reaches
+    // past 400 degrees), and the fresh window's "+" (wider than "-" in most fonts); the frame and
+    // margins as the line edit counts them. Anything wider is shown from its start
+    // (RecalculateResults), cut at its right end, never its sign. The box is not in the window
+    // yet, so the window's font measures.
     const QFontMetrics fm = fontMetrics();
-    VistrelMinMax->setMinimumWidth(fm.horizontalAdvance(QStringLiteral(" -0.000..-0.000 (+/-0.000)"))
-                                   + 2 * fm.averageCharWidth());
+    int textWidth = 0;
+    for (const char *widest : {" -000.000..-000.000 (+/-000.000)", " +000.000..+000.000 (+/-000.000)"})
+        textWidth = qMax(textWidth, fm.horizontalAdvance(QLatin1String(widest)));
+    QStyleOptionFrame frame;
+    frame.initFrom(VistrelMinMax);
+    frame.rect = QRect();
+    frame.lineWidth = VistrelMinMax->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, VistrelMinMax);
+    frame.midLineWidth = 0;
+    frame.state |= QStyle::State_Sunken;
+    // QLineEdit keeps 2 pixels each side of its text.
+    const QSize contents(textWidth + 2 * 2, fm.height());
+    VistrelMinMax->setMinimumWidth(VistrelMinMax->style()->sizeFromContents(QStyle::CT_LineEdit, &frame, contents, VistrelMinMax).width());
     bottom->addWidget(gbErrors, 1);
 
     auto *buttons = new QHBoxLayout;
@@ -327,6 +349,13 @@ void TAnglesWindow::BuildControls()
     }
     centre->addLayout(bottom);
     centre->addLayout(buttons);
+
+    lbRunStatus = new QLabel;
+    lbRunStatus->setObjectName(QStringLiteral("lbRunStatus"));
+    lbRunStatus->setWordWrap(true);
+    setFontColour(lbRunStatus, Qt::red);
+    lbRunStatus->hide();
+    centre->addWidget(lbRunStatus);
 
     pbMain = new QProgressBar;
     pbMain->setRange(0, 100);
@@ -788,6 +817,7 @@ void TAnglesWindow::UpdateSeriesTitles()
 void TAnglesWindow::ShowNoiseStd()
 {
     VistrelSTD->setText(Store.NoiseStdText(I_Pos, I_Temper, I_Vistrel));
+    VistrelSTD->setCursorPosition(0);
 }
 
 void TAnglesWindow::RecalculateResults()
@@ -818,44 +848,92 @@ void TAnglesWindow::RecalculateResults()
         }
         c.plot->updatePlot();
     }
-    VistrelMinMax->setText(out.MinMax);
-    VistrelRMS->setText(out.RMS);
+    // A text wider than its box shows its start: setText leaves the cursor at the end, which
+    // would scroll the sign out of sight.
+    for (const auto &[box, text] : {std::pair{VistrelMinMax, out.MinMax}, std::pair{VistrelRMS, out.RMS}}) {
+        box->setText(text);
+        box->setCursorPosition(0);
+    }
 }
 
 // --- runs -----------------------------------------------------------------------------------
 
+void TAnglesWindow::EnableSetUp(bool on)
+{
+    for (QWidget *w : {static_cast<QWidget *>(AccuracyType), static_cast<QWidget *>(KRYProperties),
+                       static_cast<QWidget *>(AccPropert), static_cast<QWidget *>(Temper_clb_CB),
+                       static_cast<QWidget *>(btnAcc), static_cast<QWidget *>(btnLoad)})
+        w->setEnabled(on);
+    TempSettings->setEnabled(on && Temper_clb_CB->isChecked());
+}
+
+void TAnglesWindow::ShowRunStatus(const QString &text)
+{
+    lbRunStatus->setText(text);
+    lbRunStatus->setVisible(!text.isEmpty());
+}
+
 void TAnglesWindow::btnAccClick()
 {
-    if (is_run)
+    if (is_run || FCoilRead.Running())
         return;
-    const int n = DeviceNum();
-    if (FDeviceProperties->cbHCC->isChecked()) {
-        repaint();
-        if (!IsStarted)
-            PressPoint(0);
-        bool ok = false;
-        const int baud = FDeviceProperties->BaudHCC->currentText().toInt(&ok);
-        const QString port = QStringLiteral("\\\\.\\") + FDeviceProperties->ComHCC->currentText();
-        std::unique_ptr<QSerialPort> com(TVistrelCOM::InitCom(port, ok ? quint32(baud) : quint32(-1), false));
-        if (!com) {
-            AccuracyPrompts::ShowBox(this, QMessageBox::Critical, windowTitle(), FMUI.Text.value(125));
-            IsStarted = false;
-            return;
-        }
-        // The angle in single precision, as the controller has always been driven.
-        const double angle = double(float(Store.PointAngle(I_Pos)));
-        for (const QString &command : TFDeviceProperties::HelmholtsCoilsCommands(angle))
-            if (!FDeviceProperties->SendHelmholtsCoils(com.get(), command)) {
-                IsStarted = false;
-                return;
-            }
-        com.reset();
-        PauseFor(500);
+    if (!FDeviceProperties->cbHCC->isChecked()) {
+        StartReaders();
+        return;
     }
+    repaint();
+    if (!IsStarted)
+        PressPoint(0);
+    bool ok = false;
+    const int baud = FDeviceProperties->BaudHCC->currentText().toInt(&ok);
+    auto field = std::make_shared<CoilField>();
+    field->Port = QStringLiteral("\\\\.\\") + FDeviceProperties->ComHCC->currentText();
+    field->Rate = ok ? quint32(baud) : quint32(-1);
+    // The angle in single precision, as the controller has always been driven.
+    field->Commands = TFDeviceProperties::HelmholtsCoilsCommands(double(float(Store.PointAngle(I_Pos))));
+    // The commands and their pauses take a second and a half, and a port that takes no bytes
+    // a second a byte: the window goes on answering meanwhile, with nothing it could change.
+    EnableSetUp(false);
+    ShowRunStatus(tr("Setting the coil field for %1 on %2 ...")
+                      .arg(masPosAngles[I_Pos]->text(), TVistrelCOM::SystemPortName(field->Port)));
+    FCoilRead.Start(
+        [field] {
+            std::unique_ptr<QSerialPort> com(TVistrelCOM::InitCom(field->Port, field->Rate, false, &field->OpenError));
+            if (!com)
+                return;
+            for (const QString &command : field->Commands)
+                if (!TFDeviceProperties::WriteHelmholtsCoils(com.get(), command, &field->WriteError))
+                    return;
+            com.reset();
+            PauseFor(500);
+            field->Ok = true;
+        },
+        [this, field] { CoilFieldSet(*field); });
+}
+
+void TAnglesWindow::CoilFieldSet(const CoilField &field)
+{
+    ShowRunStatus(QString());
+    if (field.Ok) {
+        StartReaders();
+        return;
+    }
+    EnableSetUp(true);
+    IsStarted = false;
+    AccuracyPrompts::ShowBox(this, QMessageBox::Critical, windowTitle(),
+                             field.OpenError.isEmpty()
+                                 ? FMUI.Text.value(132) + QLatin1Char('\n') + field.WriteError
+                                 : TFDeviceProperties::ReadFailureText(field.Port, field.Rate, field.OpenError, QString()));
+}
+
+void TAnglesWindow::StartReaders()
+{
+    const int n = DeviceNum();
     for (int a = 0; a < n; ++a)
         for (int b = a + 1; b < n; ++b) {
             const qint32 va = Store.ValueCanter[a], vb = Store.ValueCanter[b];
             if (TAccuracyStore::Mode(va) == 2 && TAccuracyStore::Mode(vb) == 2 && va == vb) {
+                EnableSetUp(true);
                 AccuracyPrompts::ShowBox(this, QMessageBox::Warning, windowTitle(), FMUI.Text.value(291));
                 IsStarted = false;
                 return;
@@ -863,11 +941,7 @@ void TAnglesWindow::btnAccClick()
         }
 
     is_run = true;
-    for (QWidget *w : {static_cast<QWidget *>(AccuracyType), static_cast<QWidget *>(KRYProperties),
-                       static_cast<QWidget *>(AccPropert), static_cast<QWidget *>(TempSettings),
-                       static_cast<QWidget *>(Temper_clb_CB), static_cast<QWidget *>(btnAcc),
-                       static_cast<QWidget *>(btnLoad)})
-        w->setEnabled(false);
+    EnableSetUp(false);
     btnStopAcc->setEnabled(true);
     FCamera->StartCameraPreview();
     PressDevice(n - 1);
@@ -883,6 +957,8 @@ void TAnglesWindow::btnAccClick()
     FRunMessages.clear();
     ForceFolder(FDataPath);
     const QTime now = QTime::currentTime();
+    QStringList runFiles;
+    FRunClock.start();
     for (int k = 0; k < n; ++k) {
         FRunPrm[k] = FDeviceProperties->PrmData[k];
         Timer = quint32(FAnglesDialog->timekalibr->value()) * FRunPrm[k].Params.Period;
@@ -898,6 +974,7 @@ void TAnglesWindow::btnAccClick()
         const int columns = int(qBound<quint32>(1, Timer, 10000000));
         FData[k] = TSmallintMatrix(TVistrelShtatThread::kDataRows, QVector<qint16>(columns, 0));
         FDelivered[k] = 0;
+        FHeardMs[k] = -1;
         auto *reader = new TVistrelShtatThread(this);
         reader->PrmData = &FRunPrm[k];
         reader->Begset = &FBegSets[k];
@@ -905,11 +982,22 @@ void TAnglesWindow::btnAccClick()
         reader->SerialName = FDeviceProperties->mas_ComPort_all[k].Port;
         reader->SerialRate = FDeviceProperties->mas_ComPort_all[k].Rate;
         reader->UserId = k;
+        // Devices of one name (two units left with a default name) each keep their recording.
         reader->WriteFilename = AccuracyFileNames::RunFileName(FDataPath, DeviceName(k), AccurType,
-                                                               masPosAngles[I_Pos]->text(), Mas_TermoSB[I_Temper]->text(), now);
+                                                               masPosAngles[I_Pos]->text(), Mas_TermoSB[I_Temper]->text(),
+                                                               now, runFiles);
+        runFiles << reader->WriteFilename;
         reader->WriteToFile = true;
-        connect(reader, &TVistrelShtatThread::sampleStored, this, &TAnglesWindow::SampleStored);
-        connect(reader, &TVistrelShtatThread::runFinished, this, &TAnglesWindow::RunFinished);
+        // A reader let go leaves its queued signals behind it: each carries the reader it came
+        // from, null once that is gone, so none of them acts on the window after it (see
+        // TVistrelShtatThread::IsHeld).
+        const QPointer<TVistrelShtatThread> from(reader);
+        connect(reader, &TVistrelShtatThread::alignmentReceived, this,
+                [this, from](int userId) { AlignmentReceived(from, userId); });
+        connect(reader, &TVistrelShtatThread::sampleStored, this,
+                [this, from](int userId, int index) { SampleStored(from, userId, index); });
+        connect(reader, &TVistrelShtatThread::runFinished, this,
+                [this, from](int userId, int count, const QString &error) { RunFinished(from, userId, count, error); });
         FThreads[k] = reader;
         reader->start(QThread::LowPriority);
         repaint();
@@ -917,13 +1005,50 @@ void TAnglesWindow::btnAccClick()
     FTheodoliteData.StartQuery();
     PCAccuracy->setCurrentIndex(3);
     lbInitAlign->show();
+    FSilenceTimer->start();
 }
 
-void TAnglesWindow::SampleStored(int userId, int index)
+void TAnglesWindow::Heard(int device)
 {
-    if (userId < 0 || userId >= TAccuracyStore::kDevices || sender() != FThreads[userId])
+    FHeardMs[device] = FRunClock.elapsed();
+    FHeardAt[device] = QTime::currentTime();
+}
+
+void TAnglesWindow::AlignmentReceived(TVistrelShtatThread *from, int userId)
+{
+    if (userId < 0 || userId >= TAccuracyStore::kDevices || !TVistrelShtatThread::IsHeld(from, FThreads[userId]))
+        return;
+    Heard(userId);
+}
+
+void TAnglesWindow::NameSilentDevices()
+{
+    // From its alignment on a device sends every output period; one that has not for a few of
+    // them (and a margin for a busy machine) is named, and the run goes on waiting for it.
+    QStringList silent;
+    for (int k = 0; k < FRunDevices; ++k) {
+        if (!FThreads[k] || FHeardMs[k] < 0)
+            continue;
+        const quint16 rate = FRunPrm[k].Params.Period;
+        const qint64 allowed = (rate > 0 ? kSilentPeriods * 1000 / rate : 0) + kSilentSlackMs;
+        if (FRunClock.elapsed() - FHeardMs[k] <= allowed)
+            continue;
+        QString port = TVistrelCOM::SystemPortName(FDeviceProperties->mas_ComPort_all[k].Port);
+        if (port.startsWith(QLatin1String("/dev/")))
+            port.remove(0, 5);
+        silent << tr("device %1 (%2) has sent nothing since %3")
+                      .arg(k + 1)
+                      .arg(port, FHeardAt[k].toString(QStringLiteral("hh:mm:ss")));
+    }
+    ShowRunStatus(silent.join(QLatin1Char('\n')));
+}
+
+void TAnglesWindow::SampleStored(TVistrelShtatThread *from, int userId, int index)
+{
+    if (userId < 0 || userId >= TAccuracyStore::kDevices || !TVistrelShtatThread::IsHeld(from, FThreads[userId]))
         return;
     FDelivered[userId] = qMax(FDelivered[userId], index + 1);
+    Heard(userId);
     if (userId != 0)
         return;
     Timer = quint32(index + 1);
@@ -941,9 +1066,9 @@ void TAnglesWindow::SampleStored(int userId, int index)
     lbInitAlign->hide();
 }
 
-void TAnglesWindow::RunFinished(int userId, int count, const QString &error)
+void TAnglesWindow::RunFinished(TVistrelShtatThread *from, int userId, int count, const QString &error)
 {
-    if (userId < 0 || userId >= TAccuracyStore::kDevices || sender() != FThreads[userId])
+    if (userId < 0 || userId >= TAccuracyStore::kDevices || !TVistrelShtatThread::IsHeld(from, FThreads[userId]))
         return;
     TVistrelShtatThread *reader = FThreads[userId];
     reader->wait();
@@ -956,11 +1081,41 @@ void TAnglesWindow::RunFinished(int userId, int count, const QString &error)
     ++CntThread;
     if (CntThread < FRunDevices || !btnStopAcc->isEnabled())
         return;
-    FTheodoliteData.StopQuery();
+    FSilenceTimer->stop();
+    ShowRunStatus(QString());
+    if (!FTheodoliteData.Enabled) {
+        EndRun();
+        return;
+    }
+    // Three tries of a second for a silent theodolite: asked on a copy, on a thread of its own.
+    auto query = std::make_shared<TTheodoliteData>(FTheodoliteData);
+    ShowRunStatus(tr("Asking the theodolite on %1 for its angle ...").arg(query->SerialName.trimmed()));
+    FTheodoliteRead.Start([query] { query->StopQuery(); },
+                          [this, query] {
+                              // What the query gave; its settings may have been changed meanwhile.
+                              FTheodoliteData.Error = query->Error;
+                              FTheodoliteData.HorizontalAngle = query->HorizontalAngle;
+                              FTheodoliteData.VerticalAngle = query->VerticalAngle;
+                              FTheodoliteData.QueryError = query->QueryError;
+                              TheodoliteAnswered();
+                          });
+}
+
+void TAnglesWindow::TheodoliteAnswered()
+{
+    ShowRunStatus(QString());
+    if (!FTheodoliteData.QueryError.isEmpty())
+        FRunMessages << tr("The theodolite gave no angle for the point %1: %2.")
+                            .arg(masPosAngles[I_Pos]->text(), FTheodoliteData.QueryError);
     if (FTheodoliteData.CanObtainData()) {
         Store.AccuracyCheckingRefAngles[Store.TypeIndex()][I_Pos] = FTheodoliteData.GetHorizontalAngle();
         ShowCheckingPoints();
     }
+    EndRun();
+}
+
+void TAnglesWindow::EndRun()
+{
     ProcessRunResults();
     FCamera->StopCameraPreview();
 }
@@ -996,12 +1151,7 @@ void TAnglesWindow::ProcessRunResults()
         // Nothing to show for this point: it stays selected, and a coil sequence ends here.
         IsStarted = false;
     }
-    for (QWidget *w : {static_cast<QWidget *>(AccuracyType), static_cast<QWidget *>(KRYProperties),
-                       static_cast<QWidget *>(AccPropert), static_cast<QWidget *>(Temper_clb_CB)})
-        w->setEnabled(true);
-    TempSettings->setEnabled(Temper_clb_CB->isChecked());
-    btnAcc->setEnabled(true);
-    btnLoad->setEnabled(true);
+    EnableSetUp(true);
     btnStopAcc->setEnabled(false);
     lbInitAlign->hide();
     RecalculateResults();
@@ -1010,7 +1160,14 @@ void TAnglesWindow::ProcessRunResults()
         AccuracyPrompts::ShowBox(this, QMessageBox::Warning, windowTitle(), FRunMessages.join(QLatin1Char('\n')));
     if (delivered && coil && I_Pos != 0) {
         IsStarted = true;
-        QMetaObject::invokeMethod(this, &TAnglesWindow::btnAccClick, Qt::QueuedConnection);
+        // A window closed meanwhile ends the sequence (StopReaders): no run starts behind it.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (IsStarted && isVisible())
+                    btnAccClick();
+            },
+            Qt::QueuedConnection);
     }
     FSoundThread->Play(SOUND_DONE);
 }
@@ -1035,6 +1192,11 @@ void TAnglesWindow::btnStopAccClick()
 
 void TAnglesWindow::StopReaders()
 {
+    // Each exchange ends within a poll step of the request; what it would have given is dropped.
+    bool setUpDisabled = FCoilRead.Running();
+    FCoilRead.Stop();
+    FTheodoliteRead.Stop();
+    FSilenceTimer->stop();
     for (auto &t : FThreads) {
         if (!t)
             continue;
@@ -1045,11 +1207,19 @@ void TAnglesWindow::StopReaders()
         reader->wait();
         delete reader;
     }
+    ShowRunStatus(QString());
+    IsStarted = false;
+    // The run ends unreduced: its recordings hold what the readers took.
     if (is_run) {
         is_run = false;
         btnStopAcc->setEnabled(false);
+        lbInitAlign->hide();
+        pbMain->setValue(0);
         FCamera->StopCameraPreview();
+        setUpDisabled = true;
     }
+    if (setUpDisabled)
+        EnableSetUp(true);
 }
 
 // --- reload ---------------------------------------------------------------------------------

@@ -4,11 +4,15 @@
 #include "plugins/accuracy/taccuracystore.h"
 #include "plugins/accuracy/ttheodolitedata.h"
 #include "plugins/accuracy/tvistrelshtatthread.h"
+#include "plugins/common/tdeviceread.h"
 #include "plugins/common/tmui.h"
 #include "plugins/common/vistrelconststypes.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QStringList>
+#include <QTime>
 #include <QVector>
 
 class QAbstractButton;
@@ -23,6 +27,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTabWidget;
+class QTimer;
 class QToolButton;
 class TAnglesDialog;
 class TFDeviceProperties;
@@ -39,11 +44,17 @@ class VistrelPlot;
 // are recomputed.
 //
 //   not configured --device list with a named first device--> ready
-//   ready --Accumulate (tilter settings consistent, coil field set)--> running
-//   running --every reader ended (its samples, or Stop)--> reduced, recorded, next point, ready
+//   ready --Accumulate--> [coil controller: the field set on a thread of its own; fails: its box, ready]
+//         --tilter settings consistent--> running
+//   running --every reader ended (its samples, or Stop)--> [theodolite: asked on a thread of its
+//         own] --> reduced, recorded, next point, ready
 //   with the coil controller a run at a point other than the first starts the next at once,
 //   until the last point in use; Acc00 is then down and nothing starts.
-// Closing stops the readers and waits for them, then saves JPEG snapshots of the charts.
+// While running, a device that has sent nothing for a few of its output periods since its
+// alignment or its last sample is named under the buttons; the run goes on waiting for it.
+// Closing stops the readers, the coil field's and the theodolite's exchanges and waits for them
+// (each ends within a poll step), then saves JPEG snapshots of the charts; the readers' queued
+// signals left behind reach nothing.
 class TAnglesWindow : public QDialog
 {
     Q_OBJECT
@@ -67,6 +78,12 @@ public:
     TLumicamCamera *Camera() const { return FCamera; }
     bool IsRunning() const { return is_run; }
     int RunningReaders() const;
+    bool CoilFieldBeingSet() const { return FCoilRead.Running(); }
+    bool TheodoliteBeingAsked() const { return FTheodoliteRead.Running(); }
+    // How long a device of the run may send nothing before it is named: kSilentPeriods of its
+    // output and kSilentSlackMs.
+    static constexpr int kSilentPeriods = 3;
+    static constexpr int kSilentSlackMs = 1000;
     quint16 I_Pos = 0, I_Vistrel = 0, I_Temper = 0;
     quint32 Timer = 0;
     bool IsStarted = false;
@@ -93,6 +110,8 @@ public:
     QLineEdit *VistrelMinMax = nullptr, *VistrelRMS = nullptr, *VistrelSTD = nullptr;
     QPushButton *btnAcc = nullptr, *btnStopAcc = nullptr, *btnLoad = nullptr;
     QLabel *lbInitAlign = nullptr;
+    // What a run waits for: the coil controller, the theodolite, a device that sends nothing.
+    QLabel *lbRunStatus = nullptr;
     QProgressBar *pbMain = nullptr;
 
     // What the device list dialog leaves when it closes (accepted or not).
@@ -124,11 +143,11 @@ protected:
     void reject() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-private slots:
-    void SampleStored(int userId, int index);
-    void RunFinished(int userId, int count, const QString &error);
-
 private:
+    // from: the reader a queued signal came from, null once it is gone.
+    void AlignmentReceived(TVistrelShtatThread *from, int userId);
+    void SampleStored(TVistrelShtatThread *from, int userId, int index);
+    void RunFinished(TVistrelShtatThread *from, int userId, int count, const QString &error);
     void BuildControls();
     void KRY01Click(int d);
     void Acc00Click(int p);
@@ -143,8 +162,24 @@ private:
     void ShowNoiseStd();
     void SetTableAngles(int tilter, int position);
     void SetChartCaptions();
+    struct CoilField {
+        QString Port;
+        quint32 Rate = 0;
+        QStringList Commands;
+        QString OpenError;
+        QString WriteError;
+        bool Ok = false;
+    };
+    void CoilFieldSet(const CoilField &field);
+    void StartReaders();
+    void TheodoliteAnswered();
+    void EndRun();
     void ProcessRunResults();
     void StopReaders();
+    void EnableSetUp(bool on);
+    void ShowRunStatus(const QString &text);
+    void Heard(int device);
+    void NameSilentDevices();
     void AppendRecords(const QStringList &lines);
     int DeviceNum() const;
     QString DeviceName(int d) const;
@@ -172,6 +207,15 @@ private:
     int FRunDevices = 0;
     bool FWriteFailureTold = false;
     QStringList FRunMessages;
+
+    TDeviceRead FCoilRead;
+    TDeviceRead FTheodoliteRead;
+    QTimer *FSilenceTimer = nullptr;
+    QElapsedTimer FRunClock;
+    // When each device of the run was last heard from (its alignment or a sample), on FRunClock
+    // and on the wall clock; -1 while it aligns.
+    qint64 FHeardMs[TAccuracyStore::kDevices] = {};
+    QTime FHeardAt[TAccuracyStore::kDevices];
 
     QPointer<TVistrelShtatThread> FThreads[TAccuracyStore::kDevices];
     int FDelivered[TAccuracyStore::kDevices] = {};

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QSerialPort>
 #include <QSpinBox>
+#include <QThread>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -388,21 +390,50 @@ QStringList TFDeviceProperties::HelmholtsCoilsCommands(double angle)
 
 bool TFDeviceProperties::SendHelmholtsCoils(QSerialPort *ComHCC, const QString &Value)
 {
+    QString why;
+    const bool written = WriteHelmholtsCoils(ComHCC, Value, &why);
+    if (!written)
+        AccuracyPrompts::ShowBox(this, QMessageBox::Critical, windowTitle(), FMUI.Text.value(132) + QLatin1Char('\n') + why);
+    return written;
+}
+
+bool TFDeviceProperties::WriteHelmholtsCoils(QSerialPort *ComHCC, const QString &Value, QString *why)
+{
+    constexpr int kByteWaitMs = 1000;
+    constexpr int kStepMs = 10;
     QByteArray bytes;
     for (const QChar c : Value)
         bytes.append(char(c.unicode() & 0xFF));
     bytes.append('\r');
-    bool written = ComHCC && ComHCC->isOpen();
-    for (int i = 0; written && i < bytes.size(); ++i) {
-        written = ComHCC->write(bytes.constData() + i, 1) == 1;
-        while (written && ComHCC->bytesToWrite() > 0)
-            written = ComHCC->waitForBytesWritten(1000);
+    const QString port = ComHCC ? ComHCC->portName() : QString();
+    QString failure = ComHCC && ComHCC->isOpen() ? QString() : QStringLiteral("the port is not open");
+    QThread *self = QThread::currentThread();
+    for (int i = 0; failure.isEmpty() && i < bytes.size(); ++i) {
+        if (ComHCC->write(bytes.constData() + i, 1) != 1) {
+            failure = ComHCC->errorString();
+            break;
+        }
+        QElapsedTimer clock;
+        clock.start();
+        while (failure.isEmpty() && ComHCC->bytesToWrite() > 0) {
+            if (self->isInterruptionRequested()) {
+                failure = QStringLiteral("stopped");
+            } else if (clock.elapsed() >= kByteWaitMs) {
+                failure = QStringLiteral("a byte was not taken within %1 ms").arg(kByteWaitMs);
+            } else {
+                ComHCC->clearError();
+                const bool drained = ComHCC->waitForBytesWritten(kStepMs);
+                if (!drained && ComHCC->error() != QSerialPort::NoError && ComHCC->error() != QSerialPort::TimeoutError)
+                    failure = ComHCC->errorString();
+            }
+        }
     }
-    if (!written) {
+    if (!failure.isEmpty()) {
         if (ComHCC)
             ComHCC->close();
-        AccuracyPrompts::ShowBox(this, QMessageBox::Critical, windowTitle(), FMUI.Text.value(132));
+        if (why)
+            *why = QStringLiteral("%1: the command \"%2\" could not be written: %3").arg(port, Value, failure);
     }
     PauseFor(300);
-    return written;
+    return failure.isEmpty();
 }

@@ -58,8 +58,12 @@ public:
     // DispResult, says so in a box.
     bool LoadPrmToKRY(const TPrmData &prm, const QString &port, quint32 rate, bool DispResult);
     // Sends one controller command: Value's characters (low 8 bits) and CR, byte by byte, then
-    // pauses 300 ms. A failed write closes the port and says "Cannot write to COM-port!".
+    // pauses 300 ms. A failed write closes the port and says "Cannot write to COM-port!" and why.
     bool SendHelmholtsCoils(QSerialPort *ComHCC, const QString &Value);
+    // The same without the box, for a thread of the window's own: a failed write closes the port
+    // and gives why (the port, the command, the system's word). Each byte is waited for up to
+    // 1 s, in short steps that a stop request to the calling thread ends.
+    static bool WriteHelmholtsCoils(QSerialPort *ComHCC, const QString &Value, QString *why);
     // The controller's three commands for a position angle in degrees: the field along X, Y, Z.
     static QStringList HelmholtsCoilsCommands(double angle);
 

@@ -4,6 +4,7 @@
 #include "plugins/common/vistrelservices.h"
 
 #include <QStringList>
+#include <QThread>
 
 namespace {
 
@@ -39,26 +40,40 @@ void TTheodoliteData::StopQuery()
 {
     if (!Enabled)
         return;
-    TVistrelCOM com(QStringLiteral("\\\\.\\") + SerialName.trimmed(), SerialRate, false, nullptr);
+    QThread *self = QThread::currentThread();
+    TVistrelCOM com(QStringLiteral("\\\\.\\") + SerialName.trimmed(), SerialRate, false, self);
+    const QString where = TVistrelCOM::SystemPortName(com.PortName());
     if (!com.Opened()) {
         Error = true;
+        QueryError = QStringLiteral("%1 cannot be opened: %2").arg(where, com.OpenError());
         return;
     }
     com.SetWaitTime(ReplyWaitMs);
-    for (int t = 0; t < kTries; ++t) {
+    QByteArray last;
+    int t = 0;
+    for (; t < kTries && !self->isInterruptionRequested(); ++t) {
         com.ClearCom();
         if (!com.SendByte('A'))
             continue;
         char buf[kReplyBytes] = {};
         quint32 got = 0;
         // What came within the wait is used, even short of 30 bytes.
-        com.GetBuf(buf, kReplyBytes, got, true, false, false);
+        com.GetBuf(buf, kReplyBytes, got, true, false, true);
+        last = QByteArray(buf, int(qMin(got, kReplyBytes)));
         float h = 0, v = 0;
-        if (ParseReply(QByteArray(buf, int(qMin(got, kReplyBytes))), h, v)) {
+        if (ParseReply(last, h, v)) {
             HorizontalAngle = h;
             VerticalAngle = v;
             Error = false;
+            QueryError.clear();
             return;
         }
     }
+    QueryError = last.isEmpty()
+                     ? QStringLiteral("no reply on %1 to the request \"A\" in %2 tries of %3 ms").arg(where).arg(t).arg(ReplyWaitMs)
+                     : QStringLiteral("no valid reply on %1 to the request \"A\" in %2 tries of %3 ms (the last: \"%4\")")
+                           .arg(where)
+                           .arg(t)
+                           .arg(ReplyWaitMs)
+                           .arg(QString::fromLatin1(last.trimmed()));
 }

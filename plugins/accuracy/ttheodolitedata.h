@@ -8,7 +8,9 @@
 // "A" is answered by "A:" and "/"-separated whole numbers, horizontal degrees, minutes, seconds,
 // vertical degrees, minutes, seconds (each part with its own sign; further fields ignored).
 // The query runs on the caller's thread inside StopQuery and blocks it for up to three waits
-// of ReplyWaitMs (1 s). The port is always closed when the query ends.
+// of ReplyWaitMs (1 s), so a window runs it on a copy on a thread of its own; a stop request to
+// that thread (QThread::requestInterruption) ends it within a poll step. The port is always
+// closed when the query ends.
 class TTheodoliteData
 {
 public:
@@ -16,7 +18,7 @@ public:
 
     void StartQuery() {}
     // With Enabled: one query of up to three tries. A valid reply sets both angles and clears
-    // Error; a port that does not open sets Error; otherwise nothing changes.
+    // Error; a port that does not open sets Error; otherwise nothing changes but QueryError.
     void StopQuery();
     bool CanObtainData() const { return Enabled && !Error; }
     float GetHorizontalAngle() const { return HorizontalAngle; }
@@ -33,6 +35,8 @@ public:
     bool Error = true;
     float HorizontalAngle = 0;
     float VerticalAngle = 0;
+    // Why the last query gave no angle, naming the port and what was tried; empty when it gave one.
+    QString QueryError;
 };
 
 #endif

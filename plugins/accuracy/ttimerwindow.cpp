@@ -210,8 +210,13 @@ void TTimerWindow::StartRun(const QString &port)
     reader->SerialName = port;
     reader->SerialRate = SerialRate;
     reader->SampleLimit = n;
-    connect(reader, &TVistrelShtatThread::sampleStored, this, &TTimerWindow::SampleStored);
-    connect(reader, &TVistrelShtatThread::runFinished, this, &TTimerWindow::RunFinished);
+    // A reader let go leaves its queued signals behind it: each carries the reader it came
+    // from, null once that is gone, so none of them acts on the window after it (see
+    // TVistrelShtatThread::IsHeld).
+    const QPointer<TVistrelShtatThread> from(reader);
+    connect(reader, &TVistrelShtatThread::sampleStored, this, [this, from](int, int index) { SampleStored(from, index); });
+    connect(reader, &TVistrelShtatThread::runFinished, this,
+            [this, from](int, int, const QString &error) { RunFinished(from, error); });
     FThread = reader;
     FWaitingFirst = true;
     FRealMs = 0;
@@ -229,9 +234,9 @@ void TTimerWindow::StartRun(const QString &port)
     reader->start(QThread::LowPriority);
 }
 
-void TTimerWindow::SampleStored(int, int index)
+void TTimerWindow::SampleStored(TVistrelShtatThread *from, int index)
 {
-    if (sender() != FThread)
+    if (!TVistrelShtatThread::IsHeld(from, FThread))
         return;
     pbMain->setValue(index);
     if (FWaitingFirst) {
@@ -247,9 +252,9 @@ void TTimerWindow::SampleStored(int, int index)
     Label2->setText(TimeText(FDeviceMs));
 }
 
-void TTimerWindow::RunFinished(int, int, const QString &error)
+void TTimerWindow::RunFinished(TVistrelShtatThread *from, const QString &error)
 {
-    if (sender() != FThread)
+    if (!TVistrelShtatThread::IsHeld(from, FThread))
         return;
     FThread->wait();
     FThread->deleteLater();
@@ -282,10 +287,17 @@ void TTimerWindow::StopReader()
         return;
     TVistrelShtatThread *reader = FThread;
     FThread = nullptr;
+    reader->disconnect(this);
     reader->Terminate();
     reader->wait();
     delete reader;
+    // The run is over: the window is as after any run's end, but nothing is measured of it.
     IsStarted = false;
+    FWaitingFirst = false;
+    BtnStart->setText(FMUI.Text.value(6));
+    BtnStart->setEnabled(true);
+    Label6->hide();
+    pbMain->setValue(0);
 }
 
 void TTimerWindow::closeEvent(QCloseEvent *event)

@@ -33,7 +33,8 @@ class TSoundThread;
 //   first sample --> button "Stop" enabled, times advance with every sample
 //   Stop --> button disabled until the reader has ended
 //   reader ended (N samples, Stop, or a failed start) --> rates shown, "done", button "Start"
-// Closing the window stops the block read or the reader, which end at once when asked.
+// Closing the window stops the block read or the reader, which end at once when asked; the
+// signals the reader queued before reach nothing.
 class TTimerWindow : public QDialog
 {
     Q_OBJECT
@@ -74,11 +75,10 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void reject() override;
 
-private slots:
-    void SampleStored(int userId, int index);
-    void RunFinished(int userId, int count, const QString &error);
-
 private:
+    // from: the reader a queued signal came from, null when it is gone.
+    void SampleStored(TVistrelShtatThread *from, int index);
+    void RunFinished(TVistrelShtatThread *from, const QString &error);
     void StartRun(const QString &port);
     void StopReader();
 

@@ -45,6 +45,16 @@ public:
     // Asks the run to end; it stops the output and emits runFinished.
     void Terminate() { requestInterruption(); }
 
+    // Whether a window may act on a signal of `from`, the reader it came from (null once that
+    // reader is gone), while it holds `held`. The signals are queued: a reader the window has
+    // let go (stopped and deleted on a close) leaves some behind it, and they must reach
+    // nothing. sender() cannot tell them: it reads null for a sender gone, as an empty slot
+    // does, and a later reader may have the old one's address.
+    static bool IsHeld(const TVistrelShtatThread *from, const TVistrelShtatThread *held)
+    {
+        return from && from == held;
+    }
+
     // Set before the start.
     PPrmData PrmData = nullptr;          // the device's record; its block tells the alignment frame
     QString SerialName;                  // the port's path; a "\\.\" prefix is dropped

@@ -347,7 +347,11 @@ void TstAccuracyDevices::coilControllerGone()
     controller.hangUp();
     QVERIFY(!dialog.SendHelmholtsCoils(port.get(), QStringLiteral("X0")));
     QVERIFY(!port->isOpen());
-    QCOMPARE(rec.boxes, QStringList{QStringLiteral("Cannot write to COM-port!")});
+    // The text and, after it, what was written where, and the system's word.
+    QCOMPARE(rec.boxes.size(), 1);
+    const QString told = QStringLiteral("Cannot write to COM-port!\n%1: the command \"X0\" could not be written: ")
+                             .arg(port->portName());
+    QVERIFY2(rec.boxes[0].startsWith(told) && rec.boxes[0].size() > told.size(), qPrintable(rec.boxes[0]));
 }
 
 QTEST_MAIN(TstAccuracyDevices)

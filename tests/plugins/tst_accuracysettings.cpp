@@ -328,6 +328,7 @@ void TstAccuracySettings::theodoliteWithoutPort()
     t.StopQuery();
     QVERIFY(t.Error);
     QVERIFY(!t.CanObtainData());
+    QCOMPARE(t.QueryError, QStringLiteral("/nonexistent/ttyT cannot be opened: No such file or directory"));
 }
 
 void TstAccuracySettings::theodoliteSettings()

@@ -83,6 +83,8 @@ private slots:
     void safeNames_data();
     void safeNames();
     void snapshotNames();
+    void runFileNames_data();
+    void runFileNames();
 };
 
 void TstAccuracyStats::reduction_data()
@@ -577,6 +579,38 @@ void TstAccuracyStats::snapshotNames()
     QFile(first).open(QIODevice::WriteOnly);
     QCOMPARE(QFileInfo(AccuracyFileNames::SnapshotFileName(base, QStringLiteral("P"))).fileName(),
              QStringLiteral("Dev-2026-12-14-21-10-P-2.jpg"));
+}
+
+void TstAccuracyStats::runFileNames_data()
+{
+    // Files there before, and the names handed to the run's other devices already.
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QStringList>("taken");
+    QTest::addColumn<QString>("name");
+    const QString first = QStringLiteral("Dev-H(0.00)_T(+25)_120000");
+    QTest::newRow("free") << QStringList() << QStringList() << first + ".bin";
+    QTest::newRow("another device of the name in the run") << QStringList() << QStringList{first + ".bin"}
+                                                            << first + "-2.bin";
+    QTest::newRow("a recording of the same second") << QStringList{first + ".bin"} << QStringList() << first + "-2.bin";
+    QTest::newRow("its parameter file alone") << QStringList{first + ".prm"} << QStringList() << first + "-2.bin";
+    QTest::newRow("the second name taken too")
+        << QStringList{first + ".bin", first + "-2.prm"} << QStringList{first + "-3.bin"} << first + "-4.bin";
+}
+
+void TstAccuracyStats::runFileNames()
+{
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, taken);
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    const QString path = dir.path() + QLatin1Char('/');
+    for (const QString &file : present)
+        QVERIFY(QFile(path + file).open(QIODevice::WriteOnly));
+    for (QString &t : taken)
+        t.prepend(path);
+    QCOMPARE(AccuracyFileNames::RunFileName(path, QStringLiteral("Dev"), QStringLiteral("-H"), QStringLiteral("0.00"),
+                                            QStringLiteral("+25"), QTime(12, 0), taken),
+             path + name);
 }
 
 QTEST_MAIN(TstAccuracyStats)

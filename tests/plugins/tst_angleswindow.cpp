@@ -12,11 +12,14 @@
 #include "ptypeer.h"
 #include "tests/common/oddfiles.h"
 #include "tests/plugins/accuracyrecorder.h"
+#include "tests/plugins/guiheartbeat.h"
+#include "tests/plugins/windowclose.h"
 #include "tests/testdevice/testdevicehost.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -144,6 +147,56 @@ QString field(const QString &line, int n)
     return line.split(QLatin1Char(' '), Qt::SkipEmptyParts).value(n - 1);
 }
 
+// The texts of the labels the window shows, whatever it calls them.
+QStringList shownTexts(const QWidget &w)
+{
+    QStringList texts;
+    for (const QLabel *l : w.findChildren<QLabel *>())
+        if (l->isVisibleTo(&w) && !l->text().isEmpty())
+            texts << l->text();
+    return texts;
+}
+
+// The first character of a line edit's text at its left edge once painted, and, with the text
+// shown from either end, the other end inside it too: the whole text fits.
+bool showsWhole(QLineEdit *e)
+{
+    const int y = e->height() / 2;
+    const auto startShown = [&] {
+        (void)e->grab();
+        return e->cursorPositionAt(QPoint(4, y)) == 0;
+    };
+    const auto endShown = [&] {
+        (void)e->grab();
+        return e->cursorPositionAt(QPoint(e->width() - 5, y)) == e->text().size();
+    };
+    if (!startShown())
+        return false;
+    const int cursor = e->cursorPosition();
+    e->setCursorPosition(0);
+    const bool end = endShown();
+    e->setCursorPosition(int(e->text().size()));
+    const bool start = startShown();
+    e->setCursorPosition(cursor);
+    return end && start;
+}
+
+// Heading records of device "AB" at the points 0, 30, 60 ... with these mean headings: in
+// mode 1 without the coil controller, each error is the mean less the point's angle.
+QStringList headingRecords(const QList<double> &means)
+{
+    QStringList lines;
+    for (int p = 0; p < means.size(); ++p) {
+        TAccuracyResultsFile::TRecord r;
+        r.Name = QStringLiteral("AB");
+        r.Point = p;
+        r.Angles[0] = float(30 * p);
+        r.Values[0] = r.Values[3] = float(means[p]);
+        lines << TAccuracyResultsFile::FormatRecord(r);
+    }
+    return lines;
+}
+
 } // namespace
 
 class TstAnglesWindow : public QObject
@@ -153,12 +206,20 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void twoDevicesRun_data();
     void twoDevicesRun();
     void tilterCheck_data();
     void tilterCheck();
     void coilSequence();
     void theodoliteAngle();
     void closingDuringRun();
+    void closingWhileSamplesCome_data();
+    void closingWhileSamplesCome();
+    void silentDeviceIsNamed();
+    void slowInstrumentsHoldNothing_data();
+    void slowInstrumentsHoldNothing();
+    void figuresShownWhole_data();
+    void figuresShownWhole();
     void cameraAnswers_data();
     void cameraAnswers();
     void previewOnCtrlDoubleClick();
@@ -189,8 +250,17 @@ void TstAnglesWindow::cleanup()
     SetPauseLimit(0);
 }
 
+void TstAnglesWindow::twoDevicesRun_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("two names") << QStringList{"Dev0", "Dev1"};
+    // Two units left with one name (two test devices: a scan names both "TESTDEV1").
+    QTest::newRow("one name") << QStringList{"TESTDEV1", "TESTDEV1"};
+}
+
 void TstAnglesWindow::twoDevicesRun()
 {
+    QFETCH(QStringList, names);
     Recorder rec;
     Camera camera;
     auto d0 = device(3000, true);
@@ -198,7 +268,7 @@ void TstAnglesWindow::twoDevicesRun()
     QVERIFY(d0 && d1);
     QTemporaryDir dir;
     TAnglesWindow w;
-    configure(w, dir.path(), {QStringLiteral("Dev0"), QStringLiteral("Dev1")}, {d0->slaveName(), d1->slaveName()}, 2);
+    configure(w, dir.path(), names, {d0->slaveName(), d1->slaveName()}, 2);
     w.AnglesDialog()->timekalibr->setValue(2);
     w.PressPoint(1);
     QCOMPARE(w.masPosAngles[1]->text(), QStringLiteral("30.00"));
@@ -217,19 +287,31 @@ void TstAnglesWindow::twoDevicesRun()
     QCOMPARE(w.Chart3->lines().value(0).points.size(), 100);
     const QStringList lines = resultLines(w);
     QCOMPARE(lines.size(), 2);
-    QCOMPARE(field(lines[0], 1), QStringLiteral("Dev0"));
+    QCOMPARE(field(lines[0], 1), names[0]);
     QCOMPARE(field(lines[0], 2), QStringLiteral("1"));
     QCOMPARE(field(lines[0], 7), QStringLiteral("30.00"));
     QCOMPARE(field(lines[0], 10), QStringLiteral("30.000"));
-    QCOMPARE(field(lines[1], 1), QStringLiteral("Dev1"));
+    QCOMPARE(field(lines[1], 1), names[1]);
     QCOMPARE(field(lines[1], 4), QStringLiteral("1"));
     QCOMPARE(field(lines[1], 10), QStringLiteral("29.900"));
-    for (const QString &name : {QStringLiteral("Dev0"), QStringLiteral("Dev1")}) {
-        const QStringList bins = QDir(dir.path()).entryList({name + QStringLiteral("-P(30.00)_T(+25)_*.bin")});
-        QCOMPARE(bins.size(), 1);
-        QVERIFY(QRegularExpression(QStringLiteral("_\\d{6}\\.bin$")).match(bins[0]).hasMatch());
-        QVERIFY(QFileInfo::exists(dir.filePath(QString(bins[0]).replace(QLatin1String(".bin"), QLatin1String(".prm")))));
+    // Each device keeps its whole recording under its name, a second of one name with "-2":
+    // the alignment, then its 100 samples, told apart by their pitch.
+    const QStringList bins = QDir(dir.path()).entryList({QStringLiteral("*-P(30.00)_T(+25)_*.bin")});
+    QCOMPARE(bins.size(), 2);
+    QStringList recorded(2);
+    for (const QString &bin : bins) {
+        QVERIFY2(QRegularExpression(QStringLiteral("_\\d{6}(-2)?\\.bin$")).match(bin).hasMatch(), qPrintable(bin));
+        QVERIFY(QFileInfo::exists(dir.filePath(QString(bin).replace(QLatin1String(".bin"), QLatin1String(".prm")))));
+        QFile f(dir.filePath(bin));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QCOMPARE(bytes.size(), 50 + 100 * 34);
+        const int k = qFromLittleEndian<qint16>(bytes.constData() + 50 + 2) == 3000 ? 0 : 1;
+        QVERIFY(recorded[k].isEmpty());
+        recorded[k] = bin;
     }
+    for (int k = 0; k < 2; ++k)
+        QVERIFY2(recorded[k].startsWith(names[k] + QLatin1Char('-')), qPrintable(recorded.join(QLatin1Char(' '))));
     // The next point, the figures of device 0 (30.000 at 30: no error), the cue, the camera.
     QCOMPARE(int(w.I_Pos), 2);
     QVERIFY(w.Store.AnglesDone[1][0]);
@@ -381,6 +463,211 @@ void TstAnglesWindow::closingDuringRun()
     QVERIFY(!w->IsRunning());
     w.reset();
     QVERIFY(d0->waitFor([](const TestDeviceSnapshot &s) { return s.output == TestDeviceOutput::Off; }, 10000));
+}
+
+void TstAnglesWindow::closingWhileSamplesCome_data()
+{
+    addCloseRows();
+}
+
+// The device goes on sending at its rate while the window closes: the run ends, what its reader
+// queued before it was let go reaches the window (turning the event loop while it saves its
+// snapshots, and after) and changes nothing, and the samples shown are in the run's recording.
+void TstAnglesWindow::closingWhileSamplesCome()
+{
+    QFETCH(QString, how);
+    Recorder rec;
+    auto d0 = device(0);
+    QVERIFY(d0);
+    QTemporaryDir dir;
+    auto w = std::make_unique<TAnglesWindow>();
+    configure(*w, dir.path(), {QStringLiteral("S0")}, {d0->slaveName()}, 3);
+    w->AnglesDialog()->timekalibr->setValue(600);
+    QTest::mouseClick(w->btnAcc, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(w->Chart3->lines().value(0).points.size() >= 3, kRunWaitMs);
+    QVERIFY(holdWhileDeviceSends(*d0, 5));
+    closeWindowBy(*w, how);
+    QVERIFY(!w->isVisible());
+    QCOMPARE(w->RunningReaders(), 0);
+    QVERIFY(!w->IsRunning());
+    const int shown = int(w->Chart3->lines().value(0).points.size());
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(int(w->Chart3->lines().value(0).points.size()), shown);
+    QVERIFY(!w->IsRunning());
+    QVERIFY(w->btnAcc->isEnabled());
+    const QStringList bins = QDir(dir.path()).entryList({QStringLiteral("S0-R(0.00)_T(+25)_*.bin")});
+    QCOMPARE(bins.size(), 1);
+    // The basic alignment's 50 bytes, then 34 a sample.
+    QVERIFY2((QFileInfo(dir.filePath(bins[0])).size() - 50) / 34 >= shown, qPrintable(QString::number(shown)));
+    // A roll test's snapshots: its own page and pitch.
+    QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("S0-*.jpg")}).size(), 2);
+    QCOMPARE(rec.boxes, QStringList());
+    w.reset();
+    QVERIFY(d0->waitFor([](const TestDeviceSnapshot &s) { return s.output == TestDeviceOutput::Off; }, 10000));
+}
+
+void TstAnglesWindow::silentDeviceIsNamed()
+{
+    Recorder rec;
+    auto d0 = device(3000);
+    // Aligns, then sends only when fed.
+    auto d1 = device(2990, true);
+    QVERIFY(d0 && d1);
+    QTemporaryDir dir;
+    TAnglesWindow w;
+    configure(w, dir.path(), {QStringLiteral("A"), QStringLiteral("B")}, {d0->slaveName(), d1->slaveName()}, 2);
+    w.AnglesDialog()->timekalibr->setValue(600);
+    const QTime before = QTime::currentTime();
+    QTest::mouseClick(w.btnAcc, Qt::LeftButton);
+    QString port = d1->slaveName();
+    port.remove(QRegularExpression(QStringLiteral("^/dev/")));
+    const QRegularExpression note(QStringLiteral("^device 2 \\(%1\\) has sent nothing since (\\d\\d:\\d\\d:\\d\\d)$")
+                                      .arg(QRegularExpression::escape(port)));
+    const auto named = [&] { return shownTexts(w).filter(note).value(0); };
+    QTRY_VERIFY_WITH_TIMEOUT(!named().isEmpty(), kRunWaitMs);
+    const QTime since = QTime::fromString(note.match(named()).captured(1), QStringLiteral("hh:mm:ss"));
+    QVERIFY2(since >= before.addMSecs(-before.msec()) && since <= QTime::currentTime(), qPrintable(named()));
+    // The other device sends and is not named; the run goes on, waiting for the silent one.
+    QVERIFY2(shownTexts(w).filter(QStringLiteral("device 1")).isEmpty(), qPrintable(shownTexts(w).join(QLatin1Char('|'))));
+    QVERIFY(w.IsRunning());
+    QCOMPARE(w.RunningReaders(), 2);
+    const int points = int(w.Chart3->lines().value(0).points.size());
+    QTRY_VERIFY_WITH_TIMEOUT(w.Chart3->lines().value(0).points.size() > points, kRunWaitMs);
+    // Once it sends again, the note goes.
+    d1->configure([](TestDeviceEngine &e) { e.setManualPacing(false); });
+    QTRY_VERIFY_WITH_TIMEOUT(named().isEmpty(), kRunWaitMs);
+    QTest::mouseClick(w.btnStopAcc, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.IsRunning(), kRunWaitMs);
+    QCOMPARE(rec.boxes, QStringList());
+    QCOMPARE(resultLines(w).size(), 2);
+    QVERIFY(shownTexts(w).filter(QStringLiteral("has sent nothing")).isEmpty());
+}
+
+void TstAnglesWindow::slowInstrumentsHoldNothing_data()
+{
+    QTest::addColumn<QString>("instrument");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<bool>("closeWhileAsked");
+    // %1: the port as the box names it.
+    QTest::addColumn<QString>("box");
+    QTest::newRow("silent coil controller") << "coil" << "silent" << false << "";
+    QTest::newRow("silent theodolite")
+        << "theodolite" << "silent" << false
+        << "The theodolite gave no angle for the point 0.00: no reply on %1 to the request \"A\" in 3 tries of 1000 ms.";
+    QTest::newRow("coil controller's port missing")
+        << "coil" << "missing" << false << "Cannot open COM-port!\n%1 at 38400 baud: No such file or directory";
+    QTest::newRow("theodolite's port missing")
+        << "theodolite" << "missing" << false
+        << "The theodolite gave no angle for the point 0.00: %1 cannot be opened: No such file or directory.";
+    QTest::newRow("closing while the coil field is set") << "coil" << "silent" << true << "";
+    QTest::newRow("closing while the theodolite is asked") << "theodolite" << "silent" << true << "";
+}
+
+// A coil controller takes its commands and a theodolite answers (or not) at their own pace: a
+// second and a half of commands and pauses, three tries of a second for a silent theodolite.
+// The window answers throughout, says what could not be done and why, and closes at once.
+void TstAnglesWindow::slowInstrumentsHoldNothing()
+{
+    QFETCH(QString, instrument);
+    QFETCH(QString, port);
+    QFETCH(bool, closeWhileAsked);
+    QFETCH(QString, box);
+    Recorder rec;
+    SetPauseLimit(0);
+    PtyPeer silent;
+    QVERIFY(silent.ok());
+    QTemporaryDir dir;
+    const QString path = port == QLatin1String("silent") ? silent.slaveName() : dir.filePath(QStringLiteral("none"));
+    auto d0 = device(0, true);
+    QVERIFY(d0);
+    auto w = std::make_unique<TAnglesWindow>();
+    configure(*w, dir.path(), {QStringLiteral("Q0")}, {d0->slaveName()}, 1);
+    w->AnglesDialog()->timekalibr->setValue(1);
+    const bool coil = instrument == QLatin1String("coil");
+    if (coil) {
+        // One point in use: one run ends the sequence.
+        for (int p = 1; p < TAccuracyStore::kPoints; ++p)
+            w->Store.AccuracyCheckingRefAnglesState[0][p] = 0;
+        w->AccuracyTypeChange();
+        TFDeviceProperties *dp = w->DeviceProperties();
+        dp->cbHCC->setChecked(true);
+        dp->ComHCC->setEditText(path);
+        dp->BaudHCC->setCurrentIndex(dp->BaudHCC->findText(QStringLiteral("38400")));
+    } else {
+        w->TheodoliteData().Enabled = true;
+        w->TheodoliteData().SerialName = path;
+    }
+    GuiHeartbeat beat;
+    QElapsedTimer answered;
+    answered.start();
+    QTest::mouseClick(w->btnAcc, Qt::LeftButton);
+    QVERIFY2(answered.elapsed() < 500, qPrintable(QString::number(answered.elapsed())));
+    const auto asked = [&] { return coil ? w->CoilFieldBeingSet() : w->TheodoliteBeingAsked(); };
+    if (closeWhileAsked) {
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                feed({d0.get()});
+                return asked();
+            },
+            kRunWaitMs));
+        answered.restart();
+        w->close();
+        QVERIFY2(answered.elapsed() < 500, qPrintable(QString::number(answered.elapsed())));
+        QVERIFY(!w->CoilFieldBeingSet() && !w->TheodoliteBeingAsked());
+        QCOMPARE(w->RunningReaders(), 0);
+        QVERIFY2(beat.longestGapMs() < 500, qPrintable(QString::number(beat.longestGapMs())));
+        QCOMPARE(rec.boxes, QStringList());
+        return;
+    }
+    // Run or not, the window is done once the box has come or the run's cue sounded.
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            feed({d0.get()});
+            return !rec.sounds.isEmpty() || !rec.boxes.isEmpty();
+        },
+        kRunWaitMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!w->IsRunning() && !asked(), kRunWaitMs);
+    QVERIFY2(beat.longestGapMs() < 500, qPrintable(QString::number(beat.longestGapMs())));
+    QCOMPARE(rec.boxes, box.isEmpty() ? QStringList() : QStringList{box.arg(path)});
+    if (coil && port == QLatin1String("silent"))
+        QCOMPARE(silent.received(), QByteArray("X20000\rY0\rZ46000\r"));
+    if (!coil && port == QLatin1String("silent"))
+        QCOMPARE(silent.requests(), 3);
+    // The run went on without the instrument where it could: its record is there.
+    QCOMPARE(resultLines(*w).size(), coil && port == QLatin1String("missing") ? 0 : 1);
+    QVERIFY(w->btnAcc->isEnabled());
+}
+
+void TstAnglesWindow::figuresShownWhole_data()
+{
+    QTest::addColumn<QList<double>>("means");
+    QTest::addColumn<QString>("minMax");
+    QTest::newRow("fresh window") << QList<double>{} << " -0.000..+0.000 (+/-0.000)";
+    // Errors -27.505 at 0 and 1.125 at 30.
+    QTest::newRow("after Load Data") << QList<double>{-27.505, 31.125} << " -27.505..1.125 (+/-14.315)";
+    // Errors -179.5 and 179.5: as wide as a test's errors come.
+    QTest::newRow("half a turn either way") << QList<double>{-179.5, 209.5} << " -179.500..179.500 (+/-179.500)";
+}
+
+void TstAnglesWindow::figuresShownWhole()
+{
+    QFETCH(QList<double>, means);
+    QFETCH(QString, minMax);
+    Recorder rec;
+    QTemporaryDir dir;
+    TAnglesWindow w;
+    w.SetDataPath(dir.filePath(QStringLiteral("data")));
+    w.show();
+    if (!means.isEmpty()) {
+        const QString source = dir.filePath(QStringLiteral("earlier.txt"));
+        QString error;
+        QVERIFY(TAccuracyResultsFile::AppendLines(source, headingRecords(means), error));
+        QVERIFY(w.LoadResultsFile(source));
+    }
+    QCOMPARE(rec.boxes, QStringList());
+    QCOMPARE(w.VistrelMinMax->text(), minMax);
+    QVERIFY2(showsWhole(w.VistrelMinMax), qPrintable(QStringLiteral("%1 px wide").arg(w.VistrelMinMax->width())));
 }
 
 void TstAnglesWindow::cameraAnswers_data()

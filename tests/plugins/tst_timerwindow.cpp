@@ -5,6 +5,7 @@
 #include "tests/plugins/accuracyrecorder.h"
 #include "tests/plugins/guiheartbeat.h"
 #include "tests/plugins/ptypeer.h"
+#include "tests/plugins/windowclose.h"
 #include "tests/testdevice/testdevicehost.h"
 #include "tests/testdevice/testdeviceprotocol.h"
 
@@ -64,6 +65,8 @@ private slots:
     void refusedRuns();
     void silentDeviceIsGivenUpSoon();
     void closingStopsTheReader();
+    void closingWhileSamplesCome_data();
+    void closingWhileSamplesCome();
     void closingWhileTheDeviceIsSilent();
 };
 
@@ -294,6 +297,41 @@ void TstTimerWindow::closingStopsTheReader()
     QTRY_VERIFY_WITH_TIMEOUT(w->BtnStart->isEnabled(), kRunWaitMs);
     w->close();
     QVERIFY(!w->ReaderRunning());
+    QVERIFY(outputOff(device));
+    w.reset();
+}
+
+void TstTimerWindow::closingWhileSamplesCome_data()
+{
+    addCloseRows();
+}
+
+// The device goes on sending at its rate while the window closes: what the reader queued before
+// it was let go, its samples and its end, reaches the window while it is still there, and
+// changes nothing.
+void TstTimerWindow::closingWhileSamplesCome()
+{
+    QFETCH(QString, how);
+    Recorder rec;
+    TestDeviceHost device(TestDeviceHost::Transport::Pty);
+    QVERIFY(device.start());
+    device.configure([](TestDeviceEngine &e) { e.setOutputRate(50); });
+    auto w = std::make_unique<TTimerWindow>();
+    aim(*w, device.slaveName(), 60);
+    QTest::mouseClick(w->BtnStart, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(w->ReaderRunning() && w->BtnStart->isEnabled(), kRunWaitMs);
+    QVERIFY(holdWhileDeviceSends(device, 5));
+    const QString shown = w->Label2->text();
+    closeWindowBy(*w, how);
+    QVERIFY(!w->isVisible());
+    QVERIFY(!w->ReaderRunning());
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(w->Label2->text(), shown);
+    QVERIFY(!w->ReaderRunning());
+    QCOMPARE(w->BtnStart->text(), QStringLiteral("Start"));
+    QCOMPARE(rec.boxes, QStringList());
+    QCOMPARE(rec.sounds, QStringList());
     QVERIFY(outputOff(device));
     w.reset();
 }
