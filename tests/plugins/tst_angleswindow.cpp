@@ -157,26 +157,22 @@ QStringList shownTexts(const QWidget &w)
     return texts;
 }
 
-// The first character of a line edit's text at its left edge once painted, and, with the text
-// shown from either end, the other end inside it too: the whole text fits.
+// The first character of a line edit's text at its left edge once painted.
+bool startShown(QLineEdit *e)
+{
+    (void)e->grab();
+    return e->cursorPositionAt(QPoint(4, e->height() / 2)) == 0;
+}
+
+// The whole text fits: shown from either end, the other end is inside the box too.
 bool showsWhole(QLineEdit *e)
 {
-    const int y = e->height() / 2;
-    const auto startShown = [&] {
-        (void)e->grab();
-        return e->cursorPositionAt(QPoint(4, y)) == 0;
-    };
-    const auto endShown = [&] {
-        (void)e->grab();
-        return e->cursorPositionAt(QPoint(e->width() - 5, y)) == e->text().size();
-    };
-    if (!startShown())
-        return false;
     const int cursor = e->cursorPosition();
     e->setCursorPosition(0);
-    const bool end = endShown();
+    (void)e->grab();
+    const bool end = e->cursorPositionAt(QPoint(e->width() - 5, e->height() / 2)) == e->text().size();
     e->setCursorPosition(int(e->text().size()));
-    const bool start = startShown();
+    const bool start = startShown(e);
     e->setCursorPosition(cursor);
     return end && start;
 }
@@ -643,17 +639,24 @@ void TstAnglesWindow::figuresShownWhole_data()
 {
     QTest::addColumn<QList<double>>("means");
     QTest::addColumn<QString>("minMax");
-    QTest::newRow("fresh window") << QList<double>{} << " -0.000..+0.000 (+/-0.000)";
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("fresh window") << QList<double>{} << " -0.000..+0.000 (+/-0.000)" << true;
     // Errors -27.505 at 0 and 1.125 at 30.
-    QTest::newRow("after Load Data") << QList<double>{-27.505, 31.125} << " -27.505..1.125 (+/-14.315)";
-    // Errors -179.5 and 179.5: as wide as a test's errors come.
-    QTest::newRow("half a turn either way") << QList<double>{-179.5, 209.5} << " -179.500..179.500 (+/-179.500)";
+    QTest::newRow("after Load Data") << QList<double>{-27.505, 31.125} << " -27.505..1.125 (+/-14.315)" << true;
+    // Errors -179.5 and 179.5: a test's errors of three whole digits.
+    QTest::newRow("half a turn either way") << QList<double>{-179.5, 209.5} << " -179.500..179.500 (+/-179.500)"
+                                            << true;
+    // Errors -20000.5 + 360 and 20000.5 - 360, wrapped once: wider than the box is made for, so
+    // it shows its start and sign, cut at its right end.
+    QTest::newRow("wider than any test gives")
+        << QList<double>{-20000.5, 20030.5} << " -19640.500..19640.500 (+/-19640.500)" << false;
 }
 
 void TstAnglesWindow::figuresShownWhole()
 {
     QFETCH(QList<double>, means);
     QFETCH(QString, minMax);
+    QFETCH(bool, whole);
     Recorder rec;
     QTemporaryDir dir;
     TAnglesWindow w;
@@ -667,7 +670,8 @@ void TstAnglesWindow::figuresShownWhole()
     }
     QCOMPARE(rec.boxes, QStringList());
     QCOMPARE(w.VistrelMinMax->text(), minMax);
-    QVERIFY2(showsWhole(w.VistrelMinMax), qPrintable(QStringLiteral("%1 px wide").arg(w.VistrelMinMax->width())));
+    QVERIFY(startShown(w.VistrelMinMax));
+    QVERIFY2(showsWhole(w.VistrelMinMax) == whole, qPrintable(QStringLiteral("%1 px wide").arg(w.VistrelMinMax->width())));
 }
 
 void TstAnglesWindow::cameraAnswers_data()
