@@ -329,13 +329,11 @@ void TAnglesWindow::BuildControls()
         textWidth = qMax(textWidth, fm.horizontalAdvance(QLatin1String(widest)));
     QStyleOptionFrame frame;
     frame.initFrom(VistrelMinMax);
-    frame.rect = QRect();
     frame.lineWidth = VistrelMinMax->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, VistrelMinMax);
-    frame.midLineWidth = 0;
-    frame.state |= QStyle::State_Sunken;
     // QLineEdit keeps 2 pixels each side of its text.
     const QSize contents(textWidth + 2 * 2, fm.height());
-    VistrelMinMax->setMinimumWidth(VistrelMinMax->style()->sizeFromContents(QStyle::CT_LineEdit, &frame, contents, VistrelMinMax).width());
+    VistrelMinMax->setMinimumWidth(
+        VistrelMinMax->style()->sizeFromContents(QStyle::CT_LineEdit, &frame, contents, VistrelMinMax).width());
     bottom->addWidget(gbErrors, 1);
 
     auto *buttons = new QHBoxLayout;

@@ -207,6 +207,7 @@ private slots:
     void tilterCheck_data();
     void tilterCheck();
     void coilSequence();
+    void closingBetweenCoilRuns();
     void theodoliteAngle();
     void closingDuringRun();
     void closingWhileSamplesCome_data();
@@ -414,6 +415,62 @@ void TstAnglesWindow::coilSequence()
     QCOMPARE(rec.boxes, QStringList());
 }
 
+// The window closes when its run at the first point has ended and the next point's run is on
+// its way: nothing starts behind the closed window.
+void TstAnglesWindow::closingBetweenCoilRuns()
+{
+    Recorder rec;
+    PtyPeer controller;
+    QVERIFY(controller.ok());
+    auto d0 = device(0, true);
+    QVERIFY(d0);
+    QTemporaryDir dir;
+    auto w = std::make_unique<TAnglesWindow>();
+    configure(*w, dir.path(), {QStringLiteral("C0")}, {d0->slaveName()}, 1);
+    for (int p = 2; p < TAccuracyStore::kPoints; ++p)
+        w->Store.AccuracyCheckingRefAnglesState[0][p] = 0;
+    w->AccuracyTypeChange();
+    w->AnglesDialog()->timekalibr->setValue(1);
+    TFDeviceProperties *dp = w->DeviceProperties();
+    dp->cbHCC->setChecked(true);
+    dp->ComHCC->setEditText(controller.slaveName());
+    dp->BaudHCC->setCurrentIndex(dp->BaudHCC->findText(QStringLiteral("38400")));
+    // The first call the window takes once the first run has ended and the sequence goes on is
+    // the next run's start: the window is closed just before it.
+    struct CloseFirst : QObject {
+        TAnglesWindow *w;
+        bool closed = false;
+        explicit CloseFirst(TAnglesWindow *window) : w(window) {}
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (!closed && e->type() == QEvent::MetaCall && w->IsStarted && !w->IsRunning()) {
+                closed = true;
+                w->close();
+            }
+            return false;
+        }
+    } closer(w.get());
+    w->installEventFilter(&closer);
+    QTest::mouseClick(w->btnAcc, Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            feed({d0.get()});
+            return closer.closed;
+        },
+        kRunWaitMs));
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QVERIFY(!w->isVisible());
+    QVERIFY(!w->IsRunning());
+    QCOMPARE(w->RunningReaders(), 0);
+    QVERIFY(!w->CoilFieldBeingSet());
+    QCOMPARE(d0->count(0x80), 1);
+    QCOMPARE(resultLines(*w).size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(controller.received(), QByteArray("X20000\rY0\rZ46000\r"), kRunWaitMs);
+    w->removeEventFilter(&closer);
+    w.reset();
+}
+
 void TstAnglesWindow::theodoliteAngle()
 {
     Recorder rec;
@@ -562,7 +619,8 @@ void TstAnglesWindow::slowInstrumentsHoldNothing_data()
 
 // A coil controller takes its commands and a theodolite answers (or not) at their own pace: a
 // second and a half of commands and pauses, three tries of a second for a silent theodolite.
-// The window answers throughout, says what could not be done and why, and closes at once.
+// The window answers throughout, says what could not be done and why, and closes at once. The
+// device sends at its own rate, so that the test itself never holds the window's thread.
 void TstAnglesWindow::slowInstrumentsHoldNothing()
 {
     QFETCH(QString, instrument);
@@ -575,10 +633,12 @@ void TstAnglesWindow::slowInstrumentsHoldNothing()
     QVERIFY(silent.ok());
     QTemporaryDir dir;
     const QString path = port == QLatin1String("silent") ? silent.slaveName() : dir.filePath(QStringLiteral("none"));
-    auto d0 = device(0, true);
+    auto d0 = device(0);
     QVERIFY(d0);
     auto w = std::make_unique<TAnglesWindow>();
-    configure(*w, dir.path(), {QStringLiteral("Q0")}, {d0->slaveName()}, 1);
+    // A window closed with a named device first saves its snapshots, which takes its time on a
+    // busy machine: what a close is timed for here is the instrument's exchange alone.
+    configure(*w, dir.path(), {closeWhileAsked ? QStringLiteral("No Name") : QStringLiteral("Q0")}, {d0->slaveName()}, 1);
     w->AnglesDialog()->timekalibr->setValue(1);
     const bool coil = instrument == QLatin1String("coil");
     if (coil) {
@@ -597,16 +657,11 @@ void TstAnglesWindow::slowInstrumentsHoldNothing()
     GuiHeartbeat beat;
     QElapsedTimer answered;
     answered.start();
-    QTest::mouseClick(w->btnAcc, Qt::LeftButton);
+    w->btnAccClick();
     QVERIFY2(answered.elapsed() < 500, qPrintable(QString::number(answered.elapsed())));
     const auto asked = [&] { return coil ? w->CoilFieldBeingSet() : w->TheodoliteBeingAsked(); };
     if (closeWhileAsked) {
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                feed({d0.get()});
-                return asked();
-            },
-            kRunWaitMs));
+        QTRY_VERIFY_WITH_TIMEOUT(asked(), kRunWaitMs);
         answered.restart();
         w->close();
         QVERIFY2(answered.elapsed() < 500, qPrintable(QString::number(answered.elapsed())));
@@ -617,12 +672,7 @@ void TstAnglesWindow::slowInstrumentsHoldNothing()
         return;
     }
     // Run or not, the window is done once the box has come or the run's cue sounded.
-    QVERIFY(QTest::qWaitFor(
-        [&] {
-            feed({d0.get()});
-            return !rec.sounds.isEmpty() || !rec.boxes.isEmpty();
-        },
-        kRunWaitMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!rec.sounds.isEmpty() || !rec.boxes.isEmpty(), kRunWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!w->IsRunning() && !asked(), kRunWaitMs);
     QVERIFY2(beat.longestGapMs() < 500, qPrintable(QString::number(beat.longestGapMs())));
     QCOMPARE(rec.boxes, box.isEmpty() ? QStringList() : QStringList{box.arg(path)});
