@@ -654,27 +654,42 @@ void TstAnglesWindow::slowInstrumentsHoldNothing()
         w->TheodoliteData().Enabled = true;
         w->TheodoliteData().SerialName = path;
     }
-    GuiHeartbeat beat;
+    // The window says what it waits for, and answers meanwhile: its thread's longest gap is
+    // taken while the text is shown.
+    const QString asking = coil ? QStringLiteral("Setting the coil field for 0.00 on %1 ...").arg(path)
+                                : QStringLiteral("Asking the theodolite on %1 for its angle ...").arg(path);
+    std::unique_ptr<GuiHeartbeat> beat;
+    qint64 held = 0;
+    const auto watch = [&] {
+        if (!shownTexts(*w).contains(asking))
+            return false;
+        if (!beat)
+            beat = std::make_unique<GuiHeartbeat>();
+        held = qMax(held, beat->longestGapMs());
+        return true;
+    };
     QElapsedTimer answered;
     answered.start();
     w->btnAccClick();
     QVERIFY2(answered.elapsed() < 500, qPrintable(QString::number(answered.elapsed())));
-    const auto asked = [&] { return coil ? w->CoilFieldBeingSet() : w->TheodoliteBeingAsked(); };
     if (closeWhileAsked) {
-        QTRY_VERIFY_WITH_TIMEOUT(asked(), kRunWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(watch(), kRunWaitMs);
         answered.restart();
         w->close();
         QVERIFY2(answered.elapsed() < 500, qPrintable(QString::number(answered.elapsed())));
         QVERIFY(!w->CoilFieldBeingSet() && !w->TheodoliteBeingAsked());
         QCOMPARE(w->RunningReaders(), 0);
-        QVERIFY2(beat.longestGapMs() < 500, qPrintable(QString::number(beat.longestGapMs())));
+        QVERIFY(shownTexts(*w).filter(QStringLiteral(" ...")).isEmpty());
         QCOMPARE(rec.boxes, QStringList());
         return;
     }
     // Run or not, the window is done once the box has come or the run's cue sounded.
-    QTRY_VERIFY_WITH_TIMEOUT(!rec.sounds.isEmpty() || !rec.boxes.isEmpty(), kRunWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(!w->IsRunning() && !asked(), kRunWaitMs);
-    QVERIFY2(beat.longestGapMs() < 500, qPrintable(QString::number(beat.longestGapMs())));
+    QTRY_VERIFY_WITH_TIMEOUT((watch(), !rec.sounds.isEmpty() || !rec.boxes.isEmpty()), kRunWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!w->IsRunning() && !w->CoilFieldBeingSet() && !w->TheodoliteBeingAsked(), kRunWaitMs);
+    // A silent instrument is waited for long enough to be seen (a missing port fails at once).
+    if (port == QLatin1String("silent"))
+        QVERIFY(beat);
+    QVERIFY2(held < 500, qPrintable(QString::number(held)));
     QCOMPARE(rec.boxes, box.isEmpty() ? QStringList() : QStringList{box.arg(path)});
     if (coil && port == QLatin1String("silent"))
         QCOMPARE(silent.received(), QByteArray("X20000\rY0\rZ46000\r"));
@@ -683,6 +698,7 @@ void TstAnglesWindow::slowInstrumentsHoldNothing()
     // The run went on without the instrument where it could: its record is there.
     QCOMPARE(resultLines(*w).size(), coil && port == QLatin1String("missing") ? 0 : 1);
     QVERIFY(w->btnAcc->isEnabled());
+    QVERIFY(shownTexts(*w).filter(QStringLiteral(" ...")).isEmpty());
 }
 
 void TstAnglesWindow::figuresShownWhole_data()
