@@ -151,7 +151,7 @@ bool NovatelBinaryMessageParser::packageHolds(qint64 start, int size)
     const qint64 crcAt = start + size - 4;
     const size_t from = size_t(start - windowBase());
     const size_t to = size_t(crcAt - windowBase());
-    const quint32 crc = m_crcs[to] ^ novatelCrc32Shift(m_crcs[from], int(to - from));
+    const quint32 crc = m_crcs[to] ^ novatelCrc32Zeros(m_crcs[from], qint64(to - from));
     const quint32 sent = quint32(at(crcAt)) | (quint32(at(crcAt + 1)) << 8) | (quint32(at(crcAt + 2)) << 16)
                          | (quint32(at(crcAt + 3)) << 24);
     return crc == sent;
@@ -172,7 +172,7 @@ quint8 NovatelBinaryMessageParser::openState(qint64 start) const
 void NovatelBinaryMessageParser::appended(const char *p, qsizetype n)
 {
     quint32 *out = m_crcs.grow(n);
-    novatelCrc32Registers(out[-1], int(n), p, out);
+    novatelCrc32Running(out[-1], p, n, out);
 }
 
 void NovatelBinaryMessageParser::trimmed(qsizetype dead)

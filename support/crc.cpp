@@ -42,9 +42,10 @@ constexpr quint32 multiplyModPoly(quint32 a, quint32 b)
     return product;
 }
 
-// x to the power of 8n modulo the polynomial, for n below 256 (kZeroBytes[0]) and for n
-// 256 times below 256 (kZeroBytes[1]): carrying a register over n zero bytes multiplies it so.
-using ZeroByteTables = std::array<std::array<quint32, 256>, 2>;
+// x to the power of 8n modulo the polynomial for n = v * 256^k, v below 256, in kZeroBytes[k][v]:
+// carrying a register over n zero bytes multiplies it so, and a count is the product of its
+// base-256 digits' entries.
+using ZeroByteTables = std::array<std::array<quint32, 256>, 4>;
 
 constexpr ZeroByteTables makeZeroByteTables()
 {
@@ -52,28 +53,35 @@ constexpr ZeroByteTables makeZeroByteTables()
     t[0][0] = 0x80000000u; // the polynomial 1
     for (int n = 1; n < 256; ++n)
         t[0][n] = (t[0][n - 1] >> 8) ^ kTables[0][t[0][n - 1] & 0xFF];
-    const quint32 step = (t[0][255] >> 8) ^ kTables[0][t[0][255] & 0xFF]; // 256 zero bytes
-    t[1][0] = 0x80000000u;
-    for (int n = 1; n < 256; ++n)
-        t[1][n] = multiplyModPoly(t[1][n - 1], step);
+    quint32 step = (t[0][255] >> 8) ^ kTables[0][t[0][255] & 0xFF]; // 256 zero bytes
+    for (int k = 1; k < 4; ++k) {
+        t[k][0] = 0x80000000u;
+        for (int n = 1; n < 256; ++n)
+            t[k][n] = multiplyModPoly(t[k][n - 1], step);
+        step = multiplyModPoly(t[k][255], step); // 256^(k+1) zero bytes
+    }
     return t;
 }
 constexpr ZeroByteTables kZeroBytes = makeZeroByteTables();
 
 } // namespace
 
-quint32 novatelCrc32Shift(quint32 crc, int zeroBytes)
+quint32 novatelCrc32Zeros(quint32 crc, qint64 count)
 {
-    Q_ASSERT(zeroBytes >= 0 && zeroBytes < 65536);
-    return multiplyModPoly(multiplyModPoly(crc, kZeroBytes[0][zeroBytes & 0xFF]), kZeroBytes[1][(zeroBytes >> 8) & 0xFF]);
+    Q_ASSERT(count < (qint64(1) << 32));
+    // A digit of 0 leaves the register as it is: a frame's span costs one or two products.
+    for (int k = 0; count > 0 && k < 4; ++k, count >>= 8)
+        if (count & 0xFF)
+            crc = multiplyModPoly(crc, kZeroBytes[k][count & 0xFF]);
+    return crc;
 }
 
-void novatelCrc32Registers(quint32 crc, int length, const char *bytes, quint32 *out)
+void novatelCrc32Running(quint32 crc, const char *bytes, qsizetype length, quint32 *registers)
 {
     const auto *p = reinterpret_cast<const uchar *>(bytes);
-    for (int i = 0; i < length; ++i) {
+    for (qsizetype i = 0; i < length; ++i) {
         crc = kTables[0][(crc ^ p[i]) & 0xFF] ^ (crc >> 8);
-        out[i] = crc;
+        registers[i] = crc;
     }
 }
 
@@ -98,61 +106,5 @@ quint32 novatelCrc32Continue(quint32 crc, int length, const char *bytes)
     }
     while (p < end)
         crc = kTables[0][(crc ^ *p++) & 0xFF] ^ (crc >> 8);
-    return crc;
-}
-
-void novatelCrc32Running(quint32 crc, const char *bytes, qsizetype length, quint32 *registers)
-{
-    const auto *p = reinterpret_cast<const uchar *>(bytes);
-    for (qsizetype i = 0; i < length; ++i) {
-        crc = kTables[0][(crc ^ p[i]) & 0xFF] ^ (crc >> 8);
-        registers[i] = crc;
-    }
-}
-
-namespace {
-
-// Zero bytes move the register linearly: level k holds, for each of its four bytes alone, the
-// register after 2^k zero bytes, so a count is its binary digits' levels applied in turn.
-struct ZeroTables
-{
-    static constexpr int kLevels = 32;
-    quint32 t[kLevels][4][256];
-
-    quint32 apply(int level, quint32 c) const
-    {
-        return t[level][0][c & 0xFF] ^ t[level][1][(c >> 8) & 0xFF] ^ t[level][2][(c >> 16) & 0xFF]
-               ^ t[level][3][c >> 24];
-    }
-
-    ZeroTables()
-    {
-        for (int j = 0; j < 4; ++j)
-            for (quint32 v = 0; v < 256; ++v) {
-                const quint32 c = v << (8 * j);
-                t[0][j][v] = kTables[0][c & 0xFF] ^ (c >> 8);
-            }
-        for (int k = 1; k < kLevels; ++k)
-            for (int j = 0; j < 4; ++j)
-                for (quint32 v = 0; v < 256; ++v)
-                    t[k][j][v] = apply(k - 1, apply(k - 1, v << (8 * j)));
-    }
-};
-
-const ZeroTables &zeroTables()
-{
-    static const ZeroTables tables;
-    return tables;
-}
-
-} // namespace
-
-quint32 novatelCrc32Zeros(quint32 crc, qint64 count)
-{
-    const ZeroTables &z = zeroTables();
-    for (int k = 0; count > 0 && k < ZeroTables::kLevels; ++k, count >>= 1) {
-        if (count & 1)
-            crc = z.apply(k, crc);
-    }
     return crc;
 }

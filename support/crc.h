@@ -9,20 +9,14 @@ quint32 novatelCrc32(int length, const char *bytes);
 // The register `crc` carried on over `length` more bytes: novatelCrc32 of two pieces back to
 // back is the second piece carried on from the first's.
 quint32 novatelCrc32Continue(quint32 crc, int length, const char *bytes);
-// The register carried on from `crc` after each of `length` bytes, into out[0 .. length-1].
-void novatelCrc32Registers(quint32 crc, int length, const char *bytes, quint32 *out);
-// The register `crc` carried on over `zeroBytes` zero bytes (0 to 65,535) in a few steps,
-// whatever their number. Since the CRC starts at 0 and has no final XOR, the CRC of the bytes
-// between two points of a stream is the register at the second point XOR the register at the
-// first carried on over the bytes between: one running register serves every span of it.
-quint32 novatelCrc32Shift(quint32 crc, int zeroBytes);
-
 // The same register kept running over a stream, so that any span's CRC is had in a few steps
 // without summing the span again: with run[i] the register over the stream's first i bytes,
-// the register over bytes a .. b-1 (from 0) is run[b] ^ novatelCrc32Zeros(run[a], b - a).
+// the register over bytes a .. b-1 (from 0) is run[b] ^ novatelCrc32Zeros(run[a], b - a),
+// since the CRC starts at 0 and has no final XOR.
 // Fills registers[i] with the register after bytes[0 .. i], starting from crc.
 void novatelCrc32Running(quint32 crc, const char *bytes, qsizetype length, quint32 *registers);
-// The register after `count` more zero bytes (count below 2^32), in at most 32 table steps.
+// The register after `count` more zero bytes (count below 2^32), in at most four products
+// whatever the count: three at most for any span of a NovAtel message.
 quint32 novatelCrc32Zeros(quint32 crc, qint64 count);
 
 #endif

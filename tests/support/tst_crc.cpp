@@ -13,8 +13,11 @@ private slots:
     void knownValues_data();
     void knownValues();
     void everyLengthAndAlignment();
+    void spanFromRunningRegisters_data();
     void spanFromRunningRegisters();
 };
+
+using Spans = QList<QPair<qint64, qint64>>; // first byte, length
 
 namespace {
 
@@ -77,29 +80,54 @@ void TstCrc::everyLengthAndAlignment()
     QCOMPARE(novatelCrc32(-1, data.constData()), quint32(0));
 }
 
+// The running register over the first `count` bytes of data, kept running a piece at a time
+// as a parser's window takes the bytes in.
+quint32 runningRegisterAt(const QByteArray &data, qint64 count)
+{
+    constexpr qint64 kPiece = 4096;
+    std::vector<quint32> registers(static_cast<size_t>(kPiece));
+    quint32 crc = 0;
+    for (qint64 at = 0; at < count; at += kPiece) {
+        const qint64 n = qMin(kPiece, count - at);
+        novatelCrc32Running(crc, data.constData() + at, n, registers.data());
+        crc = registers[size_t(n - 1)];
+    }
+    return crc;
+}
+
 // Any span's CRC from the registers kept running over the whole stream, as a parser judges a
-// frame wherever it starts: spans of every length up to the data's, and zero runs longer than
-// the longest frame.
+// message wherever it starts: spans of every length, the longest a NovAtel message can be
+// (header 255 + body 65,535 + CRC 4 bytes), and zero runs reaching every base-256 digit of a
+// count.
+void TstCrc::spanFromRunningRegisters_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<Spans>("spans");
+    Spans everySpan;
+    for (qint64 a = 0; a < 700; a += 37)
+        for (qint64 b = a; b <= 700; ++b)
+            everySpan.append({a, b - a});
+    QTest::newRow("every length, short stream") << noise(700, 0x9E3779B9u) << everySpan;
+    QTest::newRow("the longest messages") << noise(66000, 0x2468ACE1u)
+                                          << Spans{{0, 65535}, {1, 65536}, {7, 65537}, {3, 65790}, {0, 65794},
+                                                   {200, 65794}};
+    const QByteArray head = noise(8, 0x13579BDFu);
+    QTest::newRow("zero runs past a message")
+        << head + QByteArray((1 << 20) + 300, '\0')
+        << Spans{{4, 256 + 4}, {4, 65536 + 4}, {4, 65537 + 4}, {8, 1 << 20}, {4, (1 << 20) + 300}};
+    QTest::newRow("a zero run reaching the highest digit") << head + QByteArray((1 << 24) + 5, '\0')
+                                                           << Spans{{5, (1 << 24) + 3}};
+}
+
 void TstCrc::spanFromRunningRegisters()
 {
-    const QByteArray data = noise(700, 0x9E3779B9u);
-    std::vector<quint32> run(size_t(data.size()) + 1, 0);
-    novatelCrc32Running(0, data.constData(), data.size(), run.data() + 1);
-    for (int a = 0; a < data.size(); a += 37)
-        for (int b = a; b <= data.size(); ++b)
-            if ((run[size_t(b)] ^ novatelCrc32Zeros(run[size_t(a)], b - a))
-                != bitwiseCrc32(data.constData() + a, b - a))
-                QFAIL(qPrintable(QStringLiteral("span %1 .. %2").arg(a).arg(b)));
-    for (const qint64 zeros : {qint64(65536), qint64(65537), qint64(1) << 20, (qint64(1) << 31) + 5}) {
-        quint32 slow = 0x12345678u;
-        if (zeros <= 65537)
-            for (qint64 i = 0; i < zeros; ++i)
-                slow = bitwiseCrc32Step(slow, 0);
-        else
-            slow = novatelCrc32Zeros(novatelCrc32Zeros(0x12345678u, zeros / 2), zeros - zeros / 2);
-        QCOMPARE(novatelCrc32Zeros(0x12345678u, zeros), slow);
+    QFETCH(QByteArray, data);
+    QFETCH(Spans, spans);
+    for (const auto &[a, length] : spans) {
+        const quint32 want = bitwiseCrc32(data.constData() + a, int(length));
+        if ((runningRegisterAt(data, a + length) ^ novatelCrc32Zeros(runningRegisterAt(data, a), length)) != want)
+            QFAIL(qPrintable(QStringLiteral("span of %1 bytes from %2").arg(length).arg(a)));
     }
-    QCOMPARE(novatelCrc32Zeros(0xCAFEBABEu, 0), 0xCAFEBABEu);
 }
 
 QTEST_GUILESS_MAIN(TstCrc)
