@@ -71,22 +71,18 @@ void BinaryMessageParser::append(const char *p, qsizetype n)
 {
     const qint64 at = windowEnd();
     window.append(p, n);
-    const size_t first = checks.size();
-    checks.resize(first + size_t(n));
-    runChecks(reinterpret_cast<const uchar *>(p), n, at, checks[first - 1], checks.data() + first);
+    quint32 *out = checks.grow(n);
+    runChecks(reinterpret_cast<const uchar *>(p), n, at, out[-1], out);
     work += quint64(n);
 }
 
 void BinaryMessageParser::trimWindow()
 {
-    // Moved down only once the settled part outweighs what is held, so that bytes fed one
-    // by one behind a long open start do not move it at each byte.
     const qint64 dead = cursor - base;
-    const qint64 live = windowEnd() - cursor;
-    if (dead == 0 || (dead < 4096 && live != 0) || dead < live)
+    if (!windowTrimDue(dead, windowEnd() - cursor))
         return;
     window.remove(0, dead);
-    checks.erase(checks.begin(), checks.begin() + dead);
+    checks.trim(dead);
     base = cursor;
 }
 
@@ -123,7 +119,7 @@ void BinaryMessageParser::findHeaders()
         ++h;
         if (size == kNoFrame)
             continue;
-        headers.push(at, at + size - 1);
+        headers.push({at, at + size - 1});
     }
     headerScan = h;
 }
@@ -177,8 +173,8 @@ void BinaryMessageParser::run(bool ending)
     findHeaders();
     // Frames passing their check, in the order their last bytes came: each one that lies
     // inside a start still open takes the place of that start.
-    FrameEndQueue::Frame h;
-    while (headers.popEndingBefore(windowEnd(), &h)) {
+    FrameEnd h;
+    while (headers.popDueBefore(windowEnd(), &h)) {
         ++work;
         if (h.start < cursor || !checkHolds(h.start, int(h.end - h.start + 1)))
             continue;

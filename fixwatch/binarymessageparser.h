@@ -1,12 +1,11 @@
 #pragma once
 
 #include "support/frameendqueue.h"
+#include "support/parserwindow.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QObject>
-
-#include <vector>
 
 namespace fixwatch {
 
@@ -116,7 +115,7 @@ private:
     // The bytes not settled yet, from stream position base on, and the family's running
     // check: checks[i] is the check of every byte before window index i.
     QByteArray window;
-    std::vector<quint32> checks{0};
+    WindowFold<quint32> checks;
     qint64 base = 0;
     // Stream position of the search: every byte before it is passed on or passed over.
     qint64 cursor = 0;

@@ -137,11 +137,12 @@ void NovatelBinaryMessageParser::consider(qint64 start)
 void NovatelBinaryMessageParser::findHeaders()
 {
     // Starts whose header has come since: each waits at most for its tenth byte.
-    m_waiting.popReady(windowEnd(), [this](const Waiting &w) {
+    Waiting w;
+    while (m_waiting.popDueBefore(windowEnd(), &w)) {
         addWork(1);
         if (w.start >= cursor())
             consider(w.start);
-    });
+    }
     setHeaderScan(forEachByte(0xAA, qMax(headerScan(), cursor()), windowEnd(), [this](qint64 start) { consider(start); }));
 }
 

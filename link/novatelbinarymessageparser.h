@@ -60,5 +60,5 @@ private:
     int m_headerMode = LongHeaders;
     // m_crcs[i]: the CRC register over the window's bytes before index i, from 0.
     WindowFold<quint32> m_crcs;
-    WaitingStarts<Waiting> m_waiting;
+    DueQueue<Waiting, &Waiting::readyAt> m_waiting;
 };

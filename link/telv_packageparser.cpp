@@ -195,11 +195,12 @@ void TELV_PackageParser::findSentencesAhead()
     // Those that can no longer end in time.
     while (!m_openSentences.empty() && m_openSentences.front().start + m_openSentences.front().longest - 1 < last)
         m_openSentences.pop_front();
-    m_sentencesAhead.popReady(windowEnd(), [this](const SentenceAhead &s) {
+    SentenceAhead s;
+    while (m_sentencesAhead.popDueBefore(windowEnd(), &s)) {
         addWork(1);
         if (s.start >= cursor())
             followSentence(s);
-    });
+    }
     m_sentenceScan = forEachByte('$', qMax(m_sentenceScan, cursor()), windowEnd(),
                                  [this](qint64 start) { followSentence({start, start, 0, 0}); });
 }

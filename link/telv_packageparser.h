@@ -124,5 +124,5 @@ private:
     qint64 m_lineEndsSettled = -1;
     // "$" starts are looked for from here on; those not settled yet wait by readyAt.
     qint64 m_sentenceScan = 0;
-    WaitingStarts<SentenceAhead> m_sentencesAhead;
+    DueQueue<SentenceAhead, &SentenceAhead::readyAt> m_sentencesAhead;
 };

@@ -1,7 +1,5 @@
 #include "link/windowpackageparser.h"
 
-#include <algorithm>
-#include <functional>
 
 WindowPackageParser::WindowPackageParser(QObject *parent)
     : BinaryPackageParser(parent)
@@ -29,7 +27,6 @@ void WindowPackageParser::dropWindow(qint64 from)
     m_headerScan = from;
     m_clock = from - 1;
     m_headers.clear();
-    m_headersInOrder.clear();
     m_pending = 0;
     m_state = 0;
     trimmed(-1);
@@ -45,11 +42,8 @@ void WindowPackageParser::append(const char *p, qsizetype n)
 
 void WindowPackageParser::trimWindow()
 {
-    // Moved down only once the settled part outweighs what is held, so that bytes fed one
-    // by one behind a long open start do not move it at each byte.
     const qint64 dead = m_cursor - m_base;
-    const qint64 live = windowEnd() - m_cursor;
-    if (dead == 0 || (dead < 4096 && live != 0) || dead < live)
+    if (!windowTrimDue(dead, windowEnd() - m_cursor))
         return;
     m_window.remove(0, dead);
     trimmed(dead);
@@ -58,14 +52,7 @@ void WindowPackageParser::trimWindow()
 
 void WindowPackageParser::addHeader(qint64 start, qint64 end)
 {
-    const Header header{end, start};
-    // Packages of one stream mostly end in the order they start: those go in a plain queue.
-    if (m_headersInOrder.empty() || m_headersInOrder.back() < header) {
-        m_headersInOrder.push_back(header);
-    } else {
-        m_headers.push_back(header);
-        std::push_heap(m_headers.begin(), m_headers.end(), std::greater<Header>());
-    }
+    m_headers.push({start, end});
 }
 
 bool WindowPackageParser::walk(qint64 limit, qint64 openBefore)
@@ -119,21 +106,8 @@ void WindowPackageParser::run(bool ending)
         bool settled = true;
         // Packages passing their check, in the order their last bytes came: each one that lies
         // inside a start still open takes the place of that start.
-        while (settled) {
-            const bool fromQueue = !m_headersInOrder.empty()
-                                   && (m_headers.empty() || m_headersInOrder.front() < m_headers.front());
-            if (fromQueue ? m_headersInOrder.front().end >= windowEnd()
-                          : m_headers.empty() || m_headers.front().end >= windowEnd())
-                break;
-            Header h;
-            if (fromQueue) {
-                h = m_headersInOrder.front();
-                m_headersInOrder.pop_front();
-            } else {
-                std::pop_heap(m_headers.begin(), m_headers.end(), std::greater<Header>());
-                h = m_headers.back();
-                m_headers.pop_back();
-            }
+        FrameEnd h;
+        while (settled && m_headers.popDueBefore(windowEnd(), &h)) {
             ++m_work;
             if (h.start < m_cursor || !packageHolds(h.start, int(h.end - h.start + 1)))
                 continue;
@@ -153,7 +127,6 @@ void WindowPackageParser::run(bool ending)
     m_running = false;
     if (ending) {
         m_headers.clear();
-        m_headersInOrder.clear();
         m_headerScan = qMax(m_headerScan, windowEnd());
     }
     m_pending = quint64(windowEnd() - m_cursor);

@@ -1,84 +1,10 @@
 #pragma once
 
 #include "link/binarypackageparser.h"
+#include "support/frameendqueue.h"
+#include "support/parserwindow.h"
 
-#include <algorithm>
 #include <cstring>
-#include <deque>
-#include <functional>
-#include <vector>
-
-// A running value over the bytes of a parser's window, for checks that cost one step whatever
-// a package's length: at(i) is the value over the window's bytes before index i.
-template<typename T>
-class WindowFold
-{
-public:
-    T operator[](size_t i) const { return m_values[i]; }
-    // Room for the values after n more bytes; the one before them is at [-1].
-    T *grow(qsizetype n)
-    {
-        const size_t first = m_values.size();
-        m_values.resize(first + size_t(n));
-        return m_values.data() + first;
-    }
-    // The running sum of the bytes, wrapping at the width of T.
-    void addSums(const char *p, qsizetype n)
-    {
-        T *out = grow(n);
-        T sum = out[-1];
-        for (qsizetype i = 0; i < n; ++i)
-            out[i] = sum = T(sum + quint8(p[i]));
-    }
-    // The running exclusive or of the bytes.
-    void addXors(const char *p, qsizetype n)
-    {
-        T *out = grow(n);
-        T x = out[-1];
-        for (qsizetype i = 0; i < n; ++i)
-            out[i] = x = T(x ^ quint8(p[i]));
-    }
-    // The window lost its first `dead` bytes, or all of them (dead < 0).
-    void trim(qsizetype dead)
-    {
-        if (dead < 0)
-            m_values.assign(1, T(0));
-        else
-            m_values.erase(m_values.begin(), m_values.begin() + dead);
-    }
-
-private:
-    std::vector<T> m_values{T(0)};
-};
-
-// Starts behind the search's start that wait for a byte still to come, each by the position of
-// the byte that will tell more of it (T::readyAt).
-template<typename T>
-class WaitingStarts
-{
-public:
-    void push(const T &t)
-    {
-        m_heap.push_back(t);
-        std::push_heap(m_heap.begin(), m_heap.end(), later);
-    }
-    // Hands each start whose byte has come, in that order, to f.
-    template<typename F>
-    void popReady(qint64 windowEnd, F f)
-    {
-        while (!m_heap.empty() && m_heap.front().readyAt < windowEnd) {
-            std::pop_heap(m_heap.begin(), m_heap.end(), later);
-            const T t = m_heap.back();
-            m_heap.pop_back();
-            f(t);
-        }
-    }
-    void clear() { m_heap.clear(); }
-
-private:
-    static bool later(const T &a, const T &b) { return a.readyAt > b.readyAt; }
-    std::vector<T> m_heap;
-};
 
 // The search of the parsers whose packages announce their own length in a header: it keeps the
 // bytes not settled yet in a window and settles each start by what the bytes at hand say of it.
@@ -163,15 +89,6 @@ protected:
     void addHeader(qint64 start, qint64 end);
 
 private:
-    // A package header seen behind the search's start: where the package it announces ends.
-    struct Header
-    {
-        qint64 end;
-        qint64 start;
-        bool operator>(const Header &o) const { return end != o.end ? end > o.end : start > o.start; }
-        bool operator<(const Header &o) const { return o > *this; }
-    };
-
     void append(const char *p, qsizetype n);
     // Settles what the bytes at hand settle; with `ending`, as if no more bytes would come.
     void run(bool ending);
@@ -193,10 +110,8 @@ private:
     // is handed on, byte by byte. A receiver that resets the parser then drops what had come
     // by that byte; what came after it is searched afresh.
     qint64 m_clock = -1;
-    // Headers ahead, by the end of their packages (and their start): those found in that
-    // order queued, the others in a heap.
-    std::deque<Header> m_headersInOrder;
-    std::vector<Header> m_headers;
+    // Headers ahead, by the end of their packages (and their start).
+    FrameEndQueue m_headers;
     quint64 m_work = 0;
     // Bytes handed in by a receiver while the search runs.
     QByteArray m_later;

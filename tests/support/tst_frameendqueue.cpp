@@ -12,6 +12,7 @@ class TstFrameEndQueue : public QObject
 private slots:
     void order_data();
     void order();
+    void waitingAgain();
 };
 
 void TstFrameEndQueue::order_data()
@@ -37,14 +38,40 @@ void TstFrameEndQueue::order()
     QFETCH(Frames, popped);
     FrameEndQueue queue;
     for (const auto &f : pushed)
-        queue.push(f.first, f.second);
+        queue.push({f.first, f.second});
     Frames got;
-    FrameEndQueue::Frame f;
-    while (queue.popEndingBefore(limit, &f))
+    FrameEnd f;
+    while (queue.popDueBefore(limit, &f))
         got.append({f.start, f.end});
     QCOMPARE(got, popped);
     queue.clear();
-    QVERIFY(!queue.popEndingBefore(limit, &f));
+    QVERIFY(!queue.popDueBefore(limit, &f));
+}
+
+// Starts waiting for a byte, as a parser follows headers not all at hand: one taken may wait
+// again for a later byte while others are taken, and comes again in its turn once that byte is
+// before the limit, never before.
+void TstFrameEndQueue::waitingAgain()
+{
+    struct Waiting
+    {
+        qint64 readyAt;
+        qint64 start;
+    };
+    DueQueue<Waiting, &Waiting::readyAt> queue;
+    for (const Waiting &w : {Waiting{9, 0}, Waiting{5, 3}, Waiting{12, 4}, Waiting{5, 1}})
+        queue.push(w);
+    Frames got; // start, the byte it was taken at
+    Waiting w;
+    while (queue.popDueBefore(11, &w)) {
+        got.append({w.start, w.readyAt});
+        if (w.readyAt == 5)
+            queue.push({w.start == 1 ? 10 : 11, w.start});
+    }
+    QCOMPARE(got, (Frames{{1, 5}, {3, 5}, {0, 9}, {1, 10}}));
+    while (queue.popDueBefore(100, &w))
+        got.append({w.start, w.readyAt});
+    QCOMPARE(got, (Frames{{1, 5}, {3, 5}, {0, 9}, {1, 10}, {3, 11}, {4, 12}}));
 }
 
 QTEST_GUILESS_MAIN(TstFrameEndQueue)
