@@ -1,5 +1,7 @@
 #include "fixwatch/hemispherebinarymessageparser.h"
 
+#include "support/parserwindow.h"
+
 namespace fixwatch {
 
 namespace {
@@ -20,11 +22,7 @@ int HemisphereBinaryMessageParser::frameSize(const uchar *p, qint64 have) const
 // The check kept running is the sum of the bytes modulo 65536.
 void HemisphereBinaryMessageParser::runChecks(const uchar *p, qsizetype n, qint64, quint32 before, quint32 *out) const
 {
-    quint16 sum = quint16(before);
-    for (qsizetype i = 0; i < n; ++i) {
-        sum = quint16(sum + p[i]);
-        out[i] = sum;
-    }
+    runningSums(quint16(before), reinterpret_cast<const char *>(p), n, out);
 }
 
 bool HemisphereBinaryMessageParser::checkHolds(qint64 start, int size) const

@@ -6,6 +6,15 @@
 
 // What the stream parsers that keep the bytes not settled yet in a window share.
 
+// The running sum of n bytes going on from `sum`, wrapping at the width of T: out[i] is the sum
+// after p[i].
+template<typename T, typename Out>
+void runningSums(T sum, const char *p, qsizetype n, Out *out)
+{
+    for (qsizetype i = 0; i < n; ++i)
+        out[i] = sum = T(sum + quint8(p[i]));
+}
+
 // A running value over the bytes of a parser's window, for checks that cost one step whatever
 // a package's length: [i] is the value over the window's bytes before index i.
 template<typename T>
@@ -24,9 +33,7 @@ public:
     void addSums(const char *p, qsizetype n)
     {
         T *out = grow(n);
-        T sum = out[-1];
-        for (qsizetype i = 0; i < n; ++i)
-            out[i] = sum = T(sum + quint8(p[i]));
+        runningSums(out[-1], p, n, out);
     }
     // The running exclusive or of the bytes.
     void addXors(const char *p, qsizetype n)
