@@ -212,17 +212,18 @@ protected:
         ++m_pending;
         m_buffer.append(char(b));
     }
-    // A header byte with one allowed value: on to the next state with it, or the package is
-    // given up, this byte included.
+    // A header byte with one allowed value: on to the next state with it, or the start is no
+    // package. Then the bytes after its first one, this byte included, are searched again: a
+    // repeated sync byte ("55 55 55 4E ..."), or a package whose start cut the one before it
+    // short, begins among them.
     void expectByte(quint8 b, quint8 expected)
     {
         ++m_pending;
-        if (b == expected) {
-            m_buffer.append(char(b));
+        m_buffer.append(char(b));
+        if (b == expected)
             ++m_state;
-        } else {
-            abandonPackage();
-        }
+        else
+            giveBackPackage();
     }
     // The package under assembly is given up and the search starts again.
     void abandonPackage()

@@ -101,14 +101,14 @@ void NAV440_PackageParser::parse(const QByteArray &chunk)
                 if (!start)
                     return n;
                 i = static_cast<const char *>(start) - p;
-                // A header byte wrong within the bytes at hand gives the start up with the
-                // bytes read so far, the wrong one included, as the byte-wise reading does.
+                // A header byte wrong within the bytes at hand gives the start up and the
+                // search goes on from the byte after it, as the byte-wise reading does.
                 qsizetype k = 1;
                 while (k < 5 && i + k < n && quint8(p[i + k]) == kHeader[k])
                     ++k;
                 if (k == 5 || i + k == n)
                     return i;
-                i += k + 1;
+                i += 1;
             }
         },
         [this](const char *p, qsizetype n) {

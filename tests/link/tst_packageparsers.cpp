@@ -206,7 +206,11 @@ void TstPackageParsers::streams_data()
     navBad[20] = char(navBad.at(20) ^ 0x01);
     QTest::newRow("nav440") << Kind::Nav440 << nav440Sent() << L{nav440Emitted()} << 0;
     QTest::newRow("nav440 bad CRC") << Kind::Nav440 << navBad + nav440Sent() << L{nav440Emitted()} << 1;
-    QTest::newRow("nav440 third 0x55 breaks the header") << Kind::Nav440 << hex("55") + nav440Sent() << L{} << 0;
+    // A sync byte too many, or a packet whose header was cut, is searched again: the packet
+    // behind it is found.
+    QTest::newRow("nav440 behind a stray 0x55") << Kind::Nav440 << hex("55") + nav440Sent() << L{nav440Emitted()} << 0;
+    QTest::newRow("nav440 behind a header cut after 55 55 4E")
+        << Kind::Nav440 << hex("55554E") + nav440Sent() << L{nav440Emitted()} << 0;
     // A packet cut short takes the next one's bytes as its own and fails; the next is found.
     QTest::newRow("nav440 cut short") << Kind::Nav440 << nav440Sent().left(20) + nav440Sent() + nav440Sent()
                                       << L{nav440Emitted(), nav440Emitted()} << 1;
@@ -278,6 +282,8 @@ void TstPackageParsers::streams_data()
     QTest::newRow("simrad") << Kind::Simrad << hex("9090 0102030405060708") << L{hex("9090 0102030405060708")} << 0;
     QTest::newRow("simrad 0x91 then not 0x90") << Kind::Simrad << hex("9100 A090 1112131415161718")
                                                << L{hex("A090 1112131415161718")} << 0;
+    QTest::newRow("simrad behind a repeated start byte") << Kind::Simrad << hex("91 9190 1112131415161718")
+                                                         << L{hex("9190 1112131415161718")} << 0;
     QTest::newRow("simrad 0x90 inside is data") << Kind::Simrad << hex("9190 9090909090909090")
                                                 << L{hex("9190 9090909090909090")} << 0;
     QTest::newRow("simrad pair") << Kind::SimradSync << hex("9090 0102030405060708 9190 1112131415161718")
