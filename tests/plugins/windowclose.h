@@ -4,9 +4,7 @@
 #include "tests/testdevice/testdevicehost.h"
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QString>
-#include <QThread>
 #include <QtTest>
 
 // The three ways an operator closes a plug-in window, as a test row names them: its close box,
@@ -34,14 +32,8 @@ inline void addCloseRows()
 inline bool holdWhileDeviceSends(const TestDeviceHost &device, int packages)
 {
     const int from = device.snapshot().dataPackagesSent;
-    QElapsedTimer clock;
-    clock.start();
-    while (device.snapshot().dataPackagesSent < from + packages) {
-        if (clock.elapsed() > 10000)
-            return false;
-        QThread::msleep(5);
-    }
-    return true;
+    return device.holdUntil(
+        [from, packages](const TestDeviceSnapshot &s) { return s.dataPackagesSent >= from + packages; }, 10000);
 }
 
 #endif

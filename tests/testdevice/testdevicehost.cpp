@@ -331,6 +331,12 @@ bool TestDeviceHost::waitFor(const std::function<bool(const TestDeviceSnapshot &
     }
 }
 
+bool TestDeviceHost::holdUntil(const std::function<bool(const TestDeviceSnapshot &)> &pred, int ms) const
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_changed.wait_for(lock, std::chrono::milliseconds(ms), [&] { return pred(m_snapshot); });
+}
+
 bool TestDeviceHost::waitForCommand(int code, int ms, int times) const
 {
     return waitFor([code, times](const TestDeviceSnapshot &s) { return s.count(code) >= times; }, ms);

@@ -79,6 +79,9 @@ public:
 
     // Waits, processing the caller's events, until pred holds for a snapshot or ms pass.
     bool waitFor(const std::function<bool(const TestDeviceSnapshot &)> &pred, int ms) const;
+    // Waits on the device's own thread, turning none of the caller's events, until pred holds
+    // for a snapshot or ms pass: for a test that holds its thread while the device goes on.
+    bool holdUntil(const std::function<bool(const TestDeviceSnapshot &)> &pred, int ms) const;
     // Waits until the device has received 'code' at least 'times' times in all.
     bool waitForCommand(int code, int ms, int times = 1) const;
 
