@@ -4,19 +4,27 @@
 
 TClbSharedState::TClbSharedState() = default;
 
-bool TClbSharedState::SetButtonsEnabled(std::initializer_list<int> list)
+quint16 TClbSharedState::MaskOf(std::initializer_list<int> list)
 {
     quint16 mask = 0;
     for (int s : list)
         if (s >= 0 && s < SlotCount)
             mask |= quint16(1u << s);
-    FButtons.store(mask);
+    return mask;
+}
+
+bool TClbSharedState::SetButtonsEnabled(std::initializer_list<int> list)
+{
+    const quint16 mask = MaskOf(list);
+    QMutexLocker lock(&FLock);
+    FButtons = mask;
     return true;
 }
 
-bool TClbSharedState::ButtonEnabled(int slot) const
+quint16 TClbSharedState::ButtonsMask() const
 {
-    return slot >= 0 && slot < SlotCount && (FButtons.load() & (1u << slot)) != 0;
+    QMutexLocker lock(&FLock);
+    return FButtons;
 }
 
 void TClbSharedState::SetStatusText(const QString &text)
@@ -31,9 +39,49 @@ QString TClbSharedState::StatusText() const
     return FStatusText;
 }
 
+void TClbSharedState::SetProgress(int max, int position)
+{
+    QMutexLocker lock(&FLock);
+    FProgressMax = max;
+    FProgressPosition = position;
+}
+
+void TClbSharedState::SetProgressPosition(int position)
+{
+    QMutexLocker lock(&FLock);
+    FProgressPosition = position;
+}
+
+int TClbSharedState::ProgressMax() const
+{
+    QMutexLocker lock(&FLock);
+    return FProgressMax;
+}
+
+int TClbSharedState::ProgressPosition() const
+{
+    QMutexLocker lock(&FLock);
+    return FProgressPosition;
+}
+
 void TClbSharedState::PublishState(const TClbStatePayload &state, bool usedPts)
 {
     QMutexLocker lock(&FLock);
+    PublishStateLocked(state, usedPts);
+}
+
+void TClbSharedState::PublishState(const TClbStatePayload &state, bool usedPts, std::initializer_list<int> buttons,
+                                   const QString &status)
+{
+    const quint16 mask = MaskOf(buttons);
+    QMutexLocker lock(&FLock);
+    FButtons = mask;
+    FStatusText = status;
+    PublishStateLocked(state, usedPts);
+}
+
+void TClbSharedState::PublishStateLocked(const TClbStatePayload &state, bool usedPts)
+{
     FClbState = state;
     FClbStateUsedPts = usedPts;
     FClbStateReady = true;
@@ -48,6 +96,11 @@ void TClbSharedState::ClearState()
 bool TClbSharedState::TakeState(TClbStatePayload &state, bool &usedPts)
 {
     QMutexLocker lock(&FLock);
+    return TakeStateLocked(state, usedPts);
+}
+
+bool TClbSharedState::TakeStateLocked(TClbStatePayload &state, bool &usedPts)
+{
     if (!FClbStateReady)
         return false;
     FClbStateReady = false;
@@ -73,6 +126,11 @@ void TClbSharedState::ClearPosition()
 bool TClbSharedState::TakePosition(TClbPositionPayload &position)
 {
     QMutexLocker lock(&FLock);
+    return TakePositionLocked(position);
+}
+
+bool TClbSharedState::TakePositionLocked(TClbPositionPayload &position)
+{
     if (!FClbPositionReady)
         return false;
     FClbPositionReady = false;
@@ -90,11 +148,30 @@ void TClbSharedState::PublishRawData(const QByteArray &raw)
 bool TClbSharedState::TakeRawData(QByteArray &raw)
 {
     QMutexLocker lock(&FLock);
+    return TakeRawDataLocked(raw);
+}
+
+bool TClbSharedState::TakeRawDataLocked(QByteArray &raw)
+{
     if (!FClbRawDataReady)
         return false;
     FClbRawDataReady = false;
     raw = FClbRawData;
     return true;
+}
+
+TClbSharedState::Snapshot TClbSharedState::Take()
+{
+    Snapshot now;
+    QMutexLocker lock(&FLock);
+    now.Buttons = FButtons;
+    now.StatusText = FStatusText;
+    now.ProgressMax = FProgressMax;
+    now.ProgressPosition = FProgressPosition;
+    now.StateReady = TakeStateLocked(now.State, now.StateUsedPts);
+    now.PositionReady = TakePositionLocked(now.Position);
+    now.RawDataReady = TakeRawDataLocked(now.RawData);
+    return now;
 }
 
 void TClbSharedState::SetPrmData(const TPrmData &prm)

@@ -8,7 +8,6 @@
 #include <QMutex>
 #include <QString>
 
-#include <atomic>
 #include <initializer_list>
 
 // What the calibration window and its operation worker share: which controls are enabled,
@@ -16,8 +15,9 @@
 // (written by the worker, consumed by the window's refresh), and the parameter block and
 // model values the window hands to the worker before it starts one.
 //
-// Button slots and progress are atomics; texts and records are exchanged under one lock, so
-// a record is whole when its ready flag is seen.
+// Everything is exchanged under one lock, so a record is whole when its ready flag is seen,
+// and the window's refresh takes all it shows in one piece (Take): the status never speaks of
+// another moment than the buttons, the bar and the record shown beside it.
 class TClbSharedState
 {
 public:
@@ -36,21 +36,42 @@ public:
         SlotCount = 11
     };
 
+    // One moment of the shared state, with the records that were ready then (taken).
+    struct Snapshot {
+        quint16 Buttons = 0;
+        QString StatusText;
+        int ProgressMax = 0;
+        int ProgressPosition = 0;
+        bool StateReady = false;
+        TClbStatePayload State{};
+        bool StateUsedPts = false;
+        bool PositionReady = false;
+        TClbPositionPayload Position{};
+        bool RawDataReady = false;
+        QByteArray RawData;
+        bool ButtonEnabled(int slot) const { return slot >= 0 && slot < SlotCount && (Buttons & (1u << slot)) != 0; }
+    };
+
     TClbSharedState();
 
     // Every slot off, then the listed ones (below 11) on.
     bool SetButtonsEnabled(std::initializer_list<int> list);
-    bool ButtonEnabled(int slot) const;
-    quint16 ButtonsMask() const { return FButtons.load(); }
+    quint16 ButtonsMask() const;
 
     void SetStatusText(const QString &text);
     QString StatusText() const;
     QString StartupStatusText;
 
-    std::atomic<int> ProgressMax{100};
-    std::atomic<int> ProgressPosition{0};
+    // The bar's range and where it stands in it, changed together.
+    void SetProgress(int max, int position);
+    void SetProgressPosition(int position);
+    int ProgressMax() const;
+    int ProgressPosition() const;
 
     void PublishState(const TClbStatePayload &state, bool usedPts);
+    // The record with the buttons and the status of the step it ends, seen only together.
+    void PublishState(const TClbStatePayload &state, bool usedPts, std::initializer_list<int> buttons,
+                      const QString &status);
     void ClearState();
     // The record and its UsedPts flag when a new one is ready; the ready flag is consumed.
     bool TakeState(TClbStatePayload &state, bool &usedPts);
@@ -60,6 +81,9 @@ public:
     void PublishRawData(const QByteArray &raw);
     bool TakeRawData(QByteArray &raw);
 
+    // All the window shows, at one moment; the records ready are consumed.
+    Snapshot Take();
+
     void SetPrmData(const TPrmData &prm);
     TPrmData PrmData() const;
     void SetWmm(const TWmmInput &input, const TWmmResult &result);
@@ -67,8 +91,17 @@ public:
     TWmmResult WmmResult() const;
 
 private:
-    std::atomic<quint16> FButtons{0};
+    static quint16 MaskOf(std::initializer_list<int> list);
+    // Under the lock.
+    void PublishStateLocked(const TClbStatePayload &state, bool usedPts);
+    bool TakeStateLocked(TClbStatePayload &state, bool &usedPts);
+    bool TakePositionLocked(TClbPositionPayload &position);
+    bool TakeRawDataLocked(QByteArray &raw);
+
     mutable QMutex FLock;
+    quint16 FButtons = 0;
+    int FProgressMax = 100;
+    int FProgressPosition = 0;
     QString FStatusText;
     TClbStatePayload FClbState{};
     bool FClbStateReady = false;

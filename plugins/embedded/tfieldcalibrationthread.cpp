@@ -115,9 +115,14 @@ QString TFieldCalibrationThread::ZoneFileName() const
     return FZoneWritten.load() ? FZoneFileName : QString();
 }
 
+QString TFieldCalibrationThread::Text(int index) const
+{
+    return index >= 0 && index < FTexts.size() ? FTexts.at(index) : QString();
+}
+
 void TFieldCalibrationThread::Status(int index)
 {
-    FShared->SetStatusText(index >= 0 && index < FTexts.size() ? FTexts.at(index) : QString());
+    FShared->SetStatusText(Text(index));
 }
 
 void TFieldCalibrationThread::ClearStatus()
@@ -145,8 +150,7 @@ bool TFieldCalibrationThread::FrameGood(const quint8 *frame, int size)
 
 void TFieldCalibrationThread::StartTimedWait()
 {
-    FShared->ProgressMax.store(int(FClbPayload.AccumulationTime) * int(AccumTimeCoeff));
-    FShared->ProgressPosition.store(0);
+    FShared->SetProgress(int(FClbPayload.AccumulationTime) * int(AccumTimeCoeff), 0);
     FStartDateTime.start();
 }
 
@@ -157,7 +161,7 @@ qint64 TFieldCalibrationThread::ElapsedHundredths() const
 
 void TFieldCalibrationThread::UpdateProgress()
 {
-    FShared->ProgressPosition.store(int(ElapsedHundredths()));
+    FShared->SetProgressPosition(int(ElapsedHundredths()));
 }
 
 // ---------------------------------------------------------------- body
@@ -188,7 +192,7 @@ void TFieldCalibrationThread::run()
         WriteZoneRecord();
     FVistrelCOM.reset();
     FShared->SetButtonsEnabled({S::slotGet, S::slotClear, S::slotRead, S::slotStart, S::slotPreferences});
-    FShared->ProgressPosition.store(0);
+    FShared->SetProgressPosition(0);
     FInit.store(false);
 }
 
@@ -236,8 +240,7 @@ void TFieldCalibrationThread::DoRead()
 {
     FShared->SetButtonsEnabled({});
     Status(txtReading);
-    FShared->ProgressMax.store(kClbRawDataSize);
-    FShared->ProgressPosition.store(0);
+    FShared->SetProgress(kClbRawDataSize, 0);
     FVistrelCOM->SendCmd(cmdEmbClbReadPoints, false);
     // A device that stops sending part way must not keep the window without buttons: the
     // frame gets twice its time on the line and one more wait.
@@ -252,9 +255,9 @@ void TFieldCalibrationThread::DoRead()
         const quint32 want = qMin<quint32>(got + kStep, quint32(kClbRawFrameSize));
         FVistrelCOM->GetBuf(frame.data(), want, got, first, true, true, quint32(kClbRawFrameSize));
         first = false;
-        FShared->ProgressPosition.store(int(got));
+        FShared->SetProgressPosition(int(got));
     }
-    FShared->ProgressPosition.store(0);
+    FShared->SetProgressPosition(0);
     ClearStatus();
     if (Terminated())
         return;
@@ -337,7 +340,7 @@ bool TFieldCalibrationThread::WaitClbResult()
         DoStopClb.store(false);
         DoExitClb.store(false);
         UpdateProgress();
-        if (FShared->ProgressPosition.load() >= FShared->ProgressMax.load()) {
+        if (FShared->ProgressPosition() >= FShared->ProgressMax()) {
             FShared->SetButtonsEnabled({S::slotExit});
             Status(txtCalculating);
             FVistrelCOM->SetWaitTime(10000);
@@ -345,28 +348,24 @@ bool TFieldCalibrationThread::WaitClbResult()
         Read(frame, sizeof frame, got);
     } while (got < quint32(sizeof frame));
     FVistrelCOM->SetWaitTime(kept);
-    FShared->ProgressPosition.store(0);
+    FShared->SetProgressPosition(0);
     if (!FrameGood(frame, sizeof frame))
         return false;
     TClbStatePayload state;
     std::memcpy(&state, frame + kVistrelHeaderSize, sizeof state);
-    OfferResult(state);
-    FShared->PublishState(state, true);
+    OfferResult(state, true);
     return true;
 }
 
-void TFieldCalibrationThread::OfferResult(const TClbStatePayload &state)
+void TFieldCalibrationThread::OfferResult(const TClbStatePayload &state, bool usedPts)
 {
     // A result the device itself failed, or one that is no calibration, may only be left.
     const TClbStateVerdict verdict = ClbStateVerdict(state);
     FAcceptable = verdict.Acceptable;
-    if (FAcceptable) {
-        FShared->SetButtonsEnabled({S::slotAccept, S::slotExit});
-        Status(txtAcceptOrDeny);
-    } else {
-        FShared->SetButtonsEnabled({S::slotExit});
-        FShared->SetStatusText(verdict.Text);
-    }
+    if (FAcceptable)
+        FShared->PublishState(state, usedPts, {S::slotAccept, S::slotExit}, Text(txtAcceptOrDeny));
+    else
+        FShared->PublishState(state, usedPts, {S::slotExit}, verdict.Text);
 }
 
 // A 2D-2T position, or (stopped) the Zone 3D position that StopRun ended. A stopped position
@@ -412,7 +411,7 @@ TFieldCalibrationThread::WaitResult TFieldCalibrationThread::WaitPosition(bool s
             }
         }
         UpdateProgress();
-        if (FShared->ProgressPosition.load() >= FShared->ProgressMax.load()) {
+        if (FShared->ProgressPosition() >= FShared->ProgressMax()) {
             FShared->SetButtonsEnabled({S::slotExit});
             Status(txtCalculating);
             FVistrelCOM->SetWaitTime(stopped ? quint32(qBound<qint64>(qint64(kPollMs), bound - clock.elapsed(), qint64(10000)))
@@ -421,7 +420,7 @@ TFieldCalibrationThread::WaitResult TFieldCalibrationThread::WaitPosition(bool s
         Read(frame, sizeof frame, got);
     } while (got != quint32(sizeof frame));
     FVistrelCOM->SetWaitTime(kept);
-    FShared->ProgressPosition.store(0);
+    FShared->SetProgressPosition(0);
     if (!FrameGood(frame, sizeof frame))
         return WaitResult::Failed;
     TClbPositionPayload position;
@@ -538,8 +537,7 @@ void TFieldCalibrationThread::Run2D2TClb()
             Status(txtAcceptOrDeny);
             if (!FinishPositions(state))
                 continue;
-            OfferResult(state);
-            FShared->PublishState(state, false);
+            OfferResult(state, false);
             if (!WaitClbCommand())
                 return;
             // A refused result cannot be accepted: only Exit leaves it.
@@ -636,7 +634,7 @@ void TFieldCalibrationThread::RunZone3DClb()
                 PauseFor(100);
                 continue;
             }
-            FShared->ProgressPosition.store(0);
+            FShared->SetProgressPosition(0);
             if (!FrameGood(frame, sizeof frame))
                 return;
             TClbPositionPayload position;
@@ -655,8 +653,8 @@ void TFieldCalibrationThread::RunZone3DClb()
             if (!FinishPositions(state))
                 continue;
             FZoneClbData << ZoneResultLines(state);
-            FShared->PublishState(state, false);
-            ClearStatus();
+            // Finish took every button; the run ends here and gives back the idle ones.
+            FShared->PublishState(state, false, {}, QString());
             return;
         }
     }

@@ -62,6 +62,7 @@ private:
     enum class WaitResult { Ok, Failed, Exit, TimedOut };
 
     bool Terminated() const { return isInterruptionRequested(); }
+    QString Text(int index) const;
     void Status(int index);
     void ClearStatus();
     bool Read(void *buf, quint32 n, quint32 &got);
@@ -75,8 +76,9 @@ private:
     bool StartRun(quint8 cmd, bool clearAck, bool statusOnSuccess);
     bool WaitInitialAlignment();
     bool WaitClbResult();
-    // Offers Accept for a result the device's verdict allows, else Exit alone with the reason.
-    void OfferResult(const TClbStatePayload &state);
+    // Publishes a result with Accept when the device's verdict allows it, else with Exit alone
+    // and the reason, the status and buttons in one piece with the record.
+    void OfferResult(const TClbStatePayload &state, bool usedPts);
     WaitResult WaitPosition(bool stopped);
     bool WaitClbCommand();
     bool NextPosition(float bias, quint16 unit);

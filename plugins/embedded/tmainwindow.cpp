@@ -317,8 +317,7 @@ void TMainWindow::StartBlockRead(std::shared_ptr<BlockRead> read)
     // two reads, not their tries. The bar shows the wait in hundredths of a second, as the
     // timed waits of a run do.
     const int waitMs = BlockAnswerWaitMs(read->Baud);
-    FShared.ProgressMax.store((waitMs + 9) / 10);
-    FShared.ProgressPosition.store(0);
+    FShared.SetProgress((waitMs + 9) / 10, 0);
     FBlockReadClock.start();
     // One read at a time; the one before has ended and been shown.
     FBlockReader.Start(
@@ -346,7 +345,7 @@ void TMainWindow::StopBlockRead()
 void TMainWindow::BlockReadDone(const BlockRead &read)
 {
     setProperty("blockReadRunning", false);
-    FShared.ProgressPosition.store(0);
+    FShared.SetProgressPosition(0);
     if (read.ForStart) {
         StartWithBlock(read);
         return;
@@ -395,7 +394,10 @@ bool TMainWindow::BlockReadRunning() const
 void TMainWindow::Refresh()
 {
     if (FBlockReader.Running())
-        FShared.ProgressPosition.store(int(FBlockReadClock.elapsed() / 10));
+        FShared.SetProgressPosition(int(FBlockReadClock.elapsed() / 10));
+    // One moment of the operation: a status read apart from the buttons or the record it
+    // speaks of could be a step older, and show a verdict under the status of the wait.
+    const S::Snapshot now = FShared.Take();
     const bool zone = IsZone3DSelected();
     const struct {
         QAction *action;
@@ -404,31 +406,26 @@ void TMainWindow::Refresh()
                    {tbStart, S::slotStart}, {tbNext, S::slotNext},     {tbStopRun, S::slotStopRun},
                    {tbAccept, S::slotAccept}, {tbExit, S::slotExit}, {tbFinish, S::slotFinish}};
     for (const auto &a : actions)
-        a.action->setEnabled(FShared.ButtonEnabled(a.slot));
-    const bool prefs = FShared.ButtonEnabled(S::slotPreferences);
+        a.action->setEnabled(now.ButtonEnabled(a.slot));
+    const bool prefs = now.ButtonEnabled(S::slotPreferences);
     cbCOMPort->setEnabled(prefs);
     cbCalibrationType->setEnabled(prefs);
     seAccumulationTime->setEnabled(prefs);
     edRefAzimuth->setEnabled(prefs && zone);
-    const bool zoneInputs = FShared.ButtonEnabled(S::slotZoneInputs) && zone;
+    const bool zoneInputs = now.ButtonEnabled(S::slotZoneInputs) && zone;
     cbRelativePositionsIn->setEnabled(zoneInputs);
     edBias->setEnabled(zoneInputs);
 
-    sbStatusText->setText(FShared.StatusText());
-    const int max = FShared.ProgressMax.load();
-    sbProgress->setMaximum(max);
-    sbProgress->setValue(qMin(FShared.ProgressPosition.load(), max));
+    sbStatusText->setText(now.StatusText);
+    sbProgress->setMaximum(now.ProgressMax);
+    sbProgress->setValue(qMin(now.ProgressPosition, now.ProgressMax));
 
-    TClbStatePayload state;
-    bool usedPts = false;
-    if (FShared.TakeState(state, usedPts))
-        AddGetClb(state, usedPts);
-    QByteArray raw;
-    if (FShared.TakeRawData(raw))
-        AddReadClbData(raw);
-    TClbPositionPayload position;
-    if (FShared.TakePosition(position))
-        AddNextResponse(position);
+    if (now.StateReady)
+        AddGetClb(now.State, now.StateUsedPts);
+    if (now.RawDataReady)
+        AddReadClbData(now.RawData);
+    if (now.PositionReady)
+        AddNextResponse(now.Position);
 }
 
 // ---------------------------------------------------------------- response

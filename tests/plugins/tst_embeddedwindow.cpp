@@ -99,6 +99,8 @@ private slots:
     void progressBeyondItsMaximum();
     void startSendsTheRunsPayload();
     void failedResultCannotBeAccepted();
+    void aRefreshShowsOneMoment_data();
+    void aRefreshShowsOneMoment();
     void readFillsTheResponse_data();
     void readFillsTheResponse();
     void portThatDoesNotOpen();
@@ -334,8 +336,7 @@ void TstEmbeddedWindow::progressBeyondItsMaximum()
 {
     Rig rig;
     QVERIFY(rig.start());
-    rig.window->Shared().ProgressMax.store(400);
-    rig.window->Shared().ProgressPosition.store(1000);
+    rig.window->Shared().SetProgress(400, 1000);
     QTRY_COMPARE(rig.window->sbProgress->maximum(), 400);
     QTRY_COMPARE(rig.window->sbProgress->value(), 400);
 }
@@ -399,6 +400,70 @@ void TstEmbeddedWindow::failedResultCannotBeAccepted()
     QVERIFY(rig.waitEnabled(w.tbStart));
     QCOMPARE(rig.device.count(0x2E), 0);
     QCOMPARE(rig.device.block(), blockBefore);
+}
+
+// A step the worker publishes while the window draws the one before is shown whole by the next
+// refresh, never half beside the older one. The step comes here from inside the drawing, through
+// a control's own signal, at the moment a refresh that read the state piece by piece had read
+// one part and not yet the other; what the window shows once that refresh is over must be one
+// of the two steps.
+void TstEmbeddedWindow::aRefreshShowsOneMoment_data()
+{
+    QTest::addColumn<bool>("duringTheButtons");
+    QTest::newRow("while the bar is drawn") << false;
+    QTest::newRow("while the buttons are set") << true;
+}
+
+void TstEmbeddedWindow::aRefreshShowsOneMoment()
+{
+    QFETCH(bool, duringTheButtons);
+    Rig rig;
+    QVERIFY(rig.start());
+    TMainWindow &w = *rig.window;
+    TClbSharedState &shared = w.Shared();
+    QVERIFY(rig.waitEnabled(w.tbStart));
+    QCOMPARE(w.sbProgress->value(), 0);
+    const TClbStatePayload failed = recordOf<TClbStatePayload>(stateRecord(0x23, 9, 87, 0, kTm, kHm0));
+    const QString verdict = ClbStateVerdict(failed).Text;
+    const QString accumulating = QStringLiteral("Data are accumulating!");
+
+    const auto shownNow = [&w, verdict] {
+        QStringList shown;
+        for (QAction *a : {w.tbGet, w.tbClear, w.tbRead, w.tbStart, w.tbNext, w.tbStopRun, w.tbFinish, w.tbAccept,
+                           w.tbExit})
+            if (a->isEnabled())
+                shown << a->objectName();
+        shown << w.sbStatusText->text() << QString::number(w.sbProgress->value())
+              << (w.mResponse->toPlainText().contains(verdict) ? QStringLiteral("record") : QStringLiteral("no record"));
+        return shown;
+    };
+    const QStringList waiting = {"tbStopRun", "tbExit", accumulating, "500", "no record"};
+    const QStringList result = {"tbExit", verdict, "0", "record"};
+
+    bool published = false;
+    QStringList afterThatRefresh;
+    const auto publishTheResult = [&] {
+        if (published)
+            return;
+        published = true;
+        // As the worker ends a wait: the bar back at its start, then the result with its
+        // buttons and status.
+        shared.SetProgressPosition(0);
+        shared.PublishState(failed, true, {TClbSharedState::slotExit}, verdict);
+        QMetaObject::invokeMethod(&w, [&] { afterThatRefresh = shownNow(); }, Qt::QueuedConnection);
+    };
+    if (duringTheButtons)
+        connect(w.tbStopRun, &QAction::changed, &w, publishTheResult);
+    else
+        connect(w.sbProgress, &QProgressBar::valueChanged, &w, publishTheResult);
+
+    shared.SetProgress(1000, 500);
+    shared.SetButtonsEnabled({TClbSharedState::slotStopRun, TClbSharedState::slotExit});
+    shared.SetStatusText(accumulating);
+    QTRY_VERIFY_WITH_TIMEOUT(!afterThatRefresh.isEmpty(), kLong);
+    QVERIFY2(afterThatRefresh == waiting || afterThatRefresh == result, qPrintable(afterThatRefresh.join(" | ")));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.status(), verdict, kLong);
+    QCOMPARE(shownNow(), result);
 }
 
 void TstEmbeddedWindow::readFillsTheResponse_data()

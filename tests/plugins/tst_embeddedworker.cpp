@@ -286,8 +286,8 @@ void TstEmbeddedWorker::readGivesTheRawPoints()
     QCOMPARE(got.size(), raw.size());
     QVERIFY(got == raw);
     QTRY_COMPARE_WITH_TIMEOUT(rig.shared.StatusText(), QString(), kLong);
-    QCOMPARE(rig.shared.ProgressPosition.load(), 0);
-    QCOMPARE(rig.shared.ProgressMax.load(), 352000);
+    QCOMPARE(rig.shared.ProgressPosition(), 0);
+    QCOMPARE(rig.shared.ProgressMax(), 352000);
 }
 
 void TstEmbeddedWorker::readEndsWhenTheFrameStopsComing()
@@ -437,7 +437,7 @@ void TstEmbeddedWorker::statesOfARun()
     QVERIFY2(rig.buttons(quint16(buttons)), qPrintable(QString::number(rig.shared.ButtonsMask(), 2)));
     QTRY_COMPARE_WITH_TIMEOUT(rig.shared.StatusText(), status, kLong);
     if (state == QLatin1String("calculating"))
-        QVERIFY(rig.shared.ProgressPosition.load() >= rig.shared.ProgressMax.load());
+        QVERIFY(rig.shared.ProgressPosition() >= rig.shared.ProgressMax());
 }
 
 void TstEmbeddedWorker::deviceRunAcceptOrRefuse_data()
