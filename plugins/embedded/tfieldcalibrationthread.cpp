@@ -613,6 +613,10 @@ void TFieldCalibrationThread::RunZone3DClb()
                 Read(frame, sizeof frame, got);
                 if (before >= limit)
                     return;
+                // A position the device sent whole is kept, whatever the operator asked for
+                // while it came (below).
+                if (got == quint32(sizeof frame))
+                    break;
                 if (DoExitClb.load()) {
                     ClearStatus();
                     return;
@@ -629,11 +633,14 @@ void TFieldCalibrationThread::RunZone3DClb()
                         return;
                     stopped = r == WaitResult::Ok;
                 }
-            } while (got != quint32(sizeof frame) && !stopped);
+            } while (!stopped);
             if (stopped) {
                 PauseFor(100);
                 continue;
             }
+            // The device has ended this position itself: a StopRun for it is moot (the device
+            // would not answer it, and the next position would take it).
+            DoStopClb.store(false);
             FShared->SetProgressPosition(0);
             if (!FrameGood(frame, sizeof frame))
                 return;
@@ -642,6 +649,11 @@ void TFieldCalibrationThread::RunZone3DClb()
             FZoneClbData << ZonePositionLine(position, wmm.D);
             FShared->PublishPosition(position);
             ++FPosCounter;
+            // Exit asked for while the position came ends the run after it, with it recorded.
+            if (DoExitClb.load()) {
+                ClearStatus();
+                return;
+            }
             PauseFor(100);
             continue;
         }

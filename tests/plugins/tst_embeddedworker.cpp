@@ -157,6 +157,8 @@ private slots:
     void run2D2T();
     void zone3DRecord();
     void zone3DStoppedPositionWithoutAnswer();
+    void zone3DPositionThatCameWholeIsKept_data();
+    void zone3DPositionThatCameWholeIsKept();
     void interruptionEndsARunWithAStop();
 };
 
@@ -709,6 +711,58 @@ void TstEmbeddedWorker::zone3DStoppedPositionWithoutAnswer()
     QTRY_COMPARE_WITH_TIMEOUT(rig.shared.StatusText(), QStringLiteral("Cannot read from COM-port!"), kLong);
     QCOMPARE(rig.shared.ButtonsMask(), kIdle);
     QFile::remove(rig.worker->ZoneFileName());
+}
+
+// A position the device sends whole while the operator asks for Exit or StopRun is kept: shown,
+// counted and in the record, Exit ending the run after it and the moot StopRun not sent. The
+// request comes once the device has the next frame, two seconds before the position; the
+// worker's read, eight seconds long at this rate, spans both.
+void TstEmbeddedWorker::zone3DPositionThatCameWholeIsKept_data()
+{
+    QTest::addColumn<bool>("exit");
+    QTest::newRow("Exit") << true;
+    QTest::newRow("StopRun") << false;
+}
+
+void TstEmbeddedWorker::zone3DPositionThatCameWholeIsKept()
+{
+    QFETCH(bool, exit);
+    Rig rig;
+    rig.baud = 57600;
+    QVERIFY(rig.start());
+    const float angles[3] = {10.0f, 1.5f, -2.25f};
+    const float mags[3] = {0.1234567f, -0.5f, 0.25f};
+    rig.device.configure([&](TestDeviceEngine &e) {
+        e.setLineRateCode(6); // 57600
+        e.setCalibrationPositions({positionRecord(0x24, 0, 5, 1, angles, mags, 3)});
+        e.setCalibrationTimes(kAlignMs, 2000);
+    });
+    rig.run(ectZone3D);
+    QVERIFY(rig.buttons(mask({4, 7, 9})));
+    rig.click(&TFieldCalibrationThread::DoNextClb);
+    QVERIFY(rig.device.waitFor([](const TestDeviceSnapshot &s) { return s.calibrationNexts.size() == 1; }, kLong));
+    rig.click(exit ? &TFieldCalibrationThread::DoExitClb : &TFieldCalibrationThread::DoStopClb);
+    TClbPositionPayload p;
+    QVERIFY(rig.takePosition(p));
+    QCOMPARE(int(p.CurrPos), 1);
+    if (!exit) {
+        // The next position is offered.
+        QVERIFY(rig.buttons(mask({4, 7, 9})));
+        rig.click(&TFieldCalibrationThread::DoExitClb);
+    }
+    QVERIFY(rig.ended());
+    QCOMPARE(rig.shared.StatusText(), QString());
+    QCOMPARE(rig.device.count(0x20), 0);
+
+    const QString name = rig.worker->ZoneFileName();
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    file.close();
+    QFile::remove(name);
+    QVERIFY2(text.endsWith("\r\nOutputs\r\nHeading;Pitch;Roll;MagX;MagY;MagZ;Success\r\n"
+                           "10.000;1.500;-2.250;0.1234567;-0.5000000;0.2500000;1\r\n"),
+             text.constData());
 }
 
 void TstEmbeddedWorker::interruptionEndsARunWithAStop()
