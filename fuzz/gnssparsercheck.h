@@ -7,14 +7,19 @@
 // frame passing its check takes in (starting before it and reaching into it, or lying inside
 // it). A good frame behind the whole input comes out by its own last byte, two more frames
 // behind it; once finish() has run, nothing is held.
+//
+// A planted frame is known by its bytes, so no two planted frames are alike and none is
+// checked whose bytes the stream holds at a second place: with copies alike, a copy rightly
+// taken in would take the credit of another that came back, and that one the blame, or a copy
+// in the line noise would stand in for a planted frame that was lost.
 
 #include "fuzz/fuzzsupport.h"
 
 #include "fixwatch/binarymessageparser.h"
 
-#include <QHash>
 #include <QObject>
 #include <QPair>
+#include <QSet>
 
 #include <utility>
 
@@ -79,26 +84,40 @@ GnssRun checkCuttings(const GnssFamily &family, const QByteArray &stream, quint8
     return whole;
 }
 
+// Whether the stream holds the frame at `at` and nowhere else.
+inline bool onlyAt(const QByteArray &stream, const QByteArray &frame, int at)
+{
+    return stream.indexOf(frame) == at && stream.indexOf(frame, at + 1) < 0;
+}
+
 template<typename Parser>
 void checkPlantedFrames(const GnssFamily &family, const QByteArray &input, quint8 seed)
 {
     QByteArray stream;
     QList<QPair<int, QByteArray>> planted;
+    QSet<QByteArray> plantedBefore;
+    quint16 number = 0;
     for (const QByteArray &noise : chunks(input, seed, 48)) {
         stream += noise;
-        const QByteArray frame = family.goodFrame(noise.left(noise.size() % 24));
+        const QByteArray body = noise.left(noise.size() % 24);
+        QByteArray frame = family.goodFrame(body);
+        // Pieces alike plant frames alike: a later one carries a running number behind its body.
+        while (plantedBefore.contains(frame)) {
+            ++number;
+            frame = family.goodFrame(body + char(number & 0xFF) + char(number >> 8));
+        }
+        plantedBefore.insert(frame);
         planted.append({int(stream.size()), frame});
         stream += frame;
     }
     const GnssRun run = checkCuttings<Parser>(family, stream, seed ^ 0x5A);
-    QHash<QByteArray, int> given;
+    QSet<QByteArray> given;
     for (const QByteArray &f : run.frames)
-        ++given[f];
+        given.insert(f);
     for (const auto &p : std::as_const(planted)) {
-        if (given.value(p.second) > 0) {
-            --given[p.second];
+        // A copy in the line noise could be the one given back.
+        if (!onlyAt(stream, p.second, p.first) || given.contains(p.second))
             continue;
-        }
         check(takenIn(family, stream, p.first, int(p.second.size())), "a good frame behind line noise is found");
     }
 }
@@ -106,21 +125,33 @@ void checkPlantedFrames(const GnssFamily &family, const QByteArray &input, quint
 template<typename Parser>
 void checkFrameAfterInput(const GnssFamily &family, const QByteArray &input, quint8 seed)
 {
-    // A body of no sync byte of any family: no frame starts inside the frame.
+    // A body of no sync byte of any family: no frame starts inside the frame. Its first bytes
+    // are changed until the input holds no copy of the frame that could come back in its place.
     QByteArray body(60, '\0');
     for (int i = 0; i < body.size(); ++i)
         body[i] = char(0x30 + (i * 7 + seed) % 16);
-    const QByteArray frame = family.goodFrame(body);
-    body[1] = char(body.at(1) ^ 0x01);
-    const QByteArray next = family.goodFrame(body);
-    const QByteArray stream = input + frame + next + next;
+    QByteArray frame;
+    QByteArray next;
+    QByteArray stream;
+    for (int variant = 0; variant < 256; ++variant) {
+        body[2] = char(0x30 + variant % 16);
+        body[3] = char(0x30 + variant / 16);
+        frame = family.goodFrame(body);
+        QByteArray nextBody = body;
+        nextBody[1] = char(nextBody.at(1) ^ 0x01);
+        next = family.goodFrame(nextBody);
+        stream = input + frame + next + next;
+        if (onlyAt(stream, frame, int(input.size())))
+            break;
+    }
+    const bool told = onlyAt(stream, frame, int(input.size()));
     Parser parser;
     QList<QByteArray> frames;
     QObject::connect(&parser, &Parser::parsingProcessIsFinished, &parser,
                      [&frames, &parser] { frames.append(parser.lastMessage()); });
     for (const QByteArray &part : chunks(stream, seed ^ 0xA5))
         parser.parseBinaryMessage(part);
-    check(frames.contains(frame) || takenIn(family, stream, int(input.size()), int(frame.size())),
+    check(!told || frames.contains(frame) || takenIn(family, stream, int(input.size()), int(frame.size())),
           "a good frame behind any input comes out within two frames");
     parser.finish();
     check(parser.heldBytes() == 0, "nothing held once the stream ends");
