@@ -8,10 +8,10 @@
 // it). A good frame behind the whole input comes out by its own last byte, two more frames
 // behind it; once finish() has run, nothing is held.
 //
-// A planted frame is known by its bytes, so no two planted frames are alike and none is
-// checked whose bytes the stream holds at a second place: with copies alike, a copy rightly
-// taken in would take the credit of another that came back, and that one the blame, or a copy
-// in the line noise would stand in for a planted frame that was lost.
+// A planted frame is known by its bytes, so no two planted frames are alike: with copies alike,
+// a copy rightly taken in would take the credit of another that came back, and that one the
+// blame. The frame behind the whole input is made unlike anything the input holds, as far as
+// a few tries go; a copy of a planted frame in the line noise cannot be told from it.
 
 #include "fuzz/fuzzsupport.h"
 
@@ -84,12 +84,6 @@ GnssRun checkCuttings(const GnssFamily &family, const QByteArray &stream, quint8
     return whole;
 }
 
-// Whether the stream holds the frame at `at` and nowhere else.
-inline bool onlyAt(const QByteArray &stream, const QByteArray &frame, int at)
-{
-    return stream.indexOf(frame) == at && stream.indexOf(frame, at + 1) < 0;
-}
-
 template<typename Parser>
 void checkPlantedFrames(const GnssFamily &family, const QByteArray &input, quint8 seed)
 {
@@ -114,44 +108,42 @@ void checkPlantedFrames(const GnssFamily &family, const QByteArray &input, quint
     QSet<QByteArray> given;
     for (const QByteArray &f : run.frames)
         given.insert(f);
-    for (const auto &p : std::as_const(planted)) {
-        // A copy in the line noise could be the one given back.
-        if (!onlyAt(stream, p.second, p.first) || given.contains(p.second))
-            continue;
-        check(takenIn(family, stream, p.first, int(p.second.size())), "a good frame behind line noise is found");
-    }
+    for (const auto &p : std::as_const(planted))
+        check(given.contains(p.second) || takenIn(family, stream, p.first, int(p.second.size())),
+              "a good frame behind line noise is found");
 }
 
 template<typename Parser>
 void checkFrameAfterInput(const GnssFamily &family, const QByteArray &input, quint8 seed)
 {
-    // A body of no sync byte of any family: no frame starts inside the frame. Its first bytes
-    // are changed until the input holds no copy of the frame that could come back in its place.
+    // A body of no sync byte of any family: no frame starts inside the frame. Two of its bytes
+    // are changed until the stream holds no other copy of the frame that could come back in its
+    // place.
     QByteArray body(60, '\0');
     for (int i = 0; i < body.size(); ++i)
         body[i] = char(0x30 + (i * 7 + seed) % 16);
+    const QByteArray first = body;
     QByteArray frame;
     QByteArray next;
     QByteArray stream;
     for (int variant = 0; variant < 256; ++variant) {
-        body[2] = char(0x30 + variant % 16);
-        body[3] = char(0x30 + variant / 16);
+        body[2] = char(0x30 + (first.at(2) - 0x30 + variant % 16) % 16);
+        body[3] = char(0x30 + (first.at(3) - 0x30 + variant / 16) % 16);
         frame = family.goodFrame(body);
         QByteArray nextBody = body;
         nextBody[1] = char(nextBody.at(1) ^ 0x01);
         next = family.goodFrame(nextBody);
         stream = input + frame + next + next;
-        if (onlyAt(stream, frame, int(input.size())))
+        if (stream.indexOf(frame) == input.size() && stream.indexOf(frame, input.size() + 1) < 0)
             break;
     }
-    const bool told = onlyAt(stream, frame, int(input.size()));
     Parser parser;
     QList<QByteArray> frames;
     QObject::connect(&parser, &Parser::parsingProcessIsFinished, &parser,
                      [&frames, &parser] { frames.append(parser.lastMessage()); });
     for (const QByteArray &part : chunks(stream, seed ^ 0xA5))
         parser.parseBinaryMessage(part);
-    check(!told || frames.contains(frame) || takenIn(family, stream, int(input.size()), int(frame.size())),
+    check(frames.contains(frame) || takenIn(family, stream, int(input.size()), int(frame.size())),
           "a good frame behind any input comes out within two frames");
     parser.finish();
     check(parser.heldBytes() == 0, "nothing held once the stream ends");
