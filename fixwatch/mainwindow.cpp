@@ -21,6 +21,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStatusBar>
 
 // The icons are compiled into this library; a static library's resources must be registered
@@ -72,9 +73,7 @@ MainWindow::MainWindow(QWidget *parent)
 
     // A recording that silently stops would look like a quiet receiver; say so where the
     // operator sees it without stopping the flow of data.
-    for (MessageFileWriter *writer : {static_cast<MessageFileWriter *>(novatelWriter_),
-                                      static_cast<MessageFileWriter *>(hemisphereWriter_),
-                                      static_cast<MessageFileWriter *>(ubloxWriter_)})
+    for (MessageFileWriter *writer : writers())
         connect(writer, &MessageFileWriter::writeFailed, this, &MainWindow::showWriteFailure);
 
     ui->gnssSerial_ComboBox->installEventFilter(this);
@@ -142,6 +141,10 @@ void MainWindow::connectSerialPort(bool checked)
         ui->gnssSerial_ComboBox->setEnabled(true);
         ui->gnssSerialSpeed_ComboBox->setEnabled(true);
         ui->write_Button->setChecked(false);
+        // With the port closed no late frame will come: a file kept open for one (Write off
+        // moments before) is closed now, and the next Write makes a new one.
+        for (MessageFileWriter *writer : writers())
+            writer->stopRecordingNow();
         ui->connect_Button->setText(QCoreApplication::translate("MainWindow", "Connect"));
     }
 }
@@ -149,19 +152,36 @@ void MainWindow::connectSerialPort(bool checked)
 void MainWindow::writeBinaryMessages(bool on)
 {
     if (on) {
-        QDir().mkdir(writeFolder);
-        novatelWriter_->setWriteDirectory(writeFolder);
-        novatelWriter_->startRecording();
-        hemisphereWriter_->setWriteDirectory(writeFolder);
-        hemisphereWriter_->startRecording();
-        ubloxWriter_->setWriteDirectory(writeFolder);
-        ubloxWriter_->startRecording();
+        // A folder that cannot take the files refuses Write: recording anywhere else would land
+        // where the operator did not ask.
+        QString why;
+        bool taken = makeRecordingFolder(writeFolder, &why);
+        for (MessageFileWriter *writer : writers())
+            taken = taken && writer->setWriteDirectory(writeFolder, &why);
+        if (!taken) {
+            const QSignalBlocker quiet(ui->write_Button);
+            ui->write_Button->setChecked(false);
+            statusBar()->showMessage(refusalText(writeFolder, why));
+            return;
+        }
+        for (MessageFileWriter *writer : writers())
+            writer->startRecording();
     } else {
         handOnWhatCameWhole();
-        novatelWriter_->stopRecording();
-        hemisphereWriter_->stopRecording();
-        ubloxWriter_->stopRecording();
+        for (MessageFileWriter *writer : writers())
+            writer->stopRecording();
     }
+}
+
+QList<MessageFileWriter *> MainWindow::writers() const
+{
+    return {novatelWriter_, hemisphereWriter_, ubloxWriter_};
+}
+
+QString MainWindow::refusalText(const QString &folder, const QString &why)
+{
+    return QCoreApplication::translate("MainWindow", "Cannot record into %1: %2")
+        .arg(QDir::toNativeSeparators(folder), why);
 }
 
 void MainWindow::handOnWhatCameWhole()
@@ -173,12 +193,19 @@ void MainWindow::handOnWhatCameWhole()
         parser->finish();
 }
 
-void MainWindow::setRecordingFolder(const QString &folder)
+bool MainWindow::setRecordingFolder(const QString &folder)
 {
     if (folder.isEmpty())
-        return;
+        return false;
+    // Refused at once, so that the label never names a folder the files cannot go to.
+    QString why;
+    if (!makeRecordingFolder(folder, &why)) {
+        statusBar()->showMessage(refusalText(folder, why));
+        return false;
+    }
     writeFolder = folder;
     ui->writeDirectory_label->setText(writeFolder);
+    return true;
 }
 
 void MainWindow::setExistingDirectory()

@@ -2,6 +2,7 @@
 
 #include "fixwatch/p_serialsettings.h"
 
+#include <QList>
 #include <QMainWindow>
 #include <QString>
 
@@ -15,6 +16,7 @@ class ComPortDataReader;
 class HemisphereBinaryMessageParser;
 class HemisphereMessageFileWriter;
 class HemisphereMessageParserPresenter;
+class MessageFileWriter;
 class NovatelBinaryMessageParser;
 class NovatelMessageFileWriter;
 class NovatelMessageParserPresenter;
@@ -37,8 +39,10 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     QString recordingFolder() const { return writeFolder; }
-    // Takes a folder the operator chose; the writers learn it when Write next goes on.
-    void setRecordingFolder(const QString &folder);
+    // Takes a folder the operator chose, made with every level missing, unless it cannot take
+    // recording files: then the status bar says why and the folder stays as it was. The writers
+    // learn it when Write next goes on.
+    bool setRecordingFolder(const QString &folder);
 
     Ui::MainWindowForm *form() const { return ui; }
     PSerial *serialThread() const { return serial; }
@@ -62,6 +66,8 @@ private slots:
     void showWriteFailure(const QString &message);
 
 private:
+    QList<MessageFileWriter *> writers() const;
+    static QString refusalText(const QString &folder, const QString &why);
     // What the parsers hold that came whole goes out (and is recorded while Write is on); what
     // is held beyond it is given up, the next bytes being a new stream.
     void handOnWhatCameWhole();

@@ -7,7 +7,79 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace fixwatch {
+
+namespace {
+
+QString systemError(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+} // namespace
+
+QString recordingFolderRefusal(const QString &folder)
+{
+    if (folder.isEmpty())
+        return QCoreApplication::translate("MessageFileWriter", "no folder named");
+    const QByteArray name = QFile::encodeName(folder);
+    struct stat st;
+    if (::stat(name.constData(), &st) != 0)
+        return systemError(errno);
+    if (!S_ISDIR(st.st_mode))
+        return S_ISREG(st.st_mode) ? QCoreApplication::translate("MessageFileWriter", "it is a file, not a folder")
+                                   : QCoreApplication::translate("MessageFileWriter", "it is not a folder");
+    // Asked of the system, not read from the permission bits: a read-only file system refuses
+    // even the superuser.
+    if (::access(name.constData(), W_OK | X_OK) != 0)
+        return systemError(errno);
+    return QString();
+}
+
+bool makeRecordingFolder(const QString &folder, QString *why)
+{
+    QString refusal;
+    if (!folder.isEmpty()) {
+        const QString path = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+        // Level by level, so that what stands in the way is named: a file where a folder should
+        // be, or the level the system would not make.
+        const QStringList levels = path.split(QLatin1Char('/'));
+        QString made;
+        for (int i = 0; i < levels.size() && refusal.isEmpty(); ++i) {
+            made += (i == 0 ? QString() : QStringLiteral("/")) + levels.at(i);
+            if (made.isEmpty())
+                continue;
+            const QFileInfo level(made);
+            if (level.isDir())
+                continue;
+            if (level.exists() || level.isSymLink()) {
+                // The folder itself is judged below.
+                if (i + 1 < levels.size())
+                    refusal = (level.isFile() ? QCoreApplication::translate("MessageFileWriter",
+                                                                            "%1 is a file, not a folder")
+                                              : QCoreApplication::translate("MessageFileWriter", "%1 is not a folder"))
+                                  .arg(QDir::toNativeSeparators(made));
+                continue;
+            }
+            if (::mkdir(QFile::encodeName(made).constData(), 0777) != 0 && errno != EEXIST)
+                refusal = i + 1 < levels.size()
+                              ? QCoreApplication::translate("MessageFileWriter", "cannot make %1: %2")
+                                    .arg(QDir::toNativeSeparators(made), systemError(errno))
+                              : systemError(errno);
+        }
+    }
+    if (refusal.isEmpty())
+        refusal = recordingFolderRefusal(folder);
+    if (why)
+        *why = refusal;
+    return refusal.isEmpty();
+}
 
 MessageFileWriter::MessageFileWriter(const QString &extension, QObject *parent)
     : QObject(parent)
@@ -17,6 +89,10 @@ MessageFileWriter::MessageFileWriter(const QString &extension, QObject *parent)
     flushTimer.setSingleShot(true);
     flushTimer.setInterval(flushIntervalMs);
     connect(&flushTimer, &QTimer::timeout, this, &MessageFileWriter::flushOnTimer);
+    // A coarse timer may fire early by a twentieth of its interval.
+    closeTimer.setSingleShot(true);
+    closeTimer.setTimerType(Qt::PreciseTimer);
+    connect(&closeTimer, &QTimer::timeout, this, &MessageFileWriter::stopRecordingAfter);
 }
 
 MessageFileWriter::~MessageFileWriter()
@@ -33,9 +109,12 @@ void MessageFileWriter::setFlushBound(int ms)
     flushTimer.setInterval(flushMs);
 }
 
-bool MessageFileWriter::setWriteDirectory(const QString &path)
+bool MessageFileWriter::setWriteDirectory(const QString &path, QString *why)
 {
-    if (path.isEmpty() || !QFileInfo(path).isDir())
+    const QString refusal = recordingFolderRefusal(path);
+    if (why)
+        *why = refusal;
+    if (!refusal.isEmpty())
         return false;
     directory = path;
     return true;
@@ -43,8 +122,13 @@ bool MessageFileWriter::setWriteDirectory(const QString &path)
 
 void MessageFileWriter::startRecording()
 {
+    closeTimer.stop();
     isRecording = true;
     writeStopped = false;
+    // Resuming into a file that was moved or deleted while recording was off would send the
+    // frames after it: the next frame starts a file in the folder instead.
+    if (file.isOpen() && !fileStillAtItsName())
+        closeFiles();
 }
 
 void MessageFileWriter::stopRecording()
@@ -52,8 +136,18 @@ void MessageFileWriter::stopRecording()
     isRecording = false;
     // A file left open for a late frame still holds every frame received so far.
     writePending();
-    if (!lastMessageTime.isValid() || lastMessageTime.elapsed() > closeDelayMs)
+    const qint64 quiet = lastMessageTime.isValid() ? lastMessageTime.elapsed() : closeDelayMs + 1;
+    if (quiet > closeDelayMs)
         closeFiles();
+    else if (file.isOpen())
+        // A line that stays quiet brings no frame to close the file.
+        closeTimer.start(int(closeDelayMs - quiet) + 1);
+}
+
+void MessageFileWriter::stopRecordingNow()
+{
+    isRecording = false;
+    closeFiles();
 }
 
 void MessageFileWriter::stopRecordingAfter()
@@ -65,6 +159,7 @@ void MessageFileWriter::closeFiles()
 {
     writePending();
     flushTimer.stop();
+    closeTimer.stop();
     file.close();
 }
 
@@ -79,7 +174,14 @@ void MessageFileWriter::fail(const QString &message)
     emit writeFailed(message);
 }
 
-bool MessageFileWriter::openNewFile()
+bool MessageFileWriter::fileStillAtItsName() const
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(file.fileName()).constData(), &st) == 0 && quint64(st.st_dev) == fileDevice
+           && quint64(st.st_ino) == fileInode;
+}
+
+bool MessageFileWriter::openNewFile(bool report)
 {
     // Names have a resolution of one second; a second file within the same second gets a
     // number rather than replacing the first.
@@ -93,8 +195,14 @@ bool MessageFileWriter::openNewFile()
     // result tells exactly how much of it landed. NewOnly, so an existing recording is never
     // overwritten.
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
-        fail(tr("Cannot create %1: %2").arg(QDir::toNativeSeparators(name), file.errorString()));
+        if (report)
+            fail(tr("Cannot create %1: %2").arg(QDir::toNativeSeparators(name), file.errorString()));
         return false;
+    }
+    struct stat st;
+    if (::fstat(file.handle(), &st) == 0) {
+        fileDevice = quint64(st.st_dev);
+        fileInode = quint64(st.st_ino);
     }
     fileSize = 0;
     return true;
@@ -108,18 +216,39 @@ bool MessageFileWriter::writePending(bool report)
         return true;
     }
     flushTimer.stop();
+    // The frames gathered since the last batch go where the file's name is now: a file moved
+    // or deleted meanwhile gets no more of them (the frames it holds stay as they are).
+    if (!fileStillAtItsName()) {
+        file.close();
+        if (!openNewFile(report)) {
+            pending.truncate(0);
+            pendingFrameEnds.clear();
+            return false;
+        }
+    }
     const qint64 size = pending.size();
-    const qint64 written = file.write(pending);
+    qint64 written = file.write(pending);
+    // A write that lands in part sets no error; the next one for the rest says what stopped it
+    // (a full disk, a file too large).
+    while (written > 0 && written < size) {
+        const qint64 more = file.write(pending.constData() + written, size - written);
+        if (more <= 0)
+            break;
+        written += more;
+    }
     if (written == size) {
         fileSize += written;
         pending.truncate(0);
         pendingFrameEnds.clear();
         return true;
     }
-    // A short write sets no error text of its own.
-    const QString reason = written >= 0 && file.error() == QFileDevice::NoError
-                               ? tr("only %1 of %2 bytes could be written").arg(written).arg(size)
-                               : file.errorString();
+    const QString cause = file.error() == QFileDevice::NoError ? QString() : file.errorString();
+    QString reason = cause;
+    if (written > 0 || cause.isEmpty()) {
+        reason = tr("only %1 of %2 bytes could be written").arg(qMax<qint64>(written, 0)).arg(size);
+        if (!cause.isEmpty())
+            reason += QStringLiteral(": ") + cause;
+    }
     const QString name = QDir::toNativeSeparators(file.fileName());
     // The file keeps whole frames only: what landed of a frame written in part is cut off again.
     qint64 whole = 0;

@@ -7,14 +7,19 @@
 // frame passing its check takes in (starting before it and reaching into it, or lying inside
 // it). A good frame behind the whole input comes out by its own last byte, two more frames
 // behind it; once finish() has run, nothing is held.
+//
+// A planted frame is known by its bytes, so no two planted frames are alike: with copies alike,
+// a copy rightly taken in would take the credit of another that came back, and that one the
+// blame. The frame behind the whole input is made unlike anything the input holds, as far as
+// a few tries go; a copy of a planted frame in the line noise cannot be told from it.
 
 #include "fuzz/fuzzsupport.h"
 
 #include "fixwatch/binarymessageparser.h"
 
-#include <QHash>
 #include <QObject>
 #include <QPair>
+#include <QSet>
 
 #include <utility>
 
@@ -84,36 +89,54 @@ void checkPlantedFrames(const GnssFamily &family, const QByteArray &input, quint
 {
     QByteArray stream;
     QList<QPair<int, QByteArray>> planted;
+    QSet<QByteArray> plantedBefore;
+    quint16 number = 0;
     for (const QByteArray &noise : chunks(input, seed, 48)) {
         stream += noise;
-        const QByteArray frame = family.goodFrame(noise.left(noise.size() % 24));
+        const QByteArray body = noise.left(noise.size() % 24);
+        QByteArray frame = family.goodFrame(body);
+        // Pieces alike plant frames alike: a later one carries a running number behind its body.
+        while (plantedBefore.contains(frame)) {
+            ++number;
+            frame = family.goodFrame(body + char(number & 0xFF) + char(number >> 8));
+        }
+        plantedBefore.insert(frame);
         planted.append({int(stream.size()), frame});
         stream += frame;
     }
     const GnssRun run = checkCuttings<Parser>(family, stream, seed ^ 0x5A);
-    QHash<QByteArray, int> given;
+    QSet<QByteArray> given;
     for (const QByteArray &f : run.frames)
-        ++given[f];
-    for (const auto &p : std::as_const(planted)) {
-        if (given.value(p.second) > 0) {
-            --given[p.second];
-            continue;
-        }
-        check(takenIn(family, stream, p.first, int(p.second.size())), "a good frame behind line noise is found");
-    }
+        given.insert(f);
+    for (const auto &p : std::as_const(planted))
+        check(given.contains(p.second) || takenIn(family, stream, p.first, int(p.second.size())),
+              "a good frame behind line noise is found");
 }
 
 template<typename Parser>
 void checkFrameAfterInput(const GnssFamily &family, const QByteArray &input, quint8 seed)
 {
-    // A body of no sync byte of any family: no frame starts inside the frame.
+    // A body of no sync byte of any family: no frame starts inside the frame. Two of its bytes
+    // are changed until the stream holds no other copy of the frame that could come back in its
+    // place.
     QByteArray body(60, '\0');
     for (int i = 0; i < body.size(); ++i)
         body[i] = char(0x30 + (i * 7 + seed) % 16);
-    const QByteArray frame = family.goodFrame(body);
-    body[1] = char(body.at(1) ^ 0x01);
-    const QByteArray next = family.goodFrame(body);
-    const QByteArray stream = input + frame + next + next;
+    const QByteArray first = body;
+    QByteArray frame;
+    QByteArray next;
+    QByteArray stream;
+    for (int variant = 0; variant < 256; ++variant) {
+        body[2] = char(0x30 + (first.at(2) - 0x30 + variant % 16) % 16);
+        body[3] = char(0x30 + (first.at(3) - 0x30 + variant / 16) % 16);
+        frame = family.goodFrame(body);
+        QByteArray nextBody = body;
+        nextBody[1] = char(nextBody.at(1) ^ 0x01);
+        next = family.goodFrame(nextBody);
+        stream = input + frame + next + next;
+        if (stream.indexOf(frame) == input.size() && stream.indexOf(frame, input.size() + 1) < 0)
+            break;
+    }
     Parser parser;
     QList<QByteArray> frames;
     QObject::connect(&parser, &Parser::parsingProcessIsFinished, &parser,

@@ -10,6 +10,7 @@
 #include "fixwatch/ubloxmessageparserpresenter.h"
 
 #include "gnssframes.h"
+#include "tests/common/testmounts.h"
 
 #include <QElapsedTimer>
 #include <QGridLayout>
@@ -24,6 +25,8 @@
 
 using namespace fixwatch;
 using namespace gnsstest;
+
+[[maybe_unused]] const bool ownMounts = testmounts::enterOwnNamespace();
 
 namespace {
 
@@ -181,28 +184,35 @@ void TstFileWriters::stopLongAfterLastFrameClosesAtOnce()
 void TstFileWriters::writeDirectory_data()
 {
     QTest::addColumn<QString>("sub");
-    QTest::addColumn<bool>("accepted");
-    QTest::newRow("existing folder") << "rec" << true;
-    QTest::newRow("missing folder") << "missing/deeper" << false;
-    QTest::newRow("a file, not a folder") << "plain.txt" << false;
-    QTest::newRow("empty path") << "" << false;
+    QTest::addColumn<QString>("why");
+    QTest::newRow("existing folder") << "rec" << "";
+    QTest::newRow("missing folder") << "missing/deeper" << "No such file or directory";
+    QTest::newRow("a file, not a folder") << "plain.txt" << "it is a file, not a folder";
+    QTest::newRow("empty path") << "" << "no folder named";
+    QTest::newRow("read-only folder") << "ro" << "Read-only file system";
 }
 
 void TstFileWriters::writeDirectory()
 {
     QFETCH(QString, sub);
-    QFETCH(bool, accepted);
+    QFETCH(QString, why);
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir("rec"));
+    QVERIFY(QDir(dir.path()).mkdir("ro"));
     QFile plain(dir.filePath("plain.txt"));
     QVERIFY(plain.open(QIODevice::WriteOnly));
     plain.close();
+    testmounts::Mount mount;
+    if (sub == "ro" && !mount.readOnly(dir.filePath(sub)))
+        QSKIP(qPrintable(mount.error()));
 
     UbloxMessageFileWriter writer;
     QCOMPARE(writer.writeDirectory(), QCoreApplication::applicationDirPath());
     const QString path = sub.isEmpty() ? QString() : dir.filePath(sub);
-    QCOMPARE(writer.setWriteDirectory(path), accepted);
-    QCOMPARE(writer.writeDirectory(), accepted ? path : QCoreApplication::applicationDirPath());
+    QString said = QStringLiteral("untouched");
+    QCOMPARE(writer.setWriteDirectory(path, &said), why.isEmpty());
+    QCOMPARE(said, why);
+    QCOMPARE(writer.writeDirectory(), why.isEmpty() ? path : QCoreApplication::applicationDirPath());
 }
 
 void TstFileWriters::fileNames_data()
@@ -300,7 +310,7 @@ void TstFileWriters::failedWriteKeepsWholeFrames()
     const QString name = writer.fileName();
     QCOMPARE(failed.count(), 1);
     QCOMPARE(failed.at(0).at(0).toString(),
-             QStringLiteral("Recording stopped: %1 cannot be written: only 4 of 21 bytes could be written")
+             QStringLiteral("Recording stopped: %1 cannot be written: only 4 of 21 bytes could be written: File too large")
                  .arg(QDir::toNativeSeparators(name)));
     QCOMPARE(writer.lastError(), failed.at(0).at(0).toString());
     QVERIFY(!writer.fileIsOpen());
@@ -352,7 +362,7 @@ void TstFileWriters::failedBatchKeepsWholeFrames()
 
     QCOMPARE(failed.count(), 1);
     QCOMPARE(failed.at(0).at(0).toString(),
-             QStringLiteral("Recording stopped: %1 cannot be written: only 10 of 12 bytes could be written")
+             QStringLiteral("Recording stopped: %1 cannot be written: only 10 of 12 bytes could be written: File too large")
                  .arg(QDir::toNativeSeparators(writer.fileName())));
     QVERIFY(!writer.fileIsOpen());
     QCOMPARE(readAll(writer.fileName()), QByteArray("first-aaaabbbb"));

@@ -14,6 +14,8 @@
 #include "gnssframes.h"
 #include "ptypair.h"
 #include "tests/common/oddfiles.h"
+#include "tests/common/testmounts.h"
+
 #include <QElapsedTimer>
 
 #include <QComboBox>
@@ -29,6 +31,8 @@
 
 using namespace fixwatch;
 using namespace gnsstest;
+
+[[maybe_unused]] const bool ownMounts = testmounts::enterOwnNamespace();
 
 namespace {
 
@@ -47,8 +51,43 @@ QByteArray contentOf(const QString &folder, const QString &suffix)
     return QByteArray();
 }
 
+QByteArray fileBytes(const QString &name)
+{
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
 // A frame reaches its file within the writer's flush interval; a loaded machine gets five times.
 constexpr int kOnDiskMs = 5 * MessageFileWriter::flushIntervalMs;
+// A frame over the pseudo-terminal reaches its file through the serial thread as well.
+constexpr int kOverLineMs = 5000;
+
+// The NovAtel frames of the session cases, by number; "12" is frames 1 and 2 back to back.
+QByteArray numberedFrames(const QString &numbers)
+{
+    QByteArray frames;
+    for (const QChar c : numbers)
+        frames += novatel(QByteArray("frame ") + c.toLatin1());
+    return frames;
+}
+
+// The writers hold the folder before (Write on and off into it), and then folder is chosen: a
+// frame recorded anywhere but in folder went where it was not asked to.
+bool chosenAfterAnother(MainWindow &w, const QString &before, const QString &folder)
+{
+    w.setRecordingFolder(before);
+    w.form()->write_Button->click();
+    w.form()->write_Button->click();
+    w.setRecordingFolder(folder);
+    return w.novatelWriter()->writeDirectory() == before && w.recordingFolder() == folder;
+}
+
+// The names of the recording files the program folder holds (a refused folder must not send
+// the frames there).
+QStringList recordingsInProgramFolder()
+{
+    return QDir(QCoreApplication::applicationDirPath()).entryList({"*.gps", "*.hsp", "*.ubx"}, QDir::Files);
+}
 
 bool pressOn(MainWindow &w, QObject *target)
 {
@@ -74,7 +113,14 @@ private slots:
     void writeWhileDisconnected();
     void endingKeepsWhatCameWhole_data();
     void endingKeepsWhatCameWhole();
-    void folderThatCannotBeMade();
+    void sessions_data();
+    void sessions();
+    void folderChosen_data();
+    void folderChosen();
+    void folderSpoiledBeforeWrite_data();
+    void folderSpoiledBeforeWrite();
+    void folderFailsWhileRecording_data();
+    void folderFailsWhileRecording();
     void writeFailureShown();
     void portListRefresh_data();
     void portListRefresh();
@@ -359,23 +405,243 @@ void TstMainWindow::endingKeepsWhatCameWhole()
     QCOMPARE(contentOf(dir.path(), suffix), whole);
 }
 
-// A recording folder two levels below anything existing cannot be made; the writers keep the
-// folder they had and record there.
-void TstMainWindow::folderThatCannotBeMade()
+// Steps: "f" a NovAtel frame over the line, in its file before the next step; "off", "on"
+// Write; "quiet" the line stays quiet past the close delay; "move", "delete" the file of the
+// last frame (moved to a folder of its own); "disc", "conn" Disconnect, Connect. The files of
+// the recording folder in the order they were made, each with the frames it holds; and what
+// the moved file holds.
+void TstMainWindow::sessions_data()
 {
-    QTemporaryDir dir;
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QStringList>("folder");
+    QTest::addColumn<QString>("moved");
+
+    QTest::newRow("quiet line after Write off: the next Write, a new file")
+        << "f off quiet on f" << QStringList{"1", "2"} << "";
+    QTest::newRow("quiet line, the file moved away") << "f off quiet move on f" << QStringList{"2"} << "1";
+    QTest::newRow("quiet line, the file deleted") << "f off quiet delete on f" << QStringList{"2"} << "";
+    QTest::newRow("off and on within the delay, frames flowing: the same file")
+        << "f off on f f" << QStringList{"123"} << "";
+    QTest::newRow("moved within the delay, then Write") << "f off move on f" << QStringList{"2"} << "1";
+    QTest::newRow("deleted within the delay, then Write") << "f off delete on f" << QStringList{"2"} << "";
+    QTest::newRow("moved while recording") << "f move f f" << QStringList{"23"} << "1";
+    QTest::newRow("deleted while recording") << "f delete f" << QStringList{"2"} << "";
+    QTest::newRow("Disconnect within the delay: the next Write, a new file")
+        << "f disc conn on f" << QStringList{"1", "2"} << "";
+}
+
+void TstMainWindow::sessions()
+{
+    QFETCH(QString, steps);
+    QFETCH(QStringList, folder);
+    QFETCH(QString, moved);
+    PtyPair pty;
+    QVERIFY(pty.isValid());
+    QTemporaryDir dir, elsewhere;
+    const QString movedName = elsewhere.filePath("moved.gps");
     MainWindow w;
+    Ui::MainWindowForm *ui = w.form();
+    NovatelMessageFileWriter *writer = w.novatelWriter();
     w.setRecordingFolder(dir.path());
+    ui->gnssSerial_ComboBox->addItem(pty.name());
+    ui->connect_Button->click();
+    QVERIFY(ui->connect_Button->isChecked());
+    ui->write_Button->click();
+
+    QStringList made;
+    int sent = 0;
+    for (const QString &step : steps.split(QLatin1Char(' '))) {
+        if (step == "f") {
+            const QByteArray frame = numberedFrames(QString::number(++sent));
+            QVERIFY(pty.send(frame));
+            QTRY_VERIFY_WITH_TIMEOUT(writer->fileIsOpen() && fileBytes(writer->fileName()).endsWith(frame),
+                                     kOverLineMs);
+            if (!made.contains(writer->fileName()))
+                made.append(writer->fileName());
+        } else if (step == "off" || step == "on") {
+            QCOMPARE(ui->write_Button->isChecked(), step == "off");
+            ui->write_Button->click();
+        } else if (step == "quiet") {
+            QVERIFY(writer->fileIsOpen());
+            QTRY_VERIFY_WITH_TIMEOUT(!writer->fileIsOpen(), int(MessageFileWriter::closeDelayMs) + 5000);
+        } else if (step == "move") {
+            QVERIFY(QFile::rename(made.last(), movedName));
+        } else if (step == "delete") {
+            QVERIFY(QFile::remove(made.last()));
+        } else if (step == "disc") {
+            ui->connect_Button->click();
+            QVERIFY(!ui->connect_Button->isChecked());
+            QVERIFY(!writer->fileIsOpen());
+        } else {
+            QCOMPARE(step, QStringLiteral("conn"));
+            ui->connect_Button->click();
+            QVERIFY(ui->connect_Button->isChecked());
+        }
+    }
+    QStringList inFolder;
+    for (const QString &name : std::as_const(made))
+        if (QFileInfo::exists(name))
+            inFolder.append(QString::fromLatin1(fileBytes(name)));
+    QStringList expected;
+    for (const QString &numbers : std::as_const(folder))
+        expected.append(QString::fromLatin1(numberedFrames(numbers)));
+    QCOMPARE(inFolder, expected);
+    QCOMPARE(filesIn(dir.path()).size(), folder.size());
+    if (!moved.isEmpty())
+        QCOMPARE(fileBytes(movedName), numberedFrames(moved));
+}
+
+// A folder chosen for the recordings is made with every level missing, or refused at once with
+// the reason: the label keeps the folder the files go to, and the recording goes there.
+void TstMainWindow::folderChosen_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("readOnly");
+    QTest::addColumn<QString>("why");
+
+    QTest::newRow("nested, none of it there: made") << "new/a/b" << "" << "";
+    QTest::newRow("a file") << "plain" << "" << "it is a file, not a folder";
+    QTest::newRow("below a file") << "plain/sub" << "" << "%1/plain is a file, not a folder";
+    QTest::newRow("read-only folder") << "ro" << "ro" << "Read-only file system";
+    QTest::newRow("missing in a read-only folder") << "ro/sub/deeper" << "ro"
+                                                   << "cannot make %1/ro/sub: Read-only file system";
+}
+
+void TstMainWindow::folderChosen()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, readOnly);
+    QFETCH(QString, why);
+    QTemporaryDir dir;
+    const QString before = dir.filePath("before");
+    const QString folder = dir.filePath(chosen);
+    QVERIFY(QDir().mkpath(before));
+    QVERIFY(QDir().mkpath(dir.filePath("ro")));
+    QFile plain(dir.filePath("plain"));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    testmounts::Mount mount;
+    if (!readOnly.isEmpty() && !mount.readOnly(dir.filePath(readOnly)))
+        QSKIP(qPrintable(mount.error()));
+    const QStringList inProgramFolder = recordingsInProgramFolder();
+
+    MainWindow w;
+    w.setRecordingFolder(before);
+    w.setRecordingFolder(folder);
+    const QString shown = why.isEmpty() ? folder : before;
+    QCOMPARE(w.form()->writeDirectory_label->text(), shown);
+    QCOMPARE(w.recordingFolder(), shown);
+    QCOMPARE(w.statusBar()->currentMessage(),
+             why.isEmpty() ? QString()
+                           : QStringLiteral("Cannot record into %1: %2").arg(folder, QString(why).replace("%1", dir.path())));
+
     w.form()->write_Button->click();
+    QVERIFY(w.form()->write_Button->isChecked());
+    const QByteArray n1 = novatel("where the label says");
+    emit w.dataReader()->dataIsRead(n1);
+    QTRY_COMPARE_WITH_TIMEOUT(contentOf(shown, ".gps"), n1, kOnDiskMs);
+    QCOMPARE(filesIn(shown).size(), 1);
+    QCOMPARE(recordingsInProgramFolder(), inProgramFolder);
+}
+
+// The chosen folder changes before Write: one removed is made again; one that can no longer
+// take the files refuses Write with the reason, and no frame is written anywhere.
+void TstMainWindow::folderSpoiledBeforeWrite_data()
+{
+    QTest::addColumn<QString>("spoil");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("removed: made again") << "remove" << "";
+    QTest::newRow("replaced by a file") << "file" << "it is a file, not a folder";
+    QTest::newRow("made read-only") << "read-only" << "Read-only file system";
+}
+
+void TstMainWindow::folderSpoiledBeforeWrite()
+{
+    QFETCH(QString, spoil);
+    QFETCH(QString, why);
+    QTemporaryDir dir;
+    const QString before = dir.filePath("before");
+    const QString folder = dir.filePath("chosen/rec");
+    MainWindow w;
+    QVERIFY(chosenAfterAnother(w, before, folder));
+    testmounts::Mount mount;
+    if (spoil == "read-only") {
+        if (!mount.readOnly(folder))
+            QSKIP(qPrintable(mount.error()));
+    } else {
+        QVERIFY(QDir(dir.filePath("chosen")).removeRecursively());
+        if (spoil == "file") {
+            QVERIFY(QDir().mkpath(dir.filePath("chosen")));
+            QFile f(folder);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+    }
+    const QStringList inProgramFolder = recordingsInProgramFolder();
+
     w.form()->write_Button->click();
-    w.setRecordingFolder(dir.filePath("missing/deeper"));
+    QCOMPARE(w.form()->write_Button->isChecked(), why.isEmpty());
+    QCOMPARE(w.novatelWriter()->recording(), why.isEmpty());
+    QCOMPARE(w.ubloxWriter()->recording(), why.isEmpty());
+    QCOMPARE(w.statusBar()->currentMessage(),
+             why.isEmpty() ? QString() : QStringLiteral("Cannot record into %1: %2").arg(folder, why));
+    QCOMPARE(w.form()->writeDirectory_label->text(), folder);
+    const QByteArray n1 = novatel("only where asked");
+    emit w.dataReader()->dataIsRead(n1);
+    if (why.isEmpty())
+        QTRY_COMPARE_WITH_TIMEOUT(contentOf(folder, ".gps"), n1, kOnDiskMs);
+    else
+        // No file open, so nothing is held to be written later.
+        QVERIFY(!w.novatelWriter()->fileIsOpen());
+    QVERIFY(filesIn(before).isEmpty());
+    QCOMPARE(recordingsInProgramFolder(), inProgramFolder);
+}
+
+// The folder fails while frames are recorded: the failure is shown with its cause, no frame
+// goes anywhere else, and the program goes on.
+void TstMainWindow::folderFailsWhileRecording_data()
+{
+    QTest::addColumn<bool>("full");
+    QTest::addColumn<QString>("head");
+    QTest::addColumn<QString>("tail");
+    QTest::newRow("folder removed") << false << "Cannot create %1/" << ".gps: No such file or directory";
+    QTest::newRow("disk full") << true << "Recording stopped: %1/" << ": No space left on device";
+}
+
+void TstMainWindow::folderFailsWhileRecording()
+{
+    QFETCH(bool, full);
+    QFETCH(QString, head);
+    QFETCH(QString, tail);
+    QTemporaryDir dir;
+    const QString before = dir.filePath("before");
+    const QString folder = dir.filePath("rec");
+    QVERIFY(QDir().mkpath(folder));
+    testmounts::Mount mount;
+    if (full && !mount.smallFileSystem(folder, 64 * 1024))
+        QSKIP(qPrintable(mount.error()));
+    MainWindow w;
+    QVERIFY(chosenAfterAnother(w, before, folder));
+    const QStringList inProgramFolder = recordingsInProgramFolder();
     w.form()->write_Button->click();
-    QVERIFY(!QFileInfo::exists(dir.filePath("missing")));
-    QCOMPARE(w.novatelWriter()->writeDirectory(), dir.path());
-    QCOMPARE(w.ubloxWriter()->writeDirectory(), dir.path());
-    const QByteArray u1 = ubx(0x02, 0x13, "sub");
-    emit w.dataReader()->dataIsRead(u1);
-    QTRY_COMPARE_WITH_TIMEOUT(contentOf(dir.path(), ".ubx"), u1, kOnDiskMs);
+    const QByteArray n1 = novatel("first");
+    emit w.dataReader()->dataIsRead(n1);
+    QTRY_COMPARE_WITH_TIMEOUT(contentOf(folder, ".gps"), n1, kOnDiskMs);
+    const QString recording = w.novatelWriter()->fileName();
+
+    if (full)
+        QVERIFY(testmounts::fillUp(dir.filePath("rec/filler")));
+    else
+        QVERIFY(QDir(folder).removeRecursively());
+    // Larger than what is left of the file's last page, which the full file system still holds.
+    emit w.dataReader()->dataIsRead(novatel(QByteArray(8000, 's')));
+    QTRY_VERIFY_WITH_TIMEOUT(!w.statusBar()->currentMessage().isEmpty(), kOnDiskMs);
+    const QString message = w.statusBar()->currentMessage();
+    QVERIFY2(message.startsWith(head.arg(folder)) && message.endsWith(tail), qPrintable(message));
+    if (full)
+        QCOMPARE(fileBytes(recording), n1);
+    QVERIFY(filesIn(before).isEmpty());
+    QCOMPARE(recordingsInProgramFolder(), inProgramFolder);
+    QCOMPARE(filesIn(folder).size(), full ? 2 : 0);
 }
 
 // A frame the disk cannot take stops that recording, and the window says why.
@@ -403,7 +669,7 @@ void TstMainWindow::writeFailureShown()
 
     const QString shown = w.statusBar()->currentMessage();
     QVERIFY2(shown.startsWith(QStringLiteral("Recording stopped: ")), qPrintable(shown));
-    QVERIFY2(shown.endsWith(QStringLiteral("only 2 of 12 bytes could be written")), qPrintable(shown));
+    QVERIFY2(shown.endsWith(QStringLiteral("only 2 of 12 bytes could be written: File too large")), qPrintable(shown));
     emit w.dataReader()->dataIsRead(u1);
     QTRY_COMPARE_WITH_TIMEOUT(contentOf(dir.path(), ".ubx"), u1, kOnDiskMs);
 }
