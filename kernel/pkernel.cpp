@@ -119,6 +119,7 @@ bool PKernel::openDevice()
     connect(m_device, &CommunicationDevice::lost, this, &PKernel::processLinkLost);
     const bool ok = m_device->connectTo();
     m_linkFailure = ok ? QString() : m_device->errorText;
+    m_noAnswerNoted = false;
     if (ok)
         m_timeouts.setBaudRate(m_settings->u8(ParamOffset::useTcp) != 0
                                    ? kTcpBaudForTimeouts
@@ -167,9 +168,15 @@ void PKernel::armReply(int ms, const char *slot)
 {
     const int wait = m_timeouts.bounded(ms);
     stopStep();
+    // An earlier wait that ran out is that command's cause, not this one's: a chain that went on
+    // past it fails, when it does, at this command, answered or not.
+    if (m_noAnswerNoted) {
+        m_linkFailure.clear();
+        m_noAnswerNoted = false;
+    }
     // Connected before the chain's time-out step, and so heard first: that step finds the cause noted.
     connect(&m_stepTimer, &QTimer::timeout, this, [this, wait] {
-        noteLinkFailure(tr("No answer from %1 within %2 ms").arg(m_device->endpoint()).arg(wait));
+        noteNoAnswer(tr("No answer from %1 within %2 ms").arg(m_device->endpoint()).arg(wait));
     });
     connect(&m_stepTimer, SIGNAL(timeout()), this, slot);
     m_stepTimer.start(wait);
@@ -293,10 +300,12 @@ void PKernel::finish(Completion complete, bool ok)
     emit(this->*complete)(ok);
 }
 
-void PKernel::noteLinkFailure(const QString &text)
+void PKernel::noteNoAnswer(const QString &text)
 {
-    if (!m_linkLost)
-        m_linkFailure = text;
+    if (m_linkLost)
+        return;
+    m_linkFailure = text;
+    m_noAnswerNoted = true;
 }
 
 void PKernel::watchRun(bool expectsData)
@@ -313,6 +322,7 @@ void PKernel::processLinkLost()
 {
     m_linkLost = true;
     m_linkFailure = tr("The link to %1 was closed by the device").arg(m_device->endpoint());
+    m_noAnswerNoted = false;
     m_runWatch->linkLost();
     // Nothing more will come on it: what came whole goes to the run.
     m_reader->finish();

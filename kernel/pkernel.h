@@ -76,7 +76,9 @@ public:
     // What went wrong on the link since it was opened, as the operator is told it after a
     // command's own failure text: the connection refused, no answer within so many ms, or the
     // link closed by the device, each with the address and port (or serial port and baud rate).
-    // Empty when the link gave no cause (a reply that came but was not valid).
+    // No answer is told of the last command that waited for one only: a chain that went on past
+    // a silent command (the device information before the parameter read) and then met a
+    // reply that was not valid gives no cause. Empty when the link gave none.
     QString linkFailure() const { return m_linkFailure; }
     // A command's failure text with that cause on the line after it.
     QString withLinkFailure(const QString &text) const;
@@ -377,8 +379,9 @@ private:
     bool sendCommandWithFrame(quint8 command, const QByteArray &frame, const char *step4, const char *step5,
                               Completion complete);
     void finish(Completion complete, bool ok);
-    // Keeps what went wrong on the link; a link the device closed stays the cause of whatever fails after.
-    void noteLinkFailure(const QString &text);
+    // Keeps a wait for a reply that ran out as the link's cause, until the next wait starts; a
+    // link the device closed stays the cause of whatever fails after.
+    void noteNoAnswer(const QString &text);
     void processLinkLost();
     // A live run's device began to send: the run watch starts, at the data parameters' rate.
     void watchRun(bool expectsData);
@@ -414,6 +417,8 @@ private:
     QList<QMetaObject::Connection> m_prerequisites;
     QString m_linkFailure;
     bool m_linkLost = false;
+    // m_linkFailure tells of a reply that did not come in time.
+    bool m_noAnswerNoted = false;
     // Stops so far, and whether a stop is handing on what the parsers hold.
     quint64 m_stops = 0;
     bool m_finishingRun = false;

@@ -172,7 +172,8 @@ private slots:
     void writeWithRecordingOff_data();
     void writeWithRecordingOff();
     void startDuringRun();
-    void silentDevice();
+    void failedStartSaysWhy_data();
+    void failedStartSaysWhy();
     void deviceHangsUp();
     void usbFailureFromDevice();
     void autoStart();
@@ -740,24 +741,56 @@ void TstRunTab::startDuringRun()
     QTRY_VERIFY_WITH_TIMEOUT(tab->form()->actionStart->isEnabled(), 5000);
 }
 
-void TstRunTab::silentDevice()
+void TstRunTab::failedStartSaysWhy_data()
 {
+    QTest::addColumn<bool>("adc");
+    QTest::addColumn<QStringList>("faults"); // "start": the start command of format 13
+    QTest::addColumn<bool>("noAnswer");      // the cause after the text: no answer; else none
+    const QString silentInformation = QStringLiteral("0x12:silence*always");
+    QTest::newRow("silent device") << false << QStringList{"any:silence*always"} << true;
+    // The device information before the parameter read goes unanswered and the start goes on:
+    // the start command is then refused, or is itself unanswered.
+    QTest::newRow("start refused") << false << QStringList{silentInformation, "start:wrongword"} << false;
+    QTest::newRow("start unanswered") << false << QStringList{silentInformation, "start:silence"} << true;
+    QTest::newRow("ADC: silent device") << true << QStringList{"any:silence*always"} << true;
+    QTest::newRow("ADC: start refused") << true << QStringList{silentInformation, "0x06:wrongword"} << false;
+}
+
+void TstRunTab::failedStartSaysWhy()
+{
+    QFETCH(bool, adc);
+    QFETCH(QStringList, faults);
+    QFETCH(bool, noAnswer);
     Rig rig(117, 13, true);
     rig.kernel()->setReplyBound(kernelfixture::kShortReplyWaitMs);
-    QString error;
-    QVERIFY2(kernelfixture::addFault(*rig.host, QStringLiteral("any:silence*always"), &error), qPrintable(error));
-    RunVistrelTab *tab = rig.runTab();
-    tab->form()->actionStart->trigger();
-    // The start's own text, then what the link tried and what happened.
-    QTRY_COMPARE_WITH_TIMEOUT(rig.prompts.texts(),
-                              QStringList{QStringLiteral("Cannot start TELV!\nNo answer from 127.0.0.1 port %1 within %2 ms")
-                                              .arg(rig.host->port())
-                                              .arg(kernelfixture::kShortReplyWaitMs)},
-                              30000);
+    for (QString fault : std::as_const(faults)) {
+        if (fault.startsWith(QLatin1String("start:")))
+            fault.replace(0, 5, QStringLiteral("0x%1").arg(rig.kernel()->startCommand(P_OutputDataFormat(13)), 2, 16,
+                                                            QLatin1Char('0')));
+        QString error;
+        QVERIFY2(kernelfixture::addFault(*rig.host, fault, &error), qPrintable(error));
+    }
+    RunVistrelTab *tab = adc ? nullptr : rig.runTab();
+    RunAdcDataTab *adcTab = adc ? rig.adcTab() : nullptr;
+    (adc ? adcTab->form()->actionStart : tab->form()->actionStart)->trigger();
+    // The start's own text, then what the link tried and what happened: only when that was the
+    // start's own failure.
+    QString text = adc ? QStringLiteral("Cannot start adc data!") : QStringLiteral("Cannot start TELV!");
+    if (noAnswer)
+        text += QStringLiteral("\nNo answer from 127.0.0.1 port %1 within %2 ms")
+                    .arg(rig.host->port())
+                    .arg(kernelfixture::kShortReplyWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.prompts.texts(), QStringList{text}, 30000);
     QVERIFY(!rig.kernel()->isDeviceConnected());
-    QVERIFY(tab->form()->actionStart->isEnabled());
-    QVERIFY(!tab->form()->actionStop->isEnabled());
-    QVERIFY(!tab->runTimersActive());
+    if (adc) {
+        QVERIFY(adcTab->form()->actionStart->isEnabled());
+        QVERIFY(!adcTab->form()->actionStop->isEnabled());
+        QVERIFY(!adcTab->writingStatusActive());
+    } else {
+        QVERIFY(tab->form()->actionStart->isEnabled());
+        QVERIFY(!tab->form()->actionStop->isEnabled());
+        QVERIFY(!tab->runTimersActive());
+    }
     QVERIFY(rig.window->action(QStringLiteral("actionOptionsTest"))->isEnabled());
 }
 

@@ -545,7 +545,8 @@ void TstFieldTests::failedStartRestoresAndSaysWhy_data()
 {
     QTest::addColumn<bool>("heave");
     QTest::addColumn<bool>("serial");
-    QTest::addColumn<QString>("fault"); // "start": the start command of the test's format unanswered
+    // Fault rules, apart by spaces; "start" stands for the start command of the test's format.
+    QTest::addColumn<QString>("fault");
     QTest::addColumn<int>("rate");
     QTest::addColumn<QString>("why");   // %1: the link's endpoint, %2: the reply wait
     const QString noAnswer = QStringLiteral("\nNo answer from %1 within %2 ms");
@@ -553,13 +554,23 @@ void TstFieldTests::failedStartRestoresAndSaysWhy_data()
     const QString read = QStringLiteral("The parameter read before the data output failed.") + noAnswer;
     const QString start = QStringLiteral("The start of the data output was not acknowledged.") + noAnswer;
     const QString noRate = QStringLiteral("The device's parameters give an output rate of 0 Hz.");
+    // The device information before the run's parameter read goes unanswered and the start
+    // goes on: a start command then refused names no cause of the link.
+    const QString silentInformation = QStringLiteral("0x12:silence*always ");
+    const QString refused = QStringLiteral("The start of the data output was not acknowledged.");
     QTest::newRow("heave: stand frame unanswered") << true << false << "0x22:silence" << 100 << stand;
     QTest::newRow("heave: stand frame unanswered, serial") << true << true << "0x22:silence" << 100 << stand;
-    QTest::newRow("heave: output not starting") << true << false << "start" << 100 << start;
+    QTest::newRow("heave: output not starting") << true << false << "start:silence" << 100 << start;
+    QTest::newRow("heave: output start refused") << true << false << silentInformation + "start:wrongword" << 100
+                                                 << refused;
     QTest::newRow("heave: no output rate") << true << false << "" << 0 << noRate;
     QTest::newRow("alignment: silent device") << false << false << "any:silence*always" << 100 << read;
     QTest::newRow("alignment: silent device, serial") << false << true << "any:silence*always" << 100 << read;
-    QTest::newRow("alignment: output not starting") << false << false << "start" << 100 << start;
+    QTest::newRow("alignment: output not starting") << false << false << "start:silence" << 100 << start;
+    QTest::newRow("alignment: output not starting, information silent")
+        << false << false << silentInformation + "start:silence" << 100 << start;
+    QTest::newRow("alignment: output start refused") << false << false << silentInformation + "start:wrongword" << 100
+                                                     << refused;
     QTest::newRow("alignment: no output rate") << false << false << "" << 0 << noRate;
 }
 
@@ -583,13 +594,12 @@ void TstFieldTests::failedStartRestoresAndSaysWhy()
     k.settings()->setRequestMode(1);
     k.settings()->setRunDuration(0);
     device->configure([rate](TestDeviceEngine &e) { e.setOutputRate(rate); });
-    if (fault == QLatin1String("start")) {
-        const quint8 code = k.startCommand(P_OutputDataFormat(heave ? 38 : 51));
-        fault = QStringLiteral("0x%1:silence").arg(code, 2, 16, QLatin1Char('0'));
-    }
-    if (!fault.isEmpty()) {
+    const quint8 startCode = k.startCommand(P_OutputDataFormat(heave ? 38 : 51));
+    for (QString rule : fault.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (rule.startsWith(QLatin1String("start:")))
+            rule.replace(0, 5, QStringLiteral("0x%1").arg(startCode, 2, 16, QLatin1Char('0')));
         QString error;
-        QVERIFY2(addFault(*device, fault, &error), qPrintable(error));
+        QVERIFY2(addFault(*device, rule, &error), qPrintable(error));
     }
     HeaveTest h(&k);
     MagAxesAlignment a(&k);

@@ -40,6 +40,8 @@ private slots:
     void laterChainTakesOver();
     void failureNamesItsCause_data();
     void failureNamesItsCause();
+    void failureNamesOnlyItsOwnCause_data();
+    void failureNamesOnlyItsOwnCause();
     void serialPortThatDoesNotExist();
     void ptyHangUpEndsTheSerialThread();
     void serialTimeoutsFollowTheBaudRate_data();
@@ -333,6 +335,86 @@ void TstKernelFaults::failureNamesItsCause()
     QCOMPARE(k.linkFailure(), QString());
     QVERIFY(runOperation(k, QStringLiteral("runDevInfo"), 5000).ok);
     QCOMPARE(k.linkFailure(), QString());
+    k.closeDevice();
+}
+
+void TstKernelFaults::failureNamesOnlyItsOwnCause_data()
+{
+    QTest::addColumn<QString>("first");     // a chain run before on the same link ("": none)
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QStringList>("faults"); // "start": the start command of format 13
+    QTest::addColumn<bool>("noAnswer");      // the cause: no answer to the last command; else none
+    const QString silentInformation = QStringLiteral("0x12:silence*always");
+    // The device information before the parameter read goes unanswered, and the chain goes on:
+    // the command that then fails was answered, with a refusal.
+    QTest::newRow("run start refused") << "" << "runVistrel" << QStringList{silentInformation, "start:wrongword"}
+                                       << false;
+    QTest::newRow("ADC start refused") << "" << "runAdcData" << QStringList{silentInformation, "0x06:wrongword"}
+                                       << false;
+    QTest::newRow("axes alignment cleared, load refused")
+        << "" << "clearMagAxesAlignmentClb" << QStringList{silentInformation, "0x0e:wrongword"} << false;
+    // A chain that failed on silence before, on the same link.
+    QTest::newRow("copy refused after a silent chain")
+        << "runDevInfo" << "copyClbParameters" << QStringList{silentInformation, "0xf8:wrongword"} << false;
+    // The command that fails is itself unanswered: that stays the cause.
+    QTest::newRow("run start unanswered") << "" << "runVistrel" << QStringList{silentInformation, "start:silence"}
+                                          << true;
+    QTest::newRow("ADC start unanswered") << "" << "runAdcData" << QStringList{silentInformation, "0x06:silence"}
+                                          << true;
+    QTest::newRow("axes alignment cleared, load unanswered")
+        << "" << "clearMagAxesAlignmentClb" << QStringList{silentInformation, "0x0e:silence"} << true;
+    QTest::newRow("parameter block unanswered") << "" << "paramRead" << QStringList{silentInformation, "0x0b:silence"}
+                                                << true;
+    QTest::newRow("copy unanswered after a silent chain")
+        << "runDevInfo" << "copyClbParameters" << QStringList{silentInformation, "0xf8:silence"} << true;
+}
+
+// A failure's text names the cause of the command that failed, not a silence the chain went
+// on past, or one of a chain before it.
+void TstKernelFaults::failureNamesOnlyItsOwnCause()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, operation);
+    QFETCH(QStringList, faults);
+    QFETCH(bool, noAnswer);
+    PKernel k;
+    k.setSettleBound(kShortSettleMs);
+    k.setReplyBound(kShortReplyWaitMs);
+    k.settings()->setU8(ParamOffset::outputDataFormat, 13);
+    for (QString fault : std::as_const(faults)) {
+        if (fault.startsWith(QLatin1String("start:")))
+            fault.replace(0, 5, QStringLiteral("0x%1").arg(k.startCommand(P_OutputDataFormat(13)), 2, 16, QLatin1Char('0')));
+        QString error;
+        QVERIFY2(addFault(*m_device, fault, &error), qPrintable(error));
+    }
+    k.data()->resetData();
+    QVERIFY(openTcp(k));
+    if (!first.isEmpty()) {
+        const Completion before = runOperation(k, first, 5000);
+        QVERIFY(before.emitted);
+        QVERIFY(!before.ok);
+        QVERIFY(!k.linkFailure().isEmpty());
+    }
+    Completion c;
+    if (operation == QLatin1String("runVistrel"))
+        c = runAndWait(k, qOverload<bool>(&PKernel::completeRunVistrel), [&] { k.runVistrel(); }, 10000);
+    else if (operation == QLatin1String("runAdcData"))
+        c = runAndWait(k, qOverload<bool>(&PKernel::completeRunAdcData), [&] { k.runAdcData(); }, 10000);
+    else if (operation == QLatin1String("clearMagAxesAlignmentClb"))
+        c = runAndWait(k, &PKernel::completeClearMagAxesAlignmentClb, [&] { k.clearMagAxesAlignmentClb(); }, 10000);
+    else
+        c = runOperation(k, operation, 10000);
+    QVERIFY(c.emitted);
+    QVERIFY(!c.ok);
+    // The silence the chain went on past was there.
+    QVERIFY(m_device->snapshot().count(0x12) >= 1);
+    const QString cause = noAnswer ? QStringLiteral("No answer from 127.0.0.1 port %1 within %2 ms")
+                                         .arg(m_device->port())
+                                         .arg(kShortReplyWaitMs)
+                                   : QString();
+    QCOMPARE(k.linkFailure(), cause);
+    QCOMPARE(k.withLinkFailure(QStringLiteral("Cannot start TELV!")),
+             noAnswer ? QStringLiteral("Cannot start TELV!\n") + cause : QStringLiteral("Cannot start TELV!"));
     k.closeDevice();
 }
 

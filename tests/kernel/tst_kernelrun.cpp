@@ -2,11 +2,13 @@
 // over a pseudo-terminal: start, acknowledgement, report, samples, recording and the end, and
 // the watch that tells a device fallen silent or a link closed during a run.
 
+#include "decoding/outputdataformats.h"
 #include "decoding/pdata.h"
 #include "export/precordingreader.h"
 #include "kernel/pkernel.h"
 #include "kernel/pkernelrawdatareader.h"
 #include "kernel/prunwatch.h"
+#include "link/communicationdevice.h"
 #include "link/pcommandsdatareader.h"
 #include "params/paramfields.h"
 #include "params/pbegset.h"
@@ -161,6 +163,8 @@ private slots:
     void damagedLengthBeforeStop();
     void sentencesBehindAnOpenStart_data();
     void sentencesBehindAnOpenStart();
+    void linesHeldAtStop_data();
+    void linesHeldAtStop();
 
 private:
     TestDeviceHost *host(Transport t);
@@ -1209,6 +1213,87 @@ void TstKernelRun::sentencesBehindAnOpenStart()
     }
     reader.pushRawData(QByteArray());
     QCOMPARE(int(reader.data()->currentData.packetCount), 43);
+}
+
+void TstKernelRun::linesHeldAtStop_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("held"); // the parser still holds lines at the stop
+    QTest::newRow("TSS1 lines") << 19 << true;
+    QTest::newRow("AT_PROVX= lines") << 49 << true;
+    // Each pair ends with a heading sentence whose checksum shows it whole, and the line before
+    // it with it: the pairs come before the stop.
+    QTest::newRow("TSS1 lines and their headings") << 33 << false;
+}
+
+// A recorded run whose last lines before Stop come behind a frame start whose length was
+// damaged (AA 55 01 52 00 04, a start claiming 1 KiB). Lines that carry no sum cannot show
+// themselves whole before the claimed length is read out, so the parser holds them; only the
+// stop hands them on. The samples, the records and the raw file hold every line the device sent.
+void TstKernelRun::linesHeldAtStop()
+{
+    QFETCH(int, format);
+    QFETCH(bool, held);
+    const QByteArray damagedStart = QByteArray::fromHex("AA5501520004");
+    // The packages of a few samples before the start, then as many behind it as its claimed
+    // 1,024 bytes hold; each sample its own values, so that a line lost or repeated shows.
+    const int before = 3;
+    QList<QByteArray> packages;
+    for (int i = 0, behind = 0;; ++i) {
+        TestDeviceGenerator::Context c;
+        c.counter = quint32(i);
+        c.values.roll = 2.5 + 0.25 * i;
+        c.values.heave = 0.01 * i;
+        const QByteArray package = TestDeviceGenerator::samplePackages(format, c).join();
+        if (i >= before && (behind += int(package.size())) > 1000)
+            break;
+        packages << package;
+    }
+    const int all = int(packages.size());
+    QVERIFY(all - before >= 8);
+
+    TestDeviceHost *device = host(Transport::Tcp);
+    device->configure([](TestDeviceEngine &e) { e.setManualPacing(true); });
+    PKernel k;
+    k.setSettleBound(kShortSettleMs);
+    prepare(k, *device, format);
+    const QString base = m_dir.filePath(QStringLiteral("linesheld%1").arg(format));
+    RunLog log(k);
+    // A failed check leaves early: the kernel's stop on its way out must not reach the log.
+    const auto unwatch = qScopeGuard([&k] { QObject::disconnect(&k, nullptr, nullptr, nullptr); });
+    QVERIFY(startRecording(k, log, base));
+    qint64 received = 0;
+    QObject::connect(k.device(), &CommunicationDevice::received, &k,
+                     [&received](const QByteArray &bytes) { received += bytes.size(); });
+    auto send = [device, format](const QByteArray &bytes) {
+        device->configure([format, bytes](TestDeviceEngine &e) {
+            e.setPayload(format, bytes);
+            e.emitData(1);
+        });
+    };
+    for (int i = 0; i < before; ++i)
+        send(packages.at(i));
+    QVERIFY(QTest::qWaitFor([&] { return int(k.data()->currentData.packetCount) == before; }, 5000));
+    send(damagedStart);
+    for (int i = before; i < all; ++i)
+        send(packages.at(i));
+    // Every byte is in the kernel's hands before the stop.
+    const qint64 sent = damagedStart.size() + packages.join().size();
+    QVERIFY(QTest::qWaitFor([&] { return received >= sent; }, 5000));
+    QCoreApplication::processEvents();
+    if (held)
+        QVERIFY2(int(k.data()->currentData.packetCount) < all,
+                 "no line held behind the start: nothing is left for the stop to hand on");
+    else
+        QCOMPARE(int(k.data()->currentData.packetCount), all);
+
+    k.runStop();
+    QCOMPARE(int(k.data()->currentData.packetCount), all);
+    QCOMPARE(int(log.samples.size()), all);
+    QCOMPARE(int(k.data()->currentData.recordsWritten), all);
+    QCOMPARE(fileBytes(base + "." + odfRawExtension(format)), packages.join());
+    QCOMPARE(fileBytes(base + ".bin").size(), 50 + all * findOutputDataFormat(format)->recordSize);
+    k.closeDevice();
 }
 
 TELV_SHARDED_GUILESS_MAIN(TstKernelRun)
