@@ -118,44 +118,22 @@ bool MRU_Normal_PackageParser::sumHolds(qint64 start, int size) const
 MRU_Normal_PackageParser::Verdict MRU_Normal_PackageParser::judge(qint64 start, qint64 limit, qint64 *decidedAt,
                                                                   int *size)
 {
-    if (limit < start + 1)
+    if (limit < start + 2)
         return Verdict::Open;
+    // Only a start of one of the variants can pass, and its length byte and identifier say so:
+    // any other start is no packet, given up at its third byte, its sum never read. A start of
+    // a variant is at most 56 bytes long, and is judged by its own sum at its own last byte.
     const int n = int(at(start + 1)) + 3;
+    if (!variantOf(n, at(start + 1), at(start + 2))) {
+        *decidedAt = start + 2;
+        return Verdict::Fails;
+    }
     if (limit < start + n - 1)
         return Verdict::Open;
     *decidedAt = start + n - 1;
     *size = n;
     addWork(1);
-    if (!sumHolds(start, n))
-        return Verdict::FailsSum;
-    // A sum that holds by chance on a false start is no packet either.
-    return variantOf(n, at(start + 1), at(start + 2)) ? Verdict::Passes : Verdict::Fails;
-}
-
-void MRU_Normal_PackageParser::findHeaders()
-{
-    // Only a start of one of the variants can pass: its size is known from its third byte.
-    qint64 h = qMax(headerScan(), cursor());
-    const qint64 last = windowEnd() - 3;
-    while (h <= last) {
-        const qint64 s = findStart(h, last + 1);
-        addWork(quint64(s - h + 1));
-        if (s > last) {
-            h = s;
-            break;
-        }
-        h = s + 1;
-        const int n = int(at(s + 1)) + 3;
-        if (variantOf(n, at(s + 1), at(s + 2)))
-            addHeader(s, s + n - 1);
-    }
-    setHeaderScan(h);
-}
-
-bool MRU_Normal_PackageParser::packageHolds(qint64 start, int size)
-{
-    addWork(1);
-    return sumHolds(start, size) && variantOf(size, at(start + 1), at(start + 2));
+    return sumHolds(start, n) ? Verdict::Passes : Verdict::FailsSum;
 }
 
 quint8 MRU_Normal_PackageParser::openState(qint64 start) const

@@ -27,8 +27,10 @@ bool isMRU_Normal_0E_Data(const char *data, int size);
 
 // MRU Normal packets: "Q"/"q", length L, identifier, big-endian 32-bit fields, sum byte.
 // Emitted with every 4-byte group reversed to little-endian. The search is the window's
-// (link/windowpackageparser.h): each start is judged once against a running sum, and a packet
-// of a variant passing its sum inside a start still open is taken at its own last byte.
+// (link/windowpackageparser.h), each start judged against a running sum. The variants are 40,
+// 52 and 56 bytes long, so a start whose length byte and identifier are no variant's is given
+// up at its third byte, and a start of a variant holds the bytes behind it for 56 at most: no
+// packet is given up for one its bytes hold.
 class MRU_Normal_PackageParser : public WindowPackageParser
 {
     Q_OBJECT
@@ -38,8 +40,6 @@ public:
 private:
     qint64 findStart(qint64 from, qint64 end) const override;
     Verdict judge(qint64 start, qint64 limit, qint64 *decidedAt, int *size) override;
-    void findHeaders() override;
-    bool packageHolds(qint64 start, int size) override;
     quint8 openState(qint64 start) const override;
     void appended(const char *p, qsizetype n) override;
     void trimmed(qsizetype dead) override;

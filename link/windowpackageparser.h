@@ -14,12 +14,14 @@
 // taken whole.
 //
 // A start whose length was damaged would hold everything behind it until that many bytes had
-// come. So every package header behind the search's start is followed as the bytes come, each
-// judged once, with a running check over the window: a package found whole and passing its
-// check inside a start that has not settled yet is taken at its own last byte, and that start
-// (with every other one still open before it) is given up. A package passes as before wherever
-// no other package passing its check ends inside it; the work is a few steps a byte, whatever
-// the bytes.
+// come. So a parser whose lengths run far (a length word) follows every package header behind
+// the search's start as the bytes come, each judged once, with a running check over the window:
+// a package found whole and passing its check inside a start that has not settled yet is taken
+// at its own last byte, and that start (with every other one still open before it) is given up.
+// A package passes as before wherever no other package passing its check ends inside it; the
+// work is a few steps a byte, whatever the bytes. A parser whose starts all settle within a few
+// dozen bytes needs no such rule, and follows no headers: a good package of its own would be
+// given up for a false one its bytes hold by chance.
 class WindowPackageParser : public BinaryPackageParser
 {
     Q_OBJECT
@@ -50,10 +52,12 @@ protected:
     // What the bytes up to `limit` say of the start: where that was decided and, for a package
     // that passes, its size.
     virtual Verdict judge(qint64 start, qint64 limit, qint64 *decidedAt, int *size) = 0;
-    // Looks for package headers from headerScan() on and tells each with addHeader().
-    virtual void findHeaders() = 0;
-    // The running check of the package of `size` bytes at `start`, lying whole in the window.
-    virtual bool packageHolds(qint64 start, int size) = 0;
+    // Looks for package headers from headerScan() on and tells each with addHeader(); by
+    // default there are none to follow.
+    virtual void findHeaders() {}
+    // The running check of the package of `size` bytes at `start`, lying whole in the window
+    // (asked only of headers told with addHeader()).
+    virtual bool packageHolds(qint64, int) { return false; }
     // The parser's state for the open start at the search's position.
     virtual quint8 openState(qint64 start) const = 0;
     // Bytes came at the window's end, already in it; the running check takes them in.

@@ -16,6 +16,7 @@
 #include <QList>
 #include <QRandomGenerator>
 #include <QSignalSpy>
+#include <algorithm>
 #include <memory>
 
 namespace fx {
@@ -75,6 +76,26 @@ inline QByteArray leGroups(int n)
     for (int i = 1; i <= n; ++i)
         d.append(char(i)).append(hex("000000"));
     return d;
+}
+
+// MRU Normal packet: "Q", the length byte, the identifier, the body, the 8-bit sum of the
+// identifier and the body.
+inline QByteArray mruPacket(quint8 lengthByte, quint8 identifier, const QByteArray &body)
+{
+    QByteArray p = "Q";
+    p.append(char(lengthByte)).append(char(identifier)).append(body);
+    quint8 sum = 0;
+    for (int i = 2; i < p.size(); ++i)
+        sum = quint8(sum + quint8(p.at(i)));
+    return p.append(char(sum));
+}
+// The packet as the parser hands it on: every 4-byte group from offset 3 to the sum turned round.
+inline QByteArray mruEmitted(const QByteArray &sent)
+{
+    QByteArray p = sent;
+    for (int i = 3; i + 4 <= p.size() - 1; i += 4)
+        std::reverse(p.begin() + i, p.begin() + i + 4);
+    return p;
 }
 
 // NAV440 packet with payload bytes 0x01..0x20 and its CRC, as sent and as emitted.

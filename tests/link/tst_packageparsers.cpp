@@ -191,15 +191,25 @@ void TstPackageParsers::streams_data()
     QTest::newRow("mru unknown identifier") << Kind::Mru << "Q" + hex("2586") + beGroups(9) + hex("B3") + mru
                                             << L{mruOut} << 0;
     QTest::newRow("mru bad sum") << Kind::Mru << "Q" + hex("2585") + beGroups(9) + hex("B3") + mru << L{mruOut} << 1;
+    // A start whose length byte and identifier are no variant's is no packet: it is given up
+    // at its third byte, its sum never read (no sum error), and the search goes on behind it.
     // Length 0: three bytes, an empty sum against the third.
     QTest::newRow("mru length 0") << Kind::Mru << "Q" + hex("0000") + mru << L{mruOut} << 0;
-    QTest::newRow("mru length 0, bad sum") << Kind::Mru << "Q" + hex("0007") + mru << L{mruOut} << 1;
-    // Length 255: 258 bytes are taken; 255 x 0x11 = 0x10EF, low byte 0xEF against 0x11.
-    QTest::newRow("mru length 255") << Kind::Mru << "Q" + hex("FF") + QByteArray(256, 0x11) + mru << L{mruOut} << 1;
-    // A false start (length 0x30: 51 bytes) would swallow a packet and the start of the next:
-    // the packet inside it passes at its own last byte and the start is given up unsummed.
+    QTest::newRow("mru length 0, sum not its third byte") << Kind::Mru << "Q" + hex("0007") + mru << L{mruOut} << 0;
+    // Length 255 would take 258 bytes.
+    QTest::newRow("mru length 255") << Kind::Mru << "Q" + hex("FF") + QByteArray(256, 0x11) + mru << L{mruOut} << 0;
+    // A false start (length 0x30: 51 bytes) would swallow a packet and the start of the next.
     QTest::newRow("mru false start swallowing packets") << Kind::Mru << "Q" + hex("30") + mru + mru
                                                         << L{mruOut, mruOut} << 0;
+    // A 56-byte packet whose own bytes hold, by chance, a 40-byte packet passing its sum: the
+    // packet is judged by its own sum at its own last byte, not given up for the one inside it.
+    const QByteArray mru10 = mruPacket(0x31, 0x10, beGroups(12));
+    const QByteArray holding = mruPacket(0x35, 0x37, QByteArray(7, 0x11) + mru + QByteArray(5, 0x22));
+    QTest::newRow("mru packet holding a passing packet")
+        << Kind::Mru << mru10 + holding + mru10 << L{mruEmitted(mru10), mruEmitted(holding), mruEmitted(mru10)} << 0;
+    // A start of a variant whose sum fails holds the bytes behind it to its own last byte only.
+    QTest::newRow("mru variant start failing its sum") << Kind::Mru << "Q" + hex("3537") + mru + mru
+                                                       << L{mruOut, mruOut} << 1;
 
     // --- NAV440 ---
     QByteArray navBad = nav440Sent();
@@ -549,8 +559,9 @@ void TstPackageParsers::resetWhileSearchingFailedPackage_data()
     QTest::addColumn<int>("sumErrors");
     using L = QList<QByteArray>;
 
-    // An MRU start "Q" whose length byte (0x4F) takes in the two packets behind it: 82 bytes,
-    // no variant, and its sum (0x8B) is not its last byte (0x3B).
+    // An MRU start "Q" whose length byte (0x4F) would take in the two packets behind it (82
+    // bytes, its sum 0x8B not its last byte 0x3B); a start of the 56-byte variant whose sum
+    // fails, taking in the first packet and 13 bytes of the second.
     const QByteArray p1 = "Q" + hex("2585") + beGroups(9) + hex("B2");
     const QByteArray p3 = "Q" + hex("250E") + beGroups(9) + hex("3B");
     const QByteArray p2 = "q" + hex("2585") + beGroups(9) + hex("B2");
@@ -558,6 +569,7 @@ void TstPackageParsers::resetWhileSearchingFailedPackage_data()
     const QByteArray p3Out = "Q" + hex("250E") + leGroups(9) + hex("3B");
     const QByteArray p2Out = "q" + hex("2585") + leGroups(9) + hex("B2");
     const QByteArray mru = "Q" + hex("4F") + p1 + p3 + p2;
+    const QByteArray mruVariant = "Q" + hex("3537") + p1 + p3 + p2;
     // A NovAtel header declaring a 68-byte body: body and CRC are the two messages behind it.
     const QByteArray n1 = novatelLong(4, 0x77);
     const QByteArray n3 = novatelLong(4, 0x78);
@@ -577,11 +589,18 @@ void TstPackageParsers::resetWhileSearchingFailedPackage_data()
         // Skipped: the six header bytes; with the reset, the dropped frame too.
         QTest::newRow("telv, reset, " + how) << Kind::Telv << telv << cut << true << L{t1, t2} << 6 + 10 << 1;
         QTest::newRow("telv, no reset, " + how) << Kind::Telv << telv << cut << false << L{t1, t3, t2} << 6 << 1;
-        // Each inner packet passes at its own last byte, inside the start still open, which is
-        // given up there without its sum: a reset at each drops nothing that came after it.
-        // Skipped: the start and its length byte.
+        // No variant's start is given up at its third byte, its sum unread: a reset at each
+        // packet behind it drops nothing that came after the packet. Skipped: the start and its
+        // length byte.
         QTest::newRow("mru, reset, " + how) << Kind::Mru << mru << cut << true << L{p1Out, p3Out, p2Out} << 2 << 0;
         QTest::newRow("mru, no reset, " + how) << Kind::Mru << mru << cut << false << L{p1Out, p3Out, p2Out} << 2 << 0;
+        // The variant's start fails its sum at its last byte, and the packet it took in comes
+        // then: a reset there drops the 13 bytes of the second packet come by then, and the
+        // rest of it is passed over. Skipped: the start's three bytes, and 40 with the reset.
+        QTest::newRow("mru variant start, reset, " + how)
+            << Kind::Mru << mruVariant << cut << true << L{p1Out, p2Out} << 3 + 40 << 1;
+        QTest::newRow("mru variant start, no reset, " + how)
+            << Kind::Mru << mruVariant << cut << false << L{p1Out, p3Out, p2Out} << 3 << 1;
         // Skipped: the 28 header bytes.
         QTest::newRow("novatel, reset, " + how) << Kind::NovatelLong << novatel << cut << true << L{n1, n3, n2} << 28 << 0;
         QTest::newRow("novatel, no reset, " + how) << Kind::NovatelLong << novatel << cut << false << L{n1, n3, n2} << 28 << 0;
@@ -656,60 +675,93 @@ QList<QByteArray> rawImuMessages(int count)
     return messages;
 }
 
+// MRU Normal packets of the four variants in turn, each body its own.
+QList<QByteArray> mruPackets(int count)
+{
+    int variants = 0;
+    const MRU_NormalVariant *v = mruNormalVariants(&variants);
+    QList<QByteArray> packets;
+    quint32 x = 20261218;
+    for (int i = 0; i < count; ++i) {
+        const MRU_NormalVariant &variant = v[i % variants];
+        packets.append(mruPacket(variant.lengthByte, variant.identifier, noiseBytes(variant.size - 4, x)));
+    }
+    return packets;
+}
+
 } // namespace
 
 void TstPackageParsers::damagedLengthWord_data()
 {
     QTest::addColumn<Kind>("kind");
+    QTest::addColumn<int>("at"); // the damaged byte's offset in the frame
+    // "set XX..": the bytes from `at` on become XX..; "lose": the byte is lost; "cut": the
+    // frame ends behind it.
     QTest::addColumn<QByteArray>("damage");
     for (const Kind kind : {Kind::Telv, Kind::NovatelLong}) {
         const QByteArray name = kind == Kind::Telv ? "device frames, " : "NovAtel messages, ";
-        QTest::newRow(name + "high byte flipped to 0xFF") << kind << QByteArray("high=FF");
-        QTest::newRow(name + "high byte flipped to 0x7F") << kind << QByteArray("high=7F");
-        QTest::newRow(name + "low byte lost") << kind << QByteArray("lose low");
-        QTest::newRow(name + "high byte lost") << kind << QByteArray("lose high");
-        QTest::newRow(name + "cut after the length's first byte") << kind << QByteArray("cut");
+        const int low = kind == Kind::Telv ? 4 : 8; // the length word's low byte
+        QTest::newRow(name + "high byte flipped to 0xFF") << kind << low + 1 << QByteArray("set FF");
+        QTest::newRow(name + "high byte flipped to 0x7F") << kind << low + 1 << QByteArray("set 7F");
+        QTest::newRow(name + "low byte lost") << kind << low << QByteArray("lose");
+        QTest::newRow(name + "high byte lost") << kind << low + 1 << QByteArray("lose");
+        QTest::newRow(name + "cut after the length's first byte") << kind << low << QByteArray("cut");
     }
+    // The MRU Normal packet's length byte and identifier tell its variant, and so its length.
+    for (const int at : {1, 2}) {
+        const QByteArray name = at == 1 ? "MRU Normal packets, length byte " : "MRU Normal packets, identifier ";
+        QTest::newRow(name + "flipped to 0xFF") << Kind::Mru << at << QByteArray("set FF");
+        QTest::newRow(name + "flipped to 0x7F") << Kind::Mru << at << QByteArray("set 7F");
+        QTest::newRow(name + "lost") << Kind::Mru << at << QByteArray("lose");
+        QTest::newRow(name + "cut after it") << Kind::Mru << at << QByteArray("cut");
+    }
+    // A 40-byte packet claiming the 56-byte variant's: the longest a start may hold the packets
+    // behind it.
+    QTest::newRow("MRU Normal packets, a 40-byte one made the longest variant")
+        << Kind::Mru << 1 << QByteArray("set 3537");
+    QTest::newRow("MRU Normal packets, identifier made another 40-byte variant's")
+        << Kind::Mru << 2 << QByteArray("set 0E");
 }
 
-// A stream of frames (100-byte device frames, 72-byte NovAtel messages) fed one frame's bytes
-// at a time, as a slow output rate delivers them, with one frame's length word damaged: every
-// good frame is handed on by the time two more frames' bytes have come, and none but the good
-// ones.
+// A stream of frames (100-byte device frames, 72-byte NovAtel messages, MRU Normal packets of
+// 40, 52 and 56 bytes in turn) fed one frame's bytes at a time, the longest, as a slow output
+// rate delivers them, with one frame's length damaged: every good frame is handed on by the
+// time two more frames' bytes have come, and none but the good ones.
 void TstPackageParsers::damagedLengthWord()
 {
     QFETCH(Kind, kind);
+    QFETCH(int, at);
     QFETCH(QByteArray, damage);
-    const QList<QByteArray> frames = kind == Kind::Telv ? hundredByteFrames(200) : rawImuMessages(400);
-    const int low = kind == Kind::Telv ? 4 : 8; // the length word's low byte
+    const QList<QByteArray> frames = kind == Kind::Telv ? hundredByteFrames(200)
+                                     : kind == Kind::Mru ? mruPackets(400)
+                                                         : rawImuMessages(400);
     constexpr int damaged = 40;
     QByteArray stream;
     QList<qsizetype> ends; // stream position after each good frame
     QList<QByteArray> good;
+    int frameSize = 0;
     for (int i = 0; i < frames.size(); ++i) {
         QByteArray f = frames.at(i);
+        frameSize = qMax(frameSize, int(f.size()));
         if (i == damaged) {
-            if (damage == "high=FF")
-                f[low + 1] = char(0xFF);
-            else if (damage == "high=7F")
-                f[low + 1] = char(0x7F);
-            else if (damage == "lose low")
-                f.remove(low, 1);
-            else if (damage == "lose high")
-                f.remove(low + 1, 1);
-            else
-                f = f.left(low + 1);
+            if (damage.startsWith("set ")) {
+                const QByteArray bytes = QByteArray::fromHex(damage.mid(4));
+                f.replace(at, bytes.size(), bytes);
+            } else if (damage == "lose") {
+                f.remove(at, 1);
+            } else {
+                f = f.left(at + 1);
+            }
             stream += f;
             continue;
         }
         stream += f;
         ends.append(stream.size());
-        good.append(f);
+        good.append(kind == Kind::Mru ? mruEmitted(f) : f);
     }
     auto parser = makeParser(kind);
     QList<QByteArray> got;
     connect(parser.get(), &BinaryPackageParser::parsed, parser.get(), [&](const QByteArray &p) { got.append(p); });
-    const int frameSize = int(frames.first().size());
     for (qsizetype fed = 0; fed < stream.size(); fed += frameSize) {
         parser->parse(stream.mid(fed, frameSize));
         const qsizetype now = qMin(fed + frameSize, stream.size());
