@@ -380,6 +380,7 @@ private:
     // Keeps what went wrong on the link; a link the device closed stays the cause of whatever fails after.
     void noteLinkFailure(const QString &text);
     void processLinkLost();
+    void takeLastPackages();
     // A live run's device began to send: the run watch starts, at the data parameters' rate.
     void watchRun(bool expectsData);
     // The BIT chain during a run: drop only its own routing and put the run's parser back.
@@ -417,6 +418,10 @@ private:
     // Stops so far, and whether a stop is handing on what the parsers hold.
     quint64 m_stops = 0;
     bool m_finishingRun = false;
+    // A stop is taking what the device sent before it took the command; another stop meanwhile
+    // is that one. A kernel being destroyed takes nothing more.
+    bool m_takingLastPackages = false;
+    bool m_destroying = false;
     bool m_paramLoadWentOut = false;
     PRunWatch *m_runWatch = nullptr;
 
