@@ -223,7 +223,7 @@ void MainWindow::displayWritingStatus()
     if (!current.replayFlag && settings->u8(ParamOffset::writeData) != 0
         && settings->u8(ParamOffset::allowDataSaving) == 0) {
         if (!m_writingStatusHidden) {
-            m_statusPanel->setStatus(tr("Not recorded: \"Allow data saving\" is off in Options > Test options"));
+            m_statusPanel->setStatus(PData::recordingOffNotice());
             m_statusPanel->setProgress(0, 0);
         }
         return;

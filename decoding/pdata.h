@@ -507,6 +507,9 @@ public:
     // The operator's Save as: used by the next recording, kept over the run's initial stop.
     void chooseRecordBaseName(const QString &baseName);
     bool isRecordingAllowed() const;
+    // What every window running a recorded run says while "Allow data saving" keeps it from
+    // recording anything.
+    static QString recordingOffNotice();
     // Set from a failed open or write until the recording ends; the text says what failed.
     bool hasRecordingFailed() const { return m_recordingFailed; }
     QString recordingError() const { return m_recordingError; }

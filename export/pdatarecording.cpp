@@ -78,6 +78,11 @@ bool PData::isRecordingAllowed() const
            && m_param->u8(ParamOffset::writeData) != 0;
 }
 
+QString PData::recordingOffNotice()
+{
+    return tr("Not recorded: \"Allow data saving\" is off in Options > Test options");
+}
+
 void PData::makeFileBaseName()
 {
     prepareBaseName();

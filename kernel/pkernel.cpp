@@ -16,9 +16,11 @@
 #include "params/pwmmcalculator.h"
 #include "params/pparam.h"
 #include "support/numeric.h"
+#include "support/waitprocessingevents.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTcpSocket>
 #include <QTextStream>
@@ -29,6 +31,11 @@
 namespace {
 
 constexpr int kTcpBaudForTimeouts = 9600;
+// After the stop command, the quiet on the line that tells that the device has taken it (the
+// command's way there and the last frame's way back, a serial adapter's latency included), and
+// the longest the stop waits for that quiet.
+constexpr int kStopQuietMs = 100;
+constexpr int kStopDrainBoundMs = 1000;
 
 // Takes a link out of service at once: its signals go silent and its port is released, so the
 // next link can open the same port. The object itself is deleted later, because the call may
@@ -79,6 +86,7 @@ PKernel::~PKernel()
 {
     // A replay works on the kernel's objects: it ends before any of them goes.
     m_emulator->endEmulation();
+    m_destroying = true;
     if (isRunning())
         runStop();
     writeDebugLog(QStringLiteral("kd\n"));
@@ -337,6 +345,8 @@ bool PKernel::isRunning() const
 
 void PKernel::runStop()
 {
+    if (m_takingLastPackages)
+        return;
     // A replay works on the same decoder: it ends before the decoder's run is ended here.
     if (m_emulator && m_emulator->isReplaying())
         m_emulator->endEmulation();
@@ -354,11 +364,38 @@ void PKernel::runStop()
     writeDebugLog(QStringLiteral("rs"));
     m_runWatch->stop();
     const bool sent = m_device->sendCommand(cmdStop);
+    if (sent)
+        takeLastPackages();
     m_data->terminate();
     m_data->currentData.autoStartFlag = 0;
     m_settings->setU8(ParamOffset::writeData, 0);
     m_dataParams->setU8(ParamOffset::writeData, 0);
     emit completeRunStop(sent);
+}
+
+void PKernel::takeLastPackages()
+{
+    // What the device sent before it took the stop is still on its way over the line: it goes
+    // to the run and its recording until the line has been quiet for a while. Inside the
+    // routing of a package nothing more would be parsed before it returns, and a replay has no
+    // line.
+    if (!isRunning() || m_destroying || m_reader->isBusy() || m_data->currentData.replayFlag
+        || !m_device->isConnected())
+        return;
+    m_takingLastPackages = true;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lastArrival = 0;
+    const QMetaObject::Connection arrivals =
+        connect(m_device, &CommunicationDevice::received, this, [&] { lastArrival = clock.elapsed(); });
+    // A device that goes on sending after the stop is not waited for beyond the bound.
+    for (qint64 left = kStopQuietMs; left > 0 && isRunning() && m_device->isConnected();
+         left = qMin(lastArrival + kStopQuietMs, qint64(kStopDrainBoundMs)) - clock.elapsed())
+        waitProcessingEvents(int(left));
+    disconnect(arrivals);
+    if (isRunning())
+        m_reader->finish();
+    m_takingLastPackages = false;
 }
 
 void PKernel::emitCompleteRunVistrel(bool ok)

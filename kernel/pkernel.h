@@ -383,6 +383,7 @@ private:
     // link the device closed stays the cause of whatever fails after.
     void noteNoAnswer(const QString &text);
     void processLinkLost();
+    void takeLastPackages();
     // A live run's device began to send: the run watch starts, at the data parameters' rate.
     void watchRun(bool expectsData);
     // The BIT chain during a run: drop only its own routing and put the run's parser back.
@@ -422,6 +423,10 @@ private:
     // Stops so far, and whether a stop is handing on what the parsers hold.
     quint64 m_stops = 0;
     bool m_finishingRun = false;
+    // A stop is taking what the device sent before it took the command; another stop meanwhile
+    // is that one. A kernel being destroyed takes nothing more.
+    bool m_takingLastPackages = false;
+    bool m_destroying = false;
     bool m_paramLoadWentOut = false;
     PRunWatch *m_runWatch = nullptr;
 

@@ -1,6 +1,8 @@
 // The heave test window: a thin face over HeaveTest, with the two plots it feeds.
 #include "fieldtests/windows/pluginsheavetest.h"
 
+#include "decoding/pdata.h"
+#include "kernel/pkernel.h"
 #include "plot/vistrelplot.h"
 #include "plot/vistrelplotlegend.h"
 #include "widgets/widgetfunctions.h"
@@ -95,6 +97,12 @@ void PluginsHeaveTest::buildForm()
     grid->addWidget(m_graph2, 2, 0, 1, 4);
     grid->setRowStretch(1, 1);
     grid->setRowStretch(2, 1);
+
+    // A test that records nothing says so under its plots, as the run tab's status strip does.
+    m_recordingNotice = new QLabel(this);
+    m_recordingNotice->setObjectName(QStringLiteral("recordingNotice_Label"));
+    m_recordingNotice->hide();
+    grid->addWidget(m_recordingNotice, 3, 0, 1, 4);
 }
 
 void PluginsHeaveTest::fillTestDevices()
@@ -151,6 +159,7 @@ void PluginsHeaveTest::processStartButtonClicked(bool)
     m_graph2->clearPlot();
     m_samples.clear();
     m_trimmed = false;
+    m_recordingNotice->hide();
     // A second press while the stand is being written would start a second chain.
     m_start->setEnabled(false);
     m_testActive = true;
@@ -169,6 +178,12 @@ void PluginsHeaveTest::processHeaveTestStarted(bool ok)
     if (ok) {
         m_stopped = false;
         setupThinning();
+        // The test switches recording on; "Allow data saving" decides. The notice stays after
+        // the stop, while the plots show the run it speaks of.
+        if (!m_kernel->data()->isRecordingAllowed()) {
+            m_recordingNotice->setText(PData::recordingOffNotice());
+            m_recordingNotice->show();
+        }
     } else {
         m_testActive = false;
         // The window's text, then which exchange failed and what the link said.

@@ -9,6 +9,7 @@
 class PKernel;
 class QComboBox;
 class QDoubleSpinBox;
+class QLabel;
 class QPushButton;
 class QSpinBox;
 class VistrelPlot;
@@ -70,4 +71,5 @@ private:
     QPushButton *m_stop = nullptr;
     VistrelPlot *m_graph = nullptr;
     VistrelPlot *m_graph2 = nullptr;
+    QLabel *m_recordingNotice = nullptr;
 };

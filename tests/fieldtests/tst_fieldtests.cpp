@@ -9,11 +9,13 @@
 #include "params/pparam.h"
 #include "tests/app/appfixture.h"
 #include "tests/common/devicefeed.h"
+#include "tests/common/devicelog.h"
 #include "tests/kernel/kernelfixture.h"
 #include "tests/testdevice/testdevicehost.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cmath>
@@ -70,6 +72,26 @@ void fillReportFixture(MagAxesAlignment &a)
 
 const double kDirections[3][3] = {{0.0, 0.0, 1.0}, {0.5, 0.0, 0.8660254}, {0.0, 0.6, 0.8}};
 
+// A heave test's signals, from its start on.
+struct HeaveSignals
+{
+    explicit HeaveSignals(HeaveTest &test)
+        : t(test), started(&test, &HeaveTest::started), samples(&test, &HeaveTest::heaveErrorReceived),
+          stopped(&test, &HeaveTest::stopped)
+    {
+    }
+    // Starts the test and waits for its start to succeed.
+    bool start()
+    {
+        t.start();
+        return started.wait(10000) && started.first().at(0).toBool();
+    }
+    HeaveTest &t;
+    QSignalSpy started;
+    QSignalSpy samples;
+    QSignalSpy stopped;
+};
+
 } // namespace
 
 class TstFieldTests : public QObject
@@ -82,6 +104,8 @@ private slots:
     void heaveErrors_data();
     void heaveErrors();
     void heaveTestRun();
+    void heaveRecordsUpToStop_data();
+    void heaveRecordsUpToStop();
 
     void solverKnownRotation();
     void solverTwoPositionsRefused();
@@ -179,24 +203,73 @@ void TstFieldTests::heaveTestRun()
     t.setStandAmplitude(100);
     t.setStandPeriod(2.5f);
     QCOMPARE(t.fileBaseName(), QString());
-    QSignalSpy started(&t, &HeaveTest::started);
-    QSignalSpy samples(&t, &HeaveTest::heaveErrorReceived);
-    QSignalSpy stopped(&t, &HeaveTest::stopped);
-    t.start();
-    QVERIFY(started.wait(10000));
-    QCOMPARE(started.first().at(0).toBool(), true);
+    HeaveSignals run(t);
+    QVERIFY(run.start());
     QCOMPARE(m_device->heave(), qMakePair(qint16(100), 2.5));
     QCOMPARE(k.settings()->u8(ParamOffset::outputDataFormat), quint8(38));
     QCOMPARE(k.settings()->u8(ParamOffset::outputMode), quint8(0));
     QVERIFY(m_device->snapshot().outputFormat == 38);
-    QTRY_VERIFY_WITH_TIMEOUT(samples.count() >= 3, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(run.samples.count() >= 3, 10000);
     QVERIFY(!t.fileBaseName().isEmpty());
     t.stop();
-    QTRY_COMPARE_WITH_TIMEOUT(stopped.count(), 1, 5000);
-    QCOMPARE(stopped.first().at(0).toBool(), true);
+    QTRY_COMPARE_WITH_TIMEOUT(run.stopped.count(), 1, 5000);
+    QCOMPARE(run.stopped.first().at(0).toBool(), true);
     // The operator's format and request mode are back.
     QCOMPARE(k.settings()->u8(ParamOffset::outputDataFormat), quint8(13));
     QCOMPARE(k.settings()->u8(ParamOffset::outputMode), quint8(1));
+}
+
+void TstFieldTests::heaveRecordsUpToStop_data()
+{
+    QTest::addColumn<bool>("serial");
+    QTest::newRow("TCP") << false;
+    QTest::newRow("serial line") << true;
+}
+
+// A recorded heave run stopped while the device's last frames are still on their way: the
+// record file holds every frame the device sent before it took the stop, the last one included.
+void TstFieldTests::heaveRecordsUpToStop()
+{
+    QFETCH(bool, serial);
+    TestDeviceHost *device = m_device;
+    if (serial) {
+        device = m_hosts.start(TestDeviceHost::Transport::Pty);
+        QVERIFY(device->isRunning());
+    }
+    device->configure([](TestDeviceEngine &e) {
+        e.setManualPacing(true);
+        e.setRandomPayloads(true, 38);
+    });
+    PKernel k;
+    useDevice(k, *device);
+    k.setSettleBound(kernelfixture::kShortSettleMs);
+    k.settings()->setOutputDataFormat(13);
+    k.setRecordingAllowed(true);
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("heave"));
+    k.data()->chooseRecordBaseName(base);
+    HeaveTest t(&k);
+    t.setTestMode(0);
+    HeaveSignals run(t);
+    QVERIFY(run.start());
+    // Frames count from the report on.
+    QTRY_VERIFY_WITH_TIMEOUT(k.data()->viewCopy().current.begsetReceived, 10000);
+    device->emitData(5);
+    QTRY_COMPARE_WITH_TIMEOUT(run.samples.count(), 5, 10000);
+    // Three more leave the device, and Stop comes before the host has read them.
+    device->emitData(3);
+    t.stop();
+    QCOMPARE(run.stopped.count(), 1);
+    QCOMPARE(run.stopped.first().at(0).toBool(), true);
+    const std::pair<QByteArray, int> sent = testfiles::recordsOfWholeFrames(*device, 38);
+    QCOMPARE(sent.second, 8);
+    QFile bin(base + QStringLiteral(".bin"));
+    QVERIFY(bin.open(QIODevice::ReadOnly));
+    const QByteArray records = bin.readAll().mid(50);
+    QVERIFY2(records == sent.first, qPrintable(QStringLiteral("%1 of the %2 frames sent before the stop recorded")
+                                                   .arg(records.size() / (sent.first.size() / sent.second))
+                                                   .arg(sent.second)));
+    QCOMPARE(run.samples.count(), 8);
 }
 
 // --- alignment solver -----------------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QImageReader>
+#include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -113,6 +114,8 @@ private slots:
     void heaveRun();
     void heaveStartFails();
     void heaveCloseWithoutTest();
+    void heaveSaysWhenNotRecorded_data();
+    void heaveSaysWhenNotRecorded();
     void heaveThinningAndTrim_data();
     void heaveThinningAndTrim();
 
@@ -276,6 +279,42 @@ void TstFieldTestWindows::heaveCloseWithoutTest()
     QVERIFY(d.pictureFileName().isEmpty());
     QVERIFY(QDir(desk.folder.file(QStringLiteral("data"))).entryList(QDir::Files).isEmpty());
     QCOMPARE(m_device->snapshot().bytesReceived, qint64(0));
+}
+
+void TstFieldTestWindows::heaveSaysWhenNotRecorded_data()
+{
+    QTest::addColumn<bool>("allowSaving");
+    QTest::newRow("\"Allow data saving\" off") << false;
+    QTest::newRow("\"Allow data saving\" on") << true;
+}
+
+// A heave test that records nothing because "Allow data saving" is off says so, in the run
+// tab's words, through the run and after its stop; one that records says nothing.
+void TstFieldTestWindows::heaveSaysWhenNotRecorded()
+{
+    QFETCH(bool, allowSaving);
+    Desk desk(*m_device);
+    desk.kernel()->setRecordingAllowed(allowSaving);
+    PluginsHeaveTest d(desk.kernel(), &desk.window);
+    desk.showsInfoOf(&d);
+    d.show();
+    auto *notice = child<QLabel>(d, "recordingNotice_Label");
+    QVERIFY(notice);
+    const auto shown = [notice] { return notice->isVisible() ? notice->text() : QString(); };
+    QCOMPARE(shown(), QString());
+    auto *start = child<QPushButton>(d, "startButton");
+    auto *stop = child<QPushButton>(d, "stopButton");
+    QTest::mouseClick(start, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(stop->isEnabled(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(d.samples().size() >= 5, 15000);
+    const QString expected =
+        allowSaving ? QString() : QStringLiteral("Not recorded: \"Allow data saving\" is off in Options > Test options");
+    QCOMPARE(shown(), expected);
+    QTest::mouseClick(stop, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(start->isEnabled(), 15000);
+    QCOMPARE(shown(), expected);
+    QCOMPARE(QFileInfo::exists(d.heaveTest()->fileBaseName() + QStringLiteral(".bin")), allowSaving);
+    QVERIFY(desk.prompts.boxes.isEmpty());
 }
 
 void TstFieldTestWindows::heaveThinningAndTrim_data()

@@ -442,6 +442,31 @@ QWidget *marinePanel(int format, std::initializer_list<int> uddIds = {})
     return panel;
 }
 
+// Twenty seconds of a running heave test on a stand of 0.5 m and 2.5 s, recorded or not.
+QWidget *heaveTestWindow(bool recorded)
+{
+    auto *kernel = new PKernel;
+    kernel->dataParams()->setU16(ParamOffset::f_out, 100);
+    kernel->setRecordingAllowed(recorded);
+    kernel->setWriteData(true);
+    auto *d = new PluginsHeaveTest(kernel);
+    kernel->setParent(d);
+    d->findChild<QSpinBox *>(QStringLiteral("heaveStandAmplitude_SB"))->setValue(500);
+    d->findChild<QDoubleSpinBox *>(QStringLiteral("heaveStandPeriod_DSB"))->setValue(2.5);
+    emit d->heaveTest()->started(true);
+    for (int i = 0; i < 2000; ++i) {
+        HeaveError e;
+        e.time = i / 100.0;
+        e.reference = 0.5 * std::sin(2 * M_PI * e.time / 2.5);
+        e.heave = 0.49 * std::sin(2 * M_PI * (e.time - 0.02) / 2.5) + 0.005 * std::sin(i * 0.7);
+        e.error = e.heave - e.reference;
+        emit d->heaveTest()->heaveErrorReceived(e);
+    }
+    for (VistrelPlot *p : d->findChildren<VistrelPlot *>())
+        p->updatePlot();
+    return d;
+}
+
 // A kernel owned by the view, with the run tab's dark blue interface colour.
 PKernel *viewKernel(QObject *owner)
 {
@@ -794,27 +819,9 @@ void TstGallery::windows_data()
         });
         return p;
     });
-    QTest::newRow("heave-test") << Build([](Scene &) -> QWidget * {
-        auto *kernel = new PKernel;
-        kernel->dataParams()->setU16(ParamOffset::f_out, 100);
-        auto *d = new PluginsHeaveTest(kernel);
-        kernel->setParent(d);
-        d->findChild<QSpinBox *>(QStringLiteral("heaveStandAmplitude_SB"))->setValue(500);
-        d->findChild<QDoubleSpinBox *>(QStringLiteral("heaveStandPeriod_DSB"))->setValue(2.5);
-        // Twenty seconds of a running test on a stand of 0.5 m and 2.5 s.
-        emit d->heaveTest()->started(true);
-        for (int i = 0; i < 2000; ++i) {
-            HeaveError e;
-            e.time = i / 100.0;
-            e.reference = 0.5 * std::sin(2 * M_PI * e.time / 2.5);
-            e.heave = 0.49 * std::sin(2 * M_PI * (e.time - 0.02) / 2.5) + 0.005 * std::sin(i * 0.7);
-            e.error = e.heave - e.reference;
-            emit d->heaveTest()->heaveErrorReceived(e);
-        }
-        for (VistrelPlot *p : d->findChildren<VistrelPlot *>())
-            p->updatePlot();
-        return d;
-    });
+    QTest::newRow("heave-test") << Build([](Scene &) -> QWidget * { return heaveTestWindow(true); });
+    // "Allow data saving" off, as in a fresh settings file: the line under the plots says so.
+    QTest::newRow("heave-test-not-recorded") << Build([](Scene &) -> QWidget * { return heaveTestWindow(false); });
     QTest::newRow("mag-axes-alignment") << Build([](Scene &) -> QWidget * {
         auto *kernel = new PKernel;
         auto *d = new PluginsMagAxesAlignment(kernel);

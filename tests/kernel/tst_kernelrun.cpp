@@ -13,6 +13,7 @@
 #include "params/paramfields.h"
 #include "params/pbegset.h"
 #include "params/pparam.h"
+#include "tests/common/devicelog.h"
 #include "tests/common/shardedmain.h"
 #include "tests/kernel/kernelfixture.h"
 #include "tests/testdevice/testdevicegenerator.h"
@@ -100,25 +101,6 @@ QByteArray fileBytes(const QString &name)
 {
     QFile f(name);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// What the device's own log shows it sent whole of format 13 (a frame no fault cut): the
-// records a recording of them holds, one after another, and how many.
-std::pair<QByteArray, int> recordsOfWholeFrames(const TestDeviceHost &device, int format = 13)
-{
-    QByteArray records;
-    int whole = 0;
-    for (const TestDeviceLogEntry &e : device.log()) {
-        if (e.direction != TestDeviceLogEntry::ToHost
-            || !e.meaning.contains(QStringLiteral("data package of format %1").arg(format))
-            || e.meaning.contains(QStringLiteral("truncate")))
-            continue;
-        // Format 13's records are its frames' payloads.
-        if (format == 13)
-            records += e.bytes.right(100).mid(6, 92);
-        ++whole;
-    }
-    return {records, whole};
 }
 
 } // namespace
@@ -1116,7 +1098,7 @@ void TstKernelRun::lineFaultsLoseNoWholeFrame()
     QVERIFY(device->waitFor([&](const TestDeviceSnapshot &s) { return s.dataPackagesSent >= plan.size() + 2; },
                             5000));
     // What went out whole, from the device's own log.
-    const std::pair<QByteArray, int> sent = recordsOfWholeFrames(*device);
+    const std::pair<QByteArray, int> sent = testfiles::recordsOfWholeFrames(*device, 13);
     const QByteArray &expected = sent.first;
     const int whole = sent.second;
     QVERIFY(whole >= plan.size() / 2);
@@ -1164,7 +1146,7 @@ void TstKernelRun::damagedLengthBeforeStop()
     device->addFault(fault);
     device->emitData(4);
     QVERIFY(device->waitFor([&](const TestDeviceSnapshot &s) { return s.dataPackagesSent >= 9; }, 5000));
-    const std::pair<QByteArray, int> sent = recordsOfWholeFrames(*device, format);
+    const std::pair<QByteArray, int> sent = testfiles::recordsOfWholeFrames(*device, format);
     const int whole = sent.second;
     QCOMPARE(whole, 8);
     QVERIFY2(QTest::qWaitFor([&] { return int(k.data()->currentData.recordsWritten) >= whole; }, 5000),
