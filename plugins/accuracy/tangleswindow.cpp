@@ -646,7 +646,7 @@ void TAnglesWindow::Acc00Click(int p)
             setFontColour(b, Qt::red);
             I_Pos = quint16(i);
         } else {
-            setFontColour(b, Store.AnglesDone[i][I_Temper] ? Qt::gray : Qt::black);
+            setFontColour(b, Store.PointDone(i, I_Temper) ? Qt::gray : Qt::black);
         }
     }
     Q_UNUSED(p)
@@ -1138,7 +1138,6 @@ void TAnglesWindow::ProcessRunResults()
     PCAccuracy->setCurrentIndex(0);
     const bool coil = FDeviceProperties->cbHCC->isChecked();
     if (delivered) {
-        Store.AnglesDone[I_Pos][I_Temper] = true;
         if (I_Pos < Store.CountCheckingPoints() - 1) {
             PressPoint(I_Pos + 1);
         } else {

@@ -213,6 +213,8 @@ private slots:
     void closingWhileSamplesCome_data();
     void closingWhileSamplesCome();
     void silentDeviceIsNamed();
+    void clearedPointsCountForNothing_data();
+    void clearedPointsCountForNothing();
     void slowInstrumentsHoldNothing_data();
     void slowInstrumentsHoldNothing();
     void figuresShownWhole_data();
@@ -311,7 +313,7 @@ void TstAnglesWindow::twoDevicesRun()
         QVERIFY2(recorded[k].startsWith(names[k] + QLatin1Char('-')), qPrintable(recorded.join(QLatin1Char(' '))));
     // The next point, the figures of device 0 (30.000 at 30: no error), the cue, the camera.
     QCOMPARE(int(w.I_Pos), 2);
-    QVERIFY(w.Store.AnglesDone[1][0]);
+    QVERIFY(w.Store.AnglesDone[1][0][0] && w.Store.AnglesDone[1][0][1]);
     QCOMPARE(w.Store.PositionCounter, (QVector<quint16>{1, 1}));
     QCOMPARE(w.VistrelMinMax->text(), QStringLiteral(" 0.000..0.000 (+/-0.000)"));
     QCOMPARE(w.VistrelRMS->text(), QStringLiteral(" 0.00"));
@@ -360,7 +362,7 @@ void TstAnglesWindow::tilterCheck()
     QVERIFY(rec.boxes[0].contains(QStringLiteral("B delivered no samples")));
     QCOMPARE(resultLines(w), QStringList());
     QVERIFY(w.Store.PositionCounter.isEmpty());
-    QVERIFY(!w.Store.AnglesDone[0][0]);
+    QVERIFY(!w.Store.PointDone(0, 0));
     QCOMPARE(int(w.I_Pos), 0);
 }
 
@@ -409,7 +411,7 @@ void TstAnglesWindow::coilSequence()
     QCOMPARE(int(w.I_Pos), 0);
     QVERIFY(w.masPosAngles[0]->isChecked());
     QVERIFY(!w.IsStarted);
-    QVERIFY(w.Store.AnglesDone[0][0] && w.Store.AnglesDone[1][0]);
+    QVERIFY(w.Store.AnglesDone[0][0][0] && w.Store.AnglesDone[1][0][0]);
     QCOMPARE(resultLines(w).size(), 2);
     QCOMPARE(d0->count(0x80), 2);
     QCOMPARE(rec.boxes, QStringList());
@@ -595,6 +597,70 @@ void TstAnglesWindow::silentDeviceIsNamed()
     QCOMPARE(rec.boxes, QStringList());
     QCOMPARE(resultLines(w).size(), 2);
     QVERIFY(shownTexts(w).filter(QStringLiteral("has sent nothing")).isEmpty());
+}
+
+void TstAnglesWindow::clearedPointsCountForNothing_data()
+{
+    QTest::addColumn<bool>("byDialog");
+    QTest::newRow("angles dialog confirmed") << true;
+    // Heading, pitch, heading again.
+    QTest::newRow("accuracy type changed") << false;
+}
+
+// Two heading points measured, then the result store cleared: neither point counts any more,
+// not in the figures, not in the chart, not in the noise shown; a point measured afterwards
+// counts alone.
+void TstAnglesWindow::clearedPointsCountForNothing()
+{
+    QFETCH(bool, byDialog);
+    Recorder rec;
+    auto host = std::make_unique<TestDeviceHost>(TestDeviceHost::Transport::Pty);
+    QVERIFY(host->start());
+    // Headings of 1.00 and 2.00 degrees in turn: a mean of 1.50, a noise of 0.50.
+    host->configure([](TestDeviceEngine &e) {
+        e.setOutputRate(50);
+        e.setManualPacing(true);
+        e.setPayloadSequence(0, {payload(100, 0, 0), payload(200, 0, 0)});
+    });
+    QTemporaryDir dir;
+    TAnglesWindow w;
+    configure(w, dir.path(), {QStringLiteral("H0")}, {host->slaveName()}, 1);
+    w.AnglesDialog()->timekalibr->setValue(1);
+    const auto measure = [&] {
+        QTest::mouseClick(w.btnAcc, Qt::LeftButton);
+        return feedUntilEnded(w, {host.get()});
+    };
+    QVERIFY(measure());
+    QVERIFY(measure());
+    // Errors of 1.5 at 0 and -28.5 at 30.
+    QCOMPARE(w.VistrelMinMax->text(), QStringLiteral(" -28.500..1.500 (+/-15.000)"));
+    QCOMPARE(w.Chart1->lines().value(0).points.size(), 2);
+    w.PressPoint(0);
+    QCOMPARE(w.VistrelSTD->text(), QStringLiteral(" 0.50"));
+
+    if (byDialog) {
+        QTimer::singleShot(0, w.AnglesDialog()->btnOK, &QPushButton::click);
+        w.AccPropertClick();
+    } else {
+        for (int type : {1, 0}) {
+            w.AccuracyType->setCurrentIndex(type);
+            w.AccuracyTypeChange();
+        }
+    }
+    QCOMPARE(w.VistrelMinMax->text(), QStringLiteral(" -0.000..+0.000 (+/-0.000)"));
+    QCOMPARE(w.VistrelRMS->text(), QStringLiteral(" 0.00"));
+    QCOMPARE(w.Chart1->lines().value(0).points.size(), 0);
+    QVERIFY(!w.Store.PointDone(0, 0) && !w.Store.PointDone(1, 0));
+    w.PressPoint(0);
+    QCOMPARE(w.VistrelSTD->text(), QStringLiteral(" 0.00"));
+
+    // The point at 60 measured now: its error of -58.5 alone.
+    w.PressPoint(2);
+    QVERIFY(measure());
+    QCOMPARE(w.VistrelMinMax->text(), QStringLiteral(" -58.500..-58.500 (+/-0.000)"));
+    QCOMPARE(w.VistrelRMS->text(), QStringLiteral(" 58.50"));
+    QCOMPARE(w.Chart1->lines().value(0).points.size(), 1);
+    QCOMPARE(rec.boxes, QStringList());
 }
 
 void TstAnglesWindow::slowInstrumentsHoldNothing_data()
@@ -825,7 +891,7 @@ void TstAnglesWindow::reload()
     // The file keeps the setting, not the angles: the edits show the device's stored ones.
     QCOMPARE(w.psi->text(), QStringLiteral("0"));
     QCOMPARE(w.Store.PositionCounter.size(), 6);
-    QVERIFY(w.Store.AnglesDone[2][0]);
+    QVERIFY(w.Store.AnglesDone[2][0][0] && w.Store.AnglesDone[2][0][1]);
     // Heading test, tilter table mode: errors come from codes, never NaN.
     QVERIFY(!w.VistrelMinMax->text().contains(QStringLiteral("nan"), Qt::CaseInsensitive));
     QCOMPARE(resultLines(w), lines);
@@ -856,7 +922,7 @@ void TstAnglesWindow::reloadStopsAtBadLine()
              QStringList{QStringLiteral("Line 2: point 0, temperature point 0 or device 16 lies outside 0-15, 0-3, 0-15.")});
     // The bad line refuses the file whole: not even the record before it is stored.
     QCOMPARE(w.Store.PositionCounter.size(), 0);
-    QVERIFY(!w.Store.AnglesDone[0][0]);
+    QVERIFY(!w.Store.PointDone(0, 0));
     QCOMPARE(w.DeviceProperties()->DeviceNum->value(), 1);
 }
 
