@@ -599,10 +599,10 @@ void TAnglesWindow::DeviceListClosed(bool accepted)
 
 void TAnglesWindow::KRY01Click(int d)
 {
+    // The button lit is the device shown, during a run too: its figures, charts and tilter
+    // controls, and a setting typed goes to it. A run reads none of them until it ends.
     for (QToolButton *b : mas_name_KRY)
         setFontColour(b, b->isChecked() ? Qt::red : Qt::black);
-    if (is_run)
-        return;
     NextVistrel = true;
     I_Vistrel = quint16(d);
     const qint32 v = Store.ValueCanter[d];
@@ -942,7 +942,6 @@ void TAnglesWindow::StartReaders()
     EnableSetUp(false);
     btnStopAcc->setEnabled(true);
     FCamera->StartCameraPreview();
-    PressDevice(n - 1);
     // The operator sees the run's state at once; painting it, not handling the event queue,
     // keeps this click whole: a Stop click, a close or a reader's end that came in the middle
     // of it would act on a run half started (a reader that failed at once would end the run

@@ -120,6 +120,8 @@ void configure(TAnglesWindow &w, const QString &dataPath, const QStringList &nam
 {
     w.SetDataPath(dataPath);
     w.show();
+    // The first device lit, as the Devices button leaves it before its dialog.
+    w.PressDevice(0);
     TFDeviceProperties *dp = w.DeviceProperties();
     dp->DeviceNum->setValue(names.size());
     for (int k = 0; k < names.size(); ++k) {
@@ -175,6 +177,15 @@ bool showsWhole(QLineEdit *e)
     const bool start = startShown(e);
     e->setCursorPosition(cursor);
     return end && start;
+}
+
+// The device whose button is down, -1 for none.
+int litDevice(const TAnglesWindow &w)
+{
+    for (int d = 0; d < w.mas_name_KRY.size(); ++d)
+        if (w.mas_name_KRY[d]->isChecked())
+            return d;
+    return -1;
 }
 
 // Heading records of device "AB" at the points 0, 30, 60 ... with these mean headings: in
@@ -276,6 +287,9 @@ void TstAnglesWindow::twoDevicesRun()
     QTest::mouseClick(w.btnAcc, Qt::LeftButton);
     QVERIFY(w.IsRunning());
     QCOMPARE(w.RunningReaders(), 2);
+    // The first device stays both lit and shown while the run goes on.
+    QCOMPARE(litDevice(w), 0);
+    QCOMPARE(int(w.I_Vistrel), 0);
     QVERIFY(!w.btnAcc->isEnabled());
     QVERIFY(w.btnStopAcc->isEnabled());
     QCOMPARE(w.PCAccuracy->currentIndex(), 3);
@@ -311,10 +325,13 @@ void TstAnglesWindow::twoDevicesRun()
     }
     for (int k = 0; k < 2; ++k)
         QVERIFY2(recorded[k].startsWith(names[k] + QLatin1Char('-')), qPrintable(recorded.join(QLatin1Char(' '))));
-    // The next point, the figures of device 0 (30.000 at 30: no error), the cue, the camera.
+    // The next point, the figures of device 0 under its own lit button (30.000 at 30: no
+    // error), the cue, the camera.
     QCOMPARE(int(w.I_Pos), 2);
     QVERIFY(w.Store.AnglesDone[1][0][0] && w.Store.AnglesDone[1][0][1]);
     QCOMPARE(w.Store.PositionCounter, (QVector<quint16>{1, 1}));
+    QCOMPARE(litDevice(w), 0);
+    QCOMPARE(int(w.I_Vistrel), 0);
     QCOMPARE(w.VistrelMinMax->text(), QStringLiteral(" 0.000..0.000 (+/-0.000)"));
     QCOMPARE(w.VistrelRMS->text(), QStringLiteral(" 0.00"));
     QCOMPARE(w.PCAccuracy->currentIndex(), 0);
@@ -322,6 +339,21 @@ void TstAnglesWindow::twoDevicesRun()
     QVERIFY(!w.btnStopAcc->isEnabled());
     QCOMPARE(rec.sounds, QStringList{QStringLiteral("init.wav")});
     QCOMPARE(camera.log(), QStringLiteral("Init,Open,Start,Stop,Close"));
+
+    // A tilter setting typed now goes to the lit device, and to it alone.
+    w.rbC02->click();
+    w.psi->clear();
+    QTest::keyClicks(w.psi, QStringLiteral("5"));
+    QCOMPARE(w.Store.ValueCanter[0], 30101);
+    QCOMPARE(w.Store.CanterAnglesText[0][0], 5.0f);
+    QCOMPARE(w.Store.ValueCanter[1], 10101);
+    QCOMPARE(w.Store.CanterAnglesText[0][1], 0.0f);
+    // The second device's button shows its own figures (29.900 at 30) and its own setting.
+    QTest::mouseClick(w.mas_name_KRY[1], Qt::LeftButton);
+    QCOMPARE(litDevice(w), 1);
+    QCOMPARE(w.VistrelMinMax->text(), QStringLiteral(" -0.100..-0.100 (+/-0.000)"));
+    QVERIFY(w.rbC00->isChecked());
+    QCOMPARE(w.psi->text(), QStringLiteral("0"));
 }
 
 void TstAnglesWindow::tilterCheck_data()
