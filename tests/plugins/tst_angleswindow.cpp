@@ -24,6 +24,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
@@ -224,6 +225,8 @@ private slots:
     void closingWhileSamplesCome_data();
     void closingWhileSamplesCome();
     void silentDeviceIsNamed();
+    void silentFromStartIsNamed_data();
+    void silentFromStartIsNamed();
     void clearedPointsCountForNothing_data();
     void clearedPointsCountForNothing();
     void slowInstrumentsHoldNothing_data();
@@ -629,6 +632,56 @@ void TstAnglesWindow::silentDeviceIsNamed()
     QCOMPARE(rec.boxes, QStringList());
     QCOMPARE(resultLines(w).size(), 2);
     QVERIFY(shownTexts(w).filter(QStringLiteral("has sent nothing")).isEmpty());
+}
+
+void TstAnglesWindow::silentFromStartIsNamed_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<bool>("byPlace"); // the end box names the silent device by place and port
+    QTest::newRow("names told apart") << QStringList{"A", "B"} << false;
+    // Two units a scan names alike, and one left without a name.
+    QTest::newRow("one name twice") << QStringList{"TESTDEV1", "TESTDEV1"} << true;
+    QTest::newRow("no name") << QStringList{"A", "No Name"} << true;
+}
+
+// The second device's port opens, but nothing there answers from the run's start on: it is
+// named within a few of its output periods, long before its reader gives up its tries to start
+// it, and the end box tells which device gave nothing where its name does not.
+void TstAnglesWindow::silentFromStartIsNamed()
+{
+    QFETCH(QStringList, names);
+    QFETCH(bool, byPlace);
+    Recorder rec;
+    // Every try of the silent device's start waits the link's own 3 s for its answer.
+    TVistrelCOM::SetWaitTimeLimit(0);
+    const auto restore = qScopeGuard([] { TVistrelCOM::SetWaitTimeLimit(300); });
+    auto d0 = device(3000);
+    PtyPeer silent;
+    QVERIFY(d0 && silent.ok());
+    QTemporaryDir dir;
+    TAnglesWindow w;
+    configure(w, dir.path(), names, {d0->slaveName(), silent.slaveName()}, 2);
+    w.AnglesDialog()->timekalibr->setValue(600);
+    const QTime before = QTime::currentTime();
+    QTest::mouseClick(w.btnAcc, Qt::LeftButton);
+    QString port = silent.slaveName();
+    port.remove(QRegularExpression(QStringLiteral("^/dev/")));
+    const QRegularExpression note(
+        QStringLiteral("^device 2 \\(%1\\) has sent nothing since the run's start at (\\d\\d:\\d\\d:\\d\\d)$")
+            .arg(QRegularExpression::escape(port)));
+    const auto named = [&] { return shownTexts(w).filter(note).value(0); };
+    // Three periods of 20 ms and a second's margin; its tries last ten times 3 s.
+    QTRY_VERIFY_WITH_TIMEOUT(!named().isEmpty(), 20000);
+    const QTime since = QTime::fromString(note.match(named()).captured(1), QStringLiteral("hh:mm:ss"));
+    QVERIFY2(since >= before.addMSecs(-before.msec()) && since <= QTime::currentTime(), qPrintable(named()));
+    QVERIFY2(shownTexts(w).filter(QStringLiteral("device 1")).isEmpty(), qPrintable(shownTexts(w).join(QLatin1Char('|'))));
+    QVERIFY(w.IsRunning());
+    QTest::mouseClick(w.btnStopAcc, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.IsRunning() && w.RunningReaders() == 0, kRunWaitMs);
+    const QString who = byPlace ? QStringLiteral("device 2 (%1)").arg(port) : names[1];
+    QCOMPARE(rec.boxes, QStringList{who + QStringLiteral(" delivered no samples: no results for it at this point.")});
+    QVERIFY(shownTexts(w).filter(QStringLiteral("has sent nothing")).isEmpty());
+    QCOMPARE(resultLines(w).size(), 1);
 }
 
 void TstAnglesWindow::clearedPointsCountForNothing_data()
