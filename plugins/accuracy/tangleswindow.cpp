@@ -239,7 +239,9 @@ void TAnglesWindow::BuildControls()
     TempSettings->setEnabled(false);
     thermo->addWidget(Temper_clb_CB);
     thermo->addWidget(TempSettings);
-    auto *tempRow = new QHBoxLayout;
+    // Two by two: in a row the four would widen the bottom row past the window's fixed width
+    // when they come, and cut the figures at its right edge.
+    auto *tempGrid = new QGridLayout;
     FTemperGroup = new QButtonGroup(this);
     const char *temps[4] = {"+25", "-40", "+70", "+25"};
     for (int t = 0; t < 4; ++t) {
@@ -247,10 +249,10 @@ void TAnglesWindow::BuildControls()
         b->setObjectName(QStringLiteral("TermoPointSB%1").arg(t + 1));
         FTemperGroup->addButton(b, t);
         Mas_TermoSB << b;
-        tempRow->addWidget(b);
+        tempGrid->addWidget(b, t / 2, t % 2);
         b->hide();
     }
-    thermo->addLayout(tempRow);
+    thermo->addLayout(tempGrid);
     bReadoutpane = new QPushButton(FMUI.Text.value(305));
     bReadoutpane->hide();
     thermo->addWidget(bReadoutpane);

@@ -10,6 +10,7 @@
 
 #include "lumicam_paths.h"
 #include "ptypeer.h"
+#include "tests/common/cuttexts.h"
 #include "tests/common/oddfiles.h"
 #include "tests/plugins/accuracyrecorder.h"
 #include "tests/plugins/guiheartbeat.h"
@@ -18,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -854,23 +856,29 @@ void TstAnglesWindow::slowInstrumentsHoldNothing()
 
 void TstAnglesWindow::figuresShownWhole_data()
 {
+    QTest::addColumn<bool>("thermo"); // "Termo accuracy" ticked
     QTest::addColumn<QList<double>>("means");
     QTest::addColumn<QString>("minMax");
     QTest::addColumn<bool>("whole");
-    QTest::newRow("fresh window") << QList<double>{} << " -0.000..+0.000 (+/-0.000)" << true;
-    // Errors -27.505 at 0 and 1.125 at 30.
-    QTest::newRow("after Load Data") << QList<double>{-27.505, 31.125} << " -27.505..1.125 (+/-14.315)" << true;
-    // Errors -179.5 and 179.5: a test's errors of three whole digits.
-    QTest::newRow("half a turn either way") << QList<double>{-179.5, 209.5} << " -179.500..179.500 (+/-179.500)"
-                                            << true;
+    for (const bool thermo : {false, true}) {
+        const char *const ticked = thermo ? ", Termo accuracy" : "";
+        QTest::addRow("fresh window%s", ticked) << thermo << QList<double>{} << " -0.000..+0.000 (+/-0.000)" << true;
+        // Errors -27.505 at 0 and 1.125 at 30.
+        QTest::addRow("after Load Data%s", ticked)
+            << thermo << QList<double>{-27.505, 31.125} << " -27.505..1.125 (+/-14.315)" << true;
+        // Errors -179.5 and 179.5: a test's errors of three whole digits.
+        QTest::addRow("half a turn either way%s", ticked)
+            << thermo << QList<double>{-179.5, 209.5} << " -179.500..179.500 (+/-179.500)" << true;
+    }
     // Errors -20000.5 + 360 and 20000.5 - 360, wrapped once: wider than the box is made for, so
     // it shows its start and sign, cut at its right end.
     QTest::newRow("wider than any test gives")
-        << QList<double>{-20000.5, 20030.5} << " -19640.500..19640.500 (+/-19640.500)" << false;
+        << false << QList<double>{-20000.5, 20030.5} << " -19640.500..19640.500 (+/-19640.500)" << false;
 }
 
 void TstAnglesWindow::figuresShownWhole()
 {
+    QFETCH(bool, thermo);
     QFETCH(QList<double>, means);
     QFETCH(QString, minMax);
     QFETCH(bool, whole);
@@ -879,6 +887,11 @@ void TstAnglesWindow::figuresShownWhole()
     TAnglesWindow w;
     w.SetDataPath(dir.filePath(QStringLiteral("data")));
     w.show();
+    if (thermo) {
+        // Its temperature-point buttons and the sensor-output button come into the bottom row.
+        w.Temper_clb_CB->click();
+        QVERIFY(w.Mas_TermoSB[0]->isVisible());
+    }
     if (!means.isEmpty()) {
         const QString source = dir.filePath(QStringLiteral("earlier.txt"));
         QString error;
@@ -886,6 +899,25 @@ void TstAnglesWindow::figuresShownWhole()
         QVERIFY(w.LoadResultsFile(source));
     }
     QCOMPARE(rec.boxes, QStringList());
+    w.layout()->activate();
+    // Every figure and the group holding them lie inside the window, which keeps its width, at
+    // the widths they need: the Min/Max box as wide as the widest figure it is made for, no
+    // caption narrower than its text.
+    QCOMPARE(w.width(), 794);
+    QVERIFY2(w.layout()->minimumSize().width() <= w.width(), qPrintable(QString::number(w.layout()->minimumSize().width())));
+    const QStringList cut = cuttexts::cutTexts(w);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    QVERIFY2(w.VistrelMinMax->width() >= w.VistrelMinMax->minimumWidth(),
+             qPrintable(QStringLiteral("%1 px of %2").arg(w.VistrelMinMax->width()).arg(w.VistrelMinMax->minimumWidth())));
+    for (QWidget *box : {static_cast<QWidget *>(w.gbErrors), static_cast<QWidget *>(w.VistrelMinMax),
+                         static_cast<QWidget *>(w.VistrelRMS), static_cast<QWidget *>(w.VistrelSTD)})
+        QVERIFY2(w.rect().contains(QRect(box->mapTo(&w, QPoint(0, 0)), box->size())),
+                 qPrintable(QStringLiteral("%1 at %2, %3 wide")
+                                .arg(box->metaObject()->className())
+                                .arg(box->mapTo(&w, QPoint(0, 0)).x())
+                                .arg(box->width())));
+    QVERIFY(showsWhole(w.VistrelRMS));
+    QVERIFY(showsWhole(w.VistrelSTD));
     QCOMPARE(w.VistrelMinMax->text(), minMax);
     QVERIFY(startShown(w.VistrelMinMax));
     QVERIFY2(showsWhole(w.VistrelMinMax) == whole, qPrintable(QStringLiteral("%1 px wide").arg(w.VistrelMinMax->width())));
