@@ -29,7 +29,7 @@ int main()
     store.ResetResults(true);
     for (int p = 0; p < TAccuracyStore::kPoints; ++p)
         for (int t = 0; t < TAccuracyStore::kTemps; ++t) {
-            store.AnglesDone[p][t] = true;
+            store.AnglesDone[p][t][0] = true;
             const double a = p * 22.5 * M_PI / 180;
             store.VistrelData[11][p][t][0] = 1000;
             store.VistrelData[12][p][t][0] = float(300 * std::cos(a));

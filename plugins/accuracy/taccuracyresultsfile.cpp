@@ -70,7 +70,7 @@ void TAccuracyResultsFile::ToStore(const TRecord &r, TAccuracyStore &store)
         store.AccuracyCheckingRefAngles[type][r.Point] = r.Angles[type];
     for (int i = 0; i < 18; ++i)
         store.VistrelData[kQuantityOfValue[i]][r.Point][r.Temper][r.Device] = r.Values[i];
-    store.AnglesDone[r.Point][r.Temper] = true;
+    store.AnglesDone[r.Point][r.Temper][r.Device] = true;
     store.PositionCounter.append(quint16(r.Point));
 }
 

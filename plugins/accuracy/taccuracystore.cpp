@@ -127,6 +127,14 @@ double TAccuracyStore::PointAngle(int p) const
     return std::round(double(AccuracyCheckingRefAngles[TypeIndex()][p]) * 100.0) / 100.0;
 }
 
+bool TAccuracyStore::PointDone(int p, int t) const
+{
+    for (int d = 0; d < kDevices; ++d)
+        if (AnglesDone[p][t][d])
+            return true;
+    return false;
+}
+
 int TAccuracyStore::CountCheckingPoints() const
 {
     int n = 0;
@@ -229,6 +237,7 @@ bool TAccuracyStore::ReduceRun(const TSmallintMatrix &data, int delivered, int p
     const double c = double(q[tested]) - x0;
     const double sq = qMax(0.0, dSq - 2 * c * dSum + n * c * c);
     STDAccur[p][t][d] = float(std::sqrt(sq / n));
+    AnglesDone[p][t][d] = true;
     return true;
 }
 
@@ -257,6 +266,10 @@ void TAccuracyStore::ResetResults(bool resetPosCounter)
         for (int p = 0; p < kPoints; ++p)
             for (int d = 0; d < kDevices; ++d)
                 AnglesCorrTilter[i][p][d] = AnglesCorrTilter_WoIncl[i][p][d] = VistrelData[i][p][0][d];
+    // The flags say "this point has results": a point whose results are gone is not measured,
+    // and neither its reference angles nor an earlier run's noise may stand for a result.
+    std::memset(AnglesDone, 0, sizeof AnglesDone);
+    std::memset(STDAccur, 0, sizeof STDAccur);
     if (resetPosCounter)
         PositionCounter.clear();
 }
@@ -269,14 +282,16 @@ QString TAccuracyStore::NoiseStdText(int p, int t, int d) const
 void TAccuracyStore::ComputeAngles(const TRecalcInput &in, int t, double nominal[10])
 {
     // Each point is computed once; repeats in the position list would give the same angles.
+    // Only the device's points with results at t: the first of them gives the inclination of
+    // the heading without it.
+    const int d = in.Device;
     QVector<int> points;
     bool seen[kPoints] = {};
     for (quint16 p : PositionCounter)
-        if (p < kPoints && !seen[p]) {
+        if (p < kPoints && !seen[p] && AnglesDone[p][t][d]) {
             seen[p] = true;
             points << p;
         }
-    const int d = in.Device;
     const qint32 canter = ValueCanter[d];
     const int mode = Mode(canter);
     if (mode == 1 && !in.CoilController) {
@@ -418,7 +433,7 @@ TAccuracyStore::TRecalcOutput TAccuracyStore::RecalculateResults(const TRecalcIn
     for (int t = 0; t < temps; ++t) {
         QVector<int> done;
         for (int p = 0; p < kPoints; ++p)
-            if (AnglesDone[p][t] && PointInUse(p))
+            if (AnglesDone[p][t][d] && PointInUse(p))
                 done << p;
         if (done.isEmpty())
             continue;

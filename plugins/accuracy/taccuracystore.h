@@ -37,11 +37,16 @@ public:
     float STDAccur[kPoints][kTemps][kDevices];
     float AnglesCorrTilter[3][kPoints][kDevices];
     float AnglesCorrTilter_WoIncl[3][kPoints][kDevices];
-    bool AnglesDone[kPoints][kTemps];
+    // Device d has results at (point, temperature point): its run was reduced there or a record
+    // of it reloaded. Only such a point counts in its figures and charts; whatever clears the
+    // quantities clears these with them.
+    bool AnglesDone[kPoints][kTemps][kDevices];
     // The checking point of every reduced device run and reloaded record, in order; it grows.
     QVector<quint16> PositionCounter;
 
     int TypeIndex() const { return qBound(1, int(ProgSetPoint), 3) - 1; }
+    // Some device has results at (p, t).
+    bool PointDone(int p, int t) const;
     void LoadDefaultCheckingPoints();
     bool PointInUse(int p) const { return AccuracyCheckingRefAnglesState[TypeIndex()][p] != 0; }
     // The point's caption for the present type: fixed notation, 2 decimals; empty when unused.
@@ -65,11 +70,11 @@ public:
 
     // --- operations ---------------------------------------------------------------------
     // Reduces the first `delivered` samples of a device's run into (p, t, d): the means, the
-    // slow-data temperature codes and the noise STD of the tested angle. A device that
-    // delivered nothing changes nothing and answers false.
+    // slow-data temperature codes and the noise STD of the tested angle, and marks (p, t, d)
+    // done. A device that delivered nothing changes nothing and answers false.
     bool ReduceRun(const TSmallintMatrix &data, int delivered, int p, int t, int d);
-    // Clears every quantity and puts the reference angles of the points in use in; with
-    // resetPosCounter the position list is emptied too.
+    // Clears every quantity, noise STD and done flag and puts the reference angles of the
+    // points in use in; with resetPosCounter the position list is emptied too.
     void ResetResults(bool resetPosCounter);
 
     struct TRecalcInput {

@@ -239,7 +239,9 @@ void TAnglesWindow::BuildControls()
     TempSettings->setEnabled(false);
     thermo->addWidget(Temper_clb_CB);
     thermo->addWidget(TempSettings);
-    auto *tempRow = new QHBoxLayout;
+    // Two by two: in a row the four would widen the bottom row past the window's fixed width
+    // when they come, and cut the figures at its right edge.
+    auto *tempGrid = new QGridLayout;
     FTemperGroup = new QButtonGroup(this);
     const char *temps[4] = {"+25", "-40", "+70", "+25"};
     for (int t = 0; t < 4; ++t) {
@@ -247,10 +249,10 @@ void TAnglesWindow::BuildControls()
         b->setObjectName(QStringLiteral("TermoPointSB%1").arg(t + 1));
         FTemperGroup->addButton(b, t);
         Mas_TermoSB << b;
-        tempRow->addWidget(b);
+        tempGrid->addWidget(b, t / 2, t % 2);
         b->hide();
     }
-    thermo->addLayout(tempRow);
+    thermo->addLayout(tempGrid);
     bReadoutpane = new QPushButton(FMUI.Text.value(305));
     bReadoutpane->hide();
     thermo->addWidget(bReadoutpane);
@@ -599,10 +601,10 @@ void TAnglesWindow::DeviceListClosed(bool accepted)
 
 void TAnglesWindow::KRY01Click(int d)
 {
+    // The button lit is the device shown, during a run too: its figures, charts and tilter
+    // controls, and a setting typed goes to it. A run reads none of them until it ends.
     for (QToolButton *b : mas_name_KRY)
         setFontColour(b, b->isChecked() ? Qt::red : Qt::black);
-    if (is_run)
-        return;
     NextVistrel = true;
     I_Vistrel = quint16(d);
     const qint32 v = Store.ValueCanter[d];
@@ -646,7 +648,7 @@ void TAnglesWindow::Acc00Click(int p)
             setFontColour(b, Qt::red);
             I_Pos = quint16(i);
         } else {
-            setFontColour(b, Store.AnglesDone[i][I_Temper] ? Qt::gray : Qt::black);
+            setFontColour(b, Store.PointDone(i, I_Temper) ? Qt::gray : Qt::black);
         }
     }
     Q_UNUSED(p)
@@ -942,7 +944,6 @@ void TAnglesWindow::StartReaders()
     EnableSetUp(false);
     btnStopAcc->setEnabled(true);
     FCamera->StartCameraPreview();
-    PressDevice(n - 1);
     // The operator sees the run's state at once; painting it, not handling the event queue,
     // keeps this click whole: a Stop click, a close or a reader's end that came in the middle
     // of it would act on a run half started (a reader that failed at once would end the run
@@ -957,6 +958,7 @@ void TAnglesWindow::StartReaders()
     const QTime now = QTime::currentTime();
     QStringList runFiles;
     FRunClock.start();
+    FRunStartAt = now;
     for (int k = 0; k < n; ++k) {
         FRunPrm[k] = FDeviceProperties->PrmData[k];
         Timer = quint32(FAnglesDialog->timekalibr->value()) * FRunPrm[k].Params.Period;
@@ -972,7 +974,7 @@ void TAnglesWindow::StartReaders()
         const int columns = int(qBound<quint32>(1, Timer, 10000000));
         FData[k] = TSmallintMatrix(TVistrelShtatThread::kDataRows, QVector<qint16>(columns, 0));
         FDelivered[k] = 0;
-        FHeardMs[k] = -1;
+        FHeard[k] = THeard::Nothing;
         auto *reader = new TVistrelShtatThread(this);
         reader->PrmData = &FRunPrm[k];
         reader->Begset = &FBegSets[k];
@@ -990,6 +992,8 @@ void TAnglesWindow::StartReaders()
         // from, null once that is gone, so none of them acts on the window after it (see
         // TVistrelShtatThread::IsHeld).
         const QPointer<TVistrelShtatThread> from(reader);
+        connect(reader, &TVistrelShtatThread::outputStarted, this,
+                [this, from](int userId) { OutputStarted(from, userId); });
         connect(reader, &TVistrelShtatThread::alignmentReceived, this,
                 [this, from](int userId) { AlignmentReceived(from, userId); });
         connect(reader, &TVistrelShtatThread::sampleStored, this,
@@ -1008,8 +1012,17 @@ void TAnglesWindow::StartReaders()
 
 void TAnglesWindow::Heard(int device)
 {
+    FHeard[device] = THeard::Data;
     FHeardMs[device] = FRunClock.elapsed();
     FHeardAt[device] = QTime::currentTime();
+}
+
+void TAnglesWindow::OutputStarted(TVistrelShtatThread *from, int userId)
+{
+    if (userId < 0 || userId >= TAccuracyStore::kDevices || !TVistrelShtatThread::IsHeld(from, FThreads[userId]))
+        return;
+    if (FHeard[userId] == THeard::Nothing)
+        FHeard[userId] = THeard::Started;
 }
 
 void TAnglesWindow::AlignmentReceived(TVistrelShtatThread *from, int userId)
@@ -1019,24 +1032,48 @@ void TAnglesWindow::AlignmentReceived(TVistrelShtatThread *from, int userId)
     Heard(userId);
 }
 
+QString TAnglesWindow::DevicePlace(int k) const
+{
+    QString port = TVistrelCOM::SystemPortName(FDeviceProperties->mas_ComPort_all[k].Port);
+    if (port.startsWith(QLatin1String("/dev/")))
+        port.remove(0, 5);
+    return tr("device %1 (%2)").arg(k + 1).arg(port);
+}
+
+QString TAnglesWindow::RunDeviceName(int k) const
+{
+    // A name that another device of the run has too, or no name at all, does not tell the
+    // operator which unit is meant: its place and port do.
+    const QString name = DeviceName(k);
+    bool unclear = name.trimmed().isEmpty() || name == FMUI.Text.value(293);
+    for (int j = 0; j < FRunDevices && !unclear; ++j)
+        unclear = j != k && DeviceName(j) == name;
+    return unclear ? DevicePlace(k) : name;
+}
+
 void TAnglesWindow::NameSilentDevices()
 {
-    // From its alignment on a device sends every output period; one that has not for a few of
-    // them (and a margin for a busy machine) is named, and the run goes on waiting for it.
+    // A device answers the start of its output at once and, from its alignment on, sends every
+    // output period; one that has done neither for a few periods (and a margin for a busy
+    // machine) is named, and the run goes on waiting for it. Between the two it aligns, silent
+    // by design for its alignment time, which its reader bounds.
     QStringList silent;
+    const qint64 now = FRunClock.elapsed();
     for (int k = 0; k < FRunDevices; ++k) {
-        if (!FThreads[k] || FHeardMs[k] < 0)
+        // A reader that has ended waits for nothing more; one that never heard its device
+        // still stands for a device that sent nothing until the run ends.
+        if (FHeard[k] == THeard::Started || (!FThreads[k] && FHeard[k] != THeard::Nothing))
             continue;
         const quint16 rate = FRunPrm[k].Params.Period;
         const qint64 allowed = (rate > 0 ? kSilentPeriods * 1000 / rate : 0) + kSilentSlackMs;
-        if (FRunClock.elapsed() - FHeardMs[k] <= allowed)
+        const qint64 since = FHeard[k] == THeard::Nothing ? 0 : FHeardMs[k];
+        if (now - since <= allowed)
             continue;
-        QString port = TVistrelCOM::SystemPortName(FDeviceProperties->mas_ComPort_all[k].Port);
-        if (port.startsWith(QLatin1String("/dev/")))
-            port.remove(0, 5);
-        silent << tr("device %1 (%2) has sent nothing since %3")
-                      .arg(k + 1)
-                      .arg(port, FHeardAt[k].toString(QStringLiteral("hh:mm:ss")));
+        if (FHeard[k] == THeard::Nothing)
+            silent << tr("%1 has sent nothing since the run's start at %2")
+                          .arg(DevicePlace(k), FRunStartAt.toString(QStringLiteral("hh:mm:ss")));
+        else
+            silent << tr("%1 has sent nothing since %2").arg(DevicePlace(k), FHeardAt[k].toString(QStringLiteral("hh:mm:ss")));
     }
     ShowRunStatus(silent.join(QLatin1Char('\n')));
 }
@@ -1074,7 +1111,7 @@ void TAnglesWindow::RunFinished(TVistrelShtatThread *from, int userId, int count
     FThreads[userId] = nullptr;
     FDelivered[userId] = qMin(qMax(FDelivered[userId], count), int(FData[userId].isEmpty() ? 0 : FData[userId].at(0).size()));
     if (!error.isEmpty())
-        FRunMessages << DeviceName(userId) + QStringLiteral(": ") + error;
+        FRunMessages << RunDeviceName(userId) + QStringLiteral(": ") + error;
     repaint();
     ++CntThread;
     if (CntThread < FRunDevices || !btnStopAcc->isEnabled())
@@ -1126,7 +1163,7 @@ void TAnglesWindow::ProcessRunResults()
     bool delivered = false;
     for (int k = 0; k < FRunDevices; ++k) {
         if (!Store.ReduceRun(FData[k], FDelivered[k], I_Pos, I_Temper, k)) {
-            FRunMessages << tr("%1 delivered no samples: no results for it at this point.").arg(DeviceName(k));
+            FRunMessages << tr("%1 delivered no samples: no results for it at this point.").arg(RunDeviceName(k));
             continue;
         }
         delivered = true;
@@ -1138,7 +1175,6 @@ void TAnglesWindow::ProcessRunResults()
     PCAccuracy->setCurrentIndex(0);
     const bool coil = FDeviceProperties->cbHCC->isChecked();
     if (delivered) {
-        Store.AnglesDone[I_Pos][I_Temper] = true;
         if (I_Pos < Store.CountCheckingPoints() - 1) {
             PressPoint(I_Pos + 1);
         } else {

@@ -50,8 +50,10 @@ class VistrelPlot;
 //         own] --> reduced, recorded, next point, ready
 //   with the coil controller a run at a point other than the first starts the next at once,
 //   until the last point in use; Acc00 is then down and nothing starts.
-// While running, a device that has sent nothing for a few of its output periods since its
-// alignment or its last sample is named under the buttons; the run goes on waiting for it.
+// While running, a device that has sent nothing for a few of its output periods since the run's
+// start (not even the answer to its start), its alignment or its last sample is named under the
+// buttons by its place and port; the run goes on waiting for it. The end box names a device so
+// where its name does not tell it from the others.
 // Closing stops the readers, the coil field's and the theodolite's exchanges and waits for them
 // (each ends within a poll step), then saves JPEG snapshots of the charts; the readers' queued
 // signals left behind reach nothing.
@@ -145,6 +147,7 @@ protected:
 
 private:
     // from: the reader a queued signal came from, null once it is gone.
+    void OutputStarted(TVistrelShtatThread *from, int userId);
     void AlignmentReceived(TVistrelShtatThread *from, int userId);
     void SampleStored(TVistrelShtatThread *from, int userId, int index);
     void RunFinished(TVistrelShtatThread *from, int userId, int count, const QString &error);
@@ -180,6 +183,10 @@ private:
     void ShowRunStatus(const QString &text);
     void Heard(int device);
     void NameSilentDevices();
+    // "device 2 (pts/3)": the device's place in the list and its port.
+    QString DevicePlace(int k) const;
+    // The device's name, or its place and port where the name does not tell it apart.
+    QString RunDeviceName(int k) const;
     void AppendRecords(const QStringList &lines);
     int DeviceNum() const;
     QString DeviceName(int d) const;
@@ -212,8 +219,12 @@ private:
     TDeviceRead FTheodoliteRead;
     QTimer *FSilenceTimer = nullptr;
     QElapsedTimer FRunClock;
-    // When each device of the run was last heard from (its alignment or a sample), on FRunClock
-    // and on the wall clock; -1 while it aligns.
+    // What each device of the run has sent: nothing yet, the answer to its start (it aligns),
+    // or its alignment or a sample, the last of them at FHeardMs on FRunClock and FHeardAt on
+    // the wall clock.
+    enum class THeard { Nothing, Started, Data };
+    THeard FHeard[TAccuracyStore::kDevices] = {};
+    QTime FRunStartAt;
     qint64 FHeardMs[TAccuracyStore::kDevices] = {};
     QTime FHeardAt[TAccuracyStore::kDevices];
 

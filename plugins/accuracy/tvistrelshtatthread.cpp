@@ -103,8 +103,10 @@ bool TVistrelShtatThread::StartOutput()
 {
     for (int t = 0; t < kStartTries && !isInterruptionRequested(); ++t) {
         StopSequence();
-        if (FVistrelCOM->SendCmd(VistrelCmd::cmdStartStandardOutput, true))
+        if (FVistrelCOM->SendCmd(VistrelCmd::cmdStartStandardOutput, true)) {
+            emit outputStarted(UserId);
             return true;
+        }
     }
     return false;
 }

@@ -88,6 +88,8 @@ public:
                               int *skipped);
 
 signals:
+    // The device answered the start of its output: it is there and aligns.
+    void outputStarted(int userId);
     void alignmentReceived(int userId);
     // index: the column just written, or -1 when neither matrix nor limit is given.
     void sampleStored(int userId, int index);

@@ -1298,6 +1298,39 @@ void TstGallery::windows_data()
         w->RecalculateResults();
         return w;
     });
+    // The same window with "Termo accuracy" ticked after a heading test of two devices at the
+    // four temperature points, the first device's errors reaching three whole digits at the
+    // third: the temperature-point buttons come in, and every figure stays whole inside the
+    // window's fixed width.
+    QTest::newRow("accuracy-test-window-thermo") << Build([](Scene &) -> QWidget * {
+        auto *w = new TAnglesWindow;
+        w->SetDataPath(QDir::tempPath() + QStringLiteral("/telv-gallery-accuracy"));
+        w->show();
+        TFDeviceProperties *dp = w->DeviceProperties();
+        dp->DeviceNum->setValue(2);
+        dp->mas_name_Vistrel[0]->setText(QStringLiteral("TESTDEV1"));
+        dp->mas_name_Vistrel[1]->setText(QStringLiteral("KRY-0042"));
+        w->DeviceListClosed(true);
+        w->Temper_clb_CB->click();
+        for (int t = 0; t < 4; ++t)
+            for (int p = 0; p < 13; ++p)
+                for (int d = 0; d < 2; ++d) {
+                    TAccuracyResultsFile::TRecord r = TAccuracyResultsFile::FromStore(w->Store, QString(), p, t, d);
+                    double error = 0.4 * std::sin(p * 0.6 + t) + 0.05 * d;
+                    if (d == 0 && t == 2 && p == 6)
+                        error = -150.25;
+                    if (d == 0 && t == 3 && p == 9)
+                        error = 61.125;
+                    r.Values[0] = r.Values[3] = float(30 * p + error);
+                    r.Values[15] = float(1500 + 40 * t + p);
+                    TAccuracyResultsFile::ToStore(r, w->Store);
+                }
+        w->PressTemper(2);
+        w->PressDevice(0);
+        w->PressPoint(6);
+        w->RecalculateResults();
+        return w;
+    });
     QTest::newRow("accuracy-timer-silent-device") << Build([](Scene &s) -> QWidget * {
         // Start on a port that opens and a device that never answers: the box says so.
         PtyPeer silent;

@@ -168,7 +168,12 @@ void TstAccuracyStats::resetReferences()
     s.AccuracyCheckingRefAngles[type - 1][4] = angle;
     s.VistrelData[12][4][3][9] = 77;
     s.PositionCounter << 4 << 4;
+    s.AnglesDone[4][3][9] = true;
+    s.STDAccur[4][3][9] = 0.5f;
     s.ResetResults(true);
+    // The point's results are gone, and with them its mark and its noise.
+    QVERIFY(!s.PointDone(4, 3));
+    QCOMPARE(s.STDAccur[4][3][9], 0.0f);
     for (int i = 0; i < 3; ++i) {
         QCOMPARE(s.VistrelData[i][4][3][9], refs[i]);
         QCOMPARE(s.VistrelData[i + 3][4][3][9], refs[i]);
@@ -214,7 +219,7 @@ void TstAccuracyStats::errors()
     s.VistrelData[quantity][2][0][0] = mean;
     // In a pitch test the roll stays at its reference (180 between 90 and 270): chart 4 shows
     // it shifted by 180 and wrapped, 0.
-    s.AnglesDone[2][0] = true;
+    s.AnglesDone[2][0][0] = true;
     s.PositionCounter << 2;
     TPrmData prm = identityPrm();
     TAccuracyStore::TRecalcInput in;
@@ -264,7 +269,7 @@ void TstAccuracyStats::computedAngles()
     s.CanterAnglesText[0][3] = 180;
     const double acc[3] = {0, 0, 1000};
     setCodes(s, 3, 0, 3, acc, mag.constData());
-    s.AnglesDone[3][0] = true;
+    s.AnglesDone[3][0][3] = true;
     s.PositionCounter << 3;
     TPrmData prm = identityPrm();
     if (coil) {
@@ -290,7 +295,7 @@ void TstAccuracyStats::zeroVectorsGiveZero()
     s.ResetResults(true);
     for (int i = 0; i < TAccuracyStore::kQuantities; ++i)
         s.VistrelData[i][1][0][0] = 0;
-    s.AnglesDone[1][0] = true;
+    s.AnglesDone[1][0][0] = true;
     s.PositionCounter << 1;
     TPrmData prm = identityPrm();
     TAccuracyStore::TRecalcInput in;
@@ -312,21 +317,24 @@ void TstAccuracyStats::zeroVectorsGiveZero()
 void TstAccuracyStats::figures_data()
 {
     QTest::addColumn<bool>("thermo");
-    QTest::addColumn<bool>("anyDone");
+    QTest::addColumn<int>("doneBy"); // the device with results at the points; -1 none
     QTest::addColumn<QString>("minMax");
     QTest::addColumn<QString>("rms");
 
-    // Temperature point 0: errors 0.5 (point 0) and -0.3 (point 1, 30 degrees);
+    // Device 0, temperature point 0: errors 0.5 (point 0) and -0.3 (point 1, 30 degrees);
     // temperature point 1: -2 at point 0.
-    QTest::newRow("thermo off: first temperature point") << false << true << " -0.300..0.500 (+/-0.400)" << " 0.41";
-    QTest::newRow("thermo on: all four, worst RMS") << true << true << " -2.000..0.500 (+/-1.250)" << " 2.00";
-    QTest::newRow("nothing done") << true << false << " -0.000..+0.000 (+/-0.000)" << " 0.00";
+    QTest::newRow("thermo off: first temperature point") << false << 0 << " -0.300..0.500 (+/-0.400)" << " 0.41";
+    QTest::newRow("thermo on: all four, worst RMS") << true << 0 << " -2.000..0.500 (+/-1.250)" << " 2.00";
+    QTest::newRow("nothing done") << true << -1 << " -0.000..+0.000 (+/-0.000)" << " 0.00";
+    // Another device has results at the points, device 0 none of its own (it sent nothing):
+    // its reference angles there are no error of 0.
+    QTest::newRow("another device's points") << true << 1 << " -0.000..+0.000 (+/-0.000)" << " 0.00";
 }
 
 void TstAccuracyStats::figures()
 {
     QFETCH(bool, thermo);
-    QFETCH(bool, anyDone);
+    QFETCH(int, doneBy);
     QFETCH(QString, minMax);
     QFETCH(QString, rms);
     TAccuracyStore s;
@@ -335,8 +343,8 @@ void TstAccuracyStats::figures()
     s.VistrelData[0][0][0][0] = 0.5f;
     s.VistrelData[0][1][0][0] = 29.7f;
     s.VistrelData[0][0][1][0] = 358.0f;
-    if (anyDone) {
-        s.AnglesDone[0][0] = s.AnglesDone[1][0] = s.AnglesDone[0][1] = true;
+    if (doneBy >= 0) {
+        s.AnglesDone[0][0][doneBy] = s.AnglesDone[1][0][doneBy] = s.AnglesDone[0][1][doneBy] = true;
         s.PositionCounter << 0 << 1 << 0;
     }
     TPrmData prm = identityPrm();
@@ -435,7 +443,8 @@ void TstAccuracyStats::recordRoundTrip()
         QCOMPARE(back.VistrelData[q][7][3][4], float(q * 10 + 1));
     // Not in the file: gyro means and slots 0 to 2 stay as they were.
     QCOMPARE(back.VistrelData[6][7][3][4], 0.0f);
-    QVERIFY(back.AnglesDone[7][3]);
+    QVERIFY(back.AnglesDone[7][3][4]);
+    QVERIFY(!back.AnglesDone[7][3][3]);
     QCOMPARE(back.PositionCounter, QVector<quint16>{7});
 }
 

@@ -10,6 +10,7 @@
 
 #include "lumicam_paths.h"
 #include "ptypeer.h"
+#include "tests/common/cuttexts.h"
 #include "tests/common/oddfiles.h"
 #include "tests/plugins/accuracyrecorder.h"
 #include "tests/plugins/guiheartbeat.h"
@@ -18,12 +19,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
@@ -120,6 +123,8 @@ void configure(TAnglesWindow &w, const QString &dataPath, const QStringList &nam
 {
     w.SetDataPath(dataPath);
     w.show();
+    // The first device lit, as the Devices button leaves it before its dialog.
+    w.PressDevice(0);
     TFDeviceProperties *dp = w.DeviceProperties();
     dp->DeviceNum->setValue(names.size());
     for (int k = 0; k < names.size(); ++k) {
@@ -177,6 +182,15 @@ bool showsWhole(QLineEdit *e)
     return end && start;
 }
 
+// The device whose button is down, -1 for none.
+int litDevice(const TAnglesWindow &w)
+{
+    for (int d = 0; d < w.mas_name_KRY.size(); ++d)
+        if (w.mas_name_KRY[d]->isChecked())
+            return d;
+    return -1;
+}
+
 // Heading records of device "AB" at the points 0, 30, 60 ... with these mean headings: in
 // mode 1 without the coil controller, each error is the mean less the point's angle.
 QStringList headingRecords(const QList<double> &means)
@@ -213,6 +227,10 @@ private slots:
     void closingWhileSamplesCome_data();
     void closingWhileSamplesCome();
     void silentDeviceIsNamed();
+    void silentFromStartIsNamed_data();
+    void silentFromStartIsNamed();
+    void clearedPointsCountForNothing_data();
+    void clearedPointsCountForNothing();
     void slowInstrumentsHoldNothing_data();
     void slowInstrumentsHoldNothing();
     void figuresShownWhole_data();
@@ -274,6 +292,9 @@ void TstAnglesWindow::twoDevicesRun()
     QTest::mouseClick(w.btnAcc, Qt::LeftButton);
     QVERIFY(w.IsRunning());
     QCOMPARE(w.RunningReaders(), 2);
+    // The first device stays both lit and shown while the run goes on.
+    QCOMPARE(litDevice(w), 0);
+    QCOMPARE(int(w.I_Vistrel), 0);
     QVERIFY(!w.btnAcc->isEnabled());
     QVERIFY(w.btnStopAcc->isEnabled());
     QCOMPARE(w.PCAccuracy->currentIndex(), 3);
@@ -309,10 +330,13 @@ void TstAnglesWindow::twoDevicesRun()
     }
     for (int k = 0; k < 2; ++k)
         QVERIFY2(recorded[k].startsWith(names[k] + QLatin1Char('-')), qPrintable(recorded.join(QLatin1Char(' '))));
-    // The next point, the figures of device 0 (30.000 at 30: no error), the cue, the camera.
+    // The next point, the figures of device 0 under its own lit button (30.000 at 30: no
+    // error), the cue, the camera.
     QCOMPARE(int(w.I_Pos), 2);
-    QVERIFY(w.Store.AnglesDone[1][0]);
+    QVERIFY(w.Store.AnglesDone[1][0][0] && w.Store.AnglesDone[1][0][1]);
     QCOMPARE(w.Store.PositionCounter, (QVector<quint16>{1, 1}));
+    QCOMPARE(litDevice(w), 0);
+    QCOMPARE(int(w.I_Vistrel), 0);
     QCOMPARE(w.VistrelMinMax->text(), QStringLiteral(" 0.000..0.000 (+/-0.000)"));
     QCOMPARE(w.VistrelRMS->text(), QStringLiteral(" 0.00"));
     QCOMPARE(w.PCAccuracy->currentIndex(), 0);
@@ -320,6 +344,21 @@ void TstAnglesWindow::twoDevicesRun()
     QVERIFY(!w.btnStopAcc->isEnabled());
     QCOMPARE(rec.sounds, QStringList{QStringLiteral("init.wav")});
     QCOMPARE(camera.log(), QStringLiteral("Init,Open,Start,Stop,Close"));
+
+    // A tilter setting typed now goes to the lit device, and to it alone.
+    w.rbC02->click();
+    w.psi->clear();
+    QTest::keyClicks(w.psi, QStringLiteral("5"));
+    QCOMPARE(w.Store.ValueCanter[0], 30101);
+    QCOMPARE(w.Store.CanterAnglesText[0][0], 5.0f);
+    QCOMPARE(w.Store.ValueCanter[1], 10101);
+    QCOMPARE(w.Store.CanterAnglesText[0][1], 0.0f);
+    // The second device's button shows its own figures (29.900 at 30) and its own setting.
+    QTest::mouseClick(w.mas_name_KRY[1], Qt::LeftButton);
+    QCOMPARE(litDevice(w), 1);
+    QCOMPARE(w.VistrelMinMax->text(), QStringLiteral(" -0.100..-0.100 (+/-0.000)"));
+    QVERIFY(w.rbC00->isChecked());
+    QCOMPARE(w.psi->text(), QStringLiteral("0"));
 }
 
 void TstAnglesWindow::tilterCheck_data()
@@ -360,7 +399,7 @@ void TstAnglesWindow::tilterCheck()
     QVERIFY(rec.boxes[0].contains(QStringLiteral("B delivered no samples")));
     QCOMPARE(resultLines(w), QStringList());
     QVERIFY(w.Store.PositionCounter.isEmpty());
-    QVERIFY(!w.Store.AnglesDone[0][0]);
+    QVERIFY(!w.Store.PointDone(0, 0));
     QCOMPARE(int(w.I_Pos), 0);
 }
 
@@ -409,7 +448,7 @@ void TstAnglesWindow::coilSequence()
     QCOMPARE(int(w.I_Pos), 0);
     QVERIFY(w.masPosAngles[0]->isChecked());
     QVERIFY(!w.IsStarted);
-    QVERIFY(w.Store.AnglesDone[0][0] && w.Store.AnglesDone[1][0]);
+    QVERIFY(w.Store.AnglesDone[0][0][0] && w.Store.AnglesDone[1][0][0]);
     QCOMPARE(resultLines(w).size(), 2);
     QCOMPARE(d0->count(0x80), 2);
     QCOMPARE(rec.boxes, QStringList());
@@ -597,6 +636,120 @@ void TstAnglesWindow::silentDeviceIsNamed()
     QVERIFY(shownTexts(w).filter(QStringLiteral("has sent nothing")).isEmpty());
 }
 
+void TstAnglesWindow::silentFromStartIsNamed_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<bool>("byPlace"); // the end box names the silent device by place and port
+    QTest::newRow("names told apart") << QStringList{"A", "B"} << false;
+    // Two units a scan names alike, and one left without a name.
+    QTest::newRow("one name twice") << QStringList{"TESTDEV1", "TESTDEV1"} << true;
+    QTest::newRow("no name") << QStringList{"A", "No Name"} << true;
+}
+
+// The second device's port opens, but nothing there answers from the run's start on: it is
+// named within a few of its output periods, long before its reader gives up its tries to start
+// it, and the end box tells which device gave nothing where its name does not.
+void TstAnglesWindow::silentFromStartIsNamed()
+{
+    QFETCH(QStringList, names);
+    QFETCH(bool, byPlace);
+    Recorder rec;
+    // Every try of the silent device's start waits the link's own 3 s for its answer.
+    TVistrelCOM::SetWaitTimeLimit(0);
+    const auto restore = qScopeGuard([] { TVistrelCOM::SetWaitTimeLimit(300); });
+    auto d0 = device(3000);
+    PtyPeer silent;
+    QVERIFY(d0 && silent.ok());
+    QTemporaryDir dir;
+    TAnglesWindow w;
+    configure(w, dir.path(), names, {d0->slaveName(), silent.slaveName()}, 2);
+    w.AnglesDialog()->timekalibr->setValue(600);
+    const QTime before = QTime::currentTime();
+    QTest::mouseClick(w.btnAcc, Qt::LeftButton);
+    QString port = silent.slaveName();
+    port.remove(QRegularExpression(QStringLiteral("^/dev/")));
+    const QRegularExpression note(
+        QStringLiteral("^device 2 \\(%1\\) has sent nothing since the run's start at (\\d\\d:\\d\\d:\\d\\d)$")
+            .arg(QRegularExpression::escape(port)));
+    const auto named = [&] { return shownTexts(w).filter(note).value(0); };
+    // Three periods of 20 ms and a second's margin; its tries last ten times 3 s.
+    QTRY_VERIFY_WITH_TIMEOUT(!named().isEmpty(), 20000);
+    const QTime since = QTime::fromString(note.match(named()).captured(1), QStringLiteral("hh:mm:ss"));
+    QVERIFY2(since >= before.addMSecs(-before.msec()) && since <= QTime::currentTime(), qPrintable(named()));
+    QVERIFY2(shownTexts(w).filter(QStringLiteral("device 1")).isEmpty(), qPrintable(shownTexts(w).join(QLatin1Char('|'))));
+    QVERIFY(w.IsRunning());
+    QTest::mouseClick(w.btnStopAcc, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.IsRunning() && w.RunningReaders() == 0, kRunWaitMs);
+    const QString who = byPlace ? QStringLiteral("device 2 (%1)").arg(port) : names[1];
+    QCOMPARE(rec.boxes, QStringList{who + QStringLiteral(" delivered no samples: no results for it at this point.")});
+    QVERIFY(shownTexts(w).filter(QStringLiteral("has sent nothing")).isEmpty());
+    QCOMPARE(resultLines(w).size(), 1);
+}
+
+void TstAnglesWindow::clearedPointsCountForNothing_data()
+{
+    QTest::addColumn<bool>("byDialog");
+    QTest::newRow("angles dialog confirmed") << true;
+    // Heading, pitch, heading again.
+    QTest::newRow("accuracy type changed") << false;
+}
+
+// Two heading points measured, then the result store cleared: neither point counts any more,
+// not in the figures, not in the chart, not in the noise shown; a point measured afterwards
+// counts alone.
+void TstAnglesWindow::clearedPointsCountForNothing()
+{
+    QFETCH(bool, byDialog);
+    Recorder rec;
+    auto host = std::make_unique<TestDeviceHost>(TestDeviceHost::Transport::Pty);
+    QVERIFY(host->start());
+    // Headings of 1.00 and 2.00 degrees in turn: a mean of 1.50, a noise of 0.50.
+    host->configure([](TestDeviceEngine &e) {
+        e.setOutputRate(50);
+        e.setManualPacing(true);
+        e.setPayloadSequence(0, {payload(100, 0, 0), payload(200, 0, 0)});
+    });
+    QTemporaryDir dir;
+    TAnglesWindow w;
+    configure(w, dir.path(), {QStringLiteral("H0")}, {host->slaveName()}, 1);
+    w.AnglesDialog()->timekalibr->setValue(1);
+    const auto measure = [&] {
+        QTest::mouseClick(w.btnAcc, Qt::LeftButton);
+        return feedUntilEnded(w, {host.get()});
+    };
+    QVERIFY(measure());
+    QVERIFY(measure());
+    // Errors of 1.5 at 0 and -28.5 at 30.
+    QCOMPARE(w.VistrelMinMax->text(), QStringLiteral(" -28.500..1.500 (+/-15.000)"));
+    QCOMPARE(w.Chart1->lines().value(0).points.size(), 2);
+    w.PressPoint(0);
+    QCOMPARE(w.VistrelSTD->text(), QStringLiteral(" 0.50"));
+
+    if (byDialog) {
+        QTimer::singleShot(0, w.AnglesDialog()->btnOK, &QPushButton::click);
+        w.AccPropertClick();
+    } else {
+        for (int type : {1, 0}) {
+            w.AccuracyType->setCurrentIndex(type);
+            w.AccuracyTypeChange();
+        }
+    }
+    QCOMPARE(w.VistrelMinMax->text(), QStringLiteral(" -0.000..+0.000 (+/-0.000)"));
+    QCOMPARE(w.VistrelRMS->text(), QStringLiteral(" 0.00"));
+    QCOMPARE(w.Chart1->lines().value(0).points.size(), 0);
+    QVERIFY(!w.Store.PointDone(0, 0) && !w.Store.PointDone(1, 0));
+    w.PressPoint(0);
+    QCOMPARE(w.VistrelSTD->text(), QStringLiteral(" 0.00"));
+
+    // The point at 60 measured now: its error of -58.5 alone.
+    w.PressPoint(2);
+    QVERIFY(measure());
+    QCOMPARE(w.VistrelMinMax->text(), QStringLiteral(" -58.500..-58.500 (+/-0.000)"));
+    QCOMPARE(w.VistrelRMS->text(), QStringLiteral(" 58.50"));
+    QCOMPARE(w.Chart1->lines().value(0).points.size(), 1);
+    QCOMPARE(rec.boxes, QStringList());
+}
+
 void TstAnglesWindow::slowInstrumentsHoldNothing_data()
 {
     QTest::addColumn<QString>("instrument");
@@ -703,23 +856,29 @@ void TstAnglesWindow::slowInstrumentsHoldNothing()
 
 void TstAnglesWindow::figuresShownWhole_data()
 {
+    QTest::addColumn<bool>("thermo"); // "Termo accuracy" ticked
     QTest::addColumn<QList<double>>("means");
     QTest::addColumn<QString>("minMax");
     QTest::addColumn<bool>("whole");
-    QTest::newRow("fresh window") << QList<double>{} << " -0.000..+0.000 (+/-0.000)" << true;
-    // Errors -27.505 at 0 and 1.125 at 30.
-    QTest::newRow("after Load Data") << QList<double>{-27.505, 31.125} << " -27.505..1.125 (+/-14.315)" << true;
-    // Errors -179.5 and 179.5: a test's errors of three whole digits.
-    QTest::newRow("half a turn either way") << QList<double>{-179.5, 209.5} << " -179.500..179.500 (+/-179.500)"
-                                            << true;
+    for (const bool thermo : {false, true}) {
+        const char *const ticked = thermo ? ", Termo accuracy" : "";
+        QTest::addRow("fresh window%s", ticked) << thermo << QList<double>{} << " -0.000..+0.000 (+/-0.000)" << true;
+        // Errors -27.505 at 0 and 1.125 at 30.
+        QTest::addRow("after Load Data%s", ticked)
+            << thermo << QList<double>{-27.505, 31.125} << " -27.505..1.125 (+/-14.315)" << true;
+        // Errors -179.5 and 179.5: a test's errors of three whole digits.
+        QTest::addRow("half a turn either way%s", ticked)
+            << thermo << QList<double>{-179.5, 209.5} << " -179.500..179.500 (+/-179.500)" << true;
+    }
     // Errors -20000.5 + 360 and 20000.5 - 360, wrapped once: wider than the box is made for, so
     // it shows its start and sign, cut at its right end.
     QTest::newRow("wider than any test gives")
-        << QList<double>{-20000.5, 20030.5} << " -19640.500..19640.500 (+/-19640.500)" << false;
+        << false << QList<double>{-20000.5, 20030.5} << " -19640.500..19640.500 (+/-19640.500)" << false;
 }
 
 void TstAnglesWindow::figuresShownWhole()
 {
+    QFETCH(bool, thermo);
     QFETCH(QList<double>, means);
     QFETCH(QString, minMax);
     QFETCH(bool, whole);
@@ -728,6 +887,11 @@ void TstAnglesWindow::figuresShownWhole()
     TAnglesWindow w;
     w.SetDataPath(dir.filePath(QStringLiteral("data")));
     w.show();
+    if (thermo) {
+        // Its temperature-point buttons and the sensor-output button come into the bottom row.
+        w.Temper_clb_CB->click();
+        QVERIFY(w.Mas_TermoSB[0]->isVisible());
+    }
     if (!means.isEmpty()) {
         const QString source = dir.filePath(QStringLiteral("earlier.txt"));
         QString error;
@@ -735,6 +899,25 @@ void TstAnglesWindow::figuresShownWhole()
         QVERIFY(w.LoadResultsFile(source));
     }
     QCOMPARE(rec.boxes, QStringList());
+    w.layout()->activate();
+    // Every figure and the group holding them lie inside the window, which keeps its width, at
+    // the widths they need: the Min/Max box as wide as the widest figure it is made for, no
+    // caption narrower than its text.
+    QCOMPARE(w.width(), 794);
+    QVERIFY2(w.layout()->minimumSize().width() <= w.width(), qPrintable(QString::number(w.layout()->minimumSize().width())));
+    const QStringList cut = cuttexts::cutTexts(w);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    QVERIFY2(w.VistrelMinMax->width() >= w.VistrelMinMax->minimumWidth(),
+             qPrintable(QStringLiteral("%1 px of %2").arg(w.VistrelMinMax->width()).arg(w.VistrelMinMax->minimumWidth())));
+    for (QWidget *box : {static_cast<QWidget *>(w.gbErrors), static_cast<QWidget *>(w.VistrelMinMax),
+                         static_cast<QWidget *>(w.VistrelRMS), static_cast<QWidget *>(w.VistrelSTD)})
+        QVERIFY2(w.rect().contains(QRect(box->mapTo(&w, QPoint(0, 0)), box->size())),
+                 qPrintable(QStringLiteral("%1 at %2, %3 wide")
+                                .arg(box->metaObject()->className())
+                                .arg(box->mapTo(&w, QPoint(0, 0)).x())
+                                .arg(box->width())));
+    QVERIFY(showsWhole(w.VistrelRMS));
+    QVERIFY(showsWhole(w.VistrelSTD));
     QCOMPARE(w.VistrelMinMax->text(), minMax);
     QVERIFY(startShown(w.VistrelMinMax));
     QVERIFY2(showsWhole(w.VistrelMinMax) == whole, qPrintable(QStringLiteral("%1 px wide").arg(w.VistrelMinMax->width())));
@@ -825,7 +1008,7 @@ void TstAnglesWindow::reload()
     // The file keeps the setting, not the angles: the edits show the device's stored ones.
     QCOMPARE(w.psi->text(), QStringLiteral("0"));
     QCOMPARE(w.Store.PositionCounter.size(), 6);
-    QVERIFY(w.Store.AnglesDone[2][0]);
+    QVERIFY(w.Store.AnglesDone[2][0][0] && w.Store.AnglesDone[2][0][1]);
     // Heading test, tilter table mode: errors come from codes, never NaN.
     QVERIFY(!w.VistrelMinMax->text().contains(QStringLiteral("nan"), Qt::CaseInsensitive));
     QCOMPARE(resultLines(w), lines);
@@ -856,7 +1039,7 @@ void TstAnglesWindow::reloadStopsAtBadLine()
              QStringList{QStringLiteral("Line 2: point 0, temperature point 0 or device 16 lies outside 0-15, 0-3, 0-15.")});
     // The bad line refuses the file whole: not even the record before it is stored.
     QCOMPARE(w.Store.PositionCounter.size(), 0);
-    QVERIFY(!w.Store.AnglesDone[0][0]);
+    QVERIFY(!w.Store.PointDone(0, 0));
     QCOMPARE(w.DeviceProperties()->DeviceNum->value(), 1);
 }
 
