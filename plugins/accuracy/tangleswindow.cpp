@@ -1237,7 +1237,8 @@ void TAnglesWindow::StopReaders()
         TVistrelShtatThread *reader = t;
         t = nullptr;
         reader->disconnect(this);
-        reader->Terminate();
+        // A window that closes does not wait for the frames still on their way.
+        reader->Abandon();
         reader->wait();
         delete reader;
     }
