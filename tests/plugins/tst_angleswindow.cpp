@@ -182,6 +182,16 @@ bool showsWhole(QLineEdit *e)
     return end && start;
 }
 
+// The lines a chart's legend lists, by name.
+QStringList legendRows(const VistrelPlot &plot)
+{
+    QStringList names;
+    for (const VistrelPlotLine &l : plot.lines())
+        if (l.visible)
+            names << l.name;
+    return names;
+}
+
 // The device whose button is down, -1 for none.
 int litDevice(const TAnglesWindow &w)
 {
@@ -738,6 +748,7 @@ void TstAnglesWindow::clearedPointsCountForNothing()
     QCOMPARE(w.VistrelMinMax->text(), QStringLiteral(" -0.000..+0.000 (+/-0.000)"));
     QCOMPARE(w.VistrelRMS->text(), QStringLiteral(" 0.00"));
     QCOMPARE(w.Chart1->lines().value(0).points.size(), 0);
+    QCOMPARE(legendRows(*w.Chart1), QStringList());
     QVERIFY(!w.Store.PointDone(0, 0) && !w.Store.PointDone(1, 0));
     w.PressPoint(0);
     QCOMPARE(w.VistrelSTD->text(), QStringLiteral(" 0.00"));
@@ -748,6 +759,9 @@ void TstAnglesWindow::clearedPointsCountForNothing()
     QCOMPARE(w.VistrelMinMax->text(), QStringLiteral(" -58.500..-58.500 (+/-0.000)"));
     QCOMPARE(w.VistrelRMS->text(), QStringLiteral(" 58.50"));
     QCOMPARE(w.Chart1->lines().value(0).points.size(), 1);
+    // The legend lists the first temperature point alone, whose one point it sums up.
+    QCOMPARE(legendRows(*w.Chart1), QStringList{QStringLiteral("+25")});
+    QCOMPARE(w.Chart1->lines().value(0).mean, -58.5);
     QCOMPARE(rec.boxes, QStringList());
 }
 
