@@ -712,6 +712,9 @@ void TstAnglesWindow::clearedPointsCountForNothing()
 {
     QFETCH(bool, byDialog);
     Recorder rec;
+    // The device answers: its starts and alignments are waited for as long as the link waits.
+    TVistrelCOM::SetWaitTimeLimit(0);
+    const auto restore = qScopeGuard([] { TVistrelCOM::SetWaitTimeLimit(300); });
     auto host = std::make_unique<TestDeviceHost>(TestDeviceHost::Transport::Pty);
     QVERIFY(host->start());
     // Headings of 1.00 and 2.00 degrees in turn: a mean of 1.50, a noise of 0.50.
@@ -770,6 +773,8 @@ void TstAnglesWindow::clearedPointsCountForNothing()
 void TstAnglesWindow::stopKeepsLastFrames()
 {
     Recorder rec;
+    TVistrelCOM::SetWaitTimeLimit(0);
+    const auto restore = qScopeGuard([] { TVistrelCOM::SetWaitTimeLimit(300); });
     auto host = std::make_unique<TestDeviceHost>(TestDeviceHost::Transport::Pty);
     QVERIFY(host->start());
     QList<QByteArray> sequence;
