@@ -842,7 +842,9 @@ void TAnglesWindow::RecalculateResults()
     for (auto &c : charts) {
         c.plot->removeLines();
         for (int t = 0; t < 4; ++t) {
-            c.plot->addLine(Mas_TermoSB[t]->text(), kSeriesColours[t], true, 3);
+            // A temperature point without results has no line: its legend row would show a mean
+            // and a spread of 0 for what was never measured.
+            c.plot->addLine(Mas_TermoSB[t]->text(), kSeriesColours[t], !c.series[t].isEmpty(), 3);
             for (const QPointF &pt : c.series[t])
                 c.plot->addPoint(t, pt);
         }
@@ -1237,7 +1239,8 @@ void TAnglesWindow::StopReaders()
         TVistrelShtatThread *reader = t;
         t = nullptr;
         reader->disconnect(this);
-        reader->Terminate();
+        // A window that closes does not wait for the frames still on their way.
+        reader->Abandon();
         reader->wait();
         delete reader;
     }

@@ -288,7 +288,7 @@ void TTimerWindow::StopReader()
     TVistrelShtatThread *reader = FThread;
     FThread = nullptr;
     reader->disconnect(this);
-    reader->Terminate();
+    reader->Abandon();
     reader->wait();
     delete reader;
     // The run is over: the window is as after any run's end, but nothing is measured of it.

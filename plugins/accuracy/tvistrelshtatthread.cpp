@@ -5,6 +5,7 @@
 #include "plugins/common/vistrelservices.h"
 #include "protocol/telvframe.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QtEndian>
@@ -30,7 +31,7 @@ TVistrelShtatThread::TVistrelShtatThread(QObject *parent) : QThread(parent)
 TVistrelShtatThread::~TVistrelShtatThread()
 {
     // An owner going away stops the run rather than leave it writing into freed memory.
-    requestInterruption();
+    Abandon();
     wait();
 }
 
@@ -195,6 +196,11 @@ bool TVistrelShtatThread::OnePass()
 {
     if (!FVistrelCOM->GetBuf(FBuf, kFrameSize, FRecLen, false, true, true, kBufSize))
         return false;
+    return TakeHeldFrames();
+}
+
+bool TVistrelShtatThread::TakeHeldFrames()
+{
     if (FMax > 0 && FPos.load() >= FMax)
         return false;
     bool accepted = false;
@@ -233,6 +239,35 @@ void TVistrelShtatThread::ReadFrames()
     }
 }
 
+void TVistrelShtatThread::TakeLastFrames()
+{
+    // The device sends until it takes the stop command: what it sent before is on the line or
+    // in the port's queue when the loop above ends, and belongs to the run and its recording.
+    // A run that ended by itself (its matrix full) or failed has nothing more to take.
+    if (FAbandoned.load() || !FError.isEmpty() || (FMax > 0 && FPos.load() >= FMax))
+        return;
+    constexpr int kStepMs = 20;
+    FVistrelCOM->SetWaitTime(kStepMs);
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lastArrival = 0;
+    while (!FAbandoned.load() && clock.elapsed() - lastArrival < kLastFramesQuietMs
+           && clock.elapsed() < kLastFramesBoundMs) {
+        const qint64 asked = clock.elapsed();
+        // One byte more than held: any arrival ends the wait. A wait that ends early without
+        // one is a port that failed.
+        if (!FVistrelCOM->GetBuf(FBuf, FRecLen + 1, FRecLen, false, true, false, kBufSize)) {
+            if (clock.elapsed() - asked < kStepMs / 2)
+                break;
+            continue;
+        }
+        lastArrival = clock.elapsed();
+        TakeHeldFrames();
+        if (!FError.isEmpty() || (FMax > 0 && FPos.load() >= FMax))
+            break;
+    }
+}
+
 void TVistrelShtatThread::run()
 {
     FPos.store(0);
@@ -249,9 +284,12 @@ void TVistrelShtatThread::run()
         if (!com.Opened()) {
             Fail(TMUI().Text.value(125));
         } else {
-            if (StartOutput() && ReadAlignment())
+            const bool streaming = StartOutput() && ReadAlignment();
+            if (streaming)
                 ReadFrames();
             StopSequence();
+            if (streaming && isInterruptionRequested())
+                TakeLastFrames();
         }
         FVistrelCOM = nullptr;
     }

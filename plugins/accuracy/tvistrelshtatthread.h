@@ -31,7 +31,9 @@ class TVistrelCOM;
 //   initial alignment: 58 or 136 bytes within (ptnv + 5) s, its sum right -> recording file
 //   frames until full or Terminate; a window is taken by its header, type, length and sum,
 //   else the search moves on by one byte; a silent device is waited for
-//   stop sequence (0xFE, 50 ms, 0xFE, 100 ms), port closed, runFinished(count)
+//   stop sequence (0xFE, 50 ms, 0xFE, 100 ms)
+//   after Terminate: the frames still coming until the line is quiet, as above
+//   port closed, runFinished(count)
 class TVistrelShtatThread : public QThread
 {
     Q_OBJECT
@@ -42,8 +44,20 @@ public:
     explicit TVistrelShtatThread(QObject *parent = nullptr);
     ~TVistrelShtatThread() override;
 
-    // Asks the run to end; it stops the output and emits runFinished.
+    // Asks the run to end, as the operator's Stop does: it stops the output, still takes the
+    // frames the device sent before it took the stop (they are on their way), and emits
+    // runFinished.
     void Terminate() { requestInterruption(); }
+    // Asks the run to end at once, as a window that closes does: what is on its way is dropped.
+    void Abandon()
+    {
+        FAbandoned.store(true);
+        requestInterruption();
+    }
+    // After Terminate the frames still coming are taken until the line has been quiet this
+    // long, and for no longer than the bound in all: a device that does not stop is left.
+    static constexpr int kLastFramesQuietMs = 250;
+    static constexpr int kLastFramesBoundMs = 2000;
 
     // Whether a window may act on a signal of `from`, the reader it came from (null once that
     // reader is gone), while it holds `held`. The signals are queued: a reader the window has
@@ -105,6 +119,8 @@ private:
     bool ReadAlignment();
     void ReadFrames();
     bool OnePass();
+    bool TakeHeldFrames();
+    void TakeLastFrames();
     void StopSequence();
     bool AppendToRecording(const void *bytes, int size);
     void Fail(const QString &error);
@@ -114,6 +130,7 @@ private:
     quint32 FRecLen = 0;
     std::atomic<int> FCntErr{0};
     std::atomic<int> FPos{0};
+    std::atomic<bool> FAbandoned{false};
     int FMax = 0;
     bool FCounting = false;
     qint16 *FRows[kDataRows] = {};

@@ -182,6 +182,16 @@ bool showsWhole(QLineEdit *e)
     return end && start;
 }
 
+// The lines a chart's legend lists, by name.
+QStringList legendRows(const VistrelPlot &plot)
+{
+    QStringList names;
+    for (const VistrelPlotLine &l : plot.lines())
+        if (l.visible)
+            names << l.name;
+    return names;
+}
+
 // The device whose button is down, -1 for none.
 int litDevice(const TAnglesWindow &w)
 {
@@ -231,6 +241,7 @@ private slots:
     void silentFromStartIsNamed();
     void clearedPointsCountForNothing_data();
     void clearedPointsCountForNothing();
+    void stopKeepsLastFrames();
     void slowInstrumentsHoldNothing_data();
     void slowInstrumentsHoldNothing();
     void figuresShownWhole_data();
@@ -701,6 +712,9 @@ void TstAnglesWindow::clearedPointsCountForNothing()
 {
     QFETCH(bool, byDialog);
     Recorder rec;
+    // The device answers: its starts and alignments are waited for as long as the link waits.
+    TVistrelCOM::SetWaitTimeLimit(0);
+    const auto restore = qScopeGuard([] { TVistrelCOM::SetWaitTimeLimit(300); });
     auto host = std::make_unique<TestDeviceHost>(TestDeviceHost::Transport::Pty);
     QVERIFY(host->start());
     // Headings of 1.00 and 2.00 degrees in turn: a mean of 1.50, a noise of 0.50.
@@ -737,6 +751,7 @@ void TstAnglesWindow::clearedPointsCountForNothing()
     QCOMPARE(w.VistrelMinMax->text(), QStringLiteral(" -0.000..+0.000 (+/-0.000)"));
     QCOMPARE(w.VistrelRMS->text(), QStringLiteral(" 0.00"));
     QCOMPARE(w.Chart1->lines().value(0).points.size(), 0);
+    QCOMPARE(legendRows(*w.Chart1), QStringList());
     QVERIFY(!w.Store.PointDone(0, 0) && !w.Store.PointDone(1, 0));
     w.PressPoint(0);
     QCOMPARE(w.VistrelSTD->text(), QStringLiteral(" 0.00"));
@@ -747,6 +762,67 @@ void TstAnglesWindow::clearedPointsCountForNothing()
     QCOMPARE(w.VistrelMinMax->text(), QStringLiteral(" -58.500..-58.500 (+/-0.000)"));
     QCOMPARE(w.VistrelRMS->text(), QStringLiteral(" 58.50"));
     QCOMPARE(w.Chart1->lines().value(0).points.size(), 1);
+    // The legend lists the first temperature point alone, whose one point it sums up.
+    QCOMPARE(legendRows(*w.Chart1), QStringList{QStringLiteral("+25")});
+    QCOMPARE(w.Chart1->lines().value(0).mean, -58.5);
+    QCOMPARE(rec.boxes, QStringList());
+}
+
+// Stopped while the device streams: every frame the device sent whole before it took the stop
+// command is a sample of the run and is in its recording, the last one included.
+void TstAnglesWindow::stopKeepsLastFrames()
+{
+    Recorder rec;
+    TVistrelCOM::SetWaitTimeLimit(0);
+    const auto restore = qScopeGuard([] { TVistrelCOM::SetWaitTimeLimit(300); });
+    auto host = std::make_unique<TestDeviceHost>(TestDeviceHost::Transport::Pty);
+    QVERIFY(host->start());
+    QList<QByteArray> sequence;
+    for (int k = 0; k < 1000; ++k)
+        sequence << payload(k, 3000, 0);
+    host->configure([&](TestDeviceEngine &e) {
+        // Fast enough that frames are on their way whenever the stop goes out.
+        e.setOutputRate(500);
+        e.setPayloadSequence(0, sequence);
+    });
+    QTemporaryDir dir;
+    TAnglesWindow w;
+    configure(w, dir.path(), {QStringLiteral("S0")}, {host->slaveName()}, 2);
+    w.AnglesDialog()->timekalibr->setValue(600);
+    QTest::mouseClick(w.btnAcc, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(w.Chart3->lines().value(0).points.size() >= 100, kRunWaitMs);
+    QTest::mouseClick(w.btnStopAcc, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.IsRunning() && w.RunningReaders() == 0, kRunWaitMs);
+
+    // The device's own log: the payloads it sent whole after its last alignment, up to the stop
+    // it took.
+    const QList<TestDeviceLogEntry> log = host->log();
+    int from = 0;
+    for (int i = 0; i < log.size(); ++i)
+        if (log[i].direction == TestDeviceLogEntry::ToHost && log[i].meaning.endsWith(QLatin1String(" report")))
+            from = i + 1;
+    QByteArray sent;
+    int frames = 0;
+    for (int i = from; i < log.size(); ++i) {
+        const TestDeviceLogEntry &e = log[i];
+        if (e.direction == TestDeviceLogEntry::FromHost && e.meaning == QLatin1String("command 0xFE"))
+            break;
+        if (e.direction == TestDeviceLogEntry::ToHost && e.meaning == QLatin1String("data package of format 0")) {
+            sent += e.bytes.mid(6, 34);
+            ++frames;
+        }
+    }
+    QVERIFY(frames >= 100);
+    const QStringList bins = QDir(dir.path()).entryList({QStringLiteral("S0-P(0.00)_T(+25)_*.bin")});
+    QCOMPARE(bins.size(), 1);
+    QFile f(dir.filePath(bins[0]));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray recorded = f.readAll().mid(50);
+    QVERIFY2(recorded == sent, qPrintable(QStringLiteral("%1 frames recorded of the %2 sent")
+                                              .arg(recorded.size() / 34)
+                                              .arg(frames)));
+    QCOMPARE(int(w.Chart3->lines().value(0).points.size()), frames);
+    QCOMPARE(resultLines(w).size(), 1);
     QCOMPARE(rec.boxes, QStringList());
 }
 
