@@ -323,8 +323,9 @@ void TMainWindow::StartBlockRead(std::shared_ptr<BlockRead> read)
     FBlockReader.Start(
         [read, waitMs] {
             read->Ok = ReadPrmDataAndDevInfoWithin(read->Port, read->Baud, read->Prm, waitMs);
-            // Whether the port opened at all tells a missing port from a silent device.
-            if (!read->Ok) {
+            // Whether the port opened at all tells a missing port from a silent device. A read
+            // asked to stop is dropped unseen, and the window that stops it waits for it.
+            if (!read->Ok && !QThread::currentThread()->isInterruptionRequested()) {
                 TVistrelCOM com(read->Port, read->Baud, false, nullptr);
                 read->PortOpened = com.Opened();
             }
