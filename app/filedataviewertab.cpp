@@ -1,8 +1,9 @@
 // The recorded-file viewer:
-//   openFile   empty the plot; load {folder}/{base}.prm into the kernel's data parameters
-//              (a missing or unreadable one: told, nothing more); reset the decoded data; by the suffix
-//              ("bin", "dat", case as written) build the lines and load; then end the data
-//              run, rescale and replot once
+//   openFile   refuse, with its reason, what is no plain file or has no recording's suffix
+//              ("bin", "dat", in any case); empty the plot; load {folder}/{base}.prm into the
+//              kernel's data parameters (a missing or unreadable one: told, nothing more);
+//              reset the decoded data; by the suffix build the lines and load; then end the
+//              data run, rescale and replot once
 //   loadBin    through the recording reader: alignment record, the format told from the
 //              first records, the record count (user-defined and VAPK records each by its
 //              own header, under the progress dialog, which can abort it); one read and one
@@ -29,7 +30,6 @@
 #include "support/plainfile.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QProgressDialog>
 
@@ -126,10 +126,17 @@ void FileDataViewerTab::paintEvent(QPaintEvent *event)
 
 void FileDataViewerTab::openFile(const QString &fileName)
 {
-    // A pipe named like a recording would hold the window in the open; what is shown stays.
-    if (!isPlainFile(fileName)) {
+    // Refused before anything is touched, what is shown stays: a pipe named like a recording
+    // would hold the window in the open, and a file of another kind (a report, a parameter
+    // file) would load its parameters and show nothing. An empty plot says why it is empty.
+    QString refused = plainFileRefusal(fileName);
+    if (refused.isEmpty() && PRecordingReader::kindOf(fileName) == PRecordingReader::Kind::None)
+        refused = PRecordingReader::notARecording(fileName);
+    if (!refused.isEmpty()) {
+        if (lineCount() == 0)
+            setNotice(tr("Nothing loaded: %1").arg(refused));
         if (auto *mainWindow = qobject_cast<MainWindow *>(window()))
-            mainWindow->showInfo(false, plainFileRefusal(fileName));
+            mainWindow->showInfo(false, refused);
         return;
     }
     removeLines();
@@ -167,11 +174,10 @@ void FileDataViewerTab::openFile(const QString &fileName)
     dataParams->setU8(ParamOffset::programType, programType);
     data->resetData();
 
-    const QString suffix = QFileInfo(fileName).suffix();
-    if (suffix == QLatin1String("bin")) {
+    if (PRecordingReader::kindOf(fileName) == PRecordingReader::Kind::Records) {
         createLines(data, *dataParams, programType, dataParams->outputDataFormat());
         loadBinData(fileName);
-    } else if (suffix == QLatin1String("dat")) {
+    } else {
         createAdcLines(programType);
         loadAdcData(fileName);
     }

@@ -690,6 +690,11 @@ void MainWindow::on_actionFileEmulate_triggered()
         showInfo(false, plainFileRefusal(file));
         return;
     }
+    const PRecordingReader::Kind kind = PRecordingReader::kindOf(file);
+    if (kind == PRecordingReader::Kind::None) {
+        showInfo(false, PRecordingReader::notARecording(file));
+        return;
+    }
     const auto refused = [this](const QString &why) {
         if (why.isEmpty())
             return false;
@@ -699,14 +704,10 @@ void MainWindow::on_actionFileEmulate_triggered()
     PParam check;
     if (refused(PRecordingReader::parameterFileRefusal(file, check)))
         return;
-    const QString suffix = QFileInfo(file).suffix();
-    const bool records = suffix == QLatin1String("bin");
-    if (!records && suffix != QLatin1String("dat"))
-        return;
     // What the replay needs of the parameter file beyond that is told alike, before a tab opens.
     if (refused(PEmulator::replayRefusal(file, check)))
         return;
-    if (!(records ? m_tabs->openRunVistrelTab() : m_tabs->openAdcDataTab()))
+    if (!(kind == PRecordingReader::Kind::Records ? m_tabs->openRunVistrelTab() : m_tabs->openAdcDataTab()))
         return;
     m_kernel->emulator()->startEmulation(file);
 }

@@ -4,6 +4,7 @@
 #include "app/runadcdatatabform.h"
 #include "decoding/p_data.h"
 #include "decoding/pdata.h"
+#include "export/precordingreader.h"
 #include "kernel/pemulator.h"
 #include "kernel/pkernel.h"
 #include "panels/runrecordfeed.h"
@@ -11,7 +12,6 @@
 #include "plot/vistrelplot.h"
 
 #include <QAction>
-#include <QFileInfo>
 #include <QTimer>
 
 RunAdcDataTab::RunAdcDataTab(QWidget *mainWindow)
@@ -89,7 +89,7 @@ void RunAdcDataTab::on_actionStart_triggered()
 void RunAdcDataTab::startReplay()
 {
     // Record files of the data output replay through the run tab.
-    if (QFileInfo(m_kernel->emulator()->fileName()).suffix() != QLatin1String("dat"))
+    if (PRecordingReader::kindOf(m_kernel->emulator()->fileName()) != PRecordingReader::Kind::Adc)
         return;
     m_replayRun = true;
     initStart();

@@ -16,6 +16,7 @@
 #include "decoding/p_data.h"
 #include "decoding/pdata.h"
 #include "fieldtests/windows/aidingdataimitator.h"
+#include "export/precordingreader.h"
 #include "kernel/pemulator.h"
 #include "kernel/pkernel.h"
 #include "params/pparam.h"
@@ -568,7 +569,7 @@ void RunVistrelTab::on_actionStart_triggered()
 void RunVistrelTab::startReplay()
 {
     // An ADC record file replays through the ADC data tab; both tabs hear every replay start.
-    if (QFileInfo(m_kernel->emulator()->fileName()).suffix() == QLatin1String("dat"))
+    if (PRecordingReader::kindOf(m_kernel->emulator()->fileName()) == PRecordingReader::Kind::Adc)
         return;
     m_replayRun = true;
     initStart();

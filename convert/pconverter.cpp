@@ -10,7 +10,6 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileDevice>
-#include <QtCore/QFileInfo>
 #include <QtCore/QMutexLocker>
 
 #include <limits>
@@ -149,15 +148,15 @@ void PConverter::endProgress()
 
 bool PConverter::acceptsSuffix(const QString &name) const
 {
-    const QString suffix = QFileInfo(name).suffix();
     switch (m_mode) {
     case cmReport:
-        return suffix == QLatin1String("bin") || suffix == QLatin1String("dat") || suffix == QLatin1String("rdt");
+        return hasFileSuffix(name, QLatin1String("bin")) || hasFileSuffix(name, QLatin1String("dat"))
+            || hasFileSuffix(name, QLatin1String("rdt"));
     case cmAdcToClbReport:
     case cmRawImuData:
     case cmImrData:
     case cmDmrData:
-        return suffix == QLatin1String("bin");
+        return hasFileSuffix(name, QLatin1String("bin"));
     case cmLogDataToBinFile:
     case cmCombineRawImuAndGps:
         return true;
@@ -261,15 +260,14 @@ void PConverter::run()
 
 bool PConverter::convertFile(const QString &name)
 {
-    const QString suffix = QFileInfo(name).suffix();
     m_currentFile = name;
     switch (m_mode) {
     case cmReport:
-        if (suffix == QLatin1String("bin"))
+        if (hasFileSuffix(name, QLatin1String("bin")))
             return convertBinToTxt(name);
-        if (suffix == QLatin1String("dat"))
+        if (hasFileSuffix(name, QLatin1String("dat")))
             return convertDatToTxt(name);
-        if (suffix == QLatin1String("rdt"))
+        if (hasFileSuffix(name, QLatin1String("rdt")))
             return convertRdtToTxt(name);
         break;
     case cmAdcToClbReport:

@@ -6,6 +6,7 @@
 #include "convert/pconverter.h"
 
 #include "decoding/pdata.h"
+#include "export/recordfilepaths.h"
 #include "kernel/pkernelrawdatareader.h"
 #include "params/paramfields.h"
 #include "params/pbegset.h"
@@ -112,7 +113,7 @@ bool PConverter::convertLogFileToBin(const QString &parameterFileName, const QSt
     if (!m_programArea.isEmpty())
         params->setBytes(kProgramAreaStart, m_programArea);
     // A stored parameter-block frame is offered beside the parameter files: it is read as one.
-    const bool loaded = QFileInfo(parameterFileName).suffix() == QLatin1String("flash")
+    const bool loaded = hasFileSuffix(parameterFileName, QLatin1String("flash"))
                             ? params->loadFlash(parameterFileName)
                             : params->load(parameterFileName, false);
     if (!loaded) {

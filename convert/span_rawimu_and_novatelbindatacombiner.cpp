@@ -2,6 +2,7 @@
 
 #include "convert/novatelbinmessagesextractor.h"
 #include "convert/span_rawimudataextractorfromdataformats.h"
+#include "export/recordfilepaths.h"
 
 #include <QtCore/QFileDevice>
 
@@ -66,7 +67,7 @@ bool SPAN_RawIMU_And_NovAtelBinDataCombiner::combine()
     const QFileDevice *insFile = qobject_cast<const QFileDevice *>(m_ins);
     const QString insName = insFile ? insFile->fileName() : QString();
     std::unique_ptr<SPAN_RawIMUDataExtractor> ins;
-    if (insName.endsWith(QLatin1String(".bin")))
+    if (hasFileSuffix(insName, QLatin1String("bin")))
         ins.reset(new SPAN_RawIMUDataExtractorFromDataFormats(m_ins, nullptr, m_includeWheel));
     else
         ins.reset(new SPAN_RawIMUDataExtractor(m_ins, nullptr));

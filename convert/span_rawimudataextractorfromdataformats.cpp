@@ -98,11 +98,6 @@ quint16 ticksPerRevolution(const PParam &p)
     return offset >= 0 ? p.u16(offset) : 0;
 }
 
-bool hasSuffix(const QString &name, const char *suffix)
-{
-    return name.endsWith(QLatin1String(suffix), Qt::CaseSensitive);
-}
-
 QString fileNameOf(QIODevice *device)
 {
     const QFileDevice *f = qobject_cast<const QFileDevice *>(device);
@@ -353,7 +348,7 @@ bool SPAN_RawIMUDataExtractorFromDataFormats::isCompatibleFile(const QString &in
     PParam param;
     if (!param.load(paramFilePath(insFile)))
         return false;
-    if (hasSuffix(insFile, ".span"))
+    if (hasFileSuffix(insFile, QLatin1String("span")))
         return true;
     const int format = param.outputDataFormat();
     if (isFixedFormat(format))

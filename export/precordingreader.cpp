@@ -45,6 +45,22 @@ QString PRecordingReader::parameterFileMissing(const QString &fileName, const QS
     return tr("%1: the parameter file %2 is missing or not a parameter file.").arg(fileName, parameterFile);
 }
 
+PRecordingReader::Kind PRecordingReader::kindOf(const QString &fileName)
+{
+    if (hasFileSuffix(fileName, QLatin1String("bin")))
+        return Kind::Records;
+    if (hasFileSuffix(fileName, QLatin1String("dat")))
+        return Kind::Adc;
+    return Kind::None;
+}
+
+QString PRecordingReader::notARecording(const QString &fileName)
+{
+    return tr("%1 is not a recording: a record file (.bin) or an ADC record file (.dat) is wanted, with its parameter "
+              "file (.prm) beside it.")
+        .arg(fileName);
+}
+
 bool PRecordingReader::readAlignmentRecord(PData &data, QIODevice &device)
 {
     return data.begset() && data.begset()->read(&device);

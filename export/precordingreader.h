@@ -122,6 +122,14 @@ public:
     // That sentence for a data file and the parameter file it needed.
     static QString parameterFileMissing(const QString &fileName, const QString &parameterFile);
 
+    // What a file is by its suffix, in any case: a record file (".bin"), an ADC record file
+    // (".dat") or no recording. Every command that opens a recording goes by it.
+    enum class Kind { None, Records, Adc };
+    static Kind kindOf(const QString &fileName);
+    // Why a file of no recording's suffix is not opened, naming what is wanted: the one
+    // sentence of File > Open and Emulate.
+    static QString notARecording(const QString &fileName);
+
 private:
     void stop(const QString &why);
     // The length of the record at the position, the position kept: 0 at the end of the data

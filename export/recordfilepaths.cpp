@@ -17,6 +17,11 @@ QString paramFilePath(const QString &fileName)
     return filePathWithoutSuffix(fileName) + QStringLiteral(".prm");
 }
 
+bool hasFileSuffix(const QString &fileName, QLatin1String suffix)
+{
+    return QFileInfo(fileName).suffix().compare(suffix, Qt::CaseInsensitive) == 0;
+}
+
 QString fileNameSafeText(const QString &text)
 {
     static const QString kRefused = QStringLiteral("/\\<>:\"|?*");

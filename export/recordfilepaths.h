@@ -9,6 +9,10 @@ QString filePathWithoutSuffix(const QString &fileName);
 // The parameter file beside a data file: its path less the last suffix, then ".prm".
 QString paramFilePath(const QString &fileName);
 
+// The file name's last suffix is the one given (without its dot), in any case: a recording
+// copied through a system that writes names in capitals ("RUN.BIN") is the recording it was.
+bool hasFileSuffix(const QString &fileName, QLatin1String suffix);
+
 // A device's name made fit for a file name on every system the recordings travel to: path
 // separators, the characters Windows refuses in names and control characters become '_'.
 QString fileNameSafeText(const QString &text);

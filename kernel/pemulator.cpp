@@ -132,6 +132,11 @@ bool PEmulator::prepare()
     PParam *settings = m_kernel->settings();
     PData *decoder = m_kernel->data();
 
+    // A file of another kind would load its parameters and replay nothing.
+    if (PRecordingReader::kindOf(m_fileName) == PRecordingReader::Kind::None) {
+        setError(PRecordingReader::notARecording(m_fileName));
+        return false;
+    }
     // Tried on a record of its own first: a parameter file the replay cannot take changes nothing.
     const QString refusal = parameterFileRefusal(m_fileName);
     if (!refusal.isEmpty()) {
@@ -220,11 +225,10 @@ bool PEmulator::pause(int ms)
 
 void PEmulator::run()
 {
-    const QString suffix = QFileInfo(m_fileName).suffix();
-    if (suffix == QLatin1String("bin")) {
+    if (PRecordingReader::kindOf(m_fileName) == PRecordingReader::Kind::Records) {
         m_kernel->emitCompleteRunVistrel(true);
         replayRecordFile();
-    } else if (suffix == QLatin1String("dat")) {
+    } else {
         m_kernel->emitCompleteRunAdcData(true);
         replayAdcFile();
     }

@@ -1,12 +1,16 @@
 #include "widgets/screenfit.h"
 
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QWheelEvent>
 
 #include <functional>
 
@@ -14,6 +18,14 @@ namespace {
 
 // What a title bar, a window's borders and a panel take of a screen: 768 lines leave 700.
 const QSize kFrameAllowance(16, 68);
+
+// A field the wheel changes: a spin box of any kind (date and time edits too), a combo box, a
+// slider or a dial. A scroll bar is no field: it scrolls what it belongs to.
+bool isWheelField(const QObject *o)
+{
+    return qobject_cast<const QAbstractSpinBox *>(o) || qobject_cast<const QComboBox *>(o)
+        || (qobject_cast<const QAbstractSlider *>(o) && !qobject_cast<const QScrollBar *>(o));
+}
 
 // A scroll area as large as its content where the window's screen has room for it, and no
 // larger than the room where it has not (a plain scroll area asks for a fixed few lines).
@@ -27,6 +39,22 @@ public:
         // Tab walks the window's own widgets as before; a focused widget is scrolled into view.
         setFocusPolicy(Qt::NoFocus);
         setWidgetResizable(true);
+    }
+
+    // The wheel over a page that scrolls is a scrolling gesture, wherever the pointer rests: a
+    // field takes it only once the operator has clicked or tabbed into it, so that scrolling
+    // never changes a value unseen. The fields do not take the focus from the wheel either.
+    // Every widget under the content is watched, so that a field added later is found when
+    // it is first shown.
+    void adopt(QWidget *widget)
+    {
+        QList<QWidget *> widgets = widget->findChildren<QWidget *>();
+        widgets.prepend(widget);
+        for (QWidget *w : widgets) {
+            if (isWheelField(w) && w->focusPolicy() == Qt::WheelFocus)
+                w->setFocusPolicy(Qt::StrongFocus);
+            w->installEventFilter(this);
+        }
     }
 
     QSize sizeHint() const override
@@ -46,6 +74,27 @@ protected:
     // it finds it.
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        switch (event->type()) {
+        case QEvent::Wheel:
+            if (isWheelField(watched) && !static_cast<QWidget *>(watched)->hasFocus()) {
+                // The page's scroll bar takes it; at the page's end it is spent all the same.
+                wheelEvent(static_cast<QWheelEvent *>(event));
+                event->accept();
+                return true;
+            }
+            break;
+        case QEvent::ChildAdded:
+        case QEvent::ChildPolished:
+            // A widget made with its parent is added before it is built, and found once it is
+            // polished; one polished before it came here is found as it comes.
+            if (auto *child = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child());
+                child && !child->isWindow()
+                && (event->type() == QEvent::ChildPolished || child->testAttribute(Qt::WA_WState_Polished)))
+                adopt(child);
+            break;
+        default:
+            break;
+        }
         if (watched == widget() && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show))
             refit();
         return QScrollArea::eventFilter(watched, event);
@@ -156,7 +205,7 @@ QScrollArea *fit(QWidget *window, const std::function<bool(QLayoutItem *)> &isBu
     auto *area = new ScreenFitArea(window, outer, row);
     area->setObjectName(QStringLiteral("screenFitArea"));
     area->setWidget(content);
-    content->installEventFilter(area);
+    area->adopt(content);
     outer->addWidget(area, 1);
     outer->addLayout(row);
     addButtons(row);

@@ -12,9 +12,12 @@ class QWidget;
 // content's whole size where the screen has room for it and for no more than the room where it
 // has not. Where the content fits, the window looks and sizes as before; where it does not, the
 // content scrolls and the buttons stay in view below it. Widgets keep their names, parents
-// within the window and focus chain, so bindings and tab order stay as they are. Call it once
-// the window's layout is built; it returns the scroll area, or null (nothing changed) for a
-// window without a layout or whose layout does not hold the buttons.
+// within the window and focus chain, so bindings and tab order stay as they are. The wheel
+// over the page scrolls it: a field (spin box, combo box, slider, date or time edit) takes the
+// wheel only while it has the focus, and does not take the focus from the wheel; a field added
+// later is treated alike once it is shown. Call it once the window's layout is built; it
+// returns the scroll area, or null (nothing changed) for a window without a layout or whose
+// layout does not hold the buttons.
 QScrollArea *fitToScreen(QWidget *window, QWidget *buttons);
 QScrollArea *fitToScreen(QWidget *window, QLayout *buttons);
 

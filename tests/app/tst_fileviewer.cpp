@@ -183,6 +183,8 @@ private slots:
     void recordFile();
     void notLoaded_data();
     void notLoaded();
+    void suffixInAnyCase_data();
+    void suffixInAnyCase();
     void formatFromRecords_data();
     void formatFromRecords();
     void adcFile();
@@ -282,15 +284,20 @@ void TstFileViewer::notLoaded_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("lines");
     QTest::addColumn<bool>("told");   // the tab says why nothing was loaded
-    QTest::addColumn<bool>("box");    // and so does an error box
-    QTest::newRow("suffix in capitals") << "BIN" << false << false << false;
-    QTest::newRow("another suffix") << "txt" << false << false << false;
-    QTest::newRow("no parameter file") << "noprm" << false << true << true;
-    QTest::newRow("a parameter file that is none") << "badprm" << false << true << true;
-    QTest::newRow("header cut short") << "short" << true << true << false;
-    QTest::newRow("no record layout for the format") << "format1" << false << false << false;
-    QTest::newRow("user-defined data, first record unreadable") << "udd" << false << true << false;
-    QTest::newRow("VAPK, first record unreadable") << "vapk" << false << true << false;
+    QTest::addColumn<QString>("box"); // and so does an error box (%1 the file, %2 its parameter file)
+    const QString noParameters = QStringLiteral("%1: the parameter file %2 is missing or not a parameter file.");
+    // A file of another kind is refused before its parameters are taken, naming what is wanted.
+    const QString noRecording = QStringLiteral("%1 is not a recording: a record file (.bin) or an ADC record file "
+                                               "(.dat) is wanted, with its parameter file (.prm) beside it.");
+    QTest::newRow("a report beside its recording") << "txt" << false << true << noRecording;
+    QTest::newRow("the parameter file itself") << "prm" << false << true << noRecording;
+    QTest::newRow("no suffix") << "none" << false << true << noRecording;
+    QTest::newRow("no parameter file") << "noprm" << false << true << noParameters;
+    QTest::newRow("a parameter file that is none") << "badprm" << false << true << noParameters;
+    QTest::newRow("header cut short") << "short" << true << true << QString();
+    QTest::newRow("no record layout for the format") << "format1" << false << false << QString();
+    QTest::newRow("user-defined data, first record unreadable") << "udd" << false << true << QString();
+    QTest::newRow("VAPK, first record unreadable") << "vapk" << false << true << QString();
 }
 
 void TstFileViewer::notLoaded()
@@ -298,13 +305,16 @@ void TstFileViewer::notLoaded()
     QFETCH(QString, kind);
     QFETCH(bool, lines);
     QFETCH(bool, told);
-    QFETCH(bool, box);
+    QFETCH(QString, box);
     Viewer v;
     QString file = v.base("run.bin");
-    if (kind == "BIN" || kind == "txt") {
+    if (kind == "txt" || kind == "prm" || kind == "none") {
         QVERIFY(writeRecording(v.base("run"), 100, 20));
-        file = v.base("run.") + kind;
-        QVERIFY(QFile::rename(v.base("run.bin"), file));
+        if (kind == "txt")
+            QVERIFY(QFile::copy(v.base("run.bin"), v.base("run.txt")));
+        else if (kind == "none")
+            QVERIFY(QFile::copy(v.base("run.bin"), v.base("run")));
+        file = kind == "none" ? v.base("run") : v.base("run.") + kind;
     } else if (kind == "noprm") {
         QVERIFY(writeRecording(v.base("run"), 100, 20));
         QVERIFY(QFile::remove(v.base("run.prm")));
@@ -328,21 +338,64 @@ void TstFileViewer::notLoaded()
     QCOMPARE(viewer->recordsRead(), 0);
     QCOMPARE(v.points(), 0);
     QCOMPARE(viewer->lineCount() > 0, lines);
-    // The parameter file is taken even when no record is.
-    if (kind == "BIN")
-        QCOMPARE(int(v.window.kernel()->dataParams()->u16(ParamOffset::f_out)), 100);
-    if (box) {
-        // The sentence of the text conversion, in an error box and in the tab.
-        QCOMPARE(viewer->loadError(), QStringLiteral("%1: the parameter file %2 is missing or not a parameter file.")
-                                          .arg(file, v.base("run.prm")));
+    if (!box.isEmpty()) {
+        // In an error box and in the tab.
         QCOMPARE(v.prompts.boxes.size(), 1);
         QCOMPARE(v.prompts.boxes.first().title, QStringLiteral("Error"));
-        QCOMPARE(v.prompts.boxes.first().text, viewer->loadError());
+        QCOMPARE(v.prompts.boxes.first().text, box.replace(QLatin1String("%1"), file).replace(QLatin1String("%2"), v.base("run.prm")));
+        QCOMPARE(viewer->notice(), QStringLiteral("Nothing loaded: ") + v.prompts.boxes.first().text);
     } else {
         QVERIFY(v.prompts.boxes.isEmpty());
+        QCOMPARE(viewer->loadError().isEmpty(), !told);
+        QCOMPARE(viewer->notice(), told ? QStringLiteral("Nothing loaded: ") + viewer->loadError() : QString());
     }
-    QCOMPARE(viewer->loadError().isEmpty(), !told);
-    QCOMPARE(viewer->notice(), told ? QStringLiteral("Nothing loaded: ") + viewer->loadError() : QString());
+    QCOMPARE(viewer->notice().isEmpty(), !told);
+    // A file of another kind leaves the data parameters as they were: its own are not taken.
+    if (box.startsWith(file + QLatin1String(" is not")))
+        QCOMPARE(int(v.window.kernel()->dataParams()->u16(ParamOffset::f_out)), 0);
+}
+
+// A recording's suffix in any case: the parameter file beside it, found as for a lower-case
+// one ({base}.prm), and its records are loaded.
+void TstFileViewer::suffixInAnyCase_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<int>("points");
+    QTest::newRow("BIN") << "BIN" << 20;
+    QTest::newRow("Bin") << "Bin" << 20;
+    // The seventh ADC record completes the first sample.
+    QTest::newRow("DAT") << "DAT" << 14;
+    QTest::newRow("dat") << "dat" << 14;
+}
+
+void TstFileViewer::suffixInAnyCase()
+{
+    QFETCH(QString, suffix);
+    QFETCH(int, points);
+    Viewer v;
+    const QString file = v.base("run.") + suffix;
+    if (suffix.compare(QLatin1String("bin"), Qt::CaseInsensitive) == 0) {
+        QVERIFY(writeRecording(v.base("run"), 100, 20));
+        QVERIFY(QFile::rename(v.base("run.bin"), file));
+    } else {
+        PParam p;
+        p.setU16(ParamOffset::f_out, 100);
+        QVERIFY(p.save(v.base("run.prm")));
+        QByteArray records;
+        for (int i = 0; i < 20; ++i) {
+            P_RunAdcDataPl r{};
+            r.multiplexedWord = qint16(i % 7);
+            records.append(reinterpret_cast<const char *>(&r), sizeof r);
+        }
+        QVERIFY(appendBytes(file, records));
+    }
+    FileDataViewerTab *viewer = v.open(file);
+    QVERIFY(viewer);
+    QCOMPARE(viewer->recordsRead(), 20);
+    QCOMPARE(v.points(), points);
+    QCOMPARE(int(v.window.kernel()->dataParams()->u16(ParamOffset::f_out)), 100);
+    QVERIFY(v.prompts.boxes.isEmpty());
+    QCOMPARE(viewer->notice(), QString());
 }
 
 void TstFileViewer::formatFromRecords_data()

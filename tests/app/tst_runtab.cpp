@@ -189,6 +189,7 @@ private slots:
     void saveAs();
     void emulateRejects_data();
     void emulateRejects();
+    void emulateDatOpensAdcTab_data();
     void emulateDatOpensAdcTab();
     void emulateFailedPreparation();
     void emulateStoppedEarlySaysWhy_data();
@@ -1031,8 +1032,15 @@ void TstRunTab::emulateRejects_data()
     QTest::newRow(".prm of data rate 0")
         << "rec.bin" << 3072
         << QStringList{QStringLiteral("Cannot find parameters file!\n%1: the parameter file %2 names no data rate.")};
-    QTest::newRow("upper-case suffix") << "REC.BIN" << 3072 << QStringList();
-    QTest::newRow("other suffix") << "rec.txt" << 3072 << QStringList();
+    // A suffix in capitals is a recording's: the replay's own checks come next.
+    QTest::newRow("upper-case suffix")
+        << "REC.BIN" << 3072
+        << QStringList{QStringLiteral("Cannot find parameters file!\n%1: the parameter file %2 names no data rate.")};
+    // Refused before its parameters are looked at, naming what is wanted.
+    const QString noRecording = QStringLiteral("%1 is not a recording: a record file (.bin) or an ADC record file "
+                                               "(.dat) is wanted, with its parameter file (.prm) beside it.");
+    QTest::newRow("other suffix") << "rec.txt" << 3072 << QStringList{noRecording};
+    QTest::newRow("the parameter file itself") << "rec.prm" << 3072 << QStringList{noRecording};
     QTest::newRow("cancelled") << "" << -1 << QStringList();
 }
 
@@ -1056,8 +1064,7 @@ void TstRunTab::emulateRejects()
         prm.write(QByteArray(prmSize, '\0'));
     }
     for (QString &text : texts)
-        if (text.contains(QLatin1String("%1")))
-            text = text.arg(path, prmPath);
+        text.replace(QLatin1String("%1"), path).replace(QLatin1String("%2"), prmPath);
     rig.prompts.fileNames << path;
     rig.window->action(QStringLiteral("actionFileEmulate"))->trigger();
     QCOMPARE(rig.prompts.texts(), texts);
@@ -1066,8 +1073,16 @@ void TstRunTab::emulateRejects()
     QVERIFY(rig.window->action(QStringLiteral("actionFileEmulate"))->isEnabled());
 }
 
+void TstRunTab::emulateDatOpensAdcTab_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("dat") << ".dat";
+    QTest::newRow("DAT") << ".DAT";
+}
+
 void TstRunTab::emulateDatOpensAdcTab()
 {
+    QFETCH(QString, suffix);
     Rig rig;
     const QString base = rig.folder.file(QStringLiteral("run"));
     {
@@ -1075,11 +1090,11 @@ void TstRunTab::emulateDatOpensAdcTab()
         p.setU16(ParamOffset::f_out, 50);
         p.setU8(ParamOffset::outputDataFormat, 13);
         QVERIFY(p.save(base + QStringLiteral(".prm")));
-        QFile f(base + QStringLiteral(".dat"));
+        QFile f(base + suffix);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(int(sizeof(P_RunAdcDataPl)) * 100, '\0'));
     }
-    rig.prompts.fileNames << base + QStringLiteral(".dat");
+    rig.prompts.fileNames << base + suffix;
     rig.window->action(QStringLiteral("actionFileEmulate"))->trigger();
     QCOMPARE(rig.window->tabs()->currentIndex(), rig.window->tabs()->findTab(Tabs::AdcData));
     QCOMPARE(rig.window->tabs()->findTab(Tabs::RunVistrel), -1);

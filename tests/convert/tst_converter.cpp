@@ -187,11 +187,12 @@ void TstConverter::suffixes()
     QVERIFY(r.text({path("a.bin"), path("b.txt"), path("X.BIN")}));
     QVERIFY(!r.result);
     QCOMPARE(linesAfter(path("a.txt"), "Heading").size(), 3 + 1);  // the last line end leaves one empty
-    QVERIFY(!QFile::exists(path("X.txt")));
+    // A recording's suffix is taken in any case.
+    QCOMPARE(linesAfter(path("X.txt"), "Heading").size(), 3 + 1);
     QCOMPARE(fileBytes(path("b.txt")), QByteArray("text"));
-    QCOMPARE(r.converter.errors().size(), 2);
+    QCOMPARE(r.converter.errors().size(), 1);
     // A refused file gives no status text.
-    QCOMPARE(r.statuses.size(), 1);
+    QCOMPARE(r.statuses.size(), 2);
 }
 
 void TstConverter::statusName_data()
@@ -669,6 +670,7 @@ void TstConverter::logParameterFiles_data()
     QTest::newRow("whole image") << "p.prm" << 3072 << true;
     QTest::newRow("device block only") << "p.prm" << 2048 << true;
     QTest::newRow("stored frame offered as .flash") << "p.flash" << 2056 << true;
+    QTest::newRow("stored frame offered as .FLASH") << "p.FLASH" << 2056 << true;
     QTest::newRow("stored frame named .prm") << "p.prm" << 2056 << false;
     QTest::newRow("missing") << "none.prm" << -1 << false;
 }

@@ -227,6 +227,7 @@ private slots:
     void deviceRunWithRealLog();
     void madeLogAndWheelData_data();
     void madeLogAndWheelData();
+    void onlyShortHeaders_data();
     void onlyShortHeaders();
     void format42VelocityIncrement();
     void spanInput();
@@ -412,14 +413,26 @@ void TstSpanCombine::madeLogAndWheelData()
     }
 }
 
+// The INS recording's suffix is taken in any case: a RUN.BIN is read as a recording, not as
+// NovAtel messages.
+void TstSpanCombine::onlyShortHeaders_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("bin") << ".bin";
+    QTest::newRow("BIN") << ".BIN";
+}
+
 void TstSpanCombine::onlyShortHeaders()
 {
-    const QString base = make36("short36", 0.5f, 100);
+    QFETCH(QString, suffix);
+    const QString base = make36(QStringLiteral("short36") + suffix.mid(1), 0.5f, 100);
     QVERIFY(!base.isEmpty());
+    if (suffix != QLatin1String(".bin"))
+        QVERIFY(QFile::rename(base + ".bin", base + suffix));
     const QString log = m_dir.filePath("short.log");
     QVERIFY(writeFile(log, message(false, 42, 1700, 4005010, QByteArray(8, 's'))
                                + message(false, 42, 1700, 4005020, QByteArray(8, 't'))));
-    QVERIFY(combine(base + ".bin", log, false));
+    QVERIFY(combine(base + suffix, log, false));
     const QList<QByteArray> out = goodMessages(fileBytes(base + ".gps"));
     QCOMPARE(out.size(), 8);
     for (const QByteArray &m : out) {

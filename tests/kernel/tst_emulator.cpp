@@ -325,9 +325,10 @@ void TstEmulator::recordFile_data()
     QTest::newRow("two dots in the name") << 13 << 2 << 0 << true << 1000 << "trial.run.bin" << true
                                           << (begin + dataEvents(1, 2) + QStringList{"stop(1)"}) << 1;
     QTest::newRow("suffix in capitals") << 13 << 2 << 0 << true << 1000 << "trial.BIN" << true
-                                        << QStringList{"stop(1)"} << 77;
+                                        << (begin + dataEvents(1, 2) + QStringList{"stop(1)"}) << 1;
+    // Refused before its parameters are taken.
     QTest::newRow("other suffix") << 13 << 2 << 0 << true << 1000 << "trial.txt" << true
-                                  << QStringList{"stop(1)"} << 77;
+                                  << QStringList{"stop(1)"} << -1;
     QTest::newRow("no parameter file") << 13 << 2 << 0 << true << 1000 << "trial.bin" << false
                                        << QStringList{"stop(1)"} << -1;
     QTest::newRow("no data rate") << 13 << 2 << 0 << true << 0 << "trial.bin" << true

@@ -1,8 +1,12 @@
 // A dialog larger than its screen keeps its buttons in view and its content reachable by
-// scrolling; one that fits looks and tabs as it did.
+// scrolling; one that fits looks and tabs as it did. The wheel over a field scrolls the page
+// unless the operator has clicked or tabbed into the field.
 
 #include "widgets/screenfit.h"
 
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDial>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -11,9 +15,11 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSlider>
 #include <QSpinBox>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -61,6 +67,81 @@ struct FormDialog
     }
 };
 
+// A field of the kind named, in a middle state, and what it holds.
+QWidget *makeField(const QString &kind, QWidget *parent)
+{
+    if (kind == QLatin1String("spin box")) {
+        auto *f = new QSpinBox(parent);
+        f->setValue(50);
+        return f;
+    }
+    if (kind == QLatin1String("double spin box")) {
+        auto *f = new QDoubleSpinBox(parent);
+        f->setValue(50);
+        return f;
+    }
+    if (kind == QLatin1String("combo box") || kind == QLatin1String("editable combo box")) {
+        auto *f = new QComboBox(parent);
+        f->setEditable(kind.startsWith(QLatin1String("editable")));
+        f->addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                     QStringLiteral("4")});
+        f->setCurrentIndex(2);
+        return f;
+    }
+    if (kind == QLatin1String("slider") || kind == QLatin1String("dial")) {
+        QAbstractSlider *f = kind == QLatin1String("dial") ? static_cast<QAbstractSlider *>(new QDial(parent))
+                                                           : new QSlider(Qt::Horizontal, parent);
+        f->setRange(0, 100);
+        f->setValue(50);
+        return f;
+    }
+    auto *f = new QDateEdit(QDate(2024, 6, 15), parent);
+    return f;
+}
+
+QVariant valueOf(QWidget *field)
+{
+    if (auto *f = qobject_cast<QSpinBox *>(field))
+        return f->value();
+    if (auto *f = qobject_cast<QDoubleSpinBox *>(field))
+        return f->value();
+    if (auto *f = qobject_cast<QComboBox *>(field))
+        return f->currentIndex();
+    if (auto *f = qobject_cast<QAbstractSlider *>(field))
+        return f->value();
+    return qobject_cast<QDateEdit *>(field)->date();
+}
+
+// Wheel notches with the pointer resting on the widget's middle, delivered as the application
+// delivers a wheel of the mouse: a widget under the pointer whose focus policy takes the wheel
+// is focused first; then the event goes to the innermost widget there (a spin box's line edit)
+// and on to its parents while they leave it.
+void wheelOver(QWidget *widget, int notches)
+{
+    QWidget *window = widget->window();
+    const QPoint at = widget->mapTo(window, widget->rect().center());
+    QWidget *under = window->childAt(at);
+    QVERIFY(under == widget || widget->isAncestorOf(under));
+    for (QWidget *w = under; w; w = w->parentWidget()) {
+        if (w->isEnabled() && w->focusPolicy() == Qt::WheelFocus) {
+            w->setFocus(Qt::MouseFocusReason);
+            break;
+        }
+        if (w->isWindow())
+            break;
+    }
+    for (int i = 0; i < qAbs(notches); ++i) {
+        for (QWidget *w = under; w; w = w->parentWidget()) {
+            const QPoint local = w->mapFrom(window, at);
+            QWheelEvent e(local, w->mapToGlobal(local), QPoint(), QPoint(0, notches > 0 ? 120 : -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+            const bool taken = QCoreApplication::sendEvent(w, &e);
+            if ((taken && e.isAccepted()) || w->isWindow())
+                break;
+        }
+    }
+}
+
 } // namespace
 
 class TstScreenFit : public QObject
@@ -71,6 +152,8 @@ private slots:
     void fits_data();
     void fits();
     void shrinksWithItsContent();
+    void wheel_data();
+    void wheel();
 };
 
 void TstScreenFit::fits_data()
@@ -139,6 +222,69 @@ void TstScreenFit::shrinksWithItsContent()
         f->dialog->resize(0, 0);
     }
     QCOMPARE(fitted.dialog->size(), plain.dialog->size());
+}
+
+void TstScreenFit::wheel_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("focused");
+    QTest::addColumn<bool>("later"); // added to the dialog after it was fitted and shown
+    for (const char *kind : {"spin box", "double spin box", "combo box", "editable combo box", "slider", "dial",
+                             "date edit"}) {
+        QTest::addRow("%s, not focused", kind) << kind << false << false;
+        QTest::addRow("%s, focused", kind) << kind << true << false;
+    }
+    QTest::newRow("spin box added later, not focused") << "spin box" << false << true;
+    QTest::newRow("combo box added later, not focused") << "combo box" << false << true;
+    QTest::newRow("spin box added later, focused") << "spin box" << true << true;
+}
+
+// Three notches over a field halfway down a page that scrolls: a field the operator has not
+// clicked or tabbed into keeps its value, does not take the focus, and the page scrolls; a
+// focused field takes the wheel and the page stays.
+void TstScreenFit::wheel()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, focused);
+    QFETCH(bool, later);
+    FormDialog fitted(80, 1);
+    auto *grid = qobject_cast<QGridLayout *>(fitted.boxes.first()->parentWidget()->layout());
+    QVERIFY(grid);
+    QWidget *field = nullptr;
+    if (!later) {
+        field = makeField(kind, fitted.dialog.get());
+        grid->addWidget(field, 40, 2);
+    }
+    QScrollArea *area = fitToScreen(fitted.dialog.get(), fitted.buttons);
+    QVERIFY(area);
+    fitted.dialog->show();
+    QVERIFY(QTest::qWaitForWindowActive(fitted.dialog.get()));
+    if (later) {
+        field = makeField(kind, area->widget());
+        grid->addWidget(field, 40, 2);
+        QTRY_VERIFY_WITH_TIMEOUT(field->isVisible(), 10000);
+    }
+    QScrollBar *bar = area->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    fitted.boxes.first()->setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(fitted.boxes.first()->hasFocus(), 10000);
+    if (focused) {
+        field->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY_WITH_TIMEOUT(field->hasFocus(), 10000);
+    }
+    area->ensureWidgetVisible(field);
+    QVERIFY(bar->value() > bar->minimum() && bar->value() < bar->maximum());
+    const QVariant before = valueOf(field);
+    const int scrolled = bar->value();
+    wheelOver(field, 3);
+    QCOMPARE(field->hasFocus(), focused);
+    if (focused) {
+        QVERIFY2(valueOf(field) != before, qPrintable(valueOf(field).toString()));
+        QCOMPARE(bar->value(), scrolled);
+    } else {
+        QCOMPARE(valueOf(field), before);
+        QVERIFY2(bar->value() < scrolled, qPrintable(QStringLiteral("%1 from %2").arg(bar->value()).arg(scrolled)));
+    }
 }
 
 QTEST_MAIN(TstScreenFit)
