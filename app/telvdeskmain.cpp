@@ -6,6 +6,7 @@
 #include "support/appfolder.h"
 #include "support/mainstyle.h"
 #include "support/plainfile.h"
+#include "widgets/screenfit.h"
 
 #include <QApplication>
 #include <QTranslator>
@@ -22,6 +23,7 @@ int runTelvdesk(QApplication &app)
     QApplication::installTranslator(&translator);
 
     QApplication::setStyle(new MainStyle);
+    keepDialogsOnScreen();
     QString sheet = QStringLiteral("QTextEdit {font: 10pt \"Courier New\";}");
     QByteArray skin;
     QString why;

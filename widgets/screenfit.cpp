@@ -4,13 +4,18 @@
 #include <QAbstractSpinBox>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QDialog>
 #include <QEvent>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QHash>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <functional>
 
@@ -18,6 +23,9 @@ namespace {
 
 // What a title bar, a window's borders and a panel take of a screen: 768 lines leave 700.
 const QSize kFrameAllowance(16, 68);
+// The frame a window manager puts around a dialog, as far as the dialog's place allows for it:
+// a window manager tells it only once the window is up. Qt's own bound of a sane title bar.
+const QMargins kFrameAllowed(8, 40, 8, 8);
 
 // A field the wheel changes: a spin box of any kind (date and time edits too), a combo box, a
 // slider or a dial. A scroll bar is no field: it scrolls what it belongs to.
@@ -26,6 +34,82 @@ bool isWheelField(const QObject *o)
     return qobject_cast<const QAbstractSpinBox *>(o) || qobject_cast<const QComboBox *>(o)
         || (qobject_cast<const QAbstractSlider *>(o) && !qobject_cast<const QScrollBar *>(o));
 }
+
+// The frame allowed for around a dialog: the one its window manager has told for it, else for
+// the window it belongs to, and never less than a title bar and borders.
+QMargins frameAllowance(const QWidget *dialog)
+{
+    QMargins m = dialog->windowHandle() ? dialog->windowHandle()->frameMargins() : QMargins();
+    const QWidget *owner = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
+    if (m.isNull() && owner && owner->windowHandle())
+        m = owner->windowHandle()->frameMargins();
+    return QMargins(qMax(m.left(), kFrameAllowed.left()), qMax(m.top(), kFrameAllowed.top()),
+                    qMax(m.right(), kFrameAllowed.right()), qMax(m.bottom(), kFrameAllowed.bottom()));
+}
+
+// A dialog whose frame would lie past an edge of its screen's available area is moved back
+// inside; where the frame is larger than the area, its top left corner stays inside, so that
+// its title bar can be taken. The move is no explicit place: a later show places it afresh.
+void keepInside(QWidget *dialog)
+{
+    QScreen *screen = QGuiApplication::screenAt(dialog->geometry().center());
+    if (!screen)
+        screen = dialog->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect outer = dialog->geometry().marginsAdded(frameAllowance(dialog));
+    QPoint shift;
+    if (outer.right() > area.right())
+        shift.rx() = area.right() - outer.right();
+    if (outer.left() + shift.x() < area.left())
+        shift.rx() = area.left() - outer.left();
+    if (outer.bottom() > area.bottom())
+        shift.ry() = area.bottom() - outer.bottom();
+    if (outer.top() + shift.y() < area.top())
+        shift.ry() = area.top() - outer.top();
+    if (shift.isNull())
+        return;
+    const bool explicitPlace = dialog->testAttribute(Qt::WA_Moved);
+    dialog->move(dialog->pos() + shift);
+    dialog->setAttribute(Qt::WA_Moved, explicitPlace);
+}
+
+// A dialog is placed as it is shown: Qt centres it on its window (or its screen) in its show
+// event and keeps the frame's top left corner inside the screen; but it moves the window
+// before the window manager has told the frame, and so puts the content where it meant the
+// frame: a dialog nearly as tall as the screen then has its title bar above the screen's top
+// edge, out of reach (nor does it allow for the frame's right and bottom borders). So is a
+// place the dialog's code gave it. It is kept inside once its own show event is done (a
+// message box takes its size there) and before the window is up: when its window is shown.
+class DialogPlacer : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Show)
+            return false;
+        if (auto *dialog = qobject_cast<QDialog *>(watched)) {
+            if (dialog->isWindow() && dialog->windowHandle() && !event->spontaneous()) {
+                // A dialog gone before its window was shown (one never shown on the screen).
+                m_showing.removeIf([](const auto &entry) { return entry.value().isNull(); });
+                m_showing.insert(dialog->windowHandle(), dialog);
+            }
+        } else if (watched->isWindowType()) {
+            const QPointer<QWidget> dialog = m_showing.take(watched);
+            if (dialog && !(dialog->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+                keepInside(dialog);
+        }
+        return false;
+    }
+
+private:
+    // The dialogs being shown, by their windows.
+    QHash<QObject *, QPointer<QWidget>> m_showing;
+};
 
 // A scroll area as large as its content where the window's screen has room for it, and no
 // larger than the room where it has not (a plain scroll area asks for a fixed few lines).
@@ -243,4 +327,13 @@ QScrollArea *fitToScreen(QWidget *window, QLayout *buttons)
             // Taken out of its old place, it has no parent layout any more.
             row->addLayout(buttons);
         });
+}
+
+void keepDialogsOnScreen()
+{
+    static QPointer<QObject> placer;
+    if (placer || !QCoreApplication::instance())
+        return;
+    placer = new DialogPlacer(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(placer);
 }

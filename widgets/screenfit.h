@@ -21,6 +21,12 @@ class QWidget;
 QScrollArea *fitToScreen(QWidget *window, QWidget *buttons);
 QScrollArea *fitToScreen(QWidget *window, QLayout *buttons);
 
+// Every dialog of the program opens with its frame, title bar included, inside its screen's
+// available area, wherever it is placed (centred on its window, as Qt does, or where its code
+// put it), whether it is fitted or not, the plug-ins' too. Installed once, by the program's
+// start.
+void keepDialogsOnScreen();
+
 // The room a window has on its screen: the screen's available area less what a window manager's
 // title bar and frame and a desktop's panel take (a window manager tells the frame only once the
 // window is up, and not every desktop leaves its panel out of the available area).

@@ -103,6 +103,7 @@
 #include <QTreeWidget>
 #include <QRadioButton>
 #include <QScreen>
+#include <QWindow>
 #include <QtTest>
 
 #include <array>
@@ -155,9 +156,14 @@ QImage grabIntoKeptPixels(QWidget *w)
 // What a title bar and a desktop's panel take of a screen's height: a 768-line laptop leaves 700.
 constexpr int kTitleAndPanel = 68;
 
+// What a window manager's title bar takes above a window.
+constexpr int kTitleBar = 30;
+
 // A dialog can be finished on the screen it is shown on: it fits the screen's available area
-// less a title bar and a panel, and the buttons that finish it lie inside it, outside any
-// scroll area (the content may scroll, they may not).
+// less a title bar and a panel, it opens with its frame, a title bar included, inside that
+// area, and the buttons that finish it lie inside it, outside any scroll area (the content
+// may scroll, they may not). The platform here, as an X server's window manager does until a
+// window is up, tells no frame: a window placed by its corner has its content there.
 QString screenProblem(QWidget *w)
 {
     const QRect area = w->screen()->availableGeometry();
@@ -165,6 +171,13 @@ QString screenProblem(QWidget *w)
     if (w->width() > room.width() || w->height() > room.height())
         return QStringLiteral("is %1 x %2, larger than the %3 x %4 a %5 x %6 screen leaves")
             .arg(w->width()).arg(w->height()).arg(room.width()).arg(room.height())
+            .arg(area.width()).arg(area.height());
+    const QMargins told = w->windowHandle() ? w->windowHandle()->frameMargins() : QMargins();
+    const QRect frame =
+        w->geometry().marginsAdded(QMargins(told.left(), qMax(told.top(), kTitleBar), told.right(), told.bottom()));
+    if (!area.contains(frame))
+        return QStringLiteral("opens at %1, %2, %3 x %4 with its frame and title bar, not inside the %5 x %6 screen")
+            .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
             .arg(area.width()).arg(area.height());
     static const QStringList finishing{QStringLiteral("OK"), QStringLiteral("Cancel"), QStringLiteral("Close"),
                                        QStringLiteral("Start"), QStringLiteral("Imitate")};
@@ -537,6 +550,8 @@ void TstGallery::initTestCase()
 {
     // The pictures show the windows on a field laptop's screen (CMakeLists gives the platform it).
     QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry().size(), QSize(1024, 768));
+    // The dialogs are placed as the program's start has them placed.
+    keepDialogsOnScreen();
     g_previous = qInstallMessageHandler(collect);
 }
 

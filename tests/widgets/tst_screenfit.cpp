@@ -1,6 +1,7 @@
 // A dialog larger than its screen keeps its buttons in view and its content reachable by
 // scrolling; one that fits looks and tabs as it did. The wheel over a field scrolls the page
-// unless the operator has clicked or tabbed into the field.
+// unless the operator has clicked or tabbed into the field, and the dialog opens with its frame,
+// title bar included, inside the screen.
 
 #include "widgets/screenfit.h"
 
@@ -11,12 +12,14 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
+#include <QWindow>
 #include <QtTest>
 
 #include <functional>
@@ -149,12 +152,21 @@ class TstScreenFit : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void fits_data();
     void fits();
     void shrinksWithItsContent();
     void wheel_data();
     void wheel();
+    void placed_data();
+    void placed();
 };
+
+void TstScreenFit::initTestCase()
+{
+    // As the program's start has it.
+    keepDialogsOnScreen();
+}
 
 void TstScreenFit::fits_data()
 {
@@ -285,6 +297,76 @@ void TstScreenFit::wheel()
         QCOMPARE(valueOf(field), before);
         QVERIFY2(bar->value() < scrolled, qPrintable(QStringLiteral("%1 from %2").arg(bar->value()).arg(scrolled)));
     }
+}
+
+void TstScreenFit::placed_data()
+{
+    QTest::addColumn<QRect>("parent"); // the window the dialog belongs to, in hundredths of the
+                                       // screen's available area; none when empty
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<bool>("centred"); // on its window, which leaves it room
+    QTest::addColumn<bool>("moved");   // shown where its code put it, partly off the screen
+    const QRect none;
+    const QRect corner(80, 80, 20, 20);
+    QTest::newRow("tall, of no window") << none << "tall" << false << false;
+    QTest::newRow("small, of no window") << none << "small" << false << false;
+    QTest::newRow("tall, of a window filling the screen") << QRect(0, 0, 100, 100) << "tall" << false << false;
+    QTest::newRow("tall, of a window larger than the screen") << QRect(0, 0, 150, 150) << "tall" << false << false;
+    QTest::newRow("tall, of a window in the bottom right corner") << corner << "tall" << false << false;
+    QTest::newRow("small, of a window in the bottom right corner") << corner << "small" << false << false;
+    QTest::newRow("small, of a window in the middle") << QRect(25, 25, 50, 50) << "small" << true << false;
+    // Sized in its own show event, after the centring has begun.
+    QTest::newRow("message box, of a window in the bottom right corner") << corner << "box" << false << false;
+    QTest::newRow("small, moved past the top left corner") << none << "small" << false << true;
+}
+
+// Shown, a dialog's frame lies inside the screen's available area with a window manager's title
+// bar above its content, which the platform may tell only once the window is up; the place is
+// no explicit one, so a later show places it afresh.
+void TstScreenFit::placed()
+{
+    QFETCH(QRect, parent);
+    QFETCH(QString, dialog);
+    QFETCH(bool, centred);
+    QFETCH(bool, moved);
+    std::unique_ptr<QWidget> owner;
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    if (!parent.isNull()) {
+        owner = std::make_unique<QWidget>();
+        owner->setGeometry(area.x() + area.width() * parent.x() / 100, area.y() + area.height() * parent.y() / 100,
+                           area.width() * parent.width() / 100, area.height() * parent.height() / 100);
+        owner->show();
+        QVERIFY(QTest::qWaitForWindowExposed(owner.get()));
+    }
+    FormDialog fitted(dialog == QLatin1String("tall") ? 80 : 3, 1);
+    std::unique_ptr<QMessageBox> box;
+    QDialog *shown = fitted.dialog.get();
+    if (dialog == QLatin1String("box")) {
+        box = std::make_unique<QMessageBox>(QMessageBox::Information, QStringLiteral("Information"),
+                                            QStringLiteral("A result for the operator, told at some length. ").repeated(8),
+                                            QMessageBox::Ok, owner.get());
+        shown = box.get();
+    } else {
+        if (owner)
+            fitted.dialog->setParent(owner.get(), fitted.dialog->windowFlags());
+        QVERIFY(fitToScreen(fitted.dialog.get(), fitted.buttons));
+    }
+    if (moved)
+        shown->move(area.topLeft() - QPoint(50, 50));
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    const QMargins told = shown->windowHandle()->frameMargins();
+    constexpr int titleBar = 30;
+    const QRect frame =
+        shown->geometry().marginsAdded(QMargins(told.left(), qMax(told.top(), titleBar), told.right(), told.bottom()));
+    QVERIFY2(area.contains(frame), qPrintable(QStringLiteral("%1,%2 %3 x %4 in %5 x %6")
+                                                  .arg(frame.x()).arg(frame.y()).arg(frame.width())
+                                                  .arg(frame.height()).arg(area.width()).arg(area.height())));
+    if (centred) {
+        const QPoint off = shown->geometry().center() - owner->geometry().center();
+        QVERIFY2(qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1, qPrintable(QStringLiteral("%1, %2").arg(off.x()).arg(off.y())));
+    }
+    QCOMPARE(shown->testAttribute(Qt::WA_Moved), moved);
 }
 
 QTEST_MAIN(TstScreenFit)
