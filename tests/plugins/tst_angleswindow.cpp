@@ -26,7 +26,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
@@ -261,7 +260,9 @@ private slots:
 
 void TstAnglesWindow::initTestCase()
 {
-    TVistrelCOM::SetWaitTimeLimit(300);
+    // Each start of a device's output waits the link's own 3 s for its answer: a device slowed
+    // by a busy machine still starts, and a silent one is named long before its tries end.
+    TVistrelCOM::SetWaitTimeLimit(0);
 }
 
 void TstAnglesWindow::init()
@@ -665,9 +666,6 @@ void TstAnglesWindow::silentFromStartIsNamed()
     QFETCH(QStringList, names);
     QFETCH(bool, byPlace);
     Recorder rec;
-    // Every try of the silent device's start waits the link's own 3 s for its answer.
-    TVistrelCOM::SetWaitTimeLimit(0);
-    const auto restore = qScopeGuard([] { TVistrelCOM::SetWaitTimeLimit(300); });
     auto d0 = device(3000);
     PtyPeer silent;
     QVERIFY(d0 && silent.ok());
@@ -712,9 +710,6 @@ void TstAnglesWindow::clearedPointsCountForNothing()
 {
     QFETCH(bool, byDialog);
     Recorder rec;
-    // The device answers: its starts and alignments are waited for as long as the link waits.
-    TVistrelCOM::SetWaitTimeLimit(0);
-    const auto restore = qScopeGuard([] { TVistrelCOM::SetWaitTimeLimit(300); });
     auto host = std::make_unique<TestDeviceHost>(TestDeviceHost::Transport::Pty);
     QVERIFY(host->start());
     // Headings of 1.00 and 2.00 degrees in turn: a mean of 1.50, a noise of 0.50.
@@ -773,8 +768,6 @@ void TstAnglesWindow::clearedPointsCountForNothing()
 void TstAnglesWindow::stopKeepsLastFrames()
 {
     Recorder rec;
-    TVistrelCOM::SetWaitTimeLimit(0);
-    const auto restore = qScopeGuard([] { TVistrelCOM::SetWaitTimeLimit(300); });
     auto host = std::make_unique<TestDeviceHost>(TestDeviceHost::Transport::Pty);
     QVERIFY(host->start());
     QList<QByteArray> sequence;
