@@ -1,9 +1,12 @@
 // Each of the device link's parsers alone: the same packages however the stream is cut, every
 // byte accounted for (emitted, skipped or pending), and every package one its consumers accept.
-// The device's parser also gets good frames planted behind pieces of the input taken as line
-// noise, and must give each back unless a package that passed its own check took it in or lies
-// inside it; a good frame behind any input must come out within two frames.
-
+// The parsers that search a window (the device's, MRU Normal, NovAtel) hand a package on only
+// when every byte before it was handed on or passed over, so where each package lay in the
+// stream is known: each lies there. They also get good frames planted behind pieces of the
+// input taken as line noise, each told apart by where it lies, and must give each back unless a
+// package that passed its own check took it in, or (the device's and NovAtel's parsers, which
+// give up a start still open for a package passing its check inside it) a package lies inside
+// it; a good frame behind any input must come out within two frames.
 #include "fuzz/fuzzsupport.h"
 
 #include "link/harvel_ga_packageparser.h"
@@ -14,10 +17,11 @@
 #include "link/telv_packageparser.h"
 #include "protocol/telvframe.h"
 #include "link/triskel_200_packageparser.h"
+#include "support/crc.h"
 
-#include <QHash>
 #include <QObject>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -50,6 +54,20 @@ std::unique_ptr<BinaryPackageParser> makeParser(int kind)
     return p;
 }
 
+// The parsers that search a window: the device's, MRU Normal's and NovAtel's.
+bool searchesWindow(int kind)
+{
+    return kind == 0 || kind == 3 || (kind >= 5 && kind <= 7);
+}
+
+// The parsers whose lengths run far (a length word): they give up a start still open for a
+// whole package passing its check inside it. MRU Normal's starts settle within 56 bytes and
+// are never given up so.
+bool givesUpForInnerPackages(int kind)
+{
+    return kind == 0 || (kind >= 5 && kind <= 7);
+}
+
 // A NovAtel frame is its header, the body its header declares and the CRC.
 bool wholeNovatelFrame(const QByteArray &p)
 {
@@ -60,6 +78,17 @@ bool wholeNovatelFrame(const QByteArray &p)
     return p.size() == header + novatelMessageLength(p.left(header)) + 4;
 }
 
+bool mruVariantPacket(const QByteArray &p)
+{
+    int count = 0;
+    const MRU_NormalVariant *v = mruNormalVariants(&count);
+    for (int i = 0; i < count; ++i) {
+        if (isMRU_NormalPacket(p, v[i].size, v[i].lengthByte, v[i].identifier))
+            return true;
+    }
+    return false;
+}
+
 bool acceptable(int kind, const QByteArray &p)
 {
     switch (kind) {
@@ -68,6 +97,8 @@ bool acceptable(int kind, const QByteArray &p)
         if (quint8(p.at(0)) == 0xAA)
             return p.size() >= 8 && checkTelvFrameSum(p) && telvWordAt(p, 4) + 2 == p.size();
         return p.endsWith("\r\n");
+    case 3:
+        return mruVariantPacket(p);
     case 5:
     case 6:
     case 7:
@@ -77,23 +108,93 @@ bool acceptable(int kind, const QByteArray &p)
     }
 }
 
+// A package as it lay in the stream: the MRU Normal parser turns each 4-byte group round.
+QByteArray asSent(int kind, const QByteArray &p)
+{
+    if (kind != 3)
+        return p;
+    QByteArray sent = p;
+    for (int i = 3; i + 4 <= sent.size() - 1; i += 4)
+        std::reverse(sent.begin() + i, sent.begin() + i + 4);
+    return sent;
+}
+
+// A good frame for the kind's parser made from some bytes: a device frame, an MRU Normal
+// packet of the variant the bytes' count picks, a NovAtel message of a header the parser takes.
+QByteArray goodFrame(int kind, const QByteArray &bytes)
+{
+    const int n = int(bytes.size());
+    if (kind == 3) {
+        int count = 0;
+        const MRU_NormalVariant &v = mruNormalVariants(&count)[n % 4];
+        QByteArray p = "Q";
+        p.append(char(v.lengthByte)).append(char(v.identifier));
+        p.append(bytes.left(v.size - 4).leftJustified(v.size - 4, '\0', true));
+        quint8 sum = 0;
+        for (int i = 2; i < p.size(); ++i)
+            sum = quint8(sum + quint8(p.at(i)));
+        return p.append(char(sum));
+    }
+    if (kind >= 5 && kind <= 7) {
+        const QByteArray body = bytes.left(n % 24);
+        const bool shortHeader = kind == 6 || (kind == 7 && n % 2 == 1);
+        QByteArray m = shortHeader ? QByteArray::fromHex("AA4413") : QByteArray::fromHex("AA44121C");
+        if (shortHeader) {
+            m.append(char(body.size())).append(QByteArray(8, '\x44'));
+        } else {
+            m.append(QByteArray(4, '\x22'));
+            m.append(char(body.size())).append('\0').append(QByteArray(18, '\x33'));
+        }
+        m += body;
+        const quint32 crc = novatelCrc32(int(m.size()), m.constData());
+        for (int i = 0; i < 4; ++i)
+            m.append(char((crc >> (8 * i)) & 0xFF));
+        return m;
+    }
+    return fuzz::deviceFrame(quint8(0x52 + n), bytes.left(n % 24));
+}
+
 struct Result
 {
     QList<QByteArray> packages;
+    // Where each package began in the stream: the bytes before it that were handed on or passed
+    // over (the window parsers only).
+    QList<qint64> offsets;
     BinaryPackageParser::Counters counters;
     quint64 pending = 0;
 };
+
+// Takes down what the parser hands on, and where.
+void record(BinaryPackageParser *parser, Result *r)
+{
+    auto handedOn = std::make_shared<quint64>(0);
+    QObject::connect(parser, &BinaryPackageParser::parsed, parser, [parser, r, handedOn](const QByteArray &p) {
+        r->offsets.append(qint64(parser->counters().bytesSkipped + *handedOn));
+        *handedOn += quint64(p.size());
+        r->packages.append(p);
+    });
+}
+
+// Each package of a window parser lies in the stream where the bytes before it leave it.
+void checkWhereTheyLie(int kind, const QByteArray &stream, const Result &r)
+{
+    if (!searchesWindow(kind))
+        return;
+    for (int i = 0; i < r.packages.size(); ++i) {
+        const QByteArray sent = asSent(kind, r.packages.at(i));
+        fuzz::check(stream.mid(r.offsets.at(i), sent.size()) == sent, "a package lies where the bytes before it leave it");
+    }
+}
 
 Result parseAll(int kind, const QList<QByteArray> &parts)
 {
     auto parser = makeParser(kind);
     Result r;
-    QObject::connect(parser.get(), &BinaryPackageParser::parsed, parser.get(),
-                     [&r](const QByteArray &p) { r.packages.append(p); });
-    quint64 fed = 0;
+    record(parser.get(), &r);
+    QByteArray stream;
     for (const QByteArray &part : parts) {
         parser->parse(part);
-        fed += quint64(part.size());
+        stream += part;
     }
     r.counters = parser->counters();
     r.pending = parser->pendingBytes();
@@ -102,102 +203,107 @@ Result parseAll(int kind, const QList<QByteArray> &parts)
         fuzz::check(acceptable(kind, p), "a package its consumers accept");
         emitted += quint64(p.size());
     }
-    fuzz::check(r.counters.bytesReceived == fed, "bytes received");
+    fuzz::check(r.counters.bytesReceived == quint64(stream.size()), "bytes received");
     fuzz::check(r.counters.packagesEmitted == quint64(r.packages.size()), "packages counted");
     fuzz::check(r.counters.bytesSkipped + emitted + parser->pendingBytes() == r.counters.bytesReceived,
                 "every byte emitted, skipped or pending");
+    checkWhereTheyLie(kind, stream, r);
     return r;
 }
 
-// Whether a package given back begins before `at` and reaches past it somewhere in the stream.
-bool takenIn(const QByteArray &stream, const QList<QByteArray> &packages, int at)
+// The package given back that begins at or after `at`, by its index, or packages.size(). The
+// packages lie in the stream in order, none overlapping.
+qsizetype firstFrom(const Result &r, qint64 at)
 {
-    for (const QByteArray &p : packages) {
-        for (qsizetype from = stream.indexOf(p); from >= 0 && from < at; from = stream.indexOf(p, from + 1)) {
-            if (from + p.size() > at)
-                return true;
-        }
-    }
-    return false;
+    return std::lower_bound(r.offsets.begin(), r.offsets.end(), at) - r.offsets.begin();
 }
 
-// Whether a package given back lies inside the frame at `at` (not the frame itself): a whole
-// inner package passing its check settles first, and the frame open around it is given up.
-bool foundInside(const QByteArray &stream, const QList<QByteArray> &packages, const Planted &f)
+// Whether the frame planted at `at` came back where it lay.
+bool givenBack(int kind, const Result &r, qint64 at, const QByteArray &frame)
 {
-    const qsizetype end = f.at + f.frame.size();
-    for (const QByteArray &p : packages) {
-        if (p.size() >= f.frame.size())
-            continue;
-        const qsizetype from = stream.indexOf(p, f.at);
-        if (from >= 0 && from + p.size() <= end)
-            return true;
-    }
-    return false;
+    const qsizetype i = firstFrom(r, at);
+    return i < r.offsets.size() && r.offsets.at(i) == at && asSent(kind, r.packages.at(i)) == frame;
 }
 
-// The input cut into pieces of noise, a good frame behind each; every frame comes back, but for
-// one that a package passing its own check took in, one holding a package passing its own check
-// (its payload is copied from the noise), or one that the package still under assembly at the
-// end holds.
-void checkPlantedFrames(const QByteArray &input, quint8 seed)
+// Whether a package given back begins before `at` and reaches past it.
+bool takenIn(const Result &r, qint64 at)
+{
+    const qsizetype i = firstFrom(r, at);
+    return i > 0 && r.offsets.at(i - 1) + r.packages.at(i - 1).size() > at;
+}
+
+// Whether a package given back lies inside the frame at `at`, shorter than it: a whole inner
+// package passing its check settles first, and the frame open around it is given up.
+bool foundInside(const Result &r, qint64 at, qsizetype size)
+{
+    const qsizetype i = firstFrom(r, at);
+    return i < r.offsets.size() && r.offsets.at(i) + r.packages.at(i).size() <= at + size
+           && r.packages.at(i).size() < size;
+}
+
+// The input cut into pieces of noise, a good frame behind each; every frame comes back where it
+// was planted, but for one that a package passing its own check took in, one holding a package
+// passing its own check (its bytes are copied from the noise) where the parser gives a start up
+// for that, or one that the package still under assembly at the end holds. Frames are told
+// apart by where they lie, so that a copy rightly taken in neither hides nor blames another.
+void checkPlantedFrames(int kind, const QByteArray &input, quint8 seed)
 {
     QByteArray stream;
     QList<Planted> planted;
     const QList<QByteArray> pieces = fuzz::chunks(input, seed, 48);
     for (const QByteArray &noise : pieces) {
         stream += noise;
-        const QByteArray frame = fuzz::deviceFrame(quint8(0x52 + noise.size()), noise.left(noise.size() % 24));
+        const QByteArray frame = goodFrame(kind, noise);
         planted.append({int(stream.size()), frame});
         stream += frame;
     }
-    const Result whole = parseAll(0, {stream});
-    const Result cut = parseAll(0, fuzz::chunks(stream, seed ^ 0x5A));
-    fuzz::check(whole.packages == cut.packages, "the packages do not depend on the cutting");
-    QHash<QByteArray, int> given;
-    for (const QByteArray &p : whole.packages)
-        ++given[p];
+    const Result whole = parseAll(kind, {stream});
+    const Result cut = parseAll(kind, fuzz::chunks(stream, seed ^ 0x5A));
+    fuzz::check(whole.packages == cut.packages && whole.offsets == cut.offsets,
+                "the packages do not depend on the cutting");
     for (const Planted &f : std::as_const(planted)) {
-        if (given.value(f.frame) > 0) {
-            --given[f.frame];
+        if (givenBack(kind, whole, f.at, f.frame))
             continue;
-        }
         const bool pending = whole.pending >= quint64(stream.size() - f.at);
-        fuzz::check(pending || takenIn(stream, whole.packages, f.at) || foundInside(stream, whole.packages, f),
-                    "a good frame behind line noise is found");
+        const bool inside = givesUpForInnerPackages(kind) && foundInside(whole, f.at, f.frame.size());
+        fuzz::check(pending || takenIn(whole, f.at) || inside, "a good frame behind line noise is found");
     }
 }
 
 // Whatever came before, a good frame comes out by the time two more frames have come behind
 // it, but for one that a package passing its own check took in; and once the stream ends,
 // nothing stays held.
-void checkFrameAfterInput(const QByteArray &input, quint8 seed)
+void checkFrameAfterInput(int kind, const QByteArray &input, quint8 seed)
 {
     // No line end and a zero byte early in the payload: no sentence of the input ends inside it.
     QByteArray payload(92, '\0');
     for (int i = 1; i < payload.size(); ++i)
         payload[i] = char(0x30 + (i * 7 + seed) % 64);
-    const QByteArray frame = fuzz::deviceFrame(0x52, payload);
+    QByteArray frame = fuzz::deviceFrame(0x52, payload);
+    if (kind != 0)
+        frame = goodFrame(kind, payload.left(50 + seed % 4));
     payload[1] = char(payload.at(1) ^ 0x01);
-    const QByteArray next = fuzz::deviceFrame(0x53, payload);
+    QByteArray next = fuzz::deviceFrame(0x53, payload);
+    if (kind != 0)
+        next = goodFrame(kind, payload.left(50 + seed % 4));
     const QByteArray stream = input + frame + next + next;
-    auto parser = makeParser(0);
-    QList<QByteArray> packages;
-    QObject::connect(parser.get(), &BinaryPackageParser::parsed, parser.get(),
-                     [&packages](const QByteArray &p) { packages.append(p); });
+    auto parser = makeParser(kind);
+    Result r;
+    record(parser.get(), &r);
     for (const QByteArray &part : fuzz::chunks(stream, seed ^ 0xA5))
         parser->parse(part);
-    fuzz::check(packages.contains(frame) || takenIn(stream, packages, int(input.size())),
+    fuzz::check(givenBack(kind, r, input.size(), frame) || takenIn(r, input.size()),
                 "a good frame behind any input comes out within two frames");
     parser->finish();
     fuzz::check(parser->pendingBytes() == 0, "nothing held once the stream ends");
     quint64 emitted = 0;
-    for (const QByteArray &p : std::as_const(packages)) {
-        fuzz::check(acceptable(0, p), "a package its consumers accept");
+    for (const QByteArray &p : std::as_const(r.packages)) {
+        fuzz::check(acceptable(kind, p), "a package its consumers accept");
         emitted += quint64(p.size());
     }
     fuzz::check(parser->counters().bytesSkipped + emitted == quint64(stream.size()),
                 "every byte emitted or skipped once the stream ends");
+    checkWhereTheyLie(kind, stream, r);
 }
 
 } // namespace
@@ -212,9 +318,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const Result cut = parseAll(kind, fuzz::chunks(stream, seed));
     fuzz::check(whole.packages == cut.packages, "the packages do not depend on the cutting");
     fuzz::check(whole.counters.bytesSkipped == cut.counters.bytesSkipped, "skips do not depend on the cutting");
-    if (kind == 0) {
-        checkPlantedFrames(stream, seed);
-        checkFrameAfterInput(stream, seed);
+    if (searchesWindow(kind)) {
+        checkPlantedFrames(kind, stream, seed);
+        checkFrameAfterInput(kind, stream, seed);
     }
     return 0;
 }
