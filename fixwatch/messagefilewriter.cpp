@@ -125,6 +125,7 @@ void MessageFileWriter::startRecording()
     closeTimer.stop();
     isRecording = true;
     writeStopped = false;
+    createFailureSaid = false;
     // Resuming into a file that was moved or deleted while recording was off would send the
     // frames after it: the next frame starts a file in the folder instead.
     if (file.isOpen() && !fileStillAtItsName())
@@ -195,10 +196,15 @@ bool MessageFileWriter::openNewFile(bool report)
     // result tells exactly how much of it landed. NewOnly, so an existing recording is never
     // overwritten.
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
-        if (report)
+        // The next frame tries again, so the folder is used as soon as it is back; the failure
+        // is said once, not at every frame of a busy receiver.
+        if (report && !createFailureSaid) {
+            createFailureSaid = true;
             fail(tr("Cannot create %1: %2").arg(QDir::toNativeSeparators(name), file.errorString()));
+        }
         return false;
     }
+    createFailureSaid = false;
     struct stat st;
     if (::fstat(file.handle(), &st) == 0) {
         fileDevice = quint64(st.st_dev);

@@ -61,8 +61,8 @@ public:
 
 signals:
     // A file could not be created or frames could not be written whole; the text says which.
-    // A failed write ends the recording into files until the next startRecording; it is said
-    // once.
+    // A failed write ends the recording into files until the next startRecording; a file that
+    // cannot be created is tried again at the next frame. Each is said once.
     void writeFailed(const QString &message);
 
 protected:
@@ -94,6 +94,8 @@ private:
     const QString fileExtension;
     QString error;
     bool writeStopped = false;
+    // A failure to create a file has been said, and no file has been made since.
+    bool createFailureSaid = false;
 
     QByteArray pending;
     // End of each gathered frame within pending, so that a short write keeps whole frames.

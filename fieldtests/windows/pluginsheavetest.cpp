@@ -148,6 +148,9 @@ void PluginsHeaveTest::connectSignals()
     connect(m_heaveTest, &HeaveTest::started, this, &PluginsHeaveTest::processHeaveTestStarted);
     connect(m_heaveTest, &HeaveTest::stopped, this, &PluginsHeaveTest::processHeaveTestStopped);
     connect(m_heaveTest, &HeaveTest::heaveErrorReceived, this, &PluginsHeaveTest::processHeaveErrorReceived);
+    // Direct: a failure in the last write of the stop comes before the test's stopped signal,
+    // and belongs to this test.
+    connect(m_kernel->data(), &PData::recordingFailed, this, &PluginsHeaveTest::processRecordingFailed);
 }
 
 void PluginsHeaveTest::processStartButtonClicked(bool)
@@ -160,6 +163,7 @@ void PluginsHeaveTest::processStartButtonClicked(bool)
     m_samples.clear();
     m_trimmed = false;
     m_recordingNotice->hide();
+    m_ownsRecording = true;
     // A second press while the stand is being written would start a second chain.
     m_start->setEnabled(false);
     m_testActive = true;
@@ -186,6 +190,7 @@ void PluginsHeaveTest::processHeaveTestStarted(bool ok)
         }
     } else {
         m_testActive = false;
+        m_ownsRecording = false;
         // The window's text, then which exchange failed and what the link said.
         emit info(false, tr("Cannot start heave test!") + QLatin1Char('\n') + m_heaveTest->startFailure());
     }
@@ -197,8 +202,21 @@ void PluginsHeaveTest::processHeaveTestStopped(bool ok)
         return;
     m_stopped = true;
     m_testActive = false;
+    m_ownsRecording = false;
     m_start->setEnabled(true);
     m_stop->setEnabled(false);
+}
+
+void PluginsHeaveTest::processRecordingFailed(const QString &message)
+{
+    // The kernel records for whichever window runs it.
+    if (!m_ownsRecording)
+        return;
+    // The run goes on unrecorded: the notice stays with the plots, and the box, as the run
+    // tab's, waits for the event loop rather than open inside the decoding that failed.
+    m_recordingNotice->setText(message);
+    m_recordingNotice->show();
+    QMetaObject::invokeMethod(this, [this, message] { emit info(false, message); }, Qt::QueuedConnection);
 }
 
 void PluginsHeaveTest::setupThinning()

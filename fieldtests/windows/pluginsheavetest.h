@@ -42,6 +42,7 @@ private slots:
     void processHeaveTestStarted(bool ok);
     void processHeaveTestStopped(bool ok);
     void processHeaveErrorReceived(HeaveError e);
+    void processRecordingFailed(const QString &message);
 
 private:
     void buildForm();
@@ -62,6 +63,9 @@ private:
     bool m_stopped = false;
     // From Start until the test has stopped or failed to start: closing must stop it.
     bool m_testActive = false;
+    // From Start until the test has stopped or failed to start: the kernel's recording is
+    // this test's, and a failure of it is said here.
+    bool m_ownsRecording = false;
     QString m_pictureFileName;
 
     QComboBox *m_testDevice = nullptr;

@@ -128,7 +128,17 @@ bool TVistrelShtatThread::ReadAlignment()
     const int size = PrmData ? AlignmentFrameSize(*PrmData) : int(sizeof(TKRYBegset));
     const quint32 ptnv = PrmData ? PrmData->Params.ptnv : 0;
     FVistrelCOM->SetWaitTime((ptnv + 5) * 1000);
-    if (!FVistrelCOM->GetBuf(FBuf, quint32(size), FRecLen, true, true, true, kBufSize) || !checkTelvFrameSum(FBuf, size))
+    if (!FVistrelCOM->GetBuf(FBuf, quint32(size), FRecLen, true, true, true, kBufSize))
+        return false;
+    // A start the device echoed later than its try waited for leaves one echo more in front of
+    // the frame: an echo is not the frame, and each try can have left only one.
+    for (int echoes = 0; echoes < kStartTries && IsStartEcho(FBuf, FRecLen); ++echoes) {
+        FRecLen -= quint32(kTelvAckFrameSize);
+        std::memmove(FBuf, FBuf + kTelvAckFrameSize, FRecLen);
+        if (FRecLen < quint32(size) && !FVistrelCOM->GetBuf(FBuf, quint32(size), FRecLen, false, true, true, kBufSize))
+            return false;
+    }
+    if (!checkTelvFrameSum(FBuf, size))
         return false;
 
     TKRYBegsetPayload basic;
@@ -162,6 +172,13 @@ bool TVistrelShtatThread::ReadAlignment()
     emit alignmentReceived(UserId);
     FVistrelCOM->SetWaitTime(kDataWaitMs);
     return true;
+}
+
+bool TVistrelShtatThread::IsStartEcho(const quint8 *bytes, quint32 size)
+{
+    return size >= quint32(kTelvAckFrameSize)
+           && isTelvAcknowledgement(QByteArray::fromRawData(reinterpret_cast<const char *>(bytes), kTelvAckFrameSize),
+                                    telvCommandChecksum(VistrelCmd::cmdStartStandardOutput));
 }
 
 bool TVistrelShtatThread::IsStandardOutputFrame(const quint8 *bytes)

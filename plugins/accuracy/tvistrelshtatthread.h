@@ -95,6 +95,8 @@ public:
     // True when the 42 bytes are a standard-output frame: AA 55, the device's frame type, the
     // length word of 42 bytes and a matching sum.
     static bool IsStandardOutputFrame(const quint8 *bytes);
+    // The first size bytes begin with the device's whole echo of the start of the output.
+    static bool IsStartEcho(const quint8 *bytes, quint32 size);
     // The search over the bytes held: a frame wherever IsStandardOutputFrame holds, else one
     // byte further. take() gets each frame in order and returns false to end the search (the
     // matrix is full). Returns the bytes consumed; *skipped grows by the bytes passed over.

@@ -192,8 +192,14 @@ bool TVistrelCOM::SendCmd(quint8 Cmd, bool CheckResponse)
     // high byte of a small sum stands, and pass.
     quint8 reply[10] = {};
     quint32 got = 0;
-    const bool whole = GetBuf(reply, sizeof reply, got, true, false, true) && got >= sizeof reply;
-    return whole && qFromLittleEndian<quint16>(reply + 6) == sum;
+    const bool whole = GetBuf(reply, sizeof reply, got, true, true, true, sizeof reply) && got >= sizeof reply;
+    const bool echoed = whole && qFromLittleEndian<quint16>(reply + 6) == sum;
+    // What the device sends right behind its echo (the alignment frame after a start, read in
+    // the same chunk on a busy machine) is the caller's. Behind a reply that is no echo lies
+    // what the device sent before it took the command, dropped so that a retry starts clean.
+    if (!echoed && FOpened)
+        FCom->read(FCom->bytesAvailable());
+    return echoed;
 }
 
 bool TVistrelCOM::StopRequested(bool CanCheckTerminated) const

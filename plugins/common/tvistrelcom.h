@@ -49,7 +49,8 @@ public:
 
     bool SendByte(quint8 FByte);
     // Writes the 9-byte command frame; with CheckResponse, true only when a 10-byte
-    // acknowledgement echoes the frame's checksum in its bytes 6-7.
+    // acknowledgement echoes the frame's checksum in its bytes 6-7. Bytes behind a matching
+    // echo stay queued for the next read; behind any other reply they are dropped.
     bool SendCmd(quint8 Cmd, bool CheckResponse);
     bool SendBuf(const void *PBuf, quint32 Len);
     // Collects reply bytes into PBuf from offset RBytes until RBytes reaches NBytes (true) or

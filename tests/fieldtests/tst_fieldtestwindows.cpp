@@ -116,6 +116,7 @@ private slots:
     void heaveCloseWithoutTest();
     void heaveSaysWhenNotRecorded_data();
     void heaveSaysWhenNotRecorded();
+    void heaveSaysWhenRecordingFails();
     void heaveThinningAndTrim_data();
     void heaveThinningAndTrim();
 
@@ -315,6 +316,46 @@ void TstFieldTestWindows::heaveSaysWhenNotRecorded()
     QCOMPARE(shown(), expected);
     QCOMPARE(QFileInfo::exists(d.heaveTest()->fileBaseName() + QStringLiteral(".bin")), allowSaving);
     QVERIFY(desk.prompts.boxes.isEmpty());
+}
+
+// A recording that fails during the test is said under the plots and in one box, not inside
+// the decoding; the notice stays after the stop, and the next Start clears it. A failure of a
+// recording the window did not start is not its to tell.
+void TstFieldTestWindows::heaveSaysWhenRecordingFails()
+{
+    Desk desk(*m_device);
+    desk.kernel()->setRecordingAllowed(true);
+    PluginsHeaveTest d(desk.kernel(), &desk.window);
+    desk.showsInfoOf(&d);
+    d.show();
+    auto *notice = child<QLabel>(d, "recordingNotice_Label");
+    const auto shown = [notice] { return notice->isVisible() ? notice->text() : QString(); };
+    const QString failure = QStringLiteral("Recording stopped: x.bin cannot be written: No space left on device");
+    emit desk.kernel()->data()->recordingFailed(failure);
+    auto *start = child<QPushButton>(d, "startButton");
+    auto *stop = child<QPushButton>(d, "stopButton");
+    QTest::mouseClick(start, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(stop->isEnabled(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(d.samples().size() >= 5, 15000);
+    QCOMPARE(shown(), QString());
+    QVERIFY(desk.prompts.boxes.isEmpty());
+
+    emit desk.kernel()->data()->recordingFailed(failure);
+    QCOMPARE(shown(), failure);
+    QVERIFY(desk.prompts.boxes.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(desk.prompts.texts(), QStringList{failure}, 5000);
+    QCOMPARE(desk.prompts.boxes.first().title, QStringLiteral("Error"));
+    QVERIFY(stop->isEnabled());
+
+    QTest::mouseClick(stop, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(start->isEnabled(), 15000);
+    QCOMPARE(shown(), failure);
+    QTest::mouseClick(start, Qt::LeftButton);
+    QCOMPARE(shown(), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(stop->isEnabled(), 15000);
+    QTest::mouseClick(stop, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(start->isEnabled(), 15000);
+    QCOMPARE(desk.prompts.boxes.size(), 1);
 }
 
 void TstFieldTestWindows::heaveThinningAndTrim_data()

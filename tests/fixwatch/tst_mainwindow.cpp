@@ -628,6 +628,7 @@ void TstMainWindow::folderFailsWhileRecording()
     QTRY_COMPARE_WITH_TIMEOUT(contentOf(folder, ".gps"), n1, kOnDiskMs);
     const QString recording = w.novatelWriter()->fileName();
 
+    QSignalSpy failures(w.novatelWriter(), &fixwatch::MessageFileWriter::writeFailed);
     if (full)
         QVERIFY(testmounts::fillUp(dir.filePath("rec/filler")));
     else
@@ -637,6 +638,10 @@ void TstMainWindow::folderFailsWhileRecording()
     QTRY_VERIFY_WITH_TIMEOUT(!w.statusBar()->currentMessage().isEmpty(), kOnDiskMs);
     const QString message = w.statusBar()->currentMessage();
     QVERIFY2(message.startsWith(head.arg(folder)) && message.endsWith(tail), qPrintable(message));
+    // Said once: the frames after it are not tried file by file, and say nothing more.
+    for (int k = 0; k < 3; ++k)
+        emit w.dataReader()->dataIsRead(novatel("after"));
+    QCOMPARE(failures.count(), 1);
     if (full)
         QCOMPARE(fileBytes(recording), n1);
     QVERIFY(filesIn(before).isEmpty());

@@ -191,6 +191,8 @@ bool TstKernelRun::startRun(PKernel &k, RunLog &log, int timeoutMs)
     if (m_device->transport() == Transport::Pty
         && !waitForHost(*m_device))
         return false;
+    // Times are taken from the start of the run, not from the link's opening.
+    log.clock.start();
     k.runVistrel();
     return QTest::qWaitFor([&] { return log.started; }, timeoutMs);
 }
@@ -388,17 +390,18 @@ void TstKernelRun::startFaults_data()
     QTest::addColumn<bool>("ok");
     QTest::addColumn<int>("minMs");
     QTest::addColumn<int>("maxMs");
-    // Times from the start: the stop, the device information and the block (two pauses of
-    // 100 ms), then 200 ms, then the start command: at least 400 ms. An answer at once comes
-    // well before the start command's time-out of 1000 ms, which ends the start after 1400 ms.
+    // minMs from the start of the run: the stop, the device information and the block (two
+    // pauses of 100 ms), then 200 ms, then the start command: at least 400 ms. maxMs from the
+    // device's taking the start command, so that a busy machine's slower way there does not
+    // count: an answer at once ends the start well before the command's time-out of 1000 ms.
     // A row whose minMs is -1 ends at the reply bound (an acknowledgement that never counts);
     // the silent row times the time-out itself.
-    QTest::newRow("data frames before the acknowledgement") << 6 << "ack:stray=4" << true << 0 << 3000;
-    QTest::newRow("Simrad packets before the acknowledgement") << 55 << "ack:stray=4" << true << 0 << 3000;
-    QTest::newRow("noise before the acknowledgement") << 13 << "ack:noise=40" << true << 0 << 3000;
-    QTest::newRow("acknowledgement in pieces") << 13 << "ack:split=3,5" << true << 0 << 3000;
-    QTest::newRow("wrong acknowledged word") << 6 << "ack:wrongword" << false << 400 << 1150;
-    QTest::newRow("no acknowledgement") << 6 << "ack:silence" << false << 1400 << 3000;
+    QTest::newRow("data frames before the acknowledgement") << 6 << "ack:stray=4" << true << 0 << 2600;
+    QTest::newRow("Simrad packets before the acknowledgement") << 55 << "ack:stray=4" << true << 0 << 2600;
+    QTest::newRow("noise before the acknowledgement") << 13 << "ack:noise=40" << true << 0 << 2600;
+    QTest::newRow("acknowledgement in pieces") << 13 << "ack:split=3,5" << true << 0 << 2600;
+    QTest::newRow("wrong acknowledged word") << 6 << "ack:wrongword" << false << 400 << 950;
+    QTest::newRow("no acknowledgement") << 6 << "ack:silence" << false << 1400 << 2600;
     QTest::newRow("acknowledgement of type 0") << 6 << "ack:type0" << false << -1 << -1;
     QTest::newRow("acknowledgement with a bad sum") << 6 << "ack:garble" << false << -1 << -1;
 }
@@ -424,14 +427,31 @@ void TstKernelRun::startFaults()
         k.setReplyBound(kShortReplyWaitMs);
         // Ended at the bound, before the acknowledgement's own time-out would have.
         minMs = 400 + kShortReplyWaitMs;
-        maxMs = 1350;
+        maxMs = 950;
     }
     prepare(k, *device, format);
     RunLog log(k);
+    const qsizetype before = device->log().size();
     QVERIFY(startRun(k, log, 5000));
     QCOMPARE(log.startResult, ok);
     QCOMPARE(log.events.count(QStringLiteral("start")), 1);
-    QVERIFY2(log.startMs >= minMs && log.startMs <= maxMs, qPrintable(QString::number(log.startMs)));
+    QVERIFY2(log.startMs >= minMs, qPrintable(QString::number(log.startMs)));
+    // On the device's clock: from the run's first command to the start command.
+    const QList<TestDeviceLogEntry> entries = device->log().mid(before);
+    qint64 firstMs = -1, startCommandMs = -1;
+    for (const TestDeviceLogEntry &e : entries) {
+        if (e.meaning.contains(QStringLiteral("ack of start")))
+            break;
+        if (e.direction != TestDeviceLogEntry::FromHost || !e.meaning.startsWith(QStringLiteral("command ")))
+            continue;
+        if (firstMs < 0)
+            firstMs = e.ms;
+        startCommandMs = e.ms;
+    }
+    QVERIFY(firstMs >= 0);
+    const qint64 afterStartCommand = log.startMs - (startCommandMs - firstMs);
+    QVERIFY2(afterStartCommand <= maxMs,
+             qPrintable(QStringLiteral("%1 ms in all, %2 ms after the start command").arg(log.startMs).arg(afterStartCommand)));
     if (ok) {
         QVERIFY(QTest::qWaitFor([&] { return log.samples.size() >= 2; }, 3000));
         k.runStop();

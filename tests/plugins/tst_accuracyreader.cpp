@@ -3,6 +3,7 @@
 #include "plugins/common/vistrelservices.h"
 #include "protocol/telvframe.h"
 
+#include "tests/fixwatch/ptypair.h"
 #include "tests/testdevice/testdevicegenerator.h"
 #include "tests/testdevice/testdevicehost.h"
 
@@ -14,6 +15,8 @@
 // The standard-output reader against the test device on a pseudo-terminal: the start of the
 // output, the initial alignment of either kind, the frames into the matrix and the recording,
 // the stop, and the ways a run ends early.
+
+using gnsstest::PtyPair;
 
 namespace {
 
@@ -139,6 +142,8 @@ private slots:
     void recordsRun_data();
     void recordsRun();
     void startsAfterFailedTries();
+    void alignmentBehindTheEcho_data();
+    void alignmentBehindTheEcho();
     void findsFramesAfterBrokenOnes_data();
     void findsFramesAfterBrokenOnes();
     void searchTakesWholeFramesOnly_data();
@@ -275,6 +280,46 @@ void TstAccuracyReader::startsAfterFailedTries()
     QVERIFY(r.waitFinished());
     QCOMPARE(r.events.count, 3);
     QCOMPARE(device.count(0x80), 3);
+}
+
+void TstAccuracyReader::alignmentBehindTheEcho_data()
+{
+    QTest::addColumn<int>("echoes");
+    // A device that sends its alignment frame at once behind the echo: both come in one read.
+    QTest::newRow("frame right behind the echo") << 1;
+    // A start echoed once more, as a start answered after its try gave up leaves it: the
+    // second echo stands before the frame.
+    QTest::newRow("echo sent twice") << 2;
+}
+
+void TstAccuracyReader::alignmentBehindTheEcho()
+{
+    QFETCH(int, echoes);
+    PtyPair pty;
+    QVERIFY(pty.isValid());
+    const QList<QByteArray> sent = payloads(3);
+    const QByteArray report = TestDeviceGenerator::basicReport(50, TestDeviceReportValues());
+    QByteArray answer;
+    for (int k = 0; k < echoes; ++k)
+        answer += buildTelvFrame(QByteArray::fromHex("8700"), nullptr, kTelvTypeDevice);
+    answer += report;
+    for (const QByteArray &p : sent)
+        answer += buildTelvFrame(p, nullptr, kTelvTypeDevice);
+    QTemporaryDir dir;
+    Reader r(this);
+    r.thread->SerialName = pty.name();
+    r.thread->WriteToFile = true;
+    r.thread->WriteFilename = dir.filePath(QStringLiteral("x.bin"));
+    r.useMatrix(3);
+    r.thread->start();
+    // Stop, stop, start; everything the device has to say then goes out in one write.
+    QCOMPARE(pty.receive(27, kFrameWaitMs).right(9), buildTelvCommandFrame(0x80));
+    QVERIFY(pty.send(answer));
+    QVERIFY(r.waitFinished());
+    QCOMPARE(r.events.error, QString());
+    QCOMPARE(r.events.aligned, 1);
+    QCOMPARE(r.events.count, 3);
+    QCOMPARE(readAll(r.thread->WriteFilename), report.mid(6, 50) + sent[0] + sent[1] + sent[2]);
 }
 
 void TstAccuracyReader::findsFramesAfterBrokenOnes_data()

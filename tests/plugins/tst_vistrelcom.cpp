@@ -55,6 +55,8 @@ private slots:
     void commandFrame();
     void commandResponse_data();
     void commandResponse();
+    void bytesBehindTheEcho_data();
+    void bytesBehindTheEcho();
     void bufferAndByteWrites();
     void getBufKeepsWhatWasAskedFor();
     void getBufAppendsWithoutPreClear();
@@ -251,6 +253,37 @@ void TstVistrelCom::commandResponse()
     }
     QCOMPARE(com.SendCmd(0x0B, true), accepted);
     QCOMPARE(pty.receive(9, 5000), hex("AA55 0000 0700 0B 1200"));
+}
+
+void TstVistrelCom::bytesBehindTheEcho_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QByteArray>("kept");
+    const QByteArray frame = hex("AA55 0101 0A00 0102 0304 0E00");
+    // A device that sends its first frame right behind the echo: both come in one read.
+    QTest::newRow("frame behind the echo") << hex("AA55 0100 0800 1200 3412") + frame << true << frame;
+    // Output the device sent before it took the command: dropped, so a retry starts clean.
+    QTest::newRow("data before a reply") << frame + hex("AA55 0100 0800 1200 3412") << false << QByteArray();
+}
+
+void TstVistrelCom::bytesBehindTheEcho()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(bool, accepted);
+    QFETCH(QByteArray, kept);
+    PtyPair pty;
+    QVERIFY(pty.isValid());
+    TVistrelCOM com(pty.name(), 115200, false);
+    QVERIFY(com.Opened());
+    com.SetWaitTime(300);
+    QVERIFY(pty.send(reply));
+    QVERIFY(queuedOnSlave(pty, int(reply.size())));
+    QCOMPARE(com.SendCmd(0x0B, true), accepted);
+    QByteArray buf(64, '\0');
+    quint32 got = 0;
+    com.GetBuf(buf.data(), quint32(qMax<qsizetype>(kept.size(), 1)), got, true, true, false, quint32(buf.size()));
+    QCOMPARE(buf.left(int(got)), kept);
 }
 
 void TstVistrelCom::bufferAndByteWrites()
