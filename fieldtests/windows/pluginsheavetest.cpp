@@ -101,6 +101,8 @@ void PluginsHeaveTest::buildForm()
     // A test that records nothing says so under its plots, as the run tab's status strip does.
     m_recordingNotice = new QLabel(this);
     m_recordingNotice->setObjectName(QStringLiteral("recordingNotice_Label"));
+    // A failure names the recording's path, which may be longer than the window is wide.
+    m_recordingNotice->setWordWrap(true);
     m_recordingNotice->hide();
     grid->addWidget(m_recordingNotice, 3, 0, 1, 4);
 }

@@ -526,6 +526,9 @@ void TFieldCalibrationThread::Run2D2TClb()
             continue;
         }
         if (DoNextClb.load()) {
+            // A StopRun clicked as the last position came whole was for that position: the
+            // new one would be ended as soon as it began.
+            DoStopClb.store(false);
             Status(txtInitialAlignment);
             if (!NextPosition(0.0f, 0))
                 continue;
@@ -595,6 +598,7 @@ void TFieldCalibrationThread::RunZone3DClb()
         }
         if (DoNextClb.load()) {
             DoNextClb.store(false);
+            DoStopClb.store(false);
             FShared->SetButtonsEnabled({S::slotStopRun, S::slotExit});
             Status(txtAccumulating);
             if (!NextPosition(FBias.load(), FRelativesPositionsIn.load()))

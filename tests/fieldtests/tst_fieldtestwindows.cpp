@@ -330,7 +330,9 @@ void TstFieldTestWindows::heaveSaysWhenRecordingFails()
     d.show();
     auto *notice = child<QLabel>(d, "recordingNotice_Label");
     const auto shown = [notice] { return notice->isVisible() ? notice->text() : QString(); };
-    const QString failure = QStringLiteral("Recording stopped: x.bin cannot be written: No space left on device");
+    // A recording's path can be long: the notice wraps rather than widen the window.
+    const QString failure = QStringLiteral("Recording stopped: %1/x.bin cannot be written: No space left on device")
+                                .arg(QStringLiteral("/media/field-engineer/backup-disk/records").repeated(4));
     emit desk.kernel()->data()->recordingFailed(failure);
     auto *start = child<QPushButton>(d, "startButton");
     auto *stop = child<QPushButton>(d, "stopButton");
@@ -340,9 +342,12 @@ void TstFieldTestWindows::heaveSaysWhenRecordingFails()
     QCOMPARE(shown(), QString());
     QVERIFY(desk.prompts.boxes.isEmpty());
 
+    const int width = d.width();
     emit desk.kernel()->data()->recordingFailed(failure);
     QCOMPARE(shown(), failure);
     QVERIFY(desk.prompts.boxes.isEmpty());
+    QCoreApplication::processEvents();
+    QCOMPARE(d.width(), width);
     QTRY_COMPARE_WITH_TIMEOUT(desk.prompts.texts(), QStringList{failure}, 5000);
     QCOMPARE(desk.prompts.boxes.first().title, QStringLiteral("Error"));
     QVERIFY(stop->isEnabled());

@@ -159,6 +159,8 @@ private slots:
     void zone3DStoppedPositionWithoutAnswer();
     void zone3DPositionThatCameWholeIsKept_data();
     void zone3DPositionThatCameWholeIsKept();
+    void staleStopRunEndsNoPosition_data();
+    void staleStopRunEndsNoPosition();
     void interruptionEndsARunWithAStop();
 };
 
@@ -763,6 +765,48 @@ void TstEmbeddedWorker::zone3DPositionThatCameWholeIsKept()
     QVERIFY2(text.endsWith("\r\nOutputs\r\nHeading;Pitch;Roll;MagX;MagY;MagZ;Success\r\n"
                            "10.000;1.500;-2.250;0.1234567;-0.5000000;0.2500000;1\r\n"),
              text.constData());
+}
+
+void TstEmbeddedWorker::staleStopRunEndsNoPosition_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("2D-2T") << int(ect2D2T);
+    QTest::newRow("Zone 3D") << int(ectZone3D);
+}
+
+// A StopRun that lands as a position comes whole stays behind that position; the next
+// position still accumulates its whole time.
+void TstEmbeddedWorker::staleStopRunEndsNoPosition()
+{
+    QFETCH(int, kind);
+    Rig rig;
+    SetPauseLimit(0);
+    QVERIFY(rig.start());
+    const float angles[3] = {10.0f, 1.5f, -2.25f};
+    const float mags[3] = {0.5f, -0.25f, 1.0f};
+    rig.device.configure([&](TestDeviceEngine &e) {
+        e.setCalibrationPositions({positionRecord(quint8(kind == ect2D2T ? 0x22 : 0x24), 0, 5, 1, angles, mags, 1)});
+        e.setCalibrationTimes(kAlignMs, kAccumulateMs);
+    });
+    rig.run(P_EmbClbType(kind));
+    for (int n = 1; n <= 2; ++n) {
+        QTRY_COMPARE_WITH_TIMEOUT(rig.shared.StatusText(), QStringLiteral("Select next relative position!"), kLong);
+        QElapsedTimer clock;
+        clock.start();
+        rig.click(&TFieldCalibrationThread::DoNextClb);
+        TClbPositionPayload p;
+        QVERIFY(rig.takePosition(p));
+        QCOMPARE(int(p.CurrPos), n);
+        QVERIFY2(clock.elapsed() >= kAccumulateMs, qPrintable(QString::number(clock.elapsed())));
+        // What the click that came with the position left behind.
+        rig.worker->DoStopClb.store(true);
+    }
+    QCOMPARE(rig.device.count(0x20), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.shared.StatusText(), QStringLiteral("Select next relative position!"), kLong);
+    rig.click(&TFieldCalibrationThread::DoExitClb);
+    QVERIFY(rig.ended());
+    if (kind == ectZone3D)
+        QFile::remove(rig.worker->ZoneFileName());
 }
 
 void TstEmbeddedWorker::interruptionEndsARunWithAStop()
