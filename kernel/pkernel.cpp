@@ -352,7 +352,10 @@ void PKernel::runStop()
         m_emulator->endEmulation();
     // What the parsers hold came before the stop: every package of it that came whole goes to
     // the run and its recording first. A package routed from it may end the run, and stop it.
-    if (isRunning() && !m_finishingRun) {
+    // Where the line is read on after the stop command, the parsers are left as they are: a
+    // package half read now is completed by what follows, and handed on after the wait.
+    const bool drains = takesLastPackages();
+    if (isRunning() && !m_finishingRun && !drains) {
         const quint64 stops = m_stops;
         m_finishingRun = true;
         m_reader->finish();
@@ -364,8 +367,14 @@ void PKernel::runStop()
     writeDebugLog(QStringLiteral("rs"));
     m_runWatch->stop();
     const bool sent = m_device->sendCommand(cmdStop);
-    if (sent)
+    if (sent && drains) {
         takeLastPackages();
+    } else if (drains && isRunning()) {
+        // No stop went out, so nothing is waited for: what the parsers hold is handed on now.
+        m_takingLastPackages = true;
+        m_reader->finish();
+        m_takingLastPackages = false;
+    }
     m_data->terminate();
     m_data->currentData.autoStartFlag = 0;
     m_settings->setU8(ParamOffset::writeData, 0);
@@ -373,15 +382,18 @@ void PKernel::runStop()
     emit completeRunStop(sent);
 }
 
+bool PKernel::takesLastPackages() const
+{
+    // Inside the routing of a package nothing more would be parsed before it returns, and a
+    // replay has no line.
+    return isRunning() && !m_destroying && !m_reader->isBusy() && !m_data->currentData.replayFlag
+           && m_device->isConnected();
+}
+
 void PKernel::takeLastPackages()
 {
     // What the device sent before it took the stop is still on its way over the line: it goes
-    // to the run and its recording until the line has been quiet for a while. Inside the
-    // routing of a package nothing more would be parsed before it returns, and a replay has no
-    // line.
-    if (!isRunning() || m_destroying || m_reader->isBusy() || m_data->currentData.replayFlag
-        || !m_device->isConnected())
-        return;
+    // to the run and its recording until the line has been quiet for a while.
     m_takingLastPackages = true;
     QElapsedTimer clock;
     clock.start();

@@ -84,6 +84,8 @@ public:
     QString withLinkFailure(const QString &text) const;
 
     // --- stop and the replay's signal wrappers ---------------------------------------------
+    // On a live line the frames still on their way are taken in a nested event loop (up to
+    // 1 s) before the run ends; a stop asked for meanwhile returns at once, the run still on.
     void runStop();
     void emitCompleteRunVistrel(bool ok);
     void emitCompleteRunVistrel(const P_Begset &begset);
@@ -383,6 +385,8 @@ private:
     // link the device closed stays the cause of whatever fails after.
     void noteNoAnswer(const QString &text);
     void processLinkLost();
+    // Whether a stop reads the line on after its command: a live run, not from inside routing.
+    bool takesLastPackages() const;
     void takeLastPackages();
     // A live run's device began to send: the run watch starts, at the data parameters' rate.
     void watchRun(bool expectsData);

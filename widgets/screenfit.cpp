@@ -160,7 +160,10 @@ protected:
     {
         switch (event->type()) {
         case QEvent::Wheel:
-            if (isWheelField(watched) && !static_cast<QWidget *>(watched)->hasFocus()) {
+            // A page that fits the screen does not scroll: its fields take the wheel as any
+            // dialog's do.
+            if (isWheelField(watched) && !static_cast<QWidget *>(watched)->hasFocus()
+                && (verticalScrollBar()->maximum() > 0 || horizontalScrollBar()->maximum() > 0)) {
                 // The page's scroll bar takes it; at the page's end it is spent all the same.
                 wheelEvent(static_cast<QWheelEvent *>(event));
                 event->accept();

@@ -165,7 +165,6 @@ void PluginsHeaveTest::processStartButtonClicked(bool)
     m_samples.clear();
     m_trimmed = false;
     m_recordingNotice->hide();
-    m_ownsRecording = true;
     // A second press while the stand is being written would start a second chain.
     m_start->setEnabled(false);
     m_testActive = true;
@@ -192,7 +191,6 @@ void PluginsHeaveTest::processHeaveTestStarted(bool ok)
         }
     } else {
         m_testActive = false;
-        m_ownsRecording = false;
         // The window's text, then which exchange failed and what the link said.
         emit info(false, tr("Cannot start heave test!") + QLatin1Char('\n') + m_heaveTest->startFailure());
     }
@@ -204,15 +202,15 @@ void PluginsHeaveTest::processHeaveTestStopped(bool ok)
         return;
     m_stopped = true;
     m_testActive = false;
-    m_ownsRecording = false;
     m_start->setEnabled(true);
     m_stop->setEnabled(false);
 }
 
 void PluginsHeaveTest::processRecordingFailed(const QString &message)
 {
-    // The kernel records for whichever window runs it.
-    if (!m_ownsRecording)
+    // The kernel records for whichever window runs it: from Start until the test has stopped
+    // or failed to start, the recording is this test's.
+    if (!m_testActive)
         return;
     // The run goes on unrecorded: the notice stays with the plots, and the box, as the run
     // tab's, waits for the event loop rather than open inside the decoding that failed.

@@ -63,9 +63,6 @@ private:
     bool m_stopped = false;
     // From Start until the test has stopped or failed to start: closing must stop it.
     bool m_testActive = false;
-    // From Start until the test has stopped or failed to start: the kernel's recording is
-    // this test's, and a failure of it is said here.
-    bool m_ownsRecording = false;
     QString m_pictureFileName;
 
     QComboBox *m_testDevice = nullptr;

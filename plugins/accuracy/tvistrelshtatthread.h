@@ -31,8 +31,9 @@ class TVistrelCOM;
 //   initial alignment: 58 or 136 bytes within (ptnv + 5) s, its sum right -> recording file
 //   frames until full or Terminate; a window is taken by its header, type, length and sum,
 //   else the search moves on by one byte; a silent device is waited for
-//   stop sequence (0xFE, 50 ms, 0xFE, 100 ms)
-//   after Terminate: the frames still coming until the line is quiet, as above
+//   stop sequence (0xFE, 50 ms, 0xFE, 100 ms; after Terminate the pauses are cut short, so
+//   the two stops go out back to back)
+//   after Terminate: the frames still coming until the line is quiet (below)
 //   port closed, runFinished(count)
 class TVistrelShtatThread : public QThread
 {
@@ -55,7 +56,9 @@ public:
         requestInterruption();
     }
     // After Terminate the frames still coming are taken until the line has been quiet this
-    // long, and for no longer than the bound in all: a device that does not stop is left.
+    // long, and for no longer than the bound in all: a device that does not stop is left. The
+    // quiet is longer than the kernel's 100 ms, since it also covers the stop sequence's
+    // pauses that Terminate cuts short.
     static constexpr int kLastFramesQuietMs = 250;
     static constexpr int kLastFramesBoundMs = 2000;
 

@@ -21,6 +21,16 @@ bool TClbSharedState::SetButtonsEnabled(std::initializer_list<int> list)
     return true;
 }
 
+bool TClbSharedState::TakeButton(int slot)
+{
+    const quint16 bit = MaskOf({slot});
+    QMutexLocker lock(&FLock);
+    if (bit == 0 || (FButtons & bit) == 0)
+        return false;
+    FButtons = 0;
+    return true;
+}
+
 quint16 TClbSharedState::ButtonsMask() const
 {
     QMutexLocker lock(&FLock);

@@ -16,8 +16,8 @@
 // model values the window hands to the worker before it starts one.
 //
 // Everything is exchanged under one lock, so a record is whole when its ready flag is seen,
-// and the window's refresh takes all it shows in one piece (Take): the status never speaks of
-// another moment than the buttons, the bar and the record shown beside it.
+// and the window's refresh takes all it shows in one piece (Take): a result is shown with the
+// buttons and the status the worker published with it.
 class TClbSharedState
 {
 public:
@@ -57,6 +57,10 @@ public:
     // Every slot off, then the listed ones (below 11) on.
     bool SetButtonsEnabled(std::initializer_list<int> list);
     quint16 ButtonsMask() const;
+    // A click on the slot's button: every slot off and true when the slot is on; false, and
+    // nothing changed, when the worker has already moved on to buttons without it (the tool
+    // bar shows them only at its next refresh).
+    bool TakeButton(int slot);
 
     void SetStatusText(const QString &text);
     QString StatusText() const;

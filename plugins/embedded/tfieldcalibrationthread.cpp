@@ -598,6 +598,8 @@ void TFieldCalibrationThread::RunZone3DClb()
         }
         if (DoNextClb.load()) {
             DoNextClb.store(false);
+            // A StopRun clicked as the last position came whole was for that position: the
+            // new one would be ended as soon as it began.
             DoStopClb.store(false);
             FShared->SetButtonsEnabled({S::slotStopRun, S::slotExit});
             Status(txtAccumulating);
@@ -642,9 +644,6 @@ void TFieldCalibrationThread::RunZone3DClb()
                 PauseFor(100);
                 continue;
             }
-            // The device has ended this position itself: a StopRun for it is moot (the device
-            // would not answer it, and the next position would take it).
-            DoStopClb.store(false);
             FShared->SetProgressPosition(0);
             if (!FrameGood(frame, sizeof frame))
                 return;

@@ -627,7 +627,15 @@ void TMainWindow::tbFinishButtonsClick(QAction *button)
     // An operation that has just ended restored the idle buttons; they stay.
     if (!OperationRunning())
         return;
-    FShared.SetButtonsEnabled({});
+    // A click the tool bar showed after the worker had moved on would take away the buttons
+    // it offers for its next step, and leave it waiting with none.
+    const int slot = button == tbNext      ? S::slotNext
+                     : button == tbStopRun ? S::slotStopRun
+                     : button == tbFinish  ? S::slotFinish
+                     : button == tbAccept  ? S::slotAccept
+                                           : S::slotExit;
+    if (!FShared.TakeButton(slot))
+        return;
     TFieldCalibrationThread *w = FFieldCalibrationThread.get();
     if (button == tbNext) {
         w->FRelativesPositionsIn.store(quint16(qMax(0, cbRelativePositionsIn->currentIndex())));

@@ -39,14 +39,23 @@ inline std::pair<QByteArray, int> recordsOfWholeFrames(const TestDeviceHost &dev
     const bool frames = info && info->input == OdfInput::Frame && info->recordSize > 0;
     QByteArray records;
     int whole = 0;
+    QByteArray pieces; // of a frame sent split, until its last one
     for (const TestDeviceLogEntry &e : device.log()) {
         if (e.direction != TestDeviceLogEntry::ToHost
             || !e.meaning.contains(QStringLiteral("data package of format %1").arg(format))
             || e.meaning.contains(QStringLiteral("truncate")))
             continue;
+        QByteArray bytes = e.bytes;
+        if (frames && e.meaning.contains(QStringLiteral("split"))) {
+            pieces += bytes;
+            if (pieces.size() < info->recordSize + kTelvFrameOverhead)
+                continue;
+            bytes = pieces;
+            pieces.clear();
+        }
         // A fault may put bytes before the frame in the same entry: the frame is its end.
         if (frames)
-            records += e.bytes.right(info->recordSize + kTelvFrameOverhead).mid(6, info->recordSize);
+            records += bytes.right(info->recordSize + kTelvFrameOverhead).mid(6, info->recordSize);
         ++whole;
     }
     return {records, whole};

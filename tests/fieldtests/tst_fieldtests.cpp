@@ -5,6 +5,7 @@
 #include "fieldtests/magaxesalignment.h"
 #include "decoding/pdata.h"
 #include "kernel/pkernel.h"
+#include "link/communicationdevice.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
 #include "tests/app/appfixture.h"
@@ -222,8 +223,11 @@ void TstFieldTests::heaveTestRun()
 void TstFieldTests::heaveRecordsUpToStop_data()
 {
     QTest::addColumn<bool>("serial");
-    QTest::newRow("TCP") << false;
-    QTest::newRow("serial line") << true;
+    QTest::addColumn<bool>("halfRead"); // the last frame comes in pieces, and Stop after the first
+    QTest::newRow("TCP") << false << false;
+    QTest::newRow("serial line") << true << false;
+    QTest::newRow("TCP, a frame half read") << false << true;
+    QTest::newRow("serial line, a frame half read") << true << true;
 }
 
 // A recorded heave run stopped while the device's last frames are still on their way: the
@@ -231,6 +235,7 @@ void TstFieldTests::heaveRecordsUpToStop_data()
 void TstFieldTests::heaveRecordsUpToStop()
 {
     QFETCH(bool, serial);
+    QFETCH(bool, halfRead);
     TestDeviceHost *device = m_device;
     if (serial) {
         device = m_hosts.start(TestDeviceHost::Transport::Pty);
@@ -256,20 +261,31 @@ void TstFieldTests::heaveRecordsUpToStop()
     QTRY_VERIFY_WITH_TIMEOUT(k.data()->viewCopy().current.begsetReceived, 10000);
     device->emitData(5);
     QTRY_COMPARE_WITH_TIMEOUT(run.samples.count(), 5, 10000);
-    // Three more leave the device, and Stop comes before the host has read them.
-    device->emitData(3);
+    int expected = 8;
+    if (halfRead) {
+        // Stop while the host holds the first piece of a frame whose rest follows within the wait.
+        QString error;
+        QVERIFY2(addFault(*device, QStringLiteral("data:split=10,30"), &error), qPrintable(error));
+        QSignalSpy arrivals(k.device(), &CommunicationDevice::received);
+        device->emitData(1);
+        QVERIFY(arrivals.wait(10000));
+        expected = 6;
+    } else {
+        // Three more leave the device, and Stop comes before the host has read them.
+        device->emitData(3);
+    }
     t.stop();
     QCOMPARE(run.stopped.count(), 1);
     QCOMPARE(run.stopped.first().at(0).toBool(), true);
     const std::pair<QByteArray, int> sent = testfiles::recordsOfWholeFrames(*device, 38);
-    QCOMPARE(sent.second, 8);
+    QCOMPARE(sent.second, expected);
     QFile bin(base + QStringLiteral(".bin"));
     QVERIFY(bin.open(QIODevice::ReadOnly));
     const QByteArray records = bin.readAll().mid(50);
     QVERIFY2(records == sent.first, qPrintable(QStringLiteral("%1 of the %2 frames sent before the stop recorded")
                                                    .arg(records.size() / (sent.first.size() / sent.second))
                                                    .arg(sent.second)));
-    QCOMPARE(run.samples.count(), 8);
+    QCOMPARE(run.samples.count(), expected);
 }
 
 // --- alignment solver -----------------------------------------------------------------------

@@ -99,6 +99,7 @@ private slots:
     void progressBeyondItsMaximum();
     void startSendsTheRunsPayload();
     void failedResultCannotBeAccepted();
+    void lateClickIsNoClick();
     void aRefreshShowsOneMoment_data();
     void aRefreshShowsOneMoment();
     void readFillsTheResponse_data();
@@ -400,6 +401,28 @@ void TstEmbeddedWindow::failedResultCannotBeAccepted()
     QVERIFY(rig.waitEnabled(w.tbStart));
     QCOMPARE(rig.device.count(0x2E), 0);
     QCOMPARE(rig.device.block(), blockBefore);
+}
+
+// A click the tool bar still showed after the worker had moved on to other buttons neither
+// reaches the worker nor takes those buttons away.
+void TstEmbeddedWindow::lateClickIsNoClick()
+{
+    Rig rig;
+    QVERIFY(rig.start());
+    rig.device.configure([](TestDeviceEngine &e) { e.setCalibrationResult(stateRecord(0x23, 9, 87, 1, kTm, kHm0)); });
+    TMainWindow &w = *rig.window;
+    QVERIFY(rig.waitEnabled(w.tbStart));
+    w.tbStart->trigger();
+    QVERIFY(rig.waitEnabled(w.tbAccept));
+    // The worker's next buttons, published before the tool bar's next refresh.
+    w.Shared().SetButtonsEnabled({TClbSharedState::slotExit});
+    QVERIFY(w.tbAccept->isEnabled());
+    w.tbAccept->trigger();
+    QCOMPARE(w.Shared().ButtonsMask(), quint16(1u << TClbSharedState::slotExit));
+    QVERIFY(!w.FieldCalibrationThread()->DoAcceptClb.load());
+    w.tbExit->trigger();
+    QVERIFY(rig.waitEnabled(w.tbStart));
+    QCOMPARE(rig.device.count(0x2E), 0);
 }
 
 // A step the worker publishes while the window draws the one before is shown whole by the next

@@ -241,14 +241,18 @@ void TstScreenFit::wheel_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("focused");
     QTest::addColumn<bool>("later"); // added to the dialog after it was fitted and shown
+    QTest::addColumn<bool>("scrolls"); // the page is taller than the screen
     for (const char *kind : {"spin box", "double spin box", "combo box", "editable combo box", "slider", "dial",
                              "date edit"}) {
-        QTest::addRow("%s, not focused", kind) << kind << false << false;
-        QTest::addRow("%s, focused", kind) << kind << true << false;
+        QTest::addRow("%s, not focused", kind) << kind << false << false << true;
+        QTest::addRow("%s, focused", kind) << kind << true << false << true;
     }
-    QTest::newRow("spin box added later, not focused") << "spin box" << false << true;
-    QTest::newRow("combo box added later, not focused") << "combo box" << false << true;
-    QTest::newRow("spin box added later, focused") << "spin box" << true << true;
+    QTest::newRow("spin box added later, not focused") << "spin box" << false << true << true;
+    QTest::newRow("combo box added later, not focused") << "combo box" << false << true << true;
+    QTest::newRow("spin box added later, focused") << "spin box" << true << true << true;
+    // A page that fits has nothing to scroll: its fields take the wheel as in any dialog.
+    QTest::newRow("spin box of a page that fits, not focused") << "spin box" << false << false << false;
+    QTest::newRow("combo box of a page that fits, not focused") << "combo box" << false << false << false;
 }
 
 // Three notches over a field halfway down a page that scrolls: a field the operator has not
@@ -259,13 +263,15 @@ void TstScreenFit::wheel()
     QFETCH(QString, kind);
     QFETCH(bool, focused);
     QFETCH(bool, later);
-    FormDialog fitted(80, 1);
+    QFETCH(bool, scrolls);
+    const int row = scrolls ? 40 : 2;
+    FormDialog fitted(scrolls ? 80 : 3, 1);
     auto *grid = qobject_cast<QGridLayout *>(fitted.boxes.first()->parentWidget()->layout());
     QVERIFY(grid);
     QWidget *field = nullptr;
     if (!later) {
         field = makeField(kind, fitted.dialog.get());
-        grid->addWidget(field, 40, 2);
+        grid->addWidget(field, row, 2);
     }
     QScrollArea *area = fitToScreen(fitted.dialog.get(), fitted.buttons);
     QVERIFY(area);
@@ -273,10 +279,17 @@ void TstScreenFit::wheel()
     QVERIFY(QTest::qWaitForWindowActive(fitted.dialog.get()));
     if (later) {
         field = makeField(kind, area->widget());
-        grid->addWidget(field, 40, 2);
+        grid->addWidget(field, row, 2);
         QTRY_VERIFY_WITH_TIMEOUT(field->isVisible(), 10000);
     }
     QScrollBar *bar = area->verticalScrollBar();
+    if (!scrolls) {
+        QCOMPARE(bar->maximum(), 0);
+        const QVariant before = valueOf(field);
+        wheelOver(field, 3);
+        QVERIFY2(valueOf(field) != before, qPrintable(valueOf(field).toString()));
+        return;
+    }
     QVERIFY(bar->maximum() > 0);
     fitted.boxes.first()->setFocus();
     QTRY_VERIFY_WITH_TIMEOUT(fitted.boxes.first()->hasFocus(), 10000);
