@@ -697,10 +697,12 @@ Q_DECLARE_METATYPE(StopAt)
 void TstKernelRun::stopAsksForNothingMore_data()
 {
     QTest::addColumn<StopAt>("stopAt");
-    QTest::newRow("polled format 12 stopped after its second poll") << StopAt::SecondPoll;
-    QTest::newRow("stopped at the start's acknowledgement") << StopAt::Acknowledgement;
-    QTest::newRow("stopped with the report half read") << StopAt::ReportHalfRead;
-    QTest::newRow("stopped during the start's parameter read") << StopAt::ParameterRead;
+    QTest::addColumn<bool>("adc");
+    QTest::newRow("polled format 12 stopped after its second poll") << StopAt::SecondPoll << false;
+    QTest::newRow("stopped at the start's acknowledgement") << StopAt::Acknowledgement << false;
+    QTest::newRow("stopped with the report half read") << StopAt::ReportHalfRead << false;
+    QTest::newRow("stopped during the start's parameter read") << StopAt::ParameterRead << false;
+    QTest::newRow("ADC run stopped during its parameter read") << StopAt::ParameterRead << true;
 }
 
 // A request-mode run of a polled format asks the device for each sample with the format's start
@@ -710,6 +712,7 @@ void TstKernelRun::stopAsksForNothingMore_data()
 void TstKernelRun::stopAsksForNothingMore()
 {
     QFETCH(StopAt, stopAt);
+    QFETCH(bool, adc);
     const int format = 12;
     const quint8 poll = 0x51;
 
@@ -747,7 +750,10 @@ void TstKernelRun::stopAsksForNothingMore()
                 stop();
         });
     QVERIFY(k.openDevice());
-    k.runVistrel();
+    if (adc)
+        k.runAdcData();
+    else
+        k.runVistrel();
     switch (stopAt) {
     case StopAt::SecondPoll:
         QVERIFY(device->waitForCommand(poll, 5000, 2));
@@ -787,7 +793,7 @@ void TstKernelRun::stopAsksForNothingMore()
     QCOMPARE(afterStop(seen), QList<quint8>());
     QCOMPARE(seen.output, TestDeviceOutput::Off);
     if (stopAt == StopAt::ParameterRead)
-        QCOMPARE(seen.count(0xC1), 0);
+        QCOMPARE(seen.count(adc ? 0x06 : 0xC1), 0);
     QVERIFY(!k.isStepArmed());
     // The stop waits for a quiet line (100 ms, at most a second); a device that is not asked
     // for anything goes quiet at once. The bound leaves a loaded machine room.
