@@ -687,7 +687,8 @@ enum class StopAt {
     SecondPoll,      // polling, the device's slow data never complete
     Acknowledgement, // from the start's completion, the report right behind the acknowledgement
     ReportHalfRead,  // the report's first pieces are in, the rest comes during the stop's wait
-    ParameterRead    // the run's start still on its way
+    ParameterRead,   // the run's start still on its way
+    LinkGone         // polling, when the device has closed the link; the link then opened again
 };
 
 } // namespace
@@ -703,6 +704,7 @@ void TstKernelRun::stopAsksForNothingMore_data()
     QTest::newRow("stopped with the report half read") << StopAt::ReportHalfRead << false;
     QTest::newRow("stopped during the start's parameter read") << StopAt::ParameterRead << false;
     QTest::newRow("ADC run stopped during its parameter read") << StopAt::ParameterRead << true;
+    QTest::newRow("polled format 12 stopped after its link was closed") << StopAt::LinkGone << false;
 }
 
 // A request-mode run of a polled format asks the device for each sample with the format's start
@@ -737,6 +739,8 @@ void TstKernelRun::stopAsksForNothingMore()
 
     int commandsBefore = -1;
     qint64 stopMs = -1;
+    bool stopSent = false;
+    QObject::connect(&k, &PKernel::completeRunStop, &k, [&stopSent](bool ok) { stopSent = ok; });
     auto stop = [&] {
         commandsBefore = int(device->commands().size());
         QElapsedTimer clock;
@@ -772,8 +776,30 @@ void TstKernelRun::stopAsksForNothingMore()
         stop();
         QVERIFY(!log.started);
         break;
+    case StopAt::LinkGone:
+        QVERIFY(device->waitForCommand(poll, 5000, 2));
+        device->dropClient();
+        QVERIFY(QTest::qWaitFor([&] { return !k.isDeviceConnected(); }, 5000));
+        stop();
+        QVERIFY(!stopSent);
+        // Whoever opens the link again starts afresh: nothing of the old run follows on it.
+        QVERIFY(device->waitFor([](const TestDeviceSnapshot &s) { return !s.hostPresent; }, 5000));
+        commandsBefore = int(device->commands().size());
+        QVERIFY(k.openDevice());
+        QVERIFY(device->waitFor([](const TestDeviceSnapshot &s) { return s.hostPresent; }, 5000));
+        break;
     }
     QVERIFY(!k.data()->currentData.runFlag);
+    if (stopAt == StopAt::LinkGone) {
+        QVERIFY(!device->waitFor(
+            [commandsBefore](const TestDeviceSnapshot &s) { return s.commands.size() > commandsBefore; }, 500));
+        QCOMPARE(device->snapshot().output, TestDeviceOutput::Off);
+        QVERIFY(!k.isStepArmed());
+        QVERIFY2(stopMs < 900, qPrintable(QString::number(stopMs)));
+        k.closeDevice();
+        return;
+    }
+    QVERIFY(stopSent);
 
     // After the stop's command only another stop may go out (a package that still comes ends
     // the run again); polls would come every 40 ms, a start within its settling pause.
@@ -786,7 +812,9 @@ void TstKernelRun::stopAsksForNothingMore()
                 behind << c.at(i);
         return behind;
     };
-    QVERIFY(device->waitFor([](const TestDeviceSnapshot &s) { return s.count(0xFE) > 0; }, 2000));
+    QVERIFY(device->waitFor(
+        [commandsBefore](const TestDeviceSnapshot &s) { return s.commands.indexOf(quint8(0xFE), commandsBefore) >= 0; },
+        2000));
     device->waitFor([&](const TestDeviceSnapshot &s) { return !afterStop(s).isEmpty(); }, 500);
     const TestDeviceSnapshot seen = device->snapshot();
     QCOMPARE(seen.commands.indexOf(quint8(0xFE), commandsBefore) >= 0, true);
