@@ -137,6 +137,8 @@ bool PKernel::openDevice()
 
 void PKernel::closeDevice()
 {
+    // A start cut off from its link goes no further.
+    m_runStarting = false;
     resetStep();
     m_reader->reset();
     m_device->disconnectFrom();
@@ -200,6 +202,7 @@ void PKernel::resetStep()
 
 void PKernel::takeOver()
 {
+    m_runStarting = false;
     dropPrerequisites();
     resetStep();
 }
@@ -225,7 +228,7 @@ void PKernel::dropPrerequisites()
 void PKernel::stopThen(const char *step2)
 {
     connectPrerequisite(SIGNAL(completeRunStop(bool)), step2);
-    runStop();
+    sendStop();
 }
 
 void PKernel::afterStop(bool ok, const char *step2, const char *step3, Completion complete)
@@ -345,6 +348,33 @@ bool PKernel::isRunning() const
 
 void PKernel::runStop()
 {
+    // A run whose start is still on its way would send its start command after the stop, and
+    // start the device again: the stop takes the step machine over from it, as any starter
+    // does, and the start never completes.
+    if (m_runStarting && !isRunning() && !m_takingLastPackages) {
+        takeOver();
+        m_reader->reset();
+    }
+    sendStop();
+}
+
+void PKernel::endRunSteps()
+{
+    // Whatever the run has armed goes before the stop command: a poll that followed it would
+    // start the device's output again. A measurement armed on the run ends with it, and a
+    // built-in test asked during the run is given up: its answer would reset the parsers that
+    // still hold what came before the stop.
+    stopStep();
+    disconnect(m_reader, SIGNAL(selectedNextPackage(QByteArray)), this, SLOT(runGetBitStep4(QByteArray)));
+}
+
+bool PKernel::runAsksForData() const
+{
+    return isRunning() && !m_takingLastPackages;
+}
+
+void PKernel::sendStop()
+{
     if (m_takingLastPackages)
         return;
     // A replay works on the same decoder: it ends before the decoder's run is ended here.
@@ -366,6 +396,8 @@ void PKernel::runStop()
     ++m_stops;
     writeDebugLog(QStringLiteral("rs"));
     m_runWatch->stop();
+    if (isRunning())
+        endRunSteps();
     const bool sent = m_device->sendCommand(cmdStop);
     if (sent && drains) {
         takeLastPackages();

@@ -86,6 +86,9 @@ public:
     // --- stop and the replay's signal wrappers ---------------------------------------------
     // On a live line the frames still on their way are taken in a nested event loop (up to
     // 1 s) before the run ends; a stop asked for meanwhile returns at once, the run still on.
+    // Nothing of the run goes out after the stop command: its armed step (the request-mode
+    // polls, a fire measurement, a built-in test's wait) ends before it, and a run whose
+    // start is still on its way is given up (it never completes) before the command goes out.
     void runStop();
     void emitCompleteRunVistrel(bool ok);
     void emitCompleteRunVistrel(const P_Begset &begset);
@@ -361,6 +364,14 @@ private:
     // --- the common steps -----------------------------------------------------------------
     // Step 1 of a chain whose prerequisite is the stop command.
     void stopThen(const char *step2);
+    // The stop command and the end of a run that is on, without giving up a run's start: the
+    // start's own first step is a stop.
+    void sendStop();
+    // Before the stop command of a run that is on: what the run armed goes.
+    void endRunSteps();
+    // Whether the run may still ask the device for data: it is on, and no stop is taking what
+    // the device sent before it.
+    bool runAsksForData() const;
     // Connects a prerequisite's completion signal to a step of the chain, remembering it.
     void connectPrerequisite(const char *signal, const char *slot);
     // Drops one prerequisite link: an inner chain's end must not cut the outer chain's link.
@@ -431,6 +442,8 @@ private:
     // is that one. A kernel being destroyed takes nothing more.
     bool m_takingLastPackages = false;
     bool m_destroying = false;
+    // A data-output or ADC run's start is on its way: from its starter to its completion.
+    bool m_runStarting = false;
     bool m_paramLoadWentOut = false;
     PRunWatch *m_runWatch = nullptr;
 

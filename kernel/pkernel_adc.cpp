@@ -25,6 +25,7 @@ constexpr int kAckTimeoutMs = 1000;
 void PKernel::runAdcData()
 {
     takeOver();
+    m_runStarting = true;
     writeDebugLog(QStringLiteral("ra"));
     m_getSkips = true;
     runAdcDataStep1();
@@ -41,6 +42,7 @@ void PKernel::runAdcDataStep2(bool ok)
     dropPrerequisite(SIGNAL(completeParamRead(bool)), SLOT(runAdcDataStep2(bool)));
     resetStep();
     if (!ok) {
+        m_runStarting = false;
         emit completeRunAdcData(false);
         return;
     }
@@ -55,6 +57,7 @@ void PKernel::runAdcDataStep3()
     connect(m_reader, SIGNAL(selectedNextPackage(QByteArray)), this, SLOT(runAdcDataStep4(QByteArray)));
     if (!m_device->sendCommand(kAdcStartCommand)) {
         resetStep();
+        m_runStarting = false;
         emit completeRunAdcData(false);
         return;
     }
@@ -67,6 +70,7 @@ void PKernel::runAdcDataStep4(const QByteArray &package)
     // Only a device frame can be the acknowledgement (as in the data-output run).
     if (package.size() != kTelvAckFrameSize || !isValidTelvFrame(package))
         return;
+    m_runStarting = false;
     if (!isTelvAcknowledgement(package, m_lastCommandChecksum)) {
         resetStep();
         emit completeRunAdcData(false);
@@ -85,6 +89,7 @@ void PKernel::runAdcDataStep4(const QByteArray &package)
 
 void PKernel::runAdcDataStep5()
 {
+    m_runStarting = false;
     resetStep();
     emit completeRunAdcData(false);
 }

@@ -90,7 +90,8 @@ void PKernel::runVistrelStep8(const QByteArray &package)
             if (report->identifier != 0)
                 m_dataParams->setDataRate(report->identifier);
             emit completeRunVistrel(report->record);
-            if (m_dataParams->u8(ParamOffset::outputMode) == 1)
+            // A report that comes while the run is being stopped asks for nothing.
+            if (m_dataParams->u8(ParamOffset::outputMode) == 1 && runAsksForData())
                 armStep(20, SLOT(runVistrelRequestStep2()));
             return;
         } else if (format == odfHARVELGAData) {

@@ -26,6 +26,7 @@ constexpr int kPollMs = 20;
 void PKernel::runVistrel()
 {
     takeOver();
+    m_runStarting = true;
     writeDebugLog(QStringLiteral("rp"));
     m_getSkips = true;
     m_reader->resetSkipCount();
@@ -44,6 +45,7 @@ void PKernel::runVistrelStep2(bool ok)
     dropPrerequisite(SIGNAL(completeParamRead(bool)), SLOT(runVistrelStep2(bool)));
     resetStep();
     if (!ok) {
+        m_runStarting = false;
         emit completeRunVistrel(false);
         return;
     }
@@ -75,6 +77,7 @@ void PKernel::runVistrelStep5()
     // A start command that did not go out cannot be acknowledged: the run fails now.
     if (!m_device->sendCommand(command)) {
         resetStep();
+        m_runStarting = false;
         emit completeRunVistrel(false);
         return;
     }
@@ -103,6 +106,7 @@ void PKernel::checkAndNotifyDeviceIsStarted(const QByteArray &package, QObject *
 
 void PKernel::checkDataStartAck(const QByteArray &package, QObject *receiver, const char *slot)
 {
+    m_runStarting = false;
     if (!isTelvAcknowledgement(package, m_lastCommandChecksum)) {
         resetStep();
         emit completeRunVistrel(false);
@@ -122,12 +126,14 @@ void PKernel::checkDataStartAck(const QByteArray &package, QObject *receiver, co
 
 void PKernel::runVistrelStep7()
 {
+    m_runStarting = false;
     resetStep();
     emit completeRunVistrel(false);
 }
 
 void PKernel::runVistrelStep52()
 {
+    m_runStarting = false;
     stopStep();
     m_data->currentData.runFlag = 1;
     watchRun(m_dataParams->u8(ParamOffset::outputMode) == 0);
@@ -153,6 +159,9 @@ void PKernel::runVistrelRequestStep1()
 void PKernel::runVistrelRequestStep2()
 {
     stopStep();
+    // A poll to a device that was told to stop would start its output again.
+    if (!runAsksForData())
+        return;
     m_device->sendCommand(currentStartCommand());
     if (isPolledFormat() && !m_data->currentData.wasComplete())
         armStep(kPollMs, SLOT(runVistrelRequestStep3()));
@@ -161,7 +170,7 @@ void PKernel::runVistrelRequestStep2()
 void PKernel::runVistrelRequestStep3()
 {
     stopStep();
-    if (isPolledFormat() && !m_data->currentData.wasComplete())
+    if (runAsksForData() && isPolledFormat() && !m_data->currentData.wasComplete())
         armStep(kPollMs, SLOT(runVistrelRequestStep2()));
 }
 

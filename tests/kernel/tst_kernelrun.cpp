@@ -124,6 +124,8 @@ private slots:
     void recordLimitEndsRun();
     void requestMode_data();
     void requestMode();
+    void stopAsksForNothingMore_data();
+    void stopAsksForNothingMore();
     void fire();
     void adcRun_data();
     void adcRun();
@@ -676,6 +678,154 @@ void TstKernelRun::requestMode()
     k.runVistrelRequest();
     QVERIFY(device->waitForCommand(pollCode, 1000, polls + 1));
     k.runStop();
+    k.closeDevice();
+}
+
+namespace {
+
+enum class StopAt {
+    SecondPoll,      // polling, the device's slow data never complete
+    Acknowledgement, // from the start's completion, the report right behind the acknowledgement
+    ReportHalfRead,  // the report's first pieces are in, the rest comes during the stop's wait
+    ParameterRead,   // the run's start still on its way
+    LinkGone         // polling, when the device has closed the link; the link then opened again
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(StopAt)
+
+void TstKernelRun::stopAsksForNothingMore_data()
+{
+    QTest::addColumn<StopAt>("stopAt");
+    QTest::addColumn<bool>("adc");
+    QTest::newRow("polled format 12 stopped after its second poll") << StopAt::SecondPoll << false;
+    QTest::newRow("stopped at the start's acknowledgement") << StopAt::Acknowledgement << false;
+    QTest::newRow("stopped with the report half read") << StopAt::ReportHalfRead << false;
+    QTest::newRow("stopped during the start's parameter read") << StopAt::ParameterRead << false;
+    QTest::newRow("ADC run stopped during its parameter read") << StopAt::ParameterRead << true;
+    QTest::newRow("polled format 12 stopped after its link was closed") << StopAt::LinkGone << false;
+}
+
+// A request-mode run of a polled format asks the device for each sample with the format's start
+// command, which the device takes as a start of its output once it was told to stop. Whenever
+// the stop comes, nothing follows its command but another stop: the device stays off, and the
+// stop is not held up by answers to polls.
+void TstKernelRun::stopAsksForNothingMore()
+{
+    QFETCH(StopAt, stopAt);
+    QFETCH(bool, adc);
+    const int format = 12;
+    const quint8 poll = 0x51;
+
+    TestDeviceHost *device = host(Transport::Tcp);
+    device->configure([stopAt](TestDeviceEngine &e) {
+        // One slow-data slot for ever: the record's slow data never complete, so the run would
+        // poll for as long as it is on.
+        e.setPayload(format, QByteArray(94, '\0'));
+        if (stopAt == StopAt::Acknowledgement)
+            e.setReportDelay(0);
+    });
+    if (stopAt == StopAt::ReportHalfRead) {
+        QString error;
+        QVERIFY2(addFault(*device, QStringLiteral("report:split=10,40"), &error), qPrintable(error));
+    }
+    PKernel k;
+    k.setSettleBound(kShortSettleMs);
+    prepare(k, *device, format);
+    k.settings()->setU8(ParamOffset::outputMode, 1);
+    RunLog log(k);
+    const auto unwatch = qScopeGuard([&k] { QObject::disconnect(&k, nullptr, nullptr, nullptr); });
+
+    int commandsBefore = -1;
+    qint64 stopMs = -1;
+    bool stopSent = false;
+    QObject::connect(&k, &PKernel::completeRunStop, &k, [&stopSent](bool ok) { stopSent = ok; });
+    auto stop = [&] {
+        commandsBefore = int(device->commands().size());
+        QElapsedTimer clock;
+        clock.start();
+        k.runStop();
+        stopMs = clock.elapsed();
+    };
+    if (stopAt == StopAt::Acknowledgement)
+        QObject::connect(&k, qOverload<bool>(&PKernel::completeRunVistrel), &k, [&](bool ok) {
+            if (ok)
+                stop();
+        });
+    QVERIFY(k.openDevice());
+    if (adc)
+        k.runAdcData();
+    else
+        k.runVistrel();
+    switch (stopAt) {
+    case StopAt::SecondPoll:
+        QVERIFY(device->waitForCommand(poll, 5000, 2));
+        stop();
+        break;
+    case StopAt::Acknowledgement:
+        QVERIFY(QTest::qWaitFor([&] { return stopMs >= 0; }, 5000));
+        break;
+    case StopAt::ReportHalfRead:
+        QVERIFY(device->waitFor([](const TestDeviceSnapshot &s) { return s.reportsSent == 1; }, 5000));
+        QVERIFY(log.reports.isEmpty());
+        stop();
+        break;
+    case StopAt::ParameterRead:
+        QVERIFY(device->waitForCommand(0x0B, 5000));
+        stop();
+        QVERIFY(!log.started);
+        break;
+    case StopAt::LinkGone:
+        QVERIFY(device->waitForCommand(poll, 5000, 2));
+        device->dropClient();
+        QVERIFY(QTest::qWaitFor([&] { return !k.isDeviceConnected(); }, 5000));
+        stop();
+        QVERIFY(!stopSent);
+        // Whoever opens the link again starts afresh: nothing of the old run follows on it.
+        QVERIFY(device->waitFor([](const TestDeviceSnapshot &s) { return !s.hostPresent; }, 5000));
+        commandsBefore = int(device->commands().size());
+        QVERIFY(k.openDevice());
+        QVERIFY(device->waitFor([](const TestDeviceSnapshot &s) { return s.hostPresent; }, 5000));
+        break;
+    }
+    QVERIFY(!k.data()->currentData.runFlag);
+    if (stopAt == StopAt::LinkGone) {
+        QVERIFY(!device->waitFor(
+            [commandsBefore](const TestDeviceSnapshot &s) { return s.commands.size() > commandsBefore; }, 500));
+        QCOMPARE(device->snapshot().output, TestDeviceOutput::Off);
+        QVERIFY(!k.isStepArmed());
+        QVERIFY2(stopMs < 900, qPrintable(QString::number(stopMs)));
+        k.closeDevice();
+        return;
+    }
+    QVERIFY(stopSent);
+
+    // After the stop's command only another stop may go out (a package that still comes ends
+    // the run again); polls would come every 40 ms, a start within its settling pause.
+    auto afterStop = [commandsBefore](const TestDeviceSnapshot &s) {
+        const QList<quint8> &c = s.commands;
+        const qsizetype at = c.indexOf(quint8(0xFE), commandsBefore);
+        QList<quint8> behind;
+        for (qsizetype i = at < 0 ? c.size() : at + 1; i < c.size(); ++i)
+            if (c.at(i) != 0xFE)
+                behind << c.at(i);
+        return behind;
+    };
+    QVERIFY(device->waitFor(
+        [commandsBefore](const TestDeviceSnapshot &s) { return s.commands.indexOf(quint8(0xFE), commandsBefore) >= 0; },
+        2000));
+    device->waitFor([&](const TestDeviceSnapshot &s) { return !afterStop(s).isEmpty(); }, 500);
+    const TestDeviceSnapshot seen = device->snapshot();
+    QCOMPARE(seen.commands.indexOf(quint8(0xFE), commandsBefore) >= 0, true);
+    QCOMPARE(afterStop(seen), QList<quint8>());
+    QCOMPARE(seen.output, TestDeviceOutput::Off);
+    if (stopAt == StopAt::ParameterRead)
+        QCOMPARE(seen.count(adc ? 0x06 : 0xC1), 0);
+    QVERIFY(!k.isStepArmed());
+    // The stop waits for a quiet line (100 ms, at most a second); a device that is not asked
+    // for anything goes quiet at once. The bound leaves a loaded machine room.
+    QVERIFY2(stopMs < 900, qPrintable(QString::number(stopMs)));
     k.closeDevice();
 }
 
