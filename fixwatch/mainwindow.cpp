@@ -137,7 +137,10 @@ void MainWindow::connectSerialPort(bool checked)
         ui->connect_Button->setText(QCoreApplication::translate("MainWindow", "Disconnect"));
     } else {
         serial->close();
-        handOnWhatCameWhole();
+        takeChunksRead();
+        // No byte will follow: the start of a frame still held can never come whole.
+        for (BinaryMessageParser *parser : connector->parserList())
+            parser->finish();
         ui->gnssSerial_ComboBox->setEnabled(true);
         ui->gnssSerialSpeed_ComboBox->setEnabled(true);
         ui->write_Button->setChecked(false);
@@ -167,7 +170,9 @@ void MainWindow::writeBinaryMessages(bool on)
         for (MessageFileWriter *writer : writers())
             writer->startRecording();
     } else {
-        handOnWhatCameWhole();
+        // A frame still arriving is kept by its parser: it is recorded if Write is on again
+        // by the time its last byte comes.
+        takeChunksRead();
         for (MessageFileWriter *writer : writers())
             writer->stopRecording();
     }
@@ -184,13 +189,9 @@ QString MainWindow::refusalText(const QString &folder, const QString &why)
         .arg(QDir::toNativeSeparators(folder), why);
 }
 
-void MainWindow::handOnWhatCameWhole()
+void MainWindow::takeChunksRead()
 {
-    // Chunks the serial thread read before this are still queued for the reader: they are
-    // parsed first, so that a frame that came before Write off or Disconnect is recorded.
     QCoreApplication::sendPostedEvents(reader, QEvent::MetaCall);
-    for (BinaryMessageParser *parser : connector->parserList())
-        parser->finish();
 }
 
 bool MainWindow::setRecordingFolder(const QString &folder)

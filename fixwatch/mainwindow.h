@@ -68,9 +68,10 @@ private slots:
 private:
     QList<MessageFileWriter *> writers() const;
     static QString refusalText(const QString &folder, const QString &why);
-    // What the parsers hold that came whole goes out (and is recorded while Write is on); what
-    // is held beyond it is given up, the next bytes being a new stream.
-    void handOnWhatCameWhole();
+    // Chunks the serial thread read before this are still queued for the reader: they are
+    // parsed now, so that a frame that came whole before Write off or Disconnect goes out
+    // (and is recorded) while the writers are still as they were.
+    void takeChunksRead();
 
     Ui::MainWindowForm *ui;
     ComPortDataReader *reader = nullptr;

@@ -89,6 +89,24 @@ QStringList recordingsInProgramFolder()
     return QDir(QCoreApplication::applicationDirPath()).entryList({"*.gps", "*.hsp", "*.ubx"}, QDir::Files);
 }
 
+// The three receiver families, each with a frame of its own kind: number n and body b (a
+// u-blox frame is RXM-RAWX or, for odd n, RXM-SFRBX, both recorded).
+struct Family
+{
+    const char *name;
+    const char *suffix;
+    // Where the frame's length field stands, and the bytes of a frame beside its body.
+    int lengthAt;
+    int besideBody;
+    QByteArray (*frame)(int n, const QByteArray &b);
+};
+
+const Family families[] = {
+    {"u-blox", ".ubx", 4, 8, [](int n, const QByteArray &b) { return ubx(0x02, n % 2 ? 0x13 : 0x15, b); }},
+    {"$BIN", ".hsp", 6, 12, [](int n, const QByteArray &b) { return hemisphere(quint16(n), b); }},
+    {"NovAtel", ".gps", 8, 32, [](int, const QByteArray &b) { return novatel(b); }},
+};
+
 bool pressOn(MainWindow &w, QObject *target)
 {
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
@@ -113,6 +131,8 @@ private slots:
     void writeWhileDisconnected();
     void endingKeepsWhatCameWhole_data();
     void endingKeepsWhatCameWhole();
+    void writeOffDuringAFrame_data();
+    void writeOffDuringAFrame();
     void sessions_data();
     void sessions();
     void folderChosen_data();
@@ -346,23 +366,11 @@ void TstMainWindow::endingKeepsWhatCameWhole_data()
     QTest::addColumn<bool>("disconnect");
 
     // Five frames, one whose length's high byte reads FF, then eight more: the line goes quiet.
-    struct Family
-    {
-        const char *name;
-        const char *suffix;
-        int lengthAt;
-        QByteArray (*frame)(int);
-    };
-    const Family families[] = {
-        {"u-blox", ".ubx", 4, [](int i) { return ubx(0x02, i % 2 ? 0x13 : 0x15, QByteArray(50 + i, char('a' + i))); }},
-        {"$BIN", ".hsp", 6, [](int i) { return hemisphere(quint16(i), QByteArray(50 + i, char('a' + i))); }},
-        {"NovAtel", ".gps", 8, [](int i) { return novatel(QByteArray(50 + i, char('a' + i))); }},
-    };
     for (const Family &f : families) {
         QByteArray stream;
         QByteArray whole;
         for (int i = 0; i < 14; ++i) {
-            QByteArray frame = f.frame(i);
+            QByteArray frame = f.frame(i, QByteArray(50 + i, char('a' + i)));
             if (i == 5)
                 frame[f.lengthAt + 1] = char(0xFF);
             else
@@ -403,6 +411,88 @@ void TstMainWindow::endingKeepsWhatCameWhole()
     (disconnect ? ui->connect_Button : ui->write_Button)->click();
     QVERIFY(!w.ubloxWriter()->recording());
     QCOMPARE(contentOf(dir.path(), suffix), whole);
+}
+
+// A long frame is half way over the line when Write goes off; it is kept, not given up, and
+// judged when its last byte comes by the Write state then: recorded when Write is on again,
+// and with Write left off it closes the file (the closing state) without going into it.
+void TstMainWindow::writeOffDuringAFrame_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<QByteArray>("longFrame");
+    QTest::addColumn<QByteArray>("last");
+    QTest::addColumn<bool>("onAgain");
+
+    // 2,248 bytes, as a receiver sends a long observation message.
+    for (const Family &f : families) {
+        QByteArray body(2248 - f.besideBody, 0);
+        for (int i = 0; i < body.size(); ++i)
+            body[i] = char(i * 7 + 3);
+        const QByteArray longFrame = f.frame(2, body);
+        const QByteArray first = f.frame(1, "before the long one");
+        const QByteArray last = f.frame(3, "after the long one");
+        for (const bool onAgain : {true, false})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(f.name, onAgain ? "Write off and on again" : "Write off for good")))
+                << QString::fromLatin1(f.suffix) << first << longFrame << last << onAgain;
+    }
+}
+
+void TstMainWindow::writeOffDuringAFrame()
+{
+    QFETCH(QString, suffix);
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, longFrame);
+    QFETCH(QByteArray, last);
+    QFETCH(bool, onAgain);
+    QCOMPARE(longFrame.size(), 2248);
+    PtyPair pty;
+    QVERIFY(pty.isValid());
+    QTemporaryDir dir;
+    MainWindow w;
+    Ui::MainWindowForm *ui = w.form();
+    const QList<MessageFileWriter *> writers{w.novatelWriter(), w.hemisphereWriter(), w.ubloxWriter()};
+    const QList<BinaryMessageParser *> parsers{w.novatelParser(), w.hemisphereParser(), w.ubloxParser()};
+    const int family = suffix == ".gps" ? 0 : suffix == ".hsp" ? 1 : 2;
+    MessageFileWriter *writer = writers.at(family);
+    BinaryMessageParser *parser = parsers.at(family);
+    w.setRecordingFolder(dir.path());
+    ui->gnssSerial_ComboBox->addItem(pty.name());
+    ui->connect_Button->click();
+    QVERIFY(ui->connect_Button->isChecked());
+    ui->write_Button->click();
+
+    QVERIFY(pty.send(first));
+    QTRY_VERIFY_WITH_TIMEOUT(writer->fileIsOpen() && fileBytes(writer->fileName()) == first, kOverLineMs);
+    const QString recording = writer->fileName();
+    // What the window has taken from the line.
+    QSignalSpy chunks(w.dataReader(), &IDataReader::dataIsRead);
+    const auto taken = [&chunks] {
+        qsizetype n = 0;
+        for (const QList<QVariant> &chunk : std::as_const(chunks))
+            n += chunk.at(0).toByteArray().size();
+        return n;
+    };
+    const int half = longFrame.size() / 2, more = longFrame.size() * 3 / 4;
+    QVERIFY(pty.send(longFrame.left(half)));
+    QTRY_COMPARE_WITH_TIMEOUT(taken(), half, kOverLineMs);
+    ui->write_Button->click();
+    QVERIFY(!writer->recording());
+    // Bytes of the frame go on arriving while Write is off.
+    QVERIFY(pty.send(longFrame.mid(half, more - half)));
+    QTRY_COMPARE_WITH_TIMEOUT(taken(), more, kOverLineMs);
+    if (onAgain)
+        ui->write_Button->click();
+    QSignalSpy passedOn(parser, &BinaryMessageParser::parsingProcessIsFinished);
+    QVERIFY(pty.send(longFrame.mid(more)));
+    QTRY_COMPARE_WITH_TIMEOUT(passedOn.count(), 1, kOverLineMs);
+    QCOMPARE(parser->lastMessage(), longFrame);
+    // Come whole with Write off, the frame closes the file (the closing state) and is not in it.
+    QCOMPARE(writer->fileIsOpen(), onAgain);
+    QVERIFY(pty.send(last));
+    QTRY_COMPARE_WITH_TIMEOUT(passedOn.count(), 2, kOverLineMs);
+    QTRY_COMPARE_WITH_TIMEOUT(fileBytes(recording), onAgain ? first + longFrame + last : first, kOnDiskMs);
+    QCOMPARE(filesIn(dir.path()), QStringList{QFileInfo(recording).fileName()});
 }
 
 // Steps: "f" a NovAtel frame over the line, in its file before the next step; "off", "on"
