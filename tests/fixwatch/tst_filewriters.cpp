@@ -266,6 +266,7 @@ void TstFileWriters::fileThatCannotBeCreated()
     QVERIFY(writer.setWriteDirectory(folder));
     QVERIFY(QDir(folder).removeRecursively());
     QSignalSpy failed(&writer, &MessageFileWriter::writeFailed);
+    QSignalSpy over(&writer, &MessageFileWriter::failureOver);
     writer.startRecording();
     writer.showBinaryMessage("lost");
     QCOMPARE(failed.count(), 1);
@@ -273,11 +274,16 @@ void TstFileWriters::fileThatCannotBeCreated()
     QVERIFY(writer.recording());
     QVERIFY(!writer.fileIsOpen());
 
+    QCOMPARE(over.count(), 0);
     QVERIFY(QDir().mkdir(folder));
     writer.showBinaryMessage("kept");
     QVERIFY(writer.fileIsOpen());
     QCOMPARE(failed.count(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(readAll(writer.fileName()), QByteArray("kept"), kOnDiskMs);
+    // The failure has passed, and is said to have passed once.
+    QCOMPARE(over.count(), 1);
+    writer.showBinaryMessage("more");
+    QCOMPARE(over.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(readAll(writer.fileName()), QByteArray("kept") + "more", kOnDiskMs);
 }
 
 // A frame that does not fit on the disk is taken out again, so the file holds whole frames
@@ -315,6 +321,7 @@ void TstFileWriters::failedWriteKeepsWholeFrames()
     QCOMPARE(writer.lastError(), failed.at(0).at(0).toString());
     QVERIFY(!writer.fileIsOpen());
     QCOMPARE(readAll(name), QByteArray("first-"));
+    QSignalSpy over(&writer, &MessageFileWriter::failureOver);
     writer.showBinaryMessage("third");
     writer.showBinaryMessage("fourth");
     QVERIFY(!writer.fileIsOpen());
@@ -322,9 +329,11 @@ void TstFileWriters::failedWriteKeepsWholeFrames()
     QCOMPARE(failed.count(), 1);
     QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("*.ubx")}, QDir::Files).size(), 1);
 
-    // Started again, the writer makes a new file.
+    // Started again, the writer makes a new file; the failure has passed with the start.
     writer.stopRecording();
+    QCOMPARE(over.count(), 0);
     writer.startRecording();
+    QCOMPARE(over.count(), 1);
     writer.showBinaryMessage("fifth");
     QVERIFY(writer.fileIsOpen());
     QVERIFY(writer.fileName() != name);

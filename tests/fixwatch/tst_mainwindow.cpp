@@ -107,6 +107,18 @@ const Family families[] = {
     {"NovAtel", ".gps", 8, 32, [](int, const QByteArray &b) { return novatel(b); }},
 };
 
+// The whole of the status line's text is on the screen: no line of it wider than the line, all
+// its lines within the line's height, and the line within the window.
+bool statusReadable(MainWindow &w)
+{
+    const QLabel *line = w.statusLine();
+    if (!line || !line->isVisible() || line->text() != w.statusText())
+        return false;
+    const QRect inWindow(line->mapTo(&w, QPoint(0, 0)), line->size());
+    return line->wordWrap() && line->minimumSizeHint().width() <= line->width()
+           && line->heightForWidth(line->width()) <= line->height() && w.rect().contains(inWindow);
+}
+
 bool pressOn(MainWindow &w, QObject *target)
 {
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
@@ -142,6 +154,8 @@ private slots:
     void folderFailsWhileRecording_data();
     void folderFailsWhileRecording();
     void writeFailureShown();
+    void statusTellsWhatHolds_data();
+    void statusTellsWhatHolds();
     void portListRefresh_data();
     void portListRefresh();
     void parserConnector();
@@ -274,7 +288,7 @@ void TstMainWindow::connectWithoutPortPopsBack()
     QVERIFY(ui->gnssSerial_ComboBox->isEnabled());
     QVERIFY(ui->gnssSerialSpeed_ComboBox->isEnabled());
     QVERIFY(!w.serialThread()->isRunning());
-    QCOMPARE(w.statusBar()->currentMessage(), said);
+    QCOMPARE(w.statusText(), said);
 }
 
 void TstMainWindow::connectRecordDisconnectOverPty()
@@ -292,12 +306,13 @@ void TstMainWindow::connectRecordDisconnectOverPty()
     QVERIFY(QFileInfo(folder).isDir());
     QVERIFY(w.novatelWriter()->recording());
 
+    ui->connect_Button->click();
+    QVERIFY(!w.statusText().isEmpty());
     ui->gnssSerial_ComboBox->addItem(pty.name());
     ui->gnssSerialSpeed_ComboBox->setCurrentIndex(2);
-    w.statusBar()->showMessage(QStringLiteral("an earlier failure"));
     ui->connect_Button->click();
     QVERIFY(ui->connect_Button->isChecked());
-    QVERIFY(w.statusBar()->currentMessage().isEmpty());
+    QVERIFY(w.statusText().isEmpty());
     QCOMPARE(ui->connect_Button->text(), QStringLiteral("Disconnect"));
     QVERIFY(!ui->gnssSerial_ComboBox->isEnabled());
     QVERIFY(!ui->gnssSerialSpeed_ComboBox->isEnabled());
@@ -621,7 +636,7 @@ void TstMainWindow::folderChosen()
     const QString shown = why.isEmpty() ? folder : before;
     QCOMPARE(w.form()->writeDirectory_label->text(), shown);
     QCOMPARE(w.recordingFolder(), shown);
-    QCOMPARE(w.statusBar()->currentMessage(),
+    QCOMPARE(w.statusText(),
              why.isEmpty() ? QString()
                            : QStringLiteral("Cannot record into %1: %2").arg(folder, QString(why).replace("%1", dir.path())));
 
@@ -672,7 +687,7 @@ void TstMainWindow::folderSpoiledBeforeWrite()
     QCOMPARE(w.form()->write_Button->isChecked(), why.isEmpty());
     QCOMPARE(w.novatelWriter()->recording(), why.isEmpty());
     QCOMPARE(w.ubloxWriter()->recording(), why.isEmpty());
-    QCOMPARE(w.statusBar()->currentMessage(),
+    QCOMPARE(w.statusText(),
              why.isEmpty() ? QString() : QStringLiteral("Cannot record into %1: %2").arg(folder, why));
     QCOMPARE(w.form()->writeDirectory_label->text(), folder);
     const QByteArray n1 = novatel("only where asked");
@@ -710,6 +725,7 @@ void TstMainWindow::folderFailsWhileRecording()
     if (full && !mount.smallFileSystem(folder, 64 * 1024))
         QSKIP(qPrintable(mount.error()));
     MainWindow w;
+    w.show();
     QVERIFY(chosenAfterAnother(w, before, folder));
     const QStringList inProgramFolder = recordingsInProgramFolder();
     w.form()->write_Button->click();
@@ -725,9 +741,11 @@ void TstMainWindow::folderFailsWhileRecording()
         QVERIFY(QDir(folder).removeRecursively());
     // Larger than what is left of the file's last page, which the full file system still holds.
     emit w.dataReader()->dataIsRead(novatel(QByteArray(8000, 's')));
-    QTRY_VERIFY_WITH_TIMEOUT(!w.statusBar()->currentMessage().isEmpty(), kOnDiskMs);
-    const QString message = w.statusBar()->currentMessage();
+    QTRY_VERIFY_WITH_TIMEOUT(!w.statusText().isEmpty(), kOnDiskMs);
+    const QString message = w.statusText();
     QVERIFY2(message.startsWith(head.arg(folder)) && message.endsWith(tail), qPrintable(message));
+    // Whole, its cause included, in the window as it opened.
+    QTRY_VERIFY_WITH_TIMEOUT(statusReadable(w), kOnDiskMs);
     // Said once: the frames after it are not tried file by file, and say nothing more.
     for (int k = 0; k < 3; ++k)
         emit w.dataReader()->dataIsRead(novatel("after"));
@@ -758,15 +776,120 @@ void TstMainWindow::writeFailureShown()
     small.rlim_cur = rlim_t(u1.size() + 2);
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
     emit w.dataReader()->dataIsRead(ubx(0x02, 0x13, "lost"));
-    QTRY_VERIFY_WITH_TIMEOUT(!w.statusBar()->currentMessage().isEmpty(), kOnDiskMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.statusText().isEmpty(), kOnDiskMs);
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 
-    const QString shown = w.statusBar()->currentMessage();
+    const QString shown = w.statusText();
     QVERIFY2(shown.startsWith(QStringLiteral("Recording stopped: ")), qPrintable(shown));
     QVERIFY2(shown.endsWith(QStringLiteral("only 2 of 12 bytes could be written: File too large")), qPrintable(shown));
     emit w.dataReader()->dataIsRead(u1);
     QTRY_COMPARE_WITH_TIMEOUT(contentOf(dir.path(), ".ubx"), u1, kOnDiskMs);
+}
+
+// Steps, each with what the status line tells after it: "bad" a folder that is a file chosen,
+// "good" another folder chosen; "spoil" the recording folder replaced by a file, "mend" the
+// file taken away; "on", "off" Write; "frame" a NovAtel frame; "remove", "remake" the writer's
+// folder; "full" a frame the disk cannot take; "badconn" Connect with no port; "conn", "disc"
+// Connect, Disconnect. Told: "-" nothing, else the failure its text begins with.
+void TstMainWindow::statusTellsWhatHolds_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::newRow("refused folder, then one accepted") << "bad:refused good:-";
+    QTest::newRow("refused at Write, then accepted at Write") << "spoil:- on:refused mend:refused on:-";
+    QTest::newRow("file not made, then made again")
+        << "on:- frame:- remove:- frame:create remake:create frame:-";
+    QTest::newRow("file not made, then a new session") << "on:- frame:- remove:- frame:create off:create on:-";
+    QTest::newRow("disk full, then a new session") << "on:- frame:- full:stopped off:stopped on:-";
+    QTest::newRow("disk full, then Disconnect and Connect")
+        << "conn:- on:- frame:- full:stopped disc:stopped conn:-";
+    QTest::newRow("port not opened: told until a port opens") << "badconn:port on:port conn:-";
+    QTest::newRow("a refusal outlasts a file failure that passed")
+        << "on:- frame:- remove:- frame:create bad:refused remake:refused frame:refused good:-";
+    QTest::newRow("a file failure still holding outlasts a refusal that passed")
+        << "on:- frame:- remove:- frame:create bad:refused good:create remake:create frame:-";
+}
+
+void TstMainWindow::statusTellsWhatHolds()
+{
+    QFETCH(QString, steps);
+    const QMap<QString, QString> told{{"-", ""},
+                                      {"refused", "Cannot record into "},
+                                      {"create", "Cannot create "},
+                                      {"stopped", "Recording stopped: "},
+                                      {"port", "No port chosen"}};
+    PtyPair pty;
+    QVERIFY(pty.isValid());
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("rec");
+    MainWindow w;
+    Ui::MainWindowForm *ui = w.form();
+    NovatelMessageFileWriter *writer = w.novatelWriter();
+    QSignalSpy failed(writer, &MessageFileWriter::writeFailed);
+    QVERIFY(w.setRecordingFolder(folder));
+    int sent = 0;
+    for (const QString &step : steps.split(QLatin1Char(' '))) {
+        const QString what = step.section(QLatin1Char(':'), 0, 0);
+        if (what == "bad") {
+            QFile plain(dir.filePath("plain"));
+            QVERIFY(plain.open(QIODevice::WriteOnly));
+            QVERIFY(!w.setRecordingFolder(plain.fileName()));
+        } else if (what == "good") {
+            QVERIFY(w.setRecordingFolder(dir.filePath("other")));
+        } else if (what == "spoil" || what == "remove") {
+            QVERIFY(QDir(folder).removeRecursively());
+            if (what == "spoil") {
+                QFile f(folder);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+            }
+        } else if (what == "mend") {
+            QVERIFY(QFile::remove(folder));
+        } else if (what == "remake") {
+            QVERIFY(QDir().mkpath(folder));
+        } else if (what == "on" || what == "off") {
+            QCOMPARE(ui->write_Button->isChecked(), what == "off");
+            ui->write_Button->click();
+        } else if (what == "frame") {
+            const QByteArray frame = novatel(QByteArray("frame ") + QByteArray::number(++sent));
+            const int before = failed.count();
+            emit w.dataReader()->dataIsRead(frame);
+            // On its way to the file, the frame may find the file gone.
+            if (writer->fileIsOpen())
+                QTRY_VERIFY_WITH_TIMEOUT(failed.count() > before || fileBytes(writer->fileName()).endsWith(frame),
+                                         kOnDiskMs);
+        } else if (what == "full") {
+            // The file size limit of the process stands in for a full disk.
+            QVERIFY(writer->fileIsOpen());
+            const int before = failed.count();
+            struct rlimit old;
+            QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+            const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+            struct rlimit small = old;
+            small.rlim_cur = rlim_t(QFileInfo(writer->fileName()).size() + 2);
+            QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+            emit w.dataReader()->dataIsRead(novatel("lost"));
+            QTRY_VERIFY_WITH_TIMEOUT(failed.count() > before, kOnDiskMs);
+            setrlimit(RLIMIT_FSIZE, &old);
+            std::signal(SIGXFSZ, oldHandler);
+        } else if (what == "badconn") {
+            QCOMPARE(ui->gnssSerial_ComboBox->count(), 0);
+            ui->connect_Button->click();
+            QVERIFY(!ui->connect_Button->isChecked());
+        } else if (what == "conn") {
+            if (ui->gnssSerial_ComboBox->count() == 0)
+                ui->gnssSerial_ComboBox->addItem(pty.name());
+            ui->connect_Button->click();
+            QVERIFY(ui->connect_Button->isChecked());
+        } else {
+            QCOMPARE(what, QStringLiteral("disc"));
+            ui->connect_Button->click();
+            QVERIFY(!ui->connect_Button->isChecked());
+        }
+        const QString head = told.value(step.section(QLatin1Char(':'), 1));
+        const QString shown = w.statusText();
+        QVERIFY2(head.isEmpty() ? shown.isEmpty() : shown.startsWith(head),
+                 qPrintable(QStringLiteral("after %1: \"%2\"").arg(step, shown)));
+    }
 }
 
 void TstMainWindow::portListRefresh_data()
