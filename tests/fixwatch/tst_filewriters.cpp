@@ -9,6 +9,7 @@
 #include "fixwatch/ubloxmessagefilewriter.h"
 #include "fixwatch/ubloxmessageparserpresenter.h"
 
+#include "filesizelimit.h"
 #include "gnssframes.h"
 #include "tests/common/testmounts.h"
 
@@ -19,9 +20,7 @@
 #include <QThread>
 #include <QtTest>
 
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 
 using namespace fixwatch;
 using namespace gnsstest;
@@ -301,17 +300,12 @@ void TstFileWriters::failedWriteKeepsWholeFrames()
     QVERIFY(writer.fileIsOpen());
     QTRY_COMPARE_WITH_TIMEOUT(readAll(writer.fileName()), QByteArray("first-"), kOnDiskMs);
 
-    // The file size limit of the process stands in for a full disk.
-    struct rlimit old;
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 10;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-    writer.showBinaryMessage("too-long-for-the-disk");
-    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, kOnDiskMs);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    {
+        const FileSizeLimit full(10);
+        QVERIFY(full.isSet());
+        writer.showBinaryMessage("too-long-for-the-disk");
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, kOnDiskMs);
+    }
 
     const QString name = writer.fileName();
     QCOMPARE(failed.count(), 1);
@@ -356,18 +350,14 @@ void TstFileWriters::failedBatchKeepsWholeFrames()
     // The next three frames must gather into one write, however slowly they come.
     writer.setFlushBound(0);
 
-    struct rlimit old;
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 16; // "first-" and 10 of the next 12 bytes
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-    writer.showBinaryMessage("aaaa");
-    writer.showBinaryMessage("bbbb");
-    writer.showBinaryMessage("cccc");
-    writer.stopRecording();
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    {
+        const FileSizeLimit full(16); // "first-" and 10 of the next 12 bytes
+        QVERIFY(full.isSet());
+        writer.showBinaryMessage("aaaa");
+        writer.showBinaryMessage("bbbb");
+        writer.showBinaryMessage("cccc");
+        writer.stopRecording();
+    }
 
     QCOMPARE(failed.count(), 1);
     QCOMPARE(failed.at(0).at(0).toString(),

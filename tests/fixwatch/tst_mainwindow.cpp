@@ -11,6 +11,7 @@
 #include "fixwatch/startup.h"
 #include "fixwatch/ubloxmessagefilewriter.h"
 
+#include "filesizelimit.h"
 #include "gnssframes.h"
 #include "ptypair.h"
 #include "tests/common/oddfiles.h"
@@ -26,8 +27,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace fixwatch;
 using namespace gnsstest;
@@ -768,17 +767,12 @@ void TstMainWindow::writeFailureShown()
     emit w.dataReader()->dataIsRead(u1);
     QTRY_COMPARE_WITH_TIMEOUT(contentOf(dir.path(), ".ubx"), u1, kOnDiskMs);
 
-    // The file size limit of the process stands in for a full disk.
-    struct rlimit old;
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = rlim_t(u1.size() + 2);
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-    emit w.dataReader()->dataIsRead(ubx(0x02, 0x13, "lost"));
-    QTRY_VERIFY_WITH_TIMEOUT(!w.statusText().isEmpty(), kOnDiskMs);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    {
+        const FileSizeLimit full(u1.size() + 2);
+        QVERIFY(full.isSet());
+        emit w.dataReader()->dataIsRead(ubx(0x02, 0x13, "lost"));
+        QTRY_VERIFY_WITH_TIMEOUT(!w.statusText().isEmpty(), kOnDiskMs);
+    }
 
     const QString shown = w.statusText();
     QVERIFY2(shown.startsWith(QStringLiteral("Recording stopped: ")), qPrintable(shown));
@@ -858,19 +852,12 @@ void TstMainWindow::statusTellsWhatHolds()
                 QTRY_VERIFY_WITH_TIMEOUT(failed.count() > before || fileBytes(writer->fileName()).endsWith(frame),
                                          kOnDiskMs);
         } else if (what == "full") {
-            // The file size limit of the process stands in for a full disk.
             QVERIFY(writer->fileIsOpen());
             const int before = failed.count();
-            struct rlimit old;
-            QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
-            const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-            struct rlimit small = old;
-            small.rlim_cur = rlim_t(QFileInfo(writer->fileName()).size() + 2);
-            QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+            const FileSizeLimit full(QFileInfo(writer->fileName()).size() + 2);
+            QVERIFY(full.isSet());
             emit w.dataReader()->dataIsRead(novatel("lost"));
             QTRY_VERIFY_WITH_TIMEOUT(failed.count() > before, kOnDiskMs);
-            setrlimit(RLIMIT_FSIZE, &old);
-            std::signal(SIGXFSZ, oldHandler);
         } else if (what == "badconn") {
             QCOMPARE(ui->gnssSerial_ComboBox->count(), 0);
             ui->connect_Button->click();
