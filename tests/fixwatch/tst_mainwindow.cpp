@@ -476,6 +476,9 @@ void TstMainWindow::writeOffDuringAFrame()
     QVERIFY(ui->connect_Button->isChecked());
     ui->write_Button->click();
 
+    // Runs from before the first frame came, so never short of the time since.
+    QElapsedTimer sinceFirst;
+    sinceFirst.start();
     QVERIFY(pty.send(first));
     QTRY_VERIFY_WITH_TIMEOUT(writer->fileIsOpen() && fileBytes(writer->fileName()) == first, kOverLineMs);
     const QString recording = writer->fileName();
@@ -495,8 +498,12 @@ void TstMainWindow::writeOffDuringAFrame()
     // Bytes of the frame go on arriving while Write is off.
     QVERIFY(pty.send(longFrame.mid(half, more - half)));
     QTRY_COMPARE_WITH_TIMEOUT(taken(), more, kOverLineMs);
-    if (onAgain)
+    if (onAgain) {
+        // Only within the closing time does Write on go on in the same file.
+        if (sinceFirst.elapsed() >= MessageFileWriter::closeDelayMs)
+            QSKIP("the machine took longer than the closing time to get here");
         ui->write_Button->click();
+    }
     QSignalSpy passedOn(parser, &BinaryMessageParser::parsingProcessIsFinished);
     QVERIFY(pty.send(longFrame.mid(more)));
     QTRY_COMPARE_WITH_TIMEOUT(passedOn.count(), 1, kOverLineMs);
