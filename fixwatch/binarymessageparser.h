@@ -44,9 +44,9 @@ public:
 
 public slots:
     virtual void parseBinaryMessage(QByteArray chunk);
-    // No more bytes will come (recording switched off, the port closed): what is held is
-    // searched as if the stream ended here, every frame that came whole is passed on, and the
-    // bytes that come next are a new stream. From inside a receiver of the signal it takes
+    // No more bytes will come (the port closed): what is held is searched as if the stream
+    // ended here, every frame that came whole is passed on, and the bytes that come next are a
+    // new stream. From inside a receiver of the signal it takes
     // effect after the chunks handed in before it.
     void finish();
 

@@ -21,6 +21,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QStatusBar>
 
@@ -32,6 +33,43 @@ static void initFixwatchResources()
 }
 
 namespace fixwatch {
+
+namespace {
+
+// A failure's text is wrapped to the window's width, so the cause at its end is never cut
+// off: the line asks for the height its text takes at the width it has. Asked for a height
+// for a width, the status bar would answer for its narrowest and grow the window needlessly.
+class StatusLine : public QLabel
+{
+public:
+    StatusLine()
+    {
+        setTextFormat(Qt::PlainText);
+        setWordWrap(true);
+    }
+
+    QSize sizeHint() const override { return fitted(QLabel::sizeHint()); }
+    QSize minimumSizeHint() const override { return fitted(QLabel::minimumSizeHint()); }
+    bool hasHeightForWidth() const override { return false; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLabel::resizeEvent(event);
+        if (event->size().width() != event->oldSize().width())
+            updateGeometry();
+    }
+
+private:
+    QSize fitted(QSize hint) const
+    {
+        if (width() > 0)
+            hint.setHeight(heightForWidth(width()));
+        return hint;
+    }
+};
+
+} // namespace
 
 const char *const MainWindow::portComboName = "gnssSerial_ComboBox";
 
@@ -73,8 +111,11 @@ MainWindow::MainWindow(QWidget *parent)
 
     // A recording that silently stops would look like a quiet receiver; say so where the
     // operator sees it without stopping the flow of data.
-    for (MessageFileWriter *writer : writers())
-        connect(writer, &MessageFileWriter::writeFailed, this, &MainWindow::showWriteFailure);
+    for (MessageFileWriter *writer : writers()) {
+        connect(writer, &MessageFileWriter::writeFailed, this,
+                [this, writer](const QString &message) { sayFailure(writer, message); });
+        connect(writer, &MessageFileWriter::failureOver, this, [this, writer] { failureOver(writer); });
+    }
 
     ui->gnssSerial_ComboBox->installEventFilter(this);
 
@@ -89,6 +130,9 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow()
 {
+    // The writers outlive this part of the window, and must not tell it of their files.
+    for (MessageFileWriter *writer : writers())
+        disconnect(writer, nullptr, this, nullptr);
     delete connector;
     connector = nullptr;
     serial->close();
@@ -122,7 +166,7 @@ void MainWindow::connectSerialPort(bool checked)
         if (!serial->open(port)) {
             ui->connect_Button->setChecked(false);
             // A button that only pops back out tells the operator nothing.
-            statusBar()->showMessage(
+            sayFailure(ui->connect_Button,
                 port.isEmpty()
                     ? QCoreApplication::translate("MainWindow", "No port chosen: choose one under \"Set port:\", then Connect.")
                     : QCoreApplication::translate("MainWindow", "Cannot open %1 at %2 baud: %3.")
@@ -131,13 +175,19 @@ void MainWindow::connectSerialPort(bool checked)
                           .arg(serial->openError()));
             return;
         }
-        statusBar()->clearMessage();
+        // A new session: what failed in the last one, or at opening a port, is past.
+        failureOver(ui->connect_Button);
+        for (MessageFileWriter *writer : writers())
+            failureOver(writer);
         ui->gnssSerial_ComboBox->setEnabled(false);
         ui->gnssSerialSpeed_ComboBox->setEnabled(false);
         ui->connect_Button->setText(QCoreApplication::translate("MainWindow", "Disconnect"));
     } else {
         serial->close();
-        handOnWhatCameWhole();
+        takeChunksRead();
+        // No byte will follow: the start of a frame still held can never come whole.
+        for (BinaryMessageParser *parser : connector->parserList())
+            parser->finish();
         ui->gnssSerial_ComboBox->setEnabled(true);
         ui->gnssSerialSpeed_ComboBox->setEnabled(true);
         ui->write_Button->setChecked(false);
@@ -161,13 +211,16 @@ void MainWindow::writeBinaryMessages(bool on)
         if (!taken) {
             const QSignalBlocker quiet(ui->write_Button);
             ui->write_Button->setChecked(false);
-            statusBar()->showMessage(refusalText(writeFolder, why));
+            sayFailure(ui->writeDirectory_label, refusalText(writeFolder, why));
             return;
         }
+        failureOver(ui->writeDirectory_label);
         for (MessageFileWriter *writer : writers())
             writer->startRecording();
     } else {
-        handOnWhatCameWhole();
+        // A frame still arriving is kept by its parser: it is recorded if Write is on again
+        // by the time its last byte comes.
+        takeChunksRead();
         for (MessageFileWriter *writer : writers())
             writer->stopRecording();
     }
@@ -184,13 +237,9 @@ QString MainWindow::refusalText(const QString &folder, const QString &why)
         .arg(QDir::toNativeSeparators(folder), why);
 }
 
-void MainWindow::handOnWhatCameWhole()
+void MainWindow::takeChunksRead()
 {
-    // Chunks the serial thread read before this are still queued for the reader: they are
-    // parsed first, so that a frame that came before Write off or Disconnect is recorded.
     QCoreApplication::sendPostedEvents(reader, QEvent::MetaCall);
-    for (BinaryMessageParser *parser : connector->parserList())
-        parser->finish();
 }
 
 bool MainWindow::setRecordingFolder(const QString &folder)
@@ -200,9 +249,10 @@ bool MainWindow::setRecordingFolder(const QString &folder)
     // Refused at once, so that the label never names a folder the files cannot go to.
     QString why;
     if (!makeRecordingFolder(folder, &why)) {
-        statusBar()->showMessage(refusalText(folder, why));
+        sayFailure(ui->writeDirectory_label, refusalText(folder, why));
         return false;
     }
+    failureOver(ui->writeDirectory_label);
     writeFolder = folder;
     ui->writeDirectory_label->setText(writeFolder);
     return true;
@@ -216,9 +266,42 @@ void MainWindow::setExistingDirectory()
     setRecordingFolder(folder);
 }
 
-void MainWindow::showWriteFailure(const QString &message)
+void MainWindow::sayFailure(const QObject *about, const QString &text)
 {
-    statusBar()->showMessage(message);
+    failureOver(about);
+    failures.append({about, text});
+    showLatestFailure();
+}
+
+void MainWindow::failureOver(const QObject *about)
+{
+    for (qsizetype i = failures.size() - 1; i >= 0; --i)
+        if (failures.at(i).first == about)
+            failures.removeAt(i);
+    showLatestFailure();
+}
+
+void MainWindow::showLatestFailure()
+{
+    const QString text = failures.isEmpty() ? QString() : failures.last().second;
+    if (!statusLine_) {
+        if (text.isEmpty())
+            return;
+        statusLine_ = new StatusLine;
+        statusLine_->setObjectName(QStringLiteral("status_Label"));
+        // The bar made now is laid out by the window later: at the window's width from the
+        // start, its line's first height is not that of a narrow column.
+        QStatusBar *bar = statusBar();
+        bar->resize(width(), bar->height());
+        statusLine_->resize(width(), statusLine_->height());
+        bar->addWidget(statusLine_, 1);
+    }
+    statusLine_->setText(text);
+}
+
+QString MainWindow::statusText() const
+{
+    return statusLine_ ? statusLine_->text() : QString();
 }
 
 } // namespace fixwatch

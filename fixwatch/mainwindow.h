@@ -4,7 +4,10 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QPair>
 #include <QString>
+
+class QLabel;
 
 namespace fixwatch {
 
@@ -55,6 +58,10 @@ public:
     HemisphereMessageFileWriter *hemisphereWriter() const { return hemisphereWriter_; }
     UbloxMessageFileWriter *ubloxWriter() const { return ubloxWriter_; }
     P_SerialSettings serialSettings() const { return settings; }
+    // The failure the status line tells, empty when none holds; and the line itself, made
+    // when the first failure is said.
+    QString statusText() const;
+    QLabel *statusLine() const { return statusLine_; }
 
     // The name the port-list refresh answers to.
     static const char *const portComboName;
@@ -63,14 +70,20 @@ private slots:
     void connectSerialPort(bool checked);
     void writeBinaryMessages(bool on);
     void setExistingDirectory();
-    void showWriteFailure(const QString &message);
 
 private:
     QList<MessageFileWriter *> writers() const;
     static QString refusalText(const QString &folder, const QString &why);
-    // What the parsers hold that came whole goes out (and is recorded while Write is on); what
-    // is held beyond it is given up, the next bytes being a new stream.
-    void handOnWhatCameWhole();
+    // A failure is told until what it tells of has passed: the port until a port opens, a
+    // refused folder until a folder is accepted, a writer's until it makes a file again or a
+    // new session starts. The status line tells the latest of those still holding.
+    void sayFailure(const QObject *about, const QString &text);
+    void failureOver(const QObject *about);
+    void showLatestFailure();
+    // Chunks the serial thread read before this are still queued for the reader: they are
+    // parsed now, so that a frame that came whole before Write off or Disconnect goes out
+    // (and is recorded) while the writers are still as they were.
+    void takeChunksRead();
 
     Ui::MainWindowForm *ui;
     ComPortDataReader *reader = nullptr;
@@ -87,6 +100,8 @@ private:
     PSerial *serial = nullptr;
     P_SerialSettings settings;
     QString writeFolder;
+    QList<QPair<const QObject *, QString>> failures;
+    QLabel *statusLine_ = nullptr;
 };
 
 } // namespace fixwatch

@@ -126,6 +126,7 @@ void MessageFileWriter::startRecording()
     isRecording = true;
     writeStopped = false;
     createFailureSaid = false;
+    failurePassed();
     // Resuming into a file that was moved or deleted while recording was off would send the
     // frames after it: the next frame starts a file in the folder instead.
     if (file.isOpen() && !fileStillAtItsName())
@@ -172,7 +173,16 @@ void MessageFileWriter::flushOnTimer()
 void MessageFileWriter::fail(const QString &message)
 {
     error = message;
+    failureHolds = true;
     emit writeFailed(message);
+}
+
+void MessageFileWriter::failurePassed()
+{
+    if (!failureHolds)
+        return;
+    failureHolds = false;
+    emit failureOver();
 }
 
 bool MessageFileWriter::fileStillAtItsName() const
@@ -205,6 +215,8 @@ bool MessageFileWriter::openNewFile(bool report)
         return false;
     }
     createFailureSaid = false;
+    if (report)
+        failurePassed();
     struct stat st;
     if (::fstat(file.handle(), &st) == 0) {
         fileDevice = quint64(st.st_dev);

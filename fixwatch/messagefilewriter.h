@@ -64,6 +64,9 @@ signals:
     // A failed write ends the recording into files until the next startRecording; a file that
     // cannot be created is tried again at the next frame. Each is said once.
     void writeFailed(const QString &message);
+    // The failure said last no longer holds: a file was made again, or recording was started
+    // anew.
+    void failureOver();
 
 protected:
     MessageFileWriter(const QString &extension, QObject *parent);
@@ -90,12 +93,16 @@ private:
     // said when report is set. False when the write failed.
     bool writePending(bool report = true);
     void fail(const QString &message);
+    // Says that the failure said last has passed, if one was said.
+    void failurePassed();
 
     const QString fileExtension;
     QString error;
     bool writeStopped = false;
     // A failure to create a file has been said, and no file has been made since.
     bool createFailureSaid = false;
+    // A failure has been said, and neither a file has been made nor recording started since.
+    bool failureHolds = false;
 
     QByteArray pending;
     // End of each gathered frame within pending, so that a short write keeps whole frames.

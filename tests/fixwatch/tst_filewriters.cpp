@@ -9,6 +9,7 @@
 #include "fixwatch/ubloxmessagefilewriter.h"
 #include "fixwatch/ubloxmessageparserpresenter.h"
 
+#include "filesizelimit.h"
 #include "gnssframes.h"
 #include "tests/common/testmounts.h"
 
@@ -19,9 +20,7 @@
 #include <QThread>
 #include <QtTest>
 
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 
 using namespace fixwatch;
 using namespace gnsstest;
@@ -266,6 +265,7 @@ void TstFileWriters::fileThatCannotBeCreated()
     QVERIFY(writer.setWriteDirectory(folder));
     QVERIFY(QDir(folder).removeRecursively());
     QSignalSpy failed(&writer, &MessageFileWriter::writeFailed);
+    QSignalSpy over(&writer, &MessageFileWriter::failureOver);
     writer.startRecording();
     writer.showBinaryMessage("lost");
     QCOMPARE(failed.count(), 1);
@@ -273,11 +273,16 @@ void TstFileWriters::fileThatCannotBeCreated()
     QVERIFY(writer.recording());
     QVERIFY(!writer.fileIsOpen());
 
+    QCOMPARE(over.count(), 0);
     QVERIFY(QDir().mkdir(folder));
     writer.showBinaryMessage("kept");
     QVERIFY(writer.fileIsOpen());
     QCOMPARE(failed.count(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(readAll(writer.fileName()), QByteArray("kept"), kOnDiskMs);
+    // The failure has passed, and is said to have passed once.
+    QCOMPARE(over.count(), 1);
+    writer.showBinaryMessage("more");
+    QCOMPARE(over.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(readAll(writer.fileName()), QByteArray("kept") + "more", kOnDiskMs);
 }
 
 // A frame that does not fit on the disk is taken out again, so the file holds whole frames
@@ -295,17 +300,12 @@ void TstFileWriters::failedWriteKeepsWholeFrames()
     QVERIFY(writer.fileIsOpen());
     QTRY_COMPARE_WITH_TIMEOUT(readAll(writer.fileName()), QByteArray("first-"), kOnDiskMs);
 
-    // The file size limit of the process stands in for a full disk.
-    struct rlimit old;
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 10;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-    writer.showBinaryMessage("too-long-for-the-disk");
-    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, kOnDiskMs);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    {
+        const FileSizeLimit full(10);
+        QVERIFY(full.isSet());
+        writer.showBinaryMessage("too-long-for-the-disk");
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, kOnDiskMs);
+    }
 
     const QString name = writer.fileName();
     QCOMPARE(failed.count(), 1);
@@ -315,6 +315,7 @@ void TstFileWriters::failedWriteKeepsWholeFrames()
     QCOMPARE(writer.lastError(), failed.at(0).at(0).toString());
     QVERIFY(!writer.fileIsOpen());
     QCOMPARE(readAll(name), QByteArray("first-"));
+    QSignalSpy over(&writer, &MessageFileWriter::failureOver);
     writer.showBinaryMessage("third");
     writer.showBinaryMessage("fourth");
     QVERIFY(!writer.fileIsOpen());
@@ -322,9 +323,11 @@ void TstFileWriters::failedWriteKeepsWholeFrames()
     QCOMPARE(failed.count(), 1);
     QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("*.ubx")}, QDir::Files).size(), 1);
 
-    // Started again, the writer makes a new file.
+    // Started again, the writer makes a new file; the failure has passed with the start.
     writer.stopRecording();
+    QCOMPARE(over.count(), 0);
     writer.startRecording();
+    QCOMPARE(over.count(), 1);
     writer.showBinaryMessage("fifth");
     QVERIFY(writer.fileIsOpen());
     QVERIFY(writer.fileName() != name);
@@ -347,18 +350,14 @@ void TstFileWriters::failedBatchKeepsWholeFrames()
     // The next three frames must gather into one write, however slowly they come.
     writer.setFlushBound(0);
 
-    struct rlimit old;
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 16; // "first-" and 10 of the next 12 bytes
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-    writer.showBinaryMessage("aaaa");
-    writer.showBinaryMessage("bbbb");
-    writer.showBinaryMessage("cccc");
-    writer.stopRecording();
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    {
+        const FileSizeLimit full(16); // "first-" and 10 of the next 12 bytes
+        QVERIFY(full.isSet());
+        writer.showBinaryMessage("aaaa");
+        writer.showBinaryMessage("bbbb");
+        writer.showBinaryMessage("cccc");
+        writer.stopRecording();
+    }
 
     QCOMPARE(failed.count(), 1);
     QCOMPARE(failed.at(0).at(0).toString(),

@@ -11,6 +11,7 @@
 #include "fixwatch/startup.h"
 #include "fixwatch/ubloxmessagefilewriter.h"
 
+#include "filesizelimit.h"
 #include "gnssframes.h"
 #include "ptypair.h"
 #include "tests/common/oddfiles.h"
@@ -26,8 +27,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace fixwatch;
 using namespace gnsstest;
@@ -89,6 +88,36 @@ QStringList recordingsInProgramFolder()
     return QDir(QCoreApplication::applicationDirPath()).entryList({"*.gps", "*.hsp", "*.ubx"}, QDir::Files);
 }
 
+// The three receiver families, each with a frame of its own kind: number n and body b (a
+// u-blox frame is RXM-RAWX or, for odd n, RXM-SFRBX, both recorded).
+struct Family
+{
+    const char *name;
+    const char *suffix;
+    // Where the frame's length field stands, and the bytes of a frame beside its body.
+    int lengthAt;
+    int besideBody;
+    QByteArray (*frame)(int n, const QByteArray &b);
+};
+
+const Family families[] = {
+    {"u-blox", ".ubx", 4, 8, [](int n, const QByteArray &b) { return ubx(0x02, n % 2 ? 0x13 : 0x15, b); }},
+    {"$BIN", ".hsp", 6, 12, [](int n, const QByteArray &b) { return hemisphere(quint16(n), b); }},
+    {"NovAtel", ".gps", 8, 32, [](int, const QByteArray &b) { return novatel(b); }},
+};
+
+// The whole of the status line's text is on the screen: no line of it wider than the line, all
+// its lines within the line's height, and the line within the window.
+bool statusReadable(MainWindow &w)
+{
+    const QLabel *line = w.statusLine();
+    if (!line || !line->isVisible() || line->text() != w.statusText())
+        return false;
+    const QRect inWindow(line->mapTo(&w, QPoint(0, 0)), line->size());
+    return line->wordWrap() && line->minimumSizeHint().width() <= line->width()
+           && line->heightForWidth(line->width()) <= line->height() && w.rect().contains(inWindow);
+}
+
 bool pressOn(MainWindow &w, QObject *target)
 {
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
@@ -113,6 +142,8 @@ private slots:
     void writeWhileDisconnected();
     void endingKeepsWhatCameWhole_data();
     void endingKeepsWhatCameWhole();
+    void writeOffDuringAFrame_data();
+    void writeOffDuringAFrame();
     void sessions_data();
     void sessions();
     void folderChosen_data();
@@ -122,6 +153,8 @@ private slots:
     void folderFailsWhileRecording_data();
     void folderFailsWhileRecording();
     void writeFailureShown();
+    void statusTellsWhatHolds_data();
+    void statusTellsWhatHolds();
     void portListRefresh_data();
     void portListRefresh();
     void parserConnector();
@@ -254,7 +287,7 @@ void TstMainWindow::connectWithoutPortPopsBack()
     QVERIFY(ui->gnssSerial_ComboBox->isEnabled());
     QVERIFY(ui->gnssSerialSpeed_ComboBox->isEnabled());
     QVERIFY(!w.serialThread()->isRunning());
-    QCOMPARE(w.statusBar()->currentMessage(), said);
+    QCOMPARE(w.statusText(), said);
 }
 
 void TstMainWindow::connectRecordDisconnectOverPty()
@@ -272,12 +305,13 @@ void TstMainWindow::connectRecordDisconnectOverPty()
     QVERIFY(QFileInfo(folder).isDir());
     QVERIFY(w.novatelWriter()->recording());
 
+    ui->connect_Button->click();
+    QVERIFY(!w.statusText().isEmpty());
     ui->gnssSerial_ComboBox->addItem(pty.name());
     ui->gnssSerialSpeed_ComboBox->setCurrentIndex(2);
-    w.statusBar()->showMessage(QStringLiteral("an earlier failure"));
     ui->connect_Button->click();
     QVERIFY(ui->connect_Button->isChecked());
-    QVERIFY(w.statusBar()->currentMessage().isEmpty());
+    QVERIFY(w.statusText().isEmpty());
     QCOMPARE(ui->connect_Button->text(), QStringLiteral("Disconnect"));
     QVERIFY(!ui->gnssSerial_ComboBox->isEnabled());
     QVERIFY(!ui->gnssSerialSpeed_ComboBox->isEnabled());
@@ -346,23 +380,11 @@ void TstMainWindow::endingKeepsWhatCameWhole_data()
     QTest::addColumn<bool>("disconnect");
 
     // Five frames, one whose length's high byte reads FF, then eight more: the line goes quiet.
-    struct Family
-    {
-        const char *name;
-        const char *suffix;
-        int lengthAt;
-        QByteArray (*frame)(int);
-    };
-    const Family families[] = {
-        {"u-blox", ".ubx", 4, [](int i) { return ubx(0x02, i % 2 ? 0x13 : 0x15, QByteArray(50 + i, char('a' + i))); }},
-        {"$BIN", ".hsp", 6, [](int i) { return hemisphere(quint16(i), QByteArray(50 + i, char('a' + i))); }},
-        {"NovAtel", ".gps", 8, [](int i) { return novatel(QByteArray(50 + i, char('a' + i))); }},
-    };
     for (const Family &f : families) {
         QByteArray stream;
         QByteArray whole;
         for (int i = 0; i < 14; ++i) {
-            QByteArray frame = f.frame(i);
+            QByteArray frame = f.frame(i, QByteArray(50 + i, char('a' + i)));
             if (i == 5)
                 frame[f.lengthAt + 1] = char(0xFF);
             else
@@ -403,6 +425,95 @@ void TstMainWindow::endingKeepsWhatCameWhole()
     (disconnect ? ui->connect_Button : ui->write_Button)->click();
     QVERIFY(!w.ubloxWriter()->recording());
     QCOMPARE(contentOf(dir.path(), suffix), whole);
+}
+
+// A long frame is half way over the line when Write goes off; it is kept, not given up, and
+// judged when its last byte comes by the Write state then: recorded when Write is on again,
+// and with Write left off it closes the file (the closing state) without going into it.
+void TstMainWindow::writeOffDuringAFrame_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<QByteArray>("longFrame");
+    QTest::addColumn<QByteArray>("last");
+    QTest::addColumn<bool>("onAgain");
+
+    // 2,248 bytes, as a receiver sends a long observation message.
+    for (const Family &f : families) {
+        QByteArray body(2248 - f.besideBody, 0);
+        for (int i = 0; i < body.size(); ++i)
+            body[i] = char(i * 7 + 3);
+        const QByteArray longFrame = f.frame(2, body);
+        const QByteArray first = f.frame(1, "before the long one");
+        const QByteArray last = f.frame(3, "after the long one");
+        for (const bool onAgain : {true, false})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(f.name, onAgain ? "Write off and on again" : "Write off for good")))
+                << QString::fromLatin1(f.suffix) << first << longFrame << last << onAgain;
+    }
+}
+
+void TstMainWindow::writeOffDuringAFrame()
+{
+    QFETCH(QString, suffix);
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, longFrame);
+    QFETCH(QByteArray, last);
+    QFETCH(bool, onAgain);
+    QCOMPARE(longFrame.size(), 2248);
+    PtyPair pty;
+    QVERIFY(pty.isValid());
+    QTemporaryDir dir;
+    MainWindow w;
+    Ui::MainWindowForm *ui = w.form();
+    const QList<MessageFileWriter *> writers{w.novatelWriter(), w.hemisphereWriter(), w.ubloxWriter()};
+    const QList<BinaryMessageParser *> parsers{w.novatelParser(), w.hemisphereParser(), w.ubloxParser()};
+    const int family = suffix == ".gps" ? 0 : suffix == ".hsp" ? 1 : 2;
+    MessageFileWriter *writer = writers.at(family);
+    BinaryMessageParser *parser = parsers.at(family);
+    w.setRecordingFolder(dir.path());
+    ui->gnssSerial_ComboBox->addItem(pty.name());
+    ui->connect_Button->click();
+    QVERIFY(ui->connect_Button->isChecked());
+    ui->write_Button->click();
+
+    // Runs from before the first frame came, so never short of the time since.
+    QElapsedTimer sinceFirst;
+    sinceFirst.start();
+    QVERIFY(pty.send(first));
+    QTRY_VERIFY_WITH_TIMEOUT(writer->fileIsOpen() && fileBytes(writer->fileName()) == first, kOverLineMs);
+    const QString recording = writer->fileName();
+    // What the window has taken from the line.
+    QSignalSpy chunks(w.dataReader(), &IDataReader::dataIsRead);
+    const auto taken = [&chunks] {
+        qsizetype n = 0;
+        for (const QList<QVariant> &chunk : std::as_const(chunks))
+            n += chunk.at(0).toByteArray().size();
+        return n;
+    };
+    const int half = longFrame.size() / 2, more = longFrame.size() * 3 / 4;
+    QVERIFY(pty.send(longFrame.left(half)));
+    QTRY_COMPARE_WITH_TIMEOUT(taken(), half, kOverLineMs);
+    ui->write_Button->click();
+    QVERIFY(!writer->recording());
+    // Bytes of the frame go on arriving while Write is off.
+    QVERIFY(pty.send(longFrame.mid(half, more - half)));
+    QTRY_COMPARE_WITH_TIMEOUT(taken(), more, kOverLineMs);
+    if (onAgain) {
+        // Only within the closing time does Write on go on in the same file.
+        if (sinceFirst.elapsed() >= MessageFileWriter::closeDelayMs)
+            QSKIP("the machine took longer than the closing time to get here");
+        ui->write_Button->click();
+    }
+    QSignalSpy passedOn(parser, &BinaryMessageParser::parsingProcessIsFinished);
+    QVERIFY(pty.send(longFrame.mid(more)));
+    QTRY_COMPARE_WITH_TIMEOUT(passedOn.count(), 1, kOverLineMs);
+    QCOMPARE(parser->lastMessage(), longFrame);
+    // Come whole with Write off, the frame closes the file (the closing state) and is not in it.
+    QCOMPARE(writer->fileIsOpen(), onAgain);
+    QVERIFY(pty.send(last));
+    QTRY_COMPARE_WITH_TIMEOUT(passedOn.count(), 2, kOverLineMs);
+    QTRY_COMPARE_WITH_TIMEOUT(fileBytes(recording), onAgain ? first + longFrame + last : first, kOnDiskMs);
+    QCOMPARE(filesIn(dir.path()), QStringList{QFileInfo(recording).fileName()});
 }
 
 // Steps: "f" a NovAtel frame over the line, in its file before the next step; "off", "on"
@@ -531,7 +642,7 @@ void TstMainWindow::folderChosen()
     const QString shown = why.isEmpty() ? folder : before;
     QCOMPARE(w.form()->writeDirectory_label->text(), shown);
     QCOMPARE(w.recordingFolder(), shown);
-    QCOMPARE(w.statusBar()->currentMessage(),
+    QCOMPARE(w.statusText(),
              why.isEmpty() ? QString()
                            : QStringLiteral("Cannot record into %1: %2").arg(folder, QString(why).replace("%1", dir.path())));
 
@@ -582,7 +693,7 @@ void TstMainWindow::folderSpoiledBeforeWrite()
     QCOMPARE(w.form()->write_Button->isChecked(), why.isEmpty());
     QCOMPARE(w.novatelWriter()->recording(), why.isEmpty());
     QCOMPARE(w.ubloxWriter()->recording(), why.isEmpty());
-    QCOMPARE(w.statusBar()->currentMessage(),
+    QCOMPARE(w.statusText(),
              why.isEmpty() ? QString() : QStringLiteral("Cannot record into %1: %2").arg(folder, why));
     QCOMPARE(w.form()->writeDirectory_label->text(), folder);
     const QByteArray n1 = novatel("only where asked");
@@ -620,6 +731,7 @@ void TstMainWindow::folderFailsWhileRecording()
     if (full && !mount.smallFileSystem(folder, 64 * 1024))
         QSKIP(qPrintable(mount.error()));
     MainWindow w;
+    w.show();
     QVERIFY(chosenAfterAnother(w, before, folder));
     const QStringList inProgramFolder = recordingsInProgramFolder();
     w.form()->write_Button->click();
@@ -635,9 +747,11 @@ void TstMainWindow::folderFailsWhileRecording()
         QVERIFY(QDir(folder).removeRecursively());
     // Larger than what is left of the file's last page, which the full file system still holds.
     emit w.dataReader()->dataIsRead(novatel(QByteArray(8000, 's')));
-    QTRY_VERIFY_WITH_TIMEOUT(!w.statusBar()->currentMessage().isEmpty(), kOnDiskMs);
-    const QString message = w.statusBar()->currentMessage();
+    QTRY_VERIFY_WITH_TIMEOUT(!w.statusText().isEmpty(), kOnDiskMs);
+    const QString message = w.statusText();
     QVERIFY2(message.startsWith(head.arg(folder)) && message.endsWith(tail), qPrintable(message));
+    // Whole, its cause included, in the window as it opened.
+    QTRY_VERIFY_WITH_TIMEOUT(statusReadable(w), kOnDiskMs);
     // Said once: the frames after it are not tried file by file, and say nothing more.
     for (int k = 0; k < 3; ++k)
         emit w.dataReader()->dataIsRead(novatel("after"));
@@ -660,23 +774,116 @@ void TstMainWindow::writeFailureShown()
     emit w.dataReader()->dataIsRead(u1);
     QTRY_COMPARE_WITH_TIMEOUT(contentOf(dir.path(), ".ubx"), u1, kOnDiskMs);
 
-    // The file size limit of the process stands in for a full disk.
-    struct rlimit old;
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = rlim_t(u1.size() + 2);
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-    emit w.dataReader()->dataIsRead(ubx(0x02, 0x13, "lost"));
-    QTRY_VERIFY_WITH_TIMEOUT(!w.statusBar()->currentMessage().isEmpty(), kOnDiskMs);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    {
+        const FileSizeLimit full(u1.size() + 2);
+        QVERIFY(full.isSet());
+        emit w.dataReader()->dataIsRead(ubx(0x02, 0x13, "lost"));
+        QTRY_VERIFY_WITH_TIMEOUT(!w.statusText().isEmpty(), kOnDiskMs);
+    }
 
-    const QString shown = w.statusBar()->currentMessage();
+    const QString shown = w.statusText();
     QVERIFY2(shown.startsWith(QStringLiteral("Recording stopped: ")), qPrintable(shown));
     QVERIFY2(shown.endsWith(QStringLiteral("only 2 of 12 bytes could be written: File too large")), qPrintable(shown));
     emit w.dataReader()->dataIsRead(u1);
     QTRY_COMPARE_WITH_TIMEOUT(contentOf(dir.path(), ".ubx"), u1, kOnDiskMs);
+}
+
+// Steps, each with what the status line tells after it: "bad" a folder that is a file chosen,
+// "good" another folder chosen; "spoil" the recording folder replaced by a file, "mend" the
+// file taken away; "on", "off" Write; "frame" a NovAtel frame; "remove", "remake" the writer's
+// folder; "full" a frame the disk cannot take; "badconn" Connect with no port; "conn", "disc"
+// Connect, Disconnect. Told: "-" nothing, else the failure its text begins with.
+void TstMainWindow::statusTellsWhatHolds_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::newRow("refused folder, then one accepted") << "bad:refused good:-";
+    QTest::newRow("refused at Write, then accepted at Write") << "spoil:- on:refused mend:refused on:-";
+    QTest::newRow("file not made, then made again")
+        << "on:- frame:- remove:- frame:create remake:create frame:-";
+    QTest::newRow("file not made, then a new session") << "on:- frame:- remove:- frame:create off:create on:-";
+    QTest::newRow("disk full, then a new session") << "on:- frame:- full:stopped off:stopped on:-";
+    QTest::newRow("disk full, then Disconnect and Connect")
+        << "conn:- on:- frame:- full:stopped disc:stopped conn:-";
+    QTest::newRow("port not opened: told until a port opens") << "badconn:port on:port conn:-";
+    QTest::newRow("a refusal outlasts a file failure that passed")
+        << "on:- frame:- remove:- frame:create bad:refused remake:refused frame:refused good:-";
+    QTest::newRow("a file failure still holding outlasts a refusal that passed")
+        << "on:- frame:- remove:- frame:create bad:refused good:create remake:create frame:-";
+}
+
+void TstMainWindow::statusTellsWhatHolds()
+{
+    QFETCH(QString, steps);
+    const QMap<QString, QString> told{{"-", ""},
+                                      {"refused", "Cannot record into "},
+                                      {"create", "Cannot create "},
+                                      {"stopped", "Recording stopped: "},
+                                      {"port", "No port chosen"}};
+    PtyPair pty;
+    QVERIFY(pty.isValid());
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("rec");
+    MainWindow w;
+    Ui::MainWindowForm *ui = w.form();
+    NovatelMessageFileWriter *writer = w.novatelWriter();
+    QSignalSpy failed(writer, &MessageFileWriter::writeFailed);
+    QVERIFY(w.setRecordingFolder(folder));
+    int sent = 0;
+    for (const QString &step : steps.split(QLatin1Char(' '))) {
+        const QString what = step.section(QLatin1Char(':'), 0, 0);
+        if (what == "bad") {
+            QFile plain(dir.filePath("plain"));
+            QVERIFY(plain.open(QIODevice::WriteOnly));
+            QVERIFY(!w.setRecordingFolder(plain.fileName()));
+        } else if (what == "good") {
+            QVERIFY(w.setRecordingFolder(dir.filePath("other")));
+        } else if (what == "spoil" || what == "remove") {
+            QVERIFY(QDir(folder).removeRecursively());
+            if (what == "spoil") {
+                QFile f(folder);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+            }
+        } else if (what == "mend") {
+            QVERIFY(QFile::remove(folder));
+        } else if (what == "remake") {
+            QVERIFY(QDir().mkpath(folder));
+        } else if (what == "on" || what == "off") {
+            QCOMPARE(ui->write_Button->isChecked(), what == "off");
+            ui->write_Button->click();
+        } else if (what == "frame") {
+            const QByteArray frame = novatel(QByteArray("frame ") + QByteArray::number(++sent));
+            const int before = failed.count();
+            emit w.dataReader()->dataIsRead(frame);
+            // On its way to the file, the frame may find the file gone.
+            if (writer->fileIsOpen())
+                QTRY_VERIFY_WITH_TIMEOUT(failed.count() > before || fileBytes(writer->fileName()).endsWith(frame),
+                                         kOnDiskMs);
+        } else if (what == "full") {
+            QVERIFY(writer->fileIsOpen());
+            const int before = failed.count();
+            const FileSizeLimit full(QFileInfo(writer->fileName()).size() + 2);
+            QVERIFY(full.isSet());
+            emit w.dataReader()->dataIsRead(novatel("lost"));
+            QTRY_VERIFY_WITH_TIMEOUT(failed.count() > before, kOnDiskMs);
+        } else if (what == "badconn") {
+            QCOMPARE(ui->gnssSerial_ComboBox->count(), 0);
+            ui->connect_Button->click();
+            QVERIFY(!ui->connect_Button->isChecked());
+        } else if (what == "conn") {
+            if (ui->gnssSerial_ComboBox->count() == 0)
+                ui->gnssSerial_ComboBox->addItem(pty.name());
+            ui->connect_Button->click();
+            QVERIFY(ui->connect_Button->isChecked());
+        } else {
+            QCOMPARE(what, QStringLiteral("disc"));
+            ui->connect_Button->click();
+            QVERIFY(!ui->connect_Button->isChecked());
+        }
+        const QString head = told.value(step.section(QLatin1Char(':'), 1));
+        const QString shown = w.statusText();
+        QVERIFY2(head.isEmpty() ? shown.isEmpty() : shown.startsWith(head),
+                 qPrintable(QStringLiteral("after %1: \"%2\"").arg(step, shown)));
+    }
 }
 
 void TstMainWindow::portListRefresh_data()
