@@ -33,7 +33,7 @@ FieldTestDialog::FieldTestDialog(QWidget *parent)
 void FieldTestDialog::watchRun(const PKernel *kernel)
 {
     m_watchedKernel = kernel;
-    showRunLine(QString());
+    showRunLine(kernel->runWatch()->statusText());
     m_watchTimer->start();
 }
 
