@@ -131,6 +131,8 @@ private slots:
     void runEndSaysWhy();
     void runLineNamesSilentDevice_data();
     void runLineNamesSilentDevice();
+    void closedDuringStart_data();
+    void closedDuringStart();
 
     void alignmentAnswers_data();
     void alignmentAnswers();
@@ -601,6 +603,40 @@ void TstFieldTestWindows::runLineNamesSilentDevice()
     QCOMPARE(runLineText(*d), QString());
     QCOMPARE(desk.kernel()->settings()->u8(ParamOffset::outputDataFormat), quint8(13));
     QCOMPARE(desk.kernel()->settings()->u8(ParamOffset::outputMode), quint8(1));
+    QVERIFY(desk.prompts.boxes.isEmpty());
+}
+
+void TstFieldTestWindows::closedDuringStart_data()
+{
+    QTest::addColumn<bool>("heave");
+    QTest::newRow("heave test") << true;
+    QTest::newRow("axes alignment") << false;
+}
+
+// A window closed while its start is still under way ends it there: the operator's settings
+// come back at once, and no run starts after the window is gone.
+void TstFieldTestWindows::closedDuringStart()
+{
+    QFETCH(bool, heave);
+    Desk desk(*m_device);
+    const std::unique_ptr<InfoDialog> d = fieldTestWindow(heave, desk);
+    desk.showsInfoOf(d.get());
+    d->show();
+    // The start command's answer is slow: the window is closed while it is awaited.
+    const quint8 startCode = desk.kernel()->startCommand(P_OutputDataFormat(heave ? 38 : 51));
+    QString error;
+    QVERIFY2(addFault(*m_device, QStringLiteral("0x%1:delay=1500").arg(startCode, 2, 16, QLatin1Char('0')), &error),
+             qPrintable(error));
+    clickStart(*d, heave);
+    QVERIFY(m_device->waitForCommand(startCode, 10000));
+    QCOMPARE(desk.kernel()->settings()->u8(ParamOffset::outputDataFormat), quint8(heave ? 38 : 51));
+    d->close();
+    QCOMPARE(desk.kernel()->settings()->u8(ParamOffset::outputDataFormat), quint8(13));
+    QCOMPARE(desk.kernel()->settings()->u8(ParamOffset::outputMode), quint8(1));
+    QCOMPARE(desk.kernel()->settings()->i32(ParamOffset::runDuration), 0);
+    QVERIFY(!QTest::qWaitFor([&] { return desk.kernel()->data()->viewCopy().current.runFlag != 0; }, 2000));
+    QVERIFY(m_device->waitFor([](const TestDeviceSnapshot &s) { return s.output == TestDeviceOutput::Off; }, 5000));
+    QVERIFY(!desk.kernel()->isDeviceConnected());
     QVERIFY(desk.prompts.boxes.isEmpty());
 }
 
