@@ -727,16 +727,22 @@ void TstFieldTests::runEndGivesSettingsBack_data()
     // added then; a rule after "|" is added before the start.
     QTest::addColumn<QString>("end");
     QTest::addColumn<QString>("why"); // %1: the link's endpoint
+    QTest::addColumn<int>("duration"); // the operator's run duration, s; the run recorded when not 0
     const QString lost = QStringLiteral("Link to the device lost: The link to %1 was closed by the device");
     const QString noReport = QStringLiteral("Run stopped: the device sent no initial-alignment report.");
     for (const bool heave : {true, false}) {
         const char *test = heave ? "heave" : "alignment";
-        QTest::addRow("%s: the test device ended", test) << heave << false << "ended" << lost;
-        QTest::addRow("%s: the link closed within a frame", test) << heave << false << "data:disconnect=7" << lost;
+        QTest::addRow("%s: the test device ended", test) << heave << false << "ended" << lost << 0;
+        QTest::addRow("%s: the link closed within a frame", test)
+            << heave << false << "data:disconnect=7" << lost << 0;
         QTest::addRow("%s: the line hung up within a frame, serial", test)
-            << heave << true << "data:disconnect=7" << lost;
-        QTest::addRow("%s: no initial-alignment report", test) << heave << false << "|report:noreport" << noReport;
+            << heave << true << "data:disconnect=7" << lost << 0;
+        QTest::addRow("%s: no initial-alignment report", test)
+            << heave << false << "|report:noreport" << noReport << 0;
     }
+    // The heave test keeps the operator's run duration, and a recorded run ends with it.
+    QTest::newRow("heave: the run's duration over")
+        << true << false << "|" << QStringLiteral("Run stopped: its duration of 1 s is over.") << 1;
 }
 
 void TstFieldTests::runEndGivesSettingsBack()
@@ -745,6 +751,7 @@ void TstFieldTests::runEndGivesSettingsBack()
     QFETCH(bool, serial);
     QFETCH(QString, end);
     QFETCH(QString, why);
+    QFETCH(int, duration);
     TestDeviceHost *device = m_device;
     if (serial) {
         device = m_hosts.start(TestDeviceHost::Transport::Pty);
@@ -755,9 +762,14 @@ void TstFieldTests::runEndGivesSettingsBack()
     k.setSettleBound(kernelfixture::kShortSettleMs);
     k.settings()->setOutputDataFormat(13);
     k.settings()->setRequestMode(1);
-    k.settings()->setRunDuration(0);
+    k.settings()->setRunDuration(duration);
+    QTemporaryDir dir;
+    if (duration > 0) {
+        k.setRecordingAllowed(true);
+        k.data()->chooseRecordBaseName(dir.filePath(QStringLiteral("heave")));
+    }
     QString error;
-    if (end.startsWith(QLatin1Char('|')))
+    if (end.size() > 1 && end.startsWith(QLatin1Char('|')))
         QVERIFY2(addFault(*device, end.mid(1), &error), qPrintable(error));
     HeaveTest h(&k);
     MagAxesAlignment a(&k);
@@ -787,7 +799,7 @@ void TstFieldTests::runEndGivesSettingsBack()
     QVERIFY(heave ? !h.isRunning() : !a.isRunning());
     QCOMPARE(k.settings()->u8(ParamOffset::outputDataFormat), quint8(13));
     QCOMPARE(k.settings()->u8(ParamOffset::outputMode), quint8(1));
-    QCOMPARE(k.settings()->i32(ParamOffset::runDuration), 0);
+    QCOMPARE(k.settings()->i32(ParamOffset::runDuration), duration);
     QVERIFY(!k.data()->viewCopy().current.runFlag);
     QVERIFY(!k.isDeviceConnected());
     // Nothing more follows: no second end, and a later stop or exit leaves the settings.
