@@ -2,6 +2,8 @@
 #include "fieldtests/fieldtestfailure.h"
 
 #include "kernel/pkernel.h"
+#include "params/paramfields.h"
+#include "params/pparam.h"
 
 QString FieldTestFailure::text(const PKernel &kernel, Exchange exchange)
 {
@@ -15,6 +17,25 @@ QString FieldTestFailure::text(const PKernel &kernel, Exchange exchange)
     case Exchange::OutputRate:
         // The device answered; what an earlier exchange left on the link is not the cause.
         return tr("The device's parameters give an output rate of 0 Hz.");
+    }
+    return QString();
+}
+
+QString FieldTestFailure::runEndText(const PKernel &kernel, RunEnd end)
+{
+    switch (end) {
+    case RunEnd::LinkLost: {
+        // The run tab's words for a lost link, then how it was lost.
+        const QString lost = tr("Link to the device lost");
+        return kernel.linkFailure().isEmpty() ? lost : lost + QStringLiteral(": ") + kernel.linkFailure();
+    }
+    case RunEnd::StopNotSent:
+        return kernel.withLinkFailure(tr("The stop command could not be sent."))
+            .replace(QLatin1Char('\n'), QLatin1Char(' '));
+    case RunEnd::NoReport:
+        return tr("Run stopped: the device sent no initial-alignment report.");
+    case RunEnd::RunDuration:
+        return tr("Run stopped: its duration of %1 s is over.").arg(kernel.dataParams()->i32(ParamOffset::runDuration));
     }
     return QString();
 }

@@ -26,6 +26,17 @@ public:
 
     static QString text(const PKernel &kernel, Exchange exchange);
 
+    // How a run ended other than by the stop its test asked for.
+    enum class RunEnd {
+        LinkLost,     // the device closed the link, or its port failed
+        StopNotSent,  // the stop command could not be written, the link still open
+        NoReport,     // the kernel stopped a run whose initial-alignment report never came
+        RunDuration,  // the kernel stopped the run at the end of its duration
+    };
+    // The one line a test's window shows for such an end: what happened, then what the link
+    // said about it.
+    static QString runEndText(const PKernel &kernel, RunEnd end);
+
     // Before PKernel::runVistrel: hears whether its parameter read comes back. The connection
     // belongs to context, so dropping context's connections from the kernel ends it too.
     void beginRunStart(PKernel *kernel, QObject *context);

@@ -13,8 +13,9 @@ constexpr quint8 kFormatOPVT2AHR = 30; // odfTelvOPVT2AHROutput: height
 } // namespace
 
 HeaveTest::HeaveTest(PKernel *kernel, QObject *parent)
-    : QObject(parent), m_kernel(kernel)
+    : QObject(parent), m_kernel(kernel), m_run(kernel)
 {
+    connect(&m_run, &FieldTestRun::ended, this, &HeaveTest::runEnded);
 }
 
 quint16 HeaveTest::outputRate() const
@@ -73,11 +74,9 @@ void HeaveTest::startHeaveTestStep2(bool ok)
 void HeaveTest::startHeaveTestStep3()
 {
     PParam *settings = m_kernel->settings();
-    m_savedFormat = settings->u8(ParamOffset::outputDataFormat);
     // The request mode is put back with the format: a test must not change how the operator's
     // next run asks for data.
-    m_savedRequestMode = settings->u8(ParamOffset::outputMode);
-    m_settingsSaved = true;
+    m_run.keepSettings(false);
     if (m_testMode == 0)
         settings->setOutputDataFormat(kFormatCalibrHR);
     else if (m_testMode == 1)
@@ -109,13 +108,14 @@ void HeaveTest::completeRunVistrel(bool ok)
         m_kernel->setWriteData(true);
         connect(m_kernel, qOverload<P_Data>(&PKernel::completeRunVistrel), this,
                 qOverload<const P_Data &>(&HeaveTest::completeRunVistrel));
-        connect(m_kernel, &PKernel::completeRunStop, this, &HeaveTest::completeRunStop);
         m_running = true;
+        m_run.begin();
     } else {
         m_startFailure = m_failure.runStartFailure(*m_kernel, noOutputRate);
         dropKernelConnections();
         m_kernel->closeDevice();
-        restoreSettings();
+        m_run.giveBackSettings();
+        m_running = false;
     }
     emit started(ok);
 }
@@ -145,26 +145,26 @@ void HeaveTest::completeRunVistrel(const P_Data &record)
 
 void HeaveTest::stop()
 {
-    connect(m_kernel, &PKernel::completeRunStop, this, &HeaveTest::completeRunStop, Qt::UniqueConnection);
-    m_kernel->runStop();
-}
-
-void HeaveTest::completeRunStop(bool ok)
-{
-    if (ok) {
-        dropKernelConnections();
-        m_kernel->closeDevice();
-        restoreSettings();
-        m_running = false;
-    }
-    emit stopped(ok);
-}
-
-void HeaveTest::restoreSettings()
-{
-    if (!m_settingsSaved)
+    if (m_run.isOn()) {
+        m_run.stop();
         return;
-    m_kernel->settings()->setOutputDataFormat(m_savedFormat);
-    m_kernel->settings()->setRequestMode(m_savedRequestMode);
-    m_settingsSaved = false;
+    }
+    // The start is under way (a window closed meanwhile): its chain goes, the device is told to
+    // stop whatever it began, and the settings come back.
+    disconnect(this, &HeaveTest::heaveStandParametersWritten, this, &HeaveTest::startHeaveTestStep2);
+    dropKernelConnections();
+    m_failure.endRunStart();
+    m_kernel->runStop();
+    m_kernel->closeDevice();
+    m_run.giveBackSettings();
+    m_running = false;
+    emit stopped(true);
+}
+
+void HeaveTest::runEnded(bool ok)
+{
+    dropKernelConnections();
+    m_kernel->closeDevice();
+    m_running = false;
+    emit stopped(ok);
 }

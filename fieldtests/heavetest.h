@@ -2,6 +2,7 @@
 
 #include "decoding/p_data.h"
 #include "fieldtests/fieldtestfailure.h"
+#include "fieldtests/fieldtestrun.h"
 
 #include <QMetaType>
 #include <QObject>
@@ -28,7 +29,10 @@ Q_DECLARE_METATYPE(HeaveError)
 //           run the output                                                  -> started(ok)
 //   a failed start puts format and request mode back, and startFailure() says which exchange
 //   failed and what the link said.
-// Stop: the stop command; when sent, the link closes and format and request mode come back.
+// End: however the run ends (the stop, a stop that could not be sent, the link closed by the
+//   device, the kernel ending the run itself), the link closes, format and request mode come
+//   back and stopped(ok) follows; endReason() says why when it was not the stop (ok false).
+// A stop while the start is still under way ends it there, the settings back.
 class HeaveTest : public QObject
 {
     Q_OBJECT
@@ -45,6 +49,8 @@ public:
     // Why the latest start failed, as the lines that follow the window's own text; empty
     // unless it failed.
     QString startFailure() const { return m_startFailure; }
+    // Why the latest run ended, one line; empty when it ended by the stop.
+    QString endReason() const { return m_run.endReason(); }
 
     // The sample a record gives, with the device heave taken by the settings' format.
     HeaveError heaveError(const P_Data &record) const;
@@ -67,11 +73,10 @@ private slots:
     void startHeaveTestStep3();
     void completeRunVistrel(bool ok);
     void completeRunVistrel(const P_Data &record);
-    void completeRunStop(bool ok);
+    void runEnded(bool ok);
 
 private:
     void dropKernelConnections();
-    void restoreSettings();
 
     PKernel *m_kernel;
     int m_testMode = 0;
@@ -79,9 +84,7 @@ private:
     float m_period = 0;
     bool m_firstSampleTaken = false;
     QString m_fileBaseName;
-    quint8 m_savedFormat = 0;
-    quint8 m_savedRequestMode = 0;
-    bool m_settingsSaved = false;
+    FieldTestRun m_run;
     bool m_running = false;
     FieldTestFailure m_failure;
     QString m_startFailure;

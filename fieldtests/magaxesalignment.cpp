@@ -75,8 +75,9 @@ double cost(const double m[3][3], const QVector<Direction> &dirs)
 } // namespace
 
 MagAxesAlignment::MagAxesAlignment(PKernel *kernel, QObject *parent)
-    : QObject(parent), m_kernel(kernel)
+    : QObject(parent), m_kernel(kernel), m_run(kernel)
 {
+    connect(&m_run, &FieldTestRun::ended, this, &MagAxesAlignment::runEnded);
 }
 
 MagAxesAlignment::~MagAxesAlignment()
@@ -87,7 +88,7 @@ MagAxesAlignment::~MagAxesAlignment()
     if (m_holdsDevice)
         finishStop();
     else
-        restoreRunSettings();
+        m_run.giveBackSettings();
 }
 
 bool MagAxesAlignment::setAccumulationTime(int seconds)
@@ -112,34 +113,12 @@ void MagAxesAlignment::dropKernelConnections()
     disconnect(m_kernel, nullptr, this, nullptr);
 }
 
-void MagAxesAlignment::saveRunSettings()
-{
-    PParam *s = m_kernel->settings();
-    m_savedFormat = s->u8(ParamOffset::outputDataFormat);
-    m_savedRequestMode = s->u8(ParamOffset::outputMode);
-    m_savedDuration = s->i32(ParamOffset::runDuration);
-    m_settingsSaved = true;
-}
-
 void MagAxesAlignment::overrideRunSettings()
 {
     PParam *s = m_kernel->settings();
     s->setOutputDataFormat(kAlignmentFormat);
     s->setRequestMode(0);
     s->setRunDuration(m_accumulationTime);
-}
-
-void MagAxesAlignment::restoreRunSettings()
-{
-    // An unlimited run (0) is put back too: the alignment's short run must not stay the
-    // operator's run duration.
-    if (!m_settingsSaved)
-        return;
-    PParam *s = m_kernel->settings();
-    s->setOutputDataFormat(m_savedFormat);
-    s->setRequestMode(m_savedRequestMode);
-    s->setRunDuration(m_savedDuration);
-    m_settingsSaved = false;
 }
 
 void MagAxesAlignment::start()
@@ -152,7 +131,7 @@ void MagAxesAlignment::start()
     dropKernelConnections();
     connect(m_kernel, qOverload<bool>(&PKernel::completeRunVistrel), this,
             qOverload<bool>(&MagAxesAlignment::completeRunVistrel));
-    saveRunSettings();
+    m_run.keepSettings(true);
     overrideRunSettings();
     m_kernel->setWriteData(false);
     m_startFailure.clear();
@@ -180,14 +159,14 @@ void MagAxesAlignment::completeRunVistrel(bool ok)
         m_expectedSamples = int(m_accumulationTime) * rate;
         connect(m_kernel, qOverload<P_Data>(&PKernel::completeRunVistrel), this,
                 qOverload<const P_Data &>(&MagAxesAlignment::completeRunVistrel));
-        connect(m_kernel, &PKernel::completeRunStop, this, &MagAxesAlignment::completeRunStop);
+        m_run.begin();
     } else {
         // A device that did not confirm its output may stream all the same: the link goes.
         m_startFailure = m_failure.runStartFailure(*m_kernel, noOutputRate);
         dropKernelConnections();
         m_kernel->closeDevice();
         m_holdsDevice = false;
-        restoreRunSettings();
+        m_run.giveBackSettings();
     }
     emit started(ok);
 }
@@ -211,12 +190,26 @@ void MagAxesAlignment::completeRunVistrel(const P_Data &record)
         ++m_sampleCount;
     }
     if (m_sampleCount >= m_expectedSamples)
-        m_kernel->runStop();
+        m_run.stop();
 }
 
 void MagAxesAlignment::stop()
 {
+    if (m_run.isOn()) {
+        m_run.stop();
+        return;
+    }
+    if (!m_run.holdsSettings()) {
+        m_kernel->runStop();
+        return;
+    }
+    // The start is under way (Exit, or the window closed meanwhile): its chain goes, the device
+    // is told to stop whatever it began, and the settings come back.
+    dropKernelConnections();
+    m_failure.endRunStart();
     m_kernel->runStop();
+    finishStop();
+    emit stopped(true);
 }
 
 void MagAxesAlignment::finishStop()
@@ -224,7 +217,7 @@ void MagAxesAlignment::finishStop()
     dropKernelConnections();
     m_kernel->closeDevice();
     m_holdsDevice = false;
-    restoreRunSettings();
+    m_run.giveBackSettings();
     if (m_state == 1 && !m_current.isEmpty()) {
         m_positions.append(m_current);
         m_current.clear();
@@ -232,10 +225,9 @@ void MagAxesAlignment::finishStop()
     }
 }
 
-void MagAxesAlignment::completeRunStop(bool ok)
+void MagAxesAlignment::runEnded(bool ok)
 {
-    if (ok)
-        finishStop();
+    finishStop();
     emit stopped(ok);
 }
 
@@ -243,7 +235,7 @@ bool MagAxesAlignment::exit()
 {
     const bool wasOpen = m_state != 0;
     if (wasOpen) {
-        m_kernel->runStop();
+        stop();
         reset();
     }
     emit exited(wasOpen);

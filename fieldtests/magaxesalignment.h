@@ -2,6 +2,7 @@
 
 #include "decoding/p_data.h"
 #include "fieldtests/fieldtestfailure.h"
+#include "fieldtests/fieldtestrun.h"
 
 #include <QMetaType>
 #include <QObject>
@@ -37,7 +38,10 @@ Q_DECLARE_METATYPE(OrientationAngles)
 //   start   remember format, request mode and run duration; format 51, request mode off,
 //           duration = accumulation time, recording off; run the output  -> started(ok)
 //   record  complete records are filed until accumulation time x f_out; then the stop
-//   stop    link closed, settings back, the position filed              -> stopped(ok)
+//   end     link closed, settings back, the position filed              -> stopped(ok)
+// The end comes however the run ends (the stop, a stop that could not be sent, the link closed
+// by the device, the kernel ending the run itself); endReason() says why when it was not the
+// stop (ok false).
 // A failed start puts the settings back, files nothing, and startFailure() says which
 // exchange failed and what the link said.
 class MagAxesAlignment : public QObject
@@ -51,6 +55,10 @@ public:
     // Why the latest start failed, as the lines that follow the window's own text; empty
     // unless it failed.
     QString startFailure() const { return m_startFailure; }
+    // Why the latest run ended, one line; empty when it ended by the stop.
+    QString endReason() const { return m_run.endReason(); }
+    // From a successful start until the run's end.
+    bool isRunning() const { return m_run.isOn(); }
     int state() const { return m_state; }
     int positionCount() const { return m_positions.size(); }
     const QVector<QVector<AxesAlignmentSample>> &positions() const { return m_positions; }
@@ -105,15 +113,13 @@ signals:
 private slots:
     void completeRunVistrel(bool ok);
     void completeRunVistrel(const P_Data &record);
-    void completeRunStop(bool ok);
+    void runEnded(bool ok);
     void completeParamLoad(bool ok);
     void completeClearMagAxesAlignmentClb(bool ok);
 
 private:
     void reset();
-    void saveRunSettings();
     void overrideRunSettings();
-    void restoreRunSettings();
     void dropKernelConnections();
     void finishStop();
     AxesAlignmentSample positionMean(const QVector<AxesAlignmentSample> &position) const;
@@ -126,11 +132,8 @@ private:
     quint16 m_accumulationTime = 0;
     int m_expectedSamples = 0;
     int m_sampleCount = 0;
-    bool m_settingsSaved = false;
+    FieldTestRun m_run;
     bool m_holdsDevice = false; // opened the link and has not closed it yet
-    quint8 m_savedFormat = 0;
-    quint8 m_savedRequestMode = 0;
-    qint32 m_savedDuration = 0;
     QVector<AxesAlignmentSample> m_current;
     QVector<QVector<AxesAlignmentSample>> m_positions;
     double m_result[3] = {0, 0, 0};

@@ -9,13 +9,17 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QImage>
+#include <QImageWriter>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -105,6 +109,7 @@ void PluginsHeaveTest::buildForm()
     m_recordingNotice->setWordWrap(true);
     m_recordingNotice->hide();
     grid->addWidget(m_recordingNotice, 3, 0, 1, 4);
+    grid->addWidget(runLine(), 4, 0, 1, 4);
 }
 
 void PluginsHeaveTest::fillTestDevices()
@@ -165,6 +170,7 @@ void PluginsHeaveTest::processStartButtonClicked(bool)
     m_samples.clear();
     m_trimmed = false;
     m_recordingNotice->hide();
+    showRunEnd(QString());
     // A second press while the stand is being written would start a second chain.
     m_start->setEnabled(false);
     m_testActive = true;
@@ -183,6 +189,7 @@ void PluginsHeaveTest::processHeaveTestStarted(bool ok)
     if (ok) {
         m_stopped = false;
         setupThinning();
+        watchRun(m_kernel);
         // The test switches recording on; "Allow data saving" decides. The notice stays after
         // the stop, while the plots show the run it speaks of.
         if (!m_kernel->data()->isRecordingAllowed()) {
@@ -196,14 +203,15 @@ void PluginsHeaveTest::processHeaveTestStarted(bool ok)
     }
 }
 
-void PluginsHeaveTest::processHeaveTestStopped(bool ok)
+void PluginsHeaveTest::processHeaveTestStopped(bool)
 {
-    if (!ok)
-        return;
+    // However the run ended, the test is over and the operator's settings are back: Start is
+    // lit again, and a run that did not end by the stop says why.
     m_stopped = true;
     m_testActive = false;
     m_start->setEnabled(true);
     m_stop->setEnabled(false);
+    showRunEnd(m_heaveTest->endReason());
 }
 
 void PluginsHeaveTest::processRecordingFailed(const QString &message)
@@ -281,8 +289,24 @@ void PluginsHeaveTest::savePicture()
     // The plots replot on their timer: the picture shows every point received.
     m_graph->updatePlot();
     m_graph2->updatePlot();
-    const QPixmap picture = grab();
+    const QImage picture = grab().toImage();
     const QString name = base + QStringLiteral("-Heave") + QStringLiteral(".jpg");
-    if (picture.save(name, nullptr, 100))
+    // Written whole or not at all: a full disk must not leave a picture of no bytes standing
+    // for the test, nor an earlier one cut short.
+    QSaveFile file(name);
+    QImageWriter writer(&file, "jpg");
+    writer.setQuality(100);
+    QString why;
+    if (!file.open(QIODevice::WriteOnly))
+        why = file.errorString();
+    else if (!writer.write(picture))
+        why = file.error() != QFileDevice::NoError ? file.errorString() : writer.errorString();
+    else if (!file.commit())
+        why = file.errorString();
+    if (why.isEmpty()) {
         m_pictureFileName = name;
+        return;
+    }
+    file.cancelWriting();
+    emit info(false, tr("Cannot save the picture %1: %2").arg(QDir::toNativeSeparators(name), why));
 }

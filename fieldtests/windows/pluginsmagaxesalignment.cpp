@@ -77,6 +77,7 @@ void PluginsMagAxesAlignment::buildForm()
     grid->addWidget(m_rollGraph, 2, 0, 1, 2);
     grid->setRowStretch(1, 1);
     grid->setRowStretch(2, 1);
+    grid->addWidget(runLine(), 3, 0, 1, 2);
 }
 
 void PluginsMagAxesAlignment::setupPlots()
@@ -133,6 +134,7 @@ void PluginsMagAxesAlignment::processStart_StopButtonClicked(bool checked)
     if (checked) {
         m_alignment->setAccumulationTime(m_accumulationTime->value());
         clearPlots();
+        showRunEnd(QString());
         m_alignment->start();
     } else {
         m_alignment->stop();
@@ -142,15 +144,21 @@ void PluginsMagAxesAlignment::processStart_StopButtonClicked(bool checked)
 void PluginsMagAxesAlignment::processMagAxesAlignmentStarted(bool ok)
 {
     setStartStop(ok);
+    if (ok)
+        watchRun(m_kernel);
+    else
+        showRunEnd(QString());
     if (!ok)
         // The window's text, then which exchange failed and what the link said.
         emit info(false, tr("Cannot start device!") + QLatin1Char('\n') + m_alignment->startFailure());
 }
 
-void PluginsMagAxesAlignment::processMagAxesAlignmentStopped(bool ok)
+void PluginsMagAxesAlignment::processMagAxesAlignmentStopped(bool)
 {
-    if (ok)
-        setStartStop(false);
+    // However the run ended, it is over and the settings are back; an end that was not the
+    // stop says why.
+    setStartStop(false);
+    showRunEnd(m_alignment->endReason());
     m_exit->setEnabled(m_alignment->state() != 0);
 }
 

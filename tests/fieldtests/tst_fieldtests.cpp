@@ -128,6 +128,9 @@ private slots:
     void failedStartRestoresAndSaysWhy_data();
     void failedStartRestoresAndSaysWhy();
 
+    void runEndGivesSettingsBack_data();
+    void runEndGivesSettingsBack();
+
     void alignmentRun();
     void alignmentExitAndClear();
     void orientationOfAccelerations_data();
@@ -712,6 +715,102 @@ void TstFieldTests::failedStartRestoresAndSaysWhy()
     QVERIFY(!k.isDeviceConnected());
     QVERIFY(device->waitFor([](const TestDeviceSnapshot &s) { return s.output == TestDeviceOutput::Off; }, 5000));
     QCOMPARE(a.positionCount(), 0);
+}
+
+// However a run ends that the test did not stop, the test ends with it: the link closed, the
+// operator's format, request mode and run duration back, and why it ended in one line.
+void TstFieldTests::runEndGivesSettingsBack_data()
+{
+    QTest::addColumn<bool>("heave");
+    QTest::addColumn<bool>("serial");
+    // How the run ends once samples came: "ended" (the test device goes away) or a fault rule
+    // added then; a rule after "|" is added before the start.
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("why"); // %1: the link's endpoint
+    QTest::addColumn<int>("duration"); // the operator's run duration, s; the run recorded when not 0
+    const QString lost = QStringLiteral("Link to the device lost: The link to %1 was closed by the device");
+    const QString noReport = QStringLiteral("Run stopped: the device sent no initial-alignment report.");
+    for (const bool heave : {true, false}) {
+        const char *test = heave ? "heave" : "alignment";
+        QTest::addRow("%s: the test device ended", test) << heave << false << "ended" << lost << 0;
+        QTest::addRow("%s: the link closed within a frame", test)
+            << heave << false << "data:disconnect=7" << lost << 0;
+        QTest::addRow("%s: the line hung up within a frame, serial", test)
+            << heave << true << "data:disconnect=7" << lost << 0;
+        QTest::addRow("%s: no initial-alignment report", test)
+            << heave << false << "|report:noreport" << noReport << 0;
+    }
+    // The heave test keeps the operator's run duration, and a recorded run ends with it.
+    QTest::newRow("heave: the run's duration over")
+        << true << false << "|" << QStringLiteral("Run stopped: its duration of 1 s is over.") << 1;
+}
+
+void TstFieldTests::runEndGivesSettingsBack()
+{
+    QFETCH(bool, heave);
+    QFETCH(bool, serial);
+    QFETCH(QString, end);
+    QFETCH(QString, why);
+    QFETCH(int, duration);
+    TestDeviceHost *device = m_device;
+    if (serial) {
+        device = m_hosts.start(TestDeviceHost::Transport::Pty);
+        QVERIFY(device->isRunning());
+    }
+    PKernel k;
+    useDevice(k, *device);
+    k.setSettleBound(kernelfixture::kShortSettleMs);
+    k.settings()->setOutputDataFormat(13);
+    k.settings()->setRequestMode(1);
+    k.settings()->setRunDuration(duration);
+    QTemporaryDir dir;
+    if (duration > 0) {
+        k.setRecordingAllowed(true);
+        k.data()->chooseRecordBaseName(dir.filePath(QStringLiteral("heave")));
+    }
+    QString error;
+    if (end.size() > 1 && end.startsWith(QLatin1Char('|')))
+        QVERIFY2(addFault(*device, end.mid(1), &error), qPrintable(error));
+    HeaveTest h(&k);
+    MagAxesAlignment a(&k);
+    a.setAccumulationTime(60);
+    std::unique_ptr<QSignalSpy> started(heave ? new QSignalSpy(&h, &HeaveTest::started)
+                                              : new QSignalSpy(&a, &MagAxesAlignment::started));
+    std::unique_ptr<QSignalSpy> stopped(heave ? new QSignalSpy(&h, &HeaveTest::stopped)
+                                              : new QSignalSpy(&a, &MagAxesAlignment::stopped));
+    if (heave)
+        h.start();
+    else
+        a.start();
+    QVERIFY(started->wait(10000));
+    QCOMPARE(started->first().at(0).toBool(), true);
+    const QString endpoint = serial ? QStringLiteral("serial port %1 at 115200 baud").arg(device->slaveName())
+                                    : QStringLiteral("127.0.0.1 port %1").arg(device->port());
+    if (!end.startsWith(QLatin1Char('|'))) {
+        QTRY_VERIFY_WITH_TIMEOUT(device->snapshot().dataPackagesSent > 3, 10000);
+        if (end == QLatin1String("ended"))
+            device->stop();
+        else
+            QVERIFY2(addFault(*device, end, &error), qPrintable(error));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(stopped->count(), 1, 15000);
+    QCOMPARE(stopped->first().at(0).toBool(), false);
+    QCOMPARE(heave ? h.endReason() : a.endReason(), why.contains(QLatin1Char('%')) ? why.arg(endpoint) : why);
+    QVERIFY(heave ? !h.isRunning() : !a.isRunning());
+    QCOMPARE(k.settings()->u8(ParamOffset::outputDataFormat), quint8(13));
+    QCOMPARE(k.settings()->u8(ParamOffset::outputMode), quint8(1));
+    QCOMPARE(k.settings()->i32(ParamOffset::runDuration), duration);
+    QVERIFY(!k.data()->viewCopy().current.runFlag);
+    QVERIFY(!k.isDeviceConnected());
+    // Nothing more follows: no second end, and a later stop or exit leaves the settings.
+    QTest::qWait(200);
+    QCOMPARE(stopped->count(), 1);
+    if (heave)
+        h.stop();
+    else
+        a.exit();
+    QCOMPARE(k.settings()->u8(ParamOffset::outputDataFormat), quint8(13));
+    QCOMPARE(k.settings()->u8(ParamOffset::outputMode), quint8(1));
 }
 
 // --- alignment run against the device -------------------------------------------------------

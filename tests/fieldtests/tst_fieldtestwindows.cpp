@@ -7,12 +7,14 @@
 #include "decoding/payloadrecords.h"
 #include "decoding/pdata.h"
 #include "kernel/pkernel.h"
+#include "kernel/prunwatch.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
 #include "plot/vistrelplot.h"
 #include "tests/app/appfixture.h"
 #include "tests/common/devicefeed.h"
 #include "tests/common/shardedmain.h"
+#include "tests/common/testmounts.h"
 #include "tests/common/windowchecks.h"
 #include "tests/dialogs/dialogfixture.h"
 #include "tests/kernel/kernelfixture.h"
@@ -30,12 +32,15 @@
 #include <QtTest>
 
 #include <cmath>
+#include <memory>
 #include <cstddef>
 #include <cstring>
 
 using namespace appfixture;
 using namespace kernelfixture;
 using namespace windowchecks;
+
+[[maybe_unused]] const bool ownMounts = testmounts::enterOwnNamespace();
 
 namespace {
 
@@ -119,6 +124,15 @@ private slots:
     void heaveSaysWhenRecordingFails();
     void heaveThinningAndTrim_data();
     void heaveThinningAndTrim();
+    void heavePictureNotWritten_data();
+    void heavePictureNotWritten();
+
+    void runEndSaysWhy_data();
+    void runEndSaysWhy();
+    void runLineNamesSilentDevice_data();
+    void runLineNamesSilentDevice();
+    void closedDuringStart_data();
+    void closedDuringStart();
 
     void alignmentAnswers_data();
     void alignmentAnswers();
@@ -407,6 +421,224 @@ void TstFieldTestWindows::heaveThinningAndTrim()
 }
 
 // --- axes alignment -----------------------------------------------------------------------
+
+// A picture that cannot be written is said with the file's name and why, and none is left.
+void TstFieldTestWindows::heavePictureNotWritten_data()
+{
+    QTest::addColumn<bool>("full");
+    QTest::newRow("full disk") << true;
+    QTest::newRow("read-only folder") << false;
+}
+
+void TstFieldTestWindows::heavePictureNotWritten()
+{
+    QFETCH(bool, full);
+    Desk desk(*m_device);
+    desk.kernel()->setRecordingAllowed(false);
+    const QString folder = QDir(desk.dataFolder()).absolutePath();
+    QVERIFY(QDir().mkpath(folder));
+    PluginsHeaveTest d(desk.kernel(), &desk.window);
+    desk.showsInfoOf(&d);
+    d.show();
+    auto *start = child<QPushButton>(d, "startButton");
+    auto *stop = child<QPushButton>(d, "stopButton");
+    QTest::mouseClick(start, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(stop->isEnabled(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(d.samples().size() >= 5, 15000);
+    QTest::mouseClick(stop, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(start->isEnabled(), 15000);
+    const QString base = d.heaveTest()->fileBaseName();
+    QVERIFY2(base.startsWith(folder), qPrintable(base));
+    testmounts::Mount mount;
+    if (full) {
+        if (!mount.smallFileSystem(folder, 64 * 1024))
+            QSKIP(qPrintable(mount.error()));
+        QVERIFY(testmounts::fillUp(folder + QStringLiteral("/filler")));
+    } else if (!mount.readOnly(folder)) {
+        QSKIP(qPrintable(mount.error()));
+    }
+    d.close();
+    const QString name = base + QStringLiteral("-Heave.jpg");
+    QCOMPARE(d.pictureFileName(), QString());
+    QVERIFY(!QFileInfo::exists(name));
+    QCOMPARE(desk.prompts.boxes.size(), 1);
+    QCOMPARE(desk.prompts.boxes.first().title, QStringLiteral("Error"));
+    const QString reason = full ? QStringLiteral("No space left on device") : QStringLiteral("Read-only file system");
+    QCOMPARE(desk.prompts.boxes.first().text, QStringLiteral("Cannot save the picture %1: %2").arg(name, reason));
+    // Nothing of it is left beside the run's files, under any name.
+    const QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    QVERIFY2(left == (full ? QStringList{QStringLiteral("filler")} : QStringList()), qPrintable(left.join(' ')));
+}
+
+// --- how a run ends, in both windows -------------------------------------------------------
+
+namespace {
+
+// The window's Start lit, its Stop not, whichever window it is.
+bool startLit(QWidget &w, bool heave)
+{
+    if (heave)
+        return child<QPushButton>(w, "startButton")->isEnabled() && !child<QPushButton>(w, "stopButton")->isEnabled();
+    auto *startStop = child<QPushButton>(w, "startStop_PB");
+    return startStop->isEnabled() && !startStop->isChecked() && startStop->text() == QStringLiteral("Start");
+}
+
+bool stopLit(QWidget &w, bool heave)
+{
+    if (heave)
+        return child<QPushButton>(w, "stopButton")->isEnabled();
+    return child<QPushButton>(w, "startStop_PB")->text() == QStringLiteral("Stop");
+}
+
+void clickStart(QWidget &w, bool heave)
+{
+    QTest::mouseClick(child<QPushButton>(w, heave ? "startButton" : "startStop_PB"), Qt::LeftButton);
+}
+
+QString runLineText(QWidget &w)
+{
+    auto *line = child<QLabel>(w, "runStatus_Label");
+    return line && line->isVisible() ? line->text() : QString();
+}
+
+std::unique_ptr<InfoDialog> fieldTestWindow(bool heave, Desk &desk)
+{
+    if (heave)
+        return std::make_unique<PluginsHeaveTest>(desk.kernel(), &desk.window);
+    auto w = std::make_unique<PluginsMagAxesAlignment>(desk.kernel(), &desk.window);
+    child<QSpinBox>(*w, "accumulationTime_SB")->setValue(60);
+    return w;
+}
+
+} // namespace
+
+void TstFieldTestWindows::runEndSaysWhy_data()
+{
+    QTest::addColumn<bool>("heave");
+    // "ended" (the test device goes away) or a fault rule added once data came; a rule after
+    // "|" is added before Start.
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("why"); // %1: the device's port
+    const QString lost = QStringLiteral("Link to the device lost: The link to 127.0.0.1 port %1 was closed by the device");
+    for (const bool heave : {true, false}) {
+        const char *window = heave ? "heave test" : "axes alignment";
+        QTest::addRow("%s: the test device ended", window) << heave << "ended" << lost;
+        QTest::addRow("%s: the link closed within a frame", window) << heave << "data:disconnect=7" << lost;
+        QTest::addRow("%s: no initial-alignment report", window)
+            << heave << "|report:noreport" << "Run stopped: the device sent no initial-alignment report.";
+    }
+}
+
+// However a run ends, the window says why in one line and lights Start again, and the
+// operator's settings are back; the next Start clears the line.
+void TstFieldTestWindows::runEndSaysWhy()
+{
+    QFETCH(bool, heave);
+    QFETCH(QString, end);
+    QFETCH(QString, why);
+    QString error;
+    if (end.startsWith(QLatin1Char('|')))
+        QVERIFY2(addFault(*m_device, end.mid(1), &error), qPrintable(error));
+    Desk desk(*m_device);
+    const std::unique_ptr<InfoDialog> d = fieldTestWindow(heave, desk);
+    desk.showsInfoOf(d.get());
+    d->show();
+    QCOMPARE(runLineText(*d), QString());
+    clickStart(*d, heave);
+    if (!end.startsWith(QLatin1Char('|'))) {
+        QTRY_VERIFY_WITH_TIMEOUT(stopLit(*d, heave), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_device->snapshot().dataPackagesSent > 3, 10000);
+        if (end == QLatin1String("ended"))
+            m_device->stop();
+        else
+            QVERIFY2(addFault(*m_device, end, &error), qPrintable(error));
+    }
+    const QString expected = why.contains(QLatin1Char('%')) ? why.arg(m_device->port()) : why;
+    QTRY_COMPARE_WITH_TIMEOUT(runLineText(*d), expected, 15000);
+    QVERIFY(startLit(*d, heave));
+    QCOMPARE(desk.kernel()->settings()->u8(ParamOffset::outputDataFormat), quint8(13));
+    QCOMPARE(desk.kernel()->settings()->u8(ParamOffset::outputMode), quint8(1));
+    QCOMPARE(desk.kernel()->settings()->i32(ParamOffset::runDuration), 0);
+    QVERIFY(!desk.kernel()->isDeviceConnected());
+    QVERIFY(desk.prompts.boxes.isEmpty());
+    // One line: it wraps in the window's width rather than widen it.
+    auto *line = child<QLabel>(*d, "runStatus_Label");
+    QVERIFY(line->wordWrap());
+    if (end == QLatin1String("ended"))
+        return;
+    // The next Start clears the line.
+    clickStart(*d, heave);
+    QCOMPARE(runLineText(*d), QString());
+    d->close();
+    QCOMPARE(desk.kernel()->settings()->u8(ParamOffset::outputDataFormat), quint8(13));
+}
+
+void TstFieldTestWindows::runLineNamesSilentDevice_data()
+{
+    QTest::addColumn<bool>("heave");
+    QTest::newRow("heave test") << true;
+    QTest::newRow("axes alignment") << false;
+}
+
+// While a run is on, a device that fell silent is named in the run tab's words; the run goes
+// on until Stop, which ends it as ever and clears the line.
+void TstFieldTestWindows::runLineNamesSilentDevice()
+{
+    QFETCH(bool, heave);
+    Desk desk(*m_device);
+    const std::unique_ptr<InfoDialog> d = fieldTestWindow(heave, desk);
+    desk.showsInfoOf(d.get());
+    d->show();
+    clickStart(*d, heave);
+    QTRY_VERIFY_WITH_TIMEOUT(stopLit(*d, heave), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_device->snapshot().dataPackagesSent > 3, 10000);
+    // The rule's own three seconds are timed by the run tab's case.
+    desk.kernel()->runWatch()->setThresholdOverride(300);
+    QString error;
+    QVERIFY2(addFault(*m_device, QStringLiteral("data:silence*always"), &error), qPrintable(error));
+    QTRY_VERIFY_WITH_TIMEOUT(runLineText(*d).startsWith(QStringLiteral("No data from the device since ")), 10000);
+    QVERIFY(stopLit(*d, heave));
+    QTest::mouseClick(child<QPushButton>(*d, heave ? "stopButton" : "startStop_PB"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(startLit(*d, heave), 15000);
+    QCOMPARE(runLineText(*d), QString());
+    QCOMPARE(desk.kernel()->settings()->u8(ParamOffset::outputDataFormat), quint8(13));
+    QCOMPARE(desk.kernel()->settings()->u8(ParamOffset::outputMode), quint8(1));
+    QVERIFY(desk.prompts.boxes.isEmpty());
+}
+
+void TstFieldTestWindows::closedDuringStart_data()
+{
+    QTest::addColumn<bool>("heave");
+    QTest::newRow("heave test") << true;
+    QTest::newRow("axes alignment") << false;
+}
+
+// A window closed while its start is still under way ends it there: the operator's settings
+// come back at once, and no run starts after the window is gone.
+void TstFieldTestWindows::closedDuringStart()
+{
+    QFETCH(bool, heave);
+    Desk desk(*m_device);
+    const std::unique_ptr<InfoDialog> d = fieldTestWindow(heave, desk);
+    desk.showsInfoOf(d.get());
+    d->show();
+    // The start command's answer is slow: the window is closed while it is awaited.
+    const quint8 startCode = desk.kernel()->startCommand(P_OutputDataFormat(heave ? 38 : 51));
+    QString error;
+    QVERIFY2(addFault(*m_device, QStringLiteral("0x%1:delay=1500").arg(startCode, 2, 16, QLatin1Char('0')), &error),
+             qPrintable(error));
+    clickStart(*d, heave);
+    QVERIFY(m_device->waitForCommand(startCode, 10000));
+    QCOMPARE(desk.kernel()->settings()->u8(ParamOffset::outputDataFormat), quint8(heave ? 38 : 51));
+    d->close();
+    QCOMPARE(desk.kernel()->settings()->u8(ParamOffset::outputDataFormat), quint8(13));
+    QCOMPARE(desk.kernel()->settings()->u8(ParamOffset::outputMode), quint8(1));
+    QCOMPARE(desk.kernel()->settings()->i32(ParamOffset::runDuration), 0);
+    QVERIFY(!QTest::qWaitFor([&] { return desk.kernel()->data()->viewCopy().current.runFlag != 0; }, 2000));
+    QVERIFY(m_device->waitFor([](const TestDeviceSnapshot &s) { return s.output == TestDeviceOutput::Off; }, 5000));
+    QVERIFY(!desk.kernel()->isDeviceConnected());
+    QVERIFY(desk.prompts.boxes.isEmpty());
+}
 
 // Three positions of one second each; the external unit turned by kRotation, or (not rotation)
 // a mirror image no rotation fits. The samples come as fast as the window takes them, after

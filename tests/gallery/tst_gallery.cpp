@@ -455,11 +455,17 @@ QWidget *marinePanel(int format, std::initializer_list<int> uddIds = {})
     return panel;
 }
 
-// Twenty seconds of a running heave test on a stand of 0.5 m and 2.5 s, recorded or not.
-QWidget *heaveTestWindow(bool recorded)
+// Twenty seconds of a running heave test on a stand of 0.5 m and 2.5 s, recorded or not; with
+// otherFrames the device sends frames of another kind too, which the line under the plots tells.
+QWidget *heaveTestWindow(bool recorded, bool otherFrames = false)
 {
     auto *kernel = new PKernel;
     kernel->dataParams()->setU16(ParamOffset::f_out, 100);
+    if (otherFrames) {
+        kernel->runWatch()->start(10, true);
+        for (int i = 0; i < 1234; ++i)
+            kernel->runWatch()->otherKindArrived(0x51, 12);
+    }
     kernel->setRecordingAllowed(recorded);
     kernel->setWriteData(true);
     auto *d = new PluginsHeaveTest(kernel);
@@ -837,11 +843,16 @@ void TstGallery::windows_data()
     QTest::newRow("heave-test") << Build([](Scene &) -> QWidget * { return heaveTestWindow(true); });
     // "Allow data saving" off, as in a fresh settings file: the line under the plots says so.
     QTest::newRow("heave-test-not-recorded") << Build([](Scene &) -> QWidget * { return heaveTestWindow(false); });
+    // Both lines under the plots, the run's the longest the watch says.
+    QTest::newRow("heave-test-other-frames") << Build([](Scene &) -> QWidget * { return heaveTestWindow(false, true); });
     QTest::newRow("mag-axes-alignment") << Build([](Scene &) -> QWidget * {
         auto *kernel = new PKernel;
         auto *d = new PluginsMagAxesAlignment(kernel);
         kernel->setParent(d);
         // The third position being collected: Calculate already allowed by the first three.
+        // The link has just been lost: the line under the plots says so until the run ends.
+        kernel->runWatch()->start(10, true);
+        kernel->runWatch()->linkLost();
         emit d->alignment()->axesAlignmentCalculatingAllowed(true);
         emit d->alignment()->started(true);
         for (int i = 0; i < 600; ++i) {

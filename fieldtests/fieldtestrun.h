@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class PKernel;
+
+// A field test's run of the device's output, as far as the operator is concerned: the settings
+// the test changes for its run are remembered before it changes them and given back however
+// the run ends, and an end that was not the stop the test asked for is said in one line.
+//
+// A run ends by
+//   the stop the test asks for (stop())            -> ended(true),  no reason
+//   a stop that could not be sent                  -> ended(false), the link's failure
+//   the link closed by the device or a port failed -> ended(false), "Link to the device lost: ..."
+//     (the run is stopped at once: nothing more can come on a closed link, and the operator's
+//     settings must not wait for a Stop that can do nothing)
+//   the kernel ending the run itself (no initial-alignment report, the run's duration)
+//                                                  -> ended(false), which of the two
+// Whatever the end, the settings are back before ended() is emitted. Destroying the object
+// gives them back too, so a test torn down in the middle of its start leaves nothing changed.
+class FieldTestRun : public QObject
+{
+    Q_OBJECT
+public:
+    explicit FieldTestRun(PKernel *kernel, QObject *parent = nullptr);
+    ~FieldTestRun() override;
+
+    // Remembers the output data format and the request mode of the kernel's settings record,
+    // and with runDuration the run's duration too. A second call before the settings were
+    // given back keeps the first: it holds the operator's, not the test's.
+    void keepSettings(bool runDuration);
+    void giveBackSettings();
+    bool holdsSettings() const { return m_kept; }
+
+    // The run has started: from here its end is heard.
+    void begin();
+    bool isOn() const { return m_on; }
+    // The stop the test asks for; an end it brings is no failure.
+    void stop();
+    // Why the latest run ended, one line; empty when it ended by the stop asked for.
+    QString endReason() const { return m_endReason; }
+
+signals:
+    // The run is over and the settings are back. ok: by the stop asked for.
+    void ended(bool ok);
+
+private slots:
+    void completeRunStop(bool sent);
+    void processLinkLost();
+
+private:
+    void end(const QString &reason);
+
+    PKernel *m_kernel;
+    bool m_on = false;
+    bool m_stopAsked = false;
+    QString m_endReason;
+    QMetaObject::Connection m_stopWatch;
+    QMetaObject::Connection m_linkWatch;
+
+    bool m_kept = false;
+    bool m_keptDuration = false;
+    quint8 m_format = 0;
+    quint8 m_requestMode = 0;
+    qint32 m_duration = 0;
+};
