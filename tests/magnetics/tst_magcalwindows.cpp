@@ -138,6 +138,8 @@ private slots:
     void clearDevice_data();
     void clearDevice();
     void closeWaitsForRun();
+    void runEndsByItself_data();
+    void runEndsByItself();
 
     void wmmOpening();
     void wmmWriteAndRead();
@@ -754,6 +756,88 @@ void TstMagCalWindows::closeWaitsForRun()
     QVERIFY(d.close());
     QVERIFY(!d.isVisible());
     QCOMPARE(clb->status, quint16(0));
+}
+
+// A position's output that ends without the operator's Stop: the device ends the link (the
+// test device's host gone, or a fault that drops it in the midst of a frame), or the kernel ends
+// the output itself. The operator's output format and request mode come back, the output is
+// not running, and the window's line (and its box) says why; a run the link left ends, so
+// Start is lit again, and one the kernel ended waits for Exit as any calculated position does.
+void TstMagCalWindows::runEndsByItself_data()
+{
+    QTest::addColumn<QString>("fault");     // empty: the host drops the link
+    QTest::addColumn<bool>("midRun");       // after some samples, else from the start
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<bool>("runEnds");
+    QTest::newRow("device ended mid-run") << QString() << true << "was closed by the device" << true;
+    QTest::newRow("data:disconnect=20") << "data:disconnect=20" << true << "was closed by the device" << true;
+    QTest::newRow("report:disconnect=5") << "report:disconnect=5" << false << "was closed by the device" << true;
+    QTest::newRow("report:noreport") << "report:noreport*always" << false
+                                     << "before its initial-alignment report came" << false;
+}
+
+void TstMagCalWindows::runEndsByItself()
+{
+    QFETCH(QString, fault);
+    QFETCH(bool, midRun);
+    QFETCH(QString, cause);
+    QFETCH(bool, runEnds);
+    Desk desk(*m_device);
+    m_device->configure([](TestDeviceEngine &e) { paceByHand(e); });
+    streamPosition(*m_device, turnedPayloads(modelSite(), 0, 0, kSoft2D, kHard2D), 0, 0);
+    TestDeviceFault f;
+    if (!fault.isEmpty()) {
+        QString error;
+        QVERIFY2(TestDeviceFault::parse(fault, &f, &error), qPrintable(error));
+        if (!midRun)
+            m_device->addFault(f);
+    }
+    PluginsCalibrationMagField d(desk.kernel(), &desk.window);
+    desk.showsInfoOf(&d);
+    d.show();
+    child<QComboBox>(d, "calibrationType")->setCurrentIndex(0);
+    child<QSpinBox>(d, "accumulationTime")->setValue(5);
+    PMagFieldClb *clb = desk.clb();
+    auto *kernel = desk.kernel();
+    QTest::mouseClick(button(d, "startButton"), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return (clb->status & PMagFieldClb::STOP_REQUESTED) != 0; }, kRunWaitMs));
+    if (midRun) {
+        // Samples first: the link goes in the midst of the position.
+        QVERIFY(QTest::qWaitFor([&] { return (clb->status & PMagFieldClb::DATA_ACCUMULATING) != 0; }, kRunWaitMs));
+        QVERIFY(feedUntil(*m_device, [&] { return clb->samplesCount >= 50; }, kRunWaitMs));
+        if (fault.isEmpty()) {
+            m_device->dropClient();
+        } else {
+            m_device->addFault(f);
+            m_device->emitData(1);
+        }
+    } else {
+        // The output runs on (without its report, or towards the fault) while data come.
+        QVERIFY(feedUntil(*m_device, [&] { return !(clb->status & PMagFieldClb::STOP_REQUESTED); }, kRunWaitMs));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!(clb->status & PMagFieldClb::STOP_REQUESTED), kRunWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!desk.prompts.boxes.isEmpty(), kRunWaitMs);
+    QVERIFY(!kernel->data()->currentData.runFlag);
+    QCOMPARE(desk.settings()->outputDataFormat(), kOtherFormat);
+    QCOMPARE(int(desk.settings()->u8(ParamOffset::outputMode)), 1);
+    const Box box = desk.prompts.boxes.first();
+    QCOMPARE(box.title, QStringLiteral("Error"));
+    QVERIFY2(box.text.contains(cause), qPrintable(box.text));
+    auto *line = child<QLabel>(d, "runNotice");
+    QTRY_VERIFY_WITH_TIMEOUT(line->isVisible() && line->text().contains(cause), kStatusWaitMs);
+    QVERIFY2(!line->text().contains(QLatin1Char('\n')), qPrintable(line->text()));
+    if (runEnds) {
+        QVERIFY2(box.text.startsWith(QStringLiteral("Calibration ended: ")), qPrintable(box.text));
+        QCOMPARE(clb->status, quint16(0));
+        QTRY_VERIFY_WITH_TIMEOUT(button(d, "startButton")->isEnabled(), kStatusWaitMs);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(button(d, "exitButton")->isEnabled(), kStatusWaitMs);
+        QVERIFY(!button(d, "stopButton")->isEnabled());
+        QTest::mouseClick(button(d, "exitButton"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(button(d, "startButton")->isEnabled(), kStatusWaitMs);
+        QCOMPARE(desk.settings()->outputDataFormat(), kOtherFormat);
+    }
+    QVERIFY(d.close());
 }
 
 // --- WMM window -----------------------------------------------------------------------------
