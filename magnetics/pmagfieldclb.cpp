@@ -369,6 +369,10 @@ void PMagFieldClb::completeRunVistrel(bool ok)
     PParam *params = pKernel->dataParams();
     samplesTarget = int(accumulationTime) * int(params->u16(ParamOffset::f_out));
     params->setRunDuration(int(accumulationTime) + kRecordingGraceSeconds);
+    // Direct, and before the name is made: the data folder is made with it, and a failure in
+    // the last write of the stop comes before the stop's signal.
+    disconnect(recordingWatch);
+    recordingWatch = connect(pKernel->data(), &PData::recordingFailed, this, &PMagFieldClb::recordingFailed);
     const QString name = prepareBinFileName();
     connect(pKernel, SIGNAL(completeRunStop(bool)), this, SLOT(completeRunStop(bool)));
     if (name.isEmpty()) {
@@ -383,9 +387,6 @@ void PMagFieldClb::completeRunVistrel(bool ok)
         return;
     }
     pKernel->data()->recordBaseName = name;
-    // Direct: a failure in the last write of the stop comes before the stop's signal.
-    disconnect(recordingWatch);
-    recordingWatch = connect(pKernel->data(), &PData::recordingFailed, this, &PMagFieldClb::recordingFailed);
     pKernel->setWriteData(true);
     connect(pKernel, SIGNAL(completeRunVistrel(P_Begset)), this, SLOT(completeRunVistrel(P_Begset)));
     connect(pKernel, SIGNAL(completeRunVistrel(P_Data)), this, SLOT(completeRunVistrel(P_Data)));

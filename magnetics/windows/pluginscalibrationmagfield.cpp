@@ -346,7 +346,8 @@ void PluginsCalibrationMagField::getReferenceFramesStatus()
 
 void PluginsCalibrationMagField::falseStart()
 {
-    emit info(false, tr("Cannot start calibration!"));
+    // The window's text, then what the link said of the exchange that failed.
+    emit info(false, m_kernel->withLinkFailure(tr("Cannot start calibration!")));
 }
 
 void PluginsCalibrationMagField::getStatus()

@@ -5,6 +5,7 @@
 #include "app/mainwindow.h"
 #include "decoding/pdata.h"
 #include "kernel/pkernel.h"
+#include "link/communicationdevice.h"
 #include "magnetics/windows/pluginscalibrationmagfield.h"
 #include "magnetics/windows/pluginswmm.h"
 #include "magnetics/pmagfieldclb.h"
@@ -140,6 +141,10 @@ private slots:
     void closeWaitsForRun();
     void runEndsByItself_data();
     void runEndsByItself();
+    void closeMidRun_data();
+    void closeMidRun();
+    void falseStartSaysWhy();
+    void recordingFailureSaid();
 
     void wmmOpening();
     void wmmWriteAndRead();
@@ -838,6 +843,90 @@ void TstMagCalWindows::runEndsByItself()
         QCOMPARE(desk.settings()->outputDataFormat(), kOtherFormat);
     }
     QVERIFY(d.close());
+}
+
+// The window closed while a position's output runs: the run is left, with the link up or gone
+// unnoticed, and the operator's output format and request mode come back.
+void TstMagCalWindows::closeMidRun_data()
+{
+    QTest::addColumn<bool>("linkGone");
+    QTest::newRow("link up") << false;
+    QTest::newRow("link gone") << true;
+}
+
+void TstMagCalWindows::closeMidRun()
+{
+    QFETCH(bool, linkGone);
+    Desk desk(*m_device);
+    m_device->configure([](TestDeviceEngine &e) { paceByHand(e); });
+    streamPosition(*m_device, turnedPayloads(modelSite(), 0, 0, kSoft2D, kHard2D), 0, 0);
+    PluginsCalibrationMagField d(desk.kernel(), &desk.window);
+    desk.showsInfoOf(&d);
+    d.show();
+    child<QComboBox>(d, "calibrationType")->setCurrentIndex(0);
+    child<QSpinBox>(d, "accumulationTime")->setValue(5);
+    PMagFieldClb *clb = desk.clb();
+    QTest::mouseClick(button(d, "startButton"), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return (clb->status & PMagFieldClb::DATA_ACCUMULATING) != 0; }, kRunWaitMs));
+    QVERIFY(feedUntil(*m_device, [&] { return clb->samplesCount >= 20; }, kRunWaitMs));
+    if (linkGone)
+        desk.kernel()->device()->disconnectFrom();
+    QVERIFY(d.close());
+    QVERIFY(!desk.kernel()->data()->currentData.runFlag);
+    QCOMPARE(clb->status, quint16(0));
+    QCOMPARE(desk.settings()->outputDataFormat(), kOtherFormat);
+    QCOMPARE(int(desk.settings()->u8(ParamOffset::outputMode)), 1);
+    // Nothing is calculated of a run that was left, and nothing more is told.
+    QTest::qWait(300);
+    QCOMPARE(desk.prompts.texts(), QStringList{});
+}
+
+// A position whose output does not start says what the link said after the window's text,
+// and gives the operator's settings back.
+void TstMagCalWindows::falseStartSaysWhy()
+{
+    Desk desk(*m_device);
+    m_device->addFault(TestDeviceFault::forCode(0x80, TestDeviceFault::Action::Silence, -1));
+    desk.kernel()->setReplyBound(kShortReplyWaitMs);
+    PluginsCalibrationMagField d(desk.kernel(), &desk.window);
+    desk.showsInfoOf(&d);
+    child<QComboBox>(d, "calibrationType")->setCurrentIndex(0);
+    QTest::mouseClick(button(d, "startButton"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!desk.prompts.boxes.isEmpty(), kRunWaitMs);
+    const QString text = desk.prompts.boxes.first().text;
+    QVERIFY2(text.startsWith(QStringLiteral("Cannot start calibration!\nNo answer from ")), qPrintable(text));
+    QCOMPARE(desk.settings()->outputDataFormat(), kOtherFormat);
+    QCOMPARE(int(desk.settings()->u8(ParamOffset::outputMode)), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(button(d, "startButton")->isEnabled(), kStatusWaitMs);
+}
+
+// The position's recording cannot be made (a plain file where the data folder should be): the
+// position goes on and is calculated, and the window's line says what could not be written
+// and why.
+void TstMagCalWindows::recordingFailureSaid()
+{
+    Desk desk(*m_device);
+    m_device->configure([](TestDeviceEngine &e) { paceByHand(e); });
+    streamPosition(*m_device, turnedPayloads(modelSite(), 0, 0, kSoft2D, kHard2D), 0, 0);
+    const QString blocked = desk.folder.file(QStringLiteral("blocked"));
+    QFile f(blocked);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    desk.kernel()->data()->setDataFolder(blocked + QLatin1Char('/'));
+    PluginsCalibrationMagField d(desk.kernel(), &desk.window);
+    desk.showsInfoOf(&d);
+    d.show();
+    child<QComboBox>(d, "calibrationType")->setCurrentIndex(0);
+    child<QSpinBox>(d, "accumulationTime")->setValue(1);
+    QTest::mouseClick(button(d, "startButton"), Qt::LeftButton);
+    QVERIFY(feedPosition(*m_device, *desk.clb(), kRunWaitMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!desk.prompts.boxes.isEmpty(), kRunWaitMs);
+    auto *line = child<QLabel>(d, "runNotice");
+    QVERIFY(line);
+    QTRY_VERIFY_WITH_TIMEOUT(line->isVisible(), kStatusWaitMs);
+    QVERIFY2(line->text().startsWith(QStringLiteral("Recording stopped: ")) && line->text().contains(QStringLiteral("blocked")),
+             qPrintable(line->text()));
+    QCOMPARE(desk.settings()->outputDataFormat(), kOtherFormat);
 }
 
 // --- WMM window -----------------------------------------------------------------------------
