@@ -114,6 +114,33 @@ struct Desk : dialogfixture::Desk
     }
 };
 
+// The calibration window over the desk, set to a 2D run of the given seconds, the device paced
+// by hand and streaming a level position.
+struct Window2D
+{
+    Desk desk;
+    PluginsCalibrationMagField d;
+    PMagFieldClb *clb;
+    Window2D(TestDeviceHost &device, int seconds)
+        : desk(device), d(desk.kernel(), &desk.window), clb(desk.clb())
+    {
+        device.configure([](TestDeviceEngine &e) { paceByHand(e); });
+        streamPosition(device, turnedPayloads(modelSite(), 0, 0, kSoft2D, kHard2D), 0, 0);
+        desk.showsInfoOf(&d);
+        d.show();
+        child<QComboBox>(d, "calibrationType")->setCurrentIndex(0);
+        child<QSpinBox>(d, "accumulationTime")->setValue(seconds);
+    }
+    void start() { QTest::mouseClick(child<QPushButton>(d, "startButton"), Qt::LeftButton); }
+    // Started, until the position has taken count samples.
+    bool accumulate(TestDeviceHost &device, int count)
+    {
+        start();
+        return QTest::qWaitFor([this] { return (clb->status & PMagFieldClb::DATA_ACCUMULATING) != 0; }, kRunWaitMs)
+               && feedUntil(device, [this, count] { return clb->samplesCount >= count; }, kRunWaitMs);
+    }
+};
+
 class TstMagCalWindows : public QObject
 {
     Q_OBJECT
@@ -787,29 +814,18 @@ void TstMagCalWindows::runEndsByItself()
     QFETCH(bool, midRun);
     QFETCH(QString, cause);
     QFETCH(bool, runEnds);
-    Desk desk(*m_device);
-    m_device->configure([](TestDeviceEngine &e) { paceByHand(e); });
-    streamPosition(*m_device, turnedPayloads(modelSite(), 0, 0, kSoft2D, kHard2D), 0, 0);
+    Window2D w(*m_device, 5);
+    Desk &desk = w.desk;
+    PluginsCalibrationMagField &d = w.d;
+    PMagFieldClb *clb = w.clb;
     TestDeviceFault f;
     if (!fault.isEmpty()) {
         QString error;
         QVERIFY2(TestDeviceFault::parse(fault, &f, &error), qPrintable(error));
-        if (!midRun)
-            m_device->addFault(f);
     }
-    PluginsCalibrationMagField d(desk.kernel(), &desk.window);
-    desk.showsInfoOf(&d);
-    d.show();
-    child<QComboBox>(d, "calibrationType")->setCurrentIndex(0);
-    child<QSpinBox>(d, "accumulationTime")->setValue(5);
-    PMagFieldClb *clb = desk.clb();
-    auto *kernel = desk.kernel();
-    QTest::mouseClick(button(d, "startButton"), Qt::LeftButton);
-    QVERIFY(QTest::qWaitFor([&] { return (clb->status & PMagFieldClb::STOP_REQUESTED) != 0; }, kRunWaitMs));
     if (midRun) {
         // Samples first: the link goes in the midst of the position.
-        QVERIFY(QTest::qWaitFor([&] { return (clb->status & PMagFieldClb::DATA_ACCUMULATING) != 0; }, kRunWaitMs));
-        QVERIFY(feedUntil(*m_device, [&] { return clb->samplesCount >= 50; }, kRunWaitMs));
+        QVERIFY(w.accumulate(*m_device, 50));
         if (fault.isEmpty()) {
             m_device->dropClient();
         } else {
@@ -818,11 +834,14 @@ void TstMagCalWindows::runEndsByItself()
         }
     } else {
         // The output runs on (without its report, or towards the fault) while data come.
+        m_device->addFault(f);
+        w.start();
+        QVERIFY(QTest::qWaitFor([&] { return (clb->status & PMagFieldClb::STOP_REQUESTED) != 0; }, kRunWaitMs));
         QVERIFY(feedUntil(*m_device, [&] { return !(clb->status & PMagFieldClb::STOP_REQUESTED); }, kRunWaitMs));
     }
     QTRY_VERIFY_WITH_TIMEOUT(!(clb->status & PMagFieldClb::STOP_REQUESTED), kRunWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!desk.prompts.boxes.isEmpty(), kRunWaitMs);
-    QVERIFY(!kernel->data()->currentData.runFlag);
+    QVERIFY(!desk.kernel()->data()->currentData.runFlag);
     QCOMPARE(desk.settings()->outputDataFormat(), kOtherFormat);
     QCOMPARE(int(desk.settings()->u8(ParamOffset::outputMode)), 1);
     const Box box = desk.prompts.boxes.first();
@@ -857,28 +876,18 @@ void TstMagCalWindows::closeMidRun_data()
 void TstMagCalWindows::closeMidRun()
 {
     QFETCH(bool, linkGone);
-    Desk desk(*m_device);
-    m_device->configure([](TestDeviceEngine &e) { paceByHand(e); });
-    streamPosition(*m_device, turnedPayloads(modelSite(), 0, 0, kSoft2D, kHard2D), 0, 0);
-    PluginsCalibrationMagField d(desk.kernel(), &desk.window);
-    desk.showsInfoOf(&d);
-    d.show();
-    child<QComboBox>(d, "calibrationType")->setCurrentIndex(0);
-    child<QSpinBox>(d, "accumulationTime")->setValue(5);
-    PMagFieldClb *clb = desk.clb();
-    QTest::mouseClick(button(d, "startButton"), Qt::LeftButton);
-    QVERIFY(QTest::qWaitFor([&] { return (clb->status & PMagFieldClb::DATA_ACCUMULATING) != 0; }, kRunWaitMs));
-    QVERIFY(feedUntil(*m_device, [&] { return clb->samplesCount >= 20; }, kRunWaitMs));
+    Window2D w(*m_device, 5);
+    QVERIFY(w.accumulate(*m_device, 20));
     if (linkGone)
-        desk.kernel()->device()->disconnectFrom();
-    QVERIFY(d.close());
-    QVERIFY(!desk.kernel()->data()->currentData.runFlag);
-    QCOMPARE(clb->status, quint16(0));
-    QCOMPARE(desk.settings()->outputDataFormat(), kOtherFormat);
-    QCOMPARE(int(desk.settings()->u8(ParamOffset::outputMode)), 1);
+        w.desk.kernel()->device()->disconnectFrom();
+    QVERIFY(w.d.close());
+    QVERIFY(!w.desk.kernel()->data()->currentData.runFlag);
+    QCOMPARE(w.clb->status, quint16(0));
+    QCOMPARE(w.desk.settings()->outputDataFormat(), kOtherFormat);
+    QCOMPARE(int(w.desk.settings()->u8(ParamOffset::outputMode)), 1);
     // Nothing is calculated of a run that was left, and nothing more is told.
     QTest::qWait(300);
-    QCOMPARE(desk.prompts.texts(), QStringList{});
+    QCOMPARE(w.desk.prompts.texts(), QStringList{});
 }
 
 // A position whose output does not start says what the link said after the window's text,
@@ -905,28 +914,21 @@ void TstMagCalWindows::falseStartSaysWhy()
 // and why.
 void TstMagCalWindows::recordingFailureSaid()
 {
-    Desk desk(*m_device);
-    m_device->configure([](TestDeviceEngine &e) { paceByHand(e); });
-    streamPosition(*m_device, turnedPayloads(modelSite(), 0, 0, kSoft2D, kHard2D), 0, 0);
-    const QString blocked = desk.folder.file(QStringLiteral("blocked"));
+    Window2D w(*m_device, 1);
+    const QString blocked = w.desk.folder.file(QStringLiteral("blocked"));
     QFile f(blocked);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.close();
-    desk.kernel()->data()->setDataFolder(blocked + QLatin1Char('/'));
-    PluginsCalibrationMagField d(desk.kernel(), &desk.window);
-    desk.showsInfoOf(&d);
-    d.show();
-    child<QComboBox>(d, "calibrationType")->setCurrentIndex(0);
-    child<QSpinBox>(d, "accumulationTime")->setValue(1);
-    QTest::mouseClick(button(d, "startButton"), Qt::LeftButton);
-    QVERIFY(feedPosition(*m_device, *desk.clb(), kRunWaitMs));
-    QTRY_VERIFY_WITH_TIMEOUT(!desk.prompts.boxes.isEmpty(), kRunWaitMs);
-    auto *line = child<QLabel>(d, "runNotice");
+    w.desk.kernel()->data()->setDataFolder(blocked + QLatin1Char('/'));
+    w.start();
+    QVERIFY(feedPosition(*m_device, *w.clb, kRunWaitMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!w.desk.prompts.boxes.isEmpty(), kRunWaitMs);
+    auto *line = child<QLabel>(w.d, "runNotice");
     QVERIFY(line);
     QTRY_VERIFY_WITH_TIMEOUT(line->isVisible(), kStatusWaitMs);
     QVERIFY2(line->text().startsWith(QStringLiteral("Recording stopped: ")) && line->text().contains(QStringLiteral("blocked")),
              qPrintable(line->text()));
-    QCOMPARE(desk.settings()->outputDataFormat(), kOtherFormat);
+    QCOMPARE(w.desk.settings()->outputDataFormat(), kOtherFormat);
 }
 
 // --- WMM window -----------------------------------------------------------------------------
