@@ -5,6 +5,7 @@
 #include "app/mainwindow.h"
 #include "decoding/pdata.h"
 #include "kernel/pkernel.h"
+#include "kernel/prunwatch.h"
 #include "link/communicationdevice.h"
 #include "magnetics/windows/pluginscalibrationmagfield.h"
 #include "magnetics/windows/pluginswmm.h"
@@ -168,6 +169,7 @@ private slots:
     void closeWaitsForRun();
     void runEndsByItself_data();
     void runEndsByItself();
+    void silentDeviceNamed();
     void closeMidRun_data();
     void closeMidRun();
     void falseStartSaysWhy();
@@ -862,6 +864,26 @@ void TstMagCalWindows::runEndsByItself()
         QCOMPARE(desk.settings()->outputDataFormat(), kOtherFormat);
     }
     QVERIFY(d.close());
+}
+
+// A device that falls silent during a position is named in the window's line as the run tab
+// names it, until the operator stops; Stop then ends the position as ever.
+void TstMagCalWindows::silentDeviceNamed()
+{
+    Window2D w(*m_device, 5);
+    w.desk.kernel()->runWatch()->setThresholdOverride(300);
+    // The device paced by hand sends nothing more once the feed ends.
+    QVERIFY(w.accumulate(*m_device, 20));
+    auto *line = child<QLabel>(w.d, "runNotice");
+    QVERIFY(line);
+    QTRY_VERIFY_WITH_TIMEOUT(line->isVisible() && line->text().startsWith(QStringLiteral("No data from the device since ")),
+                             kRunWaitMs);
+    QVERIFY(button(w.d, "stopButton")->isEnabled());
+    QTest::mouseClick(button(w.d, "stopButton"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.desk.prompts.boxes.isEmpty(), kRunWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!line->isVisible(), kStatusWaitMs);
+    QCOMPARE(w.desk.settings()->outputDataFormat(), kOtherFormat);
+    QCOMPARE(int(w.desk.settings()->u8(ParamOffset::outputMode)), 1);
 }
 
 // The window closed while a position's output runs: the run is left, with the link up or gone
