@@ -14,6 +14,9 @@
 //   completeRunOtherKind         a frame the routing set aside: counted as of another format
 //   accumulationTimeUp           no usable sample in the accumulation time stops the output
 //   completeRunStop(true)        link closed, settings restored; calculate() 100 ms later
+//   completeRunStop(false)       the run over on this side with no stop sent (the link is gone):
+//                                the run ends as exit() ends it, settings restored, runEnded(why)
+//   linkLost                     the link closed during the output: the output is stopped
 // exit() ends a run at any time; accept() hands the result on and ends it.
 #include "magnetics/pmagfieldclb.h"
 
@@ -21,6 +24,7 @@
 #include "decoding/pdata.h"
 #include "export/recordfilepaths.h"
 #include "kernel/pkernel.h"
+#include "link/communicationdevice.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
 #include "support/numeric.h"
@@ -110,6 +114,7 @@ bool PMagFieldClb::start(int type)
 {
     if (!pKernel || pKernel->data()->currentData.runFlag || !findFitRoute(type))
         return false;
+    runNote.clear();
     if (type == MagFieldClb2D2T || type == MagFieldClbZone3D) {
         if (type == MagFieldClbZone3D)
             referenceFramesStatus = 0;
@@ -143,6 +148,7 @@ bool PMagFieldClb::stop()
     if (!pKernel || !pKernel->data()->currentData.runFlag || !(status & STOP_REQUESTED))
         return false;
     const bool beforeReport = awaitingBegset;
+    stopAsked = true;
     pKernel->runStop();
     if (beforeReport && positionNumber > 0)
         --positionNumber;
@@ -166,6 +172,7 @@ bool PMagFieldClb::exit()
     if (pKernel) {
         pKernel->dataParams()->setRunDuration(savedRunDuration);
         pKernel->data()->recordBaseName = savedRecordName;
+        stopAsked = true;
         pKernel->runStop();
     }
     return true;
@@ -203,6 +210,9 @@ QString PMagFieldClb::unusedRecordsText() const
 {
     if (!recordingRefusal.isEmpty())
         return recordingRefusal;
+    if (reportMissing)
+        return QCoreApplication::translate("PMagFieldClb", "The device's output ended before its initial-alignment "
+                                                           "report came: the position took no sample.");
     if (recordsHeard == 0)
         return QString();
     const char *context = "PMagFieldClb";
@@ -322,6 +332,8 @@ void PMagFieldClb::accumulateData()
     savedRequestMode = settings->u8(ParamOffset::outputMode);
     settings->setOutputDataFormat(kFullOutputFormat);
     settings->setRequestMode(0);
+    runNote.clear();
+    reportMissing = false;
 
     PData *data = pKernel->data();
     data->resetData();
@@ -330,6 +342,10 @@ void PMagFieldClb::accumulateData()
     QObject::disconnect(pKernel, nullptr, nullptr, nullptr);
     connect(pKernel, SIGNAL(completeRunVistrel(bool)), this, SLOT(completeRunVistrel(bool)));
     pKernel->openDevice();
+    // Queued: the link that tells it is still in its own signal, and the stop closes it.
+    disconnect(linkWatch);
+    linkWatch = connect(pKernel->device(), &CommunicationDevice::lost, this, &PMagFieldClb::linkLost,
+                        Qt::QueuedConnection);
     pKernel->runVistrel();
 }
 
@@ -337,6 +353,7 @@ void PMagFieldClb::completeRunVistrel(bool ok)
 {
     QObject::disconnect(pKernel, nullptr, nullptr, nullptr);
     if (!ok) {
+        disconnect(linkWatch);
         restoreOutputSettings();
         emit falseStart();
         reset();
@@ -348,9 +365,14 @@ void PMagFieldClb::completeRunVistrel(bool ok)
     recordsHeard = recordsOtherFormat = recordsIncomplete = 0;
     recordingRefusal.clear();
     awaitingBegset = true;
+    stopAsked = false;
     PParam *params = pKernel->dataParams();
     samplesTarget = int(accumulationTime) * int(params->u16(ParamOffset::f_out));
     params->setRunDuration(int(accumulationTime) + kRecordingGraceSeconds);
+    // Direct, and before the name is made: the data folder is made with it, and a failure in
+    // the last write of the stop comes before the stop's signal.
+    disconnect(recordingWatch);
+    recordingWatch = connect(pKernel->data(), &PData::recordingFailed, this, &PMagFieldClb::recordingFailed);
     const QString name = prepareBinFileName();
     connect(pKernel, SIGNAL(completeRunStop(bool)), this, SLOT(completeRunStop(bool)));
     if (name.isEmpty()) {
@@ -418,6 +440,7 @@ void PMagFieldClb::completeRunVistrel(P_Data record)
     if (samplesCount >= samplesTarget || uswError) {
         samplesCount = samplesTarget;
         pKernel->writeDebugLog(QStringLiteral("PMagFieldClb::completeRunVistrel calls pKernel->runStop()"));
+        stopAsked = true;
         pKernel->runStop();
     }
 }
@@ -439,20 +462,66 @@ void PMagFieldClb::accumulationTimeUp()
     if (samplesCount > 0 || !(status & DATA_ACCUMULATING) || !pKernel->data()->currentData.runFlag)
         return;
     pKernel->writeDebugLog(QStringLiteral("PMagFieldClb: no usable sample in the accumulation time"));
+    stopAsked = true;
     pKernel->runStop();
+}
+
+void PMagFieldClb::linkLost()
+{
+    // Nothing more can come of the position: its output ends here rather than wait for a Stop
+    // the operator would have to find. The stop cannot go out, so the run ends with it.
+    if (!(status & STOP_REQUESTED) || !pKernel->data()->currentData.runFlag)
+        return;
+    pKernel->writeDebugLog(QStringLiteral("PMagFieldClb: the link closed during the output"));
+    pKernel->runStop();
+}
+
+void PMagFieldClb::recordingFailed(const QString &message)
+{
+    if (!(status & STOP_REQUESTED))
+        return;
+    runNote = message;
 }
 
 void PMagFieldClb::completeRunStop(bool ok)
 {
-    // The stop did not go out: the connections stay, so the operator can stop again.
-    if (!ok)
+    // The stop did not go out and the output still runs: the connections stay, so the
+    // operator can stop again.
+    if (!ok && pKernel->data()->currentData.runFlag)
         return;
     accumulationWatch->stop();
     QObject::disconnect(pKernel, nullptr, nullptr, nullptr);
+    disconnect(linkWatch);
+    disconnect(recordingWatch);
     pKernel->closeDevice();
     restoreOutputSettings();
+    if (!ok) {
+        // The output is over on this side with no stop sent: the link is gone, so nothing
+        // more comes of the position, and nothing could take the result. The run ends as
+        // exit() ends it; a run the operator had already left says nothing more.
+        const bool wasStarted = status & IS_STARTED;
+        reset();
+        pKernel->dataParams()->setRunDuration(savedRunDuration);
+        pKernel->data()->recordBaseName = savedRecordName;
+        if (!wasStarted)
+            return;
+        // The kernel's words for what became of the link follow, and a recording that had
+        // failed before stays told.
+        QString why = QCoreApplication::translate("PMagFieldClb", "Calibration ended: the device could not be stopped.");
+        for (const QString &more : {pKernel->withLinkFailure(QString()).trimmed(), runNote})
+            if (!more.isEmpty())
+                why += QLatin1Char(' ') + more;
+        runNote = why;
+        emit runEnded(why);
+        return;
+    }
     if (!(status & IS_STARTED))
         return;
+    // Ended before its report and not by the calibration or the operator: the kernel gave up
+    // waiting for the report.
+    reportMissing = awaitingBegset && !stopAsked;
+    if (reportMissing)
+        runNote = unusedRecordsText();
     if (!awaitingBegset && !positionSamples.isEmpty())
         positionSamples.last() = samplesCount;
     status &= ~(INIT_ALIGNMENT | DATA_ACCUMULATING | STOP_REQUESTED);

@@ -117,6 +117,12 @@ public:
     QString unusedRecordsText() const;
     // Why the position recorded nothing: every name for its files was taken. Empty otherwise.
     QString recordingRefusal;
+    // The position's output ended before its initial-alignment report, by no one's stop: the
+    // kernel gave up waiting for the report.
+    bool reportMissing = false;
+    // The window's line besides the result: why the run ended by itself, or why the position's
+    // recording stopped. Empty otherwise; each position's start clears it.
+    QString runNote;
 
     // When the position's output was asked for: the time in its recording's name, and the
     // model field's date when the block names none the model covers. Set by each position's
@@ -232,11 +238,17 @@ private:
     QTimer *accumulationWatch = nullptr;
     // The name prepareBinFileName() made before it looked for a free one.
     QString runFileNameTried;
+    // The position's output was stopped by the calibration or the operator, not by the kernel.
+    bool stopAsked = false;
+    QMetaObject::Connection linkWatch;
+    QMetaObject::Connection recordingWatch;
 
 public:
 
 signals:
     void falseStart();
+    // The run ended by itself, not by the operator's Exit: why, in one line (runNote).
+    void runEnded(const QString &why);
     void calculated(bool ok);
     // The result of the parameter load that accept() started: whether the device took the
     // new calibration.
@@ -250,6 +262,9 @@ private slots:
     void completeRunOtherKind(QByteArray package);
     // The accumulation time passed since the report.
     void accumulationTimeUp();
+    // The position's link closed.
+    void linkLost();
+    void recordingFailed(const QString &message);
     void completeRunStop(bool ok);
     void completeParamLoad(bool ok);
     void calculate();

@@ -5,6 +5,7 @@
 #include "widgets/prompts.h"
 #include "widgets/widgetfunctions.h"
 #include "kernel/pkernel.h"
+#include "kernel/prunwatch.h"
 #include "magnetics/pmagfieldclb.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
@@ -72,6 +73,9 @@ PluginsCalibrationMagField::PluginsCalibrationMagField(PKernel *kernel, QWidget 
     setupPlot();
     connect(m_clb, &PMagFieldClb::falseStart, this, &PluginsCalibrationMagField::falseStart);
     connect(m_clb, &PMagFieldClb::calculated, this, &PluginsCalibrationMagField::calculated);
+    // Queued: the box waits for the event loop rather than open inside the kernel's stop.
+    connect(m_clb, &PMagFieldClb::runEnded, this, [this](const QString &why) { emit info(false, why); },
+            Qt::QueuedConnection);
     connect(&statusTimer, &QTimer::timeout, this, &PluginsCalibrationMagField::getStatus);
     statusTimer.start(kStatusIntervalMs);
     calibrationType->removeItem(kZone3DItem);
@@ -182,6 +186,12 @@ void PluginsCalibrationMagField::buildForm()
     clbProgressBar->setValue(0);
     clbProgressBar->setTextVisible(false);
     grid->addWidget(clbProgressBar, 4, 0, 1, 2);
+
+    runNotice = new QLabel(this);
+    runNotice->setObjectName(QStringLiteral("runNotice"));
+    runNotice->setWordWrap(true);
+    runNotice->hide();
+    grid->addWidget(runNotice, 5, 0, 1, 2);
 
     setTabOrder(calibrationType, accumulationTime);
     setTabOrder(accumulationTime, referenceAzimuth);
@@ -336,7 +346,8 @@ void PluginsCalibrationMagField::getReferenceFramesStatus()
 
 void PluginsCalibrationMagField::falseStart()
 {
-    emit info(false, tr("Cannot start calibration!"));
+    // The window's text, then what the link said of the exchange that failed.
+    emit info(false, m_kernel->withLinkFailure(tr("Cannot start calibration!")));
 }
 
 void PluginsCalibrationMagField::getStatus()
@@ -370,6 +381,15 @@ void PluginsCalibrationMagField::getStatus()
         clbProgressBar->setValue(int(qMin<qint64>(accumulationClock.elapsed(), clbProgressBar->maximum())));
     else
         clbProgressBar->setValue(0);
+
+    // While a position's output runs, a silent device or a lost link is named as the run
+    // tab's status names it; after, why the run ended by itself or its recording stopped.
+    const QString watch = (status & PMagFieldClb::STOP_REQUESTED) ? m_kernel->runWatch()->statusText() : QString();
+    const QString line = watch.isEmpty() ? m_clb->runNote : watch;
+    if (runNotice->text() != line) {
+        runNotice->setText(line);
+        runNotice->setVisible(!line.isEmpty());
+    }
 }
 
 QString PluginsCalibrationMagField::resultMessage(const PMagFieldClb::Verdict &v) const

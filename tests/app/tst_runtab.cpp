@@ -18,6 +18,7 @@
 #include "fieldtests/windows/aidingdataimitator.h"
 #include "kernel/pemulator.h"
 #include "kernel/pkernel.h"
+#include "kernel/prunwatch.h"
 #include "params/p_begset.h"
 #include "params/pbegset.h"
 #include "params/pparam.h"
@@ -184,6 +185,8 @@ private slots:
     void adcRun();
     void adcPointLimitAndGate();
     void adcFailedStop();
+    void adcDeviceGoes_data();
+    void adcDeviceGoes();
 
     void saveAs_data();
     void saveAs();
@@ -973,6 +976,61 @@ void TstRunTab::adcFailedStop()
     QVERIFY(!tab->writingStatusActive());
     QVERIFY(!tab->form()->actionWrite->isChecked());
     QVERIFY(rig.window->action(QStringLiteral("actionOptionsTest"))->isEnabled());
+}
+
+// The ADC run changes none of the operator's settings, and a device that falls silent or ends
+// the link is named while the run goes on, as on the run tab; Stop then ends the run, says why
+// when it could not reach the device, and lights Start.
+void TstRunTab::adcDeviceGoes_data()
+{
+    QTest::addColumn<QString>("fault");     // empty: the host drops the link
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("stopBox");
+    QTest::newRow("device ended mid-run") << QString() << "Link to the device lost"
+                                          << "Cannot properly stop adc data!\nThe link to ";
+    QTest::newRow("data:disconnect=12") << "data:disconnect=12" << "Link to the device lost"
+                                        << "Cannot properly stop adc data!\nThe link to ";
+    QTest::newRow("data:silence") << "data:silence*always" << "No data from the device since " << QString();
+}
+
+void TstRunTab::adcDeviceGoes()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, status);
+    QFETCH(QString, stopBox);
+    Rig rig(117, 13, true);
+    PParam *s = rig.kernel()->settings();
+    s->setRequestMode(1);
+    const QByteArray before = s->bytes(0, kParamImageSize);
+    RunAdcDataTab *tab = rig.adcTab();
+    tab->form()->actionStart->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(tab->form()->actionStop->isEnabled(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(points(tab->plot()) > 0, 10000);
+    rig.kernel()->runWatch()->setThresholdOverride(500);
+    if (fault.isEmpty()) {
+        rig.host->dropClient();
+    } else {
+        TestDeviceFault f;
+        QString error;
+        QVERIFY2(TestDeviceFault::parse(fault, &f, &error), qPrintable(error));
+        rig.host->addFault(f);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(rig.status().startsWith(status), 15000);
+    QVERIFY(tab->form()->actionStop->isEnabled());
+    tab->form()->actionStop->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(tab->form()->actionStart->isEnabled(), 5000);
+    QVERIFY(!rig.kernel()->data()->viewCopy().current.runFlag);
+    QVERIFY(!tab->writingStatusActive());
+    if (stopBox.isEmpty()) {
+        QVERIFY2(rig.prompts.texts().isEmpty(), qPrintable(rig.prompts.texts().join('|')));
+    } else {
+        QCOMPARE(rig.prompts.texts().size(), 1);
+        QVERIFY2(rig.prompts.texts().first().startsWith(stopBox)
+                     && rig.prompts.texts().first().endsWith(QStringLiteral(" was closed by the device")),
+                 qPrintable(rig.prompts.texts().first()));
+    }
+    // The run's end leaves the settings as the operator had them.
+    QCOMPARE(s->bytes(0, kParamImageSize), before);
 }
 
 // --- File menu --------------------------------------------------------------------------------------

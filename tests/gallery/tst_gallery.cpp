@@ -884,6 +884,16 @@ void TstGallery::windows_data()
         QMetaObject::invokeMethod(d, "getStatus");
         return d;
     });
+    QTest::newRow("mag-field-calibration-ended") << Build([](Scene &) -> QWidget * {
+        auto *kernel = new PKernel;
+        auto *d = new PluginsCalibrationMagField(kernel);
+        kernel->setParent(d);
+        // A run the device's link ended: the line under the bar says why, Start is lit.
+        d->calibration()->runNote = QStringLiteral("Calibration ended: the device could not be stopped. The link to "
+                                                   "127.0.0.1:5025 was closed by the device");
+        QMetaObject::invokeMethod(d, "getStatus");
+        return d;
+    });
     QTest::newRow("wmm-updating") << Build([](Scene &) -> QWidget * {
         auto *kernel = new PKernel;
         auto *d = new PluginsWMM(kernel);

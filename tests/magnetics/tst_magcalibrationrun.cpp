@@ -4,6 +4,7 @@
 
 #include "decoding/pdata.h"
 #include "kernel/pkernel.h"
+#include "link/communicationdevice.h"
 #include "magnetics/pmagfieldclb.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
@@ -103,6 +104,8 @@ private slots:
     void incompleteRecordsSaySo();
     void otherFormatSaysSo();
     void everyNameTakenRecordsNothing();
+    void stopWithoutLink_data();
+    void stopWithoutLink();
 
 private:
     DeviceHosts m_hosts;
@@ -424,6 +427,47 @@ void TstMagCalibrationRun::everyNameTakenRecordsNothing()
                  && text.endsWith(QStringLiteral("-9999): nothing was recorded.")),
              qPrintable(text));
     rig.checkSettingsBack();
+}
+
+// The link gone under a running position, unnoticed yet: the stop command cannot go out, and
+// the kernel ends the output on this side all the same. Stop ends the run and says why; Exit
+// (also the window's close) ends it as asked. Either way the operator's output format and
+// request mode come back and nothing is left running.
+void TstMagCalibrationRun::stopWithoutLink_data()
+{
+    QTest::addColumn<bool>("exit");
+    QTest::newRow("Stop") << false;
+    QTest::newRow("Exit") << true;
+}
+
+void TstMagCalibrationRun::stopWithoutLink()
+{
+    QFETCH(bool, exit);
+    TestDeviceHost *dev = m_device;
+    Rig rig(*dev);
+    rig.clb->setAccumulationTime(5);
+    streamPosition(*dev, turnedPayloads(rig.site, 0, 0, kSoft2D, kHard2D), 0, 0);
+    QSignalSpy ended(rig.clb, &PMagFieldClb::runEnded);
+    QSignalSpy calculated(rig.clb, &PMagFieldClb::calculated);
+    QVERIFY(rig.clb->start(MagFieldClb2D));
+    QVERIFY(QTest::qWaitFor([&rig] { return (rig.clb->status & PMagFieldClb::DATA_ACCUMULATING) != 0; },
+                            kRunWaitMs));
+    QVERIFY(feedUntil(*dev, [&rig] { return rig.clb->samplesCount >= 20; }, kRunWaitMs));
+    rig.kernel.device()->disconnectFrom();
+    QVERIFY(exit ? rig.clb->exit() : rig.clb->stop());
+    QVERIFY(!rig.kernel.data()->currentData.runFlag);
+    QCOMPARE(rig.clb->status, quint16(0));
+    rig.checkSettingsBack();
+    QCOMPARE(ended.size(), exit ? 0 : 1);
+    if (!exit) {
+        const QString why = ended.first().first().toString();
+        QVERIFY2(why.startsWith(QStringLiteral("Calibration ended: the device could not be stopped.")), qPrintable(why));
+        QCOMPARE(rig.clb->runNote, why);
+    }
+    // Nothing is calculated of a run that ended, and no stop is pending.
+    QTest::qWait(300);
+    QCOMPARE(calculated.size(), 0);
+    QVERIFY(!rig.clb->stop());
 }
 
 TELV_SHARDED_GUILESS_MAIN(TstMagCalibrationRun)

@@ -5,6 +5,8 @@
 #include "app/mainwindow.h"
 #include "decoding/pdata.h"
 #include "kernel/pkernel.h"
+#include "kernel/prunwatch.h"
+#include "link/communicationdevice.h"
 #include "magnetics/windows/pluginscalibrationmagfield.h"
 #include "magnetics/windows/pluginswmm.h"
 #include "magnetics/pmagfieldclb.h"
@@ -113,6 +115,33 @@ struct Desk : dialogfixture::Desk
     }
 };
 
+// The calibration window over the desk, set to a 2D run of the given seconds, the device paced
+// by hand and streaming a level position.
+struct Window2D
+{
+    Desk desk;
+    PluginsCalibrationMagField d;
+    PMagFieldClb *clb;
+    Window2D(TestDeviceHost &device, int seconds)
+        : desk(device), d(desk.kernel(), &desk.window), clb(desk.clb())
+    {
+        device.configure([](TestDeviceEngine &e) { paceByHand(e); });
+        streamPosition(device, turnedPayloads(modelSite(), 0, 0, kSoft2D, kHard2D), 0, 0);
+        desk.showsInfoOf(&d);
+        d.show();
+        child<QComboBox>(d, "calibrationType")->setCurrentIndex(0);
+        child<QSpinBox>(d, "accumulationTime")->setValue(seconds);
+    }
+    void start() { QTest::mouseClick(child<QPushButton>(d, "startButton"), Qt::LeftButton); }
+    // Started, until the position has taken count samples.
+    bool accumulate(TestDeviceHost &device, int count)
+    {
+        start();
+        return QTest::qWaitFor([this] { return (clb->status & PMagFieldClb::DATA_ACCUMULATING) != 0; }, kRunWaitMs)
+               && feedUntil(device, [this, count] { return clb->samplesCount >= count; }, kRunWaitMs);
+    }
+};
+
 class TstMagCalWindows : public QObject
 {
     Q_OBJECT
@@ -138,6 +167,13 @@ private slots:
     void clearDevice_data();
     void clearDevice();
     void closeWaitsForRun();
+    void runEndsByItself_data();
+    void runEndsByItself();
+    void silentDeviceNamed();
+    void closeMidRun_data();
+    void closeMidRun();
+    void falseStartSaysWhy();
+    void recordingFailureSaid();
 
     void wmmOpening();
     void wmmWriteAndRead();
@@ -754,6 +790,167 @@ void TstMagCalWindows::closeWaitsForRun()
     QVERIFY(d.close());
     QVERIFY(!d.isVisible());
     QCOMPARE(clb->status, quint16(0));
+}
+
+// A position's output that ends without the operator's Stop: the device ends the link (the
+// test device's host gone, or a fault that drops it in the midst of a frame), or the kernel ends
+// the output itself. The operator's output format and request mode come back, the output is
+// not running, and the window's line (and its box) says why; a run the link left ends, so
+// Start is lit again, and one the kernel ended waits for Exit as any calculated position does.
+void TstMagCalWindows::runEndsByItself_data()
+{
+    QTest::addColumn<QString>("fault");     // empty: the host drops the link
+    QTest::addColumn<bool>("midRun");       // after some samples, else from the start
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<bool>("runEnds");
+    QTest::newRow("device ended mid-run") << QString() << true << "was closed by the device" << true;
+    QTest::newRow("data:disconnect=20") << "data:disconnect=20" << true << "was closed by the device" << true;
+    QTest::newRow("report:disconnect=5") << "report:disconnect=5" << false << "was closed by the device" << true;
+    QTest::newRow("report:noreport") << "report:noreport*always" << false
+                                     << "before its initial-alignment report came" << false;
+}
+
+void TstMagCalWindows::runEndsByItself()
+{
+    QFETCH(QString, fault);
+    QFETCH(bool, midRun);
+    QFETCH(QString, cause);
+    QFETCH(bool, runEnds);
+    Window2D w(*m_device, 5);
+    Desk &desk = w.desk;
+    PluginsCalibrationMagField &d = w.d;
+    PMagFieldClb *clb = w.clb;
+    TestDeviceFault f;
+    if (!fault.isEmpty()) {
+        QString error;
+        QVERIFY2(TestDeviceFault::parse(fault, &f, &error), qPrintable(error));
+    }
+    if (midRun) {
+        // Samples first: the link goes in the midst of the position.
+        QVERIFY(w.accumulate(*m_device, 50));
+        if (fault.isEmpty()) {
+            m_device->dropClient();
+        } else {
+            m_device->addFault(f);
+            m_device->emitData(1);
+        }
+    } else {
+        // The output runs on (without its report, or towards the fault) while data come.
+        m_device->addFault(f);
+        w.start();
+        QVERIFY(QTest::qWaitFor([&] { return (clb->status & PMagFieldClb::STOP_REQUESTED) != 0; }, kRunWaitMs));
+        QVERIFY(feedUntil(*m_device, [&] { return !(clb->status & PMagFieldClb::STOP_REQUESTED); }, kRunWaitMs));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!(clb->status & PMagFieldClb::STOP_REQUESTED), kRunWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!desk.prompts.boxes.isEmpty(), kRunWaitMs);
+    QVERIFY(!desk.kernel()->data()->currentData.runFlag);
+    QCOMPARE(desk.settings()->outputDataFormat(), kOtherFormat);
+    QCOMPARE(int(desk.settings()->u8(ParamOffset::outputMode)), 1);
+    const Box box = desk.prompts.boxes.first();
+    QCOMPARE(box.title, QStringLiteral("Error"));
+    QVERIFY2(box.text.contains(cause), qPrintable(box.text));
+    auto *line = child<QLabel>(d, "runNotice");
+    QTRY_VERIFY_WITH_TIMEOUT(line->isVisible() && line->text().contains(cause), kStatusWaitMs);
+    QVERIFY2(!line->text().contains(QLatin1Char('\n')), qPrintable(line->text()));
+    if (runEnds) {
+        QVERIFY2(box.text.startsWith(QStringLiteral("Calibration ended: ")), qPrintable(box.text));
+        QCOMPARE(clb->status, quint16(0));
+        QTRY_VERIFY_WITH_TIMEOUT(button(d, "startButton")->isEnabled(), kStatusWaitMs);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(button(d, "exitButton")->isEnabled(), kStatusWaitMs);
+        QVERIFY(!button(d, "stopButton")->isEnabled());
+        QTest::mouseClick(button(d, "exitButton"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(button(d, "startButton")->isEnabled(), kStatusWaitMs);
+        QCOMPARE(desk.settings()->outputDataFormat(), kOtherFormat);
+    }
+    QVERIFY(d.close());
+}
+
+// A device that falls silent during a position is named in the window's line as the run tab
+// names it, until the operator stops; Stop then ends the position as ever.
+void TstMagCalWindows::silentDeviceNamed()
+{
+    Window2D w(*m_device, 5);
+    w.desk.kernel()->runWatch()->setThresholdOverride(300);
+    // The device paced by hand sends nothing more once the feed ends.
+    QVERIFY(w.accumulate(*m_device, 20));
+    auto *line = child<QLabel>(w.d, "runNotice");
+    QVERIFY(line);
+    QTRY_VERIFY_WITH_TIMEOUT(line->isVisible() && line->text().startsWith(QStringLiteral("No data from the device since ")),
+                             kRunWaitMs);
+    QVERIFY(button(w.d, "stopButton")->isEnabled());
+    QTest::mouseClick(button(w.d, "stopButton"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.desk.prompts.boxes.isEmpty(), kRunWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!line->isVisible(), kStatusWaitMs);
+    QCOMPARE(w.desk.settings()->outputDataFormat(), kOtherFormat);
+    QCOMPARE(int(w.desk.settings()->u8(ParamOffset::outputMode)), 1);
+}
+
+// The window closed while a position's output runs: the run is left, with the link up or gone
+// unnoticed, and the operator's output format and request mode come back.
+void TstMagCalWindows::closeMidRun_data()
+{
+    QTest::addColumn<bool>("linkGone");
+    QTest::newRow("link up") << false;
+    QTest::newRow("link gone") << true;
+}
+
+void TstMagCalWindows::closeMidRun()
+{
+    QFETCH(bool, linkGone);
+    Window2D w(*m_device, 5);
+    QVERIFY(w.accumulate(*m_device, 20));
+    if (linkGone)
+        w.desk.kernel()->device()->disconnectFrom();
+    QVERIFY(w.d.close());
+    QVERIFY(!w.desk.kernel()->data()->currentData.runFlag);
+    QCOMPARE(w.clb->status, quint16(0));
+    QCOMPARE(w.desk.settings()->outputDataFormat(), kOtherFormat);
+    QCOMPARE(int(w.desk.settings()->u8(ParamOffset::outputMode)), 1);
+    // Nothing is calculated of a run that was left, and nothing more is told.
+    QTest::qWait(300);
+    QCOMPARE(w.desk.prompts.texts(), QStringList{});
+}
+
+// A position whose output does not start says what the link said after the window's text,
+// and gives the operator's settings back.
+void TstMagCalWindows::falseStartSaysWhy()
+{
+    Desk desk(*m_device);
+    m_device->addFault(TestDeviceFault::forCode(0x80, TestDeviceFault::Action::Silence, -1));
+    desk.kernel()->setReplyBound(kShortReplyWaitMs);
+    PluginsCalibrationMagField d(desk.kernel(), &desk.window);
+    desk.showsInfoOf(&d);
+    child<QComboBox>(d, "calibrationType")->setCurrentIndex(0);
+    QTest::mouseClick(button(d, "startButton"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!desk.prompts.boxes.isEmpty(), kRunWaitMs);
+    const QString text = desk.prompts.boxes.first().text;
+    QVERIFY2(text.startsWith(QStringLiteral("Cannot start calibration!\nNo answer from ")), qPrintable(text));
+    QCOMPARE(desk.settings()->outputDataFormat(), kOtherFormat);
+    QCOMPARE(int(desk.settings()->u8(ParamOffset::outputMode)), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(button(d, "startButton")->isEnabled(), kStatusWaitMs);
+}
+
+// The position's recording cannot be made (a plain file where the data folder should be): the
+// position goes on and is calculated, and the window's line says what could not be written
+// and why.
+void TstMagCalWindows::recordingFailureSaid()
+{
+    Window2D w(*m_device, 1);
+    const QString blocked = w.desk.folder.file(QStringLiteral("blocked"));
+    QFile f(blocked);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    w.desk.kernel()->data()->setDataFolder(blocked + QLatin1Char('/'));
+    w.start();
+    QVERIFY(feedPosition(*m_device, *w.clb, kRunWaitMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!w.desk.prompts.boxes.isEmpty(), kRunWaitMs);
+    auto *line = child<QLabel>(w.d, "runNotice");
+    QVERIFY(line);
+    QTRY_VERIFY_WITH_TIMEOUT(line->isVisible(), kStatusWaitMs);
+    QVERIFY2(line->text().startsWith(QStringLiteral("Recording stopped: ")) && line->text().contains(QStringLiteral("blocked")),
+             qPrintable(line->text()));
+    QCOMPARE(w.desk.settings()->outputDataFormat(), kOtherFormat);
 }
 
 // --- WMM window -----------------------------------------------------------------------------
