@@ -60,7 +60,8 @@ bool OptionsSensors::scaleMatricesTaken()
         float values[9];
         bool shown = true;
         for (int i = 0; i < 9; ++i) {
-            cells[i] = findChild<QDoubleSpinBox *>(QStringLiteral("%1_%2%3").arg(QLatin1String(w.stem)).arg(i / 3).arg(i % 3));
+            const QString name = QStringLiteral("%1_%2%3").arg(QLatin1String(w.stem)).arg(i / 3).arg(i % 3);
+            cells[i] = findChild<QDoubleSpinBox *>(name);
             if (!cells[i] || OptionBindingWalker::isExcluded(cells[i], this)) {
                 shown = false;
                 break;
@@ -69,7 +70,8 @@ bool OptionsSensors::scaleMatricesTaken()
         }
         if (!shown)
             continue;
-        const QString refusal = SensorsRules::scaleMatrixRefusal(w.kind, m_param->scaleMatrixFault(w.kind, PMatrix(3, 3, values)));
+        const PParam::ScaleMatrixFault fault = m_param->scaleMatrixFault(w.kind, PMatrix(3, 3, values));
+        const QString refusal = SensorsRules::scaleMatrixRefusal(w.kind, fault);
         if (refusal.isEmpty())
             continue;
         m_ui->optionsSensorsTabs->setCurrentIndex(w.tab);

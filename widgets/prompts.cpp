@@ -37,7 +37,8 @@ QString defaultSuffixOf(const QString &filter)
     if (patterns.isEmpty())
         patterns = filter.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     static const QRegularExpression kOneSuffix(QStringLiteral("^\\*\\.([A-Za-z0-9_]+)$"));
-    const QRegularExpressionMatch m = patterns.size() == 1 ? kOneSuffix.match(patterns.first()) : QRegularExpressionMatch();
+    const QRegularExpressionMatch m =
+        patterns.size() == 1 ? kOneSuffix.match(patterns.first()) : QRegularExpressionMatch();
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
