@@ -193,18 +193,17 @@ QList<ConversionFiles> PConverter::requestFiles(int mode, const QStringList &fil
     QList<ConversionFiles> request;
     for (const QString &name : files) {
         ConversionFiles f{name, {name}, plannedOutputs(mode, name)};
-        const QString base = filePathWithoutSuffix(name);
         switch (mode) {
         case cmLogDataToBinFile:
             f.reads << parameterFileName;
             break;
         case cmCombineRawImuAndGps:
             // The INS file's parameters are read before the combination starts.
-            f.reads << base + QStringLiteral(".prm") << gnssFileName;
+            f.reads << paramFilePath(name) << gnssFileName;
             break;
         default:
             // A recording's parameter file (or stored parameter frame) beside it.
-            f.reads << base + QStringLiteral(".prm") << base + QStringLiteral(".rpm");
+            f.reads << paramFilePath(name) << fileBeside(name, QLatin1String("rpm"));
             break;
         }
         request << f;

@@ -90,7 +90,7 @@ bool PConverter::openTextConversion(const QString &fileName, TextSaveFile &out, 
 bool PConverter::loadParameters(const QString &fileName, PParam &param, bool parameterFrame)
 {
     // A recording's ".prm" is taken as every command that opens a recording takes it.
-    const QString frameFile = filePathWithoutSuffix(fileName) + QStringLiteral(".rpm");
+    const QString frameFile = fileBeside(fileName, QLatin1String("rpm"));
     const QString why = !parameterFrame              ? PRecordingReader::parameterFileRefusal(fileName, param)
                         : param.loadFlash(frameFile) ? QString()
                                                      : PRecordingReader::parameterFileMissing(fileName, frameFile);

@@ -7,8 +7,12 @@
 #include "options/sensorsoptionshooks.h"
 #include "options/sensorsrules.h"
 #include "params/pparam.h"
+#include "support/pmatrix.h"
+#include "widgets/prompts.h"
 #include "widgets/screenfit.h"
 
+#include <QDoubleSpinBox>
+#include <QMessageBox>
 #include <QTimer>
 
 OptionsSensors::OptionsSensors(PParam *param, QWidget *parent)
@@ -36,6 +40,48 @@ OptionsSensors::OptionsSensors(PParam *param, QWidget *parent)
 OptionsSensors::~OptionsSensors()
 {
     delete m_ui;
+}
+
+void OptionsSensors::accept()
+{
+    if (!scaleMatricesTaken())
+        return;
+    InfoDialog::accept();
+}
+
+bool OptionsSensors::scaleMatricesTaken()
+{
+    // Before anything is stored: the block's values follow the matrices at OK, and the device
+    // computes with whatever it is sent, an infinity included. A matrix on a tab taken out for
+    // the program type is the record's own, which the operator cannot change; its block values
+    // are kept as they are when they cannot be derived from it.
+    for (const SensorsRules::ScaleMatrixWidgets &w : SensorsRules::scaleMatrixWidgets()) {
+        QDoubleSpinBox *cells[9] = {};
+        float values[9];
+        bool shown = true;
+        for (int i = 0; i < 9; ++i) {
+            const QString name = QStringLiteral("%1_%2%3").arg(QLatin1String(w.stem)).arg(i / 3).arg(i % 3);
+            cells[i] = findChild<QDoubleSpinBox *>(name);
+            if (!cells[i] || OptionBindingWalker::isExcluded(cells[i], this)) {
+                shown = false;
+                break;
+            }
+            values[i] = float(cells[i]->value());
+        }
+        if (!shown)
+            continue;
+        const PParam::ScaleMatrixFault fault = m_param->scaleMatrixFault(w.kind, PMatrix(3, 3, values));
+        const QString refusal = SensorsRules::scaleMatrixRefusal(w.kind, fault);
+        if (refusal.isEmpty())
+            continue;
+        m_ui->optionsSensorsTabs->setCurrentIndex(w.tab);
+        QMessageBox box(QMessageBox::Warning, windowTitle(), refusal + QLatin1Char('\n') + tr("Nothing is stored."),
+                        QMessageBox::Ok, this);
+        Prompts::instance()->execMessageBox(&box);
+        cells[0]->setFocus();
+        return false;
+    }
+    return true;
 }
 
 void OptionsSensors::setAvailabilities()

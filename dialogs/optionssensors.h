@@ -24,6 +24,9 @@ public:
     Ui_OptionsSensors *form() const { return m_ui; }
 
 public slots:
+    // OK: a scale matrix the block's values cannot be derived from is said, and the dialog
+    // stays open with nothing stored.
+    void accept() override;
     void setAvailabilities();
     void getOptions();
     void setOptions();
@@ -31,6 +34,7 @@ public slots:
     void shrink();
 
 private:
+    bool scaleMatricesTaken();
 
     Ui_OptionsSensors *m_ui;
     PParam *m_param;

@@ -40,8 +40,9 @@ public:
 
     explicit PRecordingReader(PData &data);
 
-    // The parameter file beside a recording ({folder}/{complete base name}.prm) loaded into
-    // param, the whole image (or a device block alone); false when it cannot be read as one.
+    // The parameter file beside a recording ({folder}/{complete base name}.prm, the suffix in
+    // any case, paramFilePath) loaded into param, the whole image (or a device block alone);
+    // false when it cannot be read as one.
     static bool loadParameters(const QString &fileName, PParam &param);
 
     // The alignment record read into the decoder's alignment-record object at the device's

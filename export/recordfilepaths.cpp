@@ -12,9 +12,52 @@ QString filePathWithoutSuffix(const QString &fileName)
     return QStringLiteral("%1/%2").arg(info.absolutePath(), info.completeBaseName());
 }
 
+namespace {
+
+// The suffix written letter by letter in the case of the model's letter at that place (its
+// last letter's beyond it): "prm" after "BIN" is "PRM", after "Bin" "Prm".
+QString inCaseOf(QLatin1String suffix, const QString &model)
+{
+    QString out = suffix;
+    if (model.isEmpty())
+        return out;
+    for (int i = 0; i < out.size(); ++i) {
+        const QChar m = model.at(qMin(i, int(model.size()) - 1));
+        out[i] = m.isUpper() ? out.at(i).toUpper() : m.isLower() ? out.at(i).toLower() : out.at(i);
+    }
+    return out;
+}
+
+} // namespace
+
+QString fileBeside(const QString &fileName, QLatin1String suffix)
+{
+    const QFileInfo info(fileName);
+    const QString stem = filePathWithoutSuffix(fileName) + QLatin1Char('.');
+    const QString own = stem + inCaseOf(suffix, info.suffix());
+    if (QFileInfo::exists(own))
+        return own;
+    const QString given = stem + suffix;
+    if (QFileInfo::exists(given))
+        return given;
+    // The folder is listed only when neither name is there, which on a system that ignores
+    // case never happens. The names are compared here, not by a pattern: a recording's name
+    // may hold any character a pattern gives a meaning.
+    const QString name = info.completeBaseName() + QLatin1Char('.');
+    QStringList entries = info.absoluteDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                       QDir::NoDotAndDotDot);
+    std::sort(entries.begin(), entries.end());
+    for (const QString &entry : entries) {
+        if (entry.size() == name.size() + suffix.size() && entry.startsWith(name, Qt::CaseSensitive)
+            && QStringView(entry).mid(name.size()).compare(suffix, Qt::CaseInsensitive) == 0)
+            return stem + entry.mid(name.size());
+    }
+    return own;
+}
+
 QString paramFilePath(const QString &fileName)
 {
-    return filePathWithoutSuffix(fileName) + QStringLiteral(".prm");
+    return fileBeside(fileName, QLatin1String("prm"));
 }
 
 bool hasFileSuffix(const QString &fileName, QLatin1String suffix)

@@ -6,7 +6,16 @@
 // A data file's absolute path less its last suffix: "/data/run-1.bin" gives "/data/run-1".
 QString filePathWithoutSuffix(const QString &fileName);
 
-// The parameter file beside a data file: its path less the last suffix, then ".prm".
+// The file of the given suffix (without its dot) beside a data file: the data file's path less
+// its last suffix, then the suffix in any case, as the data file's own suffix is taken: a
+// recording copied through a system that writes names in capitals keeps its files together.
+// Where several lie there, the one in the case of the data file's suffix wins ("RUN.BIN" takes
+// "RUN.PRM", "run.bin" takes "run.prm"), then the suffix as given, then the first by name; where
+// none lies there, the name in the data file's case, as the one looked for first.
+QString fileBeside(const QString &fileName, QLatin1String suffix);
+
+// The parameter file beside a data file (fileBeside with "prm"): every reader of a recording
+// finds it by this.
 QString paramFilePath(const QString &fileName);
 
 // The file name's last suffix is the one given (without its dot), in any case: a recording

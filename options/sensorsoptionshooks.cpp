@@ -63,7 +63,8 @@ void storeBandwidth(const Call &c, PParam &p)
 }
 
 // The block's calibration values follow the three matrices of the program area (with the B_c
-// just stored), whether or not the operator changed one.
+// just stored), whether or not the operator changed one. A matrix they cannot be derived from
+// (the dialog refuses one it shows) leaves them as they are.
 void deriveFromMatrices(const Call &, PParam &p)
 {
     const auto matrixAt = [&p](int offset) {

@@ -159,4 +159,37 @@ Availability availability(quint8 programType, quint8 algorithmType)
     return a;
 }
 
+QList<ScaleMatrixWidgets> scaleMatrixWidgets()
+{
+    return {{PParam::ScaleMatrix::Gyro, "N_c", 0},
+            {PParam::ScaleMatrix::Accel, "Q_c", 1},
+            {PParam::ScaleMatrix::Mag, "M_c", 2}};
+}
+
+QString scaleMatrixRefusal(PParam::ScaleMatrix kind, PParam::ScaleMatrixFault fault)
+{
+    using Fault = PParam::ScaleMatrixFault;
+    // The magnetometers' group names the matrix H_c, as the record does.
+    const QString name = kind == PParam::ScaleMatrix::Gyro    ? tr("The gyro scale factors N_c")
+                         : kind == PParam::ScaleMatrix::Accel ? tr("The accelerometer scale factors Q_c")
+                                                              : tr("The magnetometer scale factors H_c");
+    switch (fault) {
+    case Fault::None:
+        return QString();
+    case Fault::ZeroOnDiagonal:
+        return tr("%1 hold a zero on their diagonal: the device divides by each element of the diagonal.").arg(name);
+    case Fault::Singular:
+        return tr("%1 cannot be inverted: their rows depend on one another, and the device works with the inverse.")
+            .arg(name);
+    case Fault::DerivedOutOfRange:
+        return tr("%1 come so near to having no inverse that the values the device would get of them are beyond "
+                  "its numbers.")
+            .arg(name);
+    case Fault::NotFinite:
+    case Fault::NotThreeByThree:
+        break;
+    }
+    return tr("%1 are not nine numbers.").arg(name);
+}
+
 } // namespace SensorsRules

@@ -2,6 +2,7 @@
 #define SENSORSRULES_H
 
 #include "options/widgetrules.h"
+#include "params/pparam.h"
 
 #include <QList>
 #include <QString>
@@ -49,6 +50,19 @@ struct Availability
     bool packSettingsGrid = false; // shrink the settings grid's two spacers to nothing
 };
 Availability availability(quint8 programType, quint8 algorithmType);
+
+// The three scale matrices the dialog edits: the record's matrix, the stem of its widgets'
+// names ("N_c" for N_c_00 .. N_c_22) and the tab they lie on.
+struct ScaleMatrixWidgets
+{
+    PParam::ScaleMatrix kind;
+    const char *stem;
+    int tab;
+};
+QList<ScaleMatrixWidgets> scaleMatrixWidgets();
+// Why OK does not take a scale matrix, naming it as its group does and what the device would
+// get of it; empty when nothing is against it.
+QString scaleMatrixRefusal(PParam::ScaleMatrix kind, PParam::ScaleMatrixFault fault);
 
 } // namespace SensorsRules
 

@@ -276,9 +276,19 @@ public:
     // The geomagnetic model's field at the block's site on a date.
     PWmmCalculator::Field magneticFieldOn(const QDate &date) const;
     void updateDataScales();
-    void setGyroMatrix(const PMatrix &m);
-    void setAccelMatrix(const PMatrix &m);
-    void setMagMatrix(const PMatrix &m);
+
+    // The three scale matrices of the program area and what the block derives from each.
+    enum class ScaleMatrix { Gyro, Accel, Mag };
+    // Why a matrix cannot be one of them: the block would get a division by a zero of its
+    // diagonal, the inverse of a matrix that has none, or a value no float holds, and a device
+    // sent such a value computes with it.
+    enum class ScaleMatrixFault { None, NotThreeByThree, NotFinite, ZeroOnDiagonal, Singular, DerivedOutOfRange };
+    ScaleMatrixFault scaleMatrixFault(ScaleMatrix kind, const PMatrix &m) const;
+    // Each sets its matrix and the block's values derived from it (the gyro's also from B_c as
+    // stored); a matrix with a fault is refused (false) and nothing of the record changes.
+    bool setGyroMatrix(const PMatrix &m);
+    bool setAccelMatrix(const PMatrix &m);
+    bool setMagMatrix(const PMatrix &m);
 
 signals:
     void changed();
@@ -288,6 +298,9 @@ private:
     // double -> float as IEEE does it: beyond the float range gives an infinity.
     static float toFloat(double v);
     void deriveScaleMatrices();
+    struct ScaleMatrixValues;
+    ScaleMatrixFault deriveFromScaleMatrix(ScaleMatrix kind, const PMatrix &m, ScaleMatrixValues *out) const;
+    bool setScaleMatrix(ScaleMatrix kind, const PMatrix &m);
     void updateAlignment();
     void updateEarthRate();
 

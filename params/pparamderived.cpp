@@ -10,6 +10,7 @@
 #include <QDate>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -43,6 +44,41 @@ bool isSquare3(const PMatrix &m)
     return m.rows() == 3 && m.cols() == 3;
 }
 
+// Every element is a number a float holds: what the record would store of it is no infinity.
+bool finiteAsFloats(const PMatrix &m)
+{
+    for (int i = 0; i < m.rows(); ++i) {
+        for (int j = 0; j < m.cols(); ++j) {
+            const double v = m(i, j);
+            if (!std::isfinite(v) || std::fabs(v) > double(std::numeric_limits<float>::max()))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Where a scale matrix of the program area lies and what the block derives from it: the
+// scales (factor / diagonal element), the product inverse x diagonal, and for the gyros the
+// g-drift inverse x B_c.
+struct ScaleMatrixLayout
+{
+    int matrix;
+    int scale;
+    int product;
+    double factor;
+    int drift; // -1: none
+};
+
+const ScaleMatrixLayout &layoutOf(PParam::ScaleMatrix kind)
+{
+    static const ScaleMatrixLayout kLayouts[] = {
+        {ParamOffset::N_c, ParamOffset::R_cm0, ParamOffset::R_cp, kDegToRad, ParamOffset::P_c},
+        {ParamOffset::Q_c, ParamOffset::K_cm0, ParamOffset::K_cp, kGravity, -1},
+        {ParamOffset::H_c, ParamOffset::M_cm0, ParamOffset::M_cp, 1.0, -1},
+    };
+    return kLayouts[int(kind)];
+}
+
 struct SoftIronSet
 {
     int matrixOffset;
@@ -73,9 +109,18 @@ void PParam::deriveScaleMatrices()
     const PMatrix n = (floatMatrix(ParamOffset::R_cp, 3, 3) * diagonalFrom(rScale)).inverted() * kPi / 180.0;
     const PMatrix q = (floatMatrix(ParamOffset::K_cp, 3, 3) * diagonalFrom(kScale)).inverted() * kGravity;
     const PMatrix h = (floatMatrix(ParamOffset::M_cp, 3, 3) * diagonalFrom(mScale)).inverted();
-    setFloatMatrix(ParamOffset::N_c, n);
-    setFloatMatrix(ParamOffset::Q_c, q);
-    setFloatMatrix(ParamOffset::H_c, h);
+    // The block is kept as it came, whatever its floats hold; a matrix that comes out of it as
+    // no number is not made into one: the program area keeps the matrix it held, and a file
+    // saved after it holds no value of the program's making that no one can use.
+    const struct
+    {
+        int offset;
+        const PMatrix *matrix;
+    } derived[] = {{ParamOffset::N_c, &n}, {ParamOffset::Q_c, &q}, {ParamOffset::H_c, &h}};
+    for (const auto &d : derived) {
+        if (finiteAsFloats(*d.matrix))
+            setFloatMatrix(d.offset, *d.matrix);
+    }
 }
 
 void PParam::updateMatrices()
@@ -203,38 +248,79 @@ void PParam::updateDataScales()
     setU16(ParamOffset::magDataScale, 10);
 }
 
-void PParam::setGyroMatrix(const PMatrix &m)
+struct PParam::ScaleMatrixValues
+{
+    PMatrix matrix;
+    PMatrix scale{3, 1};
+    PMatrix product;
+    PMatrix drift;
+};
+
+PParam::ScaleMatrixFault PParam::deriveFromScaleMatrix(ScaleMatrix kind, const PMatrix &m,
+                                                       ScaleMatrixValues *out) const
 {
     if (!isSquare3(m))
-        return;
-    setFloatMatrix(ParamOffset::N_c, m);
+        return ScaleMatrixFault::NotThreeByThree;
+    if (!finiteAsFloats(m))
+        return ScaleMatrixFault::NotFinite;
+    for (int i = 0; i < 3; ++i) {
+        if (m(i, i) == 0.0)
+            return ScaleMatrixFault::ZeroOnDiagonal;
+    }
+    // The inverse of a matrix without one comes out as zeros, which the device would take.
+    if (m.determinant() == 0.0)
+        return ScaleMatrixFault::Singular;
+    const ScaleMatrixLayout &layout = layoutOf(kind);
+    ScaleMatrixValues v;
+    v.matrix = m;
     for (int i = 0; i < 3; ++i)
-        setF32(ParamOffset::R_cm0 + 4 * i, toFloat(kDegToRad / m(i, i)));
+        v.scale(i, 0) = layout.factor / m(i, i);
     const PMatrix inverse = m.inverted();
-    setFloatMatrix(ParamOffset::R_cp, inverse * diagonalOf(m));
-    const PMatrix drift = floatMatrix(ParamOffset::B_c, 3, 3) * kPi / 180.0 / kGravity;
-    setFloatMatrix(ParamOffset::P_c, inverse * drift);
-    updateMatrices();
+    v.product = inverse * diagonalOf(m);
+    if (layout.drift >= 0)
+        v.drift = inverse * (floatMatrix(ParamOffset::B_c, 3, 3) * kPi / 180.0 / kGravity);
+    // A matrix all but without an inverse, or a tiny diagonal, gives values beyond a float.
+    for (const PMatrix *derived : {&v.scale, &v.product, &v.drift}) {
+        if (!finiteAsFloats(*derived))
+            return ScaleMatrixFault::DerivedOutOfRange;
+    }
+    if (out)
+        *out = v;
+    return ScaleMatrixFault::None;
 }
 
-void PParam::setAccelMatrix(const PMatrix &m)
+PParam::ScaleMatrixFault PParam::scaleMatrixFault(ScaleMatrix kind, const PMatrix &m) const
 {
-    if (!isSquare3(m))
-        return;
-    setFloatMatrix(ParamOffset::Q_c, m);
-    for (int i = 0; i < 3; ++i)
-        setF32(ParamOffset::K_cm0 + 4 * i, toFloat(kGravity / m(i, i)));
-    setFloatMatrix(ParamOffset::K_cp, m.inverted() * diagonalOf(m));
-    updateMatrices();
+    return deriveFromScaleMatrix(kind, m, nullptr);
 }
 
-void PParam::setMagMatrix(const PMatrix &m)
+bool PParam::setScaleMatrix(ScaleMatrix kind, const PMatrix &m)
 {
-    if (!isSquare3(m))
-        return;
-    setFloatMatrix(ParamOffset::H_c, m);
+    ScaleMatrixValues v;
+    if (deriveFromScaleMatrix(kind, m, &v) != ScaleMatrixFault::None)
+        return false;
+    const ScaleMatrixLayout &layout = layoutOf(kind);
+    setFloatMatrix(layout.matrix, v.matrix);
     for (int i = 0; i < 3; ++i)
-        setF32(ParamOffset::M_cm0 + 4 * i, toFloat(1.0 / m(i, i)));
-    setFloatMatrix(ParamOffset::M_cp, m.inverted() * diagonalOf(m));
+        setF32(layout.scale + 4 * i, toFloat(v.scale(i, 0)));
+    setFloatMatrix(layout.product, v.product);
+    if (layout.drift >= 0)
+        setFloatMatrix(layout.drift, v.drift);
     updateMatrices();
+    return true;
+}
+
+bool PParam::setGyroMatrix(const PMatrix &m)
+{
+    return setScaleMatrix(ScaleMatrix::Gyro, m);
+}
+
+bool PParam::setAccelMatrix(const PMatrix &m)
+{
+    return setScaleMatrix(ScaleMatrix::Accel, m);
+}
+
+bool PParam::setMagMatrix(const PMatrix &m)
+{
+    return setScaleMatrix(ScaleMatrix::Mag, m);
 }

@@ -2,7 +2,9 @@
 
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 namespace {
 Prompts g_default;
@@ -21,7 +23,41 @@ void Prompts::setInstance(Prompts *prompts)
     g_current = prompts;
 }
 
+namespace {
+
+// The one suffix a filter's patterns name ("File of parameters (*.prm)" names "prm"); empty
+// when they name none, several, or any file.
+QString defaultSuffixOf(const QString &filter)
+{
+    QStringList patterns;
+    static const QRegularExpression kInParentheses(QStringLiteral("\\(([^)]*)\\)"));
+    auto it = kInParentheses.globalMatch(filter);
+    while (it.hasNext())
+        patterns << it.next().captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (patterns.isEmpty())
+        patterns = filter.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    static const QRegularExpression kOneSuffix(QStringLiteral("^\\*\\.([A-Za-z0-9_]+)$"));
+    const QRegularExpressionMatch m =
+        patterns.size() == 1 ? kOneSuffix.match(patterns.first()) : QRegularExpressionMatch();
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+QString withDefaultSuffix(const QString &fileName, const QString &filter)
+{
+    const QString suffix = defaultSuffixOf(filter);
+    if (fileName.isEmpty() || suffix.isEmpty() || !QFileInfo(fileName).suffix().isEmpty())
+        return fileName;
+    return fileName + (fileName.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral(".")) + suffix;
+}
+
+} // namespace
+
 QString Prompts::getSaveFileName(QWidget *parent, const QString &caption, const QString &path, const QString &filter)
+{
+    return withDefaultSuffix(askSaveFileName(parent, caption, path, filter), filter);
+}
+
+QString Prompts::askSaveFileName(QWidget *parent, const QString &caption, const QString &path, const QString &filter)
 {
     return QFileDialog::getSaveFileName(parent, caption, path, filter);
 }

@@ -102,7 +102,7 @@ public:
         filePaths << path;
         return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
     }
-    QString getSaveFileName(QWidget *, const QString &caption, const QString &path, const QString &) override
+    QString askSaveFileName(QWidget *, const QString &caption, const QString &path, const QString &) override
     {
         return nextFile(caption, path);
     }

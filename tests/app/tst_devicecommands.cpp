@@ -637,16 +637,28 @@ void TstDeviceCommands::paramSave_data()
     QTest::addColumn<QString>("proposed");
     QTest::addColumn<bool>("chosen");
     QTest::addColumn<QString>("where"); // the chosen file under the test's folder
-    QTest::newRow("device's serial number") << 96 << QByteArray(8, '\0') << "" << "TESTDEV1" << true << "saved.prm";
-    QTest::newRow("cancelled") << 96 << QByteArray(8, '\0') << "" << "TESTDEV1" << false << "saved.prm";
+    QTest::addColumn<QString>("savedAs"); // the file written; empty: where
+    QTest::newRow("device's serial number") << 96 << QByteArray(8, '\0') << "" << "TESTDEV1" << true << "saved.prm"
+                                            << "";
+    QTest::newRow("cancelled") << 96 << QByteArray(8, '\0') << "" << "TESTDEV1" << false << "saved.prm" << "";
     QTest::newRow("TELV: the settings' name") << 117 << QByteArray(8, '\0') << "GYRO-7" << "GYRO-7" << true
-                                              << "saved.prm";
+                                              << "saved.prm" << "";
     QTest::newRow("TELV: serial number first") << 117 << QByteArray("SN77\0\0\0\0", 8) << "GYRO-7" << "SN77" << true
-                                               << "saved.prm";
-    QTest::newRow("TELV: neither") << 117 << QByteArray(8, '\0') << "" << "" << true << "saved.prm";
+                                               << "saved.prm" << "";
+    QTest::newRow("TELV: neither") << 117 << QByteArray(8, '\0') << "" << "" << true << "saved.prm" << "";
     // Save makes one missing folder for the file, not two.
     QTest::newRow("TELV: no folder for the file") << 117 << QByteArray(8, '\0') << "" << "" << true
-                                                  << "no/such/saved.prm";
+                                                  << "no/such/saved.prm" << "";
+    // A name typed without a suffix gets the dialog's, so that Restore lists the file; one typed
+    // with a suffix keeps it.
+    QTest::newRow("TELV: a name without a suffix") << 117 << QByteArray(8, '\0') << "" << "" << true << "day1"
+                                                   << "day1.prm";
+    QTest::newRow("INS: a name without a suffix") << 96 << QByteArray(8, '\0') << "" << "TESTDEV1" << true
+                                                  << "day1" << "day1.prm";
+    QTest::newRow("TELV: another suffix kept") << 117 << QByteArray(8, '\0') << "" << "" << true << "day1.bak"
+                                               << "";
+    QTest::newRow("TELV: the suffix in capitals kept") << 117 << QByteArray(8, '\0') << "" << "" << true
+                                                       << "day1.PRM" << "";
 }
 
 void TstDeviceCommands::paramSave()
@@ -657,13 +669,15 @@ void TstDeviceCommands::paramSave()
     QFETCH(QString, proposed);
     QFETCH(bool, chosen);
     QFETCH(QString, where);
+    QFETCH(QString, savedAs);
     Bench b(Transport::Tcp, edition);
     b.kernel()->settings()->setBytes(ParamOffset::IDN, settingsIdn);
     b.kernel()->settings()->setText(ParamOffset::Device_Name, 8, settingsName);
-    const QString target = b.folder.file(where);
+    const QString chosenName = b.folder.file(where);
+    const QString target = savedAs.isEmpty() ? chosenName : b.folder.file(savedAs);
     const bool writable = !where.contains(QLatin1Char('/'));
     if (chosen)
-        b.prompts.fileNames = {target};
+        b.prompts.fileNames = {chosenName};
     QVERIFY(b.run("actionParamSave", 60000));
     QCOMPARE(b.prompts.filePaths, QStringList{b.window->dataFolder() + proposed});
     QCOMPARE(b.prompts.fileCaptions, QStringList{"Save file"});
@@ -678,6 +692,7 @@ void TstDeviceCommands::paramSave()
     }
     QCOMPARE(b.prompts.texts(), chosen ? QStringList{"Parameters were successfully saved!"} : QStringList());
     QCOMPARE(QFileInfo(target).size(), chosen ? qint64(3072) : qint64(0));
+    QVERIFY(target == chosenName || !QFileInfo::exists(chosenName));
     QCOMPARE(b.host->commands().isEmpty(), edition == 117);
 }
 

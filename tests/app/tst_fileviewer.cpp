@@ -360,27 +360,37 @@ void TstFileViewer::notLoaded()
 void TstFileViewer::suffixInAnyCase_data()
 {
     QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("parameterSuffix");
     QTest::addColumn<int>("points");
-    QTest::newRow("BIN") << "BIN" << 20;
-    QTest::newRow("Bin") << "Bin" << 20;
+    QTest::newRow("BIN") << "BIN" << "prm" << 20;
+    QTest::newRow("Bin") << "Bin" << "prm" << 20;
     // The seventh ADC record completes the first sample.
-    QTest::newRow("DAT") << "DAT" << 14;
-    QTest::newRow("dat") << "dat" << 14;
+    QTest::newRow("DAT") << "DAT" << "prm" << 14;
+    QTest::newRow("dat") << "dat" << "prm" << 14;
+    // The parameter file beside it is taken in any case too, as a system that writes names in
+    // capitals leaves it.
+    QTest::newRow("BIN beside PRM") << "BIN" << "PRM" << 20;
+    QTest::newRow("bin beside Prm") << "bin" << "Prm" << 20;
+    QTest::newRow("DAT beside PRM") << "DAT" << "PRM" << 14;
 }
 
 void TstFileViewer::suffixInAnyCase()
 {
     QFETCH(QString, suffix);
+    QFETCH(QString, parameterSuffix);
     QFETCH(int, points);
     Viewer v;
     const QString file = v.base("run.") + suffix;
     if (suffix.compare(QLatin1String("bin"), Qt::CaseInsensitive) == 0) {
         QVERIFY(writeRecording(v.base("run"), 100, 20));
-        QVERIFY(QFile::rename(v.base("run.bin"), file));
+        if (suffix != QLatin1String("bin"))
+            QVERIFY(QFile::rename(v.base("run.bin"), file));
+        if (parameterSuffix != QLatin1String("prm"))
+            QVERIFY(QFile::rename(v.base("run.prm"), v.base("run.") + parameterSuffix));
     } else {
         PParam p;
         p.setU16(ParamOffset::f_out, 100);
-        QVERIFY(p.save(v.base("run.prm")));
+        QVERIFY(p.save(v.base("run.") + parameterSuffix));
         QByteArray records;
         for (int i = 0; i < 20; ++i) {
             P_RunAdcDataPl r{};

@@ -312,6 +312,8 @@ private slots:
     void viewerKeepsEveryPoint();
     void readsABlockAtATime_data();
     void readsABlockAtATime();
+    void parameterFileInAnyCase_data();
+    void parameterFileInAnyCase();
 
 private:
     Seen replay(const QString &bin, Quantity quantity);
@@ -766,6 +768,68 @@ void TstRecordingReaders::readsABlockAtATime()
                                                   .arg(device.seeks)
                                                   .arg(device.reads)
                                                   .arg(count)));
+}
+
+void TstRecordingReaders::parameterFileInAnyCase_data()
+{
+    QTest::addColumn<QString>("recording");
+    // The first holds the recording's parameters; any other is a file of 100 bytes, which no
+    // reader can take, lying beside it under a name that differs only by case.
+    QTest::addColumn<QStringList>("besides");
+    QTest::addColumn<QString>("missing"); // the parameter file a refusal names; empty: all read
+    QTest::newRow("RUN2.BIN beside RUN2.PRM") << "RUN2.BIN" << QStringList{"RUN2.PRM"} << "";
+    QTest::newRow("RUN2.BIN beside RUN2.prm") << "RUN2.BIN" << QStringList{"RUN2.prm"} << "";
+    QTest::newRow("run2.bin beside run2.Prm") << "run2.bin" << QStringList{"run2.Prm"} << "";
+    QTest::newRow("run2.bin: run2.prm over run2.PRM") << "run2.bin" << QStringList{"run2.prm", "run2.PRM"} << "";
+    QTest::newRow("RUN2.BIN: RUN2.PRM over RUN2.prm") << "RUN2.BIN" << QStringList{"RUN2.PRM", "RUN2.prm"} << "";
+    QTest::newRow("Run2.Bin: Run2.Prm over Run2.prm and Run2.PRM")
+        << "Run2.Bin" << QStringList{"Run2.Prm", "Run2.prm", "Run2.PRM"} << "";
+    // The name is the recording's own; only the suffix is taken in any case.
+    QTest::newRow("RUN2.BIN beside run2.PRM") << "RUN2.BIN" << QStringList{"run2.PRM"} << "RUN2.PRM";
+}
+
+// A recording copied through a system that writes names in capitals is replayed, converted,
+// shown and exported with the parameter file beside it as it was before.
+void TstRecordingReaders::parameterFileInAnyCase()
+{
+    QFETCH(QString, recording);
+    QFETCH(QStringList, besides);
+    QFETCH(QString, missing);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(writeRecording(dir.filePath("written"), 13, joined(0, 10, format13Record)));
+    const QString bin = dir.filePath(recording);
+    QVERIFY(QFile::rename(dir.filePath("written.bin"), bin));
+    QVERIFY(QFile::rename(dir.filePath("written.prm"), dir.filePath(besides.first())));
+    for (const QString &other : besides.mid(1))
+        QVERIFY(testfiles::writeFile(dir.filePath(other), QByteArray(100, '\x01')));
+
+    const QString refusal =
+        missing.isEmpty()
+            ? QString()
+            : PRecordingReader::parameterFileMissing(bin, QFileInfo(bin).absolutePath() + QLatin1Char('/') + missing);
+    PParam param;
+    QCOMPARE(PRecordingReader::parameterFileRefusal(bin, param), refusal);
+    const QVector<double> headings = missing.isEmpty() ? values(0, 10, headingOf) : QVector<double>{};
+    const QVector<double> times = missing.isEmpty() ? values(0, 10, timeOf) : QVector<double>{};
+
+    if (refusal.isEmpty()) {
+        const Seen replayed = replay(bin, Quantity::Heading);
+        QCOMPARE(replayed.values, headings);
+        QCOMPARE(replayed.error, QString());
+    } else {
+        // A refused replay does not start.
+        QCOMPARE(PEmulator::parameterFileRefusal(bin), refusal);
+    }
+    const Seen texted = text(bin, QStringLiteral("Heading"));
+    QCOMPARE(texted.values, headings);
+    QCOMPARE(texted.error, refusal);
+    const Seen viewed = viewer(bin, QStringLiteral("TELV heading (deg)"));
+    QCOMPARE(viewed.values, headings);
+    const Seen imuFile = exportFile(bin, cmRawImuData);
+    QCOMPARE(imuFile.values, times);
+    QCOMPARE(imuFile.error, refusal);
+    QCOMPARE(span(bin).values, times);
 }
 
 QTEST_MAIN(TstRecordingReaders)

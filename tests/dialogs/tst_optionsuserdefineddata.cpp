@@ -64,6 +64,7 @@ private slots:
     void readFromDevice();
     void silentDevice_data();
     void silentDevice();
+    void saveAndLoad_data();
     void saveAndLoad();
     void cancelledFileDialogs();
     void badFiles_data();
@@ -267,13 +268,25 @@ void TstOptionsUserDefinedData::silentDevice()
     QCOMPARE(checkedIds(c.ui().dataTypes_TW), QList<quint8>{9});
 }
 
+void TstOptionsUserDefinedData::saveAndLoad_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("its suffix") << "data/mine.udd" << "data/mine.udd";
+    // The dialog's suffix, so that the load's file selector lists the file.
+    QTest::newRow("no suffix") << "data/mine" << "data/mine.udd";
+    QTest::newRow("another suffix kept") << "data/mine.txt" << "data/mine.txt";
+}
+
 void TstOptionsUserDefinedData::saveAndLoad()
 {
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
     Composer c(117);
     c.tick(16);
     c.tick(7);
-    const QString file = c.desk.folder.file(QStringLiteral("data/mine.udd"));
-    c.desk.prompts.fileNames << file;
+    const QString file = c.desk.folder.file(saved);
+    c.desk.prompts.fileNames << c.desk.folder.file(typed);
     QTest::mouseClick(c.ui().saveToFile_PB, Qt::LeftButton);
     QCOMPARE(c.desk.prompts.texts(), QStringList{"UDD configuration was successfully saved!"});
     QCOMPARE(c.desk.prompts.fileCaptions, QStringList{"Save file"});

@@ -14,6 +14,7 @@
 #include "dialogs/optionsvrsensor.h"
 #include "options/sensoroptionbindings.h"
 #include "params/pparam.h"
+#include "tests/app/appfixture.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -182,6 +183,9 @@ class TstSensorOptions : public QObject
 {
     Q_OBJECT
 
+    // A refused OK tells it in a box, which must not wait for a person.
+    appfixture::FakePrompts m_prompts;
+
 private slots:
     void cleanupTestCase();
     void acceptedUnchanged_data();
@@ -198,6 +202,9 @@ private slots:
     void mirroredThresholds();
     void sensorsDeriveFromTheMatrices_data();
     void sensorsDeriveFromTheMatrices();
+    void unusableScaleMatrixRefusedAtOk_data();
+    void unusableScaleMatrixRefusedAtOk();
+    void hiddenUnusableMatrixKeepsTheBlock();
     void everyRowHasItsWidget_data();
     void everyRowHasItsWidget();
 };
@@ -686,6 +693,96 @@ void TstSensorOptions::sensorsDeriveFromTheMatrices()
     copy.setMagMatrix(matrixAt(ParamOffset::H_c));
     QVERIFY2(imageOf(p) == imageOf(copy), firstDifference(imageOf(copy), imageOf(p)).constData());
     QVERIFY(p.f32(ParamOffset::R_cp) != 123.0f);
+}
+
+void TstSensorOptions::unusableScaleMatrixRefusedAtOk_data()
+{
+    QTest::addColumn<QString>("stem");    // the matrix's widgets
+    QTest::addColumn<QString>("entered"); // its nine cells row by row
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("reason");
+    const struct
+    {
+        const char *stem;
+        int tab;
+        const char *name;
+    } matrices[] = {{"N_c", 0, "The gyro scale factors N_c"},
+                    {"Q_c", 1, "The accelerometer scale factors Q_c"},
+                    {"M_c", 2, "The magnetometer scale factors H_c"}};
+    for (const auto &m : matrices) {
+        const QString name = QString::fromLatin1(m.name);
+        QTest::addRow("%s: one cell typed, the others 0", m.stem)
+            << m.stem << "5 0 0 0 0 0 0 0 0" << m.tab
+            << name + " hold a zero on their diagonal: the device divides by each element of the diagonal.";
+        QTest::addRow("%s: axes swapped", m.stem)
+            << m.stem << "0 1 0 1 0 0 0 0 1" << m.tab
+            << name + " hold a zero on their diagonal: the device divides by each element of the diagonal.";
+        QTest::addRow("%s: rows dependent", m.stem)
+            << m.stem << "1 2 3 2 4 6 1 1 1" << m.tab
+            << name + " cannot be inverted: their rows depend on one another, and the device works with the "
+                      "inverse.";
+    }
+}
+
+// Nothing of a matrix the block's values cannot be derived from reaches the record: OK says why,
+// naming it, and shows it; a usable matrix then goes through.
+void TstSensorOptions::unusableScaleMatrixRefusedAtOk()
+{
+    QFETCH(QString, stem);
+    QFETCH(QString, entered);
+    QFETCH(int, tab);
+    QFETCH(QString, reason);
+    m_prompts.boxes.clear();
+    PParam p;
+    fillRandom(p, 7);
+    makeValid(p, "sensors", ptTELV);
+    const QByteArray before = imageOf(p);
+    auto d = makeDialog("sensors", &p);
+    QSignalSpy accepted(d.get(), &QDialog::accepted);
+    const QStringList cells = entered.split(' ');
+    const auto enterCells = [&](const QStringList &values) {
+        for (int i = 0; i < 9; ++i)
+            d->findChild<QDoubleSpinBox *>(QStringLiteral("%1_%2%3").arg(stem).arg(i / 3).arg(i % 3))
+                ->setValue(values.at(i).toDouble());
+    };
+    enterCells(cells);
+    d->findChild<QTabWidget *>("optionsSensorsTabs")->setCurrentIndex(5);
+    d->accept();
+    QCOMPARE(accepted.count(), 0);
+    QVERIFY(d->result() != QDialog::Accepted);
+    QCOMPARE(m_prompts.texts(), QStringList{reason + "\nNothing is stored."});
+    QCOMPARE(m_prompts.boxes.first().title, QStringLiteral("Sensors options"));
+    QCOMPARE(d->findChild<QTabWidget *>("optionsSensorsTabs")->currentIndex(), tab);
+    QVERIFY2(imageOf(p) == before, firstDifference(before, imageOf(p)).constData());
+
+    enterCells(QString("2 0 0 0 3 0 0 0 4").split(' '));
+    d->accept();
+    QCOMPARE(accepted.count(), 1);
+    QCOMPARE(m_prompts.texts().size(), 1);
+    const int offset = stem == "N_c" ? ParamOffset::N_c : stem == "Q_c" ? ParamOffset::Q_c : ParamOffset::H_c;
+    QCOMPARE(p.floatMatrix(offset, 3, 3), PMatrix(3, 3, std::data({2.0, 0.0, 0.0, 0.0, 3.0, 0.0, 0.0, 0.0, 4.0})));
+}
+
+// For a program type that shows no matrix, OK takes the settings; the block's values of a
+// matrix they cannot be derived from stay as the device gave them, and no infinity is made.
+void TstSensorOptions::hiddenUnusableMatrixKeepsTheBlock()
+{
+    m_prompts.boxes.clear();
+    PParam p;
+    makeValid(p, "sensors", ptMRU);
+    // The program area holds zeros, as a cleared record does.
+    for (int i = 0; i < 27; ++i)
+        p.setF32(ParamOffset::N_c + 4 * i, 0.0f);
+    const QByteArray block = p.bytes(0, kDeviceBlockSize);
+    auto d = makeDialog("sensors", &p);
+    d->accept();
+    QCOMPARE(d->result(), int(QDialog::Accepted));
+    QCOMPARE(m_prompts.texts(), QStringList());
+    for (int offset : {int(ParamOffset::R_cm0), int(ParamOffset::K_cm0), int(ParamOffset::M_cm0)})
+        for (int i = 0; i < 3; ++i)
+            QVERIFY2(std::isfinite(p.f32(offset + 4 * i)), qPrintable(QString::number(offset + 4 * i)));
+    for (int offset : {int(ParamOffset::R_cp), int(ParamOffset::P_c), int(ParamOffset::K_cp), int(ParamOffset::M_cp)})
+        QCOMPARE(p.bytes(offset, 36), block.mid(offset, 36));
 }
 
 void TstSensorOptions::everyRowHasItsWidget_data()

@@ -5,6 +5,7 @@
 #include "support/numeric.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -67,6 +68,8 @@ P_DeviceBlock calibrationFixture()
 
 } // namespace
 
+Q_DECLARE_METATYPE(PMatrix)
+
 class TstParamDerived : public QObject
 {
     Q_OBJECT
@@ -85,6 +88,9 @@ private slots:
     void setGyroMatrixIdentity();
     void matrixSettersInvertTheBlock();
     void zeroBlock();
+    void unusableScaleMatrixRefused_data();
+    void unusableScaleMatrixRefused();
+    void blockOfNoNumbersKeptAsItIs();
     void magneticField_data();
     void magneticField();
     void magneticFieldFollowsTheDate();
@@ -395,6 +401,87 @@ void TstParamDerived::zeroBlock()
     p.setGyroMatrix(PMatrix(2, 3));
     p.setMagMatrix(PMatrix());
     QCOMPARE(p.bytes(0, kParamImageSize), before);
+}
+
+void TstParamDerived::unusableScaleMatrixRefused_data()
+{
+    QTest::addColumn<int>("kind"); // PParam::ScaleMatrix
+    QTest::addColumn<PMatrix>("matrix");
+    QTest::addColumn<int>("fault"); // PParam::ScaleMatrixFault
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    using F = PParam::ScaleMatrixFault;
+    const struct
+    {
+        const char *name;
+        PMatrix matrix;
+        F fault;
+    } cases[] = {
+        // One cell typed, the others 0: the scales divide by the zeros of the diagonal.
+        {"one cell typed", mat3({5, 0, 0, 0, 0, 0, 0, 0, 0}), F::ZeroOnDiagonal},
+        // An inverse exists, but a scale divides by the zero.
+        {"axes swapped", mat3({0, 1, 0, 1, 0, 0, 0, 0, 1}), F::ZeroOnDiagonal},
+        // The second row twice the first: the inverse would come out as zeros.
+        {"rows dependent", mat3({1, 2, 3, 2, 4, 6, 1, 1, 1}), F::Singular},
+        {"all zero", mat3({0, 0, 0, 0, 0, 0, 0, 0, 0}), F::ZeroOnDiagonal},
+        {"an infinity", mat3({1, 0, 0, 0, inf, 0, 0, 0, 1}), F::NotFinite},
+        {"no number", mat3({1, 0, 0, 0, 1, nan, 0, 0, 1}), F::NotFinite},
+        {"beyond a float", mat3({1e39, 0, 0, 0, 1, 0, 0, 0, 1}), F::NotFinite},
+        // Every scale is factor / diagonal: a diagonal of 1e-42 gives a scale no float holds.
+        {"a tiny diagonal", mat3({1e-42, 0, 0, 0, 1, 0, 0, 0, 1}), F::DerivedOutOfRange},
+        {"two by three", PMatrix(2, 3), F::NotThreeByThree},
+    };
+    for (const char *kind : {"gyro", "accel", "mag"}) {
+        const int k = kind[0] == 'g' ? 0 : kind[0] == 'a' ? 1 : 2;
+        for (const auto &c : cases)
+            QTest::addRow("%s: %s", kind, c.name) << k << c.matrix << int(c.fault);
+    }
+}
+
+// A matrix whose block values would be infinities, or the zeros of an inverse that does not
+// exist, is refused whole: the record, and so what is sent or saved of it, stays as it was.
+void TstParamDerived::unusableScaleMatrixRefused()
+{
+    QFETCH(int, kind);
+    QFETCH(PMatrix, matrix);
+    QFETCH(int, fault);
+    PParam p;
+    p.setDeviceBlock(calibrationFixture());
+    const QByteArray before = p.bytes(0, kParamImageSize);
+    const PMatrix gyroScale = p.gyroUnitScale;
+    const auto k = PParam::ScaleMatrix(kind);
+    QCOMPARE(int(p.scaleMatrixFault(k, matrix)), fault);
+    const bool taken = k == PParam::ScaleMatrix::Gyro    ? p.setGyroMatrix(matrix)
+                       : k == PParam::ScaleMatrix::Accel ? p.setAccelMatrix(matrix)
+                                                         : p.setMagMatrix(matrix);
+    QVERIFY(!taken);
+    QCOMPARE(p.bytes(0, kParamImageSize), before);
+    QCOMPARE(p.gyroUnitScale, gyroScale);
+}
+
+// A block a device or a file gave is the device's own, whatever its floats hold; the scale
+// matrices the program derives from it are numbers or are not made.
+void TstParamDerived::blockOfNoNumbersKeptAsItIs()
+{
+    PParam p;
+    p.setDeviceBlock(calibrationFixture());
+    const QByteArray areaBefore = p.bytes(ParamOffset::N_c, 3 * 36);
+    // What a gyro matrix with a zero on its diagonal once left in a block: infinite scales.
+    PParam written;
+    written.setDeviceBlock(calibrationFixture());
+    const float inf = std::numeric_limits<float>::infinity();
+    setFloats(written, ParamOffset::R_cm0, {inf, 1, 1});
+    setFloats(written, ParamOffset::K_cm0, {1, inf, 1});
+    setFloats(written, ParamOffset::M_cm0, {1, 1, 1});
+    const P_DeviceBlock block = written.deviceBlock();
+    p.setDeviceBlock(block);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(p.deviceBlock().bytes), kDeviceBlockSize),
+             QByteArray(reinterpret_cast<const char *>(block.bytes), kDeviceBlockSize));
+    // N_c and Q_c would hold NaNs: they keep what they held; H_c follows the block.
+    QCOMPARE(p.bytes(ParamOffset::N_c, 2 * 36), areaBefore.left(2 * 36));
+    QCOMPARE(p.floatMatrix(ParamOffset::H_c, 3, 3), mat3({1, 0, 0, 0, 1, 0, 0, 0, 1}));
+    for (int i = 0; i < 27; ++i)
+        QVERIFY2(std::isfinite(p.f32(ParamOffset::N_c + 4 * i)), qPrintable(QString::number(i)));
 }
 
 void TstParamDerived::magneticField_data()
