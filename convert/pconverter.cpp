@@ -191,6 +191,7 @@ QList<ConversionFiles> PConverter::requestFiles(int mode, const QStringList &fil
                                                 const QString &gnssFileName)
 {
     QList<ConversionFiles> request;
+    FolderNames folders;
     for (const QString &name : files) {
         ConversionFiles f{name, {name}, plannedOutputs(mode, name)};
         switch (mode) {
@@ -199,11 +200,11 @@ QList<ConversionFiles> PConverter::requestFiles(int mode, const QStringList &fil
             break;
         case cmCombineRawImuAndGps:
             // The INS file's parameters are read before the combination starts.
-            f.reads << paramFilePath(name) << gnssFileName;
+            f.reads << folders.fileBeside(name, QLatin1String("prm")) << gnssFileName;
             break;
         default:
             // A recording's parameter file (or stored parameter frame) beside it.
-            f.reads << paramFilePath(name) << fileBeside(name, QLatin1String("rpm"));
+            f.reads << folders.fileBeside(name, QLatin1String("prm")) << folders.fileBeside(name, QLatin1String("rpm"));
             break;
         }
         request << f;

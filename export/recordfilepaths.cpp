@@ -55,6 +55,26 @@ QString fileBeside(const QString &fileName, QLatin1String suffix)
     return own;
 }
 
+QString FolderNames::fileBeside(const QString &fileName, QLatin1String suffix)
+{
+    const QFileInfo info(fileName);
+    const QString folder = info.absolutePath();
+    auto names = m_lowerNames.find(folder);
+    if (names == m_lowerNames.end()) {
+        QSet<QString> lower;
+        const QStringList entries =
+            QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        for (const QString &entry : entries)
+            lower.insert(entry.toLower());
+        names = m_lowerNames.insert(folder, lower);
+    }
+    // Where the folder holds the name in no case, the one-file rule would list it again only to
+    // answer the name in the data file's case.
+    if (!names->contains((info.completeBaseName() + QLatin1Char('.') + suffix).toLower()))
+        return filePathWithoutSuffix(fileName) + QLatin1Char('.') + inCaseOf(suffix, info.suffix());
+    return ::fileBeside(fileName, suffix);
+}
+
 QString paramFilePath(const QString &fileName)
 {
     return fileBeside(fileName, QLatin1String("prm"));

@@ -1,6 +1,8 @@
 #ifndef RECORDFILEPATHS_H
 #define RECORDFILEPATHS_H
 
+#include <QtCore/QHash>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 
 // A data file's absolute path less its last suffix: "/data/run-1.bin" gives "/data/run-1".
@@ -13,6 +15,17 @@ QString filePathWithoutSuffix(const QString &fileName);
 // "RUN.PRM", "run.bin" takes "run.prm"), then the suffix as given, then the first by name; where
 // none lies there, the name in the data file's case, as the one looked for first.
 QString fileBeside(const QString &fileName, QLatin1String suffix);
+
+// The names in each folder, in lower case, listed once: fileBeside for many files of the same
+// folders (a conversion of thousands of recordings) lists each folder once, not once a file.
+class FolderNames
+{
+public:
+    QString fileBeside(const QString &fileName, QLatin1String suffix);
+
+private:
+    QHash<QString, QSet<QString>> m_lowerNames;
+};
 
 // The parameter file beside a data file (fileBeside with "prm"): every reader of a recording
 // finds it by this.

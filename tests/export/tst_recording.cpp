@@ -166,6 +166,8 @@ private slots:
     void failedOpen();
     void failingDeviceCutsBackTheHeader();
     void filePaths_data();
+    void fileBesideInAnyCase_data();
+    void fileBesideInAnyCase();
     void filePaths();
 };
 
@@ -795,6 +797,40 @@ void TstRecording::filePaths()
     QFETCH(QString, withoutSuffix);
     QCOMPARE(filePathWithoutSuffix(in), withoutSuffix);
     QCOMPARE(paramFilePath(in), withoutSuffix + ".prm");
+}
+
+// The file beside a data file, found in any case of its suffix; the folder listed once for many
+// files answers as the one-file rule does.
+void TstRecording::fileBesideInAnyCase_data()
+{
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<QString>("found");
+    QTest::newRow("own case") << QStringList{"RUN.PRM"} << "RUN.BIN" << "RUN.PRM";
+    QTest::newRow("lower beside capitals") << QStringList{"RUN.prm"} << "RUN.BIN" << "RUN.prm";
+    QTest::newRow("mixed") << QStringList{"run.PrM"} << "run.bin" << "run.PrM";
+    QTest::newRow("own case of two") << QStringList{"run.PRM", "run.prm"} << "run.bin" << "run.prm";
+    QTest::newRow("own case of two, capitals") << QStringList{"run.PRM", "run.prm"} << "run.BIN" << "run.PRM";
+    QTest::newRow("none: the own case") << QStringList{"other.prm"} << "RUN.BIN" << "RUN.PRM";
+    QTest::newRow("another name's case is another file") << QStringList{"Run.prm"} << "run.bin" << "run.prm";
+}
+
+void TstRecording::fileBesideInAnyCase()
+{
+    QFETCH(QStringList, present);
+    QFETCH(QString, data);
+    QFETCH(QString, found);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (const QString &name : present) {
+        QFile f(dir.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    const QString dataFile = dir.filePath(data);
+    QCOMPARE(fileBeside(dataFile, QLatin1String("prm")), dir.filePath(found));
+    FolderNames folders;
+    QCOMPARE(folders.fileBeside(dataFile, QLatin1String("prm")), dir.filePath(found));
+    QCOMPARE(folders.fileBeside(dataFile, QLatin1String("rpm")), fileBeside(dataFile, QLatin1String("rpm")));
 }
 
 QTEST_GUILESS_MAIN(TstRecording)
