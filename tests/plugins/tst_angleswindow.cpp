@@ -191,6 +191,27 @@ QStringList legendRows(const VistrelPlot &plot)
     return names;
 }
 
+// The colour of a button's caption: red for the point selected, grey for one measured.
+QColor captionColour(const QWidget *b)
+{
+    return b->palette().color(QPalette::ButtonText);
+}
+
+// Two heading points measured with a device whose headings are 1.00 and 2.00 degrees in turn:
+// a mean of 1.50 and a noise of 0.50 at each.
+std::unique_ptr<TestDeviceHost> headingDevice()
+{
+    auto host = std::make_unique<TestDeviceHost>(TestDeviceHost::Transport::Pty);
+    if (!host->start())
+        return nullptr;
+    host->configure([](TestDeviceEngine &e) {
+        e.setOutputRate(50);
+        e.setManualPacing(true);
+        e.setPayloadSequence(0, {payload(100, 0, 0), payload(200, 0, 0)});
+    });
+    return host;
+}
+
 // The device whose button is down, -1 for none.
 int litDevice(const TAnglesWindow &w)
 {
@@ -240,6 +261,8 @@ private slots:
     void silentFromStartIsNamed();
     void clearedPointsCountForNothing_data();
     void clearedPointsCountForNothing();
+    void cancelledAnglesDialogChangesNothing_data();
+    void cancelledAnglesDialogChangesNothing();
     void stopKeepsLastFrames();
     void slowInstrumentsHoldNothing_data();
     void slowInstrumentsHoldNothing();
@@ -710,14 +733,8 @@ void TstAnglesWindow::clearedPointsCountForNothing()
 {
     QFETCH(bool, byDialog);
     Recorder rec;
-    auto host = std::make_unique<TestDeviceHost>(TestDeviceHost::Transport::Pty);
-    QVERIFY(host->start());
-    // Headings of 1.00 and 2.00 degrees in turn: a mean of 1.50, a noise of 0.50.
-    host->configure([](TestDeviceEngine &e) {
-        e.setOutputRate(50);
-        e.setManualPacing(true);
-        e.setPayloadSequence(0, {payload(100, 0, 0), payload(200, 0, 0)});
-    });
+    auto host = headingDevice();
+    QVERIFY(host);
     QTemporaryDir dir;
     TAnglesWindow w;
     configure(w, dir.path(), {QStringLiteral("H0")}, {host->slaveName()}, 1);
@@ -733,6 +750,7 @@ void TstAnglesWindow::clearedPointsCountForNothing()
     QCOMPARE(w.Chart1->lines().value(0).points.size(), 2);
     w.PressPoint(0);
     QCOMPARE(w.VistrelSTD->text(), QStringLiteral(" 0.50"));
+    QCOMPARE(captionColour(w.masPosAngles[1]), QColor(Qt::gray));
 
     if (byDialog) {
         QTimer::singleShot(0, w.AnglesDialog()->btnOK, &QPushButton::click);
@@ -743,6 +761,9 @@ void TstAnglesWindow::clearedPointsCountForNothing()
             w.AccuracyTypeChange();
         }
     }
+    // The point buttons say at once that nothing is measured, the selected one still red.
+    QCOMPARE(captionColour(w.masPosAngles[0]), QColor(Qt::red));
+    QCOMPARE(captionColour(w.masPosAngles[1]), QColor(Qt::black));
     QCOMPARE(w.VistrelMinMax->text(), QStringLiteral(" -0.000..+0.000 (+/-0.000)"));
     QCOMPARE(w.VistrelRMS->text(), QStringLiteral(" 0.00"));
     QCOMPARE(w.Chart1->lines().value(0).points.size(), 0);
@@ -760,6 +781,86 @@ void TstAnglesWindow::clearedPointsCountForNothing()
     // The legend lists the first temperature point alone, whose one point it sums up.
     QCOMPARE(legendRows(*w.Chart1), QStringList{QStringLiteral("+25")});
     QCOMPARE(w.Chart1->lines().value(0).mean, -58.5);
+    QCOMPARE(rec.boxes, QStringList());
+}
+
+void TstAnglesWindow::cancelledAnglesDialogChangesNothing_data()
+{
+    QTest::addColumn<QString>("edited"); // a point's new angle typed before the Cancel
+    QTest::newRow("looked at") << QString();
+    QTest::newRow("a point edited") << QStringLiteral("45");
+}
+
+// Two heading points measured, then the Angles dialog opened and cancelled: the test stands as
+// it was, in its figures, chart, noise, point buttons and store, and a point measured next
+// counts beside the two.
+void TstAnglesWindow::cancelledAnglesDialogChangesNothing()
+{
+    QFETCH(QString, edited);
+    Recorder rec;
+    auto host = headingDevice();
+    QVERIFY(host);
+    QTemporaryDir dir;
+    TAnglesWindow w;
+    configure(w, dir.path(), {QStringLiteral("H0")}, {host->slaveName()}, 1);
+    w.AnglesDialog()->timekalibr->setValue(1);
+    const auto measure = [&] {
+        QTest::mouseClick(w.btnAcc, Qt::LeftButton);
+        return feedUntilEnded(w, {host.get()});
+    };
+    QVERIFY(measure());
+    QVERIFY(measure());
+    w.PressPoint(0);
+    struct Shown {
+        QString minMax, rms, std;
+        QList<QPointF> chart;
+        QStringList legend, captions;
+        QList<QColor> colours;
+        QList<bool> visible, done;
+        QVector<quint16> positions;
+    };
+    const auto shown = [&] {
+        Shown s{w.VistrelMinMax->text(), w.VistrelRMS->text(), w.VistrelSTD->text(), {}, legendRows(*w.Chart1),
+                {}, {}, {}, {}, w.Store.PositionCounter};
+        for (const QPointF &pt : w.Chart1->lines().value(0).points)
+            s.chart << pt;
+        for (int p = 0; p < w.masPosAngles.size(); ++p) {
+            s.captions << w.masPosAngles[p]->text();
+            s.colours << captionColour(w.masPosAngles[p]);
+            s.visible << w.masPosAngles[p]->isVisibleTo(&w);
+            s.done << w.Store.PointDone(p, 0);
+        }
+        return s;
+    };
+    const Shown before = shown();
+    QCOMPARE(before.minMax, QStringLiteral(" -28.500..1.500 (+/-15.000)"));
+    QCOMPARE(before.std, QStringLiteral(" 0.50"));
+    QCOMPARE(before.chart.size(), 2);
+    QCOMPARE(before.colours.mid(0, 3), (QList<QColor>{Qt::red, Qt::gray, Qt::black}));
+
+    QTimer::singleShot(0, w.AnglesDialog(), [&] {
+        if (!edited.isEmpty())
+            w.AnglesDialog()->masACP[1]->setText(edited);
+        w.AnglesDialog()->btnCancel->click();
+    });
+    w.AccPropertClick();
+    const Shown after = shown();
+    QCOMPARE(after.minMax, before.minMax);
+    QCOMPARE(after.rms, before.rms);
+    QCOMPARE(after.std, before.std);
+    QCOMPARE(after.chart, before.chart);
+    QCOMPARE(after.legend, before.legend);
+    QCOMPARE(after.captions, before.captions);
+    QCOMPARE(after.colours, before.colours);
+    QCOMPARE(after.visible, before.visible);
+    QCOMPARE(after.done, before.done);
+    QCOMPARE(after.positions, before.positions);
+
+    // The point at 60 measured now counts beside the two: errors of 1.5, -28.5 and -58.5.
+    w.PressPoint(2);
+    QVERIFY(measure());
+    QCOMPARE(w.VistrelMinMax->text(), QStringLiteral(" -58.500..1.500 (+/-30.000)"));
+    QCOMPARE(w.Chart1->lines().value(0).points.size(), 3);
     QCOMPARE(rec.boxes, QStringList());
 }
 
