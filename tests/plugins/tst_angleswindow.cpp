@@ -864,8 +864,11 @@ void TstAnglesWindow::cancelledAnglesDialogChangesNothing()
     QCOMPARE(rec.boxes, QStringList());
 }
 
-// Stopped while the device streams: every frame the device sent whole before it took the stop
-// command is a sample of the run and is in its recording, the last one included.
+// Stopped while a frame is half read: every frame the device began before it took the stop
+// command is a sample of the run and is in its recording, the one still coming in pieces
+// included. The pieces follow one another well within the line's quiet that the reader waits
+// for, and the last comes long after the Stop: a reader that closed its port at once would
+// never hold that frame whole.
 void TstAnglesWindow::stopKeepsLastFrames()
 {
     Recorder rec;
@@ -875,8 +878,8 @@ void TstAnglesWindow::stopKeepsLastFrames()
     for (int k = 0; k < 1000; ++k)
         sequence << payload(k, 3000, 0);
     host->configure([&](TestDeviceEngine &e) {
-        // Fast enough that frames are on their way whenever the stop goes out.
-        e.setOutputRate(500);
+        e.setOutputRate(50);
+        e.setManualPacing(true);
         e.setPayloadSequence(0, sequence);
     });
     QTemporaryDir dir;
@@ -884,29 +887,37 @@ void TstAnglesWindow::stopKeepsLastFrames()
     configure(w, dir.path(), {QStringLiteral("S0")}, {host->slaveName()}, 2);
     w.AnglesDialog()->timekalibr->setValue(600);
     QTest::mouseClick(w.btnAcc, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(w.Chart3->lines().value(0).points.size() >= 100, kRunWaitMs);
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            feed({host.get()});
+            return w.Chart3->lines().value(0).points.size() >= 20;
+        },
+        kRunWaitMs));
+    const int whole = host->snapshot().dataPackagesSent;
+    QTRY_COMPARE_WITH_TIMEOUT(int(w.Chart3->lines().value(0).points.size()), whole, kRunWaitMs);
+
+    // One frame more, in 14 pieces 50 ms apart; Stop once the first has gone.
+    QString error;
+    TestDeviceFault split;
+    QVERIFY2(TestDeviceFault::parse(QStringLiteral("data:split=3,50"), &split, &error), qPrintable(error));
+    host->addFault(split);
+    host->emitData(1);
+    const auto pieces = [&] {
+        int n = 0;
+        for (const TestDeviceLogEntry &e : host->log())
+            n += e.direction == TestDeviceLogEntry::ToHost && e.meaning.contains(QLatin1String("split"));
+        return n;
+    };
+    QVERIFY(QTest::qWaitFor([&] { return pieces() > 0; }, kRunWaitMs));
     QTest::mouseClick(w.btnStopAcc, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!w.IsRunning() && w.RunningReaders() == 0, kRunWaitMs);
 
-    // The device's own log: the payloads it sent whole after its last alignment, up to the stop
-    // it took.
-    const QList<TestDeviceLogEntry> log = host->log();
-    int from = 0;
-    for (int i = 0; i < log.size(); ++i)
-        if (log[i].direction == TestDeviceLogEntry::ToHost && log[i].meaning.endsWith(QLatin1String(" report")))
-            from = i + 1;
+    // The device sends its sequence from the start of its output on: the frames it began are
+    // the first of it, the one in pieces the last.
+    const int frames = whole + 1;
     QByteArray sent;
-    int frames = 0;
-    for (int i = from; i < log.size(); ++i) {
-        const TestDeviceLogEntry &e = log[i];
-        if (e.direction == TestDeviceLogEntry::FromHost && e.meaning == QLatin1String("command 0xFE"))
-            break;
-        if (e.direction == TestDeviceLogEntry::ToHost && e.meaning == QLatin1String("data package of format 0")) {
-            sent += e.bytes.mid(6, 34);
-            ++frames;
-        }
-    }
-    QVERIFY(frames >= 100);
+    for (int k = 0; k < frames; ++k)
+        sent += sequence[k % sequence.size()];
     const QStringList bins = QDir(dir.path()).entryList({QStringLiteral("S0-P(0.00)_T(+25)_*.bin")});
     QCOMPARE(bins.size(), 1);
     QFile f(dir.filePath(bins[0]));
