@@ -197,20 +197,33 @@ QColor captionColour(const QWidget *b)
     return b->palette().color(QPalette::ButtonText);
 }
 
-// Two heading points measured with a device whose headings are 1.00 and 2.00 degrees in turn:
-// a mean of 1.50 and a noise of 0.50 at each.
-std::unique_ptr<TestDeviceHost> headingDevice()
-{
-    auto host = std::make_unique<TestDeviceHost>(TestDeviceHost::Transport::Pty);
-    if (!host->start())
-        return nullptr;
-    host->configure([](TestDeviceEngine &e) {
-        e.setOutputRate(50);
-        e.setManualPacing(true);
-        e.setPayloadSequence(0, {payload(100, 0, 0), payload(200, 0, 0)});
-    });
-    return host;
-}
+// A heading test of one device whose headings are 1.00 and 2.00 degrees in turn: a mean of
+// 1.50 and a noise of 0.50 at each point it measures.
+struct HeadingTest {
+    std::unique_ptr<TestDeviceHost> host = std::make_unique<TestDeviceHost>(TestDeviceHost::Transport::Pty);
+    QTemporaryDir dir;
+    TAnglesWindow w;
+
+    bool start()
+    {
+        if (!host->start())
+            return false;
+        host->configure([](TestDeviceEngine &e) {
+            e.setOutputRate(50);
+            e.setManualPacing(true);
+            e.setPayloadSequence(0, {payload(100, 0, 0), payload(200, 0, 0)});
+        });
+        configure(w, dir.path(), {QStringLiteral("H0")}, {host->slaveName()}, 1);
+        w.AnglesDialog()->timekalibr->setValue(1);
+        return true;
+    }
+    // The selected point.
+    bool measure()
+    {
+        QTest::mouseClick(w.btnAcc, Qt::LeftButton);
+        return feedUntilEnded(w, {host.get()});
+    }
+};
 
 // The device whose button is down, -1 for none.
 int litDevice(const TAnglesWindow &w)
@@ -733,18 +746,11 @@ void TstAnglesWindow::clearedPointsCountForNothing()
 {
     QFETCH(bool, byDialog);
     Recorder rec;
-    auto host = headingDevice();
-    QVERIFY(host);
-    QTemporaryDir dir;
-    TAnglesWindow w;
-    configure(w, dir.path(), {QStringLiteral("H0")}, {host->slaveName()}, 1);
-    w.AnglesDialog()->timekalibr->setValue(1);
-    const auto measure = [&] {
-        QTest::mouseClick(w.btnAcc, Qt::LeftButton);
-        return feedUntilEnded(w, {host.get()});
-    };
-    QVERIFY(measure());
-    QVERIFY(measure());
+    HeadingTest t;
+    QVERIFY(t.start());
+    TAnglesWindow &w = t.w;
+    QVERIFY(t.measure());
+    QVERIFY(t.measure());
     // Errors of 1.5 at 0 and -28.5 at 30.
     QCOMPARE(w.VistrelMinMax->text(), QStringLiteral(" -28.500..1.500 (+/-15.000)"));
     QCOMPARE(w.Chart1->lines().value(0).points.size(), 2);
@@ -774,7 +780,7 @@ void TstAnglesWindow::clearedPointsCountForNothing()
 
     // The point at 60 measured now: its error of -58.5 alone.
     w.PressPoint(2);
-    QVERIFY(measure());
+    QVERIFY(t.measure());
     QCOMPARE(w.VistrelMinMax->text(), QStringLiteral(" -58.500..-58.500 (+/-0.000)"));
     QCOMPARE(w.VistrelRMS->text(), QStringLiteral(" 58.50"));
     QCOMPARE(w.Chart1->lines().value(0).points.size(), 1);
@@ -798,18 +804,11 @@ void TstAnglesWindow::cancelledAnglesDialogChangesNothing()
 {
     QFETCH(QString, edited);
     Recorder rec;
-    auto host = headingDevice();
-    QVERIFY(host);
-    QTemporaryDir dir;
-    TAnglesWindow w;
-    configure(w, dir.path(), {QStringLiteral("H0")}, {host->slaveName()}, 1);
-    w.AnglesDialog()->timekalibr->setValue(1);
-    const auto measure = [&] {
-        QTest::mouseClick(w.btnAcc, Qt::LeftButton);
-        return feedUntilEnded(w, {host.get()});
-    };
-    QVERIFY(measure());
-    QVERIFY(measure());
+    HeadingTest t;
+    QVERIFY(t.start());
+    TAnglesWindow &w = t.w;
+    QVERIFY(t.measure());
+    QVERIFY(t.measure());
     w.PressPoint(0);
     struct Shown {
         QString minMax, rms, std;
@@ -858,7 +857,7 @@ void TstAnglesWindow::cancelledAnglesDialogChangesNothing()
 
     // The point at 60 measured now counts beside the two: errors of 1.5, -28.5 and -58.5.
     w.PressPoint(2);
-    QVERIFY(measure());
+    QVERIFY(t.measure());
     QCOMPARE(w.VistrelMinMax->text(), QStringLiteral(" -58.500..1.500 (+/-30.000)"));
     QCOMPARE(w.Chart1->lines().value(0).points.size(), 3);
     QCOMPARE(rec.boxes, QStringList());
