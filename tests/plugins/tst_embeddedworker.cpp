@@ -772,8 +772,8 @@ void TstEmbeddedWorker::zone3DPositionThatCameWholeIsKept()
 // The device's result or position comes long before the progress bar ends, while the worker
 // still reads in short passes (a 2D-2T or 3D wait) or in passes of the link's wait time (a Zone
 // 3D position): written in pieces that reach the port in different passes, it arrives whole
-// all the same, as it does written whole. The Zone 3D position's pieces span the end of its
-// first 3-second pass.
+// all the same, as it does written whole. The Zone 3D position's pieces, 2.4 to 3.6 s after
+// its Next, span the end of its first 3-second pass.
 void TstEmbeddedWorker::replyInPieces_data()
 {
     QTest::addColumn<int>("kind");
@@ -789,8 +789,10 @@ void TstEmbeddedWorker::replyInPieces_data()
         QTest::addRow("%s, 30 bytes 150 ms apart", k.name) << k.kind << 30 << 150 << kAccumulateMs;
         QTest::addRow("%s, 10 bytes 10 ms apart", k.name) << k.kind << 10 << 10 << kAccumulateMs;
     }
-    QTest::newRow("Zone 3D position, whole") << int(ectZone3D) << 0 << 0 << 1000;
-    QTest::newRow("Zone 3D position, 2 bytes 150 ms apart") << int(ectZone3D) << 2 << 150 << 1000;
+    // Few pieces: the test device times each from the first, and timers far out may fire out
+    // of order.
+    QTest::newRow("Zone 3D position, whole") << int(ectZone3D) << 0 << 0 << 2400;
+    QTest::newRow("Zone 3D position, 10 bytes 400 ms apart") << int(ectZone3D) << 10 << 400 << 2400;
 }
 
 void TstEmbeddedWorker::replyInPieces()
