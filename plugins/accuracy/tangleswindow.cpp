@@ -560,9 +560,17 @@ void TAnglesWindow::AccuracyTypeChange()
     FAnglesDialog->SetTempSensor(type == 1 ? 6 : 3);
     Chart3->removeLines();
     Chart3->updatePlot();
+    ClearResults();
+}
+
+void TAnglesWindow::ClearResults()
+{
     Store.ResetResults(ResetPosCounter);
     ShowCheckingPoints();
     RecalculateResults();
+    // No point is measured any more: no button may keep the colour of one that is, nor the
+    // noise shown that of a cleared run.
+    Acc00Click(I_Pos);
 }
 
 void TAnglesWindow::KRYPropertiesClick()
@@ -628,16 +636,18 @@ void TAnglesWindow::AccPropertClick()
     for (QToolButton *b : masPosAngles)
         b->hide();
     FAnglesDialog->ProgSetPoint = Store.ProgSetPoint;
-    if (FAnglesDialog->exec() == QDialog::Accepted) {
-        TakeDialogCheckingPoints();
-        if (FAnglesDialog->SixPointsBtnWasClicked) {
-            rbC01->setChecked(true);
-            se01->setValue(16);
-        }
+    // A look at the dialog, cancelled, leaves the test as it was: its results, figures and
+    // charts are the operator's until other checking points are confirmed.
+    if (FAnglesDialog->exec() != QDialog::Accepted) {
+        ShowCheckingPoints();
+        return;
     }
-    Store.ResetResults(ResetPosCounter);
-    ShowCheckingPoints();
-    RecalculateResults();
+    TakeDialogCheckingPoints();
+    if (FAnglesDialog->SixPointsBtnWasClicked) {
+        rbC01->setChecked(true);
+        se01->setValue(16);
+    }
+    ClearResults();
 }
 
 void TAnglesWindow::Acc00Click(int p)

@@ -160,6 +160,9 @@ private:
     void se02Change();
     void psiChange();
     void ShowCheckingPoints();
+    // The result store emptied (new checking points, another accuracy type) and every figure,
+    // chart and point button shown so.
+    void ClearResults();
     void TakeDialogCheckingPoints();
     void UpdateSeriesTitles();
     void ShowNoiseStd();

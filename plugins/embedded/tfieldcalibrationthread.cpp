@@ -135,6 +135,16 @@ bool TFieldCalibrationThread::Read(void *buf, quint32 n, quint32 &got)
     return FVistrelCOM->GetBuf(buf, n, got, true, false, true);
 }
 
+bool TFieldCalibrationThread::ReadOn(quint8 *frame, quint32 size, quint32 &got, bool exact)
+{
+    FVistrelCOM->GetBuf(frame, size, got, false, false, true);
+    if (exact && got > size) {
+        got = 0;
+        std::memset(frame, 0, size);
+    }
+    return exact ? got == size : got >= size;
+}
+
 bool TFieldCalibrationThread::SendCmdRetry(quint8 cmd, bool echo)
 {
     for (int i = 0; i < kTries && !Terminated(); ++i)
@@ -345,8 +355,7 @@ bool TFieldCalibrationThread::WaitClbResult()
             Status(txtCalculating);
             FVistrelCOM->SetWaitTime(10000);
         }
-        Read(frame, sizeof frame, got);
-    } while (got < quint32(sizeof frame));
+    } while (!ReadOn(frame, sizeof frame, got, false));
     FVistrelCOM->SetWaitTime(kept);
     FShared->SetProgressPosition(0);
     if (!FrameGood(frame, sizeof frame))
@@ -417,8 +426,7 @@ TFieldCalibrationThread::WaitResult TFieldCalibrationThread::WaitPosition(bool s
             FVistrelCOM->SetWaitTime(stopped ? quint32(qBound<qint64>(qint64(kPollMs), bound - clock.elapsed(), qint64(10000)))
                                              : 10000);
         }
-        Read(frame, sizeof frame, got);
-    } while (got != quint32(sizeof frame));
+    } while (!ReadOn(frame, sizeof frame, got, true));
     FVistrelCOM->SetWaitTime(kept);
     FShared->SetProgressPosition(0);
     if (!FrameGood(frame, sizeof frame))
@@ -616,18 +624,20 @@ void TFieldCalibrationThread::RunZone3DClb()
                     return;
                 UpdateProgress();
                 const qint64 before = ElapsedHundredths();
-                Read(frame, sizeof frame, got);
+                const bool whole = ReadOn(frame, sizeof frame, got, true);
                 if (before >= limit)
                     return;
                 // A position the device sent whole is kept, whatever the operator asked for
                 // while it came (below).
-                if (got == quint32(sizeof frame))
+                if (whole)
                     break;
                 if (DoExitClb.load()) {
                     ClearStatus();
                     return;
                 }
-                if (DoStopClb.load()) {
+                // A position begun is on its way: the device has ended its accumulation, and
+                // the StopRun would only part the bytes held from the rest.
+                if (DoStopClb.load() && got == 0) {
                     DoStopClb.store(false);
                     FVistrelCOM->SendCmd(cmdEmbClbStopRun, false);
                     const WaitResult r = WaitPosition(true);

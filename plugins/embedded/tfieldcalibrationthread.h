@@ -66,6 +66,11 @@ private:
     void Status(int index);
     void ClearStatus();
     bool Read(void *buf, quint32 n, quint32 &got);
+    // One pass of a wait for a frame of size bytes: what the pass brings is added to the got
+    // bytes the wait holds (it clears them before its first pass), so a frame whose bytes reach
+    // the port across passes is held whole. True once the frame is held: at least size bytes,
+    // or with exact just size; more than a frame is no frame, and the wait holds nothing again.
+    bool ReadOn(quint8 *frame, quint32 size, quint32 &got, bool exact);
     bool SendCmdRetry(quint8 cmd, bool echo);
     static bool FrameGood(const quint8 *frame, int size);
 

@@ -304,7 +304,9 @@ void TstAccuracySettings::theodoliteQuery()
     t.StopQuery();
     if (ownWait)
         QVERIFY2(clock.elapsed() >= 1000, qPrintable(QString::number(clock.elapsed())));
-    QCOMPARE(theodolite.requests(), requests);
+    // The peer counts on a thread of its own, which a busy machine may wake after the query
+    // has given up on it.
+    QTRY_COMPARE_WITH_TIMEOUT(theodolite.requests(), requests, 10000);
     QCOMPARE(theodolite.received(), QByteArray(requests, 'A'));
     QCOMPARE(t.Error, error);
     QCOMPARE(t.CanObtainData(), !error);

@@ -191,6 +191,40 @@ QStringList legendRows(const VistrelPlot &plot)
     return names;
 }
 
+// The colour of a button's caption: red for the point selected, grey for one measured.
+QColor captionColour(const QWidget *b)
+{
+    return b->palette().color(QPalette::ButtonText);
+}
+
+// A heading test of one device whose headings are 1.00 and 2.00 degrees in turn: a mean of
+// 1.50 and a noise of 0.50 at each point it measures.
+struct HeadingTest {
+    std::unique_ptr<TestDeviceHost> host = std::make_unique<TestDeviceHost>(TestDeviceHost::Transport::Pty);
+    QTemporaryDir dir;
+    TAnglesWindow w;
+
+    bool start()
+    {
+        if (!host->start())
+            return false;
+        host->configure([](TestDeviceEngine &e) {
+            e.setOutputRate(50);
+            e.setManualPacing(true);
+            e.setPayloadSequence(0, {payload(100, 0, 0), payload(200, 0, 0)});
+        });
+        configure(w, dir.path(), {QStringLiteral("H0")}, {host->slaveName()}, 1);
+        w.AnglesDialog()->timekalibr->setValue(1);
+        return true;
+    }
+    // The selected point.
+    bool measure()
+    {
+        QTest::mouseClick(w.btnAcc, Qt::LeftButton);
+        return feedUntilEnded(w, {host.get()});
+    }
+};
+
 // The device whose button is down, -1 for none.
 int litDevice(const TAnglesWindow &w)
 {
@@ -240,6 +274,8 @@ private slots:
     void silentFromStartIsNamed();
     void clearedPointsCountForNothing_data();
     void clearedPointsCountForNothing();
+    void cancelledAnglesDialogChangesNothing_data();
+    void cancelledAnglesDialogChangesNothing();
     void stopKeepsLastFrames();
     void slowInstrumentsHoldNothing_data();
     void slowInstrumentsHoldNothing();
@@ -710,29 +746,17 @@ void TstAnglesWindow::clearedPointsCountForNothing()
 {
     QFETCH(bool, byDialog);
     Recorder rec;
-    auto host = std::make_unique<TestDeviceHost>(TestDeviceHost::Transport::Pty);
-    QVERIFY(host->start());
-    // Headings of 1.00 and 2.00 degrees in turn: a mean of 1.50, a noise of 0.50.
-    host->configure([](TestDeviceEngine &e) {
-        e.setOutputRate(50);
-        e.setManualPacing(true);
-        e.setPayloadSequence(0, {payload(100, 0, 0), payload(200, 0, 0)});
-    });
-    QTemporaryDir dir;
-    TAnglesWindow w;
-    configure(w, dir.path(), {QStringLiteral("H0")}, {host->slaveName()}, 1);
-    w.AnglesDialog()->timekalibr->setValue(1);
-    const auto measure = [&] {
-        QTest::mouseClick(w.btnAcc, Qt::LeftButton);
-        return feedUntilEnded(w, {host.get()});
-    };
-    QVERIFY(measure());
-    QVERIFY(measure());
+    HeadingTest t;
+    QVERIFY(t.start());
+    TAnglesWindow &w = t.w;
+    QVERIFY(t.measure());
+    QVERIFY(t.measure());
     // Errors of 1.5 at 0 and -28.5 at 30.
     QCOMPARE(w.VistrelMinMax->text(), QStringLiteral(" -28.500..1.500 (+/-15.000)"));
     QCOMPARE(w.Chart1->lines().value(0).points.size(), 2);
     w.PressPoint(0);
     QCOMPARE(w.VistrelSTD->text(), QStringLiteral(" 0.50"));
+    QCOMPARE(captionColour(w.masPosAngles[1]), QColor(Qt::gray));
 
     if (byDialog) {
         QTimer::singleShot(0, w.AnglesDialog()->btnOK, &QPushButton::click);
@@ -743,6 +767,9 @@ void TstAnglesWindow::clearedPointsCountForNothing()
             w.AccuracyTypeChange();
         }
     }
+    // The point buttons say at once that nothing is measured, the selected one still red.
+    QCOMPARE(captionColour(w.masPosAngles[0]), QColor(Qt::red));
+    QCOMPARE(captionColour(w.masPosAngles[1]), QColor(Qt::black));
     QCOMPARE(w.VistrelMinMax->text(), QStringLiteral(" -0.000..+0.000 (+/-0.000)"));
     QCOMPARE(w.VistrelRMS->text(), QStringLiteral(" 0.00"));
     QCOMPARE(w.Chart1->lines().value(0).points.size(), 0);
@@ -753,7 +780,7 @@ void TstAnglesWindow::clearedPointsCountForNothing()
 
     // The point at 60 measured now: its error of -58.5 alone.
     w.PressPoint(2);
-    QVERIFY(measure());
+    QVERIFY(t.measure());
     QCOMPARE(w.VistrelMinMax->text(), QStringLiteral(" -58.500..-58.500 (+/-0.000)"));
     QCOMPARE(w.VistrelRMS->text(), QStringLiteral(" 58.50"));
     QCOMPARE(w.Chart1->lines().value(0).points.size(), 1);
@@ -763,8 +790,84 @@ void TstAnglesWindow::clearedPointsCountForNothing()
     QCOMPARE(rec.boxes, QStringList());
 }
 
-// Stopped while the device streams: every frame the device sent whole before it took the stop
-// command is a sample of the run and is in its recording, the last one included.
+void TstAnglesWindow::cancelledAnglesDialogChangesNothing_data()
+{
+    QTest::addColumn<QString>("edited"); // a point's new angle typed before the Cancel
+    QTest::newRow("looked at") << QString();
+    QTest::newRow("a point edited") << QStringLiteral("45");
+}
+
+// Two heading points measured, then the Angles dialog opened and cancelled: the test stands as
+// it was, in its figures, chart, noise, point buttons and store, and a point measured next
+// counts beside the two.
+void TstAnglesWindow::cancelledAnglesDialogChangesNothing()
+{
+    QFETCH(QString, edited);
+    Recorder rec;
+    HeadingTest t;
+    QVERIFY(t.start());
+    TAnglesWindow &w = t.w;
+    QVERIFY(t.measure());
+    QVERIFY(t.measure());
+    w.PressPoint(0);
+    struct Shown {
+        QString minMax, rms, std;
+        QList<QPointF> chart;
+        QStringList legend, captions;
+        QList<QColor> colours;
+        QList<bool> visible, done;
+        QVector<quint16> positions;
+    };
+    const auto shown = [&] {
+        Shown s{w.VistrelMinMax->text(), w.VistrelRMS->text(), w.VistrelSTD->text(), {}, legendRows(*w.Chart1),
+                {}, {}, {}, {}, w.Store.PositionCounter};
+        for (const QPointF &pt : w.Chart1->lines().value(0).points)
+            s.chart << pt;
+        for (int p = 0; p < w.masPosAngles.size(); ++p) {
+            s.captions << w.masPosAngles[p]->text();
+            s.colours << captionColour(w.masPosAngles[p]);
+            s.visible << w.masPosAngles[p]->isVisibleTo(&w);
+            s.done << w.Store.PointDone(p, 0);
+        }
+        return s;
+    };
+    const Shown before = shown();
+    QCOMPARE(before.minMax, QStringLiteral(" -28.500..1.500 (+/-15.000)"));
+    QCOMPARE(before.std, QStringLiteral(" 0.50"));
+    QCOMPARE(before.chart.size(), 2);
+    QCOMPARE(before.colours.mid(0, 3), (QList<QColor>{Qt::red, Qt::gray, Qt::black}));
+
+    QTimer::singleShot(0, w.AnglesDialog(), [&] {
+        if (!edited.isEmpty())
+            w.AnglesDialog()->masACP[1]->setText(edited);
+        w.AnglesDialog()->btnCancel->click();
+    });
+    w.AccPropertClick();
+    const Shown after = shown();
+    QCOMPARE(after.minMax, before.minMax);
+    QCOMPARE(after.rms, before.rms);
+    QCOMPARE(after.std, before.std);
+    QCOMPARE(after.chart, before.chart);
+    QCOMPARE(after.legend, before.legend);
+    QCOMPARE(after.captions, before.captions);
+    QCOMPARE(after.colours, before.colours);
+    QCOMPARE(after.visible, before.visible);
+    QCOMPARE(after.done, before.done);
+    QCOMPARE(after.positions, before.positions);
+
+    // The point at 60 measured now counts beside the two: errors of 1.5, -28.5 and -58.5.
+    w.PressPoint(2);
+    QVERIFY(t.measure());
+    QCOMPARE(w.VistrelMinMax->text(), QStringLiteral(" -58.500..1.500 (+/-30.000)"));
+    QCOMPARE(w.Chart1->lines().value(0).points.size(), 3);
+    QCOMPARE(rec.boxes, QStringList());
+}
+
+// Stopped while a frame is half read: every frame the device began before it took the stop
+// command is a sample of the run and is in its recording, the one still coming in pieces
+// included. The pieces follow one another well within the line's quiet that the reader waits
+// for, and the last comes long after the Stop: a reader that closed its port at once would
+// never hold that frame whole.
 void TstAnglesWindow::stopKeepsLastFrames()
 {
     Recorder rec;
@@ -774,8 +877,8 @@ void TstAnglesWindow::stopKeepsLastFrames()
     for (int k = 0; k < 1000; ++k)
         sequence << payload(k, 3000, 0);
     host->configure([&](TestDeviceEngine &e) {
-        // Fast enough that frames are on their way whenever the stop goes out.
-        e.setOutputRate(500);
+        e.setOutputRate(50);
+        e.setManualPacing(true);
         e.setPayloadSequence(0, sequence);
     });
     QTemporaryDir dir;
@@ -783,29 +886,37 @@ void TstAnglesWindow::stopKeepsLastFrames()
     configure(w, dir.path(), {QStringLiteral("S0")}, {host->slaveName()}, 2);
     w.AnglesDialog()->timekalibr->setValue(600);
     QTest::mouseClick(w.btnAcc, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(w.Chart3->lines().value(0).points.size() >= 100, kRunWaitMs);
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            feed({host.get()});
+            return w.Chart3->lines().value(0).points.size() >= 20;
+        },
+        kRunWaitMs));
+    const int whole = host->snapshot().dataPackagesSent;
+    QTRY_COMPARE_WITH_TIMEOUT(int(w.Chart3->lines().value(0).points.size()), whole, kRunWaitMs);
+
+    // One frame more, in 14 pieces 50 ms apart; Stop once the first has gone.
+    QString error;
+    TestDeviceFault split;
+    QVERIFY2(TestDeviceFault::parse(QStringLiteral("data:split=3,50"), &split, &error), qPrintable(error));
+    host->addFault(split);
+    host->emitData(1);
+    const auto pieces = [&] {
+        int n = 0;
+        for (const TestDeviceLogEntry &e : host->log())
+            n += e.direction == TestDeviceLogEntry::ToHost && e.meaning.contains(QLatin1String("split"));
+        return n;
+    };
+    QVERIFY(QTest::qWaitFor([&] { return pieces() > 0; }, kRunWaitMs));
     QTest::mouseClick(w.btnStopAcc, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!w.IsRunning() && w.RunningReaders() == 0, kRunWaitMs);
 
-    // The device's own log: the payloads it sent whole after its last alignment, up to the stop
-    // it took.
-    const QList<TestDeviceLogEntry> log = host->log();
-    int from = 0;
-    for (int i = 0; i < log.size(); ++i)
-        if (log[i].direction == TestDeviceLogEntry::ToHost && log[i].meaning.endsWith(QLatin1String(" report")))
-            from = i + 1;
+    // The device sends its sequence from the start of its output on: the frames it began are
+    // the first of it, the one in pieces the last.
+    const int frames = whole + 1;
     QByteArray sent;
-    int frames = 0;
-    for (int i = from; i < log.size(); ++i) {
-        const TestDeviceLogEntry &e = log[i];
-        if (e.direction == TestDeviceLogEntry::FromHost && e.meaning == QLatin1String("command 0xFE"))
-            break;
-        if (e.direction == TestDeviceLogEntry::ToHost && e.meaning == QLatin1String("data package of format 0")) {
-            sent += e.bytes.mid(6, 34);
-            ++frames;
-        }
-    }
-    QVERIFY(frames >= 100);
+    for (int k = 0; k < frames; ++k)
+        sent += sequence[k % sequence.size()];
     const QStringList bins = QDir(dir.path()).entryList({QStringLiteral("S0-P(0.00)_T(+25)_*.bin")});
     QCOMPARE(bins.size(), 1);
     QFile f(dir.filePath(bins[0]));

@@ -159,6 +159,8 @@ private slots:
     void zone3DStoppedPositionWithoutAnswer();
     void zone3DPositionThatCameWholeIsKept_data();
     void zone3DPositionThatCameWholeIsKept();
+    void replyInPieces_data();
+    void replyInPieces();
     void staleStopRunEndsNoPosition_data();
     void staleStopRunEndsNoPosition();
     void interruptionEndsARunWithAStop();
@@ -765,6 +767,80 @@ void TstEmbeddedWorker::zone3DPositionThatCameWholeIsKept()
     QVERIFY2(text.endsWith("\r\nOutputs\r\nHeading;Pitch;Roll;MagX;MagY;MagZ;Success\r\n"
                            "10.000;1.500;-2.250;0.1234567;-0.5000000;0.2500000;1\r\n"),
              text.constData());
+}
+
+// The device's result or position comes long before the progress bar ends, while the worker
+// still reads in short passes (a 2D-2T or 3D wait) or in passes of the link's wait time (a Zone
+// 3D position): written in pieces that reach the port in different passes, it arrives whole
+// all the same, as it does written whole. The Zone 3D position's pieces, 2.4 to 3.6 s after
+// its Next, span the end of its first 3-second pass.
+void TstEmbeddedWorker::replyInPieces_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("piece"); // bytes a piece; 0: written whole
+    QTest::addColumn<int>("gapMs");
+    QTest::addColumn<int>("accumulateMs");
+    const struct {
+        const char *name;
+        int kind;
+    } kinds[] = {{"3D result", ect3D}, {"2D-2T position", ect2D2T}};
+    for (const auto &k : kinds) {
+        QTest::addRow("%s, whole", k.name) << k.kind << 0 << 0 << kAccumulateMs;
+        QTest::addRow("%s, 30 bytes 150 ms apart", k.name) << k.kind << 30 << 150 << kAccumulateMs;
+        QTest::addRow("%s, 10 bytes 10 ms apart", k.name) << k.kind << 10 << 10 << kAccumulateMs;
+    }
+    // Few pieces: the test device times each from the first, and timers far out may fire out
+    // of order.
+    QTest::newRow("Zone 3D position, whole") << int(ectZone3D) << 0 << 0 << 2400;
+    QTest::newRow("Zone 3D position, 10 bytes 400 ms apart") << int(ectZone3D) << 10 << 400 << 2400;
+}
+
+void TstEmbeddedWorker::replyInPieces()
+{
+    QFETCH(int, kind);
+    QFETCH(int, piece);
+    QFETCH(int, gapMs);
+    QFETCH(int, accumulateMs);
+    Rig rig;
+    QVERIFY(rig.start());
+    const float angles[3] = {10.0f, 1.5f, -2.25f};
+    const float mags[3] = {0.5f, -0.25f, 1.0f};
+    const QByteArray position = positionRecord(quint8(kind), 0, 77, 1, angles, mags, 0x8001);
+    rig.device.configure([&](TestDeviceEngine &e) {
+        e.setCalibrationTimes(kAlignMs, accumulateMs);
+        e.setCalibrationPositions({position});
+    });
+    // The result answers the start command, a position the Next: their acknowledgements go
+    // whole, the frame that follows in pieces.
+    const quint8 code = kind == ect3D ? quint8(kind) : quint8(0x2B);
+    if (piece > 0) {
+        rig.device.addFault(TestDeviceFault::forCode(code, TestDeviceFault::Action::Delay, 1, 0));
+        rig.device.addFault(TestDeviceFault::forCode(code, TestDeviceFault::Action::Split, 1, piece, gapMs));
+    }
+    // 4 s of progress bar: the frame comes within its first second.
+    rig.run(P_EmbClbType(kind), 5);
+    if (kind == ect3D) {
+        TClbStatePayload s;
+        bool usedPts = false;
+        QVERIFY(rig.takeState(s, usedPts));
+        QCOMPARE(bytesOf(&s, sizeof s), stateRecord(0x23, 9, 87, 1, kTm, kHm0));
+        QVERIFY(rig.buttons(mask({6, 7})));
+        QTRY_COMPARE_WITH_TIMEOUT(rig.shared.StatusText(), QStringLiteral("Please, accept or deny calibration results!"), kLong);
+    } else {
+        QVERIFY(rig.buttons(kind == ect2D2T ? mask({2, 4, 10, 7}) : mask({4, 7, 9})));
+        rig.click(&TFieldCalibrationThread::DoNextClb);
+        TClbPositionPayload p;
+        QVERIFY(rig.takePosition(p));
+        QByteArray want = position;
+        want[1] = 1;
+        QCOMPARE(bytesOf(&p, sizeof p), want);
+        QVERIFY(rig.buttons(kind == ect2D2T ? mask({2, 4, 10, 7}) : mask({4, 7, 9})));
+    }
+    QCOMPARE(rig.device.snapshot().faultsApplied, piece > 0 ? 2 : 0);
+    rig.click(&TFieldCalibrationThread::DoExitClb);
+    QVERIFY(rig.ended());
+    if (kind == ectZone3D)
+        QFile::remove(rig.worker->ZoneFileName());
 }
 
 void TstEmbeddedWorker::staleStopRunEndsNoPosition_data()
