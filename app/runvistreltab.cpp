@@ -697,6 +697,8 @@ void RunVistrelTab::completeRunStop(bool ok)
     // A replay ends with success however it ended; one that stopped before the end of its
     // recording says why and at which record.
     const QString replayStop = m_replayRun ? m_kernel->emulator()->errorString() : QString();
+    // A run the kernel ended itself, with no Stop pressed, says why, or it would look stopped.
+    const QString kernelEnd = m_replayRun ? QString() : m_kernel->runEndNote();
     if (!m_replayRun)
         m_kernel->closeDevice();
     m_replayRun = false;
@@ -714,7 +716,13 @@ void RunVistrelTab::completeRunStop(bool ok)
     if (ok) {
         m_kernel->dataParams()->saveDeviceType();
         completeStartInitialAlignment();
-        m_mainWindow->showInfo(true, QString());
+        if (kernelEnd.isEmpty()) {
+            m_mainWindow->showInfo(true, QString());
+        } else {
+            // The kernel ends such a run from inside the routing of a package: the box opens
+            // from the event loop, not in the middle of the decoding.
+            QTimer::singleShot(0, this, [this, kernelEnd] { m_mainWindow->showInfo(false, kernelEnd); });
+        }
     }
     if (!replayStop.isEmpty())
         m_mainWindow->statusPanel()->setStatus(

@@ -33,7 +33,7 @@ QString FieldTestFailure::runEndText(const PKernel &kernel, RunEnd end)
         return kernel.withLinkFailure(tr("The stop command could not be sent."))
             .replace(QLatin1Char('\n'), QLatin1Char(' '));
     case RunEnd::NoReport:
-        return tr("Run stopped: the device sent no initial-alignment report.");
+        return kernel.runEndNote();
     case RunEnd::RunDuration:
         return tr("Run stopped: its duration of %1 s is over.").arg(kernel.dataParams()->i32(ParamOffset::runDuration));
     }

@@ -90,7 +90,7 @@ void FieldTestRun::completeRunStop(bool sent)
         reason = FieldTestFailure::runEndText(*m_kernel, m_kernel->isDeviceConnected() ? End::StopNotSent : End::LinkLost);
     else if (!m_stopAsked)
         reason = FieldTestFailure::runEndText(
-            *m_kernel, m_kernel->data()->currentData.begsetReceived ? End::RunDuration : End::NoReport);
+            *m_kernel, m_kernel->runEndNote().isEmpty() ? End::RunDuration : End::NoReport);
     end(reason);
 }
 

@@ -82,6 +82,9 @@ public:
     QString linkFailure() const { return m_linkFailure; }
     // A command's failure text with that cause on the line after it.
     QString withLinkFailure(const QString &text) const;
+    // Why the kernel ended the last data-output run itself, where it did: its initial-alignment
+    // report never came. Empty from the run's start on and when the run ended otherwise.
+    QString runEndNote() const { return m_runEndNote; }
 
     // --- stop and the replay's signal wrappers ---------------------------------------------
     // On a live line the frames still on their way are taken in a nested event loop (up to
@@ -432,6 +435,7 @@ private:
     quint16 m_reportWaitCounter = 0;
     QList<QMetaObject::Connection> m_prerequisites;
     QString m_linkFailure;
+    QString m_runEndNote;
     bool m_linkLost = false;
     // m_linkFailure tells of a reply that did not come in time.
     bool m_noAnswerNoted = false;

@@ -106,6 +106,7 @@ void PKernel::runVistrelStep8(const QByteArray &package)
                 // routed: it ends as a run ends, with the stop command, and says why.
                 resetStep();
                 writeDebugLog(QStringLiteral("rp: no report"));
+                m_runEndNote = tr("Run stopped: the device sent no initial-alignment report.");
                 runStop();
             }
             return;

@@ -27,6 +27,7 @@ void PKernel::runVistrel()
 {
     takeOver();
     m_runStarting = true;
+    m_runEndNote.clear();
     writeDebugLog(QStringLiteral("rp"));
     m_getSkips = true;
     m_reader->resetSkipCount();

@@ -175,6 +175,7 @@ private slots:
     void startDuringRun();
     void failedStartSaysWhy_data();
     void failedStartSaysWhy();
+    void noReportSaysWhy();
     void deviceHangsUp();
     void usbFailureFromDevice();
     void autoStart();
@@ -796,6 +797,23 @@ void TstRunTab::failedStartSaysWhy()
         QVERIFY(!tab->runTimersActive());
     }
     QVERIFY(rig.window->action(QStringLiteral("actionOptionsTest"))->isEnabled());
+}
+
+// A run the kernel ends itself, its initial-alignment report never come, says so and goes idle.
+void TstRunTab::noReportSaysWhy()
+{
+    Rig rig(117, 13, true);
+    QString error;
+    QVERIFY2(kernelfixture::addFault(*rig.host, QStringLiteral("report:noreport"), &error), qPrintable(error));
+    RunVistrelTab *tab = rig.runTab();
+    tab->form()->actionStart->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(rig.prompts.texts(),
+                              QStringList{QStringLiteral("Run stopped: the device sent no initial-alignment report.")},
+                              30000);
+    QVERIFY(!rig.kernel()->isDeviceConnected());
+    QVERIFY(tab->form()->actionStart->isEnabled());
+    QVERIFY(!tab->form()->actionStop->isEnabled());
+    QVERIFY(!tab->runTimersActive());
 }
 
 void TstRunTab::deviceHangsUp()

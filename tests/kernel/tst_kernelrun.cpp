@@ -373,12 +373,14 @@ void TstKernelRun::report()
             QCOMPARE(int(k.data()->currentData.packetCount), log.samples.size());
         QCOMPARE(log.stops, 0);
         k.runStop();
+        QCOMPARE(k.runEndNote(), QString());
     } else {
         // Ten packages without the report: the run ends with the stop command and says why.
         QVERIFY(QTest::qWaitFor([&] { return log.stops == 1; }, 3000));
         QVERIFY(!k.data()->currentData.runFlag);
         QVERIFY(log.samples.isEmpty());
         QVERIFY(device->waitForCommand(0xFE, 2000, 2));
+        QCOMPARE(k.runEndNote(), QStringLiteral("Run stopped: the device sent no initial-alignment report."));
     }
     k.closeDevice();
 }
