@@ -916,18 +916,27 @@ void TestDeviceEngine::deliver(QByteArray bytes, const QString &meaning, int del
             write(bytes, meaning);
             return;
         }
-        for (int i = 0, piece = 0; i < bytes.size(); i += splitSize, ++piece) {
-            const QByteArray chunk = bytes.mid(i, splitSize);
-            if (piece == 0 || splitGap == 0)
-                write(chunk, meaning);
-            else
-                later(piece * splitGap, [this, chunk, meaning] { write(chunk, meaning); });
+        if (splitGap == 0) {
+            for (int i = 0; i < bytes.size(); i += splitSize)
+                write(bytes.mid(i, splitSize), meaning);
+            return;
         }
+        writePieces(bytes, meaning, 0, splitSize, splitGap);
     };
     if (delayMs > 0)
         later(delayMs, send);
     else
         send();
+}
+
+void TestDeviceEngine::writePieces(const QByteArray &bytes, const QString &meaning, int at, int size, int gap)
+{
+    // Each piece arms the next: timers of different lengths armed at once may fire out of
+    // order (a coarse timer moves by up to 5 % of its interval), and pieces written out of
+    // order are another frame, not the same one in pieces.
+    write(bytes.mid(at, size), meaning);
+    if (at + size < bytes.size())
+        later(gap, [this, bytes, meaning, at, size, gap] { writePieces(bytes, meaning, at + size, size, gap); });
 }
 
 void TestDeviceEngine::write(const QByteArray &bytes, const QString &meaning)

@@ -210,6 +210,8 @@ private:
     void sendCalibrationPosition();
     void sendCalibrationResult(const QString &meaning);
     void deliver(QByteArray bytes, const QString &meaning, int delayMs, int splitSize, int splitGap);
+    // Writes bytes from at on in pieces of size, gap ms apart, each piece in order after the last.
+    void writePieces(const QByteArray &bytes, const QString &meaning, int at, int size, int gap);
     void write(const QByteArray &bytes, const QString &meaning);
     bool takeFault(Kind kind, quint8 code, const std::function<bool(TestDeviceFault::Action)> &accept,
                    TestDeviceFault *out);
