@@ -380,6 +380,12 @@ bool MagAxesAlignment::calculate()
     const QString unusable = unusablePositions(means);
     if (!unusable.isEmpty())
         return failCalculation(unusable);
+    // The result folds the device's alignment angles in: angles of its block that are no
+    // numbers would give angles the device cannot use.
+    const PParam *params = m_kernel->dataParams();
+    const double alAngles[3] = {params->f32(kAlAngles), params->f32(kAlAngles + 4), params->f32(kAlAngles + 8)};
+    if (!allFinite(alAngles))
+        return failCalculation(tr("The device's alignment angles are not all numbers."));
 
     QVector<Direction> dirs(n);
     PMatrix X(n, 3), Y(n, 3);
@@ -449,9 +455,8 @@ bool MagAxesAlignment::calculate()
     rotation(centre[0], centre[1], centre[2], F);
     m_accRms = std::sqrt(cost(F, dirs) / n);
 
-    const PParam *params = m_kernel->dataParams();
     double al[3][3];
-    rotation(params->f32(kAlAngles) * kRad, params->f32(kAlAngles + 4) * kRad, params->f32(kAlAngles + 8) * kRad, al);
+    rotation(alAngles[0] * kRad, alAngles[1] * kRad, alAngles[2] * kRad, al);
     double G[3][3];
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)

@@ -302,9 +302,13 @@ private:
     double zoneHeading(int p, double x, double y, double z) const;
     void gradePosition();
     // The one rule for a result the operator may accept: the fit gave a result, calls it
-    // valid, Tm_c and Hm0 are finite with a matrix that is not singular, and the verdict on
-    // its spread is a success.
+    // valid, Tm_c and Hm0 are finite with a matrix that is not singular, the block's floats
+    // hold them as the device takes them, and the verdict on its spread is a success.
     bool isAcceptableResult(bool fitReturned) const;
+    // Tm_c and Hm0 of the aligned frame as the device applies them: before its alignment
+    // rotation, except for the Zone-3D result, which is the device's as it stands.
+    void toDeviceFrame(PMatrix &tmc, PMatrix &hm0) const;
+    bool deviceResultFitsBlock() const;
     // The spread of the corrected field within three times the threshold (false for NaN).
     bool spreadSucceeds(double threshold) const;
     // calculationNote for a position that gave nothing acceptable and was not refused.

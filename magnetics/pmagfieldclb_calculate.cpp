@@ -83,7 +83,28 @@ const PMagFieldClb::FitRoute *PMagFieldClb::findFitRoute(int type)
 
 bool PMagFieldClb::isAcceptableResult(bool fitReturned) const
 {
-    return fitReturned && fitValid && isUsableCalibration(Tm_c, Hm0) && spreadSucceeds(successThreshold);
+    return fitReturned && fitValid && isUsableCalibration(Tm_c, Hm0) && deviceResultFitsBlock()
+           && spreadSucceeds(successThreshold);
+}
+
+void PMagFieldClb::toDeviceFrame(PMatrix &tmc, PMatrix &hm0) const
+{
+    const FitRoute *route = findFitRoute(clbType);
+    if (route && route->zoneEvaluation)
+        return;
+    const PMatrix &ra = pKernel->dataParams()->alignment;
+    const PMatrix rat = ra.transposed();
+    tmc = rat * tmc * ra;
+    hm0 = rat * hm0;
+}
+
+bool PMagFieldClb::deviceResultFitsBlock() const
+{
+    // A device whose own scale makes its samples huge or tiny gives a finite fit that the
+    // block's floats would store as infinities.
+    PMatrix tmc = Tm_c, hm0 = Hm0;
+    toDeviceFrame(tmc, hm0);
+    return finiteAsFloats(tmc) && finiteAsFloats(hm0);
 }
 
 QString PMagFieldClb::noResultNote(bool fitReturned) const
@@ -106,6 +127,10 @@ QString PMagFieldClb::noResultNote(bool fitReturned) const
                                                     "through more directions.");
     if (!isUsableCalibration(Tm_c, Hm0))
         return QCoreApplication::translate(context, "The fit's matrix cannot be inverted.");
+    if (!deviceResultFitsBlock())
+        return QCoreApplication::translate(context, "The fit's result holds values beyond what the parameter "
+                                                    "block's numbers hold: the samples are too large or too "
+                                                    "small for a calibration.");
     return QCoreApplication::translate(context, "The corrected field spreads by %1 nT, more than three times the "
                                                 "success threshold of %2 nT.")
         .arg(fieldHalfSpread, 0, 'f', 0)
@@ -277,8 +302,6 @@ void PMagFieldClb::calculate()
         positionCorrCount += int(samplePitch.size());
     }
 
-    const PMatrix &ra = pKernel->dataParams()->alignment;
-    const PMatrix rat = ra.transposed();
     for (int p = 0; p < posMeanMagX.size(); ++p) {
         const PMatrix c = correctedPositionMean(p, Tm_c, Hm0);
         posCorrMagX[p] = c(0, 0);
@@ -289,10 +312,8 @@ void PMagFieldClb::calculate()
     if (route && route->zoneEvaluation) {
         evaluateZones();
     } else if (acceptable) {
-        // The samples were in the aligned frame; the device applies the result before its
-        // alignment rotation.
-        Tm_c = rat * Tm_c * ra;
-        Hm0 = rat * Hm0;
+        // The samples were in the aligned frame.
+        toDeviceFrame(Tm_c, Hm0);
     }
 
     gradePosition();

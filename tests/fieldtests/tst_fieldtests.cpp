@@ -20,6 +20,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 using namespace kernelfixture;
@@ -117,6 +118,8 @@ private slots:
     void solverRefusesUnusableReadings_data();
     void solverRefusesUnusableReadings();
     void solverNoFiniteSolution();
+    void solverRefusesAlAnglesNotNumbers_data();
+    void solverRefusesAlAnglesNotNumbers();
     void solverRollAcross180_data();
     void solverRollAcross180();
     void reportText();
@@ -447,6 +450,31 @@ void TstFieldTests::solverNoFiniteSolution()
     for (int i = 0; i < 3; ++i)
         QCOMPARE(a.resultAngles()[i], 0.0);
     QCOMPARE(a.accelerationRms(), 0.0);
+}
+
+// The device's own alignment angles that are no numbers: its good readings give no angles
+// to load into it.
+void TstFieldTests::solverRefusesAlAnglesNotNumbers_data()
+{
+    QTest::addColumn<int>("angle"); // 0 heading, 1 pitch, 2 roll
+    QTest::addColumn<float>("value");
+    QTest::newRow("heading not a number") << 0 << std::numeric_limits<float>::quiet_NaN();
+    QTest::newRow("roll infinite") << 2 << -std::numeric_limits<float>::infinity();
+}
+
+void TstFieldTests::solverRefusesAlAnglesNotNumbers()
+{
+    QFETCH(int, angle);
+    QFETCH(float, value);
+    PKernel k;
+    k.dataParams()->setF32(570 + 4 * angle, value);
+    MagAxesAlignment a(&k);
+    for (const auto &x : kDirections)
+        a.addPosition(position(x, x));
+    QVERIFY(!a.calculate());
+    QCOMPARE(a.calculationFailure(), QStringLiteral("The device's alignment angles are not all numbers."));
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(a.resultAngles()[i], 0.0);
 }
 
 void TstFieldTests::reportText()

@@ -258,6 +258,9 @@ void TstMagCalibration::clearFailures_data()
     // which is Unsuccessful, not refused.
     QTest::newRow("2D-2T, one level position") << 5 << int(PMagFieldClb::NotRefused) << QString();
     QTest::newRow("2D-2T, two level positions") << 6 << int(PMagFieldClb::NotRefused) << QString();
+    // A device whose own scale makes its samples huge: a good ellipse whose centre the block's
+    // floats cannot hold.
+    QTest::newRow("2D, samples beyond the block's floats") << 7 << int(PMagFieldClb::NotRefused) << QString();
 }
 
 void TstMagCalibration::clearFailures()
@@ -275,7 +278,7 @@ void TstMagCalibration::clearFailures()
     const QByteArray blockBefore = rig.kernel.dataParams()->bytes(0, kDeviceBlockSize);
     QSignalSpy spy(c, &PMagFieldClb::calculated);
     std::mt19937 rng(11);
-    const int type = kind >= 5 ? MagFieldClb2D2T : MagFieldClb2D;
+    const int type = kind == 5 || kind == 6 ? MagFieldClb2D2T : MagFieldClb2D;
     if (kind == 6)
         rig.position(type, 0, 0, 130, kSoft3D, kHard3D);
     rig.beginPosition(type);
@@ -301,6 +304,9 @@ void TstMagCalibration::clearFailures()
     case 5:
     case 6:
         s = turnedPosition(rig.site, 0, 0, 120, 130, kSoft3D, kHard3D, 0, rng);
+        break;
+    case 7:
+        s = turnedPosition(rig.site, 0, 0, 120, 130, kSoft2D * 1e-36, kHard2D * 1e36, 0, rng);
         break;
     }
     rig.feed(s);
@@ -566,6 +572,8 @@ void TstMagCalibration::unusable3DPositions_data()
     QTest::newRow("VG3D, one attitude reported") << int(MagFieldClbVG3D) << 3;
     QTest::newRow("VG3D, a NaN sample") << int(MagFieldClbVG3D) << 2;
     QTest::newRow("VG3D, device at rest: one sample kept") << int(MagFieldClbVG3D) << 4;
+    QTest::newRow("3D, samples beyond the block's floats") << int(MagFieldClb3D) << 5;
+    QTest::newRow("VG3D, samples beyond the block's floats") << int(MagFieldClbVG3D) << 5;
 }
 
 void TstMagCalibration::unusable3DPositions()
@@ -599,6 +607,10 @@ void TstMagCalibration::unusable3DPositions()
         for (int k = 0; k < 100; ++k)
             rig.sample(5, 5, 20000, -3000, -45000, 127, 0, 10.0 * k);
         break;
+    case 5:
+        // A good ellipsoid, of a device whose own scale makes its samples huge.
+        feedTurns(rig, kSoft3D * 1e-36, kHard3D * 1e36);
+        break;
     }
     rig.finish();
     QCOMPARE(spy.size(), 1);
@@ -609,6 +621,8 @@ void TstMagCalibration::unusable3DPositions()
     QCOMPARE(c->Tm_c, PMatrix(3, 3).setIdentity());
     QCOMPARE(c->Hm0, PMatrix(3, 1));
     QVERIFY(!c->accept());
+    if (kind == 5)
+        QVERIFY2(c->calculationNote.contains(QStringLiteral("parameter block")), qPrintable(c->calculationNote));
 }
 
 void TstMagCalibration::runFileNames()
