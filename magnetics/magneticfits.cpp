@@ -119,15 +119,6 @@ bool allFinite(const PMatrix &m)
     return true;
 }
 
-bool finiteAsFloats(const PMatrix &m)
-{
-    for (int i = 0; i < m.rows(); ++i)
-        for (int j = 0; j < m.cols(); ++j)
-            if (!(std::fabs(m(i, j)) <= double(std::numeric_limits<float>::max())))
-                return false;
-    return true;
-}
-
 PMatrix levellingMatrix(double p, double r)
 {
     PMatrix l(3, 3);

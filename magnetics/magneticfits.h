@@ -21,8 +21,6 @@ PMatrix column3(double x, double y, double z);
 double listMean(const QList<double> &list);
 bool allFinite(const QList<double> &list);
 bool allFinite(const PMatrix &m);
-// Every element a number the parameter block's floats hold: finite, and no infinity once stored.
-bool finiteAsFloats(const PMatrix &m);
 
 // Levelling matrix Rx(pitch) x Ry(roll) (radians): body-frame vectors into the level frame.
 PMatrix levellingMatrix(double pitchRad, double rollRad);

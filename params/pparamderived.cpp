@@ -44,19 +44,6 @@ bool isSquare3(const PMatrix &m)
     return m.rows() == 3 && m.cols() == 3;
 }
 
-// Every element is a number a float holds: what the record would store of it is no infinity.
-bool finiteAsFloats(const PMatrix &m)
-{
-    for (int i = 0; i < m.rows(); ++i) {
-        for (int j = 0; j < m.cols(); ++j) {
-            const double v = m(i, j);
-            if (!std::isfinite(v) || std::fabs(v) > double(std::numeric_limits<float>::max()))
-                return false;
-        }
-    }
-    return true;
-}
-
 // Where a scale matrix of the program area lies and what the block derives from it: the
 // scales (factor / diagonal element), the product inverse x diagonal, and for the gyros the
 // g-drift inverse x B_c.

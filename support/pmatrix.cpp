@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <limits>
 #include <utility>
 
 PMatrix::PMatrix() = default;
@@ -362,4 +363,13 @@ void PMatrix::print(int precision, char format) const
         qDebug() << line.trimmed();
     }
     qDebug() << "";
+}
+
+bool finiteAsFloats(const PMatrix &m)
+{
+    for (int i = 0; i < m.rows(); ++i)
+        for (int j = 0; j < m.cols(); ++j)
+            if (!(std::fabs(m(i, j)) <= double(std::numeric_limits<float>::max())))
+                return false;
+    return true;
 }

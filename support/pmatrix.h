@@ -85,4 +85,8 @@ PMatrix operator-(PMatrix a, const PMatrix &b);
 PMatrix operator*(PMatrix a, const PMatrix &b);
 PMatrix operator/(PMatrix a, const PMatrix &b);
 
+// Every element a number a 32-bit float holds: finite, and no infinity once stored as one (what
+// a parameter block keeps of a matrix).
+bool finiteAsFloats(const PMatrix &m);
+
 #endif
