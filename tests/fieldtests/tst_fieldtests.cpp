@@ -94,6 +94,17 @@ struct HeaveSignals
     QSignalSpy stopped;
 };
 
+// When the test device wrote each piece of the frames it sent split, by its own clock (ms).
+QList<qint64> splitPieceTimes(const TestDeviceHost &device)
+{
+    QList<qint64> times;
+    for (const TestDeviceLogEntry &e : device.log()) {
+        if (e.direction == TestDeviceLogEntry::ToHost && e.meaning.contains(QLatin1String("split")))
+            times << e.ms;
+    }
+    return times;
+}
+
 } // namespace
 
 class TstFieldTests : public QObject
@@ -283,6 +294,17 @@ void TstFieldTests::heaveRecordsUpToStop()
     t.stop();
     QCOMPARE(run.stopped.count(), 1);
     QCOMPARE(run.stopped.first().at(0).toBool(), true);
+    if (halfRead) {
+        // The stop waits for 100 ms of quiet: a device that paused longer inside the frame (a
+        // machine too busy to run the test device's timers) has rightly been taken as stopped.
+        QList<qint64> pieces;
+        QTRY_VERIFY_WITH_TIMEOUT((pieces = splitPieceTimes(*device)).size() >= 4, 10000);
+        for (int i = 1; i < pieces.size(); ++i) {
+            if (pieces.at(i) - pieces.at(i - 1) >= 100)
+                QSKIP(qPrintable(QStringLiteral("The test device paused %1 ms inside the frame")
+                                     .arg(pieces.at(i) - pieces.at(i - 1))));
+        }
+    }
     const std::pair<QByteArray, int> sent = testfiles::recordsOfWholeFrames(*device, 38);
     QCOMPARE(sent.second, expected);
     QFile bin(base + QStringLiteral(".bin"));
