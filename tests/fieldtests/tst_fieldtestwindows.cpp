@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QSpinBox>
 #include <QtTest>
 
@@ -142,6 +143,7 @@ private slots:
     void alignmentStartFails();
     void alignmentButtons();
     void alignmentCloseDuringRun();
+    void alignmentStartDuringStop();
 
 private:
     void collectPositions(Desk &desk, PluginsMagAxesAlignment &d, bool rotation);
@@ -940,6 +942,35 @@ void TstFieldTestWindows::alignmentCloseDuringRun()
     QCOMPARE(desk.kernel()->settings()->u8(ParamOffset::outputDataFormat), quint8(13));
     QCOMPARE(desk.kernel()->settings()->u8(ParamOffset::outputMode), quint8(1));
     QCOMPARE(desk.kernel()->settings()->i32(ParamOffset::runDuration), 0);
+    QVERIFY(m_device->waitFor([](const TestDeviceSnapshot &s) { return s.output == TestDeviceOutput::Off; }, 5000));
+    delete d;
+}
+
+// Start clicked while the stop still takes what the device sent (its wait turns events) has no
+// part in it: the run ends, the link closes and the operator's settings come back.
+void TstFieldTestWindows::alignmentStartDuringStop()
+{
+    Desk desk(*m_device);
+    auto *d = new PluginsMagAxesAlignment(desk.kernel(), &desk.window);
+    desk.showsInfoOf(d);
+    d->show();
+    QPushButton *button = child<QPushButton>(*d, "startStop_PB");
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(pointCount(*d, "pitch_Graph", 0) > 3, 15000);
+    bool duringStop = false;
+    QTimer::singleShot(0, d, [&] {
+        duringStop = desk.kernel()->data()->currentData.runFlag;
+        QTest::mouseClick(button, Qt::LeftButton);
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(duringStop);
+    QVERIFY(!d->alignment()->isRunning());
+    QVERIFY(!desk.kernel()->isDeviceConnected());
+    QCOMPARE(desk.kernel()->settings()->u8(ParamOffset::outputDataFormat), quint8(13));
+    QCOMPARE(desk.kernel()->settings()->u8(ParamOffset::outputMode), quint8(1));
+    QCOMPARE(button->text(), QStringLiteral("Start"));
+    QVERIFY(button->isEnabled());
+    QVERIFY(!button->isChecked());
     QVERIFY(m_device->waitFor([](const TestDeviceSnapshot &s) { return s.output == TestDeviceOutput::Off; }, 5000));
     delete d;
 }
