@@ -59,7 +59,14 @@ QString Prompts::getSaveFileName(QWidget *parent, const QString &caption, const 
 
 QString Prompts::askSaveFileName(QWidget *parent, const QString &caption, const QString &path, const QString &filter)
 {
-    return QFileDialog::getSaveFileName(parent, caption, path, filter);
+    // The dialog adds the filter's one suffix itself, so that it asks before replacing the file
+    // that will be written: "day1" typed where "day1.prm" lies is a question, not a silent loss.
+    QFileDialog dialog(parent, caption, path, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(defaultSuffixOf(filter));
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
 }
 
 QString Prompts::getOpenFileName(QWidget *parent, const QString &caption, const QString &folder, const QString &filter)

@@ -2,11 +2,18 @@
 
 #include "plot/fontscaler.h"
 #include "widgets/hexspinbox.h"
+#include "widgets/prompts.h"
 #include "widgets/widgetfunctions.h"
 #include "widgets/widgetindex.h"
 #include "support/ipaddress.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -54,6 +61,8 @@ private slots:
     void ipAddressToString();
     void addressValidator_data();
     void addressValidator();
+    void saveNameTakesTheFiltersSuffix_data();
+    void saveNameTakesTheFiltersSuffix();
 };
 
 void TstSmallWidgets::fontFit_data()
@@ -334,6 +343,65 @@ void TstSmallWidgets::addressValidator()
     QRegularExpressionValidator v{QRegularExpression(ipv4AddressPattern())};
     int pos = 0;
     QCOMPARE(v.validate(text, pos) == QValidator::Acceptable, matches);
+}
+
+// A name typed without a suffix in a save dialog whose filter names one is the file of that
+// suffix, and the dialog asks before it replaces that file, not the one typed.
+void TstSmallWidgets::saveNameTakesTheFiltersSuffix_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("present"); // a file lying in the folder before, or none
+    QTest::addColumn<QString>("saved");   // empty: refused at the question
+    const QString prm = QStringLiteral("Parameter file (*.prm)");
+    QTest::newRow("no suffix") << "day1" << prm << "" << "day1.prm";
+    QTest::newRow("no suffix, that file there") << "day1" << prm << "day1.prm" << "";
+    QTest::newRow("no suffix, a file of the name typed there") << "day1" << prm << "day1" << "day1.prm";
+    QTest::newRow("a suffix typed") << "day1.txt" << prm << "" << "day1.txt";
+    QTest::newRow("a suffix in capitals typed") << "day1.PRM" << prm << "" << "day1.PRM";
+    QTest::newRow("two suffixes in the filter") << "day1" << "Files (*.prm *.bin)" << "" << "day1";
+}
+
+void TstSmallWidgets::saveNameTakesTheFiltersSuffix()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, filter);
+    QFETCH(QString, present);
+    QFETCH(QString, saved);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    if (!present.isEmpty()) {
+        QFile f(dir.filePath(present));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    // Answers as the operator would: the name typed once, No to a question to replace a file,
+    // then Cancel.
+    bool typedOnce = false;
+    QString question;
+    QTimer operatorHand;
+    connect(&operatorHand, &QTimer::timeout, this, [&] {
+        QWidget *top = QApplication::activeModalWidget();
+        if (auto *box = qobject_cast<QMessageBox *>(top)) {
+            question = box->text();
+            box->button(QMessageBox::No)->click();
+        } else if (auto *dialog = qobject_cast<QFileDialog *>(top)) {
+            if (typedOnce) {
+                dialog->reject();
+                return;
+            }
+            typedOnce = true;
+            dialog->selectFile(dir.filePath(typed));
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        }
+    });
+    operatorHand.start(20);
+    const QString name = Prompts::instance()->getSaveFileName(nullptr, QStringLiteral("Save"), dir.filePath(QString()),
+                                                              filter);
+    QCOMPARE(name, saved.isEmpty() ? QString() : dir.filePath(saved));
+    if (saved.isEmpty())
+        QVERIFY2(question.contains(QStringLiteral("day1.prm")), qPrintable(question));
+    else
+        QCOMPARE(question, QString());
 }
 
 QTEST_MAIN(TstSmallWidgets)
