@@ -9,6 +9,7 @@
 #include "params/paramfields.h"
 #include "params/pparam.h"
 #include "tests/app/appfixture.h"
+#include "tests/common/armedtimers.h"
 #include "tests/common/devicefeed.h"
 #include "tests/common/devicelog.h"
 #include "tests/kernel/kernelfixture.h"
@@ -853,7 +854,7 @@ void TstFieldTests::runEndGivesSettingsBack()
     QVERIFY(!k.data()->viewCopy().current.runFlag);
     QVERIFY(!k.isDeviceConnected());
     // Nothing more follows: no second end, and a later stop or exit leaves the settings.
-    QTest::qWait(200);
+    QVERIFY(armedTimersFired(100));
     QCOMPARE(stopped->count(), 1);
     if (heave)
         h.stop();

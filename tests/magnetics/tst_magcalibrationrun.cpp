@@ -8,6 +8,7 @@
 #include "magnetics/pmagfieldclb.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
+#include "tests/common/armedtimers.h"
 #include "tests/common/shardedmain.h"
 #include "tests/kernel/kernelfixture.h"
 #include "tests/magnetics/magdevice.h"
@@ -464,8 +465,9 @@ void TstMagCalibrationRun::stopWithoutLink()
         QVERIFY2(why.startsWith(QStringLiteral("Calibration ended: the device could not be stopped.")), qPrintable(why));
         QCOMPARE(rig.clb->runNote, why);
     }
-    // Nothing is calculated of a run that ended, and no stop is pending.
-    QTest::qWait(300);
+    // Nothing is calculated of a run that ended (the calculation is armed 100 ms after the
+    // stop), and no stop is pending.
+    QVERIFY(armedTimersFired(100));
     QCOMPARE(calculated.size(), 0);
     QVERIFY(!rig.clb->stop());
 }

@@ -15,6 +15,7 @@
 #include "params/pparam.h"
 #include "plot/vistrelplot.h"
 #include "tests/app/appfixture.h"
+#include "tests/common/armedtimers.h"
 #include "tests/common/shardedmain.h"
 #include "tests/common/windowchecks.h"
 #include "tests/dialogs/dialogfixture.h"
@@ -907,8 +908,9 @@ void TstMagCalWindows::closeMidRun()
     QCOMPARE(w.clb->status, quint16(0));
     QCOMPARE(w.desk.settings()->outputDataFormat(), kOtherFormat);
     QCOMPARE(int(w.desk.settings()->u8(ParamOffset::outputMode)), 1);
-    // Nothing is calculated of a run that was left, and nothing more is told.
-    QTest::qWait(300);
+    // Nothing is calculated of a run that was left (the calculation is armed 100 ms after the
+    // stop), and nothing more is told.
+    QVERIFY(armedTimersFired(100));
     QCOMPARE(w.desk.prompts.texts(), QStringList{});
 }
 
