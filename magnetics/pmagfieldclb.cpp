@@ -148,7 +148,6 @@ bool PMagFieldClb::stop()
     if (!pKernel || !pKernel->data()->currentData.runFlag || !(status & STOP_REQUESTED))
         return false;
     const bool beforeReport = awaitingBegset;
-    stopAsked = true;
     pKernel->runStop();
     if (beforeReport && positionNumber > 0)
         --positionNumber;
@@ -172,7 +171,6 @@ bool PMagFieldClb::exit()
     if (pKernel) {
         pKernel->dataParams()->setRunDuration(savedRunDuration);
         pKernel->data()->recordBaseName = savedRecordName;
-        stopAsked = true;
         pKernel->runStop();
     }
     return true;
@@ -365,7 +363,6 @@ void PMagFieldClb::completeRunVistrel(bool ok)
     recordsHeard = recordsOtherFormat = recordsIncomplete = 0;
     recordingRefusal.clear();
     awaitingBegset = true;
-    stopAsked = false;
     PParam *params = pKernel->dataParams();
     samplesTarget = int(accumulationTime) * int(params->u16(ParamOffset::f_out));
     params->setRunDuration(int(accumulationTime) + kRecordingGraceSeconds);
@@ -440,7 +437,6 @@ void PMagFieldClb::completeRunVistrel(P_Data record)
     if (samplesCount >= samplesTarget || uswError) {
         samplesCount = samplesTarget;
         pKernel->writeDebugLog(QStringLiteral("PMagFieldClb::completeRunVistrel calls pKernel->runStop()"));
-        stopAsked = true;
         pKernel->runStop();
     }
 }
@@ -462,7 +458,6 @@ void PMagFieldClb::accumulationTimeUp()
     if (samplesCount > 0 || !(status & DATA_ACCUMULATING) || !pKernel->data()->currentData.runFlag)
         return;
     pKernel->writeDebugLog(QStringLiteral("PMagFieldClb: no usable sample in the accumulation time"));
-    stopAsked = true;
     pKernel->runStop();
 }
 
@@ -517,9 +512,8 @@ void PMagFieldClb::completeRunStop(bool ok)
     }
     if (!(status & IS_STARTED))
         return;
-    // Ended before its report and not by the calibration or the operator: the kernel gave up
-    // waiting for the report.
-    reportMissing = awaitingBegset && !stopAsked;
+    // The kernel gave up waiting for the report, and says so.
+    reportMissing = awaitingBegset && !pKernel->runEndNote().isEmpty();
     if (reportMissing)
         runNote = unusedRecordsText();
     if (!awaitingBegset && !positionSamples.isEmpty())

@@ -238,8 +238,6 @@ private:
     QTimer *accumulationWatch = nullptr;
     // The name prepareBinFileName() made before it looked for a free one.
     QString runFileNameTried;
-    // The position's output was stopped by the calibration or the operator, not by the kernel.
-    bool stopAsked = false;
     QMetaObject::Connection linkWatch;
     QMetaObject::Connection recordingWatch;
 

@@ -21,6 +21,8 @@ FieldTestDialog::FieldTestDialog(QWidget *parent)
     m_runLine->setObjectName(QStringLiteral("runStatus_Label"));
     // A lost link names its port, which may be longer than the window is wide.
     m_runLine->setWordWrap(true);
+    // Given more height than it needs, it stays under what it speaks of.
+    m_runLine->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_runLine->hide();
     m_watchTimer = new QTimer(this);
     m_watchTimer->setInterval(kWatchIntervalMs);
@@ -46,6 +48,8 @@ void FieldTestDialog::showRunEnd(const QString &why)
 
 void FieldTestDialog::showRunLine(const QString &text)
 {
+    if (m_runLine->text() == text)
+        return;
     m_runLine->setText(text);
     m_runLine->setVisible(!text.isEmpty());
 }

@@ -30,10 +30,10 @@ protected:
     void watchRun(const PKernel *kernel);
     // The run is over: the line says why, or goes when there is nothing to say.
     void showRunEnd(const QString &why);
-
-private:
+    // The line's text as it stands, for a window that follows its run itself.
     void showRunLine(const QString &text);
 
+private:
     bool m_closing = false;
     QLabel *m_runLine = nullptr;
     QTimer *m_watchTimer = nullptr;

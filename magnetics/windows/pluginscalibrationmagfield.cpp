@@ -187,11 +187,7 @@ void PluginsCalibrationMagField::buildForm()
     clbProgressBar->setTextVisible(false);
     grid->addWidget(clbProgressBar, 4, 0, 1, 2);
 
-    runNotice = new QLabel(this);
-    runNotice->setObjectName(QStringLiteral("runNotice"));
-    runNotice->setWordWrap(true);
-    runNotice->hide();
-    grid->addWidget(runNotice, 5, 0, 1, 2);
+    grid->addWidget(runLine(), 5, 0, 1, 2);
 
     setTabOrder(calibrationType, accumulationTime);
     setTabOrder(accumulationTime, referenceAzimuth);
@@ -385,11 +381,7 @@ void PluginsCalibrationMagField::getStatus()
     // While a position's output runs, a silent device or a lost link is named as the run
     // tab's status names it; after, why the run ended by itself or its recording stopped.
     const QString watch = (status & PMagFieldClb::STOP_REQUESTED) ? m_kernel->runWatch()->statusText() : QString();
-    const QString line = watch.isEmpty() ? m_clb->runNote : watch;
-    if (runNotice->text() != line) {
-        runNotice->setText(line);
-        runNotice->setVisible(!line.isEmpty());
-    }
+    showRunLine(watch.isEmpty() ? m_clb->runNote : watch);
 }
 
 QString PluginsCalibrationMagField::resultMessage(const PMagFieldClb::Verdict &v) const

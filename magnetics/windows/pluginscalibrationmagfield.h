@@ -89,7 +89,4 @@ private:
     QPushButton *acceptButton = nullptr;
     QPushButton *exitButton = nullptr;
     QProgressBar *clbProgressBar = nullptr;
-    // One line under the bar: a silent device or a lost link while a position runs, why the
-    // run ended by itself, what its recording could not write.
-    QLabel *runNotice = nullptr;
 };

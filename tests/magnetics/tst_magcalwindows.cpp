@@ -850,7 +850,7 @@ void TstMagCalWindows::runEndsByItself()
     const Box box = desk.prompts.boxes.first();
     QCOMPARE(box.title, QStringLiteral("Error"));
     QVERIFY2(box.text.contains(cause), qPrintable(box.text));
-    auto *line = child<QLabel>(d, "runNotice");
+    auto *line = child<QLabel>(d, "runStatus_Label");
     QTRY_VERIFY_WITH_TIMEOUT(line->isVisible() && line->text().contains(cause), kStatusWaitMs);
     QVERIFY2(!line->text().contains(QLatin1Char('\n')), qPrintable(line->text()));
     if (runEnds) {
@@ -875,7 +875,7 @@ void TstMagCalWindows::silentDeviceNamed()
     w.desk.kernel()->runWatch()->setThresholdOverride(300);
     // The device paced by hand sends nothing more once the feed ends.
     QVERIFY(w.accumulate(*m_device, 20));
-    auto *line = child<QLabel>(w.d, "runNotice");
+    auto *line = child<QLabel>(w.d, "runStatus_Label");
     QVERIFY(line);
     QTRY_VERIFY_WITH_TIMEOUT(line->isVisible() && line->text().startsWith(QStringLiteral("No data from the device since ")),
                              kRunWaitMs);
@@ -947,7 +947,7 @@ void TstMagCalWindows::recordingFailureSaid()
     w.start();
     QVERIFY(feedPosition(*m_device, *w.clb, kRunWaitMs));
     QTRY_VERIFY_WITH_TIMEOUT(!w.desk.prompts.boxes.isEmpty(), kRunWaitMs);
-    auto *line = child<QLabel>(w.d, "runNotice");
+    auto *line = child<QLabel>(w.d, "runStatus_Label");
     QVERIFY(line);
     QTRY_VERIFY_WITH_TIMEOUT(line->isVisible(), kStatusWaitMs);
     QVERIFY2(line->text().startsWith(QStringLiteral("Recording stopped: ")) && line->text().contains(QStringLiteral("blocked")),
