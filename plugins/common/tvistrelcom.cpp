@@ -154,16 +154,20 @@ bool TVistrelCOM::Write(const char *data, qint64 len)
         return false;
     if (len == 0)
         return true;
-    if (FCom->write(data, len) != len)
+    if (FCom->write(data, len) != len) {
+        NoteFailure();
         return false;
+    }
     // Nothing else drives the port while the owner blocks in an exchange, so the bytes are
     // handed to the driver here; the caller's buffer is free when the call returns.
     QElapsedTimer clock;
     clock.start();
     while (FCom->bytesToWrite() > 0) {
         const qint64 left = qint64(FWaitTime) - clock.elapsed();
-        if (left <= 0 || !FCom->waitForBytesWritten(int(left)))
+        if (left <= 0 || !FCom->waitForBytesWritten(int(left))) {
+            NoteFailure();
             return false;
+        }
     }
     return true;
 }
@@ -207,13 +211,24 @@ bool TVistrelCOM::StopRequested(bool CanCheckTerminated) const
     return FParentThread && CanCheckTerminated && FParentThread->isInterruptionRequested();
 }
 
+void TVistrelCOM::NoteFailure()
+{
+    const QSerialPort::SerialPortError e = FCom->error();
+    if (e == QSerialPort::NoError || e == QSerialPort::TimeoutError || FFailed)
+        return;
+    FFailed = true;
+    FPortError = FCom->errorString();
+}
+
 TVistrelCOM::Wait TVistrelCOM::WaitForInput(int ms)
 {
+    if (FFailed)
+        return Wait::Failed;
     FCom->clearError();
     if (FCom->waitForReadyRead(ms))
         return Wait::Data;
-    const QSerialPort::SerialPortError e = FCom->error();
-    return (e == QSerialPort::NoError || e == QSerialPort::TimeoutError) ? Wait::TimedOut : Wait::Failed;
+    NoteFailure();
+    return FFailed ? Wait::Failed : Wait::TimedOut;
 }
 
 bool TVistrelCOM::GetBuf(void *PBuf, quint32 NBytes, quint32 &RBytes, bool PreClear, bool CanOverflow,
@@ -249,8 +264,10 @@ bool TVistrelCOM::GetBuf(void *PBuf, quint32 NBytes, quint32 &RBytes, bool PreCl
         if (CanOverflow) {
             const qint64 take = std::min<qint64>(queued, qint64(room) - qint64(RBytes));
             const qint64 n = take > 0 ? FCom->read(dest + RBytes, take) : 0;
-            if (n < 0)
+            if (n < 0) {
+                NoteFailure();
                 return false;
+            }
             RBytes += quint32(n);
         } else {
             const QByteArray got = FCom->read(queued);

@@ -33,6 +33,12 @@ public:
     QString OpenError() const { return FOpenError; }
     bool Overlapped() const { return FOverlapped; }
     QString PortName() const { return FPortName; }
+    // Whether the port has failed since it opened (the line hung up, the device gone, a read
+    // or write error). A failed port answers every later read at once, so a caller that goes
+    // round again on a false result must end its run or step on this instead.
+    bool PortFailed() const { return FFailed; }
+    // The system's word for that failure ("" while the port is sound).
+    QString PortError() const { return FPortError; }
     // Time-out of GetBuf, ClearCom and ClearStat and bound of every write, milliseconds.
     quint32 WaitTime() const { return FWaitTime; }
     void SetWaitTime(quint32 ms) { FWaitTime = ms; }
@@ -77,6 +83,7 @@ private:
     enum class Wait { Data, TimedOut, Failed };
     Wait WaitForInput(int ms);
     bool StopRequested(bool CanCheckTerminated) const;
+    void NoteFailure();
 
     QString FPortName;
     quint32 FWaitTime = 8000;
@@ -85,6 +92,8 @@ private:
     QSerialPort *FCom = nullptr;
     bool FOpened = false;
     QString FOpenError;
+    bool FFailed = false;
+    QString FPortError;
 };
 
 #endif
