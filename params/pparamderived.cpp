@@ -18,6 +18,10 @@ constexpr double kDegToRad = 0.017453292519943295;  // pi / 180
 constexpr double kGravity = 9.8106;                  // m/s2 per g
 constexpr double kDegPerSecPerG = 0.0017790239659086391; // (pi/180) / g
 constexpr double kEarthRate = 7.29e-5;               // rad/s
+// Below this ratio of determinant to the product of the row lengths a typed matrix counts as
+// having no inverse: well above the rounding of floats (1.2e-7 a value), far below any matrix
+// of a calibrated sensor.
+constexpr double kSingularRatio = 1e-6;
 
 double round6(double x)
 {
@@ -96,18 +100,17 @@ void PParam::deriveScaleMatrices()
     const PMatrix n = (floatMatrix(ParamOffset::R_cp, 3, 3) * diagonalFrom(rScale)).inverted() * kPi / 180.0;
     const PMatrix q = (floatMatrix(ParamOffset::K_cp, 3, 3) * diagonalFrom(kScale)).inverted() * kGravity;
     const PMatrix h = (floatMatrix(ParamOffset::M_cp, 3, 3) * diagonalFrom(mScale)).inverted();
-    // The block is kept as it came, whatever its floats hold; a matrix that comes out of it as
-    // no number is not made into one: the program area keeps the matrix it held, and a file
-    // saved after it holds no value of the program's making that no one can use.
+    // The block is kept as it came, whatever its floats hold. A matrix that comes out of it as
+    // no number, or as one beyond a float, is held as zeros: the mark that the block gives no
+    // usable matrix. The matrix held before belongs to the block loaded before, and would be
+    // shown and derived back as this block's.
     const struct
     {
         int offset;
         const PMatrix *matrix;
     } derived[] = {{ParamOffset::N_c, &n}, {ParamOffset::Q_c, &q}, {ParamOffset::H_c, &h}};
-    for (const auto &d : derived) {
-        if (finiteAsFloats(*d.matrix))
-            setFloatMatrix(d.offset, *d.matrix);
-    }
+    for (const auto &d : derived)
+        setFloatMatrix(d.offset, finiteAsFloats(*d.matrix) ? *d.matrix : PMatrix(3, 3));
 }
 
 void PParam::updateMatrices()
@@ -254,8 +257,14 @@ PParam::ScaleMatrixFault PParam::deriveFromScaleMatrix(ScaleMatrix kind, const P
         if (m(i, i) == 0.0)
             return ScaleMatrixFault::ZeroOnDiagonal;
     }
-    // The inverse of a matrix without one comes out as zeros, which the device would take.
-    if (m.determinant() == 0.0)
+    // The inverse of a matrix without one comes out as zeros, which the device would take. A
+    // matrix typed in decimals is rounded to floats, so rows that depend on one another leave
+    // a determinant near zero rather than zero; it is judged against the largest determinant
+    // rows of these lengths can give, their product, which keeps small or negative entries.
+    double rowLengths = 1.0;
+    for (int i = 0; i < 3; ++i)
+        rowLengths *= std::sqrt(m(i, 0) * m(i, 0) + m(i, 1) * m(i, 1) + m(i, 2) * m(i, 2));
+    if (!(std::fabs(m.determinant()) > kSingularRatio * rowLengths))
         return ScaleMatrixFault::Singular;
     const ScaleMatrixLayout &layout = layoutOf(kind);
     ScaleMatrixValues v;

@@ -29,6 +29,12 @@ PMatrix mat3(std::initializer_list<double> v)
     return PMatrix(3, 3, std::data(v));
 }
 
+// As typed in a dialog's boxes and read back as floats.
+PMatrix f3(std::initializer_list<float> v)
+{
+    return PMatrix(3, 3, std::data(v));
+}
+
 bool near(double a, double b, double tol)
 {
     return std::fabs(a - b) <= tol;
@@ -91,6 +97,8 @@ private slots:
     void unusableScaleMatrixRefused_data();
     void unusableScaleMatrixRefused();
     void blockOfNoNumbersKeptAsItIs();
+    void noMatrixOfAnEarlierBlock_data();
+    void noMatrixOfAnEarlierBlock();
     void magneticField_data();
     void magneticField();
     void magneticFieldFollowsTheDate();
@@ -423,6 +431,9 @@ void TstParamDerived::unusableScaleMatrixRefused_data()
         {"axes swapped", mat3({0, 1, 0, 1, 0, 0, 0, 0, 1}), F::ZeroOnDiagonal},
         // The second row twice the first: the inverse would come out as zeros.
         {"rows dependent", mat3({1, 2, 3, 2, 4, 6, 1, 1, 1}), F::Singular},
+        // The same in decimals: rounded to floats, the determinant is -8.2e-9, not zero.
+        {"rows dependent in decimals", f3({0.1f, 0.2f, 0.3f, 0.3f, 0.6f, 0.9f, 1, 1, 2}), F::Singular},
+        {"columns dependent in decimals", f3({0.1f, 0.3f, 1, 0.2f, 0.6f, 1, 0.3f, 0.9f, 2}), F::Singular},
         {"all zero", mat3({0, 0, 0, 0, 0, 0, 0, 0, 0}), F::ZeroOnDiagonal},
         {"an infinity", mat3({1, 0, 0, 0, inf, 0, 0, 0, 1}), F::NotFinite},
         {"no number", mat3({1, 0, 0, 0, 1, nan, 0, 0, 1}), F::NotFinite},
@@ -430,6 +441,11 @@ void TstParamDerived::unusableScaleMatrixRefused_data()
         // Every scale is factor / diagonal: a diagonal of 1e-42 gives a scale no float holds.
         {"a tiny diagonal", mat3({1e-42, 0, 0, 0, 1, 0, 0, 0, 1}), F::DerivedOutOfRange},
         {"two by three", PMatrix(2, 3), F::NotThreeByThree},
+        // Taken: the judgement of a near singular matrix is relative to its size and sign.
+        {"minus the identity", mat3({-1, 0, 0, 0, -1, 0, 0, 0, -1}), F::None},
+        {"a small diagonal", f3({0.001f, 0, 0, 0, 0.001f, 0, 0, 0, 0.001f}), F::None},
+        {"small entries, well conditioned",
+         f3({0.002f, 0.0001f, 0, -0.0001f, 0.003f, 0.00005f, 0, 0.0002f, 0.0025f}), F::None},
     };
     for (const char *kind : {"gyro", "accel", "mag"}) {
         const int k = kind[0] == 'g' ? 0 : kind[0] == 'a' ? 1 : 2;
@@ -439,7 +455,8 @@ void TstParamDerived::unusableScaleMatrixRefused_data()
 }
 
 // A matrix whose block values would be infinities, or the zeros of an inverse that does not
-// exist, is refused whole: the record, and so what is sent or saved of it, stays as it was.
+// exist, is refused whole: the record, and so what is sent or saved of it, stays as it was. One
+// with an inverse is taken, however small or negative its entries.
 void TstParamDerived::unusableScaleMatrixRefused()
 {
     QFETCH(int, kind);
@@ -454,6 +471,12 @@ void TstParamDerived::unusableScaleMatrixRefused()
     const bool taken = k == PParam::ScaleMatrix::Gyro    ? p.setGyroMatrix(matrix)
                        : k == PParam::ScaleMatrix::Accel ? p.setAccelMatrix(matrix)
                                                          : p.setMagMatrix(matrix);
+    if (fault == int(PParam::ScaleMatrixFault::None)) {
+        QVERIFY(taken);
+        const int offset = kind == 0 ? ParamOffset::N_c : kind == 1 ? ParamOffset::Q_c : ParamOffset::H_c;
+        QCOMPARE(p.floatMatrix(offset, 3, 3), matrix);
+        return;
+    }
     QVERIFY(!taken);
     QCOMPARE(p.bytes(0, kParamImageSize), before);
     QCOMPARE(p.gyroUnitScale, gyroScale);
@@ -477,11 +500,53 @@ void TstParamDerived::blockOfNoNumbersKeptAsItIs()
     p.setDeviceBlock(block);
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(p.deviceBlock().bytes), kDeviceBlockSize),
              QByteArray(reinterpret_cast<const char *>(block.bytes), kDeviceBlockSize));
-    // N_c and Q_c would hold NaNs: they keep what they held; H_c follows the block.
-    QCOMPARE(p.bytes(ParamOffset::N_c, 2 * 36), areaBefore.left(2 * 36));
+    // N_c and Q_c would hold NaNs: they hold zeros, the mark of a block that gives no matrix,
+    // not the earlier block's; H_c follows the block.
+    QVERIFY(p.bytes(ParamOffset::N_c, 36) != areaBefore.left(36));
+    QCOMPARE(p.bytes(ParamOffset::N_c, 2 * 36), QByteArray(2 * 36, '\0'));
     QCOMPARE(p.floatMatrix(ParamOffset::H_c, 3, 3), mat3({1, 0, 0, 0, 1, 0, 0, 0, 1}));
     for (int i = 0; i < 27; ++i)
         QVERIFY2(std::isfinite(p.f32(ParamOffset::N_c + 4 * i)), qPrintable(QString::number(i)));
+}
+
+void TstParamDerived::noMatrixOfAnEarlierBlock_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("block set after another") << "block";
+    QTest::newRow("file whose program area holds another device's matrices") << "file";
+    QTest::newRow("block only of a file") << "file, device only";
+}
+
+// Block A, then block B with an infinite gyro scale: the program area's matrices are B's,
+// whatever was in force or in the file before, and none of A's is shown or derived as B's.
+void TstParamDerived::noMatrixOfAnEarlierBlock()
+{
+    QFETCH(QString, how);
+    PParam p;
+    p.setDeviceBlock(calibrationFixture());
+    const QByteArray earlier = p.bytes(ParamOffset::N_c, 36);
+    PParam b;
+    b.setDeviceBlock(calibrationFixture());
+    setFloats(b, ParamOffset::R_cm0, {std::numeric_limits<float>::infinity(), 0.5f, 0.5f});
+    setFloats(b, ParamOffset::R_cp, {1, 0.2f, 0, 0, 1, 0, 0, 0, 1});
+    const QByteArray block = b.bytes(0, kDeviceBlockSize);
+    if (how == "block") {
+        p.setDeviceBlock(b.deviceBlock());
+    } else {
+        // The file's program area holds A's matrices, as one saved by the old program does.
+        b.setBytes(ParamOffset::N_c, earlier);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("b.prm"));
+        QVERIFY(b.save(file));
+        QVERIFY(p.load(file, how.endsWith(QLatin1String("device only"))));
+    }
+    QCOMPARE(p.bytes(0, kDeviceBlockSize), block);
+    QVERIFY(p.bytes(ParamOffset::N_c, 36) != earlier);
+    QCOMPARE(p.bytes(ParamOffset::N_c, 36), QByteArray(36, '\0'));
+    // The other two follow the block as ever.
+    PParam fresh;
+    fresh.setDeviceBlock(b.deviceBlock());
+    QCOMPARE(p.bytes(ParamOffset::Q_c, 2 * 36), fresh.bytes(ParamOffset::Q_c, 2 * 36));
 }
 
 void TstParamDerived::magneticField_data()
