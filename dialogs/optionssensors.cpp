@@ -51,14 +51,16 @@ void OptionsSensors::accept()
 
 bool OptionsSensors::scaleMatricesTaken()
 {
-    // Before anything is stored: the block's values follow the matrices at OK, and the device
-    // computes with whatever it is sent, an infinity included. A matrix on a tab taken out for
-    // the program type is the record's own, which the operator cannot change; its block values
-    // are kept as they are when they cannot be derived from it.
+    // Before anything is stored: the block's values follow a changed matrix at OK, and the
+    // device computes with whatever it is sent, an infinity included. A matrix the operator
+    // left alone is not judged: it is not derived either, so the block keeps what it held, and
+    // the zeros of a fresh record or of a block that gives no matrix cannot bar the dialog's
+    // other fields. A matrix on a tab taken out for the program type cannot be changed.
     for (const SensorsRules::ScaleMatrixWidgets &w : SensorsRules::scaleMatrixWidgets()) {
         QDoubleSpinBox *cells[9] = {};
         float values[9];
         bool shown = true;
+        bool changed = false;
         for (int i = 0; i < 9; ++i) {
             const QString name = QStringLiteral("%1_%2%3").arg(QLatin1String(w.stem)).arg(i / 3).arg(i % 3);
             cells[i] = findChild<QDoubleSpinBox *>(name);
@@ -67,8 +69,9 @@ bool OptionsSensors::scaleMatricesTaken()
                 break;
             }
             values[i] = float(cells[i]->value());
+            changed = changed || m_walker->isChanged(name.toLatin1().constData());
         }
-        if (!shown)
+        if (!shown || !changed)
             continue;
         const PParam::ScaleMatrixFault fault = m_param->scaleMatrixFault(w.kind, PMatrix(3, 3, values));
         const QString refusal = SensorsRules::scaleMatrixRefusal(w.kind, fault);
@@ -107,6 +110,34 @@ void OptionsSensors::getOptions()
 {
     m_context = BindingContext::of(m_param);
     m_walker->load(*m_param, m_context);
+    markUnusableScaleMatrices();
+}
+
+void OptionsSensors::markUnusableScaleMatrices()
+{
+    // The zeros of a fresh record or of a block that gives no matrix look like a matrix: the
+    // cells say what they are, and that OK keeps the block's values unless one is typed.
+    for (const SensorsRules::ScaleMatrixWidgets &w : SensorsRules::scaleMatrixWidgets()) {
+        QDoubleSpinBox *cells[9] = {};
+        float values[9];
+        bool complete = true;
+        for (int i = 0; i < 9 && complete; ++i) {
+            cells[i] = findChild<QDoubleSpinBox *>(
+                QStringLiteral("%1_%2%3").arg(QLatin1String(w.stem)).arg(i / 3).arg(i % 3));
+            complete = cells[i] != nullptr;
+            if (complete)
+                values[i] = float(cells[i]->value());
+        }
+        if (!complete)
+            continue;
+        const QString refusal =
+            SensorsRules::scaleMatrixRefusal(w.kind, m_param->scaleMatrixFault(w.kind, PMatrix(3, 3, values)));
+        const QString tip = refusal.isEmpty()
+                                ? QString()
+                                : tr("Not usable: %1\nLeft as it is, the block keeps its calibration values.").arg(refusal);
+        for (QDoubleSpinBox *cell : cells)
+            cell->setToolTip(tip);
+    }
 }
 
 void OptionsSensors::setOptions()

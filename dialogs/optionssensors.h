@@ -35,6 +35,7 @@ public slots:
 
 private:
     bool scaleMatricesTaken();
+    void markUnusableScaleMatrices();
 
     Ui_OptionsSensors *m_ui;
     PParam *m_param;

@@ -62,20 +62,37 @@ void storeBandwidth(const Call &c, PParam &p)
                         SensorsRules::gyroBandwidthCode(f.text("gyroBandWidth_CB"), f.index("gyroBandWidth_CB")));
 }
 
-// The block's calibration values follow the three matrices of the program area (with the B_c
-// just stored), whether or not the operator changed one. A matrix they cannot be derived from
-// (the dialog refuses one it shows) leaves them as they are.
-void deriveFromMatrices(const Call &, PParam &p)
+// Whether the operator changed any of the nine cells of a matrix ("N_c" for N_c_00 .. N_c_22).
+bool matrixChanged(const OptionForm &f, const char *stem)
 {
+    for (int i = 0; i < 9; ++i) {
+        const QByteArray name = QByteArray(stem) + '_' + char('0' + i / 3) + char('0' + i % 3);
+        if (f.changed(name.constData()))
+            return true;
+    }
+    return false;
+}
+
+// The block's calibration values follow a matrix of the program area the operator changed
+// (the gyros' also a changed B_c, which their g-drift uses). A matrix left alone leaves them as
+// read: the program area's matrix was derived from them, or is the zeros of a block that gives
+// none, and deriving it back could only blur or lose what the device holds. A changed matrix
+// they cannot be derived from is refused by the dialog before anything is stored.
+void deriveFromMatrices(const Call &c, PParam &p)
+{
+    const OptionForm &f = c.form;
     const auto matrixAt = [&p](int offset) {
         float values[9];
         for (int i = 0; i < 9; ++i)
             values[i] = p.f32(offset + 4 * i);
         return PMatrix(3, 3, values);
     };
-    p.setGyroMatrix(matrixAt(ParamOffset::N_c));
-    p.setAccelMatrix(matrixAt(ParamOffset::Q_c));
-    p.setMagMatrix(matrixAt(ParamOffset::H_c));
+    if (matrixChanged(f, "N_c") || matrixChanged(f, "B_c"))
+        p.setGyroMatrix(matrixAt(ParamOffset::N_c));
+    if (matrixChanged(f, "Q_c"))
+        p.setAccelMatrix(matrixAt(ParamOffset::Q_c));
+    if (matrixChanged(f, "M_c"))
+        p.setMagMatrix(matrixAt(ParamOffset::H_c));
 }
 
 const OptionHook kHooks[] = {

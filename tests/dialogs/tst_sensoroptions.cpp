@@ -15,6 +15,7 @@
 #include "options/sensoroptionbindings.h"
 #include "params/pparam.h"
 #include "tests/app/appfixture.h"
+#include "tests/testdevice/testdeviceengine.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -205,6 +206,8 @@ private slots:
     void unusableScaleMatrixRefusedAtOk_data();
     void unusableScaleMatrixRefusedAtOk();
     void hiddenUnusableMatrixKeepsTheBlock();
+    void matricesLeftAloneKeepTheBlock_data();
+    void matricesLeftAloneKeepTheBlock();
     void everyRowHasItsWidget_data();
     void everyRowHasItsWidget();
 };
@@ -660,7 +663,7 @@ void TstSensorOptions::sensorsDeriveFromTheMatrices_data()
     QTest::newRow("TELV: B_c_11 alone") << int(ptTELV) << "B_c_11" << 0.75;
     QTest::newRow("TELV: N_c_01") << int(ptTELV) << "N_c_01" << 0.125;
     QTest::newRow("TELV: M_c_22") << int(ptTELV) << "M_c_22" << 1.5;
-    QTest::newRow("MRU: nothing changed, still re-derived") << int(ptMRU) << "" << 0.0;
+    QTest::newRow("MRU: nothing changed, nothing derived") << int(ptMRU) << "" << 0.0;
 }
 
 void TstSensorOptions::sensorsDeriveFromTheMatrices()
@@ -687,12 +690,15 @@ void TstSensorOptions::sensorsDeriveFromTheMatrices()
         copy.setF32(offset + 4 * (3 * r + c), float(entered));
     }
     d->accept();
+    // Only the matrix changed (the gyros' also for a changed B_c) re-derives its block values.
     const auto matrixAt = [&copy](int offset) { return copy.floatMatrix(offset, 3, 3); };
-    copy.setGyroMatrix(matrixAt(ParamOffset::N_c));
-    copy.setAccelMatrix(matrixAt(ParamOffset::Q_c));
-    copy.setMagMatrix(matrixAt(ParamOffset::H_c));
+    if (widget.startsWith("N_c") || widget.startsWith("B_c"))
+        copy.setGyroMatrix(matrixAt(ParamOffset::N_c));
+    if (widget.startsWith("M_c"))
+        copy.setMagMatrix(matrixAt(ParamOffset::H_c));
     QVERIFY2(imageOf(p) == imageOf(copy), firstDifference(imageOf(copy), imageOf(p)).constData());
-    QVERIFY(p.f32(ParamOffset::R_cp) != 123.0f);
+    QCOMPARE(p.f32(ParamOffset::R_cp) != 123.0f, widget.startsWith("N_c") || widget.startsWith("B_c"));
+    QCOMPARE(p.f32(ParamOffset::K_cp), 123.0f);
 }
 
 void TstSensorOptions::unusableScaleMatrixRefusedAtOk_data()
@@ -783,6 +789,77 @@ void TstSensorOptions::hiddenUnusableMatrixKeepsTheBlock()
             QVERIFY2(std::isfinite(p.f32(offset + 4 * i)), qPrintable(QString::number(offset + 4 * i)));
     for (int offset : {int(ParamOffset::R_cp), int(ParamOffset::P_c), int(ParamOffset::K_cp), int(ParamOffset::M_cp)})
         QCOMPARE(p.bytes(offset, 36), block.mid(offset, 36));
+}
+
+void TstSensorOptions::matricesLeftAloneKeepTheBlock_data()
+{
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<QString>("widget"); // empty: nothing changed
+    QTest::addColumn<double>("entered");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<double>("stored"); // as the field holds it
+    for (const char *record : {"fresh", "test device", "derived no numbers"}) {
+        QTest::addRow("%s: OK unchanged", record) << record << "" << 0.0 << "" << 0.0;
+        QTest::addRow("%s: a gyro bias", record) << record << "Uw00_0" << 0.5 << "Uw00[0]" << 0.5;
+        QTest::addRow("%s: Vinp threshold min", record) << record << "volt1min_DSB" << 12.5 << "Volt1min" << 1250.0;
+    }
+}
+
+// The scale matrices of a fresh record, of a block that gives none, or of the test device's
+// block are zeros: left alone, they bar nothing and derive nothing. OK keeps the block as read,
+// or stores exactly the field changed.
+void TstSensorOptions::matricesLeftAloneKeepTheBlock()
+{
+    QFETCH(QString, record);
+    QFETCH(QString, widget);
+    QFETCH(double, entered);
+    QFETCH(QString, field);
+    QFETCH(double, stored);
+    m_prompts.boxes.clear();
+    PParam p;
+    if (record == "test device") {
+        P_DeviceBlock block;
+        const QByteArray bytes = TestDeviceEngine::defaultBlock();
+        memcpy(block.bytes, bytes.constData(), kDeviceBlockSize);
+        p.setDeviceBlock(block);
+    } else if (record == "derived no numbers") {
+        // A gyro scale of +inf, as files saved by an old matrix setter hold, after another
+        // device's block.
+        makeValid(p, "sensors", ptTELV);
+        PParam other;
+        other.image = p.image;
+        other.setF32(ParamOffset::R_cm0, std::numeric_limits<float>::infinity());
+        other.setF32(ParamOffset::R_cp + 4, 0.2f);
+        p.setDeviceBlock(other.deviceBlock());
+    }
+    p.setU8(ParamOffset::programType, ptTELV);
+    const QByteArray before = imageOf(p);
+    auto d = makeDialog("sensors", &p);
+    // Each record's N_c is zeros, and the cells say it is no usable matrix; a usable one is
+    // not marked.
+    QVERIFY2(d->findChild<QDoubleSpinBox *>("N_c_11")->toolTip().startsWith("Not usable: The gyro scale factors N_c"),
+             qPrintable(d->findChild<QDoubleSpinBox *>("N_c_11")->toolTip()));
+    if (record == "derived no numbers")
+        QCOMPARE(d->findChild<QDoubleSpinBox *>("Q_c_11")->toolTip(), QString());
+    if (!widget.isEmpty())
+        d->findChild<QDoubleSpinBox *>(widget)->setValue(entered);
+    d->accept();
+    QCOMPARE(m_prompts.texts(), QStringList());
+    QCOMPARE(d->result(), int(QDialog::Accepted));
+    PParam e;
+    memcpy(&e.image, before.constData(), size_t(before.size()));
+    // The bytes visible choosers rewrite untouched, by their own rules: range code 0 shows the
+    // last items, stored as their codes 9 and 6; bandwidth code 0 shows "50 Hz", stored as 3.
+    if (fieldOf(e, "sensorsSet") == 0)
+        setField(e, "sensorsSet", 150);
+    if (fieldOf(e, "Gyro_Bandwidth") == 0)
+        setField(e, "Gyro_Bandwidth", 3);
+    if (!field.isEmpty()) {
+        setField(e, field, stored);
+        QCOMPARE(fieldOf(p, field), stored);
+    }
+    const QByteArray expected = imageOf(e);
+    QVERIFY2(imageOf(p) == expected, firstDifference(expected, imageOf(p)).constData());
 }
 
 void TstSensorOptions::everyRowHasItsWidget_data()
