@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QRegularExpression>
 
@@ -42,13 +43,54 @@ QString defaultSuffixOf(const QString &filter)
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
+// A name ending in dots ("day1.") has no suffix: it is the name without the dots. A name of
+// dots alone ("..") is a folder's and stays as it is.
+QString withoutTrailingDots(const QString &fileName)
+{
+    int n = int(fileName.size());
+    while (n > 0 && fileName.at(n - 1) == QLatin1Char('.'))
+        --n;
+    if (n == 0 || fileName.at(n - 1) == QLatin1Char('/') || fileName.at(n - 1) == QLatin1Char('\\'))
+        return fileName;
+    return fileName.left(n);
+}
+
 QString withDefaultSuffix(const QString &fileName, const QString &filter)
 {
     const QString suffix = defaultSuffixOf(filter);
     if (fileName.isEmpty() || suffix.isEmpty() || !QFileInfo(fileName).suffix().isEmpty())
         return fileName;
-    return fileName + (fileName.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral(".")) + suffix;
+    const QString stem = withoutTrailingDots(fileName);
+    return stem == fileName && fileName.endsWith(QLatin1Char('.')) ? fileName : stem + QLatin1Char('.') + suffix;
 }
+
+// Qt's dialog adds its default suffix only to a name without a dot, and so asks about "day1."
+// while "day1.prm" is written. Taking the dots off before the dialog judges the name makes it
+// ask about the file that is written.
+class SaveFileDialog : public QFileDialog
+{
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        if (files.size() == 1 && !defaultSuffix().isEmpty()) {
+            const QString stem = withoutTrailingDots(files.first());
+            if (stem != files.first()) {
+                // The name box is what the dialog judges; while it has the focus, selectFile()
+                // leaves it as typed.
+                auto *edit = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                const QString typed = edit ? edit->text() : QString();
+                if (edit && withoutTrailingDots(typed) != typed)
+                    edit->setText(withoutTrailingDots(typed));
+                else
+                    selectFile(stem);
+            }
+        }
+        QFileDialog::accept();
+    }
+};
 
 } // namespace
 
@@ -61,7 +103,7 @@ QString Prompts::askSaveFileName(QWidget *parent, const QString &caption, const 
 {
     // The dialog adds the filter's one suffix itself, so that it asks before replacing the file
     // that will be written: "day1" typed where "day1.prm" lies is a question, not a silent loss.
-    QFileDialog dialog(parent, caption, path, filter);
+    SaveFileDialog dialog(parent, caption, path, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(defaultSuffixOf(filter));
     if (dialog.exec() != QDialog::Accepted)

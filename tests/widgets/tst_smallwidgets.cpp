@@ -360,6 +360,10 @@ void TstSmallWidgets::saveNameTakesTheFiltersSuffix_data()
     QTest::newRow("a suffix typed") << "day1.txt" << prm << "" << "day1.txt";
     QTest::newRow("a suffix in capitals typed") << "day1.PRM" << prm << "" << "day1.PRM";
     QTest::newRow("two suffixes in the filter") << "day1" << "Files (*.prm *.bin)" << "" << "day1";
+    // Qt's dialog adds no suffix to a name with a dot in it: a trailing dot is no suffix.
+    QTest::newRow("a trailing dot") << "day1." << prm << "" << "day1.prm";
+    QTest::newRow("a trailing dot, that file there") << "day1." << prm << "day1.prm" << "";
+    QTest::newRow("two trailing dots, that file there") << "day1.." << prm << "day1.prm" << "";
 }
 
 void TstSmallWidgets::saveNameTakesTheFiltersSuffix()
