@@ -4,6 +4,7 @@
 #include "app/mainwindowform.h"
 #include "widgets/prompts.h"
 #include "app/tabs.h"
+#include "decoding/outputdataformats.h"
 #include "decoding/pdata.h"
 #include "dialogs/optionscorrection.h"
 #include "dialogs/optionsdevices.h"
@@ -51,6 +52,53 @@ QStringList blockSummary(PKernel *k)
     // from the settings for it.
     k->dataParams()->setU8(ParamOffset::programType, k->settings()->u8(ParamOffset::programType));
     return k->dataParams()->paramBlockSummaryLines();
+}
+
+QString recordBaseNameOf(const QString &file)
+{
+    // Only the record file's own suffix is dropped: any other part after a dot belongs to the
+    // name typed, and dropping it would name the files of another recording ("site.day2" would
+    // write over site.bin and site.prm).
+    const QFileInfo info(file);
+    const QString name =
+        info.suffix().compare(QLatin1String("bin"), Qt::CaseInsensitive) == 0 ? info.completeBaseName() : info.fileName();
+    return info.absolutePath() + QLatin1Char('/') + name;
+}
+
+bool replacingRecordFilesAgreed(QWidget *parent, const QString &file, const QString &base)
+{
+    // What a run writes under the base name: the record file with its parameter file, the ADC
+    // record file, and the raw packet file of a format that writes one.
+    QStringList suffixes{QStringLiteral("bin"), QStringLiteral("prm"), QStringLiteral("dat")};
+    for (int i = 0; i < outputDataFormatCount(); ++i) {
+        const char *raw = outputDataFormats()[i].rawExtension;
+        if (raw && !suffixes.contains(QLatin1String(raw)))
+            suffixes << QString::fromLatin1(raw);
+    }
+    // The dialog asked before the operator took a record file of that name that lay there; its
+    // parameter file is the same recording's.
+    const QFileInfo chosen(file);
+    const bool recordFileAsked =
+        chosen.exists() && chosen.absoluteFilePath() == QFileInfo(base + QStringLiteral(".bin")).absoluteFilePath();
+    QStringList present;
+    for (const QString &suffix : suffixes) {
+        if (recordFileAsked && (suffix == QLatin1String("bin") || suffix == QLatin1String("prm")))
+            continue;
+        const QString name = base + QLatin1Char('.') + suffix;
+        if (QFileInfo::exists(name))
+            present << QDir::toNativeSeparators(name);
+    }
+    if (present.isEmpty())
+        return true;
+    QMessageBox question(parent);
+    question.setIconPixmap(resourcePixmap(QStringLiteral(":/message-icons/message-icons/01-info.png")));
+    question.setWindowTitle(MainWindow::tr("Save file"));
+    question.setText(MainWindow::tr("A run would replace these files:") + QLatin1Char('\n')
+                     + present.join(QLatin1Char('\n')) + QLatin1Char('\n') + MainWindow::tr("Do you want to replace them?"));
+    question.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    // Return answers the default button: it must keep the files.
+    question.setDefaultButton(QMessageBox::No);
+    return Prompts::instance()->execMessageBox(&question) == question.button(QMessageBox::Yes);
 }
 
 } // namespace
@@ -671,8 +719,9 @@ void MainWindow::on_actionFileSaveAs_triggered()
         m_dataFolder + name + QDateTime::currentDateTime().toString(QStringLiteral("-yyyy-MM-dd-hh-mm-ss"));
     const QString file = Prompts::instance()->getSaveFileName(this, tr("Save file"), proposed, tr("Data file (*.bin)"));
     if (!file.isEmpty()) {
-        const QFileInfo info(file);
-        m_kernel->data()->chooseRecordBaseName(info.absolutePath() + QLatin1Char('/') + info.completeBaseName());
+        const QString base = recordBaseNameOf(file);
+        if (replacingRecordFilesAgreed(this, file, base))
+            m_kernel->data()->chooseRecordBaseName(base);
     }
     enableActions(true);
 }

@@ -204,6 +204,8 @@ private slots:
     void idnMatching();
     void updaterName_data();
     void updaterName();
+    void saveAsAsksForWhatItReplaces_data();
+    void saveAsAsksForWhatItReplaces();
 };
 
 void TstMainWindow::selectorEntries()
@@ -733,6 +735,69 @@ void TstMainWindow::updaterName()
     SoundRecorder sounds;
     MainWindow w(edition);
     QCOMPARE(w.isUpdaterProgramName(name), ok);
+}
+
+void TstMainWindow::saveAsAsksForWhatItReplaces_data()
+{
+    QTest::addColumn<QString>("typed");      // in the data folder, as the dialog gives it
+    QTest::addColumn<QStringList>("present"); // files there before
+    QTest::addColumn<QString>("answer");      // to a question, if one comes
+    QTest::addColumn<QString>("question");    // the files it names; empty: none asked
+    QTest::addColumn<QString>("base");        // the record base name chosen; empty: none
+    QTest::newRow("site.day2 beside a recording site.bin")
+        << "site.day2" << QStringList{"site.bin", "site.prm"} << "" << "" << "site.day2";
+    QTest::newRow("day1.rec beside a recording day1.bin")
+        << "day1.rec" << QStringList{"day1.bin", "day1.prm"} << "" << "" << "day1.rec";
+    QTest::newRow(".bin typed: dropped") << "test.bin" << QStringList() << "" << "" << "test";
+    QTest::newRow("the recording the dialog asked about")
+        << "day1.bin" << QStringList{"day1.bin", "day1.prm"} << "" << "" << "day1";
+    QTest::newRow("a parameter file alone, kept")
+        << "day1.bin" << QStringList{"day1.prm"} << "No" << "day1.prm" << "";
+    QTest::newRow("a dotted name's recording, kept")
+        << "site.day2" << QStringList{"site.day2.bin", "site.day2.prm"} << "No" << "site.day2.bin site.day2.prm" << "";
+    QTest::newRow("a dotted name's recording, replaced")
+        << "site.day2" << QStringList{"site.day2.bin", "site.day2.dat"} << "Yes" << "site.day2.bin site.day2.dat"
+        << "site.day2";
+}
+
+// The run's files are named by the whole name typed (a ".bin" only dropped), and any of them
+// the dialog did not ask about is named in a question before a run may replace it.
+void TstMainWindow::saveAsAsksForWhatItReplaces()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, present);
+    QFETCH(QString, answer);
+    QFETCH(QString, question);
+    QFETCH(QString, base);
+    AppFolder folder;
+    SoundRecorder sounds;
+    MainWindow w(117);
+    FakePrompts prompts;
+    prompts.answer = answer;
+    const QString data = w.dataFolder();
+    QVERIFY(QDir().mkpath(data));
+    for (const QString &name : present) {
+        QFile f(data + name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("recorded");
+    }
+    const QString before = w.kernel()->data()->recordBaseName;
+    prompts.fileNames = {data + typed};
+    w.action(QStringLiteral("actionFileSaveAs"))->trigger();
+    if (question.isEmpty()) {
+        QCOMPARE(prompts.texts(), QStringList());
+    } else {
+        QCOMPARE(prompts.boxes.size(), 1);
+        for (const QString &name : question.split(QLatin1Char(' ')))
+            QVERIFY2(prompts.boxes.first().text.contains(QDir::toNativeSeparators(data + name)),
+                     qPrintable(prompts.boxes.first().text));
+        QCOMPARE(prompts.boxes.first().defaultButton, QStringLiteral("No"));
+    }
+    const QString chosen = base.isEmpty() ? before : QFileInfo(data + base).absoluteFilePath();
+    QCOMPARE(w.kernel()->data()->recordBaseName, chosen);
+    // Choosing a name writes nothing.
+    for (const QString &name : present)
+        QCOMPARE(QFileInfo(data + name).size(), qint64(8));
 }
 
 QTEST_MAIN(TstMainWindow)
