@@ -59,8 +59,15 @@ const HookCase kSensorsCases[] = {
      "Gyro_Bandwidth=9", "", ""},
     // A diagonal gyro matrix has no misalignment: the block's misalignment becomes the identity.
     {"calibration values from the matrices", "matrixSetters", "store",
-     "R_cp=5;R_cp.1=5;N_c=2;N_c.4=4;N_c.8=8;Q_c=1;Q_c.4=1;Q_c.8=1;H_c=1;H_c.4=1;H_c.8=1", "",
+     "R_cp=5;R_cp.1=5;N_c=2;N_c.4=4;N_c.8=8;Q_c=1;Q_c.4=1;Q_c.8=1;H_c=1;H_c.4=1;H_c.8=1", "N_c_11#4*",
      "R_cp=1;R_cp.1=0;R_cp.4=1;R_cp.8=1", "", ""},
+    // The gyros' g-drift uses B_c: a changed B_c re-derives their values too.
+    {"calibration values from a changed B_c", "matrixSetters", "store",
+     "R_cp=5;R_cp.1=5;N_c=2;N_c.4=4;N_c.8=8", "B_c_11#1*", "R_cp=1;R_cp.1=0;R_cp.4=1;R_cp.8=1", "", ""},
+    // Matrices left alone leave the block's values as read.
+    {"matrices unchanged derive nothing", "matrixSetters", "store",
+     "R_cp=5;R_cp.1=5;N_c=2;N_c.4=4;N_c.8=8;K_cp=5;M_cp=5", "N_c_11#4;Q_c_00#1;M_c_00#1",
+     "R_cp=5;R_cp.1=5;K_cp=5;M_cp=5", "", ""},
 };
 
 const char *const kCorHOff = "cor_GProportional:off; cor_GConstant:off; cor_GMixed:off; cor_GPI:off; cor_GOFK:off";
