@@ -164,6 +164,7 @@ QString PKernel::withLinkFailure(const QString &text) const
 void PKernel::stopStep()
 {
     m_stepTimer.stop();
+    m_replyArmed = false;
     QObject::disconnect(&m_stepTimer, nullptr, nullptr, nullptr);
 }
 
@@ -189,7 +190,9 @@ void PKernel::armReply(int ms, const char *slot)
         noteNoAnswer(tr("No answer from %1 within %2 ms").arg(m_device->endpoint()).arg(wait));
     });
     connect(&m_stepTimer, SIGNAL(timeout()), this, slot);
-    m_stepTimer.start(wait);
+    // A link that closed while the command went out brings no answer either.
+    m_stepTimer.start(m_linkLost ? 0 : wait);
+    m_replyArmed = true;
 }
 
 void PKernel::resetStep()
@@ -337,6 +340,9 @@ void PKernel::processLinkLost()
     m_runWatch->linkLost();
     // Nothing more will come on it: what came whole goes to the run.
     m_reader->finish();
+    // Nor will the answer a chain awaits: it fails now, with this cause, not at its bound.
+    if (m_replyArmed && m_stepTimer.isActive())
+        m_stepTimer.start(0);
 }
 
 bool PKernel::isRunning() const

@@ -439,6 +439,8 @@ private:
     bool m_linkLost = false;
     // m_linkFailure tells of a reply that did not come in time.
     bool m_noAnswerNoted = false;
+    // The step timer stands for a command's reply bound, which a closed link cuts short.
+    bool m_replyArmed = false;
     // Stops so far, and whether a stop is handing on what the parsers hold.
     quint64 m_stops = 0;
     bool m_finishingRun = false;

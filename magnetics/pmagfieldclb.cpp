@@ -23,6 +23,7 @@
 #include "decoding/p_data.h"
 #include "decoding/pdata.h"
 #include "export/recordfilepaths.h"
+#include "fieldtests/fieldtestfailure.h"
 #include "kernel/pkernel.h"
 #include "link/communicationdevice.h"
 #include "params/paramfields.h"
@@ -344,6 +345,9 @@ void PMagFieldClb::accumulateData()
     disconnect(linkWatch);
     linkWatch = connect(pKernel->device(), &CommunicationDevice::lost, this, &PMagFieldClb::linkLost,
                         Qt::QueuedConnection);
+    linkGone = false;
+    disconnect(linkGoneWatch);
+    linkGoneWatch = connect(pKernel->device(), &CommunicationDevice::lost, this, [this] { linkGone = true; });
     pKernel->runVistrel();
 }
 
@@ -352,6 +356,7 @@ void PMagFieldClb::completeRunVistrel(bool ok)
     QObject::disconnect(pKernel, nullptr, nullptr, nullptr);
     if (!ok) {
         disconnect(linkWatch);
+        disconnect(linkGoneWatch);
         restoreOutputSettings();
         emit falseStart();
         reset();
@@ -487,7 +492,9 @@ void PMagFieldClb::completeRunStop(bool ok)
     accumulationWatch->stop();
     QObject::disconnect(pKernel, nullptr, nullptr, nullptr);
     disconnect(linkWatch);
+    disconnect(linkGoneWatch);
     disconnect(recordingWatch);
+    const bool linkLost = linkGone;
     pKernel->closeDevice();
     restoreOutputSettings();
     if (!ok) {
@@ -500,12 +507,18 @@ void PMagFieldClb::completeRunStop(bool ok)
         pKernel->data()->recordBaseName = savedRecordName;
         if (!wasStarted)
             return;
-        // The kernel's words for what became of the link follow, and a recording that had
+        // A link the device closed (or whose port failed) is said in the field tests' words;
+        // otherwise the kernel's words for what became of the link follow. A recording that had
         // failed before stays told.
-        QString why = QCoreApplication::translate("PMagFieldClb", "Calibration ended: the device could not be stopped.");
-        for (const QString &more : {pKernel->withLinkFailure(QString()).trimmed(), runNote})
-            if (!more.isEmpty())
-                why += QLatin1Char(' ') + more;
+        QString why = QCoreApplication::translate("PMagFieldClb", "Calibration ended:");
+        const QString cause = pKernel->withLinkFailure(QString()).trimmed();
+        const QStringList more = {
+            linkLost ? FieldTestFailure::runEndText(*pKernel, FieldTestFailure::RunEnd::LinkLost)
+                     : QCoreApplication::translate("PMagFieldClb", "the device could not be stopped."),
+            linkLost ? QString() : cause, runNote};
+        for (const QString &m : more)
+            if (!m.isEmpty())
+                why += QLatin1Char(' ') + m;
         runNote = why;
         emit runEnded(why);
         return;

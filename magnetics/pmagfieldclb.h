@@ -239,6 +239,10 @@ private:
     // The name prepareBinFileName() made before it looked for a free one.
     QString runFileNameTried;
     QMetaObject::Connection linkWatch;
+    // Heard as the link tells it, before the stop the loss brings: the position's link was
+    // closed by the device or its port failed, rather than closed on this side.
+    QMetaObject::Connection linkGoneWatch;
+    bool linkGone = false;
     QMetaObject::Connection recordingWatch;
 
 public:

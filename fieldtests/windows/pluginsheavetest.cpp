@@ -187,7 +187,6 @@ void PluginsHeaveTest::processHeaveTestStarted(bool ok)
     m_start->setEnabled(!ok);
     m_stop->setEnabled(ok);
     if (ok) {
-        m_stopped = false;
         setupThinning();
         watchRun(m_kernel);
         // The test switches recording on; "Allow data saving" decides. The notice stays after
@@ -207,7 +206,6 @@ void PluginsHeaveTest::processHeaveTestStopped(bool)
 {
     // However the run ended, the test is over and the operator's settings are back: Start is
     // lit again, and a run that did not end by the stop says why.
-    m_stopped = true;
     m_testActive = false;
     m_start->setEnabled(true);
     m_stop->setEnabled(false);
@@ -269,8 +267,9 @@ void PluginsHeaveTest::trimSamples()
 
 void PluginsHeaveTest::closeEvent(QCloseEvent *event)
 {
-    // A test must not run on after its window is gone, plotted or not.
-    if (m_testActive && !m_stopped)
+    // A test must not run on after its window is gone, plotted or not, whatever ended the
+    // window's earlier runs: from Start until its end is heard the test is this window's.
+    if (m_testActive)
         m_heaveTest->stop();
     if (!m_graph->isEmpty() || !m_graph2->isEmpty())
         savePicture();

@@ -60,7 +60,6 @@ private:
     DataThinning m_thinning{false, 1};
     QVector<HeaveError> m_samples;
     bool m_trimmed = false;
-    bool m_stopped = false;
     // From Start until the test has stopped or failed to start: closing must stop it.
     bool m_testActive = false;
     QString m_pictureFileName;

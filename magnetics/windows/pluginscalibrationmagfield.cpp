@@ -71,6 +71,10 @@ PluginsCalibrationMagField::PluginsCalibrationMagField(PKernel *kernel, QWidget 
     resize(800, 550);
     calibrationType->setCurrentIndex(2);
     setupPlot();
+    // The calibration outlives its windows: the note of a run that ended before this window
+    // opened is not this window's to tell. A run still going is the one it shows, note and all.
+    if (!(m_clb->status & PMagFieldClb::IS_STARTED))
+        m_clb->runNote.clear();
     connect(m_clb, &PMagFieldClb::falseStart, this, &PluginsCalibrationMagField::falseStart);
     connect(m_clb, &PMagFieldClb::calculated, this, &PluginsCalibrationMagField::calculated);
     // Queued: the box waits for the event loop rather than open inside the kernel's stop.

@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
@@ -134,6 +135,8 @@ private slots:
     void runLineNamesSilentDevice();
     void closedDuringStart_data();
     void closedDuringStart();
+    void linkClosedDuringStart_data();
+    void linkClosedDuringStart();
 
     void alignmentAnswers_data();
     void alignmentAnswers();
@@ -611,25 +614,46 @@ void TstFieldTestWindows::runLineNamesSilentDevice()
 void TstFieldTestWindows::closedDuringStart_data()
 {
     QTest::addColumn<bool>("heave");
-    QTest::newRow("heave test") << true;
-    QTest::newRow("axes alignment") << false;
+    // What the window ran before the start that is closed: nothing, a run ended by its Stop,
+    // or a run ended by the device closing the link.
+    QTest::addColumn<QString>("before");
+    for (const bool heave : {true, false}) {
+        const char *window = heave ? "heave test" : "axes alignment";
+        QTest::addRow("%s: first start", window) << heave << QString();
+        QTest::addRow("%s: second start, after a Stop", window) << heave << "stop";
+        QTest::addRow("%s: start after a lost link", window) << heave << "lost";
+    }
 }
 
-// A window closed while its start is still under way ends it there: the operator's settings
-// come back at once, and no run starts after the window is gone.
+// A window closed while its start is still under way ends it there, whatever ended its runs
+// before: the operator's settings come back at once, and no run starts after the window is gone.
 void TstFieldTestWindows::closedDuringStart()
 {
     QFETCH(bool, heave);
+    QFETCH(QString, before);
     Desk desk(*m_device);
     const std::unique_ptr<InfoDialog> d = fieldTestWindow(heave, desk);
     desk.showsInfoOf(d.get());
     d->show();
+    QString error;
+    if (!before.isEmpty()) {
+        clickStart(*d, heave);
+        QTRY_VERIFY_WITH_TIMEOUT(stopLit(*d, heave), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_device->snapshot().dataPackagesSent > 3, 10000);
+        if (before == QLatin1String("stop"))
+            QTest::mouseClick(child<QPushButton>(*d, heave ? "stopButton" : "startStop_PB"), Qt::LeftButton);
+        else
+            QVERIFY2(addFault(*m_device, QStringLiteral("data:disconnect=7"), &error), qPrintable(error));
+        QTRY_VERIFY_WITH_TIMEOUT(startLit(*d, heave), 15000);
+        QVERIFY(!desk.kernel()->isDeviceConnected());
+    }
     // The start command's answer is slow: the window is closed while it is awaited.
     const quint8 startCode = desk.kernel()->startCommand(P_OutputDataFormat(heave ? 38 : 51));
-    QString error;
+    const int startsBefore = m_device->count(startCode);
     QVERIFY2(addFault(*m_device, QStringLiteral("0x%1:delay=1500").arg(startCode, 2, 16, QLatin1Char('0')), &error),
              qPrintable(error));
     clickStart(*d, heave);
+    QVERIFY(m_device->waitForCommand(startCode, 10000, startsBefore + 1));
     QVERIFY(m_device->waitForCommand(startCode, 10000));
     QCOMPARE(desk.kernel()->settings()->u8(ParamOffset::outputDataFormat), quint8(heave ? 38 : 51));
     d->close();
@@ -640,6 +664,45 @@ void TstFieldTestWindows::closedDuringStart()
     QVERIFY(m_device->waitFor([](const TestDeviceSnapshot &s) { return s.output == TestDeviceOutput::Off; }, 5000));
     QVERIFY(!desk.kernel()->isDeviceConnected());
     QVERIFY(desk.prompts.boxes.isEmpty());
+}
+
+void TstFieldTestWindows::linkClosedDuringStart_data()
+{
+    QTest::addColumn<bool>("heave");
+    QTest::newRow("heave test") << true;
+    QTest::newRow("axes alignment") << false;
+}
+
+// The device closes the link in the midst of its answer to the start's parameter read: the
+// start fails at once with that cause, not when the read's reply bound runs out.
+void TstFieldTestWindows::linkClosedDuringStart()
+{
+    QFETCH(bool, heave);
+    Desk desk(*m_device);
+    const std::unique_ptr<InfoDialog> d = fieldTestWindow(heave, desk);
+    desk.showsInfoOf(d.get());
+    d->show();
+    QString error;
+    QVERIFY2(addFault(*m_device, QStringLiteral("0x0B:disconnect=5"), &error), qPrintable(error));
+    clickStart(*d, heave);
+    QVERIFY(m_device->waitForCommand(0x0B, 15000));
+    QElapsedTimer sinceRead;
+    sinceRead.start();
+    // Over TCP the read's reply bound is 4 s: half of it is room for a busy machine, and no
+    // wait for a frame that cannot come.
+    QTRY_COMPARE_WITH_TIMEOUT(desk.prompts.boxes.size(), 1, 15000);
+    QVERIFY2(sinceRead.elapsed() < 2000, qPrintable(QString::number(sinceRead.elapsed())));
+    QCOMPARE(desk.prompts.boxes.first().title, QStringLiteral("Error"));
+    QCOMPARE(desk.prompts.boxes.first().text,
+             QStringLiteral("%1\nThe parameter read before the data output failed.\n"
+                            "The link to 127.0.0.1 port %2 was closed by the device")
+                 .arg(heave ? QStringLiteral("Cannot start heave test!") : QStringLiteral("Cannot start device!"))
+                 .arg(m_device->port()));
+    QVERIFY(startLit(*d, heave));
+    QCOMPARE(desk.kernel()->settings()->u8(ParamOffset::outputDataFormat), quint8(13));
+    QCOMPARE(desk.kernel()->settings()->u8(ParamOffset::outputMode), quint8(1));
+    QCOMPARE(desk.kernel()->settings()->i32(ParamOffset::runDuration), 0);
+    QVERIFY(!desk.kernel()->isDeviceConnected());
 }
 
 // Three positions of one second each; the external unit turned by kRotation, or (not rotation)

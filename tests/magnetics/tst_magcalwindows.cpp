@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -173,6 +174,8 @@ private slots:
     void silentDeviceNamed();
     void closeMidRun_data();
     void closeMidRun();
+    void closeDuringStartAfterLostLink();
+    void falseStartSaysWhy_data();
     void falseStartSaysWhy();
     void recordingFailureSaid();
 
@@ -804,9 +807,11 @@ void TstMagCalWindows::runEndsByItself_data()
     QTest::addColumn<bool>("midRun");       // after some samples, else from the start
     QTest::addColumn<QString>("cause");
     QTest::addColumn<bool>("runEnds");
-    QTest::newRow("device ended mid-run") << QString() << true << "was closed by the device" << true;
-    QTest::newRow("data:disconnect=20") << "data:disconnect=20" << true << "was closed by the device" << true;
-    QTest::newRow("report:disconnect=5") << "report:disconnect=5" << false << "was closed by the device" << true;
+    // A lost link in the field tests' words (%1: the device's port).
+    const QString lost = QStringLiteral("Link to the device lost: The link to 127.0.0.1 port %1 was closed by the device");
+    QTest::newRow("device ended mid-run") << QString() << true << lost << true;
+    QTest::newRow("data:disconnect=20") << "data:disconnect=20" << true << lost << true;
+    QTest::newRow("report:disconnect=5") << "report:disconnect=5" << false << lost << true;
     QTest::newRow("report:noreport") << "report:noreport*always" << false
                                      << "before its initial-alignment report came" << false;
 }
@@ -817,6 +822,8 @@ void TstMagCalWindows::runEndsByItself()
     QFETCH(bool, midRun);
     QFETCH(QString, cause);
     QFETCH(bool, runEnds);
+    if (cause.contains(QLatin1Char('%')))
+        cause = cause.arg(m_device->port());
     Window2D w(*m_device, 5);
     Desk &desk = w.desk;
     PluginsCalibrationMagField &d = w.d;
@@ -865,6 +872,13 @@ void TstMagCalWindows::runEndsByItself()
         QCOMPARE(desk.settings()->outputDataFormat(), kOtherFormat);
     }
     QVERIFY(d.close());
+    // A window opened afresh tells nothing of a run that ended before it.
+    PluginsCalibrationMagField fresh(desk.kernel(), &desk.window);
+    fresh.show();
+    QVERIFY(QMetaObject::invokeMethod(&fresh, "getStatus"));
+    auto *freshLine = child<QLabel>(fresh, "runStatus_Label");
+    QVERIFY2(!freshLine->isVisible(), qPrintable(freshLine->text()));
+    QVERIFY(button(fresh, "startButton")->isEnabled());
 }
 
 // A device that falls silent during a position is named in the window's line as the run tab
@@ -914,20 +928,73 @@ void TstMagCalWindows::closeMidRun()
     QCOMPARE(w.desk.prompts.texts(), QStringList{});
 }
 
+// The window closed while a start is awaited, after a run the device's link ended: the window
+// stays until the output runs (a start cannot be left halfway), then closing leaves the run,
+// the device stopped and the operator's settings back.
+void TstMagCalWindows::closeDuringStartAfterLostLink()
+{
+    Window2D w(*m_device, 5);
+    QVERIFY(w.accumulate(*m_device, 20));
+    m_device->dropClient();
+    QTRY_COMPARE_WITH_TIMEOUT(w.clb->status, quint16(0), kRunWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(button(w.d, "startButton")->isEnabled(), kStatusWaitMs);
+    // The start's parameter read is answered late (within its bound): the close comes meanwhile.
+    const int readsBefore = m_device->count(0x0B);
+    m_device->addFault(TestDeviceFault::forCode(0x0B, TestDeviceFault::Action::Delay, 1, 1500));
+    w.start();
+    QVERIFY(m_device->waitForCommand(0x0B, kRunWaitMs, readsBefore + 1));
+    QVERIFY(!w.d.close());
+    QVERIFY(w.d.isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT((w.clb->status & PMagFieldClb::EXIT_REQUESTED) != 0, kRunWaitMs);
+    QVERIFY(w.d.close());
+    QVERIFY(!w.desk.kernel()->data()->currentData.runFlag);
+    QCOMPARE(w.clb->status, quint16(0));
+    QCOMPARE(w.desk.settings()->outputDataFormat(), kOtherFormat);
+    QCOMPARE(int(w.desk.settings()->u8(ParamOffset::outputMode)), 1);
+    QVERIFY(m_device->waitFor([](const TestDeviceSnapshot &s) { return s.output == TestDeviceOutput::Off; }, 5000));
+}
+
 // A position whose output does not start says what the link said after the window's text,
-// and gives the operator's settings back.
+// and gives the operator's settings back: a start command never answered, or a link the
+// device closed in the midst of the parameter read, which is said at once, not at the read's
+// reply bound (4 s over TCP).
+void TstMagCalWindows::falseStartSaysWhy_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("said"); // %1: the device's port
+    QTest::newRow("start command unanswered") << "0x80:silence*always" << "No answer from ";
+    QTest::newRow("link closed during the parameter read")
+        << "0x0B:disconnect=5" << "The link to 127.0.0.1 port %1 was closed by the device";
+}
+
 void TstMagCalWindows::falseStartSaysWhy()
 {
+    QFETCH(QString, fault);
+    QFETCH(QString, said);
     Desk desk(*m_device);
-    m_device->addFault(TestDeviceFault::forCode(0x80, TestDeviceFault::Action::Silence, -1));
-    desk.kernel()->setReplyBound(kShortReplyWaitMs);
+    TestDeviceFault f;
+    QString error;
+    QVERIFY2(TestDeviceFault::parse(fault, &f, &error), qPrintable(error));
+    m_device->addFault(f);
+    const bool linkClosed = said.contains(QLatin1Char('%'));
+    if (linkClosed)
+        said = said.arg(m_device->port());
+    else
+        desk.kernel()->setReplyBound(kShortReplyWaitMs);
     PluginsCalibrationMagField d(desk.kernel(), &desk.window);
     desk.showsInfoOf(&d);
     child<QComboBox>(d, "calibrationType")->setCurrentIndex(0);
     QTest::mouseClick(button(d, "startButton"), Qt::LeftButton);
+    if (linkClosed) {
+        QVERIFY(m_device->waitForCommand(0x0B, kRunWaitMs));
+        QElapsedTimer sinceRead;
+        sinceRead.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!desk.prompts.boxes.isEmpty(), kRunWaitMs);
+        QVERIFY2(sinceRead.elapsed() < 2000, qPrintable(QString::number(sinceRead.elapsed())));
+    }
     QTRY_VERIFY_WITH_TIMEOUT(!desk.prompts.boxes.isEmpty(), kRunWaitMs);
     const QString text = desk.prompts.boxes.first().text;
-    QVERIFY2(text.startsWith(QStringLiteral("Cannot start calibration!\nNo answer from ")), qPrintable(text));
+    QVERIFY2(text.startsWith(QStringLiteral("Cannot start calibration!\n") + said), qPrintable(text));
     QCOMPARE(desk.settings()->outputDataFormat(), kOtherFormat);
     QCOMPARE(int(desk.settings()->u8(ParamOffset::outputMode)), 1);
     QTRY_VERIFY_WITH_TIMEOUT(button(d, "startButton")->isEnabled(), kStatusWaitMs);
