@@ -93,6 +93,10 @@ public:
     // polls, a fire measurement, a built-in test's wait) ends before it, and a run whose
     // start is still on its way is given up (it never completes) before the command goes out.
     void runStop();
+    // A stop is taking the frames still on its way. Meanwhile the link sends nothing but the
+    // stop command, whoever asks (the tool windows' timers and the menu actions left enabled
+    // go on during the wait): see CommunicationDevice::stopOnly.
+    bool isStopping() const { return m_takingLastPackages; }
     void emitCompleteRunVistrel(bool ok);
     void emitCompleteRunVistrel(const P_Begset &begset);
     void emitCompleteRunVistrel(const P_Data &data);
@@ -251,6 +255,9 @@ signals:
     void completeRunAdcData(bool ok);
     void completeRunAdcData(P_Data data);
     void completeRunStop(bool ok);
+    // A run that is on, or on its way, is being stopped: emitted before the stop command goes
+    // out, so that whatever works beside the run (an imitator's ticks) ends with it.
+    void runStopping();
     void completeRunFirmware(bool ok);
     void completeRunGetBit(bool ok);
     void completeRunDevInfo(bool ok);

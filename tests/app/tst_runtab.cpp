@@ -15,6 +15,7 @@
 #include "app/statuspanel.h"
 #include "app/tabs.h"
 #include "decoding/pdata.h"
+#include "fieldtests/paidingdataimitator.h"
 #include "fieldtests/windows/aidingdataimitator.h"
 #include "kernel/pemulator.h"
 #include "kernel/pkernel.h"
@@ -33,6 +34,7 @@
 #include <QPropertyAnimation>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStateMachine>
@@ -910,8 +912,15 @@ void TstRunTab::snapshotAndImitator()
     QCOMPARE(tab->snapshotsPlot()->lines().first().points.first().x(), 1.0);
     tab->form()->actionAidingDataImitation->trigger();
     QVERIFY(tab->imitator()->isVisible());
+    auto *imitate = tab->imitator()->findChild<QPushButton *>(QStringLiteral("imitate_PB"));
+    QVERIFY(imitate);
+    imitate->click();
+    QVERIFY(tab->imitator()->imitator()->isRunning());
+    // The run's Stop ends the imitation with it, and the button shows it.
     tab->form()->actionStop->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(tab->form()->actionStart->isEnabled(), 5000);
+    QVERIFY(!imitate->isChecked());
+    QVERIFY(!tab->imitator()->imitator()->isRunning());
     tab->imitator()->hide();
 }
 
