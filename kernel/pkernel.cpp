@@ -62,6 +62,9 @@ PKernel::PKernel(QObject *parent)
     std::memset(m_paramLoadBuffer.bytes, 0, sizeof m_paramLoadBuffer.bytes);
     // A time-out is a promise to the operator: a coarse timer may end it up to 5 % early.
     m_stepTimer.setTimerType(Qt::PreciseTimer);
+    m_reportWait.setSingleShot(true);
+    m_reportWait.setTimerType(Qt::PreciseTimer);
+    connect(&m_reportWait, &QTimer::timeout, this, &PKernel::runVistrelNoReport);
 
     registerPDataMetaType();
     qRegisterMetaType<P_Begset>("P_Begset");
@@ -371,6 +374,7 @@ void PKernel::endRunSteps()
     // built-in test asked during the run is given up: its answer would reset the parsers that
     // still hold what came before the stop.
     stopStep();
+    m_reportWait.stop();
     disconnect(m_reader, SIGNAL(selectedNextPackage(QByteArray)), this, SLOT(runGetBitStep4(QByteArray)));
 }
 

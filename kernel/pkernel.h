@@ -185,6 +185,11 @@ public:
     PTSS1AndHEHDTDataChecker *tss1Checker() const { return m_tss1Checker; }
     PSeatexCombinedDataChecker *seatexChecker() const { return m_seatexChecker; }
     quint16 reportWaitCounter() const { return m_reportWaitCounter; }
+    // ms, the device's initial alignment for the data parameters: its alignment time, with the
+    // estimation time where the block estimates (a damaged block's time counts as none).
+    static qint64 initialAlignmentMs(const PParam &dataParams);
+    // ms beyond the initial alignment that a request-mode run waits for its report.
+    static constexpr int kReportMarginMs = 10000;
 
 public slots:
     // The routing of one package of a running output.
@@ -203,6 +208,8 @@ private slots:
     void runVistrelRequestStep1();
     void runVistrelRequestStep2();
     void runVistrelRequestStep3();
+    // A request-mode run's initial-alignment report did not come within its alignment time.
+    void runVistrelNoReport();
     void runVistrelFireStep1(int ms);
     void runVistrelFireStep2();
     void runAdcDataStep1();
@@ -223,6 +230,8 @@ private slots:
 
 private:
     void checkAndNotifyDeviceIsStarted(const QByteArray &package, QObject *receiver, const char *slot);
+    // At a request-mode run's start: bounds the wait for its initial-alignment report.
+    void awaitRequestModeReport();
     // Routing step 1: the reader's skipped-byte count goes to the record, or is dropped.
     void handOverSkippedBytes();
     // The format's acceptance test, decoder and common tail for one package.
@@ -417,6 +426,9 @@ private:
 
     // --- members, in the order they are made ----------------------------------------------
     QTimer m_stepTimer;
+    // A request-mode run's wait for its initial-alignment report: its device sends nothing
+    // before it, so no count of packages can end the wait.
+    QTimer m_reportWait;
     PParam *m_settings = nullptr;
     CommunicationDeviceCreator *m_creator = nullptr;
     CommunicationDevice *m_device = nullptr;

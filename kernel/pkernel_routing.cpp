@@ -87,6 +87,7 @@ void PKernel::runVistrelStep8(const QByteArray &package)
                 return;
         } else if (report && report->parsePackage(package)) {
             m_data->currentData.begsetReceived = 1;
+            m_reportWait.stop();
             if (report->identifier != 0)
                 m_dataParams->setDataRate(report->identifier);
             emit completeRunVistrel(report->record);
