@@ -264,8 +264,9 @@ signals:
     void completeRunAdcData(bool ok);
     void completeRunAdcData(P_Data data);
     void completeRunStop(bool ok);
-    // A run that is on, or on its way, is being stopped: emitted before the stop command goes
-    // out, so that whatever works beside the run (an imitator's ticks) ends with it.
+    // A run that is on, or on its way, is being stopped, or the decoder ended it: emitted
+    // before the stop command goes out, so that whatever works beside the run (an imitator's
+    // ticks) ends with it.
     void runStopping();
     void completeRunFirmware(bool ok);
     void completeRunGetBit(bool ok);

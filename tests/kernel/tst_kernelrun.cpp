@@ -613,6 +613,10 @@ void TstKernelRun::recordLimitEndsRun()
     RunLog log(k);
     QVERIFY(startRun(k, log));
     QVERIFY(QTest::qWaitFor([&] { return log.reports.size() == 1; }, 30000));
+    // Imitating beside the run, at a period that sends nothing more while the case runs.
+    PAidingDataImitator imitator(&k);
+    imitator.setInterval(600000);
+    imitator.start();
     // The lingering belongs to the stop that ends the run, not to the one the run starts with:
     // packages lingering after that one would arrive during the run on a slow machine and be
     // counted as its records.
@@ -627,6 +631,8 @@ void TstKernelRun::recordLimitEndsRun()
     QVERIFY(QTest::qWaitFor([&] { return log.stops == 1; }, 30000));
     QCOMPARE(log.samples.size(), 20);
     QVERIFY(!k.data()->currentData.runFlag);
+    // The imitation ends with the run the decoder ended.
+    QVERIFY(!imitator.isRunning());
     QCOMPARE(fileBytes(base + ".bin").size(), 50 + 20 * 16);
     QVERIFY(device->waitForCommand(0xFE, 2000, 2));
     // The device lingers with five more packages after the stop.
