@@ -408,6 +408,25 @@ void MainWindow::completeDeviceCommand(const CommandRow &row, bool ok)
 
 void MainWindow::runGetBit(const CommandRow &row)
 {
+    if (m_kernel->isStopping()) {
+        // The run's stop is taking its last frames, and nothing but the stop may go out until
+        // it is over (Get BIT stays enabled in request mode): the test follows the stop.
+        if (findChild<QTimer *>(QStringLiteral("getBitAfterStop"), Qt::FindDirectChildrenOnly))
+            return;
+        auto *later = new QTimer(this);
+        later->setObjectName(QStringLiteral("getBitAfterStop"));
+        later->setInterval(20);
+        const CommandRow *r = &row;
+        connect(later, &QTimer::timeout, this, [this, later, r] {
+            if (m_kernel->isStopping())
+                return;
+            later->stop();
+            later->deleteLater();
+            runGetBit(*r);
+        });
+        later->start();
+        return;
+    }
     if (!m_kernel->data()->viewCopy().current.runFlag) {
         runDeviceCommand(row);
         return;

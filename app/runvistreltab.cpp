@@ -632,7 +632,7 @@ void RunVistrelTab::completeRunVistrel(bool ok)
         QTimer::singleShot(900, this, &RunVistrelTab::defineAutostartPlotsDataThinningSettings);
         QTimer::singleShot(5000, m_kernel, &PKernel::allowGettingSkips);
     } else {
-        startInitialAlignment(m_kernel->dataParams()->u16(ParamOffset::t_ia));
+        startInitialAlignment();
         m_alignmentTimer->start(50);
     }
     definePlotsDataThinningSettings();
@@ -889,18 +889,10 @@ void RunVistrelTab::dataRateMeasurerTimerTimeout()
 
 // --- initial alignment ------------------------------------------------------------------------------
 
-void RunVistrelTab::startInitialAlignment(ushort seconds)
+void RunVistrelTab::startInitialAlignment()
 {
-    const PParam *d = m_kernel->dataParams();
-    double duration = seconds;
-    if (d->u8(ParamOffset::Estimator) == 1 || d->u16(ParamOffset::cor_H) == 5 || d->u16(ParamOffset::cor_A) == 5) {
-        // A damaged block's estimation time must not make the countdown endless or negative.
-        const float estimation = d->f32(ParamOffset::T_est);
-        if (std::isfinite(estimation))
-            duration = std::trunc(seconds + double(estimation));
-    }
-    duration = std::clamp(duration, 0.0, double(INT_MAX / 1000));
-    m_alignmentDurationMs = qint64(duration) * 1000;
+    // The same time the kernel allows a request-mode device for its report.
+    m_alignmentDurationMs = PKernel::initialAlignmentMs(*m_kernel->dataParams());
     m_alignmentEndMs = m_alignmentDurationMs % 86400000;
     m_alignmentShownMs = 0;
     m_alignmentElapsedMs = 0;

@@ -162,7 +162,7 @@ protected:
 
 private:
     void buildViewStateMachine(int initial);
-    void startInitialAlignment(ushort seconds);
+    void startInitialAlignment();
     void completeStartInitialAlignment();
     void startReplay();
     void dropKernelConnections();

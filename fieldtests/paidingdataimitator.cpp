@@ -50,6 +50,10 @@ PAidingDataImitator::PAidingDataImitator(PKernel *kernel, QObject *parent)
 {
     m_timer->setInterval(m_interval);
     connect(m_timer, &QTimer::timeout, this, &PAidingDataImitator::outputTimerTimeout);
+    // The imitation goes with the run it feeds: a tick after the run's stop would send the
+    // device a start command (the request option) or frames it was told to stop taking.
+    if (m_kernel)
+        connect(m_kernel, &PKernel::runStopping, this, &PAidingDataImitator::stop);
 }
 
 bool PAidingDataImitator::isRunning() const

@@ -12,7 +12,8 @@ class QTimer;
 
 // Stands in for a device's external aiding sensors: on every tick it encodes the records of
 // the selected aiding data types into one aiding-data package and writes it to the kernel's
-// current link. It opens nothing, waits for nothing and reads nothing the device sends.
+// current link. It opens nothing, waits for nothing and reads nothing the device sends. A
+// run's stop ends the imitation.
 class PAidingDataImitator : public QObject
 {
     Q_OBJECT

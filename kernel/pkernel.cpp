@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QTcpSocket>
 #include <QTextStream>
 
@@ -61,6 +62,9 @@ PKernel::PKernel(QObject *parent)
     std::memset(m_paramLoadBuffer.bytes, 0, sizeof m_paramLoadBuffer.bytes);
     // A time-out is a promise to the operator: a coarse timer may end it up to 5 % early.
     m_stepTimer.setTimerType(Qt::PreciseTimer);
+    m_reportWait.setSingleShot(true);
+    m_reportWait.setTimerType(Qt::PreciseTimer);
+    connect(&m_reportWait, &QTimer::timeout, this, &PKernel::runVistrelNoReport);
 
     registerPDataMetaType();
     qRegisterMetaType<P_Begset>("P_Begset");
@@ -123,6 +127,8 @@ bool PKernel::openDevice()
     retireLink(m_device);
     m_device = CommunicationDeviceCreator::create(m_settings, this);
     m_device->settleBound = m_timeouts.settleBound;
+    // A link opened during a stop's wait is the stopped run's line too.
+    m_device->stopOnly = m_takingLastPackages;
     m_linkLost = false;
     connect(m_device, &CommunicationDevice::lost, this, &PKernel::processLinkLost);
     const bool ok = m_device->connectTo();
@@ -357,10 +363,13 @@ void PKernel::runStop()
     // A run whose start is still on its way would send its start command after the stop, and
     // start the device again: the stop takes the step machine over from it, as any starter
     // does, and the start never completes.
+    const bool endsRun = (isRunning() || m_runStarting) && !m_takingLastPackages;
     if (m_runStarting && !isRunning() && !m_takingLastPackages) {
         takeOver();
         m_reader->reset();
     }
+    if (endsRun)
+        emit runStopping();
     sendStop();
 }
 
@@ -371,6 +380,7 @@ void PKernel::endRunSteps()
     // built-in test asked during the run is given up: its answer would reset the parsers that
     // still hold what came before the stop.
     stopStep();
+    m_reportWait.stop();
     disconnect(m_reader, SIGNAL(selectedNextPackage(QByteArray)), this, SLOT(runGetBitStep4(QByteArray)));
 }
 
@@ -433,6 +443,10 @@ void PKernel::takeLastPackages()
     // What the device sent before it took the stop is still on its way over the line: it goes
     // to the run and its recording until the line has been quiet for a while.
     m_takingLastPackages = true;
+    // Whoever asks during the wait (a tool window's timer, a menu action left enabled), the
+    // link sends nothing but the stop: any other command would start the device again.
+    QPointer<CommunicationDevice> line = m_device;
+    line->stopOnly = true;
     QElapsedTimer clock;
     clock.start();
     qint64 lastArrival = 0;
@@ -446,6 +460,9 @@ void PKernel::takeLastPackages()
     if (isRunning())
         m_reader->finish();
     m_takingLastPackages = false;
+    if (line)
+        line->stopOnly = false;
+    m_device->stopOnly = false;
 }
 
 void PKernel::emitCompleteRunVistrel(bool ok)

@@ -93,6 +93,10 @@ public:
     // polls, a fire measurement, a built-in test's wait) ends before it, and a run whose
     // start is still on its way is given up (it never completes) before the command goes out.
     void runStop();
+    // A stop is taking the frames still on its way. Meanwhile the link sends nothing but the
+    // stop command, whoever asks (the tool windows' timers and the menu actions left enabled
+    // go on during the wait): see CommunicationDevice::stopOnly.
+    bool isStopping() const { return m_takingLastPackages; }
     void emitCompleteRunVistrel(bool ok);
     void emitCompleteRunVistrel(const P_Begset &begset);
     void emitCompleteRunVistrel(const P_Data &data);
@@ -181,6 +185,11 @@ public:
     PTSS1AndHEHDTDataChecker *tss1Checker() const { return m_tss1Checker; }
     PSeatexCombinedDataChecker *seatexChecker() const { return m_seatexChecker; }
     quint16 reportWaitCounter() const { return m_reportWaitCounter; }
+    // ms, the device's initial alignment for the data parameters: its alignment time, with the
+    // estimation time where the block estimates (a damaged block's time counts as none).
+    static qint64 initialAlignmentMs(const PParam &dataParams);
+    // ms beyond the initial alignment that a request-mode run waits for its report.
+    static constexpr int kReportMarginMs = 10000;
 
 public slots:
     // The routing of one package of a running output.
@@ -199,6 +208,8 @@ private slots:
     void runVistrelRequestStep1();
     void runVistrelRequestStep2();
     void runVistrelRequestStep3();
+    // A request-mode run's initial-alignment report did not come within its alignment time.
+    void runVistrelNoReport();
     void runVistrelFireStep1(int ms);
     void runVistrelFireStep2();
     void runAdcDataStep1();
@@ -219,6 +230,8 @@ private slots:
 
 private:
     void checkAndNotifyDeviceIsStarted(const QByteArray &package, QObject *receiver, const char *slot);
+    // At a request-mode run's start: bounds the wait for its initial-alignment report.
+    void awaitRequestModeReport();
     // Routing step 1: the reader's skipped-byte count goes to the record, or is dropped.
     void handOverSkippedBytes();
     // The format's acceptance test, decoder and common tail for one package.
@@ -251,6 +264,10 @@ signals:
     void completeRunAdcData(bool ok);
     void completeRunAdcData(P_Data data);
     void completeRunStop(bool ok);
+    // A run that is on, or on its way, is being stopped, or the decoder ended it: emitted
+    // before the stop command goes out, so that whatever works beside the run (an imitator's
+    // ticks) ends with it.
+    void runStopping();
     void completeRunFirmware(bool ok);
     void completeRunGetBit(bool ok);
     void completeRunDevInfo(bool ok);
@@ -410,6 +427,9 @@ private:
 
     // --- members, in the order they are made ----------------------------------------------
     QTimer m_stepTimer;
+    // A request-mode run's wait for its initial-alignment report: its device sends nothing
+    // before it, so no count of packages can end the wait.
+    QTimer m_reportWait;
     PParam *m_settings = nullptr;
     CommunicationDeviceCreator *m_creator = nullptr;
     CommunicationDevice *m_device = nullptr;

@@ -152,6 +152,12 @@ void PKernel::runDeviceSelfTestStep5()
 
 void PKernel::runGetBit()
 {
+    if (m_takingLastPackages) {
+        // The stop is taking the run's last frames: the test would go out after the stop and
+        // its reply routing would give up a frame half read. Refused, with the parsers as they are.
+        emit completeRunGetBit(false);
+        return;
+    }
     if (isRunning()) {
         // The data output goes on: no stop command, and the run's routing stays in place.
         dropPrerequisites();

@@ -87,6 +87,7 @@ void PKernel::runVistrelStep8(const QByteArray &package)
                 return;
         } else if (report && report->parsePackage(package)) {
             m_data->currentData.begsetReceived = 1;
+            m_reportWait.stop();
             if (report->identifier != 0)
                 m_dataParams->setDataRate(report->identifier);
             emit completeRunVistrel(report->record);
@@ -243,5 +244,7 @@ void PKernel::endRun(const char *routingSlot)
     // Packages still on their way would each send the stop again: the routing goes first.
     // The receivers of the stop's signal may close the link, so nothing follows runStop.
     disconnect(m_reader, SIGNAL(selectedNextPackage(QByteArray)), this, routingSlot);
+    // The run is over although its flag went before the stop: what works beside it ends too.
+    emit runStopping();
     runStop();
 }

@@ -14,6 +14,10 @@
 #include "params/paramfields.h"
 #include "params/pparam.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
 namespace {
 
 constexpr int kReportWaitPackages = 10;
@@ -117,6 +121,7 @@ void PKernel::checkDataStartAck(const QByteArray &package, QObject *receiver, co
     m_data->currentData.runFlag = 1;
     // In request mode the device sends only when asked: its quiet is no silence.
     watchRun(m_dataParams->u8(ParamOffset::outputMode) == 0);
+    awaitRequestModeReport();
     m_tss1Checker->reset();
     m_seatexChecker->reset();
     disconnect(m_reader, SIGNAL(selectedNextPackage(QByteArray)), receiver, slot);
@@ -138,6 +143,7 @@ void PKernel::runVistrelStep52()
     stopStep();
     m_data->currentData.runFlag = 1;
     watchRun(m_dataParams->u8(ParamOffset::outputMode) == 0);
+    awaitRequestModeReport();
     emit completeRunVistrel(true);
     connect(m_device, &CommunicationDevice::received, m_reader, &PCommandsDataReader::receiveData,
             Qt::UniqueConnection);
@@ -146,6 +152,42 @@ void PKernel::runVistrelStep52()
 }
 
 // --- request mode ------------------------------------------------------------------------------
+
+qint64 PKernel::initialAlignmentMs(const PParam &d)
+{
+    double seconds = d.u16(ParamOffset::t_ia);
+    if (d.u8(ParamOffset::Estimator) == 1 || d.u16(ParamOffset::cor_H) == 5 || d.u16(ParamOffset::cor_A) == 5) {
+        // A damaged block's estimation time must not make the alignment endless or negative.
+        const float estimation = d.f32(ParamOffset::T_est);
+        if (std::isfinite(estimation))
+            seconds = std::trunc(seconds + double(estimation));
+    }
+    return qint64(std::clamp(seconds, 0.0, double(INT_MAX / 1000))) * 1000;
+}
+
+void PKernel::awaitRequestModeReport()
+{
+    m_reportWait.stop();
+    // A continuous run gives up its report after ten other packages; a request-mode device
+    // sends nothing before its report, so its wait is bounded by the time its initial
+    // alignment takes instead. Block type 2 and format 67 await no report.
+    if (m_dataParams->u8(ParamOffset::outputMode) == 0 || m_data->currentData.begsetReceived
+        || m_dataParams->u8(ParamOffset::InitAlign_block_type) == 2
+        || m_dataParams->outputDataFormat() == odfHARVELGAData)
+        return;
+    m_reportWait.start(int(qMin<qint64>(initialAlignmentMs(*m_dataParams) + kReportMarginMs, INT_MAX)));
+}
+
+void PKernel::runVistrelNoReport()
+{
+    if (!runAsksForData() || m_data->currentData.begsetReceived)
+        return;
+    // Ended as a continuous run whose report never comes is: with the stop command, saying why.
+    resetStep();
+    writeDebugLog(QStringLiteral("rp: no report"));
+    m_runEndNote = tr("Run stopped: the device sent no initial-alignment report.");
+    runStop();
+}
 
 void PKernel::runVistrelRequest()
 {

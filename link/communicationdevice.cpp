@@ -1,5 +1,6 @@
 #include "link/communicationdevice.h"
 
+#include "link/p_devicecommand.h"
 #include "protocol/telvframe.h"
 
 CommunicationDevice::CommunicationDevice(QObject *parent)
@@ -9,6 +10,8 @@ CommunicationDevice::CommunicationDevice(QObject *parent)
 
 bool CommunicationDevice::sendCommand(quint8 command)
 {
+    if (stopOnly && command != cmdStop)
+        return false;
     quint16 checksum = 0;
     const QByteArray frame = buildTelvCommandFrame(command, &checksum);
     lastChecksum = checksum;
@@ -17,5 +20,7 @@ bool CommunicationDevice::sendCommand(quint8 command)
 
 bool CommunicationDevice::writeRaw(const char *data, int length)
 {
+    if (stopOnly)
+        return false;
     return write(data, length);
 }

@@ -21,6 +21,10 @@ public:
     QString errorText;
     // ms, the longest a settling pause of this link lasts (0: the link's own pauses).
     int settleBound = 0;
+    // Set while the kernel takes a stopped run's last frames: whoever asks, sendCommand() and
+    // writeRaw() refuse everything but the stop command (they return false), since the device
+    // takes any other command or frame then as asked of a run that is over.
+    bool stopOnly = false;
 
     virtual bool isConnected() const = 0;
     // What the link talks to, as a failure names it: "127.0.0.1 port 9500", "serial port

@@ -56,9 +56,10 @@ telv_configure_asan() {
     fi
 }
 
-# The environment every sanitizer test run uses: headless Qt, leak checks, and a stop on the
-# first undefined behaviour. clang 14's runtime misreads glibc 2.36's table of dynamic
-# thread-local storage when it tracks it through __tls_get_addr: the leak check at exit then
+# The environment every sanitizer test run uses (scripts/test, scripts/stress-tests): headless
+# Qt, leak checks, a stop on the first undefined behaviour, and Qt Test's function time-out
+# beyond ctest's. clang 14's runtime misreads glibc 2.36's table of dynamic thread-local
+# storage when it tracks it through __tls_get_addr: the leak check at exit then
 # reads a bogus range and dies ("Tracer caught signal 11") after every case has passed, in some
 # programs every time. Not tracking it leaves the static storage and every stack scanned.
 telv_test_env() {
@@ -66,6 +67,12 @@ telv_test_env() {
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1:intercept_tls_get_addr=0"
     export LSAN_OPTIONS="suppressions=$1/scripts/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+    # Qt Test's own bound on a test function (300 s) is meant per function, but Qt 6.4's
+    # watchdog, on a machine starved of processor, misses the hand-over from one function to
+    # the next and aborts a program that has run 300 s in all. ctest's time-out (600 s a
+    # program, telv_ctest) names the program that overran: Qt Test's is set beyond it, so that
+    # ctest's is the one that fires.
+    export QTEST_FUNCTION_TIMEOUT=${QTEST_FUNCTION_TIMEOUT:-900000}
 }
 
 # Runs the tests of build folder $1 (the rest goes to ctest) with the cores shared out: each test

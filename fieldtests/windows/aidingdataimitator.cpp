@@ -4,6 +4,7 @@
 
 #include "fieldtests/paidingdataimitator.h"
 #include "fieldtests/remoteheavedataimitator.h"
+#include "kernel/pkernel.h"
 #include "widgets/screenfit.h"
 
 #include <QCheckBox>
@@ -178,6 +179,9 @@ AidingDataImitator::AidingDataImitator(PKernel *kernel, QWidget *parent)
     connect(m_imitate, &QPushButton::toggled, this, &AidingDataImitator::imitate_PB_clicked);
     connect(this, &QDialog::rejected, this, &AidingDataImitator::closeButtonClicked);
     connect(m_imitator, &PAidingDataImitator::usedGNSSData, this, &AidingDataImitator::processUsedGNSSData);
+    // A run's stop ends the imitation: the button shows it.
+    if (kernel)
+        connect(kernel, &PKernel::runStopping, this, [this] { m_imitate->setChecked(false); });
 
     // The defaults, set with the connections standing, reach the imitator as edits do.
     for (const ValueDef &v : kValues) {

@@ -15,7 +15,7 @@ class RemoteHeaveDataImitator;
 
 // The "Aiding data imitator" window of the run tab: one checkable group a data type, the
 // values it sends, the imitator's options and the Imitate button. Hiding it stops the output
-// and keeps every value for the next showing.
+// and keeps every value for the next showing; so does a run's stop, which unpresses Imitate.
 class AidingDataImitator : public QDialog
 {
     Q_OBJECT

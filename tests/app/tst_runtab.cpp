@@ -15,6 +15,7 @@
 #include "app/statuspanel.h"
 #include "app/tabs.h"
 #include "decoding/pdata.h"
+#include "fieldtests/paidingdataimitator.h"
 #include "fieldtests/windows/aidingdataimitator.h"
 #include "kernel/pemulator.h"
 #include "kernel/pkernel.h"
@@ -30,9 +31,11 @@
 #include "views/runvistreldata.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QPropertyAnimation>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStateMachine>
@@ -175,6 +178,7 @@ private slots:
     void startDuringRun();
     void failedStartSaysWhy_data();
     void failedStartSaysWhy();
+    void noReportSaysWhy_data();
     void noReportSaysWhy();
     void deviceHangsUp();
     void usbFailureFromDevice();
@@ -800,16 +804,43 @@ void TstRunTab::failedStartSaysWhy()
 }
 
 // A run the kernel ends itself, its initial-alignment report never come, says so and goes idle.
+void TstRunTab::noReportSaysWhy_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("requestMode");
+    // A continuous device's packages count against the report; a request-mode device sends
+    // nothing before it, so its initial alignment bounds the wait.
+    QTest::newRow("continuous format 13") << 13 << false;
+    QTest::newRow("request mode, polled format 12") << 12 << true;
+}
+
 void TstRunTab::noReportSaysWhy()
 {
-    Rig rig(117, 13, true);
+    QFETCH(int, format);
+    QFETCH(bool, requestMode);
+    Rig rig(117, format, true);
     QString error;
     QVERIFY2(kernelfixture::addFault(*rig.host, QStringLiteral("report:noreport"), &error), qPrintable(error));
+    rig.kernel()->settings()->setU8(ParamOffset::outputMode, requestMode ? 1 : 0);
     RunVistrelTab *tab = rig.runTab();
+    QElapsedTimer clock;
+    qint64 startedMs = -1;
+    QObject::connect(rig.kernel(), qOverload<bool>(&PKernel::completeRunVistrel), rig.window.get(),
+                     [&](bool ok) {
+                         if (ok)
+                             startedMs = clock.elapsed();
+                     });
+    clock.start();
     tab->form()->actionStart->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(startedMs >= 0, 15000);
+    const qint64 allowedMs = PKernel::initialAlignmentMs(*rig.kernel()->dataParams()) + PKernel::kReportMarginMs;
+    // The run is told ended within what its initial alignment allows, with room for a loaded machine.
     QTRY_COMPARE_WITH_TIMEOUT(rig.prompts.texts(),
                               QStringList{QStringLiteral("Run stopped: the device sent no initial-alignment report.")},
-                              30000);
+                              int(allowedMs) + 20000);
+    QVERIFY2(clock.elapsed() - startedMs < allowedMs + 15000, qPrintable(QString::number(clock.elapsed() - startedMs)));
+    if (requestMode)
+        QVERIFY2(clock.elapsed() - startedMs >= allowedMs - 100, qPrintable(QString::number(clock.elapsed() - startedMs)));
     QVERIFY(!rig.kernel()->isDeviceConnected());
     QVERIFY(tab->form()->actionStart->isEnabled());
     QVERIFY(!tab->form()->actionStop->isEnabled());
@@ -910,8 +941,15 @@ void TstRunTab::snapshotAndImitator()
     QCOMPARE(tab->snapshotsPlot()->lines().first().points.first().x(), 1.0);
     tab->form()->actionAidingDataImitation->trigger();
     QVERIFY(tab->imitator()->isVisible());
+    auto *imitate = tab->imitator()->findChild<QPushButton *>(QStringLiteral("imitate_PB"));
+    QVERIFY(imitate);
+    imitate->click();
+    QVERIFY(tab->imitator()->imitator()->isRunning());
+    // The run's Stop ends the imitation with it, and the button shows it.
     tab->form()->actionStop->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(tab->form()->actionStart->isEnabled(), 5000);
+    QVERIFY(!imitate->isChecked());
+    QVERIFY(!tab->imitator()->imitator()->isRunning());
     tab->imitator()->hide();
 }
 

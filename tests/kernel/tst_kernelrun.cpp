@@ -5,6 +5,7 @@
 #include "decoding/outputdataformats.h"
 #include "decoding/pdata.h"
 #include "export/precordingreader.h"
+#include "fieldtests/paidingdataimitator.h"
 #include "kernel/pkernel.h"
 #include "kernel/pkernelrawdatareader.h"
 #include "kernel/prunwatch.h"
@@ -612,6 +613,10 @@ void TstKernelRun::recordLimitEndsRun()
     RunLog log(k);
     QVERIFY(startRun(k, log));
     QVERIFY(QTest::qWaitFor([&] { return log.reports.size() == 1; }, 30000));
+    // Imitating beside the run, at a period that sends nothing more while the case runs.
+    PAidingDataImitator imitator(&k);
+    imitator.setInterval(600000);
+    imitator.start();
     // The lingering belongs to the stop that ends the run, not to the one the run starts with:
     // packages lingering after that one would arrive during the run on a slow machine and be
     // counted as its records.
@@ -626,6 +631,8 @@ void TstKernelRun::recordLimitEndsRun()
     QVERIFY(QTest::qWaitFor([&] { return log.stops == 1; }, 30000));
     QCOMPARE(log.samples.size(), 20);
     QVERIFY(!k.data()->currentData.runFlag);
+    // The imitation ends with the run the decoder ended.
+    QVERIFY(!imitator.isRunning());
     QCOMPARE(fileBytes(base + ".bin").size(), 50 + 20 * 16);
     QVERIFY(device->waitForCommand(0xFE, 2000, 2));
     // The device lingers with five more packages after the stop.
@@ -690,7 +697,10 @@ enum class StopAt {
     Acknowledgement, // from the start's completion, the report right behind the acknowledgement
     ReportHalfRead,  // the report's first pieces are in, the rest comes during the stop's wait
     ParameterRead,   // the run's start still on its way
-    LinkGone         // polling, when the device has closed the link; the link then opened again
+    LinkGone,        // polling, when the device has closed the link; the link then opened again
+    Imitator,        // polling, the aiding-data imitator sending the run's start command every 50 ms
+    GetBitInWait,    // polling, a built-in test asked from a timer during the stop's wait
+    OtherSender      // polling, a window's timer writing on the link during the stop's wait
 };
 
 } // namespace
@@ -707,6 +717,9 @@ void TstKernelRun::stopAsksForNothingMore_data()
     QTest::newRow("stopped during the start's parameter read") << StopAt::ParameterRead << false;
     QTest::newRow("ADC run stopped during its parameter read") << StopAt::ParameterRead << true;
     QTest::newRow("polled format 12 stopped after its link was closed") << StopAt::LinkGone << false;
+    QTest::newRow("polled format 12 stopped with the imitator's requests at 50 ms") << StopAt::Imitator << false;
+    QTest::newRow("polled format 12 asked for its BIT during the stop's wait") << StopAt::GetBitInWait << false;
+    QTest::newRow("polled format 12 written to by a timer during the stop's wait") << StopAt::OtherSender << false;
 }
 
 // A request-mode run of a polled format asks the device for each sample with the format's start
@@ -738,6 +751,13 @@ void TstKernelRun::stopAsksForNothingMore()
     k.settings()->setU8(ParamOffset::outputMode, 1);
     RunLog log(k);
     const auto unwatch = qScopeGuard([&k] { QObject::disconnect(&k, nullptr, nullptr, nullptr); });
+    // The imitator's own timer is not the kernel's step: its ticks fall in the stop's wait.
+    PAidingDataImitator imitator(&k);
+    imitator.setRequest(true);
+    imitator.setInterval(50);
+    bool askedWhileStopping = false;
+    int bitResults = 0;
+    QObject::connect(&k, &PKernel::completeRunGetBit, &k, [&bitResults](bool) { ++bitResults; });
 
     int commandsBefore = -1;
     qint64 stopMs = -1;
@@ -765,6 +785,47 @@ void TstKernelRun::stopAsksForNothingMore()
         QVERIFY(device->waitForCommand(poll, 5000, 2));
         stop();
         break;
+    case StopAt::Imitator: {
+        QVERIFY(device->waitForCommand(poll, 5000, 2));
+        const int polls = device->count(poll);
+        imitator.start();
+        QVERIFY(device->waitForCommand(poll, 5000, polls + 2));
+        stop();
+        QVERIFY(!imitator.isRunning());
+        break;
+    }
+    case StopAt::GetBitInWait:
+        QVERIFY(device->waitForCommand(poll, 5000, 2));
+        // Queued now, run by the first turn of the stop's nested wait.
+        QTimer::singleShot(0, &k, [&] {
+            askedWhileStopping = k.isStopping();
+            k.runGetBit();
+        });
+        stop();
+        QVERIFY(askedWhileStopping);
+        // Refused at once, not left waiting for a reply that was never asked for.
+        QCOMPARE(bitResults, 1);
+        break;
+    case StopAt::OtherSender: {
+        QVERIFY(device->waitForCommand(poll, 5000, 2));
+        bool commandSent = true;
+        bool frameSent = true;
+        QTimer::singleShot(0, &k, [&] {
+            askedWhileStopping = k.isStopping();
+            CommunicationDevice *link = k.device();
+            const QByteArray frame = QByteArray::fromHex("aa5501620700006a00");
+            frameSent = link->writeRaw(frame.constData(), int(frame.size()));
+            commandSent = link->sendCommand(k.currentStartCommand());
+        });
+        stop();
+        QVERIFY(askedWhileStopping);
+        // Refused, and said so to the caller.
+        QVERIFY(!commandSent);
+        QVERIFY(!frameSent);
+        // Once the stop is over the link takes what it is given again.
+        QVERIFY(!k.device()->stopOnly);
+        break;
+    }
     case StopAt::Acknowledgement:
         QVERIFY(QTest::qWaitFor([&] { return stopMs >= 0; }, 5000));
         break;
