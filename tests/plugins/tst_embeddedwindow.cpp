@@ -9,6 +9,12 @@
 #include "tests/testdevice/testdeviceprotocol.h"
 
 #include <QAction>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QElapsedTimer>
@@ -122,6 +128,8 @@ private slots:
     void closingEndsARunningOperation();
     void linkLostEndsTheStep_data();
     void linkLostEndsTheStep();
+    void saveResponse_data();
+    void saveResponse();
 };
 
 void TstEmbeddedWindow::init()
@@ -757,6 +765,92 @@ void TstEmbeddedWindow::linkLostEndsTheStep()
     const qint64 cpu = processCpuMs() - cpuBefore;
     QVERIFY2(cpu * 10 < idle.elapsed(), qPrintable(QStringLiteral("%1 ms of processor in %2 ms").arg(cpu).arg(idle.elapsed())));
     QVERIFY(rig.status().contains(QStringLiteral("Link to the device lost")));
+}
+
+// Save response: the dialog adds ".log" itself, so that its question names the file that will
+// be written; a save that fails says so with the system's cause.
+void TstEmbeddedWindow::saveResponse_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("replace");
+    QTest::addColumn<QString>("asked");  // the question's file, or the failure's words
+    QTest::addColumn<bool>("written");
+    QTest::newRow("resp where resp.log lies, kept") << "resp" << false << "resp.log already exists" << false;
+    QTest::newRow("resp where resp.log lies, replaced") << "resp" << true << "resp.log already exists" << true;
+    QTest::newRow("new name") << "day2" << false << QString() << true;
+    QTest::newRow("a folder that is a file") << "blocker/resp" << false << "not saved to" << false;
+}
+
+void TstEmbeddedWindow::saveResponse()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, replace);
+    QFETCH(QString, asked);
+    QFETCH(bool, written);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray old(48, 'o');
+    for (const char *name : {"resp.log", "blocker"}) {
+        QFile f(dir.filePath(QLatin1String(name)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(old), qint64(old.size()));
+    }
+    PtyPeer silent;
+    QVERIFY(silent.ok());
+    TMainWindow w;
+    w.SerialName = silent.slaveName();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTRY_VERIFY_WITH_TIMEOUT(!w.BlockReadRunning(), kLong);
+    w.AddResponseLine(QStringLiteral("line one"));
+
+    // The operator: types the name, answers a question as the row says, reads a failure.
+    QString said;
+    bool typedIn = false;
+    QTimer op;
+    QObject::connect(&op, &QTimer::timeout, [&] {
+        QWidget *top = QApplication::activeModalWidget();
+        if (auto *box = qobject_cast<QMessageBox *>(top)) {
+            said = box->text();
+            QAbstractButton *answer = box->button(QMessageBox::No)
+                                          ? box->button(replace ? QMessageBox::Yes : QMessageBox::No)
+                                          : box->buttons().value(0);
+            if (answer)
+                answer->click();
+        } else if (auto *dialog = qobject_cast<QFileDialog *>(top)) {
+            if (typedIn) {
+                dialog->reject();
+                return;
+            }
+            typedIn = true;
+            dialog->setDirectory(dir.path());
+            auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(edit);
+            edit->setText(typed);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        }
+    });
+    op.start(20);
+    w.tbSaveResponse->trigger();
+    op.stop();
+    QVERIFY(typedIn);
+    if (asked.isEmpty())
+        QVERIFY2(said.isEmpty(), qPrintable(said));
+    else
+        QVERIFY2(said.contains(asked), qPrintable(said));
+    QFile f(dir.filePath(typed + QStringLiteral(".log")));
+    if (typed == QLatin1String("resp")) {
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), written ? QByteArray("line one\r\n") : old);
+    } else if (written) {
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("line one\r\n"));
+    } else {
+        QVERIFY(!f.exists());
+        QVERIFY2(said.contains(QStringLiteral("blocker")), qPrintable(said));
+    }
+    // No name the operator did not give.
+    QVERIFY(!QFileInfo::exists(dir.filePath(typed)));
 }
 
 QTEST_MAIN(TstEmbeddedWindow)
