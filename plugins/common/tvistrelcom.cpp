@@ -150,7 +150,8 @@ quint16 TVistrelCOM::GetCheckSum(const void *Mas, int First, int Last)
 
 bool TVistrelCOM::Write(const char *data, qint64 len)
 {
-    if (!FOpened)
+    // A failed port takes nothing more: a write would only wait out its time on a dead line.
+    if (!FOpened || FFailed)
         return false;
     if (len == 0)
         return true;

@@ -56,6 +56,20 @@ quint16 frameSum(const quint8 *frame, int size)
     return qFromLittleEndian<quint16>(frame + size - 2);
 }
 
+// Every frame begins AA 55: bytes held before that (line noise) cannot be a frame's and are
+// dropped, what follows moved to the front. A last AA may begin one and stays. The count held.
+quint32 seekFrameStart(quint8 *buf, quint32 got)
+{
+    quint32 at = 0;
+    while (at < got && !(buf[at] == 0xAA && (at + 1 == got || buf[at + 1] == 0x55)))
+        ++at;
+    if (at > 0) {
+        std::memmove(buf, buf + at, got - at);
+        std::memset(buf + got - at, 0, at);
+    }
+    return got - at;
+}
+
 } // namespace
 
 TFieldCalibrationThread::TFieldCalibrationThread(P_EmbClbType ClbType, const TKRYStartClbPayload &ClbPayload,
@@ -132,22 +146,83 @@ void TFieldCalibrationThread::ClearStatus()
 
 bool TFieldCalibrationThread::Read(void *buf, quint32 n, quint32 &got)
 {
-    return FVistrelCOM->GetBuf(buf, n, got, true, false, true);
+    // A busy machine hands over the device's next frame with this one: it is the next read's.
+    auto *bytes = static_cast<quint8 *>(buf);
+    got = 0;
+    const quint32 wait = FVistrelCOM->WaitTime();
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        FVistrelCOM->SetWaitTime(quint32(qMax<qint64>(0, qint64(wait) - clock.elapsed())));
+        const bool filled = FVistrelCOM->GetBuf(bytes, n, got, false, true, true, n);
+        const quint32 held = seekFrameStart(bytes, got);
+        const bool skipped = held != got;
+        got = held;
+        // Noise passed over leaves room for the frame's last bytes, read in the time left.
+        if (!filled || !skipped)
+            break;
+    }
+    FVistrelCOM->SetWaitTime(wait);
+    return got == n;
 }
 
-bool TFieldCalibrationThread::ReadOn(quint8 *frame, quint32 size, quint32 &got, bool exact)
+void TFieldCalibrationThread::BeginFrameWait()
 {
-    FVistrelCOM->GetBuf(frame, size, got, false, false, true);
-    if (exact && got > size) {
-        got = 0;
-        std::memset(frame, 0, size);
+    FQuiet.start();
+    FQuietGot = 0;
+    FStoppedText.clear();
+}
+
+bool TFieldCalibrationThread::ReadOn(quint8 *frame, quint32 size, quint32 &got)
+{
+    FVistrelCOM->GetBuf(frame, size, got, false, true, true, size);
+    got = seekFrameStart(frame, got);
+    if (got != FQuietGot) {
+        FQuietGot = got;
+        FQuiet.start();
     }
-    return exact ? got == size : got >= size;
+    if (got > 0 && got < size && FQuiet.elapsed() >= qint64(FLinkWaitTime)) {
+        // Said once for each count it stopped at; the wait goes on, as the Part has it, and
+        // Exit still ends it.
+        const QString text = tr("The device's reply stopped after %1 of %2 bytes").arg(got).arg(size);
+        if (text != FStoppedText) {
+            FStoppedText = text;
+            FShared->SetStatusText(text);
+        }
+    }
+    return got == size;
+}
+
+quint32 TFieldCalibrationThread::PassWait(quint32 wanted, quint32 got) const
+{
+    if (got == 0)
+        return wanted;
+    const qint64 left = qint64(FLinkWaitTime) - FQuiet.elapsed();
+    return quint32(qBound<qint64>(qint64(kPollMs), left, qint64(wanted)));
+}
+
+void TFieldCalibrationThread::CalculatingStatus()
+{
+    if (FStoppedText.isEmpty())
+        Status(txtCalculating);
+    else
+        FShared->SetStatusText(FStoppedText);
+}
+
+bool TFieldCalibrationThread::LinkLost()
+{
+    if (!FVistrelCOM || !FVistrelCOM->PortFailed())
+        return false;
+    const QString error = FVistrelCOM->PortError();
+    FShared->SetStatusText(tr("%1 Link to the device lost: %2%3")
+                               .arg(Text(txtCannotRead), TVistrelCOM::SystemPortName(FPort),
+                                    error.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(error)));
+    return true;
 }
 
 bool TFieldCalibrationThread::SendCmdRetry(quint8 cmd, bool echo)
 {
-    for (int i = 0; i < kTries && !Terminated(); ++i)
+    for (int i = 0; i < kTries && !Terminated() && !FVistrelCOM->PortFailed(); ++i)
         if (FVistrelCOM->SendCmd(cmd, echo))
             return true;
     return false;
@@ -179,6 +254,7 @@ void TFieldCalibrationThread::UpdateProgress()
 void TFieldCalibrationThread::run()
 {
     FVistrelCOM = std::make_unique<TVistrelCOM>(FPort, FBaud, true, this);
+    FLinkWaitTime = FVistrelCOM->WaitTime();
     if (FClbType == ectZone3D)
         FZoneClbData.clear();
     if (!FVistrelCOM->Opened()) {
@@ -196,7 +272,9 @@ void TFieldCalibrationThread::run()
         case ect2D2T: Run2D2TClb(); break;
         case ectZone3D: RunZone3DClb(); break;
         }
-        FVistrelCOM->SendCmd(VistrelCmd::cmdStop, false);
+        // An operation that ended on a failed port says so, whatever its last step left.
+        if (!LinkLost())
+            FVistrelCOM->SendCmd(VistrelCmd::cmdStop, false);
     }
     if (FClbType == ectZone3D)
         WriteZoneRecord();
@@ -264,12 +342,15 @@ void TFieldCalibrationThread::DoRead()
     while (got < quint32(kClbRawFrameSize) && !Terminated() && clock.elapsed() <= bound) {
         const quint32 want = qMin<quint32>(got + kStep, quint32(kClbRawFrameSize));
         FVistrelCOM->GetBuf(frame.data(), want, got, first, true, true, quint32(kClbRawFrameSize));
+        got = seekFrameStart(reinterpret_cast<quint8 *>(frame.data()), got);
         first = false;
         FShared->SetProgressPosition(int(got));
+        if (FVistrelCOM->PortFailed())
+            break;
     }
     FShared->SetProgressPosition(0);
     ClearStatus();
-    if (Terminated())
+    if (Terminated() || LinkLost())
         return;
     const auto *bytes = reinterpret_cast<const quint8 *>(frame.constData());
     if (got >= quint32(kClbRawFrameSize) && FrameGood(bytes, kClbRawFrameSize))
@@ -286,7 +367,7 @@ bool TFieldCalibrationThread::StartRun(quint8 cmd, bool clearAck, bool statusOnS
     const quint16 sum = frameSum(reinterpret_cast<const quint8 *>(frame.constData()), frame.size());
     quint8 ack[kVistrelAckSize] = {};
     quint32 got = 0;
-    for (int i = 0; i < kTries && got != kVistrelAckSize && !Terminated(); ++i) {
+    for (int i = 0; i < kTries && got != kVistrelAckSize && !Terminated() && !FVistrelCOM->PortFailed(); ++i) {
         FVistrelCOM->SendCmd(VistrelCmd::cmdStop, false);
         FVistrelCOM->SendCmd(cmd, false);
         FVistrelCOM->SendBuf(frame.constData(), quint32(frame.size()));
@@ -330,15 +411,17 @@ bool TFieldCalibrationThread::WaitClbResult()
     quint8 frame[kClbStateFrameSize] = {};
     FShared->ClearState();
     const quint32 kept = FVistrelCOM->WaitTime();
-    FVistrelCOM->SetWaitTime(kPollMs);
+    quint32 passWait = kPollMs;
+    FVistrelCOM->SetWaitTime(passWait);
     quint32 got = 0;
+    BeginFrameWait();
     do {
-        if (Terminated()) {
+        if (Terminated() || LinkLost()) {
             FVistrelCOM->SetWaitTime(kept);
             return false;
         }
         if (DoStopClb.load()) {
-            FVistrelCOM->SetWaitTime(10000);
+            passWait = 10000;
             SendCmdRetry(cmdEmbClbStopRun, false);
         }
         if (DoExitClb.load()) {
@@ -352,10 +435,11 @@ bool TFieldCalibrationThread::WaitClbResult()
         UpdateProgress();
         if (FShared->ProgressPosition() >= FShared->ProgressMax()) {
             FShared->SetButtonsEnabled({S::slotExit});
-            Status(txtCalculating);
-            FVistrelCOM->SetWaitTime(10000);
+            CalculatingStatus();
+            passWait = 10000;
         }
-    } while (!ReadOn(frame, sizeof frame, got, false));
+        FVistrelCOM->SetWaitTime(PassWait(passWait, got));
+    } while (!ReadOn(frame, sizeof frame, got));
     FVistrelCOM->SetWaitTime(kept);
     FShared->SetProgressPosition(0);
     if (!FrameGood(frame, sizeof frame))
@@ -386,7 +470,9 @@ TFieldCalibrationThread::WaitResult TFieldCalibrationThread::WaitPosition(bool s
     FShared->ClearPosition();
     const quint32 kept = FVistrelCOM->WaitTime();
     const qint64 bound = 2 * TransferTimeMs(kClbPositionFrameSize, FBaud) + kept;
-    FVistrelCOM->SetWaitTime(kPollMs);
+    quint32 passWait = kPollMs;
+    FVistrelCOM->SetWaitTime(passWait);
+    BeginFrameWait();
     // StopRun's click took every button away; Exit is what the operator may still want.
     if (stopped)
         FShared->SetButtonsEnabled({S::slotExit});
@@ -398,11 +484,11 @@ TFieldCalibrationThread::WaitResult TFieldCalibrationThread::WaitPosition(bool s
         return r;
     };
     do {
-        if (Terminated())
+        if (Terminated() || LinkLost())
             return leave(WaitResult::Failed);
         if (!stopped) {
             if (DoStopClb.load()) {
-                FVistrelCOM->SetWaitTime(10000);
+                passWait = 10000;
                 SendCmdRetry(cmdEmbClbStopRun, false);
             }
             if (DoExitClb.load()) {
@@ -422,11 +508,11 @@ TFieldCalibrationThread::WaitResult TFieldCalibrationThread::WaitPosition(bool s
         UpdateProgress();
         if (FShared->ProgressPosition() >= FShared->ProgressMax()) {
             FShared->SetButtonsEnabled({S::slotExit});
-            Status(txtCalculating);
-            FVistrelCOM->SetWaitTime(stopped ? quint32(qBound<qint64>(qint64(kPollMs), bound - clock.elapsed(), qint64(10000)))
-                                             : 10000);
+            CalculatingStatus();
+            passWait = stopped ? quint32(qBound<qint64>(qint64(kPollMs), bound - clock.elapsed(), qint64(10000))) : 10000;
         }
-    } while (!ReadOn(frame, sizeof frame, got, true));
+        FVistrelCOM->SetWaitTime(PassWait(passWait, got));
+    } while (!ReadOn(frame, sizeof frame, got));
     FVistrelCOM->SetWaitTime(kept);
     FShared->SetProgressPosition(0);
     if (!FrameGood(frame, sizeof frame))
@@ -461,7 +547,7 @@ bool TFieldCalibrationThread::NextPosition(float bias, quint16 unit)
     const quint16 sum = frameSum(reinterpret_cast<const quint8 *>(frame.constData()), frame.size());
     quint8 ack[kVistrelAckSize] = {};
     quint32 got = 0;
-    for (int i = 0; i < kTries && got != kVistrelAckSize && !Terminated(); ++i) {
+    for (int i = 0; i < kTries && got != kVistrelAckSize && !Terminated() && !FVistrelCOM->PortFailed(); ++i) {
         FVistrelCOM->SendCmd(cmdEmbClbNext, false);
         FVistrelCOM->SendBuf(frame.constData(), quint32(frame.size()));
         std::memset(ack, 0, sizeof ack);
@@ -475,7 +561,7 @@ bool TFieldCalibrationThread::FinishPositions(TClbStatePayload &state)
     FShared->ClearState();
     quint8 frame[kClbStateFrameSize] = {};
     quint32 got = 0;
-    for (int i = 0; i < kTries && got != kClbStateFrameSize && !Terminated(); ++i) {
+    for (int i = 0; i < kTries && got != kClbStateFrameSize && !Terminated() && !FVistrelCOM->PortFailed(); ++i) {
         FVistrelCOM->SendCmd(cmdEmbClbFinish, false);
         std::memset(frame, 0, sizeof frame);
         Read(frame, sizeof frame, got);
@@ -492,7 +578,7 @@ void TFieldCalibrationThread::RunDeviceClb()
 {
     if (!StartRun(quint8(FClbType), false, true) || !WaitInitialAlignment() || !WaitClbResult())
         return;
-    while (!Terminated()) {
+    while (!Terminated() && !LinkLost()) {
         // Accept of a refused result is not sent: the device is left as it was.
         if (DoAcceptClb.load() && !FAcceptable) {
             DoAcceptClb.store(false);
@@ -517,7 +603,8 @@ void TFieldCalibrationThread::RunDeviceClb()
         }
         PauseFor(kPollMs);
     }
-    ClearStatus();
+    if (!LinkLost())
+        ClearStatus();
 }
 
 void TFieldCalibrationThread::Run2D2TClb()
@@ -531,6 +618,8 @@ void TFieldCalibrationThread::Run2D2TClb()
             return;
         if (DoReadClb.load()) {
             DoRead();
+            if (LinkLost())
+                return;
             continue;
         }
         if (DoNextClb.load()) {
@@ -538,16 +627,22 @@ void TFieldCalibrationThread::Run2D2TClb()
             // new one would be ended as soon as it began.
             DoStopClb.store(false);
             Status(txtInitialAlignment);
-            if (!NextPosition(0.0f, 0))
+            if (!NextPosition(0.0f, 0)) {
+                if (LinkLost())
+                    return;
                 continue;
+            }
             if (!WaitInitialAlignment() || WaitPosition(false) != WaitResult::Ok)
                 return;
         }
         if (DoFinishClb.load()) {
             TClbStatePayload state;
             Status(txtAcceptOrDeny);
-            if (!FinishPositions(state))
+            if (!FinishPositions(state)) {
+                if (LinkLost())
+                    return;
                 continue;
+            }
             OfferResult(state, false);
             if (!WaitClbCommand())
                 return;
@@ -611,20 +706,24 @@ void TFieldCalibrationThread::RunZone3DClb()
             DoStopClb.store(false);
             FShared->SetButtonsEnabled({S::slotStopRun, S::slotExit});
             Status(txtAccumulating);
-            if (!NextPosition(FBias.load(), FRelativesPositionsIn.load()))
+            if (!NextPosition(FBias.load(), FRelativesPositionsIn.load())) {
+                if (LinkLost())
+                    return;
                 continue;
+            }
             quint8 frame[kClbPositionFrameSize] = {};
             FShared->ClearPosition();
             StartTimedWait();
             const qint64 limit = qint64(AccumTimeCoeff) * (qint64(FClbPayload.AccumulationTime) + 2);
             bool stopped = false;
             quint32 got = 0;
+            BeginFrameWait();
             do {
-                if (Terminated())
+                if (Terminated() || LinkLost())
                     return;
                 UpdateProgress();
                 const qint64 before = ElapsedHundredths();
-                const bool whole = ReadOn(frame, sizeof frame, got, true);
+                const bool whole = ReadOn(frame, sizeof frame, got);
                 if (before >= limit)
                     return;
                 // A position the device sent whole is kept, whatever the operator asked for
@@ -675,8 +774,11 @@ void TFieldCalibrationThread::RunZone3DClb()
             // rather than being repeated without end.
             DoFinishClb.store(false);
             TClbStatePayload state;
-            if (!FinishPositions(state))
+            if (!FinishPositions(state)) {
+                if (LinkLost())
+                    return;
                 continue;
+            }
             FZoneClbData << ZoneResultLines(state);
             // Finish took every button; the run ends here and gives back the idle ones.
             FShared->PublishState(state, false, {}, QString());

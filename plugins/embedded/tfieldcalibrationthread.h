@@ -65,12 +65,24 @@ private:
     QString Text(int index) const;
     void Status(int index);
     void ClearStatus();
+    // One frame of n bytes within the link's wait time. A read takes the frame's bytes only:
+    // what follows stays queued for the next read, and bytes that cannot begin a frame are
+    // passed over rather than held in front of it.
     bool Read(void *buf, quint32 n, quint32 &got);
     // One pass of a wait for a frame of size bytes: what the pass brings is added to the got
     // bytes the wait holds (it clears them before its first pass), so a frame whose bytes reach
-    // the port across passes is held whole. True once the frame is held: at least size bytes,
-    // or with exact just size; more than a frame is no frame, and the wait holds nothing again.
-    bool ReadOn(quint8 *frame, quint32 size, quint32 &got, bool exact);
+    // the port across passes is held whole. True once the frame is held. A frame that stops
+    // part way is said once the link's wait time has passed without a byte more.
+    bool ReadOn(quint8 *frame, quint32 size, quint32 &got);
+    void BeginFrameWait();
+    // The wait of a pass, shortened while part of a frame is held so that a reply that stopped
+    // is said in time.
+    quint32 PassWait(quint32 wanted, quint32 got) const;
+    // The status while the result is being calculated: that text, or what stopped the reply.
+    void CalculatingStatus();
+    // The port has failed (line hung up, device gone, read error): said, with the port and the
+    // system's word. A step that sees it ends: every later read would return at once.
+    bool LinkLost();
     bool SendCmdRetry(quint8 cmd, bool echo);
     static bool FrameGood(const quint8 *frame, int size);
 
@@ -109,6 +121,10 @@ private:
     TClbSharedState *const FShared;
     std::unique_ptr<TVistrelCOM> FVistrelCOM;
     QStringList FTexts;
+    quint32 FLinkWaitTime = 0;      // the link's own wait time, before any step changed it
+    QElapsedTimer FQuiet;           // since the held part of a frame last grew
+    quint32 FQuietGot = 0;
+    QString FStoppedText;           // a reply that stopped part way, once said
     QString FZoneFileName;
     mutable std::atomic<bool> FZoneWritten{false};
 };

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QDoubleValidator>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QSaveFile>
@@ -467,20 +469,27 @@ void TMainWindow::SaveResponse()
     const QString folder = GetDataFolder();
     ForceFolder(folder);
     const QString proposed = folder + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-hh-mm-ss"));
-    const QString name = QFileDialog::getSaveFileName(this, QString(), proposed,
-                                                      QStringLiteral("Response log file (*.log)"));
-    if (name.isEmpty())
+    // The dialog adds ".log" itself, so that it asks before replacing the file that will be
+    // written: "resp" typed where resp.log lies is a question, not a silent loss.
+    QFileDialog dialog(this, QString(), proposed, QStringLiteral("Response log file (*.log)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("log"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    QString target = name;
-    if (QFileInfo(target).suffix().isEmpty())
+    QString target = dialog.selectedFiles().constFirst();
+    // A dialog of the platform's own may leave the suffix to us.
+    if (QFileInfo(target).suffix().isEmpty() && !target.endsWith(QLatin1Char('.')))
         target += QStringLiteral(".log");
     QByteArray text;
     const QStringList lines = mResponse->toPlainText().split(QLatin1Char('\n'));
     for (const QString &line : lines)
         text += line.toLocal8Bit() + "\r\n";
     QSaveFile file(target);
-    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size())
-        file.commit();
+    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit())
+        return;
+    QMessageBox::warning(this, windowTitle(),
+                         tr("The response was not saved to %1: %2")
+                             .arg(QDir::toNativeSeparators(target), file.errorString()));
 }
 
 // ---------------------------------------------------------------- type box

@@ -9,6 +9,12 @@
 #include "tests/testdevice/testdeviceprotocol.h"
 
 #include <QAction>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QElapsedTimer>
@@ -24,6 +30,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+
+#include <sys/resource.h>
 
 // The calibration window headless against the test device on a pseudo-terminal: what it shows
 // when it opens, what its Start sends, the run seen through its controls, and its closing.
@@ -79,6 +87,14 @@ struct Rig {
     bool waitEnabled(QAction *a) { return QTest::qWaitFor([a] { return a->isEnabled(); }, kLong); }
 };
 
+// Processor time the whole process has used, user and system, in milliseconds.
+qint64 processCpuMs()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (qint64(u.ru_utime.tv_sec) + u.ru_stime.tv_sec) * 1000 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000;
+}
+
 } // namespace
 
 class TstEmbeddedWindow : public QObject
@@ -110,6 +126,10 @@ private slots:
     void closingWhileTheDeviceIsSilent_data();
     void closingWhileTheDeviceIsSilent();
     void closingEndsARunningOperation();
+    void linkLostEndsTheStep_data();
+    void linkLostEndsTheStep();
+    void saveResponse_data();
+    void saveResponse();
 };
 
 void TstEmbeddedWindow::init()
@@ -683,6 +703,154 @@ void TstEmbeddedWindow::closingEndsARunningOperation()
     QVERIFY(worker->isFinished());
     QVERIFY(rig.device.waitForCommand(0xFE, kLong, stops + 1));
     QVERIFY(rig.device.waitFor([](const TestDeviceSnapshot &s) { return !s.hostPresent; }, kLong));
+}
+
+// The device goes away (its pseudo-terminal closed, as when it is unplugged or its program is
+// killed) during a step or between positions: the step ends within seconds, the status names
+// the link and its port, the idle buttons come back, and nothing goes round on the dead port.
+void TstEmbeddedWindow::linkLostEndsTheStep_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("when");
+    QTest::newRow("3D, accumulating") << "3D" << "accumulating";
+    QTest::newRow("3D, calculating") << "3D" << "calculating";
+    QTest::newRow("2D - 2T, accumulating a position") << "2D - 2T" << "accumulating";
+    QTest::newRow("2D - 2T, between positions, Next") << "2D - 2T" << "next";
+    QTest::newRow("2D - 2T, between positions, FinishClb") << "2D - 2T" << "finish";
+}
+
+void TstEmbeddedWindow::linkLostEndsTheStep()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, when);
+    Rig rig;
+    QVERIFY(rig.start());
+    TMainWindow &w = *rig.window;
+    const bool calculating = when == QLatin1String("calculating");
+    // Calculating: 0.8 s of bar, then a result that does not come.
+    rig.device.configure([&](TestDeviceEngine &e) { e.setCalibrationTimes(kAlignMs, calculating ? 120000 : 60000); });
+    w.cbCalibrationType->setCurrentText(type);
+    w.seAccumulationTime->setTime(QTime(0, 0, calculating ? 1 : 30));
+    QVERIFY(rig.waitEnabled(w.tbStart));
+    w.tbStart->trigger();
+    if (type == QLatin1String("3D")) {
+        QVERIFY2(rig.waitEnabled(w.tbExit), qPrintable(rig.status()));
+        if (calculating)
+            QTRY_COMPARE_WITH_TIMEOUT(rig.status(), QStringLiteral("Data are calculating!"), kLong);
+        rig.device.hangUp();
+    } else {
+        QVERIFY2(rig.waitEnabled(w.tbNext), qPrintable(rig.status()));
+        if (when == QLatin1String("accumulating")) {
+            w.tbNext->trigger();
+            QVERIFY2(rig.waitEnabled(w.tbStopRun), qPrintable(rig.status()));
+            rig.device.hangUp();
+        } else {
+            rig.device.hangUp();
+            // Nothing is read while the run waits for the operator: the click meets the loss.
+            (when == QLatin1String("next") ? w.tbNext : w.tbFinish)->trigger();
+        }
+    }
+    QElapsedTimer clock;
+    clock.start();
+    QTRY_VERIFY_WITH_TIMEOUT(rig.status().contains(QStringLiteral("Link to the device lost")), 5000);
+    QVERIFY2(rig.status().contains(rig.device.slaveName()), qPrintable(rig.status()));
+    QVERIFY2(rig.waitEnabled(w.tbStart), qPrintable(QString::number(clock.elapsed())));
+    QTRY_VERIFY_WITH_TIMEOUT(!w.OperationRunning(), kLong);
+    QVERIFY(!w.tbExit->isEnabled());
+    // Three seconds of an idle window: well under a tenth of a core.
+    const qint64 cpuBefore = processCpuMs();
+    QElapsedTimer idle;
+    idle.start();
+    QTest::qWait(3000);
+    const qint64 cpu = processCpuMs() - cpuBefore;
+    QVERIFY2(cpu * 10 < idle.elapsed(), qPrintable(QStringLiteral("%1 ms of processor in %2 ms").arg(cpu).arg(idle.elapsed())));
+    QVERIFY(rig.status().contains(QStringLiteral("Link to the device lost")));
+}
+
+// Save response: the dialog adds ".log" itself, so that its question names the file that will
+// be written; a save that fails says so with the system's cause.
+void TstEmbeddedWindow::saveResponse_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("replace");
+    QTest::addColumn<QString>("asked");  // the question's file, or the failure's words
+    QTest::addColumn<bool>("written");
+    QTest::newRow("resp where resp.log lies, kept") << "resp" << false << "resp.log already exists" << false;
+    QTest::newRow("resp where resp.log lies, replaced") << "resp" << true << "resp.log already exists" << true;
+    QTest::newRow("new name") << "day2" << false << QString() << true;
+    QTest::newRow("a folder that is a file") << "blocker/resp" << false << "not saved to" << false;
+}
+
+void TstEmbeddedWindow::saveResponse()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, replace);
+    QFETCH(QString, asked);
+    QFETCH(bool, written);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray old(48, 'o');
+    for (const char *name : {"resp.log", "blocker"}) {
+        QFile f(dir.filePath(QLatin1String(name)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(old), qint64(old.size()));
+    }
+    PtyPeer silent;
+    QVERIFY(silent.ok());
+    TMainWindow w;
+    w.SerialName = silent.slaveName();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTRY_VERIFY_WITH_TIMEOUT(!w.BlockReadRunning(), kLong);
+    w.AddResponseLine(QStringLiteral("line one"));
+
+    // The operator: types the name, answers a question as the row says, reads a failure.
+    QString said;
+    bool typedIn = false;
+    QTimer op;
+    QObject::connect(&op, &QTimer::timeout, [&] {
+        QWidget *top = QApplication::activeModalWidget();
+        if (auto *box = qobject_cast<QMessageBox *>(top)) {
+            said = box->text();
+            QAbstractButton *answer = box->button(QMessageBox::No)
+                                          ? box->button(replace ? QMessageBox::Yes : QMessageBox::No)
+                                          : box->buttons().value(0);
+            if (answer)
+                answer->click();
+        } else if (auto *dialog = qobject_cast<QFileDialog *>(top)) {
+            if (typedIn) {
+                dialog->reject();
+                return;
+            }
+            typedIn = true;
+            dialog->setDirectory(dir.path());
+            auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(edit);
+            edit->setText(typed);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        }
+    });
+    op.start(20);
+    w.tbSaveResponse->trigger();
+    op.stop();
+    QVERIFY(typedIn);
+    if (asked.isEmpty())
+        QVERIFY2(said.isEmpty(), qPrintable(said));
+    else
+        QVERIFY2(said.contains(asked), qPrintable(said));
+    QFile f(dir.filePath(typed + QStringLiteral(".log")));
+    if (typed == QLatin1String("resp")) {
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), written ? QByteArray("line one\r\n") : old);
+    } else if (written) {
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("line one\r\n"));
+    } else {
+        QVERIFY(!f.exists());
+        QVERIFY2(said.contains(QStringLiteral("blocker")), qPrintable(said));
+    }
+    // No name the operator did not give.
+    QVERIFY(!QFileInfo::exists(dir.filePath(typed)));
 }
 
 QTEST_MAIN(TstEmbeddedWindow)

@@ -161,6 +161,10 @@ private slots:
     void zone3DPositionThatCameWholeIsKept();
     void replyInPieces_data();
     void replyInPieces();
+    void replyBesideOtherBytes_data();
+    void replyBesideOtherBytes();
+    void replyThatStopsIsSaid_data();
+    void replyThatStopsIsSaid();
     void staleStopRunEndsNoPosition_data();
     void staleStopRunEndsNoPosition();
     void interruptionEndsARunWithAStop();
@@ -841,6 +845,117 @@ void TstEmbeddedWorker::replyInPieces()
     QVERIFY(rig.ended());
     if (kind == ectZone3D)
         QFile::remove(rig.worker->ZoneFileName());
+}
+
+// A frame the device sends with the one before it, or after a byte of line noise, is kept
+// whole: a read takes its frame's bytes and leaves the next frame's queued, and passes over
+// bytes that cannot begin a frame. Hold writes a frame with the device's next bytes as one
+// piece (delay=0 lets the acknowledgement of a start or Next through first).
+void TstEmbeddedWorker::replyBesideOtherBytes_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("faults");
+    QTest::newRow("2D-2T: the Next's acknowledgement, the alignment and the position in one piece")
+        << int(ect2D2T) << QStringList{"0x2b:hold", "report:hold"};
+    QTest::newRow("Zone 3D: the Next's acknowledgement and the position in one piece")
+        << int(ectZone3D) << QStringList{"0x2b:hold"};
+    QTest::newRow("3D: the alignment and the result's first bytes together")
+        << int(ect3D) << QStringList{"0x23:delay=0", "report:hold", "0x23:split=10,10"};
+    QTest::newRow("2D-2T: the alignment and the position's first bytes together")
+        << int(ect2D2T) << QStringList{"0x2b:delay=0", "report:hold", "0x2b:split=10,10"};
+    QTest::newRow("3D: a noise byte before the result") << int(ect3D) << QStringList{"0x23:delay=0", "0x23:noise=1"};
+    QTest::newRow("2D-2T: a noise byte before the position")
+        << int(ect2D2T) << QStringList{"0x2b:delay=0", "0x2b:noise=1"};
+    QTest::newRow("Zone 3D: noise before the position") << int(ectZone3D) << QStringList{"0x2b:delay=0", "0x2b:noise=3"};
+}
+
+void TstEmbeddedWorker::replyBesideOtherBytes()
+{
+    QFETCH(int, kind);
+    QFETCH(QStringList, faults);
+    Rig rig;
+    QVERIFY(rig.start());
+    const float angles[3] = {10.0f, 1.5f, -2.25f};
+    const float mags[3] = {0.5f, -0.25f, 1.0f};
+    const QByteArray position = positionRecord(quint8(kind), 0, 77, 1, angles, mags, 0x8001);
+    rig.device.configure([&](TestDeviceEngine &e) { e.setCalibrationPositions({position}); });
+    for (const QString &text : std::as_const(faults)) {
+        TestDeviceFault f;
+        QString error;
+        QVERIFY2(TestDeviceFault::parse(text, &f, &error), qPrintable(error));
+        rig.device.addFault(f);
+    }
+    rig.run(P_EmbClbType(kind), 5);
+    if (kind == ect3D) {
+        TClbStatePayload s;
+        bool usedPts = false;
+        bool took = false;
+        QVERIFY(QTest::qWaitFor([&] { return (took = rig.shared.TakeState(s, usedPts)) || !rig.worker->Init(); }, kLong));
+        QVERIFY2(took, qPrintable(rig.shared.StatusText()));
+        QCOMPARE(bytesOf(&s, sizeof s), stateRecord(0x23, 9, 87, 1, kTm, kHm0));
+        QVERIFY(rig.buttons(mask({6, 7})));
+    } else {
+        const quint16 waiting = kind == ect2D2T ? mask({2, 4, 10, 7}) : mask({4, 7, 9});
+        QVERIFY(rig.buttons(waiting));
+        rig.click(&TFieldCalibrationThread::DoNextClb);
+        TClbPositionPayload p;
+        bool took = false;
+        QVERIFY(QTest::qWaitFor([&] { return (took = rig.shared.TakePosition(p)) || !rig.worker->Init(); }, kLong));
+        QVERIFY2(took, qPrintable(rig.shared.StatusText()));
+        QByteArray want = position;
+        want[1] = 1;
+        QCOMPARE(bytesOf(&p, sizeof p), want);
+        QVERIFY(rig.buttons(waiting));
+    }
+    QCOMPARE(rig.device.snapshot().faultsApplied, int(faults.size()));
+    rig.click(&TFieldCalibrationThread::DoExitClb);
+    QVERIFY(rig.ended());
+    QCOMPARE(rig.shared.ButtonsMask(), kIdle);
+    if (kind == ectZone3D)
+        QFile::remove(rig.worker->ZoneFileName());
+}
+
+// A result or position that stops part way is said once the link's wait time has passed
+// without a byte more, and stays said while the run waits on; Exit still ends the run.
+void TstEmbeddedWorker::replyThatStopsIsSaid_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("3D result") << int(ect3D) << QStringLiteral("The device's reply stopped after 20 of 60 bytes");
+    QTest::newRow("2D-2T position") << int(ect2D2T) << QStringLiteral("The device's reply stopped after 20 of 38 bytes");
+}
+
+void TstEmbeddedWorker::replyThatStopsIsSaid()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, said);
+    // The link's wait time: the exchanges before the cut reply are answered well within it.
+    TVistrelCOM::SetWaitTimeLimit(1000);
+    Rig rig;
+    QVERIFY(rig.start());
+    const quint8 code = kind == ect3D ? quint8(kind) : quint8(0x2B);
+    rig.device.addFault(TestDeviceFault::forCode(code, TestDeviceFault::Action::Delay, 1, 0));
+    rig.device.addFault(TestDeviceFault::forCode(code, TestDeviceFault::Action::Truncate, 1, 20));
+    // 0.8 s of progress bar: the run goes on to calculating with the reply still cut.
+    rig.run(P_EmbClbType(kind), 1);
+    if (kind == ect2D2T) {
+        QVERIFY(rig.buttons(mask({2, 4, 10, 7})));
+        rig.click(&TFieldCalibrationThread::DoNextClb);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(rig.shared.StatusText(), said, kLong);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.shared.ProgressPosition() >= rig.shared.ProgressMax(), kLong);
+    QVERIFY(rig.buttons(mask({7})));
+    QCOMPARE(rig.shared.StatusText(), said);
+    TClbStatePayload s;
+    bool usedPts;
+    QVERIFY(!rig.shared.TakeState(s, usedPts));
+    TClbPositionPayload p;
+    QVERIFY(!rig.shared.TakePosition(p));
+    rig.click(&TFieldCalibrationThread::DoExitClb);
+    QVERIFY(rig.ended());
+    QCOMPARE(rig.shared.ButtonsMask(), kIdle);
+    if (kind == ect3D)
+        QTRY_COMPARE_WITH_TIMEOUT(rig.shared.StatusText(), QStringLiteral("Calibration results have been denyed!"), kLong);
 }
 
 void TstEmbeddedWorker::staleStopRunEndsNoPosition_data()

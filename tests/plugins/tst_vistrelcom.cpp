@@ -397,6 +397,15 @@ void TstVistrelCom::getBufEndsWhenThePortGoes()
     clock.start();
     QVERIFY(!com.GetBuf(buf, 10, got, true, false, false));
     QVERIFY2(clock.elapsed() < 60000, qPrintable(QString::number(clock.elapsed())));
+    // The failure is kept, with the system's word: later reads and writes fail at once rather
+    // than each waiting out its time on the dead line.
+    QVERIFY(com.PortFailed());
+    QVERIFY(!com.PortError().isEmpty());
+    clock.restart();
+    QVERIFY(!com.GetBuf(buf, 10, got, true, false, false));
+    QVERIFY(!com.SendCmd(0xFE, true));
+    QVERIFY(!com.SendBuf("x", 1));
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
 }
 
 void TstVistrelCom::clearComDropsWhatTheDeviceSent()

@@ -894,6 +894,9 @@ bool TestDeviceEngine::replyWithFault(Kind kind, quint8 code, QByteArray bytes, 
             sendSampleOf(format, c, true);
         break;
     }
+    case A::Hold:
+        m_held += bytes;
+        return true;
     case A::Disconnect:
         deliver(bytes.left(qMax(0, f.a)), what, 0, 0, 0);
         note(QStringLiteral("dropping the link"));
@@ -939,10 +942,13 @@ void TestDeviceEngine::writePieces(const QByteArray &bytes, const QString &meani
         later(gap, [this, bytes, meaning, at, size, gap] { writePieces(bytes, meaning, at + size, size, gap); });
 }
 
-void TestDeviceEngine::write(const QByteArray &bytes, const QString &meaning)
+void TestDeviceEngine::write(const QByteArray &given, const QString &meaning)
 {
-    if (bytes.isEmpty())
+    if (given.isEmpty())
         return;
+    // Bytes held back go out with these, as the one piece a busy line would deliver.
+    const QByteArray bytes = m_held + given;
+    m_held.clear();
     if (!lineRateOk()) {
         if (!m_mismatchNoise)
             return;

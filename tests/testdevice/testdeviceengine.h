@@ -223,6 +223,7 @@ private:
 
     QElapsedTimer m_clock;
     QByteArray m_in;
+    QByteArray m_held; // reply bytes a Hold fault keeps for the next write
     quint64 m_session = 0;
 
     // stored state

@@ -27,6 +27,7 @@ const ActionName kActions[] = {
     {"reportafter", TestDeviceFault::Action::ReportAfter},
     {"wrongid", TestDeviceFault::Action::WrongIdentifier},
     {"disconnect", TestDeviceFault::Action::Disconnect},
+    {"hold", TestDeviceFault::Action::Hold},
 };
 
 bool toInt(const QString &s, int *v)
@@ -175,6 +176,7 @@ const ActionHelp kActionHelp[] = {
     {TestDeviceFault::Action::ReportAfter, "=k", "the report after k data packages"},
     {TestDeviceFault::Action::WrongIdentifier, "=id", "frame identifier id, sum valid"},
     {TestDeviceFault::Action::Disconnect, "=n", "the first n bytes, then the link dropped"},
+    {TestDeviceFault::Action::Hold, "", "held back and written with the next bytes in one piece"},
 };
 
 } // namespace

@@ -30,7 +30,8 @@ struct TestDeviceFault {
         NoReport,        // the report is never sent
         ReportAfter,     // the report comes after a data packages
         WrongIdentifier, // frame identifier := a, sum valid
-        Disconnect       // the first a bytes, then the link is dropped
+        Disconnect,      // the first a bytes, then the link is dropped
+        Hold             // held back and written with the device's next bytes as one piece
     };
 
     Selector selector = Selector::AnyReply;

@@ -160,7 +160,7 @@ void TstTelvsim::helpListsFaultActions()
     // Every action the rules take (the test device's README lists them), each on a line of its own.
     const QStringList actions{"silence", "delay", "garble", "wrongword", "wrongsize", "type0",
                               "echo", "split", "truncate", "noise", "duplicate", "stray",
-                              "linger", "noreport", "reportafter", "wrongid", "disconnect"};
+                              "linger", "noreport", "reportafter", "wrongid", "disconnect", "hold"};
     for (const QString &a : actions)
         QVERIFY2(help.contains(QRegularExpression(QStringLiteral("\\n +%1[=\\[ ]").arg(a))), qPrintable(a));
     // And each action listed is one a rule takes.
