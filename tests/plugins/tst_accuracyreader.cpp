@@ -150,6 +150,8 @@ private slots:
     void searchTakesWholeFramesOnly();
     void endsEarly_data();
     void endsEarly();
+    void deviceGone_data();
+    void deviceGone();
     void noMatrixRunsUntilStopped();
     void silentDeviceKeepsReaderWaiting();
     void matrixItCannotFill_data();
@@ -458,6 +460,44 @@ void TstAccuracyReader::endsEarly()
         QVERIFY(device.waitFor([](const TestDeviceSnapshot &s) { return s.output == TestDeviceOutput::Off; }, 5000));
     else
         QCOMPARE(r.events.error, QStringLiteral("Cannot open COM-port!"));
+}
+
+void TstAccuracyReader::deviceGone_data()
+{
+    QTest::addColumn<bool>("aligned");
+    QTest::newRow("while the device aligns") << false;
+    QTest::newRow("between samples") << true;
+}
+
+// The line hangs up under the run: it ends within seconds, with the samples that came and the
+// port and the system's word for what happened, and stops going round on the port.
+void TstAccuracyReader::deviceGone()
+{
+    QFETCH(bool, aligned);
+    TestDeviceHost device(TestDeviceHost::Transport::Pty);
+    QVERIFY(device.start());
+    device.configure([aligned](TestDeviceEngine &e) {
+        e.setManualPacing(true);
+        if (!aligned)
+            e.setReportDelay(60000);
+    });
+    Reader r(this);
+    r.thread->SerialName = device.slaveName();
+    r.useMatrix(100);
+    r.thread->start();
+    if (aligned) {
+        QTRY_COMPARE_WITH_TIMEOUT(r.events.aligned, 1, kFrameWaitMs);
+        device.emitData(3);
+        QTRY_COMPARE_WITH_TIMEOUT(r.events.indexes.size(), 3, kFrameWaitMs);
+    } else {
+        QVERIFY(device.waitForCommand(0x80, kFrameWaitMs));
+    }
+    device.hangUp();
+    QVERIFY(r.waitFinished(5000));
+    QCOMPARE(r.events.count, aligned ? 3 : 0);
+    QCOMPARE(r.events.indexes.size(), r.events.count);
+    const QString lost = QStringLiteral("Link to the device lost on %1: ").arg(device.slaveName());
+    QVERIFY2(r.events.error.startsWith(lost) && r.events.error.size() > lost.size(), qPrintable(r.events.error));
 }
 
 void TstAccuracyReader::noMatrixRunsUntilStopped()

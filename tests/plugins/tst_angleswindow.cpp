@@ -34,6 +34,7 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 // The accuracy test window against test devices on pseudo-terminals: whole runs of two devices,
 // the tilter check, a coil-controller sequence, the theodolite's angle, a run stopped by
@@ -270,6 +271,8 @@ private slots:
     void closingWhileSamplesCome_data();
     void closingWhileSamplesCome();
     void silentDeviceIsNamed();
+    void deviceGone_data();
+    void deviceGone();
     void silentFromStartIsNamed_data();
     void silentFromStartIsNamed();
     void clearedPointsCountForNothing_data();
@@ -682,6 +685,57 @@ void TstAnglesWindow::silentDeviceIsNamed()
     QCOMPARE(rec.boxes, QStringList());
     QCOMPARE(resultLines(w).size(), 2);
     QVERIFY(shownTexts(w).filter(QStringLiteral("has sent nothing")).isEmpty());
+}
+
+void TstAnglesWindow::deviceGone_data()
+{
+    QTest::addColumn<int>("devices");
+    QTest::newRow("the only device") << 1;
+    QTest::newRow("one of two") << 2;
+}
+
+// The first device's line hangs up mid-run: its reader ends within seconds and the window says
+// so with the port, while the other runs on; the run's end box tells it again, and the samples
+// that came are reduced.
+void TstAnglesWindow::deviceGone()
+{
+    QFETCH(int, devices);
+    Recorder rec;
+    std::vector<std::unique_ptr<TestDeviceHost>> d;
+    QStringList names, ports;
+    for (int k = 0; k < devices; ++k) {
+        d.push_back(device(3000 - 10 * k));
+        QVERIFY(d.back());
+        names << QString(QLatin1Char(char('A' + k)));
+        ports << d.back()->slaveName();
+    }
+    // The first device: its samples are the ones the window plots.
+    TestDeviceHost &gone = *d.front();
+    QTemporaryDir dir;
+    TAnglesWindow w;
+    configure(w, dir.path(), names, ports, 2);
+    w.AnglesDialog()->timekalibr->setValue(600);
+    QTest::mouseClick(w.btnAcc, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(w.Chart3->lines().value(0).points.size() >= 5, kRunWaitMs);
+    gone.hangUp();
+    const QString lost = names.first() + QStringLiteral(": Link to the device lost on %1: ").arg(gone.slaveName());
+    if (devices > 1) {
+        const auto told = [&] { return shownTexts(w).filter(lost).value(0); };
+        QTRY_VERIFY_WITH_TIMEOUT(!told().isEmpty(), 5000);
+        QVERIFY2(told().startsWith(lost) && told().size() > lost.size(), qPrintable(told()));
+        QVERIFY(w.IsRunning());
+        QCOMPARE(w.RunningReaders(), devices - 1);
+        QTest::mouseClick(w.btnStopAcc, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.IsRunning() && w.RunningReaders() == 0, kRunWaitMs);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(!w.IsRunning() && w.RunningReaders() == 0, 5000);
+    }
+    QVERIFY(w.btnAcc->isEnabled());
+    QVERIFY(!w.btnStopAcc->isEnabled());
+    QCOMPARE(rec.boxes.size(), 1);
+    QVERIFY2(rec.boxes[0].startsWith(lost) && !rec.boxes[0].contains(QLatin1Char('\n')), qPrintable(rec.boxes[0]));
+    QCOMPARE(resultLines(w).size(), devices);
+    QVERIFY(shownTexts(w).filter(lost).isEmpty());
 }
 
 void TstAnglesWindow::silentFromStartIsNamed_data()

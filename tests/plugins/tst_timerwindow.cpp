@@ -19,6 +19,8 @@
 
 #include <memory>
 
+#include <sys/resource.h>
+
 // The timer test window against the test device on a pseudo-terminal: a whole run, a stopped
 // one, one that never starts, the device's time as shown, and the runs it refuses.
 
@@ -48,6 +50,14 @@ bool outputOff(const TestDeviceHost &device)
     return device.waitFor([](const TestDeviceSnapshot &s) { return s.output == TestDeviceOutput::Off; }, 5000);
 }
 
+// The processor time this process has used, all its threads, in milliseconds.
+qint64 processCpuMs()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return qint64(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000;
+}
+
 } // namespace
 
 class TstTimerWindow : public QObject
@@ -61,6 +71,8 @@ private slots:
     void wholeRun();
     void stoppedRun();
     void runThatNeverStarts();
+    void deviceGoneMidRun_data();
+    void deviceGoneMidRun();
     void refusedRuns_data();
     void refusedRuns();
     void silentDeviceIsGivenUpSoon();
@@ -204,6 +216,60 @@ void TstTimerWindow::runThatNeverStarts()
     QVERIFY(!w.Label6->isVisible());
     QCOMPARE(w.Label7->text(), QStringLiteral("000.00"));
     QCOMPARE(device.count(0x80), 10);
+}
+
+void TstTimerWindow::deviceGoneMidRun_data()
+{
+    QTest::addColumn<int>("rate");
+    QTest::newRow("100 Hz") << 100;
+    QTest::newRow("200 Hz") << 200;
+}
+
+// The device goes away a second into a ten-second run: the window ends the run within
+// seconds and says so beside its figures, which stand for the samples that came; the reader
+// spins no core on the port that failed.
+void TstTimerWindow::deviceGoneMidRun()
+{
+    QFETCH(int, rate);
+    Recorder rec;
+    TestDeviceHost device(TestDeviceHost::Transport::Pty);
+    QVERIFY(device.start());
+    device.configure([rate](TestDeviceEngine &e) { e.setOutputRate(rate); });
+    TTimerWindow w;
+    aim(w, device.slaveName(), 10);
+    QTest::mouseClick(w.BtnStart, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(w.ReaderRunning() && w.pbMain->value() >= rate, kRunWaitMs);
+    device.hangUp();
+    QElapsedTimer told;
+    told.start();
+    const QString lost = QStringLiteral("Link to the device lost on %1: ").arg(device.slaveName());
+    QTRY_VERIFY_WITH_TIMEOUT(w.lbRunEnd->isVisible(), 5000);
+    QVERIFY2(told.elapsed() < 5000, qPrintable(QString::number(told.elapsed())));
+    const QStringList note = w.lbRunEnd->text().split(QLatin1Char('\n'));
+    QCOMPARE(note.size(), 2);
+    QVERIFY2(note[0].startsWith(lost) && note[0].size() > lost.size(), qPrintable(note[0]));
+    const QRegularExpression cut(QStringLiteral("^The test was cut short after (\\d+) of its %1 samples: the times "
+                                                "and the rate are for those\\.$")
+                                     .arg(10 * rate));
+    const QRegularExpressionMatch m = cut.match(note[1]);
+    QVERIFY2(m.hasMatch(), qPrintable(note[1]));
+    const int samples = m.captured(1).toInt();
+    QVERIFY2(samples > rate && samples < 10 * rate, qPrintable(note[1]));
+    // The device time shown is that of the last sample that came.
+    QCOMPARE(w.Label2->text(), TTimerWindow::TimeText(TTimerWindow::DeviceTimeMs(samples - 1, quint16(rate))));
+    QVERIFY(w.Label7->text() != QStringLiteral("000.00"));
+    QCOMPARE(w.Label8->text(), QString::number(rate) + QStringLiteral(".00"));
+    QVERIFY(!w.ReaderRunning());
+    QVERIFY(w.BtnStart->isEnabled());
+    QCOMPARE(w.BtnStart->text(), QStringLiteral("Start"));
+    QCOMPARE(rec.boxes, QStringList{note[0]});
+    // Ended, not spinning: under a tenth of a core over the three seconds that follow.
+    const qint64 before = processCpuMs();
+    QElapsedTimer span;
+    span.start();
+    QTest::qWait(3000);
+    const qint64 used = processCpuMs() - before;
+    QVERIFY2(used * 10 < span.elapsed(), qPrintable(QStringLiteral("%1 ms of %2").arg(used).arg(span.elapsed())));
 }
 
 void TstTimerWindow::refusedRuns_data()
