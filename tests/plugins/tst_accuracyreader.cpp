@@ -236,10 +236,14 @@ void TstAccuracyReader::recordsRun()
             QCOMPARE(r.matrix[i][k], qFromLittleEndian<qint16>(sent[k].constData() + 2 * i));
 
     // The stop sequence went out after the start, and the device's output is off.
-    QVERIFY(device.waitFor([](const TestDeviceSnapshot &s) { return s.output == TestDeviceOutput::Off; }, 5000));
-    const QList<quint8> cmds = device.commands();
-    QVERIFY(cmds.lastIndexOf(0x80) >= 0);
-    QVERIFY(cmds.mid(cmds.lastIndexOf(0x80)).count(0xFE) >= 2);
+    // The reader has written both stops before it ended; the device, on a thread of its own,
+    // takes the second one when it comes to it.
+    QVERIFY(device.waitFor(
+        [](const TestDeviceSnapshot &s) {
+            const int start = int(s.commands.lastIndexOf(0x80));
+            return s.output == TestDeviceOutput::Off && start >= 0 && s.commands.mid(start).count(0xFE) >= 2;
+        },
+        5000));
 
     const TestDeviceReportValues values;
     const QByteArray report = (blockType ? TestDeviceGenerator::extendedReport(50, values)
@@ -455,6 +459,8 @@ void TstAccuracyReader::endsEarly()
     QCOMPARE(r.events.count, 0);
     QCOMPARE(r.events.aligned, 0);
     QVERIFY(r.events.indexes.isEmpty());
+    // The device counts on a thread of its own, which a busy machine may wake late.
+    QVERIFY(device.waitFor([starts](const TestDeviceSnapshot &s) { return s.count(0x80) >= starts; }, 5000));
     QCOMPARE(device.count(0x80), starts);
     if (port.isEmpty())
         QVERIFY(device.waitFor([](const TestDeviceSnapshot &s) { return s.output == TestDeviceOutput::Off; }, 5000));
@@ -611,6 +617,7 @@ void TstAccuracyReader::recordingThatCannotBeWritten()
     QCOMPARE(r.events.count, 0);
     QVERIFY(!r.events.error.isEmpty());
     QVERIFY2(r.events.error.contains(QStringLiteral("x.")), qPrintable(r.events.error));
+    QVERIFY(device.waitFor([starts](const TestDeviceSnapshot &s) { return s.count(0x80) >= starts; }, 5000));
     QCOMPARE(device.count(0x80), starts);
     // The output the run started is stopped again.
     QVERIFY(device.waitFor([](const TestDeviceSnapshot &s) { return s.output == TestDeviceOutput::Off; }, 5000));

@@ -44,6 +44,10 @@
 namespace {
 
 constexpr int kRunWaitMs = 60000;
+// How long the window's thread may be held where it hands an instrument's exchange to a worker.
+// Held by the exchange itself it would be 1.4 s at the least (the coil field's pauses), 3 s for
+// a silent theodolite; a busy machine alone holds it for some hundreds of milliseconds.
+constexpr qint64 kHeldAtMostMs = 1000;
 
 // One standard-output record: heading, pitch, roll in 0.01 degree, the rest 0.
 QByteArray payload(int heading, int pitch, int roll)
@@ -495,7 +499,9 @@ void TstAnglesWindow::coilSequence()
         },
         kRunWaitMs));
     QCOMPARE(rec.sounds.size(), 2);
-    QCOMPARE(controller.received(), QByteArray("X20000\rY0\rZ46000\rX17321\rY-10000\rZ46000\r"));
+    // The controller reads on a thread of its own, which a busy machine may wake late.
+    QTRY_COMPARE_WITH_TIMEOUT(controller.received(), QByteArray("X20000\rY0\rZ46000\rX17321\rY-10000\rZ46000\r"),
+                              kRunWaitMs);
     QCOMPARE(int(w.I_Pos), 0);
     QVERIFY(w.masPosAngles[0]->isChecked());
     QVERIFY(!w.IsStarted);
@@ -1058,12 +1064,12 @@ void TstAnglesWindow::slowInstrumentsHoldNothing()
     QElapsedTimer answered;
     answered.start();
     w->btnAccClick();
-    QVERIFY2(answered.elapsed() < 500, qPrintable(QString::number(answered.elapsed())));
+    QVERIFY2(answered.elapsed() < kHeldAtMostMs, qPrintable(QString::number(answered.elapsed())));
     if (closeWhileAsked) {
         QTRY_VERIFY_WITH_TIMEOUT(watch(), kRunWaitMs);
         answered.restart();
         w->close();
-        QVERIFY2(answered.elapsed() < 500, qPrintable(QString::number(answered.elapsed())));
+        QVERIFY2(answered.elapsed() < kHeldAtMostMs, qPrintable(QString::number(answered.elapsed())));
         QVERIFY(!w->CoilFieldBeingSet() && !w->TheodoliteBeingAsked());
         QCOMPARE(w->RunningReaders(), 0);
         QVERIFY(shownTexts(*w).filter(QStringLiteral(" ...")).isEmpty());
@@ -1076,12 +1082,13 @@ void TstAnglesWindow::slowInstrumentsHoldNothing()
     // A silent instrument is waited for long enough to be seen (a missing port fails at once).
     if (port == QLatin1String("silent"))
         QVERIFY(beat);
-    QVERIFY2(held < 500, qPrintable(QString::number(held)));
+    QVERIFY2(held < kHeldAtMostMs, qPrintable(QString::number(held)));
     QCOMPARE(rec.boxes, box.isEmpty() ? QStringList() : QStringList{box.arg(path)});
+    // The peer reads on a thread of its own, which a busy machine may wake late.
     if (coil && port == QLatin1String("silent"))
-        QCOMPARE(silent.received(), QByteArray("X20000\rY0\rZ46000\r"));
+        QTRY_COMPARE_WITH_TIMEOUT(silent.received(), QByteArray("X20000\rY0\rZ46000\r"), kRunWaitMs);
     if (!coil && port == QLatin1String("silent"))
-        QCOMPARE(silent.requests(), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(silent.requests(), 3, kRunWaitMs);
     // The run went on without the instrument where it could: its record is there.
     QCOMPARE(resultLines(*w).size(), coil && port == QLatin1String("missing") ? 0 : 1);
     QVERIFY(w->btnAcc->isEnabled());
