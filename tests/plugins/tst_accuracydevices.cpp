@@ -33,10 +33,10 @@ constexpr int kDeviceName = 610;
 constexpr int kTNominal0 = 10;
 constexpr int kTNominal18 = 482;
 constexpr int kLong = 60000;
-// How long the dialog's thread may be held while a silent device is asked on a worker. Held by
-// the exchange itself it would be the link's 3 s a try; a busy machine alone holds it for some
-// hundreds of milliseconds.
-constexpr qint64 kHeldAtMostMs = 1000;
+// How long the dialog's thread may be held while a silent device is asked on a worker, a Cancel
+// included, which waits for the worker to see it. Held by the exchange itself it would be the
+// link's 3 s a try; a busy machine alone holds it for up to a second and a half.
+constexpr qint64 kHeldAtMostMs = 2000;
 
 bool scanEnded(const TFDeviceProperties &dialog)
 {

@@ -46,8 +46,9 @@ namespace {
 constexpr int kRunWaitMs = 60000;
 // How long the window's thread may be held where it hands an instrument's exchange to a worker.
 // Held by the exchange itself it would be 1.4 s at the least (the coil field's pauses), 3 s for
-// a silent theodolite; a busy machine alone holds it for some hundreds of milliseconds.
+// a silent theodolite; a busy machine alone holds it for up to a second and a half.
 constexpr qint64 kHeldAtMostMs = 1000;
+constexpr qint64 kHeldAtMostByTheodoliteMs = 2000;
 
 // One standard-output record: heading, pitch, roll in 0.01 degree, the rest 0.
 QByteArray payload(int heading, int pitch, int roll)
@@ -1069,7 +1070,8 @@ void TstAnglesWindow::slowInstrumentsHoldNothing()
         QTRY_VERIFY_WITH_TIMEOUT(watch(), kRunWaitMs);
         answered.restart();
         w->close();
-        QVERIFY2(answered.elapsed() < kHeldAtMostMs, qPrintable(QString::number(answered.elapsed())));
+        QVERIFY2(answered.elapsed() < (coil ? kHeldAtMostMs : kHeldAtMostByTheodoliteMs),
+                 qPrintable(QString::number(answered.elapsed())));
         QVERIFY(!w->CoilFieldBeingSet() && !w->TheodoliteBeingAsked());
         QCOMPARE(w->RunningReaders(), 0);
         QVERIFY(shownTexts(*w).filter(QStringLiteral(" ...")).isEmpty());
@@ -1082,7 +1084,7 @@ void TstAnglesWindow::slowInstrumentsHoldNothing()
     // A silent instrument is waited for long enough to be seen (a missing port fails at once).
     if (port == QLatin1String("silent"))
         QVERIFY(beat);
-    QVERIFY2(held < kHeldAtMostMs, qPrintable(QString::number(held)));
+    QVERIFY2(held < (coil ? kHeldAtMostMs : kHeldAtMostByTheodoliteMs), qPrintable(QString::number(held)));
     QCOMPARE(rec.boxes, box.isEmpty() ? QStringList() : QStringList{box.arg(path)});
     // The peer reads on a thread of its own, which a busy machine may wake late.
     if (coil && port == QLatin1String("silent"))

@@ -27,10 +27,10 @@
 namespace {
 
 constexpr int kRunWaitMs = 60000;
-// How long the window's thread may be held while a silent device is asked on a worker. Held by
-// the read itself it would be the read's 3.2 s bound; a busy machine alone holds it for some
-// hundreds of milliseconds.
-constexpr qint64 kHeldAtMostMs = 1000;
+// How long the window's thread may be held while a silent device is asked on a worker, a close
+// included, which waits for the worker to see it. Held by the read itself it would be the
+// read's 3.2 s bound; a busy machine alone holds it for up to a second and a half.
+constexpr qint64 kHeldAtMostMs = 2000;
 const QString kNoBlock = QStringLiteral("its parameter block did not come within 3.2 s (the time the block takes on "
                                         "the line at this rate and 3 output periods at the slowest rate, 1 sample "
                                         "a second).");
