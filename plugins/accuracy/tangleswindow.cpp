@@ -987,6 +987,7 @@ void TAnglesWindow::StartReaders()
         FData[k] = TSmallintMatrix(TVistrelShtatThread::kDataRows, QVector<qint16>(columns, 0));
         FDelivered[k] = 0;
         FHeard[k] = THeard::Nothing;
+        FEndedEarly[k].clear();
         auto *reader = new TVistrelShtatThread(this);
         reader->PrmData = &FRunPrm[k];
         reader->Begset = &FBegSets[k];
@@ -1072,6 +1073,10 @@ void TAnglesWindow::NameSilentDevices()
     QStringList silent;
     const qint64 now = FRunClock.elapsed();
     for (int k = 0; k < FRunDevices; ++k) {
+        if (!FEndedEarly[k].isEmpty()) {
+            silent << RunDeviceName(k) + QStringLiteral(": ") + FEndedEarly[k];
+            continue;
+        }
         // A reader that has ended waits for nothing more; one that never heard its device
         // still stands for a device that sent nothing until the run ends.
         if (FHeard[k] == THeard::Started || (!FThreads[k] && FHeard[k] != THeard::Nothing))
@@ -1124,8 +1129,13 @@ void TAnglesWindow::RunFinished(TVistrelShtatThread *from, int userId, int count
     FDelivered[userId] = qMin(qMax(FDelivered[userId], count), int(FData[userId].isEmpty() ? 0 : FData[userId].at(0).size()));
     if (!error.isEmpty())
         FRunMessages << RunDeviceName(userId) + QStringLiteral(": ") + error;
-    repaint();
     ++CntThread;
+    // The others run on: the reader's end is told now, not only with the run's.
+    if (!error.isEmpty() && CntThread < FRunDevices && btnStopAcc->isEnabled()) {
+        FEndedEarly[userId] = error;
+        NameSilentDevices();
+    }
+    repaint();
     if (CntThread < FRunDevices || !btnStopAcc->isEnabled())
         return;
     FSilenceTimer->stop();

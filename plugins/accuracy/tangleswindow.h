@@ -230,6 +230,8 @@ private:
     QTime FRunStartAt;
     qint64 FHeardMs[TAccuracyStore::kDevices] = {};
     QTime FHeardAt[TAccuracyStore::kDevices];
+    // Why a device's reader ended early (its link lost), told while the others run on.
+    QString FEndedEarly[TAccuracyStore::kDevices];
 
     QPointer<TVistrelShtatThread> FThreads[TAccuracyStore::kDevices];
     int FDelivered[TAccuracyStore::kDevices] = {};

@@ -1,5 +1,6 @@
 #include "plugins/accuracy/ttheodolitedata.h"
 
+#include "plugins/accuracy/tvistrelshtatthread.h"
 #include "plugins/common/tvistrelcom.h"
 #include "plugins/common/vistrelservices.h"
 
@@ -53,7 +54,7 @@ void TTheodoliteData::StopQuery()
     int t = 0;
     for (; t < kTries && !self->isInterruptionRequested(); ++t) {
         com.ClearCom();
-        if (!com.SendByte('A'))
+        if (!com.SendByte('A') && !com.PortFailed())
             continue;
         char buf[kReplyBytes] = {};
         quint32 got = 0;
@@ -66,6 +67,13 @@ void TTheodoliteData::StopQuery()
             VerticalAngle = v;
             Error = false;
             QueryError.clear();
+            return;
+        }
+        if (com.PortFailed()) {
+            // A port that failed answers at once and for good: the tries left would say nothing
+            // more, and the angles of an earlier query are no reading of this point.
+            Error = true;
+            QueryError = TVistrelShtatThread::LinkLostText(where, com.PortError());
             return;
         }
     }

@@ -18,7 +18,8 @@ public:
 
     void StartQuery() {}
     // With Enabled: one query of up to three tries. A valid reply sets both angles and clears
-    // Error; a port that does not open sets Error; otherwise nothing changes but QueryError.
+    // Error; a port that does not open, or fails under the query (the line hung up), sets Error
+    // and ends it; otherwise nothing changes but QueryError.
     void StopQuery();
     bool CanObtainData() const { return Enabled && !Error; }
     float GetHorizontalAngle() const { return HorizontalAngle; }

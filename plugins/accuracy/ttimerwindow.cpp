@@ -77,6 +77,13 @@ TTimerWindow::TTimerWindow(QWidget *parent) : QDialog(parent)
     Label8->setObjectName(QStringLiteral("Label8"));
     top->addLayout(grid);
 
+    lbRunEnd = new QLabel;
+    lbRunEnd->setObjectName(QStringLiteral("lbRunEnd"));
+    lbRunEnd->setStyleSheet(QStringLiteral("color: red"));
+    lbRunEnd->setWordWrap(true);
+    lbRunEnd->hide();
+    top->addWidget(lbRunEnd);
+
     Label6 = new QLabel(FMUI.Text.value(42) + QStringLiteral(". ") + FMUI.Text.value(123));
     Label6->setObjectName(QStringLiteral("Label6"));
     Label6->setStyleSheet(QStringLiteral("color: red"));
@@ -146,6 +153,8 @@ void TTimerWindow::BtnStartClick()
     }
     if (FThread || FBlockReader.Running())
         return;
+    lbRunEnd->clear();
+    lbRunEnd->hide();
     // The block is read on a thread of its own: the window goes on painting and telling what
     // it does while the device is asked, and a silent one is given up after BlockAnswerWaitMs.
     auto read = std::make_shared<BlockRead>();
@@ -216,11 +225,12 @@ void TTimerWindow::StartRun(const QString &port)
     const QPointer<TVistrelShtatThread> from(reader);
     connect(reader, &TVistrelShtatThread::sampleStored, this, [this, from](int, int index) { SampleStored(from, index); });
     connect(reader, &TVistrelShtatThread::runFinished, this,
-            [this, from](int, int, const QString &error) { RunFinished(from, error); });
+            [this, from](int, int count, const QString &error) { RunFinished(from, count, error); });
     FThread = reader;
     FWaitingFirst = true;
     FRealMs = 0;
     FDeviceMs = 0;
+    FPlanned = n;
     Label1->setText(kZeroTime);
     Label2->setText(kZeroTime);
     pbMain->setRange(0, qMax(1, n));
@@ -252,7 +262,7 @@ void TTimerWindow::SampleStored(TVistrelShtatThread *from, int index)
     Label2->setText(TimeText(FDeviceMs));
 }
 
-void TTimerWindow::RunFinished(TVistrelShtatThread *from, const QString &error)
+void TTimerWindow::RunFinished(TVistrelShtatThread *from, int count, const QString &error)
 {
     if (!TVistrelShtatThread::IsHeld(from, FThread))
         return;
@@ -268,6 +278,17 @@ void TTimerWindow::RunFinished(TVistrelShtatThread *from, const QString &error)
     Label8->setText(QString::number(double(FPeriod), 'f', 2));
     pbMain->setValue(0);
     BtnStart->setEnabled(true);
+    if (!error.isEmpty()) {
+        // The figures stay: they are true for the samples that came, and only those.
+        QString note = error;
+        if (count > 0 && count < FPlanned)
+            note += QLatin1Char('\n')
+                    + tr("The test was cut short after %1 of its %2 samples: the times and the rate are for those.")
+                          .arg(count)
+                          .arg(FPlanned);
+        lbRunEnd->setText(note);
+        lbRunEnd->show();
+    }
     FSoundThread->Play(SOUND_DONE);
     if (!error.isEmpty())
         AccuracyPrompts::ShowBox(this, QMessageBox::Warning, windowTitle(), error);

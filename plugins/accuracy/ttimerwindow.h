@@ -33,6 +33,8 @@ class TSoundThread;
 //   first sample --> button "Stop" enabled, times advance with every sample
 //   Stop --> button disabled until the reader has ended
 //   reader ended (N samples, Stop, or a failed start) --> rates shown, "done", button "Start"
+//   reader failed (the link lost) --> the same, and beside the figures why, and how many
+//        of the N samples they stand for
 // Closing the window stops the block read or the reader, which end at once when asked; the
 // signals the reader queued before reach nothing.
 class TTimerWindow : public QDialog
@@ -59,6 +61,7 @@ public:
     QLabel *Label6 = nullptr;  // initial alignment under way
     QLabel *Label7 = nullptr;  // real rate
     QLabel *Label8 = nullptr;  // nominal rate
+    QLabel *lbRunEnd = nullptr; // why the last run ended early, beside its figures
     QPushButton *BtnStart = nullptr;
     QProgressBar *pbMain = nullptr;
 
@@ -78,7 +81,7 @@ protected:
 private:
     // from: the reader a queued signal came from, null when it is gone.
     void SampleStored(TVistrelShtatThread *from, int index);
-    void RunFinished(TVistrelShtatThread *from, const QString &error);
+    void RunFinished(TVistrelShtatThread *from, int count, const QString &error);
     void StartRun(const QString &port);
     void StopReader();
 
@@ -100,6 +103,7 @@ private:
     QPointer<TVistrelShtatThread> FThread;
     TPrmData FRunPrm;
     quint16 FPeriod = 0;
+    int FPlanned = 0;
     QElapsedTimer FStartTime;
     qint64 FRealMs = 0;
     qint64 FDeviceMs = 0;

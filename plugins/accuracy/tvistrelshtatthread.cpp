@@ -100,6 +100,22 @@ void TVistrelShtatThread::StopSequence()
     PauseFor(100);
 }
 
+QString TVistrelShtatThread::LinkLostText(const QString &port, const QString &cause)
+{
+    return tr("Link to the device lost on %1: %2")
+        .arg(TVistrelCOM::SystemPortName(port), cause.isEmpty() ? TMUI().Text.value(133) : cause);
+}
+
+bool TVistrelShtatThread::LinkLost()
+{
+    // A failed port answers every later read at once: a run that went round again on it would
+    // spin a core and say nothing.
+    if (!FVistrelCOM->PortFailed())
+        return false;
+    Fail(LinkLostText(FVistrelCOM->PortName(), FVistrelCOM->PortError()));
+    return true;
+}
+
 bool TVistrelShtatThread::StartOutput()
 {
     for (int t = 0; t < kStartTries && !isInterruptionRequested(); ++t) {
@@ -108,6 +124,8 @@ bool TVistrelShtatThread::StartOutput()
             emit outputStarted(UserId);
             return true;
         }
+        if (LinkLost())
+            return false;
     }
     return false;
 }
@@ -128,15 +146,19 @@ bool TVistrelShtatThread::ReadAlignment()
     const int size = PrmData ? AlignmentFrameSize(*PrmData) : int(sizeof(TKRYBegset));
     const quint32 ptnv = PrmData ? PrmData->Params.ptnv : 0;
     FVistrelCOM->SetWaitTime((ptnv + 5) * 1000);
-    if (!FVistrelCOM->GetBuf(FBuf, quint32(size), FRecLen, true, true, true, kBufSize))
+    if (!FVistrelCOM->GetBuf(FBuf, quint32(size), FRecLen, true, true, true, kBufSize)) {
+        LinkLost();
         return false;
+    }
     // A start the device echoed later than its try waited for leaves one echo more in front of
     // the frame: an echo is not the frame, and each try can have left only one.
     for (int echoes = 0; echoes < kStartTries && IsStartEcho(FBuf, FRecLen); ++echoes) {
         FRecLen -= quint32(kTelvAckFrameSize);
         std::memmove(FBuf, FBuf + kTelvAckFrameSize, FRecLen);
-        if (FRecLen < quint32(size) && !FVistrelCOM->GetBuf(FBuf, quint32(size), FRecLen, false, true, true, kBufSize))
+        if (FRecLen < quint32(size) && !FVistrelCOM->GetBuf(FBuf, quint32(size), FRecLen, false, true, true, kBufSize)) {
+            LinkLost();
             return false;
+        }
     }
     if (!checkTelvFrameSum(FBuf, size))
         return false;
@@ -251,7 +273,8 @@ void TVistrelShtatThread::ReadFrames()
 {
     while (!isInterruptionRequested()) {
         OnePass();
-        if (!FError.isEmpty() || (FMax > 0 && FPos.load() >= FMax))
+        // A read that failed for want of a port held less than a frame: nothing whole is lost.
+        if (LinkLost() || !FError.isEmpty() || (FMax > 0 && FPos.load() >= FMax))
             break;
     }
 }
@@ -274,7 +297,7 @@ void TVistrelShtatThread::TakeLastFrames()
         // One byte more than held: any arrival ends the wait. A wait that ends early without
         // one is a port that failed.
         if (!FVistrelCOM->GetBuf(FBuf, FRecLen + 1, FRecLen, false, true, false, kBufSize)) {
-            if (clock.elapsed() - asked < kStepMs / 2)
+            if (LinkLost() || clock.elapsed() - asked < kStepMs / 2)
                 break;
             continue;
         }

@@ -29,6 +29,7 @@ class TVistrelCOM;
 //   open the port                          -> not open: the run ends with 0
 //   up to 10 tries: stop sequence, 0x80 with its echo
 //   initial alignment: 58 or 136 bytes within (ptnv + 5) s, its sum right -> recording file
+//   a port that fails (the line hung up, the device gone) ends the run at once, with its word
 //   frames until full or Terminate; a window is taken by its header, type, length and sum,
 //   else the search moves on by one byte; a silent device is waited for
 //   stop sequence (0xFE, 50 ms, 0xFE, 100 ms; after Terminate the pauses are cut short, so
@@ -93,6 +94,9 @@ public:
 
     // The parameter file beside a recording: its extension replaced by ".prm".
     static QString PrmFileName(const QString &binFileName);
+    // What a run says when its port failed under it (the line hung up, the device gone, a read
+    // error): the port and the system's word, or the plug-in's own when the system gave none.
+    static QString LinkLostText(const QString &port, const QString &cause);
     // The frame kind's size from the block: 136 when InitAlign_block_type is not 0, else 58.
     static int AlignmentFrameSize(const TPrmData &prm);
     // True when the 42 bytes are a standard-output frame: AA 55, the device's frame type, the
@@ -120,6 +124,7 @@ protected:
 private:
     bool CheckMatrix();
     bool WriteParameterFile();
+    bool LinkLost();
     bool StartOutput();
     bool ReadAlignment();
     void ReadFrames();

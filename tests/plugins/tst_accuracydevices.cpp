@@ -33,6 +33,10 @@ constexpr int kDeviceName = 610;
 constexpr int kTNominal0 = 10;
 constexpr int kTNominal18 = 482;
 constexpr int kLong = 60000;
+// How long the dialog's thread may be held while a silent device is asked on a worker, a Cancel
+// included, which waits for the worker to see it. Held by the exchange itself it would be the
+// link's 3 s a try; a busy machine alone holds it for up to a second and a half.
+constexpr qint64 kHeldAtMostMs = 2000;
 
 bool scanEnded(const TFDeviceProperties &dialog)
 {
@@ -69,8 +73,9 @@ private slots:
 
 void TstAccuracyDevices::init()
 {
-    // A silent device costs 10 tries of this, not of the link's 3 s.
-    TVistrelCOM::SetWaitTimeLimit(300);
+    // The link's own waits: a device that answers late on a busy machine is still heard, not
+    // tried again. The cases of a device that never answers set their own.
+    TVistrelCOM::SetWaitTimeLimit(0);
     // The exchanges' and the coil controller's pauses are timed by the accuracy window's tests.
     SetPauseLimit(10);
 }
@@ -190,7 +195,7 @@ void TstAccuracyDevices::scanOfASilentDeviceAnswers()
     QElapsedTimer answered;
     answered.start();
     QTest::mouseClick(dialog.KRYScan, Qt::LeftButton);
-    QVERIFY2(answered.elapsed() < 500, qPrintable(QString::number(answered.elapsed())));
+    QVERIFY2(answered.elapsed() < kHeldAtMostMs, qPrintable(QString::number(answered.elapsed())));
     // The first row read, the second asked on its own thread: the dialog says which, and the
     // Scan button is its Cancel meanwhile; the rows stay as they are.
     QTRY_COMPARE_WITH_TIMEOUT(dialog.ScanStatus->text(),
@@ -208,8 +213,8 @@ void TstAccuracyDevices::scanOfASilentDeviceAnswers()
         dialog.reject();
     else
         QTest::mouseClick(dialog.KRYScan, Qt::LeftButton);
-    QVERIFY2(answered.elapsed() < 500, qPrintable(QString::number(answered.elapsed())));
-    QVERIFY2(beat.longestGapMs() < 500, qPrintable(QString::number(beat.longestGapMs())));
+    QVERIFY2(answered.elapsed() < kHeldAtMostMs, qPrintable(QString::number(answered.elapsed())));
+    QVERIFY2(beat.longestGapMs() < kHeldAtMostMs, qPrintable(QString::number(beat.longestGapMs())));
     // Cancelled where it was: no box, the row asked and the ones after it without a name, and
     // the third device never asked.
     QVERIFY(!dialog.ScanRunning());

@@ -150,6 +150,8 @@ private slots:
     void searchTakesWholeFramesOnly();
     void endsEarly_data();
     void endsEarly();
+    void deviceGone_data();
+    void deviceGone();
     void noMatrixRunsUntilStopped();
     void silentDeviceKeepsReaderWaiting();
     void matrixItCannotFill_data();
@@ -234,10 +236,14 @@ void TstAccuracyReader::recordsRun()
             QCOMPARE(r.matrix[i][k], qFromLittleEndian<qint16>(sent[k].constData() + 2 * i));
 
     // The stop sequence went out after the start, and the device's output is off.
-    QVERIFY(device.waitFor([](const TestDeviceSnapshot &s) { return s.output == TestDeviceOutput::Off; }, 5000));
-    const QList<quint8> cmds = device.commands();
-    QVERIFY(cmds.lastIndexOf(0x80) >= 0);
-    QVERIFY(cmds.mid(cmds.lastIndexOf(0x80)).count(0xFE) >= 2);
+    // The reader has written both stops before it ended; the device, on a thread of its own,
+    // takes the second one when it comes to it.
+    QVERIFY(device.waitFor(
+        [](const TestDeviceSnapshot &s) {
+            const int start = int(s.commands.lastIndexOf(0x80));
+            return s.output == TestDeviceOutput::Off && start >= 0 && s.commands.mid(start).count(0xFE) >= 2;
+        },
+        5000));
 
     const TestDeviceReportValues values;
     const QByteArray report = (blockType ? TestDeviceGenerator::extendedReport(50, values)
@@ -453,11 +459,51 @@ void TstAccuracyReader::endsEarly()
     QCOMPARE(r.events.count, 0);
     QCOMPARE(r.events.aligned, 0);
     QVERIFY(r.events.indexes.isEmpty());
+    // The device counts on a thread of its own, which a busy machine may wake late.
+    QVERIFY(device.waitFor([starts](const TestDeviceSnapshot &s) { return s.count(0x80) >= starts; }, 5000));
     QCOMPARE(device.count(0x80), starts);
     if (port.isEmpty())
         QVERIFY(device.waitFor([](const TestDeviceSnapshot &s) { return s.output == TestDeviceOutput::Off; }, 5000));
     else
         QCOMPARE(r.events.error, QStringLiteral("Cannot open COM-port!"));
+}
+
+void TstAccuracyReader::deviceGone_data()
+{
+    QTest::addColumn<bool>("aligned");
+    QTest::newRow("while the device aligns") << false;
+    QTest::newRow("between samples") << true;
+}
+
+// The line hangs up under the run: it ends within seconds, with the samples that came and the
+// port and the system's word for what happened, and stops going round on the port.
+void TstAccuracyReader::deviceGone()
+{
+    QFETCH(bool, aligned);
+    TestDeviceHost device(TestDeviceHost::Transport::Pty);
+    QVERIFY(device.start());
+    device.configure([aligned](TestDeviceEngine &e) {
+        e.setManualPacing(true);
+        if (!aligned)
+            e.setReportDelay(60000);
+    });
+    Reader r(this);
+    r.thread->SerialName = device.slaveName();
+    r.useMatrix(100);
+    r.thread->start();
+    if (aligned) {
+        QTRY_COMPARE_WITH_TIMEOUT(r.events.aligned, 1, kFrameWaitMs);
+        device.emitData(3);
+        QTRY_COMPARE_WITH_TIMEOUT(r.events.indexes.size(), 3, kFrameWaitMs);
+    } else {
+        QVERIFY(device.waitForCommand(0x80, kFrameWaitMs));
+    }
+    device.hangUp();
+    QVERIFY(r.waitFinished(5000));
+    QCOMPARE(r.events.count, aligned ? 3 : 0);
+    QCOMPARE(r.events.indexes.size(), r.events.count);
+    const QString lost = QStringLiteral("Link to the device lost on %1: ").arg(device.slaveName());
+    QVERIFY2(r.events.error.startsWith(lost) && r.events.error.size() > lost.size(), qPrintable(r.events.error));
 }
 
 void TstAccuracyReader::noMatrixRunsUntilStopped()
@@ -571,6 +617,7 @@ void TstAccuracyReader::recordingThatCannotBeWritten()
     QCOMPARE(r.events.count, 0);
     QVERIFY(!r.events.error.isEmpty());
     QVERIFY2(r.events.error.contains(QStringLiteral("x.")), qPrintable(r.events.error));
+    QVERIFY(device.waitFor([starts](const TestDeviceSnapshot &s) { return s.count(0x80) >= starts; }, 5000));
     QCOMPARE(device.count(0x80), starts);
     // The output the run started is stopped again.
     QVERIFY(device.waitFor([](const TestDeviceSnapshot &s) { return s.output == TestDeviceOutput::Off; }, 5000));

@@ -13,7 +13,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QThread>
 #include <QtTest>
+
+#include <memory>
 
 // The settings of an accuracy test: the checking points and sensor of the angles dialog, the
 // temperatures dialog, and the theodolite's reply, query and settings.
@@ -65,6 +68,7 @@ private slots:
     void theodoliteQuery_data();
     void theodoliteQuery();
     void theodoliteWithoutPort();
+    void theodoliteGone();
     void theodoliteSettings();
 };
 
@@ -331,6 +335,33 @@ void TstAccuracySettings::theodoliteWithoutPort()
     QVERIFY(t.Error);
     QVERIFY(!t.CanObtainData());
     QCOMPARE(t.QueryError, QStringLiteral("/nonexistent/ttyT cannot be opened: No such file or directory"));
+}
+
+// The line hangs up while the query waits for the reply to its first request: the query ends
+// at once, says so with the port, and keeps no angle of an earlier query for this one.
+void TstAccuracySettings::theodoliteGone()
+{
+    PtyPeer theodolite;
+    QVERIFY(theodolite.ok());
+    TTheodoliteData t;
+    t.Enabled = true;
+    t.Error = false;
+    t.HorizontalAngle = 12.5f;
+    t.SerialName = theodolite.slaveName();
+    // Long enough that a try left to its wait would show.
+    t.ReplyWaitMs = 20000;
+    std::unique_ptr<QThread> query(QThread::create([&t] { t.StopQuery(); }));
+    query->start();
+    QTRY_COMPARE_WITH_TIMEOUT(theodolite.requests(), 1, 10000);
+    QElapsedTimer clock;
+    clock.start();
+    theodolite.hangUp();
+    QVERIFY(query->wait(10000));
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    const QString lost = QStringLiteral("Link to the device lost on %1: ").arg(theodolite.slaveName());
+    QVERIFY2(t.QueryError.startsWith(lost) && t.QueryError.size() > lost.size(), qPrintable(t.QueryError));
+    QVERIFY(t.Error);
+    QVERIFY(!t.CanObtainData());
 }
 
 void TstAccuracySettings::theodoliteSettings()

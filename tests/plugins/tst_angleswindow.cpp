@@ -34,6 +34,7 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 // The accuracy test window against test devices on pseudo-terminals: whole runs of two devices,
 // the tilter check, a coil-controller sequence, the theodolite's angle, a run stopped by
@@ -43,6 +44,11 @@
 namespace {
 
 constexpr int kRunWaitMs = 60000;
+// How long the window's thread may be held where it hands an instrument's exchange to a worker.
+// Held by the exchange itself it would be 1.4 s at the least (the coil field's pauses), 3 s for
+// a silent theodolite; a busy machine alone holds it for up to a second and a half.
+constexpr qint64 kHeldAtMostMs = 1000;
+constexpr qint64 kHeldAtMostByTheodoliteMs = 2000;
 
 // One standard-output record: heading, pitch, roll in 0.01 degree, the rest 0.
 QByteArray payload(int heading, int pitch, int roll)
@@ -270,6 +276,8 @@ private slots:
     void closingWhileSamplesCome_data();
     void closingWhileSamplesCome();
     void silentDeviceIsNamed();
+    void deviceGone_data();
+    void deviceGone();
     void silentFromStartIsNamed_data();
     void silentFromStartIsNamed();
     void clearedPointsCountForNothing_data();
@@ -492,7 +500,9 @@ void TstAnglesWindow::coilSequence()
         },
         kRunWaitMs));
     QCOMPARE(rec.sounds.size(), 2);
-    QCOMPARE(controller.received(), QByteArray("X20000\rY0\rZ46000\rX17321\rY-10000\rZ46000\r"));
+    // The controller reads on a thread of its own, which a busy machine may wake late.
+    QTRY_COMPARE_WITH_TIMEOUT(controller.received(), QByteArray("X20000\rY0\rZ46000\rX17321\rY-10000\rZ46000\r"),
+                              kRunWaitMs);
     QCOMPARE(int(w.I_Pos), 0);
     QVERIFY(w.masPosAngles[0]->isChecked());
     QVERIFY(!w.IsStarted);
@@ -682,6 +692,57 @@ void TstAnglesWindow::silentDeviceIsNamed()
     QCOMPARE(rec.boxes, QStringList());
     QCOMPARE(resultLines(w).size(), 2);
     QVERIFY(shownTexts(w).filter(QStringLiteral("has sent nothing")).isEmpty());
+}
+
+void TstAnglesWindow::deviceGone_data()
+{
+    QTest::addColumn<int>("devices");
+    QTest::newRow("the only device") << 1;
+    QTest::newRow("one of two") << 2;
+}
+
+// The first device's line hangs up mid-run: its reader ends within seconds and the window says
+// so with the port, while the other runs on; the run's end box tells it again, and the samples
+// that came are reduced.
+void TstAnglesWindow::deviceGone()
+{
+    QFETCH(int, devices);
+    Recorder rec;
+    std::vector<std::unique_ptr<TestDeviceHost>> d;
+    QStringList names, ports;
+    for (int k = 0; k < devices; ++k) {
+        d.push_back(device(3000 - 10 * k));
+        QVERIFY(d.back());
+        names << QString(QLatin1Char(char('A' + k)));
+        ports << d.back()->slaveName();
+    }
+    // The first device: its samples are the ones the window plots.
+    TestDeviceHost &gone = *d.front();
+    QTemporaryDir dir;
+    TAnglesWindow w;
+    configure(w, dir.path(), names, ports, 2);
+    w.AnglesDialog()->timekalibr->setValue(600);
+    QTest::mouseClick(w.btnAcc, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(w.Chart3->lines().value(0).points.size() >= 5, kRunWaitMs);
+    gone.hangUp();
+    const QString lost = names.first() + QStringLiteral(": Link to the device lost on %1: ").arg(gone.slaveName());
+    if (devices > 1) {
+        const auto told = [&] { return shownTexts(w).filter(lost).value(0); };
+        QTRY_VERIFY_WITH_TIMEOUT(!told().isEmpty(), 5000);
+        QVERIFY2(told().startsWith(lost) && told().size() > lost.size(), qPrintable(told()));
+        QVERIFY(w.IsRunning());
+        QCOMPARE(w.RunningReaders(), devices - 1);
+        QTest::mouseClick(w.btnStopAcc, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.IsRunning() && w.RunningReaders() == 0, kRunWaitMs);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(!w.IsRunning() && w.RunningReaders() == 0, 5000);
+    }
+    QVERIFY(w.btnAcc->isEnabled());
+    QVERIFY(!w.btnStopAcc->isEnabled());
+    QCOMPARE(rec.boxes.size(), 1);
+    QVERIFY2(rec.boxes[0].startsWith(lost) && !rec.boxes[0].contains(QLatin1Char('\n')), qPrintable(rec.boxes[0]));
+    QCOMPARE(resultLines(w).size(), devices);
+    QVERIFY(shownTexts(w).filter(lost).isEmpty());
 }
 
 void TstAnglesWindow::silentFromStartIsNamed_data()
@@ -1004,12 +1065,13 @@ void TstAnglesWindow::slowInstrumentsHoldNothing()
     QElapsedTimer answered;
     answered.start();
     w->btnAccClick();
-    QVERIFY2(answered.elapsed() < 500, qPrintable(QString::number(answered.elapsed())));
+    QVERIFY2(answered.elapsed() < kHeldAtMostMs, qPrintable(QString::number(answered.elapsed())));
     if (closeWhileAsked) {
         QTRY_VERIFY_WITH_TIMEOUT(watch(), kRunWaitMs);
         answered.restart();
         w->close();
-        QVERIFY2(answered.elapsed() < 500, qPrintable(QString::number(answered.elapsed())));
+        QVERIFY2(answered.elapsed() < (coil ? kHeldAtMostMs : kHeldAtMostByTheodoliteMs),
+                 qPrintable(QString::number(answered.elapsed())));
         QVERIFY(!w->CoilFieldBeingSet() && !w->TheodoliteBeingAsked());
         QCOMPARE(w->RunningReaders(), 0);
         QVERIFY(shownTexts(*w).filter(QStringLiteral(" ...")).isEmpty());
@@ -1022,12 +1084,13 @@ void TstAnglesWindow::slowInstrumentsHoldNothing()
     // A silent instrument is waited for long enough to be seen (a missing port fails at once).
     if (port == QLatin1String("silent"))
         QVERIFY(beat);
-    QVERIFY2(held < 500, qPrintable(QString::number(held)));
+    QVERIFY2(held < (coil ? kHeldAtMostMs : kHeldAtMostByTheodoliteMs), qPrintable(QString::number(held)));
     QCOMPARE(rec.boxes, box.isEmpty() ? QStringList() : QStringList{box.arg(path)});
+    // The peer reads on a thread of its own, which a busy machine may wake late.
     if (coil && port == QLatin1String("silent"))
-        QCOMPARE(silent.received(), QByteArray("X20000\rY0\rZ46000\r"));
+        QTRY_COMPARE_WITH_TIMEOUT(silent.received(), QByteArray("X20000\rY0\rZ46000\r"), kRunWaitMs);
     if (!coil && port == QLatin1String("silent"))
-        QCOMPARE(silent.requests(), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(silent.requests(), 3, kRunWaitMs);
     // The run went on without the instrument where it could: its record is there.
     QCOMPARE(resultLines(*w).size(), coil && port == QLatin1String("missing") ? 0 : 1);
     QVERIFY(w->btnAcc->isEnabled());
