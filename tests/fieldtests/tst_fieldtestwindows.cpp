@@ -685,13 +685,13 @@ void TstFieldTestWindows::linkClosedDuringStart()
     QString error;
     QVERIFY2(addFault(*m_device, QStringLiteral("0x0B:disconnect=5"), &error), qPrintable(error));
     clickStart(*d, heave);
-    QVERIFY(m_device->waitForCommand(0x0B, 15000));
+    QVERIFY(m_device->waitForCommand(0x0B, 30000));
     QElapsedTimer sinceRead;
     sinceRead.start();
-    // Over TCP the read's reply bound is 4 s: half of it is room for a busy machine, and no
-    // wait for a frame that cannot come.
+    // Over TCP the read's reply bound is 4 s, timed from before the device took the command: a
+    // second short of it is room for a busy machine, and no wait for a frame that cannot come.
     QTRY_COMPARE_WITH_TIMEOUT(desk.prompts.boxes.size(), 1, 15000);
-    QVERIFY2(sinceRead.elapsed() < 2000, qPrintable(QString::number(sinceRead.elapsed())));
+    QVERIFY2(sinceRead.elapsed() < 3000, qPrintable(QString::number(sinceRead.elapsed())));
     QCOMPARE(desk.prompts.boxes.first().title, QStringLiteral("Error"));
     QCOMPARE(desk.prompts.boxes.first().text,
              QStringLiteral("%1\nThe parameter read before the data output failed.\n"

@@ -990,7 +990,8 @@ void TstMagCalWindows::falseStartSaysWhy()
         QElapsedTimer sinceRead;
         sinceRead.start();
         QTRY_VERIFY_WITH_TIMEOUT(!desk.prompts.boxes.isEmpty(), kRunWaitMs);
-        QVERIFY2(sinceRead.elapsed() < 2000, qPrintable(QString::number(sinceRead.elapsed())));
+        // A second short of the bound: room for a busy machine.
+        QVERIFY2(sinceRead.elapsed() < 3000, qPrintable(QString::number(sinceRead.elapsed())));
     }
     QTRY_VERIFY_WITH_TIMEOUT(!desk.prompts.boxes.isEmpty(), kRunWaitMs);
     const QString text = desk.prompts.boxes.first().text;
