@@ -184,6 +184,7 @@ private slots:
     void usbFailureFromDevice();
     void autoStart();
     void snapshotAndImitator();
+    void getBitDuringStopFollowsIt();
     void pppSeedWithoutRun();
     void pppSeedUnopenableLink();
 
@@ -951,6 +952,40 @@ void TstRunTab::snapshotAndImitator()
     QVERIFY(!imitate->isChecked());
     QVERIFY(!tab->imitator()->imitator()->isRunning());
     tab->imitator()->hide();
+}
+
+// Get BIT stays enabled in request mode, so it can be asked while the stop takes the last
+// frames: nothing but the stop goes out then, and the test runs once the stop is over.
+void TstRunTab::getBitDuringStopFollowsIt()
+{
+    Rig rig(117, 12, true);
+    rig.kernel()->settings()->setU8(ParamOffset::outputMode, 1);
+    RunVistrelTab *tab = rig.runTab();
+    tab->form()->actionStart->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(tab->form()->actionStop->isEnabled(), 15000);
+    QAction *getBit = rig.window->action(QStringLiteral("actionRunGetBit"));
+    bool askedWhileStopping = false;
+    // Queued as the stop begins, run by the first turn of its nested wait.
+    QObject::connect(rig.kernel(), &PKernel::runStopping, rig.window.get(), [&] {
+        QTimer::singleShot(0, rig.window.get(), [&] {
+            askedWhileStopping = rig.kernel()->isStopping() && getBit->isEnabled();
+            getBit->trigger();
+        });
+    });
+    const qsizetype before = rig.host->snapshot().commands.size();
+    tab->form()->actionStop->trigger();
+    QVERIFY(askedWhileStopping);
+    QVERIFY(rig.host->snapshot().commands.indexOf(quint8(0x1A), before) < 0);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.window->tabs()->findTab(Tabs::GetBitResults) >= 0, 15000);
+    // The run's stop, then the test's own chain on a link of its own: its stop, then 0x1A.
+    const QList<quint8> commands = rig.host->snapshot().commands.mid(before);
+    const qsizetype stop = commands.indexOf(quint8(0xFE));
+    QVERIFY(stop >= 0);
+    const qsizetype bit = commands.indexOf(quint8(0x1A), stop);
+    QVERIFY2(bit > stop + 1, qPrintable(QString::number(bit)));
+    for (qsizetype i = stop; i < bit; ++i)
+        QCOMPARE(commands.at(i), quint8(0xFE));
+    QVERIFY(tab->form()->actionStart->isEnabled());
 }
 
 void TstRunTab::pppSeedWithoutRun()
