@@ -291,7 +291,13 @@ void TVistrelShtatThread::TakeLastFrames()
     QElapsedTimer clock;
     clock.start();
     qint64 lastArrival = 0;
-    while (!FAbandoned.load() && clock.elapsed() - lastArrival < kLastFramesQuietMs
+    // A frame begun is the rest of it still on its way, however long a busy machine keeps it:
+    // only the bound gives it up.
+    const auto frameBegun = [this] {
+        return FRecLen > 0 && FRecLen < quint32(kFrameSize) && FBuf[0] == kTelvSync1
+               && (FRecLen < 2 || FBuf[1] == kTelvSync2);
+    };
+    while (!FAbandoned.load() && (clock.elapsed() - lastArrival < kLastFramesQuietMs || frameBegun())
            && clock.elapsed() < kLastFramesBoundMs) {
         const qint64 asked = clock.elapsed();
         // One byte more than held: any arrival ends the wait. A wait that ends early without

@@ -57,7 +57,8 @@ public:
         requestInterruption();
     }
     // After Terminate the frames still coming are taken until the line has been quiet this
-    // long, and for no longer than the bound in all: a device that does not stop is left. The
+    // long with no frame begun, and for no longer than the bound in all: a device that does not
+    // stop is left. The
     // quiet is longer than the kernel's 100 ms, since it also covers the stop sequence's
     // pauses that Terminate cuts short.
     static constexpr int kLastFramesQuietMs = 250;

@@ -284,6 +284,7 @@ private slots:
     void clearedPointsCountForNothing();
     void cancelledAnglesDialogChangesNothing_data();
     void cancelledAnglesDialogChangesNothing();
+    void stopKeepsLastFrames_data();
     void stopKeepsLastFrames();
     void slowInstrumentsHoldNothing_data();
     void slowInstrumentsHoldNothing();
@@ -929,8 +930,18 @@ void TstAnglesWindow::cancelledAnglesDialogChangesNothing()
 // included. The pieces follow one another well within the line's quiet that the reader waits
 // for, and the last comes long after the Stop: a reader that closed its port at once would
 // never hold that frame whole.
+void TstAnglesWindow::stopKeepsLastFrames_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("14 pieces 50 ms apart") << QStringLiteral("data:split=3,50");
+    // Longer apart than the quiet that ends the wait: the frame begun is waited for all the same,
+    // as a busy machine may keep its pieces.
+    QTest::newRow("2 pieces 600 ms apart") << QStringLiteral("data:split=21,600");
+}
+
 void TstAnglesWindow::stopKeepsLastFrames()
 {
+    QFETCH(QString, fault);
     Recorder rec;
     auto host = std::make_unique<TestDeviceHost>(TestDeviceHost::Transport::Pty);
     QVERIFY(host->start());
@@ -956,10 +967,10 @@ void TstAnglesWindow::stopKeepsLastFrames()
     const int whole = host->snapshot().dataPackagesSent;
     QTRY_COMPARE_WITH_TIMEOUT(int(w.Chart3->lines().value(0).points.size()), whole, kRunWaitMs);
 
-    // One frame more, in 14 pieces 50 ms apart; Stop once the first has gone.
+    // One frame more, in pieces; Stop once the first has gone.
     QString error;
     TestDeviceFault split;
-    QVERIFY2(TestDeviceFault::parse(QStringLiteral("data:split=3,50"), &split, &error), qPrintable(error));
+    QVERIFY2(TestDeviceFault::parse(fault, &split, &error), qPrintable(error));
     host->addFault(split);
     host->emitData(1);
     const auto pieces = [&] {
