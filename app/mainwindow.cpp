@@ -289,7 +289,9 @@ void MainWindow::closeEvent(QCloseEvent *event)
     PEmulator *emulator = m_kernel->emulator();
     if (emulator->isReplaying() || emulator->isRunning())
         emulator->endEmulation();
-    else if (m_kernel->data()->viewCopy().current.runFlag)
+    else if (m_kernel->data()->viewCopy().current.runFlag || m_kernel->isRunStarting())
+        // A start still awaiting the device's answer would otherwise start it after the window
+        // has gone, with nothing left to stop it.
         m_kernel->runStop();
     QMainWindow::closeEvent(event);
 }

@@ -97,6 +97,8 @@ public:
     // stop command, whoever asks (the tool windows' timers and the menu actions left enabled
     // go on during the wait): see CommunicationDevice::stopOnly.
     bool isStopping() const { return m_takingLastPackages; }
+    // A data-output or ADC start is on its way: runStop gives it up.
+    bool isRunStarting() const { return m_runStarting; }
     void emitCompleteRunVistrel(bool ok);
     void emitCompleteRunVistrel(const P_Begset &begset);
     void emitCompleteRunVistrel(const P_Data &data);

@@ -176,6 +176,8 @@ private slots:
     void writeWithRecordingOff_data();
     void writeWithRecordingOff();
     void startDuringRun();
+    void closedDuringStart_data();
+    void closedDuringStart();
     void failedStartSaysWhy_data();
     void failedStartSaysWhy();
     void noReportSaysWhy_data();
@@ -749,6 +751,36 @@ void TstRunTab::startDuringRun()
     QCOMPARE(rig.host->count(0x13), starts);
     tab->form()->actionStop->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(tab->form()->actionStart->isEnabled(), 5000);
+}
+
+void TstRunTab::closedDuringStart_data()
+{
+    QTest::addColumn<bool>("adc");
+    QTest::newRow("run tab") << false;
+    QTest::newRow("ADC tab") << true;
+}
+
+// The main window closed while a start awaits the device's answer: the start ends there, the
+// device stopped and the link closed, rather than started after the window has gone.
+void TstRunTab::closedDuringStart()
+{
+    QFETCH(bool, adc);
+    Rig rig(117, 13, true);
+    const int startCode = adc ? 0x06 : rig.kernel()->startCommand(P_OutputDataFormat(13));
+    QString error;
+    QVERIFY2(kernelfixture::addFault(*rig.host,
+                                     QStringLiteral("0x%1:delay=600").arg(startCode, 2, 16, QLatin1Char('0')),
+                                     &error),
+             qPrintable(error));
+    (adc ? rig.adcTab()->form()->actionStart : rig.runTab()->form()->actionStart)->trigger();
+    QVERIFY(rig.host->waitForCommand(startCode, 15000));
+    QVERIFY(rig.kernel()->isRunStarting());
+    rig.window->close();
+    QVERIFY(!QTest::qWaitFor([&] { return rig.kernel()->data()->viewCopy().current.runFlag != 0; }, 3000));
+    QVERIFY(rig.host->waitFor([](const TestDeviceSnapshot &s) { return s.output == TestDeviceOutput::Off; }, 5000));
+    QVERIFY(!rig.kernel()->isRunStarting());
+    // The link may stay open, idle: the stop is the last the device heard.
+    QCOMPARE(rig.host->snapshot().commands.last(), quint8(0xFE));
 }
 
 void TstRunTab::failedStartSaysWhy_data()

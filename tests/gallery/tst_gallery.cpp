@@ -889,7 +889,7 @@ void TstGallery::windows_data()
         auto *d = new PluginsCalibrationMagField(kernel);
         kernel->setParent(d);
         // A run the device's link ended: the line under the bar says why, Start is lit.
-        d->calibration()->runNote = QStringLiteral("Calibration ended: the device could not be stopped. The link to "
+        d->calibration()->runNote = QStringLiteral("Calibration ended: Link to the device lost: The link to "
                                                    "127.0.0.1 port 9500 was closed by the device");
         QMetaObject::invokeMethod(d, "getStatus");
         return d;
