@@ -33,10 +33,6 @@ constexpr int kDeviceName = 610;
 constexpr int kTNominal0 = 10;
 constexpr int kTNominal18 = 482;
 constexpr int kLong = 60000;
-// How long the dialog's thread may be held while a silent device is asked on a worker, a Cancel
-// included, which waits for the worker to see it. Held by the exchange itself it would be the
-// link's 3 s a try; a busy machine alone holds it for up to a second and a half.
-constexpr qint64 kHeldAtMostMs = 2000;
 
 bool scanEnded(const TFDeviceProperties &dialog)
 {
@@ -195,7 +191,7 @@ void TstAccuracyDevices::scanOfASilentDeviceAnswers()
     QElapsedTimer answered;
     answered.start();
     QTest::mouseClick(dialog.KRYScan, Qt::LeftButton);
-    QVERIFY2(answered.elapsed() < kHeldAtMostMs, qPrintable(QString::number(answered.elapsed())));
+    QVERIFY2(answered.elapsed() < kHeldBySilentDeviceAtMostMs, qPrintable(QString::number(answered.elapsed())));
     // The first row read, the second asked on its own thread: the dialog says which, and the
     // Scan button is its Cancel meanwhile; the rows stay as they are.
     QTRY_COMPARE_WITH_TIMEOUT(dialog.ScanStatus->text(),
@@ -213,8 +209,8 @@ void TstAccuracyDevices::scanOfASilentDeviceAnswers()
         dialog.reject();
     else
         QTest::mouseClick(dialog.KRYScan, Qt::LeftButton);
-    QVERIFY2(answered.elapsed() < kHeldAtMostMs, qPrintable(QString::number(answered.elapsed())));
-    QVERIFY2(beat.longestGapMs() < kHeldAtMostMs, qPrintable(QString::number(beat.longestGapMs())));
+    QVERIFY2(answered.elapsed() < kHeldBySilentDeviceAtMostMs, qPrintable(QString::number(answered.elapsed())));
+    QVERIFY2(beat.longestGapMs() < kHeldBySilentDeviceAtMostMs, qPrintable(QString::number(beat.longestGapMs())));
     // Cancelled where it was: no box, the row asked and the ones after it without a name, and
     // the third device never asked.
     QVERIFY(!dialog.ScanRunning());

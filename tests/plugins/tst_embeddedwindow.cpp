@@ -4,6 +4,7 @@
 #include "plugins/embedded/tmainwindow.h"
 #include "tests/plugins/embeddedfixture.h"
 #include "tests/plugins/guiheartbeat.h"
+#include "tests/plugins/processcpu.h"
 #include "tests/plugins/ptypeer.h"
 #include "tests/testdevice/testdevicehost.h"
 #include "tests/testdevice/testdeviceprotocol.h"
@@ -30,8 +31,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-
-#include <sys/resource.h>
 
 // The calibration window headless against the test device on a pseudo-terminal: what it shows
 // when it opens, what its Start sends, the run seen through its controls, and its closing.
@@ -86,14 +85,6 @@ struct Rig {
     QString status() const { return window->sbStatusText->text(); }
     bool waitEnabled(QAction *a) { return QTest::qWaitFor([a] { return a->isEnabled(); }, kLong); }
 };
-
-// Processor time the whole process has used, user and system, in milliseconds.
-qint64 processCpuMs()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return (qint64(u.ru_utime.tv_sec) + u.ru_stime.tv_sec) * 1000 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000;
-}
 
 } // namespace
 
@@ -569,7 +560,7 @@ void TstEmbeddedWindow::startOnASilentDevice()
     QElapsedTimer answered;
     answered.start();
     w.tbStart->trigger();
-    QVERIFY2(answered.elapsed() < 500, qPrintable(QString::number(answered.elapsed())));
+    QVERIFY2(answered.elapsed() < kHeldBySilentDeviceAtMostMs, qPrintable(QString::number(answered.elapsed())));
     QCOMPARE(w.sbStatusText->text(), QStringLiteral("Start: reading the device's parameters %1 ...").arg(unread));
     QVERIFY(w.BlockReadRunning());
     QVERIFY(!w.tbStart->isEnabled() && !w.tbGet->isEnabled());
@@ -619,7 +610,7 @@ void TstEmbeddedWindow::silentDeviceIsGivenUpWithinTheBlocksTime()
     // minute).
     QVERIFY2(clock.elapsed() >= bound, qPrintable(QString::number(clock.elapsed())));
     QVERIFY2(fromRequest.elapsed() < bound + 5000, qPrintable(QString::number(fromRequest.elapsed())));
-    QVERIFY2(beat.longestGapMs() < 500, qPrintable(QString::number(beat.longestGapMs())));
+    QVERIFY2(beat.longestGapMs() < kHeldBySilentDeviceAtMostMs, qPrintable(QString::number(beat.longestGapMs())));
     QCOMPARE(w.sbProgress->value(), 0);
     QCOMPARE(w.sbStatusText->text(), QStringLiteral("The device's parameters could not be read through %1 at 115200 "
                                                     "baud: the device did not answer.")
@@ -670,8 +661,8 @@ void TstEmbeddedWindow::closingWhileTheDeviceIsSilent()
     QElapsedTimer answered;
     answered.start();
     w.close();
-    QVERIFY2(answered.elapsed() < 500, qPrintable(QString::number(answered.elapsed())));
-    QVERIFY2(beat.longestGapMs() < 500, qPrintable(QString::number(beat.longestGapMs())));
+    QVERIFY2(answered.elapsed() < kHeldBySilentDeviceAtMostMs, qPrintable(QString::number(answered.elapsed())));
+    QVERIFY2(beat.longestGapMs() < kHeldBySilentDeviceAtMostMs, qPrintable(QString::number(beat.longestGapMs())));
     // Nothing is left reading the port, and what the read would have given is dropped: what
     // the stopped thread queued before it ended reaches nothing when the loop turns again.
     QVERIFY(!w.BlockReadRunning());

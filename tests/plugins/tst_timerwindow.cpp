@@ -4,6 +4,7 @@
 
 #include "tests/plugins/accuracyrecorder.h"
 #include "tests/plugins/guiheartbeat.h"
+#include "tests/plugins/processcpu.h"
 #include "tests/plugins/ptypeer.h"
 #include "tests/plugins/windowclose.h"
 #include "tests/testdevice/testdevicehost.h"
@@ -19,18 +20,12 @@
 
 #include <memory>
 
-#include <sys/resource.h>
-
 // The timer test window against the test device on a pseudo-terminal: a whole run, a stopped
 // one, one that never starts, the device's time as shown, and the runs it refuses.
 
 namespace {
 
 constexpr int kRunWaitMs = 60000;
-// How long the window's thread may be held while a silent device is asked on a worker, a close
-// included, which waits for the worker to see it. Held by the read itself it would be the
-// read's 3.2 s bound; a busy machine alone holds it for up to a second and a half.
-constexpr qint64 kHeldAtMostMs = 2000;
 const QString kNoBlock = QStringLiteral("its parameter block did not come within 3.2 s (the time the block takes on "
                                         "the line at this rate and 3 output periods at the slowest rate, 1 sample "
                                         "a second).");
@@ -52,14 +47,6 @@ bool reportSent(const TestDeviceHost &device)
 bool outputOff(const TestDeviceHost &device)
 {
     return device.waitFor([](const TestDeviceSnapshot &s) { return s.output == TestDeviceOutput::Off; }, 5000);
-}
-
-// The processor time this process has used, all its threads, in milliseconds.
-qint64 processCpuMs()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return qint64(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000;
 }
 
 } // namespace
@@ -340,7 +327,7 @@ void TstTimerWindow::silentDeviceIsGivenUpSoon()
     answered.start();
     QTest::mouseClick(w.BtnStart, Qt::LeftButton);
     // The window answers at once and says what it does while the device is asked.
-    QVERIFY2(answered.elapsed() < kHeldAtMostMs, qPrintable(QString::number(answered.elapsed())));
+    QVERIFY2(answered.elapsed() < kHeldBySilentDeviceAtMostMs, qPrintable(QString::number(answered.elapsed())));
     QVERIFY(w.Label6->isVisible());
     QCOMPARE(w.Label6->text(),
              QStringLiteral("Reading the device on %1 at 115200 baud. Please wait!").arg(silent.slaveName()));
@@ -428,8 +415,8 @@ void TstTimerWindow::closingWhileTheDeviceIsSilent()
     answered.start();
     w->close();
     // The read is given up at once, not waited out, and its failure is not told.
-    QVERIFY2(answered.elapsed() < kHeldAtMostMs, qPrintable(QString::number(answered.elapsed())));
-    QVERIFY2(beat.longestGapMs() < kHeldAtMostMs, qPrintable(QString::number(beat.longestGapMs())));
+    QVERIFY2(answered.elapsed() < kHeldBySilentDeviceAtMostMs, qPrintable(QString::number(answered.elapsed())));
+    QVERIFY2(beat.longestGapMs() < kHeldBySilentDeviceAtMostMs, qPrintable(QString::number(beat.longestGapMs())));
     QVERIFY(!w->BlockReadRunning());
     QVERIFY(!w->ReaderRunning());
     QCOMPARE(rec.boxes, QStringList());

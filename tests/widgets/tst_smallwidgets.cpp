@@ -394,7 +394,11 @@ void TstSmallWidgets::saveNameTakesTheFiltersSuffix()
                 return;
             }
             typedOnce = true;
-            dialog->selectFile(dir.filePath(typed));
+            // Typed into the name box: selectFile() leaves a box that has the focus as it is,
+            // and whether the dialog has it yet depends on how fast the machine is.
+            auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(edit);
+            edit->setText(dir.filePath(typed));
             QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
         }
     });
