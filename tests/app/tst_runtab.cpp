@@ -775,12 +775,24 @@ void TstRunTab::closedDuringStart()
     (adc ? rig.adcTab()->form()->actionStart : rig.runTab()->form()->actionStart)->trigger();
     QVERIFY(rig.host->waitForCommand(startCode, 15000));
     QVERIFY(rig.kernel()->isRunStarting());
+    // Whether the run ever came up: a start that went on is stopped later by other means, so
+    // the device's state at the end alone cannot tell.
+    bool everRunning = false;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this,
+            [&] { everRunning = everRunning || rig.kernel()->data()->viewCopy().current.runFlag != 0; });
+    watch.start(5);
     rig.window->close();
-    QVERIFY(!QTest::qWaitFor([&] { return rig.kernel()->data()->viewCopy().current.runFlag != 0; }, 3000));
-    QVERIFY(rig.host->waitFor([](const TestDeviceSnapshot &s) { return s.output == TestDeviceOutput::Off; }, 5000));
+    // The device takes its commands in order: the delayed start, then the stop after it. The
+    // link may stay open, idle, the stop the last the device heard.
+    QVERIFY(rig.host->waitFor(
+        [](const TestDeviceSnapshot &s) {
+            return s.output == TestDeviceOutput::Off && !s.commands.isEmpty() && s.commands.last() == 0xFE;
+        },
+        15000));
     QVERIFY(!rig.kernel()->isRunStarting());
-    // The link may stay open, idle: the stop is the last the device heard.
-    QCOMPARE(rig.host->snapshot().commands.last(), quint8(0xFE));
+    QVERIFY(!everRunning);
+    QCOMPARE(int(rig.kernel()->data()->viewCopy().current.runFlag), 0);
 }
 
 void TstRunTab::failedStartSaysWhy_data()

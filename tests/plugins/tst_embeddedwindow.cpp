@@ -748,13 +748,10 @@ void TstEmbeddedWindow::linkLostEndsTheStep()
     QVERIFY2(rig.waitEnabled(w.tbStart), qPrintable(QString::number(clock.elapsed())));
     QTRY_VERIFY_WITH_TIMEOUT(!w.OperationRunning(), kLong);
     QVERIFY(!w.tbExit->isEnabled());
-    // Three seconds of an idle window: well under a tenth of a core.
-    const qint64 cpuBefore = processCpuMs();
-    QElapsedTimer idle;
-    idle.start();
-    QTest::qWait(3000);
-    const qint64 cpu = processCpuMs() - cpuBefore;
-    QVERIFY2(cpu * 10 < idle.elapsed(), qPrintable(QStringLiteral("%1 ms of processor in %2 ms").arg(cpu).arg(idle.elapsed())));
+    // The three seconds that follow: under a tenth of a core, nothing going round on the port.
+    const IdleSpan span = measureIdleSpan(3000);
+    QVERIFY2(span.underATenthOfACore(),
+             qPrintable(QStringLiteral("%1 ms of processor in %2 ms").arg(span.cpuMs).arg(span.elapsedMs)));
     QVERIFY(rig.status().contains(QStringLiteral("Link to the device lost")));
 }
 

@@ -255,15 +255,8 @@ void TstTimerWindow::deviceGoneMidRun()
     // Ended, not spinning: under a tenth of a core over the three seconds that follow. The
     // device, which would go on making its samples for no one, is no part of the measure.
     device.stop();
-    const qint64 before = processCpuMs();
-    QElapsedTimer span;
-    span.start();
-    // The events turn as they come, without the test's own polling in the measure.
-    QEventLoop idle;
-    QTimer::singleShot(3000, Qt::PreciseTimer, &idle, &QEventLoop::quit);
-    idle.exec();
-    const qint64 used = processCpuMs() - before;
-    QVERIFY2(used * 10 < span.elapsed(), qPrintable(QStringLiteral("%1 ms of %2").arg(used).arg(span.elapsed())));
+    const IdleSpan span = measureIdleSpan(3000);
+    QVERIFY2(span.underATenthOfACore(), qPrintable(QStringLiteral("%1 ms of %2").arg(span.cpuMs).arg(span.elapsedMs)));
 }
 
 void TstTimerWindow::refusedRuns_data()
