@@ -1397,6 +1397,20 @@ void TstGallery::windows_data()
         w->pbMain->setValue(74);
         return w;
     });
+    QTest::newRow("accuracy-timer-cut-short") << Build([](Scene &) -> QWidget * {
+        auto *w = new TTimerWindow;
+        w->SerialName = QStringLiteral("ttyUSB0");
+        w->cbCOMPort->setEditText(QStringLiteral("ttyUSB0"));
+        // The device went 3.9 s into a 10 s run: the figures are for the samples that came.
+        w->Label1->setText(QStringLiteral("00:00:03.912"));
+        w->Label2->setText(QStringLiteral("00:00:03.900"));
+        w->Label7->setText(QStringLiteral("99.69"));
+        w->Label8->setText(QStringLiteral("100.00"));
+        w->lbRunEnd->setText(QStringLiteral("Link to the device lost on /dev/ttyUSB0: No such device\nThe test was cut "
+                                            "short after 391 of its 1000 samples: the times and the rate are for those."));
+        w->lbRunEnd->show();
+        return w;
+    });
 }
 
 void TstGallery::windows()
