@@ -525,12 +525,16 @@ TFieldCalibrationThread::WaitResult TFieldCalibrationThread::WaitPosition(bool s
     return WaitResult::Ok;
 }
 
-bool TFieldCalibrationThread::WaitClbCommand()
+void TFieldCalibrationThread::ClearCommands()
 {
     DoReadClb.store(false);
     DoNextClb.store(false);
     DoFinishClb.store(false);
     DoAcceptClb.store(false);
+}
+
+bool TFieldCalibrationThread::WaitClbCommand()
+{
     for (;;) {
         if (Terminated())
             return false;
@@ -612,6 +616,7 @@ void TFieldCalibrationThread::Run2D2TClb()
     if (!StartRun(cmdEmbClbStart2D2T, true, false))
         return;
     for (;;) {
+        ClearCommands();
         FShared->SetButtonsEnabled({S::slotRead, S::slotNext, S::slotFinish, S::slotExit});
         Status(txtSelectNext);
         if (!WaitClbCommand())
@@ -643,11 +648,13 @@ void TFieldCalibrationThread::Run2D2TClb()
                     return;
                 continue;
             }
+            ClearCommands();
             OfferResult(state, false);
             if (!WaitClbCommand())
                 return;
             // A refused result cannot be accepted: only Exit leaves it.
             while (DoAcceptClb.load() && !FAcceptable && !DoExitClb.load()) {
+                ClearCommands();
                 FShared->SetButtonsEnabled({S::slotExit});
                 if (!WaitClbCommand())
                     return;
@@ -674,6 +681,7 @@ void TFieldCalibrationThread::RunZone3DClb()
         return;
     FPosCounter = 0;
     while (!Terminated()) {
+        DoNextClb.store(false);
         if (FPosCounter <= 3)
             FShared->SetButtonsEnabled({S::slotNext, S::slotExit, S::slotZoneInputs});
         else if (FPosCounter <= 8)
@@ -687,7 +695,6 @@ void TFieldCalibrationThread::RunZone3DClb()
         else if (FPosCounter == 9)
             Status(txtNinthPosition);
 
-        DoNextClb.store(false);
         while (!DoNextClb.load() && !DoExitClb.load() && !DoFinishClb.load()) {
             if (Terminated()) {
                 FVistrelCOM->SendCmd(VistrelCmd::cmdStop, false);

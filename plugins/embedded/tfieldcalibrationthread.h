@@ -97,6 +97,9 @@ private:
     // and the reason, the status and buttons in one piece with the record.
     void OfferResult(const TClbStatePayload &state, bool usedPts);
     WaitResult WaitPosition(bool stopped);
+    // The operator's commands are cleared before the buttons that give them light, never
+    // after: a click as they light would be lost, and the run would wait for good.
+    void ClearCommands();
     bool WaitClbCommand();
     bool NextPosition(float bias, quint16 unit);
     bool FinishPositions(TClbStatePayload &state);
