@@ -51,40 +51,64 @@ void OptionsSensors::accept()
 
 bool OptionsSensors::scaleMatricesTaken()
 {
-    // Before anything is stored: the block's values follow a changed matrix at OK, and the
-    // device computes with whatever it is sent, an infinity included. A matrix the operator
+    // Before anything is stored: the block's values follow a changed matrix at OK (the gyros'
+    // also a changed B_c), and the device computes with whatever it is sent, an infinity
+    // included. Judged are exactly the matrices the store derives anew, by their setter's own
+    // rule on the record as the store leaves it, the B_c typed included. A matrix the operator
     // left alone is not judged: it is not derived either, so the block keeps what it held, and
     // the zeros of a fresh record or of a block that gives no matrix cannot bar the dialog's
-    // other fields. A matrix on a tab taken out for the program type cannot be changed.
+    // other fields. A B_c changed on such a record can reach the block only through its N_c,
+    // so it is refused with it.
     for (const SensorsRules::ScaleMatrixWidgets &w : SensorsRules::scaleMatrixWidgets()) {
+        if (!SensorsDerivation::rederived(*m_form, w))
+            continue;
         QDoubleSpinBox *cells[9] = {};
         float values[9];
-        bool shown = true;
-        bool changed = false;
-        for (int i = 0; i < 9; ++i) {
-            const QString name = QStringLiteral("%1_%2%3").arg(QLatin1String(w.stem)).arg(i / 3).arg(i % 3);
-            cells[i] = findChild<QDoubleSpinBox *>(name);
-            if (!cells[i] || OptionBindingWalker::isExcluded(cells[i], this)) {
-                shown = false;
-                break;
-            }
-            values[i] = float(cells[i]->value());
-            changed = changed || m_walker->isChanged(name.toLatin1().constData());
-        }
-        if (!shown || !changed)
+        if (!matrixCells(w.stem, cells, values))
             continue;
-        const PParam::ScaleMatrixFault fault = m_param->scaleMatrixFault(w.kind, PMatrix(3, 3, values));
-        const QString refusal = SensorsRules::scaleMatrixRefusal(w.kind, fault);
+        PParam stored;
+        stored.image = m_param->image;
+        if (w.alsoFrom)
+            storeChangedCells(w.alsoFrom, stored);
+        const QString refusal =
+            SensorsRules::scaleMatrixRefusal(w.kind, stored.scaleMatrixFault(w.kind, PMatrix(3, 3, values)));
         if (refusal.isEmpty())
             continue;
+        const QString why = SensorsDerivation::matrixChanged(*m_form, w.stem)
+                                ? refusal
+                                : refusal + QLatin1Char('\n') + SensorsRules::alsoFromRefusal(w);
         m_ui->optionsSensorsTabs->setCurrentIndex(w.tab);
-        QMessageBox box(QMessageBox::Warning, windowTitle(), refusal + QLatin1Char('\n') + tr("Nothing is stored."),
+        QMessageBox box(QMessageBox::Warning, windowTitle(), why + QLatin1Char('\n') + tr("Nothing is stored."),
                         QMessageBox::Ok, this);
         Prompts::instance()->execMessageBox(&box);
         cells[0]->setFocus();
         return false;
     }
     return true;
+}
+
+bool OptionsSensors::matrixCells(const char *stem, QDoubleSpinBox *(&cells)[9], float (&values)[9]) const
+{
+    for (int i = 0; i < 9; ++i) {
+        cells[i] = findChild<QDoubleSpinBox *>(QLatin1String(SensorsRules::matrixCell(stem, i)));
+        if (!cells[i])
+            return false;
+        values[i] = float(cells[i]->value());
+    }
+    return true;
+}
+
+void OptionsSensors::storeChangedCells(const char *stem, PParam &record) const
+{
+    // As the walker stores them: a cell left as loaded keeps its bytes.
+    const OptionBindingTable table = SensorOptionBindings::sensors();
+    for (int i = 0; i < 9; ++i) {
+        const QByteArray name = SensorsRules::matrixCell(stem, i);
+        const OptionBinding *row = table.find(name.constData());
+        QWidget *cell = m_walker->widget(name.constData());
+        if (row && cell && m_walker->isChanged(name.constData()))
+            OptionBindings::store(*row, OptionBindingWalker::widgetValue(cell, *row), record, m_context);
+    }
 }
 
 void OptionsSensors::setAvailabilities()
@@ -120,15 +144,7 @@ void OptionsSensors::markUnusableScaleMatrices()
     for (const SensorsRules::ScaleMatrixWidgets &w : SensorsRules::scaleMatrixWidgets()) {
         QDoubleSpinBox *cells[9] = {};
         float values[9];
-        bool complete = true;
-        for (int i = 0; i < 9 && complete; ++i) {
-            cells[i] = findChild<QDoubleSpinBox *>(
-                QStringLiteral("%1_%2%3").arg(QLatin1String(w.stem)).arg(i / 3).arg(i % 3));
-            complete = cells[i] != nullptr;
-            if (complete)
-                values[i] = float(cells[i]->value());
-        }
-        if (!complete)
+        if (!matrixCells(w.stem, cells, values))
             continue;
         const QString refusal =
             SensorsRules::scaleMatrixRefusal(w.kind, m_param->scaleMatrixFault(w.kind, PMatrix(3, 3, values)));
@@ -144,6 +160,17 @@ void OptionsSensors::setOptions()
 {
     m_context = BindingContext::of(m_param);
     m_walker->store(*m_param, m_context);
+    // OK has refused what a setter refuses; a refusal that still comes (setOptions run
+    // without OK) is said with what the record now holds.
+    for (const SensorsRules::ScaleMatrixWidgets &w : SensorsRules::scaleMatrixWidgets()) {
+        const QString key = SensorsDerivation::refusedKey(w);
+        if (!m_context.state.contains(key))
+            continue;
+        const QString refusal = SensorsRules::scaleMatrixRefusal(
+            w.kind, PParam::ScaleMatrixFault(m_context.state.value(key).toInt()));
+        emit info(false, refusal + QLatin1Char('\n')
+                             + tr("The other values are stored; the block's values derived from them are not."));
+    }
 }
 
 void OptionsSensors::processIMUP_ODRIndexChanged(int rateCode)

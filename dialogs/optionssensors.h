@@ -8,6 +8,7 @@
 
 class OptionWidgetForm;
 class PParam;
+class QDoubleSpinBox;
 class Ui_OptionsSensors;
 
 // The "Sensors options" dialog: scale-factor matrices, biases, iron correction sets, thermo
@@ -35,6 +36,10 @@ public slots:
 
 private:
     bool scaleMatricesTaken();
+    // The nine cells of a matrix and their values as floats; false when one is missing.
+    bool matrixCells(const char *stem, QDoubleSpinBox *(&cells)[9], float (&values)[9]) const;
+    // Writes the cells of that matrix the operator changed into record, as OK stores them.
+    void storeChangedCells(const char *stem, PParam &record) const;
     void markUnusableScaleMatrices();
 
     Ui_OptionsSensors *m_ui;

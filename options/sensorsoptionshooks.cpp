@@ -62,37 +62,36 @@ void storeBandwidth(const Call &c, PParam &p)
                         SensorsRules::gyroBandwidthCode(f.text("gyroBandWidth_CB"), f.index("gyroBandWidth_CB")));
 }
 
-// Whether the operator changed any of the nine cells of a matrix ("N_c" for N_c_00 .. N_c_22).
-bool matrixChanged(const OptionForm &f, const char *stem)
-{
-    for (int i = 0; i < 9; ++i) {
-        const QByteArray name = QByteArray(stem) + '_' + char('0' + i / 3) + char('0' + i % 3);
-        if (f.changed(name.constData()))
-            return true;
-    }
-    return false;
-}
-
 // The block's calibration values follow a matrix of the program area the operator changed
 // (the gyros' also a changed B_c, which their g-drift uses). A matrix left alone leaves them as
 // read: the program area's matrix was derived from them, or is the zeros of a block that gives
-// none, and deriving it back could only blur or lose what the device holds. A changed matrix
-// they cannot be derived from is refused by the dialog before anything is stored.
+// none, and deriving it back could only blur or lose what the device holds. The dialog refuses
+// beforehand what its setter would; a refusal that still comes is left in the context, for the
+// dialog to say, and never passes for a derivation.
 void deriveFromMatrices(const Call &c, PParam &p)
 {
-    const OptionForm &f = c.form;
-    const auto matrixAt = [&p](int offset) {
-        float values[9];
-        for (int i = 0; i < 9; ++i)
-            values[i] = p.f32(offset + 4 * i);
-        return PMatrix(3, 3, values);
-    };
-    if (matrixChanged(f, "N_c") || matrixChanged(f, "B_c"))
-        p.setGyroMatrix(matrixAt(ParamOffset::N_c));
-    if (matrixChanged(f, "Q_c"))
-        p.setAccelMatrix(matrixAt(ParamOffset::Q_c));
-    if (matrixChanged(f, "M_c"))
-        p.setMagMatrix(matrixAt(ParamOffset::H_c));
+    for (const SensorsRules::ScaleMatrixWidgets &w : SensorsRules::scaleMatrixWidgets()) {
+        if (!SensorsDerivation::rederived(c.form, w))
+            continue;
+        bool taken = false;
+        PMatrix m;
+        switch (w.kind) {
+        case PParam::ScaleMatrix::Gyro:
+            m = p.floatMatrix(ParamOffset::N_c, 3, 3);
+            taken = p.setGyroMatrix(m);
+            break;
+        case PParam::ScaleMatrix::Accel:
+            m = p.floatMatrix(ParamOffset::Q_c, 3, 3);
+            taken = p.setAccelMatrix(m);
+            break;
+        case PParam::ScaleMatrix::Mag:
+            m = p.floatMatrix(ParamOffset::H_c, 3, 3);
+            taken = p.setMagMatrix(m);
+            break;
+        }
+        if (!taken)
+            c.context.state.insert(SensorsDerivation::refusedKey(w), int(p.scaleMatrixFault(w.kind, m)));
+    }
 }
 
 const OptionHook kHooks[] = {
@@ -109,3 +108,25 @@ const OptionHookTable &sensorsOptionsHooks()
     static const OptionHookTable table{kHooks, int(sizeof(kHooks) / sizeof(kHooks[0]))};
     return table;
 }
+
+namespace SensorsDerivation {
+
+bool matrixChanged(const OptionForm &form, const char *stem)
+{
+    for (int i = 0; i < 9; ++i)
+        if (form.changed(SensorsRules::matrixCell(stem, i).constData()))
+            return true;
+    return false;
+}
+
+bool rederived(const OptionForm &form, const SensorsRules::ScaleMatrixWidgets &w)
+{
+    return matrixChanged(form, w.stem) || (w.alsoFrom && matrixChanged(form, w.alsoFrom));
+}
+
+QString refusedKey(const SensorsRules::ScaleMatrixWidgets &w)
+{
+    return QLatin1String(w.stem) + QLatin1String(" refused");
+}
+
+} // namespace SensorsDerivation

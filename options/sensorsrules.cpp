@@ -161,9 +161,14 @@ Availability availability(quint8 programType, quint8 algorithmType)
 
 QList<ScaleMatrixWidgets> scaleMatrixWidgets()
 {
-    return {{PParam::ScaleMatrix::Gyro, "N_c", 0},
-            {PParam::ScaleMatrix::Accel, "Q_c", 1},
-            {PParam::ScaleMatrix::Mag, "M_c", 2}};
+    return {{PParam::ScaleMatrix::Gyro, "N_c", 0, "B_c"},
+            {PParam::ScaleMatrix::Accel, "Q_c", 1, nullptr},
+            {PParam::ScaleMatrix::Mag, "M_c", 2, nullptr}};
+}
+
+QByteArray matrixCell(const char *stem, int index)
+{
+    return QByteArray(stem) + '_' + char('0' + index / 3) + char('0' + index % 3);
 }
 
 QString scaleMatrixRefusal(PParam::ScaleMatrix kind, PParam::ScaleMatrixFault fault)
@@ -190,6 +195,14 @@ QString scaleMatrixRefusal(PParam::ScaleMatrix kind, PParam::ScaleMatrixFault fa
         break;
     }
     return tr("%1 are not nine numbers.").arg(name);
+}
+
+QString alsoFromRefusal(const ScaleMatrixWidgets &w)
+{
+    // Only the gyros' values come from a second matrix: their g-drift P_c from B_c.
+    return w.alsoFrom ? tr("The g-drift P_c the block takes from a changed %1 is derived through them.")
+                            .arg(QLatin1String(w.alsoFrom))
+                      : QString();
 }
 
 } // namespace SensorsRules

@@ -4,6 +4,7 @@
 #include "options/widgetrules.h"
 #include "params/pparam.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -52,17 +53,23 @@ struct Availability
 Availability availability(quint8 programType, quint8 algorithmType);
 
 // The three scale matrices the dialog edits: the record's matrix, the stem of its widgets'
-// names ("N_c" for N_c_00 .. N_c_22) and the tab they lie on.
+// names ("N_c" for N_c_00 .. N_c_22), the tab they lie on, and the stem of another matrix the
+// block's values of this one are also derived from (the gyros' g-drift from B_c), or null.
 struct ScaleMatrixWidgets
 {
     PParam::ScaleMatrix kind;
     const char *stem;
     int tab;
+    const char *alsoFrom;
 };
 QList<ScaleMatrixWidgets> scaleMatrixWidgets();
+// The nine widgets of a 3 x 3 matrix, row by row: "N_c_00" .. "N_c_22".
+QByteArray matrixCell(const char *stem, int index);
 // Why OK does not take a scale matrix, naming it as its group does and what the device would
 // get of it; empty when nothing is against it.
 QString scaleMatrixRefusal(PParam::ScaleMatrix kind, PParam::ScaleMatrixFault fault);
+// Said after the refusal when only the other matrix the values come from was changed.
+QString alsoFromRefusal(const ScaleMatrixWidgets &w);
 
 } // namespace SensorsRules
 

@@ -1,7 +1,8 @@
 // The correction, sensors, magnetometer calibration and motion options dialogs on a record:
-// OK stores exactly what the operator changed (and the Parts' own fallbacks of visible choosers),
-// Cancel nothing; what each program type keeps; the editors' limits; the mirrored thresholds;
-// and the sensors dialog's derived calibration values.
+// OK stores exactly what the operator changed (and what a visible chooser left untouched stores
+// by its own rule, such as range code 0 shown and stored as the last ranges), Cancel nothing;
+// what each program type keeps; the editors' limits; the mirrored thresholds; and the sensors
+// dialog's derived calibration values, refused where the block could not take them.
 
 #include "dialogs/optionbindingwalker.h"
 #include "dialogs/optionscorrection.h"
@@ -135,6 +136,31 @@ void makeValid(PParam &p, const QString &dialog, int type)
     }
 }
 
+// A TELV record of one of the kinds whose gyro scale factors N_c are no usable matrix (zeros):
+// "fresh", the "test device" block, a block whose gyro scale is infinite ("derived no
+// numbers"); or "usable", a record made through the matrix setters.
+void setUpRecord(PParam &p, const QString &record)
+{
+    if (record == "test device") {
+        P_DeviceBlock block;
+        const QByteArray bytes = TestDeviceEngine::defaultBlock();
+        memcpy(block.bytes, bytes.constData(), kDeviceBlockSize);
+        p.setDeviceBlock(block);
+    } else if (record == "derived no numbers") {
+        // A gyro scale of +inf, as files saved by an old matrix setter hold, after another
+        // device's block.
+        makeValid(p, "sensors", ptTELV);
+        PParam other;
+        other.image = p.image;
+        other.setF32(ParamOffset::R_cm0, std::numeric_limits<float>::infinity());
+        other.setF32(ParamOffset::R_cp + 4, 0.2f);
+        p.setDeviceBlock(other.deviceBlock());
+    } else if (record == "usable") {
+        makeValid(p, "sensors", ptTELV);
+    }
+    p.setU8(ParamOffset::programType, ptTELV);
+}
+
 QString shownText(const QWidget *w)
 {
     if (auto *c = qobject_cast<const QComboBox *>(w))
@@ -208,6 +234,9 @@ private slots:
     void hiddenUnusableMatrixKeepsTheBlock();
     void matricesLeftAloneKeepTheBlock_data();
     void matricesLeftAloneKeepTheBlock();
+    void changedBcNeedsAUsableNc_data();
+    void changedBcNeedsAUsableNc();
+    void refusalWithoutOkIsSaid();
     void everyRowHasItsWidget_data();
     void everyRowHasItsWidget();
 };
@@ -817,22 +846,7 @@ void TstSensorOptions::matricesLeftAloneKeepTheBlock()
     QFETCH(double, stored);
     m_prompts.boxes.clear();
     PParam p;
-    if (record == "test device") {
-        P_DeviceBlock block;
-        const QByteArray bytes = TestDeviceEngine::defaultBlock();
-        memcpy(block.bytes, bytes.constData(), kDeviceBlockSize);
-        p.setDeviceBlock(block);
-    } else if (record == "derived no numbers") {
-        // A gyro scale of +inf, as files saved by an old matrix setter hold, after another
-        // device's block.
-        makeValid(p, "sensors", ptTELV);
-        PParam other;
-        other.image = p.image;
-        other.setF32(ParamOffset::R_cm0, std::numeric_limits<float>::infinity());
-        other.setF32(ParamOffset::R_cp + 4, 0.2f);
-        p.setDeviceBlock(other.deviceBlock());
-    }
-    p.setU8(ParamOffset::programType, ptTELV);
+    setUpRecord(p, record);
     const QByteArray before = imageOf(p);
     auto d = makeDialog("sensors", &p);
     // Each record's N_c is zeros, and the cells say it is no usable matrix; a usable one is
@@ -860,6 +874,81 @@ void TstSensorOptions::matricesLeftAloneKeepTheBlock()
     }
     const QByteArray expected = imageOf(e);
     QVERIFY2(imageOf(p) == expected, firstDifference(expected, imageOf(p)).constData());
+}
+
+void TstSensorOptions::changedBcNeedsAUsableNc_data()
+{
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<bool>("refused");
+    for (const char *record : {"fresh", "test device", "derived no numbers"})
+        QTest::addRow("%s: B_c_11 alone", record) << record << true;
+    QTest::newRow("usable N_c: B_c_11 alone") << "usable" << false;
+}
+
+// The block's g-drift P_c comes from B_c through N_c: a B_c changed alone on a record whose
+// N_c is no usable matrix would be stored beside a P_c that does not follow it. OK refuses it
+// naming N_c, stores nothing, and takes it with a usable N_c typed, P_c following both.
+void TstSensorOptions::changedBcNeedsAUsableNc()
+{
+    QFETCH(QString, record);
+    QFETCH(bool, refused);
+    m_prompts.boxes.clear();
+    PParam p;
+    setUpRecord(p, record);
+    const QByteArray before = imageOf(p);
+    auto d = makeDialog("sensors", &p);
+    QSignalSpy accepted(d.get(), &QDialog::accepted);
+    d->findChild<QTabWidget *>("optionsSensorsTabs")->setCurrentIndex(5);
+    d->findChild<QDoubleSpinBox *>("B_c_11")->setValue(0.75);
+    d->accept();
+    if (refused) {
+        QCOMPARE(accepted.count(), 0);
+        QCOMPARE(m_prompts.texts(),
+                 QStringList{"The gyro scale factors N_c hold a zero on their diagonal: the device divides by each "
+                             "element of the diagonal.\nThe g-drift P_c the block takes from a changed B_c is "
+                             "derived through them.\nNothing is stored."});
+        QCOMPARE(d->findChild<QTabWidget *>("optionsSensorsTabs")->currentIndex(), 0);
+        QVERIFY2(imageOf(p) == before, firstDifference(before, imageOf(p)).constData());
+        const double usable[9] = {2, 0.1, 0, 0, 3, 0, 0.2, 0, 4};
+        for (int i = 0; i < 9; ++i)
+            d->findChild<QDoubleSpinBox *>(QStringLiteral("N_c_%1%2").arg(i / 3).arg(i % 3))->setValue(usable[i]);
+        d->accept();
+    }
+    QCOMPARE(accepted.count(), 1);
+    QCOMPARE(m_prompts.texts().size(), refused ? 1 : 0);
+    QCOMPARE(p.f32(ParamOffset::B_c + 4 * 4), 0.75f);
+    // P_c = inverse(N_c) x B_c x (pi / 180) / 9.8106, worked out here for each element.
+    const PMatrix n = p.floatMatrix(ParamOffset::N_c, 3, 3);
+    const PMatrix b = p.floatMatrix(ParamOffset::B_c, 3, 3);
+    const PMatrix inverse = n.inverted();
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+            double drift = 0;
+            for (int k = 0; k < 3; ++k)
+                drift += inverse(r, k) * b(k, c) * 0.0017790239659086391;
+            QCOMPARE(p.f32(ParamOffset::P_c + 4 * (3 * r + c)), float(drift));
+        }
+}
+
+// setOptions run without OK's judgment: B_c is stored, and that the block's gyro values could
+// not follow it is said, never passed over.
+void TstSensorOptions::refusalWithoutOkIsSaid()
+{
+    PParam p;
+    setUpRecord(p, "fresh");
+    const QByteArray drift = p.bytes(ParamOffset::P_c, 36);
+    OptionsSensors d(&p);
+    QSignalSpy info(&d, &InfoDialog::info);
+    d.findChild<QDoubleSpinBox *>("B_c_11")->setValue(0.75);
+    d.setOptions();
+    QCOMPARE(info.count(), 1);
+    QCOMPARE(info.at(0).at(0).toBool(), false);
+    QCOMPARE(info.at(0).at(1).toString(),
+             QStringLiteral("The gyro scale factors N_c hold a zero on their diagonal: the device divides by each "
+                            "element of the diagonal.\nThe other values are stored; the block's values derived from "
+                            "them are not."));
+    QCOMPARE(p.f32(ParamOffset::B_c + 4 * 4), 0.75f);
+    QCOMPARE(p.bytes(ParamOffset::P_c, 36), drift);
 }
 
 void TstSensorOptions::everyRowHasItsWidget_data()

@@ -64,6 +64,10 @@ const HookCase kSensorsCases[] = {
     // The gyros' g-drift uses B_c: a changed B_c re-derives their values too.
     {"calibration values from a changed B_c", "matrixSetters", "store",
      "R_cp=5;R_cp.1=5;N_c=2;N_c.4=4;N_c.8=8", "B_c_11#1*", "R_cp=1;R_cp.1=0;R_cp.4=1;R_cp.8=1", "", ""},
+    // A changed B_c over an N_c of zeros: the gyro setter's refusal is left for the dialog to
+    // say (3: a zero on the diagonal), and the block's values stay as read.
+    {"a changed B_c over an unusable N_c refused", "matrixSetters", "store", "R_cp=5;R_cp.1=5;P_c=7",
+     "B_c_11#1*", "R_cp=5;R_cp.1=5;P_c=7", "N_c refused=3", ""},
     // Matrices left alone leave the block's values as read.
     {"matrices unchanged derive nothing", "matrixSetters", "store",
      "R_cp=5;R_cp.1=5;N_c=2;N_c.4=4;N_c.8=8;K_cp=5;M_cp=5", "N_c_11#4;Q_c_00#1;M_c_00#1",
