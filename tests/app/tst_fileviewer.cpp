@@ -15,6 +15,7 @@
 #include "params/pparam.h"
 #include "tests/app/appfixture.h"
 #include "tests/common/oddfiles.h"
+#include "tests/common/shardedmain.h"
 #include "tests/common/testfiles.h"
 #include "udd/vapkdecoder.h"
 
@@ -1233,5 +1234,5 @@ void TstFileViewer::viewOutOfMemoryTold()
     }
 }
 
-QTEST_MAIN(TstFileViewer)
+TELV_SHARDED_MAIN(TstFileViewer)
 #include "tst_fileviewer.moc"
