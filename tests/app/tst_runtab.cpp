@@ -19,7 +19,6 @@
 #include "fieldtests/windows/aidingdataimitator.h"
 #include "kernel/pemulator.h"
 #include "kernel/pkernel.h"
-#include "kernel/plinkhold.h"
 #include "kernel/prunwatch.h"
 #include "params/p_begset.h"
 #include "params/pbegset.h"
@@ -900,22 +899,14 @@ void TstRunTab::startInsideACommand()
     QWidget *startButton = tab->form()->toolBar->widgetForAction(start);
     QVERIFY(startButton);
     const int startCode = rig.kernel()->startCommand(P_OutputDataFormat(13));
-    bool clicked = false;
     bool greyInside = false;
     QObject inside;
-    QObject::connect(rig.kernel()->linkHold(), &PLinkHold::busyChanged, &inside, [&](bool busy) {
-        if (!busy || clicked)
-            return;
-        // The first turn of the event loop is inside the open's wait.
-        QTimer::singleShot(0, &inside, [&] {
-            clicked = true;
-            greyInside = !start->isEnabled();
-            QTest::mouseClick(startButton, Qt::LeftButton);
-        });
+    const auto clicked = kernelfixture::insideNextOpen(*rig.kernel(), &inside, [&] {
+        greyInside = !start->isEnabled();
+        QTest::mouseClick(startButton, Qt::LeftButton);
     });
-    QAction *menu = rig.window->action(action);
-    menu->trigger();
-    QVERIFY(clicked);
+    rig.window->action(action)->trigger();
+    QVERIFY(*clicked);
     QVERIFY(greyInside);
     QTRY_VERIFY_WITH_TIMEOUT(rig.window->action(QStringLiteral("actionOptionsTest"))->isEnabled(), 30000);
     if (text.isEmpty())

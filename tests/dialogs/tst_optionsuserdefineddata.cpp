@@ -4,7 +4,6 @@
 #include "decoding/pdata.h"
 #include "dialogs/optionsuserdefineddata.h"
 #include "dialogs/optionsuserdefineddataform.h"
-#include "kernel/plinkhold.h"
 #include "options/itemlistfile.h"
 #include "tests/dialogs/dialogfixture.h"
 
@@ -67,6 +66,8 @@ private slots:
     void silentDevice();
     void secondClickInsideTheOpen_data();
     void secondClickInsideTheOpen();
+    void closedDuringItsExchange_data();
+    void closedDuringItsExchange();
     void saveAndLoad_data();
     void saveAndLoad();
     void cancelledFileDialogs();
@@ -289,23 +290,16 @@ void TstOptionsUserDefinedData::secondClickInsideTheOpen()
     Composer c(117, m_device);
     c.tick(9);
     QPushButton *second = secondWrites ? c.ui().write_PB : c.ui().read_PB;
-    bool clicked = false;
     bool greyInside = false;
     bool busyInside = false;
     QObject inside;
-    QObject::connect(c.desk.kernel()->linkHold(), &PLinkHold::busyChanged, &inside, [&](bool busy) {
-        if (!busy || clicked)
-            return;
-        // The first turn of the event loop is inside the open's wait.
-        QTimer::singleShot(0, &inside, [&] {
-            clicked = true;
-            busyInside = c.desk.kernel()->isDeviceBusy();
-            greyInside = !second->isEnabled();
-            QTest::mouseClick(second, Qt::LeftButton);
-        });
+    const auto clicked = insideNextOpen(*c.desk.kernel(), &inside, [&] {
+        busyInside = c.desk.kernel()->isDeviceBusy();
+        greyInside = !second->isEnabled();
+        QTest::mouseClick(second, Qt::LeftButton);
     });
     QTest::mouseClick(c.ui().read_PB, Qt::LeftButton);
-    QVERIFY(clicked);
+    QVERIFY(*clicked);
     QVERIFY(busyInside);
     QVERIFY(greyInside);
     // The first exchange whole, and nothing of a second.
@@ -326,6 +320,45 @@ void TstOptionsUserDefinedData::secondClickInsideTheOpen()
     QCOMPARE(c.desk.prompts.texts().last(), secondText);
     QCOMPARE(m_device->count(secondWrites ? 0x96 : 0x97), secondWrites ? 1 : 2);
     QTRY_VERIFY_WITH_TIMEOUT(!c.desk.kernel()->isDeviceBusy(), 5000);
+}
+
+void TstOptionsUserDefinedData::closedDuringItsExchange_data()
+{
+    QTest::addColumn<bool>("insideOpen");
+    QTest::newRow("inside the open's wait") << true;
+    QTest::newRow("while the read runs") << false;
+}
+
+// The dialog closed while its exchange runs gives it up: nobody is left to take its result, and
+// a link left held would keep every device button grey for good.
+void TstOptionsUserDefinedData::closedDuringItsExchange()
+{
+    QFETCH(bool, insideOpen);
+    m_device = m_hosts.start(TestDeviceHost::Transport::Pty);
+    QVERIFY2(m_device->isRunning(), qPrintable(m_device->errorString()));
+    Composer c(117, m_device);
+    c.tick(9);
+    QObject inside;
+    const auto closed = insideNextOpen(*c.desk.kernel(), &inside, [&] {
+        if (insideOpen)
+            c.dialog->reject();
+    });
+    QTest::mouseClick(c.ui().read_PB, Qt::LeftButton);
+    QVERIFY(*closed);
+    if (!insideOpen) {
+        QVERIFY(c.desk.kernel()->isStepArmed());
+        c.dialog->reject();
+    }
+    QVERIFY(!c.dialog->isVisible());
+    // The chain is over, unheard, and the link free.
+    QVERIFY(!c.desk.kernel()->isStepArmed());
+    QVERIFY(!c.desk.kernel()->isDeviceBusy());
+    QVERIFY(!c.desk.kernel()->isDeviceConnected());
+    QVERIFY(c.desk.prompts.boxes.isEmpty());
+    if (insideOpen)
+        QVERIFY(m_device->commands().isEmpty());
+    QCOMPARE(c.ids(), QList<quint8>{9});
+    QVERIFY(c.ui().read_PB->isEnabled());
 }
 
 void TstOptionsUserDefinedData::saveAndLoad_data()
