@@ -326,6 +326,8 @@ void PKernel::dropPrerequisites()
     for (const QMetaObject::Connection &c : std::as_const(m_prerequisites))
         QObject::disconnect(c);
     m_prerequisites.clear();
+    // The auto-start's baud-rate search goes on only through its prerequisite.
+    m_autoStartSearching = false;
 }
 
 void PKernel::stopThen(const char *step2)
