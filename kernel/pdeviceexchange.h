@@ -50,7 +50,6 @@ public:
     void end();
     // The window closes: an exchange on its way ends as at its completion, unheard.
     void giveUp();
-    bool isRunning() const { return m_opening || bool(m_tie); }
     // The last begin() failed because the window gave the exchange up during the open.
     bool givenUp() const { return m_givenUp; }
 

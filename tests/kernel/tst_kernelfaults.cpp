@@ -628,7 +628,7 @@ void TstKernelFaults::linkNotOpenedInsideItsOpen()
         QCOMPARE(k.deviceErrorString(), refusal);
         QVERIFY(!k.isDeviceConnected());
     } else {
-        QVERIFY(opened);
+        QVERIFY2(opened, qPrintable(k.deviceErrorString()));
         if (asksOpen && !inClose) {
             QVERIFY(!secondOpened);
             QCOMPARE(k.deviceErrorString(), refusal);
