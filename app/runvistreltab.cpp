@@ -19,6 +19,7 @@
 #include "export/precordingreader.h"
 #include "kernel/pemulator.h"
 #include "kernel/pkernel.h"
+#include "kernel/plinkhold.h"
 #include "params/pparam.h"
 #include "params/programtypes.h"
 #include "plot/vistrelplot.h"
@@ -190,6 +191,7 @@ RunVistrelTab::RunVistrelTab(QWidget *mainWindow)
     setAvailabilities();
     setVisibilities();
     enableActions(true);
+    connect(m_kernel->linkHold(), &PLinkHold::busyChanged, this, &RunVistrelTab::enableDeviceActions);
 
     m_firesInput = new FiresInput(m_kernel, m_mainWindow);
 
@@ -455,15 +457,24 @@ void RunVistrelTab::enableActions(bool enable)
 {
     const bool r = runFlag();
     const bool p = isReplaying();
-    m_ui->actionStart->setEnabled(enable && !r);
+    m_actionsEnabled = enable;
+    enableDeviceActions();
     m_ui->actionStop->setEnabled(enable && r);
     for (QAction *a : {m_ui->actionRequest, m_ui->actionFire, m_ui->actionGNSSSwitchOn, m_ui->actionVG3DClb,
                        m_ui->actionOdomClb, m_ui->actionAidingDataImitation, m_ui->actionStopMagAutoClb})
         a->setEnabled(enable && r && !p);
-    m_ui->actionWrite->setEnabled(enable && !p);
     for (QAction *a : {m_ui->actionPPPSEED_STORE, m_ui->actionPPPSEED_RESTORE, m_ui->actionPPPSEED_CLEAR})
         a->setEnabled(!p);
     m_mainWindow->enableActions(enable && !r);
+}
+
+void RunVistrelTab::enableDeviceActions()
+{
+    const bool r = runFlag();
+    // A Start inside another command's serial open would open the link again under its feet.
+    const bool busy = m_kernel->isDeviceBusy();
+    m_ui->actionStart->setEnabled(m_actionsEnabled && !r && !busy);
+    m_ui->actionWrite->setEnabled(m_actionsEnabled && !isReplaying() && (r || !busy));
 }
 
 void RunVistrelTab::setVisibilities()
@@ -558,12 +569,29 @@ void RunVistrelTab::on_actionStart_triggered()
         m_mainWindow->showInfo(false, tr("TELV is already started!"));
         return;
     }
+    // Start is grey while another command holds the link; asked all the same, it is refused
+    // before anything of the tab's changes.
+    const QString refusal = m_kernel->openRefusal();
+    if (!refusal.isEmpty()) {
+        m_mainWindow->showInfo(false, tr("Cannot start TELV!") + QLatin1Char('\n') + refusal);
+        return;
+    }
     m_kernel->data()->currentData.replayFlag = 0;
     m_replayRun = false;
     m_mainWindow->tabs()->closeSnapshotsTab();
     initStart();
-    m_kernel->openDevice();
-    m_kernel->runVistrel();
+    if (m_kernel->openDevice()) {
+        m_kernel->runVistrel();
+    } else if (m_kernel->openRefusal().isEmpty()) {
+        // The port did not open: the start fails here, as its chain would on a closed link.
+        completeRunVistrel(false);
+    } else {
+        // Another command took the link meanwhile: it is not this tab's to close.
+        disconnect(m_kernel, qOverload<bool>(&PKernel::completeRunVistrel), this,
+                   qOverload<bool>(&RunVistrelTab::completeRunVistrel));
+        m_mainWindow->showInfo(false, m_kernel->withOpenFailure(tr("Cannot start TELV!")));
+        enableActions(true);
+    }
 }
 
 void RunVistrelTab::startReplay()

@@ -171,6 +171,9 @@ private:
     void closeBalloons();
     void maxTimePlotPoints();
     void pppSeedCommand(void (PKernel::*command)());
+    // Start and Write (the recording switch) are grey while another command holds the link,
+    // as the main window's menus are; Write stays with the tab's own run.
+    void enableDeviceActions();
     bool runFlag() const;
     bool isReplaying() const;
     int programType() const;
@@ -205,6 +208,8 @@ private:
 
     // The run in progress (or being started) is a replay: its stop closes no link.
     bool m_replayRun = false;
+    // What the last enableActions asked, which the link's hold then narrows.
+    bool m_actionsEnabled = true;
     RunRecordFeed m_feed;
 
     RunVistrel3DModel *m_model3d = nullptr;

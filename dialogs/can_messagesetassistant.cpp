@@ -2,7 +2,9 @@
 
 #include "dialogs/itemlisteditor.h"
 #include "dialogs/optionsdevices.h"
+#include "kernel/pdeviceexchange.h"
 #include "kernel/pkernel.h"
+#include "kernel/plinkhold.h"
 #include "options/sizeandrate.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
@@ -44,6 +46,8 @@ CAN_MessageSetAssistant::CAN_MessageSetAssistant(QComboBox *bitRate, QTreeWidget
       m_selected(selected),
       m_group(group),
       m_info(info),
+      m_write(write),
+      m_read(read),
       m_dialog(dialog),
       m_kernel(dialog->kernel())
 {
@@ -71,6 +75,14 @@ CAN_MessageSetAssistant::CAN_MessageSetAssistant(QComboBox *bitRate, QTreeWidget
             &CAN_MessageSetAssistant::processCAN_MessSet_SaveToFile_PB_Clicked);
     connect(selected, &QListWidget::itemClicked, this,
             &CAN_MessageSetAssistant::processCAN_SelectedDataTypes_LW_ItemClicked);
+    // Grey while any exchange holds the link: a second click inside a serial open's wait would
+    // ask for the link again.
+    auto followBusy = [this](bool busy) {
+        m_write->setEnabled(!busy);
+        m_read->setEnabled(!busy);
+    };
+    connect(m_kernel->linkHold(), &PLinkHold::busyChanged, this, followBusy);
+    followBusy(m_kernel->isDeviceBusy());
 }
 
 CAN_MessageSetAssistant::~CAN_MessageSetAssistant()
@@ -131,20 +143,29 @@ void CAN_MessageSetAssistant::processDataTypes_TW_ItemChanged(QTreeWidgetItem *i
     m_editor->processItemChanged(item, column);
 }
 
+bool CAN_MessageSetAssistant::beginExchange(void (PKernel::*completion)(bool),
+                                            void (CAN_MessageSetAssistant::*step)(bool), const QString &failure)
+{
+    PDeviceExchange *exchange = m_dialog->deviceExchange();
+    if (exchange->begin(completion, [this, step](bool ok) { (this->*step)(ok); }))
+        return true;
+    if (!exchange->givenUp())
+        showInfo(false, m_kernel->withOpenFailure(failure));
+    return false;
+}
+
 void CAN_MessageSetAssistant::writeSet(quint8 command)
 {
-    m_kernel->openDevice();
-    connect(m_kernel, &PKernel::completeWriteUDD_CAN_Config, this,
-            &CAN_MessageSetAssistant::completeWriteUDD_CAN_Config);
-    m_kernel->writeUDD_CAN_Config(command, m_editor->selection().ids());
+    if (beginExchange(&PKernel::completeWriteUDD_CAN_Config, &CAN_MessageSetAssistant::completeWriteUDD_CAN_Config,
+                      tr("Cannot write CAN message configuration to device!")))
+        m_kernel->writeUDD_CAN_Config(command, m_editor->selection().ids());
 }
 
 void CAN_MessageSetAssistant::readSet(quint8 command)
 {
-    m_kernel->openDevice();
-    connect(m_kernel, &PKernel::completeReadUDD_CAN_Config, this,
-            &CAN_MessageSetAssistant::completeReadUDD_CAN_Config);
-    m_kernel->readUDD_CAN_Config(command);
+    if (beginExchange(&PKernel::completeReadUDD_CAN_Config, &CAN_MessageSetAssistant::completeReadUDD_CAN_Config,
+                      tr("Cannot read CAN message configuration from device!")))
+        m_kernel->readUDD_CAN_Config(command);
 }
 
 void CAN_MessageSetAssistant::writeSelectedCAN_MessageTypes()
@@ -154,8 +175,7 @@ void CAN_MessageSetAssistant::writeSelectedCAN_MessageTypes()
 
 void CAN_MessageSetAssistant::completeWriteUDD_CAN_Config(bool ok)
 {
-    QObject::disconnect(m_kernel, nullptr, nullptr, nullptr);
-    m_kernel->closeDevice();
+    m_dialog->deviceExchange()->end();
     showInfo(ok, ok ? tr("CAN message configuration was successfully written to device!")
                     : tr("Cannot write CAN message configuration to device!"));
 }
@@ -173,8 +193,7 @@ void CAN_MessageSetAssistant::readSelectedCAN_MessageTypes()
 
 void CAN_MessageSetAssistant::completeReadUDD_CAN_Config(bool ok)
 {
-    QObject::disconnect(m_kernel, nullptr, nullptr, nullptr);
-    m_kernel->closeDevice();
+    m_dialog->deviceExchange()->end();
     showInfo(ok, ok ? tr("CAN message configuration was successfully read from device!")
                     : tr("Cannot read CAN message configuration from device!"));
     if (ok)

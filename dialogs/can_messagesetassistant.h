@@ -68,12 +68,18 @@ private:
     void fillDataTypesTree();
     void showInfo(bool ok, const QString &text);
     quint8 rawProgramType() const;
+    // Starts one exchange on the dialog's link; false, with the failure told, when the link
+    // was not to be had.
+    bool beginExchange(void (PKernel::*completion)(bool), void (CAN_MessageSetAssistant::*step)(bool),
+                       const QString &failure);
 
     QComboBox *m_bitRate;
     QTreeWidget *m_types;
     QListWidget *m_selected;
     QGroupBox *m_group;
     QLabel *m_info;
+    QAbstractButton *m_write;
+    QAbstractButton *m_read;
     OptionsDevices *m_dialog;
     PKernel *m_kernel;
     CanMessageCatalog *m_catalog;

@@ -8,7 +8,9 @@
 #include "dialogs/optionwidgetform.h"
 #include "dialogs/gnssmodelchooser.h"
 #include "dialogs/optionsdevicesform.h"
+#include "kernel/pdeviceexchange.h"
 #include "kernel/pkernel.h"
+#include "kernel/plinkhold.h"
 #include "options/dataratecheck.h"
 #include "options/devicesoptionsbindings.h"
 #include "options/optioncodetables.h"
@@ -100,6 +102,7 @@ OptionsDevices::OptionsDevices(PKernel *kernel, QWidget *parent)
     m_context = BindingContext::of(m_param);
 
     connect(this, &QDialog::accepted, this, &OptionsDevices::setOptions);
+    m_exchange = new PDeviceExchange(m_kernel, this);
     Ui_OptionsDevices &u = *m_ui;
     m_can1Assistant = new CAN_MessageSetAssistant(
         u.CAN_1_Bps_CB, u.CAN_1_MessSet_DataTypes_TW, u.CAN_1_MessSet_SelectedDataTypes_LW, u.CAN_1_MessageSet_GB,
@@ -141,11 +144,14 @@ OptionsDevices::OptionsDevices(PKernel *kernel, QWidget *parent)
     setAvailabilities();
     getOptions();
     m_ui->GNSSModels_ComboBox->addItem(GNSSModelChooserPrompt);
+    connect(m_kernel->linkHold(), &PLinkHold::busyChanged, this, &OptionsDevices::followDeviceBusy);
+    followDeviceBusy(m_kernel->isDeviceBusy());
     QTimer::singleShot(0, this, &OptionsDevices::shrink);
 }
 
 OptionsDevices::~OptionsDevices()
 {
+    m_exchange->giveUp();
     delete m_form;
     delete m_walker;
     delete m_ui;
@@ -154,6 +160,13 @@ OptionsDevices::~OptionsDevices()
 void OptionsDevices::showInfo(bool ok, const QString &text)
 {
     emit info(ok, text);
+}
+
+void OptionsDevices::done(int result)
+{
+    // Nobody is left to take an exchange's result.
+    m_exchange->giveUp();
+    InfoDialog::done(result);
 }
 
 void OptionsDevices::accept()

@@ -8,6 +8,7 @@ class OptionBindingWalker;
 class OptionWidgetForm;
 class CAN_2_MessageSetAssistant;
 class CAN_MessageSetAssistant;
+class PDeviceExchange;
 class PKernel;
 class PParam;
 class QComboBox;
@@ -48,6 +49,9 @@ public:
     PKernel *kernel() const { return m_kernel; }
     CAN_MessageSetAssistant *can1Assistant() const { return m_can1Assistant; }
     CAN_2_MessageSetAssistant *can2Assistant() const { return m_can2Assistant; }
+    // The one device exchange the dialog runs at a time (the receiver models, the CAN message
+    // sets), given up when the dialog closes.
+    PDeviceExchange *deviceExchange() const { return m_exchange; }
 
 public slots:
     void getOptions();
@@ -122,6 +126,9 @@ public:
     // A device operation's result (also the CAN assistants'), told by info().
     void showInfo(bool ok, const QString &text);
 
+protected:
+    void done(int result) override;
+
 private:
     quint8 rawProgramType() const;
     void makeConnections();
@@ -131,6 +138,8 @@ private:
     void disconnectCom3BpsWidgets();
     void installBindingHooks();
     void setGnssInfoText(int mode);
+    // The receiver model widgets ask the device: grey while an exchange holds the link.
+    void followDeviceBusy(bool busy);
     int receiverType() const;
     int com4Mode() const;
     QWidget *encoderCheckBox() const;
@@ -151,6 +160,7 @@ private:
     BindingContext m_context;
     CAN_MessageSetAssistant *m_can1Assistant = nullptr;
     CAN_2_MessageSetAssistant *m_can2Assistant = nullptr;
+    PDeviceExchange *m_exchange = nullptr;
 };
 
 #endif

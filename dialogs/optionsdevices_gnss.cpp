@@ -3,10 +3,11 @@
 // groups, the information text) and the receiver model commands.
 //
 // Receiver models:
-//   getGNSSModels         connect completeGetNovatelGNSS_ValidModels, open, send 0xA0
-//   completeGet...(ok)    drop the kernel's connections, close; fill the box or report failure
-//   setGNSSModelName      a real model name: connect completeSetNovatelGNSS_Model, open, send 0xA1
-//   completeSet...(ok)    drop the kernel's connections, close, report
+//   getGNSSModels         open, tie completeGetNovatelGNSS_ValidModels, send 0xA0
+//   completeGet...(ok)    drop that tie, close; fill the box or report failure
+//   setGNSSModelName      a real model name: open, tie completeSetNovatelGNSS_Model, send 0xA1
+//   completeSet...(ok)    drop that tie, close, report
+// The list button and the chooser are grey while any exchange holds the link.
 
 #include "dialogs/optionsdevices.h"
 
@@ -14,6 +15,7 @@
 #include "dialogs/gnssmodelchooser.h"
 #include "dialogs/optionwidgetform.h"
 #include "dialogs/optionsdevicesform.h"
+#include "kernel/pdeviceexchange.h"
 #include "kernel/pkernel.h"
 #include "options/devicesoptionsrules.h"
 #include "options/optioncodetables.h"
@@ -334,18 +336,26 @@ void OptionsDevices::setGnssInfoText(int mode)
 
 // --- receiver models -----------------------------------------------------------------------------------
 
+void OptionsDevices::followDeviceBusy(bool busy)
+{
+    m_ui->GNSSModelsList_Button->setEnabled(!busy);
+    m_ui->GNSSModels_ComboBox->setEnabled(!busy);
+}
+
 void OptionsDevices::getGNSSModels()
 {
-    connect(m_kernel, &PKernel::completeGetNovatelGNSS_ValidModels, this,
-            &OptionsDevices::completeGetNovatelGNSS_ValidModels);
-    m_kernel->openDevice();
+    if (!m_exchange->begin(&PKernel::completeGetNovatelGNSS_ValidModels,
+                           [this](bool ok) { completeGetNovatelGNSS_ValidModels(ok); })) {
+        if (!m_exchange->givenUp())
+            showInfo(false, m_kernel->withOpenFailure(tr("Cannot read the GNSS receiver models!")));
+        return;
+    }
     m_kernel->getNovatelGNSS_ValidModels();
 }
 
 void OptionsDevices::completeGetNovatelGNSS_ValidModels(bool ok)
 {
-    m_kernel->disconnect();
-    m_kernel->closeDevice();
+    m_exchange->end();
     if (ok && refillGnssModelChooser(m_ui->GNSSModels_ComboBox, m_kernel->gnssValidModels()))
         showInfo(true, tr("GNSS receiver models have been read successfully!"));
     else
@@ -356,15 +366,18 @@ void OptionsDevices::setGNSSModelName(const QString &name)
 {
     if (!isGnssModelChoice(name))
         return;
-    connect(m_kernel, &PKernel::completeSetNovatelGNSS_Model, this, &OptionsDevices::completeSetNovatelGNSS_Model);
-    m_kernel->openDevice();
+    if (!m_exchange->begin(&PKernel::completeSetNovatelGNSS_Model,
+                           [this](bool ok) { completeSetNovatelGNSS_Model(ok); })) {
+        if (!m_exchange->givenUp())
+            showInfo(false, m_kernel->withOpenFailure(tr("Cannot change the GNSS receiver model!")));
+        return;
+    }
     m_kernel->setNovatelGNSS_Model(name);
 }
 
 void OptionsDevices::completeSetNovatelGNSS_Model(bool ok)
 {
-    m_kernel->disconnect();
-    m_kernel->closeDevice();
+    m_exchange->end();
     if (ok)
         showInfo(true, tr("GNSS receiver model have been changed successfully!"));
     else

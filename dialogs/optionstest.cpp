@@ -286,7 +286,8 @@ void OptionsTest::on_checkCOM1bps_Btn_clicked()
 
 void OptionsTest::completeCheckCOM1bps(bool ok)
 {
-    QObject::disconnect(m_kernel, nullptr, nullptr, nullptr);
+    // Only this dialog's tie: other windows' ties to the kernel stay.
+    disconnect(m_kernel, &PKernel::completeCheckCOM1bps, this, &OptionsTest::completeCheckCOM1bps);
     m_kernel->closeDevice();
     m_settings->setU8(ParamOffset::useTcp, m_linkBeforeDetection);
     m_detecting = false;

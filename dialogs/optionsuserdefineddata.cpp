@@ -2,7 +2,9 @@
 
 #include "dialogs/itemlisteditor.h"
 #include "dialogs/optionsuserdefineddataform.h"
+#include "kernel/pdeviceexchange.h"
 #include "kernel/pkernel.h"
+#include "kernel/plinkhold.h"
 #include "options/sizeandrate.h"
 #include "options/uddtreecategories.h"
 #include "params/paramfields.h"
@@ -34,7 +36,8 @@ OptionsUserDefinedData::OptionsUserDefinedData(PKernel *kernel, QWidget *parent)
     : InfoDialog(parent),
       m_ui(new Ui_OptionsUserDefinedData),
       m_kernel(kernel),
-      m_param(kernel->settings())
+      m_param(kernel->settings()),
+      m_exchange(new PDeviceExchange(kernel, this))
 {
     m_ui->setupUi(this);
     m_catalog = new UddCatalog(rawProgramType());
@@ -63,10 +66,15 @@ OptionsUserDefinedData::OptionsUserDefinedData(PKernel *kernel, QWidget *parent)
     connect(m_ui->saveToFile_PB, &QToolButton::clicked, this, &OptionsUserDefinedData::processSaveToFile_PB_Clicked);
     connect(m_ui->selectedDataTypes_LW, &QListWidget::itemClicked, this,
             &OptionsUserDefinedData::processSelectedDataTypes_LW_ItemClicked);
+    // The device buttons are grey while any exchange holds the link, this dialog's own too: a
+    // second click inside a serial open's wait would ask for the link again.
+    connect(m_kernel->linkHold(), &PLinkHold::busyChanged, this, &OptionsUserDefinedData::followDeviceBusy);
+    followDeviceBusy(m_kernel->isDeviceBusy());
 }
 
 OptionsUserDefinedData::~OptionsUserDefinedData()
 {
+    m_exchange->giveUp();
     delete m_catalog;
     delete m_ui;
 }
@@ -132,22 +140,39 @@ void OptionsUserDefinedData::processDataTypes_TW_ItemChanged(QTreeWidgetItem *it
     m_editor->processItemChanged(item, column);
 }
 
-void OptionsUserDefinedData::dropKernel()
+void OptionsUserDefinedData::followDeviceBusy(bool busy)
 {
-    QObject::disconnect(m_kernel, nullptr, nullptr, nullptr);
-    m_kernel->closeDevice();
+    m_ui->write_PB->setEnabled(!busy);
+    m_ui->read_PB->setEnabled(!busy);
+}
+
+bool OptionsUserDefinedData::beginExchange(void (PKernel::*completion)(bool),
+                                           void (OptionsUserDefinedData::*step)(bool), const QString &failure)
+{
+    if (m_exchange->begin(completion, [this, step](bool ok) { (this->*step)(ok); }))
+        return true;
+    // Nothing was started: another exchange holds the link, or the port did not open.
+    if (!m_exchange->givenUp())
+        emit info(false, m_kernel->withOpenFailure(failure));
+    return false;
+}
+
+void OptionsUserDefinedData::done(int result)
+{
+    m_exchange->giveUp();
+    InfoDialog::done(result);
 }
 
 void OptionsUserDefinedData::writeSelectedDataTypes()
 {
-    m_kernel->openDevice();
-    connect(m_kernel, &PKernel::completeWriteUDD_Config, this, &OptionsUserDefinedData::completeWriteUDD_Config);
-    m_kernel->writeUDD_Config(m_editor->selection().ids());
+    if (beginExchange(&PKernel::completeWriteUDD_Config, &OptionsUserDefinedData::completeWriteUDD_Config,
+                      tr("Cannot write UDD configuration to device!")))
+        m_kernel->writeUDD_Config(m_editor->selection().ids());
 }
 
 void OptionsUserDefinedData::completeWriteUDD_Config(bool ok)
 {
-    dropKernel();
+    m_exchange->end();
     emit info(ok, ok ? tr("UDD configuration was successfully written to device!")
                     : tr("Cannot write UDD configuration to device!"));
 }
@@ -160,14 +185,14 @@ void OptionsUserDefinedData::processWrite_PB_Clicked()
 
 void OptionsUserDefinedData::readSelectedDataTypes()
 {
-    m_kernel->openDevice();
-    connect(m_kernel, &PKernel::completeReadUDD_Config, this, &OptionsUserDefinedData::completeReadUDD_Config);
-    m_kernel->readUDD_Config();
+    if (beginExchange(&PKernel::completeReadUDD_Config, &OptionsUserDefinedData::completeReadUDD_Config,
+                      tr("Cannot read UDD configuration from device!")))
+        m_kernel->readUDD_Config();
 }
 
 void OptionsUserDefinedData::completeReadUDD_Config(bool ok)
 {
-    dropKernel();
+    m_exchange->end();
     emit info(ok, ok ? tr("UDD configuration was successfully read from device!")
                     : tr("Cannot read UDD configuration from device!"));
     if (!ok) {

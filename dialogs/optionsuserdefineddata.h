@@ -4,6 +4,7 @@
 #include "widgets/infodialog.h"
 
 class ItemListEditor;
+class PDeviceExchange;
 class PKernel;
 class PParam;
 class QListWidgetItem;
@@ -43,17 +44,24 @@ public slots:
     void processSaveToFile_PB_Clicked();
     void processSelectedDataTypes_LW_ItemClicked(QListWidgetItem *item);
 
+protected:
+    void done(int result) override;
+
 private:
     quint8 rawProgramType() const;
     void fillDataTypesTree();
     void updateInfoLabel();
-    void dropKernel();
+    // False, with the failure told, when the link was not to be had for the exchange.
+    bool beginExchange(void (PKernel::*completion)(bool), void (OptionsUserDefinedData::*step)(bool),
+                       const QString &failure);
+    void followDeviceBusy(bool busy);
 
     Ui_OptionsUserDefinedData *m_ui;
     PKernel *m_kernel;
     PParam *m_param;
     UddCatalog *m_catalog;
     ItemListEditor *m_editor;
+    PDeviceExchange *m_exchange;
 };
 
 #endif // OPTIONSUSERDEFINEDDATA_H

@@ -2,6 +2,7 @@
 
 #include "decoding/pdata.h"
 #include "kernel/pemulator.h"
+#include "kernel/plinkhold.h"
 #include "kernel/prunwatch.h"
 #include "kernel/pseatexcombineddatachecker.h"
 #include "kernel/ptss1andhehdtdatachecker.h"
@@ -26,6 +27,7 @@
 #include <QTcpSocket>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -69,6 +71,7 @@ PKernel::PKernel(QObject *parent)
     registerPDataMetaType();
     qRegisterMetaType<P_Begset>("P_Begset");
 
+    m_hold = new PLinkHold(this);
     m_settings = new PParam(this);
     m_creator = new CommunicationDeviceCreator(this);
     m_device = CommunicationDeviceCreator::create(m_settings, this);
@@ -122,8 +125,48 @@ void PKernel::setSettleBound(int ms)
     m_device->settleBound = ms;
 }
 
+QString PKernel::linkWaitRefusal() const
+{
+    if (m_opening)
+        return tr("The link to the device is still being opened for another command.");
+    if (m_closing)
+        return tr("The link to the device is still being closed after another command.");
+    return QString();
+}
+
+QString PKernel::openRefusal() const
+{
+    const QString inWait = linkWaitRefusal();
+    if (!inWait.isEmpty())
+        return inWait;
+    if (exchangeRunning())
+        return tr("Another command is using the link to the device; try again when it has ended.");
+    return QString();
+}
+
 bool PKernel::openDevice()
 {
+    const QString refusal = openRefusal();
+    if (!refusal.isEmpty()) {
+        m_openRefusal = refusal;
+        return false;
+    }
+    return openLink();
+}
+
+bool PKernel::openLink()
+{
+    // A serial open and close wait with the event loop turning: a second open inside that wait
+    // would retire the link that the first one is still opening or closing, under its feet.
+    const QString inWait = linkWaitRefusal();
+    if (!inWait.isEmpty()) {
+        m_openRefusal = inWait;
+        return false;
+    }
+    m_openRefusal.clear();
+    m_opening = true;
+    m_closeAfterOpen = false;
+    updateBusy();
     retireLink(m_device);
     m_device = CommunicationDeviceCreator::create(m_settings, this);
     m_device->settleBound = m_timeouts.settleBound;
@@ -131,8 +174,20 @@ bool PKernel::openDevice()
     m_device->stopOnly = m_takingLastPackages;
     m_linkLost = false;
     connect(m_device, &CommunicationDevice::lost, this, &PKernel::processLinkLost);
-    const bool ok = m_device->connectTo();
-    m_linkFailure = ok ? QString() : m_device->errorText;
+    bool ok = m_device->connectTo();
+    m_opening = false;
+    if (m_closeAfterOpen) {
+        // Whoever opened it gave the exchange up during the wait: it ends here, unused.
+        m_closeAfterOpen = false;
+        m_linkHeld = true;
+        closeDevice();
+        m_openRefusal = tr("The link to the device was closed while it was being opened.");
+        ok = false;
+    } else {
+        m_linkHeld = ok;
+        updateBusy();
+    }
+    m_linkFailure = ok || !m_openRefusal.isEmpty() ? QString() : m_device->errorText;
     m_noAnswerNoted = false;
     if (ok)
         m_timeouts.setBaudRate(m_settings->u8(ParamOffset::useTcp) != 0
@@ -143,11 +198,44 @@ bool PKernel::openDevice()
 
 void PKernel::closeDevice()
 {
-    // A start cut off from its link goes no further.
+    if (m_opening) {
+        m_closeAfterOpen = true;
+        return;
+    }
+    // A close inside the close's own wait is that close.
+    if (m_closing)
+        return;
+    // A start cut off from its link goes no further, nor does any chain on it: one left waiting
+    // for an inner chain's end would hold the link for good.
     m_runStarting = false;
+    dropPrerequisites();
     resetStep();
     m_reader->reset();
+    m_closing = true;
+    updateBusy();
     m_device->disconnectFrom();
+    m_closing = false;
+    m_linkHeld = false;
+    updateBusy();
+}
+
+bool PKernel::exchangeRunning() const
+{
+    const bool prerequisite = std::any_of(m_prerequisites.cbegin(), m_prerequisites.cend(),
+                                          [](const QMetaObject::Connection &c) { return bool(c); });
+    return prerequisite || m_stepTimer.isActive() || m_runStarting || isRunning() || m_takingLastPackages
+           || m_settling;
+}
+
+void PKernel::releaseLink()
+{
+    m_linkHeld = false;
+    updateBusy();
+}
+
+void PKernel::updateBusy()
+{
+    m_hold->setBusy(isDeviceBusy());
 }
 
 bool PKernel::isDeviceConnected() const
@@ -157,7 +245,13 @@ bool PKernel::isDeviceConnected() const
 
 QString PKernel::deviceErrorString() const
 {
-    return m_device->errorText;
+    return m_openRefusal.isEmpty() ? m_device->errorText : m_openRefusal;
+}
+
+QString PKernel::withOpenFailure(const QString &text) const
+{
+    const QString why = deviceErrorString();
+    return why.isEmpty() ? text : text + QLatin1Char('\n') + why;
 }
 
 QString PKernel::withLinkFailure(const QString &text) const
@@ -232,6 +326,8 @@ void PKernel::dropPrerequisites()
     for (const QMetaObject::Connection &c : std::as_const(m_prerequisites))
         QObject::disconnect(c);
     m_prerequisites.clear();
+    // The auto-start's baud-rate search goes on only through its prerequisite.
+    m_autoStartSearching = false;
 }
 
 void PKernel::stopThen(const char *step2)

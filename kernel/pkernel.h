@@ -20,6 +20,7 @@ class CommunicationDeviceCreator;
 class PCommandsDataReader;
 class PData;
 class PEmulator;
+class PLinkHold;
 class PMagFieldClb;
 class PParam;
 class PRunWatch;
@@ -69,10 +70,30 @@ public:
     int stepInterval() const { return m_stepTimer.interval(); }
 
     // --- link -----------------------------------------------------------------------------
+    // Opens a new link for a device exchange. A serial open waits with the event loop turning,
+    // so whatever the operator clicks may ask for the link again meanwhile: the link is never
+    // opened again inside its own open or close, nor while another exchange runs on it (a
+    // chain under way, a run on or starting, a stop taking its last frames, a load's settling
+    // pause). Such an open is refused: false, the link and that exchange left alone, and
+    // deviceErrorString() saying why. A link left open by an exchange that is over (its chain
+    // done, its close still to come) is replaced as ever.
     bool openDevice();
+    // Ends the exchange: its chain and the link. Asked inside the open's wait, it ends the open
+    // when its wait is over, which then fails; asked inside its own close, it is that close.
     void closeDevice();
+    // An exchange holds the link: from its open (its wait included) until its close is over.
+    // A failed open holds nothing. The windows grey every button that asks the device
+    // meanwhile, following linkHold().
+    bool isDeviceBusy() const { return m_opening || m_closing || m_linkHeld; }
+    PLinkHold *linkHold() const { return m_hold; }
+    // Why an open asked now would be refused; empty when it would go ahead.
+    QString openRefusal() const;
     bool isDeviceConnected() const;
+    // Why the last open failed: the link's own failure, or why it was refused. The link's
+    // outcome after an open that succeeded.
     QString deviceErrorString() const;
+    // A command's failure text with why its open failed on the line after it.
+    QString withOpenFailure(const QString &text) const;
     // What went wrong on the link since it was opened, as the operator is told it after a
     // command's own failure text: the connection refused, no answer within so many ms, or the
     // link closed by the device, each with the address and port (or serial port and baud rate).
@@ -426,6 +447,31 @@ private:
     // The BIT chain during a run: drop only its own routing and put the run's parser back.
     void endGetBitDuringRun();
     bool isRunning() const;
+
+    // --- the link's hold --------------------------------------------------------------------
+    // The open itself, for the kernel's own chains that open the link as one of their steps
+    // (the auto-start and the baud-rate searches): refused only inside an open or a close.
+    bool openLink();
+    // Whether an exchange still runs on the link: what openDevice() must not cut off.
+    bool exchangeRunning() const;
+    // An exchange of the kernel's own that failed leaves the link open for nobody to close:
+    // it holds it no longer.
+    void releaseLink();
+    // Why an open is refused inside an open or a close; empty elsewhere.
+    QString linkWaitRefusal() const;
+    // Tells the windows when isDeviceBusy() changed.
+    void updateBusy();
+    PLinkHold *m_hold = nullptr;
+    bool m_opening = false;
+    bool m_closing = false;
+    bool m_linkHeld = false;
+    // A close asked inside the open's wait, done when the wait is over.
+    bool m_closeAfterOpen = false;
+    // A load's settling pause after the device took its block: the chain still runs.
+    bool m_settling = false;
+    // The auto-start's baud-rate search goes on after a failed try.
+    bool m_autoStartSearching = false;
+    QString m_openRefusal;
 
     // --- members, in the order they are made ----------------------------------------------
     QTimer m_stepTimer;

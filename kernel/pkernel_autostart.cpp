@@ -37,7 +37,7 @@ void PKernel::autoStart()
 
 void PKernel::autoStartStep1()
 {
-    if (!openDevice()) {
+    if (!openLink()) {
         emit completeAutoStart(false);
         return;
     }
@@ -120,6 +120,10 @@ void PKernel::autoStartStep3(bool ok, P_OutputDataFormat format)
                SIGNAL(identifyAutoStartODF(P_OutputDataFormat)));
     if (!ok) {
         resetStep();
+        // Nobody closes the link after a detection that found nothing; a search at another
+        // rate opens it again.
+        if (!m_autoStartSearching)
+            releaseLink();
         emit completeAutoStart(false);
         return;
     }
@@ -156,6 +160,7 @@ void PKernel::autoStartStep3(bool ok, P_OutputDataFormat format)
 void PKernel::runCheckAutoStartBaudRate()
 {
     m_autoStartBaudSearch = true;
+    m_autoStartSearching = true;
     connectPrerequisite(SIGNAL(completeAutoStart(bool)), SLOT(runCheckAutoStartBaudRateStep2(bool)));
     QTimer::singleShot(kSearchStartMs, this, SLOT(runCheckAutoStartBaudRateStep1()));
 }
@@ -169,6 +174,7 @@ void PKernel::runCheckAutoStartBaudRateStep2(bool ok)
 {
     resetStep();
     if (ok) {
+        m_autoStartSearching = false;
         dropPrerequisite(SIGNAL(completeAutoStart(bool)), SLOT(runCheckAutoStartBaudRateStep2(bool)));
         emit completeAutoStartBaudRateCheck(true);
         return;
@@ -179,6 +185,8 @@ void PKernel::runCheckAutoStartBaudRateStep2(bool ok)
         m_settings->setU8(ParamOffset::portBaudCode, quint8(m_settings->firstSearchBaudCode()));
     } else if (code == m_settings->lastSearchBaudCode()) {
         m_settings->setDefaultPortBaudCode();
+        m_autoStartSearching = false;
+        releaseLink();
         dropPrerequisite(SIGNAL(completeAutoStart(bool)), SLOT(runCheckAutoStartBaudRateStep2(bool)));
         emit completeAutoStartBaudRateCheck(false);
         return;

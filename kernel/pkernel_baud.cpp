@@ -62,7 +62,7 @@ void PKernel::runCheckCOM1bpsStep1()
 {
     // The step timer repeats, and opening a serial link processes events while it waits.
     resetStep();
-    if (!openDevice()) {
+    if (!openLink()) {
         m_baudSearch = false;
         m_settings->setDefaultPortBaudCode();
         resetStep();

@@ -255,7 +255,10 @@ void PKernel::paramLoadStep4(const QByteArray &package)
         return;
     const bool ok = isTelvAcknowledgement(package, m_lastCommandChecksum);
     resetStep();
+    // The device stores the block meanwhile: the link is still this chain's.
+    m_settling = true;
     waitProcessingEvents(m_timeouts.settled(kLoadSettleMs));
+    m_settling = false;
     emit completeParamLoad(ok);
 }
 
@@ -350,7 +353,10 @@ void PKernel::paramLoadBlockStep4(const QByteArray &package)
         return;
     const bool ok = isTelvAcknowledgement(package, m_lastCommandChecksum);
     resetStep();
+    // The device stores the block meanwhile: the link is still this chain's.
+    m_settling = true;
     waitProcessingEvents(m_timeouts.settled(kLoadSettleMs));
+    m_settling = false;
     emit completeParamLoadBlock(ok);
 }
 

@@ -157,9 +157,10 @@ qint64 PKernel::initialAlignmentMs(const PParam &d)
 {
     double seconds = d.u16(ParamOffset::t_ia);
     if (d.u8(ParamOffset::Estimator) == 1 || d.u16(ParamOffset::cor_H) == 5 || d.u16(ParamOffset::cor_A) == 5) {
-        // A damaged block's estimation time must not make the alignment endless or negative.
+        // A damaged block's estimation time (not finite, or below zero) counts as none: it must
+        // neither make the alignment endless nor cut it shorter than t_ia.
         const float estimation = d.f32(ParamOffset::T_est);
-        if (std::isfinite(estimation))
+        if (std::isfinite(estimation) && estimation > 0)
             seconds = std::trunc(seconds + double(estimation));
     }
     return qint64(std::clamp(seconds, 0.0, double(INT_MAX / 1000))) * 1000;

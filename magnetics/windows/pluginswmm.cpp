@@ -3,7 +3,9 @@
 
 #include "widgets/prompts.h"
 #include "decoding/pdata.h"
+#include "kernel/pdeviceexchange.h"
 #include "kernel/pkernel.h"
+#include "kernel/plinkhold.h"
 #include "params/wmmcoeffs2020.h"
 
 #include <QDir>
@@ -19,19 +21,35 @@
 
 PluginsWMM::PluginsWMM(PKernel *kernel, QWidget *parent)
     : FieldTestDialog(parent),
-      m_kernel(kernel)
+      m_kernel(kernel),
+      m_exchange(new PDeviceExchange(kernel, this))
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     buildForm();
     connect(write_PB, &QPushButton::clicked, this, &PluginsWMM::processWriteButtonClicked);
     connect(read_PB, &QPushButton::clicked, this, &PluginsWMM::processReadButtonClicked);
+    connect(m_kernel->linkHold(), &PLinkHold::busyChanged, this, &PluginsWMM::followDeviceBusy);
+    followDeviceBusy(m_kernel->isDeviceBusy());
 }
 
 PluginsWMM::~PluginsWMM()
 {
-    // A command still running finishes with nobody listening; the link stays the kernel's.
-    disconnect(m_kernel, nullptr, this, nullptr);
+    // A command still running has nobody left to take its result: it ends with the window.
+    m_exchange->giveUp();
+}
+
+void PluginsWMM::done(int result)
+{
+    m_exchange->giveUp();
+    FieldTestDialog::done(result);
+}
+
+void PluginsWMM::followDeviceBusy(bool busy)
+{
+    // A second click inside a serial open's wait would ask for the link again.
+    write_PB->setEnabled(!busy);
+    read_PB->setEnabled(!busy);
 }
 
 void PluginsWMM::buildForm()
@@ -100,16 +118,17 @@ void PluginsWMM::processWriteButtonClicked(bool)
     m_writtenText = set->toCofText();
     const QByteArray image = set->toDeviceImage();
 
-    QObject::disconnect(m_kernel, nullptr, nullptr, nullptr);
-    connect(m_kernel, &PKernel::completeWriteWmmCoeffs, this, &PluginsWMM::completeWriteWmmCoeffs);
-    m_kernel->openDevice();
+    if (!m_exchange->begin(&PKernel::completeWriteWmmCoeffs, [this](bool ok) { completeWriteWmmCoeffs(ok); })) {
+        if (!m_exchange->givenUp())
+            emit info(false, m_kernel->withOpenFailure(tr("Cannot write WMM Coefficients!")));
+        return;
+    }
     m_kernel->writeWmmCoeffs(image);
 }
 
 void PluginsWMM::completeWriteWmmCoeffs(bool ok)
 {
-    disconnect(m_kernel, &PKernel::completeWriteWmmCoeffs, this, &PluginsWMM::completeWriteWmmCoeffs);
-    m_kernel->closeDevice();
+    m_exchange->end();
     emit info(ok, ok ? tr("WMM Coefficients have been written sccessfully!") : tr("Cannot write WMM Coefficients!"));
     if (ok)
         textEdit->setPlainText(m_writtenText);
@@ -118,16 +137,17 @@ void PluginsWMM::completeWriteWmmCoeffs(bool ok)
 void PluginsWMM::processReadButtonClicked(bool)
 {
     textEdit->clear();
-    QObject::disconnect(m_kernel, nullptr, nullptr, nullptr);
-    connect(m_kernel, &PKernel::completeReadWmmCoeffs, this, &PluginsWMM::completeReadWmmCoeffs);
-    m_kernel->openDevice();
+    if (!m_exchange->begin(&PKernel::completeReadWmmCoeffs, [this](bool ok) { completeReadWmmCoeffs(ok); })) {
+        if (!m_exchange->givenUp())
+            emit info(false, m_kernel->withOpenFailure(tr("Cannot read WMM Coefficients!")));
+        return;
+    }
     m_kernel->readWmmCoeffs();
 }
 
 void PluginsWMM::completeReadWmmCoeffs(bool ok)
 {
-    disconnect(m_kernel, &PKernel::completeReadWmmCoeffs, this, &PluginsWMM::completeReadWmmCoeffs);
-    m_kernel->closeDevice();
+    m_exchange->end();
     if (!ok) {
         emit info(false, tr("Cannot read WMM Coefficients!"));
         return;

@@ -39,6 +39,8 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStateMachine>
+#include <QTcpServer>
+#include <QToolBar>
 #include <QtTest>
 
 #include <cmath>
@@ -180,6 +182,8 @@ private slots:
     void closedDuringStart();
     void failedStartSaysWhy_data();
     void failedStartSaysWhy();
+    void startInsideACommand_data();
+    void startInsideACommand();
     void noReportSaysWhy_data();
     void noReportSaysWhy();
     void deviceHangsUp();
@@ -446,21 +450,32 @@ void TstRunTab::enabledActions_data()
 {
     QTest::addColumn<bool>("enable");
     QTest::addColumn<bool>("running");
+    QTest::addColumn<bool>("linkHeld"); // an exchange holds the kernel's link
     // Start, Stop, run commands, Write, PPP seed, main window.
     QTest::addColumn<QString>("enabled");
-    QTest::newRow("idle") << true << false << "S--WPM";
-    QTest::newRow("busy, idle") << false << false << "----P-";
-    QTest::newRow("running") << true << true << "-SCWP-";
-    QTest::newRow("busy, running") << false << true << "----P-";
+    QTest::newRow("idle") << true << false << false << "S--WPM";
+    QTest::newRow("busy, idle") << false << false << false << "----P-";
+    QTest::newRow("running") << true << true << false << "-SCWP-";
+    QTest::newRow("busy, running") << false << true << false << "----P-";
+    // Another window's command holds the link: Start and Write grey, as the menus are.
+    QTest::newRow("idle, another command on the link") << true << false << true << "----PM";
+    // The run's own link: Write stays its switch.
+    QTest::newRow("running on its link") << true << true << true << "-SCWP-";
 }
 
 void TstRunTab::enabledActions()
 {
     QFETCH(bool, enable);
     QFETCH(bool, running);
+    QFETCH(bool, linkHeld);
     QFETCH(QString, enabled);
     Rig rig;
+    QTcpServer device;
+    QVERIFY(device.listen(QHostAddress::LocalHost));
+    kernelfixture::useTcp(*rig.kernel(), device.serverPort());
     RunVistrelTab *tab = rig.runTab();
+    if (linkHeld)
+        QVERIFY(rig.kernel()->openDevice());
     rig.kernel()->data()->currentData.runFlag = running ? 1 : 0;
     QVERIFY(QMetaObject::invokeMethod(tab, "enableActions", Q_ARG(bool, enable)));
     Ui_RunVistrelTab *f = tab->form();
@@ -478,6 +493,12 @@ void TstRunTab::enabledActions()
     got += rig.window->action(QStringLiteral("actionOptionsTest"))->isEnabled() ? "M" : "-";
     QCOMPARE(got, enabled);
     rig.kernel()->data()->currentData.runFlag = 0;
+    if (linkHeld) {
+        // The hold's end lights them again.
+        rig.kernel()->closeDevice();
+        QCOMPARE(f->actionStart->isEnabled(), enable);
+        QCOMPARE(f->actionWrite->isEnabled(), enable);
+    }
 }
 
 // --- initial alignment ------------------------------------------------------------------------------
@@ -846,6 +867,64 @@ void TstRunTab::failedStartSaysWhy()
         QVERIFY(!tab->runTimersActive());
     }
     QVERIFY(rig.window->action(QStringLiteral("actionOptionsTest"))->isEnabled());
+}
+
+void TstRunTab::startInsideACommand_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("command"); // the command's own, which the device must take once
+    QTest::addColumn<QString>("text"); // the command's box; empty: its tab
+    QTest::newRow("Device information") << "actionRunDevInfo" << 0x12 << "";
+    QTest::newRow("Load parameters") << "actionParamLoad" << 0x0E << "Parameters were successfully loaded!";
+}
+
+// Start clicked while a menu command opens the serial link, whose open waits with the event
+// loop turning: the link is not opened again under the command's feet, the command ends whole,
+// and the run starts once it is over.
+void TstRunTab::startInsideACommand()
+{
+    QFETCH(QString, action);
+    QFETCH(int, command);
+    QFETCH(QString, text);
+    Rig rig(117, 13, true, Transport::Pty);
+    // The record names the device's own serial number and COM1 rate: a load asks nothing.
+    rig.host->configure([](TestDeviceEngine &e) {
+        for (int i = 0; i < 8; ++i)
+            e.setBlockByte(2040 + i, quint8("TESTDEV1"[i]));
+    });
+    rig.kernel()->settings()->setBytes(ParamOffset::IDN, QByteArray("TESTDEV1"));
+    rig.kernel()->settings()->setU8(ParamOffset::COM1_bps_TELV, 7);
+    RunVistrelTab *tab = rig.runTab();
+    QAction *start = tab->form()->actionStart;
+    QWidget *startButton = tab->form()->toolBar->widgetForAction(start);
+    QVERIFY(startButton);
+    const int startCode = rig.kernel()->startCommand(P_OutputDataFormat(13));
+    bool greyInside = false;
+    QObject inside;
+    const auto clicked = kernelfixture::insideNextOpen(*rig.kernel(), &inside, [&] {
+        greyInside = !start->isEnabled();
+        QTest::mouseClick(startButton, Qt::LeftButton);
+    });
+    rig.window->action(action)->trigger();
+    QVERIFY(*clicked);
+    QVERIFY(greyInside);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.window->action(QStringLiteral("actionOptionsTest"))->isEnabled(), 30000);
+    if (text.isEmpty())
+        QVERIFY(rig.window->tabs()->pageOf(Tabs::DeviceInformation));
+    QCOMPARE(rig.prompts.texts(), text.isEmpty() ? QStringList() : QStringList{text});
+    QCOMPARE(rig.host->count(command), 1);
+    QCOMPARE(rig.host->count(startCode), 0);
+    QVERIFY(!rig.kernel()->data()->viewCopy().current.runFlag);
+    QVERIFY(!rig.kernel()->isDeviceConnected());
+    QVERIFY(!rig.kernel()->isDeviceBusy());
+    // Start is lit again, and starts a run of its own.
+    QVERIFY(start->isEnabled());
+    QTest::mouseClick(startButton, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(tab->form()->actionStop->isEnabled(), 15000);
+    QCOMPARE(rig.host->count(startCode), 1);
+    tab->form()->actionStop->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(start->isEnabled(), 5000);
+    QVERIFY(!rig.kernel()->isDeviceBusy());
 }
 
 // A run the kernel ends itself, its initial-alignment report never come, says so and goes idle.

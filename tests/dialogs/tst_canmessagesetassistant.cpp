@@ -103,6 +103,8 @@ private slots:
     void writeAndRead_data();
     void writeAndRead();
     void silentDevice();
+    void secondClickInsideTheOpen_data();
+    void secondClickInsideTheOpen();
     void saveAndLoad();
     void badFiles_data();
     void badFiles();
@@ -304,6 +306,51 @@ void TstCanMessageSetAssistant::silentDevice()
     QVERIFY2(clock.elapsed() >= 1000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(d.desk.prompts.boxes.first().title, QStringLiteral("Error"));
     QCOMPARE(d.assistant(1)->selection().ids(), QList<quint8>{5});
+}
+
+void TstCanMessageSetAssistant::secondClickInsideTheOpen_data()
+{
+    QTest::addColumn<QString>("second"); // "read": CAN1's again, "CAN2", "models": the GNSS list
+    QTest::addColumn<int>("secondCode");
+    QTest::newRow("Read from device twice") << "read" << 0x99;
+    QTest::newRow("the other port's Read") << "CAN2" << 0xBA;
+    QTest::newRow("the receiver models' list") << "models" << 0xA0;
+}
+
+// A second device button clicked while the serial link still opens for CAN1's read: the link is
+// not opened again under the read's feet, which ends whole, and nothing of the second goes out.
+void TstCanMessageSetAssistant::secondClickInsideTheOpen()
+{
+    QFETCH(QString, second);
+    QFETCH(int, secondCode);
+    m_device = m_hosts.start(TestDeviceHost::Transport::Pty);
+    QVERIFY2(m_device->isRunning(), qPrintable(m_device->errorString()));
+    m_device->configure([](TestDeviceEngine &e) { e.setCan1(QByteArray::fromHex("000C")); });
+    Devices d(117, m_device);
+    const Group g = d.group(1);
+    Ui_OptionsDevices &u = *d.dialog->form();
+    QAbstractButton *button = second == QLatin1String("read")   ? static_cast<QAbstractButton *>(g.read)
+                              : second == QLatin1String("CAN2") ? static_cast<QAbstractButton *>(u.CAN_2_MessSet_Read_PB)
+                                                                : static_cast<QAbstractButton *>(u.GNSSModelsList_Button);
+    bool greyInside = false;
+    QObject inside;
+    const auto clicked = insideNextOpen(*d.desk.kernel(), &inside, [&] {
+        greyInside = !button->isEnabled() && !u.GNSSModels_ComboBox->isEnabled() && !g.write->isEnabled();
+        QTest::mouseClick(button, Qt::LeftButton);
+    });
+    QTest::mouseClick(g.read, Qt::LeftButton);
+    QVERIFY(*clicked);
+    QVERIFY(greyInside);
+    QTRY_COMPARE_WITH_TIMEOUT(d.desk.prompts.texts(),
+                              QStringList{"CAN message configuration was successfully read from device!"}, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!d.desk.kernel()->isDeviceBusy(), 5000);
+    QCOMPARE(d.assistant(1)->selection().ids(), (QList<quint8>{0, 12}));
+    QCOMPARE(m_device->count(0x99), 1);
+    if (secondCode != 0x99)
+        QCOMPARE(m_device->count(secondCode), 0);
+    QVERIFY(!d.desk.kernel()->isDeviceConnected());
+    QVERIFY(button->isEnabled());
+    QVERIFY(u.GNSSModels_ComboBox->isEnabled());
 }
 
 void TstCanMessageSetAssistant::saveAndLoad()

@@ -64,6 +64,10 @@ private slots:
     void readFromDevice();
     void silentDevice_data();
     void silentDevice();
+    void secondClickInsideTheOpen_data();
+    void secondClickInsideTheOpen();
+    void closedDuringItsExchange_data();
+    void closedDuringItsExchange();
     void saveAndLoad_data();
     void saveAndLoad();
     void cancelledFileDialogs();
@@ -266,6 +270,95 @@ void TstOptionsUserDefinedData::silentDevice()
     QCOMPARE(c.desk.prompts.boxes.first().title, QStringLiteral("Error"));
     QCOMPARE(c.ids(), QList<quint8>{9});
     QCOMPARE(checkedIds(c.ui().dataTypes_TW), QList<quint8>{9});
+}
+
+void TstOptionsUserDefinedData::secondClickInsideTheOpen_data()
+{
+    QTest::addColumn<bool>("secondWrites");
+    QTest::newRow("Read from device twice") << false;
+    QTest::newRow("Read, then Write to device") << true;
+}
+
+// Over a serial line the link's open waits with the event loop turning: a second click then
+// must neither open the link again under the first exchange's feet nor mix with it.
+void TstOptionsUserDefinedData::secondClickInsideTheOpen()
+{
+    QFETCH(bool, secondWrites);
+    m_device = m_hosts.start(TestDeviceHost::Transport::Pty);
+    QVERIFY2(m_device->isRunning(), qPrintable(m_device->errorString()));
+    m_device->configure([](TestDeviceEngine &e) { e.setUddList(QByteArray::fromHex("2007")); });
+    Composer c(117, m_device);
+    c.tick(9);
+    QPushButton *second = secondWrites ? c.ui().write_PB : c.ui().read_PB;
+    bool greyInside = false;
+    bool busyInside = false;
+    QObject inside;
+    const auto clicked = insideNextOpen(*c.desk.kernel(), &inside, [&] {
+        busyInside = c.desk.kernel()->isDeviceBusy();
+        greyInside = !second->isEnabled();
+        QTest::mouseClick(second, Qt::LeftButton);
+    });
+    QTest::mouseClick(c.ui().read_PB, Qt::LeftButton);
+    QVERIFY(*clicked);
+    QVERIFY(busyInside);
+    QVERIFY(greyInside);
+    // The first exchange whole, and nothing of a second.
+    QTRY_COMPARE_WITH_TIMEOUT(c.desk.prompts.texts(), QStringList{"UDD configuration was successfully read from device!"},
+                              15000);
+    QCOMPARE(c.ids(), (QList<quint8>{0x20, 0x07}));
+    QTRY_VERIFY_WITH_TIMEOUT(!c.desk.kernel()->isDeviceBusy(), 5000);
+    QCOMPARE(m_device->count(0x97), 1);
+    QCOMPARE(m_device->count(0x96), 0);
+    QVERIFY(!c.desk.kernel()->isDeviceConnected());
+    // Lit again once the exchange is over, and the next click is an exchange of its own.
+    QVERIFY(c.ui().read_PB->isEnabled());
+    QVERIFY(c.ui().write_PB->isEnabled());
+    QTest::mouseClick(second, Qt::LeftButton);
+    const QString secondText = secondWrites ? QStringLiteral("UDD configuration was successfully written to device!")
+                                            : QStringLiteral("UDD configuration was successfully read from device!");
+    QTRY_COMPARE_WITH_TIMEOUT(c.desk.prompts.texts().size(), 2, 15000);
+    QCOMPARE(c.desk.prompts.texts().last(), secondText);
+    QCOMPARE(m_device->count(secondWrites ? 0x96 : 0x97), secondWrites ? 1 : 2);
+    QTRY_VERIFY_WITH_TIMEOUT(!c.desk.kernel()->isDeviceBusy(), 5000);
+}
+
+void TstOptionsUserDefinedData::closedDuringItsExchange_data()
+{
+    QTest::addColumn<bool>("insideOpen");
+    QTest::newRow("inside the open's wait") << true;
+    QTest::newRow("while the read runs") << false;
+}
+
+// The dialog closed while its exchange runs gives it up: nobody is left to take its result, and
+// a link left held would keep every device button grey for good.
+void TstOptionsUserDefinedData::closedDuringItsExchange()
+{
+    QFETCH(bool, insideOpen);
+    m_device = m_hosts.start(TestDeviceHost::Transport::Pty);
+    QVERIFY2(m_device->isRunning(), qPrintable(m_device->errorString()));
+    Composer c(117, m_device);
+    c.tick(9);
+    QObject inside;
+    const auto closed = insideNextOpen(*c.desk.kernel(), &inside, [&] {
+        if (insideOpen)
+            c.dialog->reject();
+    });
+    QTest::mouseClick(c.ui().read_PB, Qt::LeftButton);
+    QVERIFY(*closed);
+    if (!insideOpen) {
+        QVERIFY(c.desk.kernel()->isStepArmed());
+        c.dialog->reject();
+    }
+    QVERIFY(!c.dialog->isVisible());
+    // The chain is over, unheard, and the link free.
+    QVERIFY(!c.desk.kernel()->isStepArmed());
+    QVERIFY(!c.desk.kernel()->isDeviceBusy());
+    QVERIFY(!c.desk.kernel()->isDeviceConnected());
+    QVERIFY(c.desk.prompts.boxes.isEmpty());
+    if (insideOpen)
+        QVERIFY(m_device->commands().isEmpty());
+    QCOMPARE(c.ids(), QList<quint8>{9});
+    QVERIFY(c.ui().read_PB->isEnabled());
 }
 
 void TstOptionsUserDefinedData::saveAndLoad_data()

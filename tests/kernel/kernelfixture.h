@@ -4,6 +4,7 @@
 // Points a kernel's settings record at the test device and waits for its completion signals.
 
 #include "kernel/pkernel.h"
+#include "kernel/plinkhold.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
 #include "support/appfolder.h"
@@ -14,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <functional>
@@ -80,6 +82,25 @@ public:
 private:
     std::vector<std::unique_ptr<TestDeviceHost>> m_hosts;
 };
+
+// Runs what a test asks inside the wait of the kernel's next open of its link: the first turn
+// of the event loop after the open has begun, which a serial link's open (its settling pauses)
+// gives. Armed once; the returned flag tells whether it ran. The context ends it with itself.
+inline std::shared_ptr<bool> insideNextOpen(PKernel &k, QObject *context, std::function<void()> ask)
+{
+    auto ran = std::make_shared<bool>(false);
+    auto armed = std::make_shared<bool>(false);
+    QObject::connect(k.linkHold(), &PLinkHold::busyChanged, context, [=](bool busy) {
+        if (!busy || *armed)
+            return;
+        *armed = true;
+        QTimer::singleShot(0, context, [=] {
+            *ran = true;
+            ask();
+        });
+    });
+    return ran;
+}
 
 // A serial device hears the host only once its side of the line is open.
 inline bool waitForHost(TestDeviceHost &host, int timeoutMs = 2000)

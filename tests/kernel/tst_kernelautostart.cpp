@@ -148,6 +148,10 @@ void TstKernelAutoStart::silentDevice()
     QVERIFY(clock.elapsed() >= 2900);
     QVERIFY(!k.data()->currentData.runFlag);
     QVERIFY(!k.isStepArmed());
+    // Nobody closes the link after a detection that found nothing: it holds it no longer, or
+    // every device button would stay grey.
+    QVERIFY(!k.isDeviceBusy());
+    QVERIFY(k.openRefusal().isEmpty());
     k.closeDevice();
 }
 
@@ -304,6 +308,8 @@ void TstKernelAutoStart::baudRateSearchGivesUp()
     QCOMPARE(int(k.settings()->u8(ParamOffset::portBaudCode)), 7);
     QTest::qWait(50);
     QCOMPARE(search.size(), 1);
+    QVERIFY(!k.isDeviceBusy());
+    QVERIFY(k.openRefusal().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TstKernelAutoStart)

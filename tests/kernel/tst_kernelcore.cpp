@@ -72,6 +72,8 @@ private slots:
     void openDeviceReplacesTheLink();
     void replaySignalsCrossThreads();
     void refusedTcpConnection();
+    void initialAlignmentMs_data();
+    void initialAlignmentMs();
 
 private:
     // The debug log in a folder of this program's own.
@@ -443,3 +445,36 @@ void TstKernelCore::replaySignalsCrossThreads()
 
 QTEST_GUILESS_MAIN(TstKernelCore)
 #include "tst_kernelcore.moc"
+
+void TstKernelCore::initialAlignmentMs_data()
+{
+    QTest::addColumn<int>("tia");
+    QTest::addColumn<int>("estimator");
+    QTest::addColumn<int>("corH");
+    QTest::addColumn<float>("tEst");
+    QTest::addColumn<qint64>("ms");
+    QTest::newRow("estimator off") << 300 << 0 << 0 << 2.7f << qint64(300000);
+    QTest::newRow("estimating, T_est added and truncated") << 300 << 1 << 0 << 2.7f << qint64(302000);
+    QTest::newRow("estimating by the heading correction") << 300 << 0 << 5 << 60.0f << qint64(360000);
+    // A damaged block: its estimation time counts as none, never shortening t_ia.
+    QTest::newRow("T_est -1000") << 300 << 1 << 0 << -1000.0f << qint64(300000);
+    QTest::newRow("T_est -0.5") << 300 << 1 << 0 << -0.5f << qint64(300000);
+    QTest::newRow("T_est NaN") << 300 << 1 << 0 << std::nanf("") << qint64(300000);
+    QTest::newRow("T_est infinite") << 300 << 1 << 0 << INFINITY << qint64(300000);
+    QTest::newRow("T_est minus infinite") << 300 << 1 << 0 << -INFINITY << qint64(300000);
+}
+
+void TstKernelCore::initialAlignmentMs()
+{
+    QFETCH(int, tia);
+    QFETCH(int, estimator);
+    QFETCH(int, corH);
+    QFETCH(float, tEst);
+    QFETCH(qint64, ms);
+    PParam d;
+    d.setU16(ParamOffset::t_ia, quint16(tia));
+    d.setU8(ParamOffset::Estimator, quint8(estimator));
+    d.setU16(ParamOffset::cor_H, quint16(corH));
+    d.setF32(ParamOffset::T_est, tEst);
+    QCOMPARE(PKernel::initialAlignmentMs(d), ms);
+}

@@ -5,6 +5,7 @@
 #include "decoding/outputdataformats.h"
 #include "decoding/pdata.h"
 #include "kernel/pkernel.h"
+#include "kernel/plinkhold.h"
 #include "link/binarypackageparser.h"
 #include "link/communicationdevice.h"
 #include "link/pcommandsdatareader.h"
@@ -48,6 +49,10 @@ private slots:
     void serialTimeoutsFollowTheBaudRate();
     void firmwareTextWithoutEnd();
     void builtInTestDuringARun();
+    void linkNotOpenedInsideItsOpen_data();
+    void linkNotOpenedInsideItsOpen();
+    void openRefusedWhileAnExchangeRuns_data();
+    void openRefusedWhileAnExchangeRuns();
 
 private:
     bool openTcp(PKernel &k);
@@ -570,3 +575,154 @@ void TstKernelFaults::builtInTestDuringARun()
 
 TELV_SHARDED_GUILESS_MAIN(TstKernelFaults)
 #include "tst_kernelfaults.moc"
+
+// --- the link's open is not re-entered ---------------------------------------------------------
+
+void TstKernelFaults::linkNotOpenedInsideItsOpen_data()
+{
+    QTest::addColumn<bool>("inClose");  // asked inside the close's wait, else the open's
+    QTest::addColumn<bool>("asksOpen"); // asks an open, else a close
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("open inside the open") << false << true
+                                          << "The link to the device is still being opened for another command.";
+    QTest::newRow("close inside the open") << false << false
+                                           << "The link to the device was closed while it was being opened.";
+    QTest::newRow("open inside the close") << true << true
+                                           << "The link to the device is still being closed after another command.";
+}
+
+// A serial link waits with the event loop turning as it opens and closes (the port's own
+// settling pauses, kept at their length here): whatever is asked of the link meanwhile must
+// neither retire the link under the open's feet nor leave it held.
+void TstKernelFaults::linkNotOpenedInsideItsOpen()
+{
+    QFETCH(bool, inClose);
+    QFETCH(bool, asksOpen);
+    QFETCH(QString, refusal);
+    TestDeviceHost pty(TestDeviceHost::Transport::Pty);
+    QVERIFY2(pty.start(), qPrintable(pty.errorString()));
+    PKernel k;
+    usePty(k, pty.slaveName());
+    QSignalSpy busy(k.linkHold(), &PLinkHold::busyChanged);
+    bool askedInside = false;
+    bool secondOpened = true;
+    auto ask = [&] {
+        // The first turn of the event loop is inside the wait.
+        QTimer::singleShot(0, &k, [&] {
+            askedInside = true;
+            if (asksOpen) {
+                QVERIFY(k.isDeviceBusy());
+                secondOpened = k.openDevice();
+            } else {
+                k.closeDevice();
+            }
+        });
+    };
+    if (!inClose)
+        ask();
+    const bool opened = k.openDevice();
+    QCOMPARE(askedInside, !inClose);
+    if (!inClose && !asksOpen) {
+        // The close given during the open ends it, unused.
+        QVERIFY(!opened);
+        QCOMPARE(k.deviceErrorString(), refusal);
+        QVERIFY(!k.isDeviceConnected());
+    } else {
+        QVERIFY2(opened, qPrintable(k.deviceErrorString()));
+        if (asksOpen && !inClose) {
+            QVERIFY(!secondOpened);
+            QCOMPARE(k.deviceErrorString(), refusal);
+        }
+        QVERIFY(k.isDeviceConnected());
+        // The link opened is whole: one exchange goes over it.
+        const Completion c = runOperation(k, QStringLiteral("runDevInfo"), 5000);
+        QVERIFY(c.ok);
+        QCOMPARE(pty.count(0x12), 1);
+        if (inClose) {
+            askedInside = false;
+            ask();
+        }
+        k.closeDevice();
+        if (inClose) {
+            QVERIFY(askedInside);
+            QVERIFY(!secondOpened);
+            QCOMPARE(k.deviceErrorString(), refusal);
+        }
+    }
+    QVERIFY(!k.isDeviceBusy());
+    QVERIFY(!k.isDeviceConnected());
+    // Busy from the open to the end of the close, told once each way.
+    QCOMPARE(busy.size(), 2);
+    QCOMPARE(busy.at(0).at(0).toBool(), true);
+    QCOMPARE(busy.at(1).at(0).toBool(), false);
+    // And the link opens again for the next exchange.
+    k.setSettleBound(kShortSettleMs);
+    QVERIFY(k.openDevice());
+    QCOMPARE(k.deviceErrorString(), QStringLiteral("No error"));
+    QVERIFY(runOperation(k, QStringLiteral("runFirmware"), 5000).ok);
+    k.closeDevice();
+    QVERIFY(!k.isDeviceBusy());
+}
+
+void TstKernelFaults::openRefusedWhileAnExchangeRuns_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("device information") << "runDevInfo";
+    QTest::newRow("parameter read") << "paramRead";
+    QTest::newRow("parameter load") << "paramLoad";
+    QTest::newRow("run starting") << "runVistrel";
+    QTest::newRow("run on") << "running";
+}
+
+// Another window's open while a command runs on the link would retire its link and leave it
+// failing or mixed with the new exchange: the open is refused and the command goes on whole.
+void TstKernelFaults::openRefusedWhileAnExchangeRuns()
+{
+    QFETCH(QString, operation);
+    PKernel k;
+    k.setSettleBound(kShortSettleMs);
+    k.settings()->setU8(ParamOffset::outputDataFormat, 13);
+    k.data()->resetData();
+    QVERIFY(openTcp(k));
+    QPointer<CommunicationDevice> link = k.device();
+    const QString refusal = QStringLiteral("Another command is using the link to the device; try again when it has ended.");
+    Completion c;
+    bool asked = false;
+    bool refused = false;
+    auto askOpen = [&] {
+        asked = true;
+        refused = !k.openDevice();
+        QCOMPARE(k.deviceErrorString(), refusal);
+        QCOMPARE(k.device(), link.data());
+        QCOMPARE(k.withOpenFailure(QStringLiteral("Cannot start TELV!")), QStringLiteral("Cannot start TELV!\n") + refusal);
+    };
+    if (operation == QLatin1String("running")) {
+        c = runAndWait(k, qOverload<bool>(&PKernel::completeRunVistrel), [&] { k.runVistrel(); }, 10000);
+        QVERIFY(c.ok);
+        askOpen();
+        QVERIFY(refused);
+        // The run goes on, on its link.
+        const int before = int(k.data()->viewCopy().current.packetCount);
+        QTRY_VERIFY_WITH_TIMEOUT(int(k.data()->viewCopy().current.packetCount) > before + 5, 5000);
+        k.runStop();
+    } else {
+        // Asked from the event loop once the command is under way.
+        QTimer::singleShot(0, &k, askOpen);
+        if (operation == QLatin1String("runVistrel"))
+            c = runAndWait(k, qOverload<bool>(&PKernel::completeRunVistrel), [&] { k.runVistrel(); }, 10000);
+        else
+            c = runOperation(k, operation, 10000);
+        QVERIFY(asked);
+        QVERIFY(refused);
+        QVERIFY2(c.ok, qPrintable(k.linkFailure()));
+        if (operation == QLatin1String("runVistrel"))
+            k.runStop();
+    }
+    QVERIFY(k.isDeviceBusy());
+    k.closeDevice();
+    QVERIFY(!k.isDeviceBusy());
+    // Once the exchange is over the link opens again.
+    QVERIFY(k.openDevice());
+    QVERIFY(k.device() != link.data());
+    k.closeDevice();
+}

@@ -189,6 +189,7 @@ private slots:
     void wmmWriteFails();
     void wmmReadFails_data();
     void wmmReadFails();
+    void wmmReadClickedTwice();
 
 private:
     DeviceHosts m_hosts;
@@ -1228,6 +1229,38 @@ void TstMagCalWindows::wmmReadFails()
     QCOMPARE(desk.prompts.texts(), QStringList{text});
     QCOMPARE(desk.prompts.boxes.first().title, QStringLiteral("Error"));
     QCOMPARE(child<QTextEdit>(d, "textEdit")->toPlainText(), QString());
+}
+
+// A second Read from device clicked while the serial link still opens for the first: the link
+// is not opened again under the first read's feet, which ends whole.
+void TstMagCalWindows::wmmReadClickedTwice()
+{
+    TestDeviceHost *pty = m_hosts.start(TestDeviceHost::Transport::Pty);
+    QVERIFY2(pty->isRunning(), qPrintable(pty->errorString()));
+    Desk desk(*pty);
+    const std::unique_ptr<WmmCoeffs2020> set(WmmCoeffs2020::fromCofFile(wmmFile()));
+    QVERIFY(set);
+    const QByteArray image = set->toDeviceImage();
+    pty->configure([&](TestDeviceEngine &e) { e.setWmmImage(image); });
+    PluginsWMM d(desk.kernel(), &desk.window);
+    desk.showsInfoOf(&d);
+    QPushButton *read = button(d, "read_PB");
+    bool greyInside = false;
+    QObject inside;
+    const auto clicked = kernelfixture::insideNextOpen(*desk.kernel(), &inside, [&] {
+        greyInside = !read->isEnabled() && !button(d, "write_PB")->isEnabled();
+        QTest::mouseClick(read, Qt::LeftButton);
+    });
+    QTest::mouseClick(read, Qt::LeftButton);
+    QVERIFY(*clicked);
+    QVERIFY(greyInside);
+    auto *text = child<QTextEdit>(d, "textEdit");
+    QTRY_COMPARE_WITH_TIMEOUT(text->toPlainText(), set->toCofText(), kRunWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!desk.kernel()->isDeviceBusy(), kRunWaitMs);
+    QCOMPARE(pty->count(0xB4), 1);
+    QVERIFY(desk.prompts.boxes.isEmpty());
+    QVERIFY(read->isEnabled());
+    QVERIFY(!desk.kernel()->isDeviceConnected());
 }
 
 TELV_SHARDED_MAIN(TstMagCalWindows)
