@@ -266,6 +266,7 @@ bool MagAxesAlignment::clearClbData()
     connect(m_kernel, &PKernel::completeClearMagAxesAlignmentClb, this,
             &MagAxesAlignment::completeClearMagAxesAlignmentClb);
     m_holdsDevice = true;
+    m_exchanging = true;
     if (m_run.openLink(FieldTestRun::For::Exchange))
         m_kernel->clearMagAxesAlignmentClb();
     return true;
@@ -276,6 +277,7 @@ void MagAxesAlignment::completeClearMagAxesAlignmentClb(bool ok)
     dropKernelConnections();
     m_kernel->closeDevice();
     m_holdsDevice = false;
+    m_exchanging = false;
     emit clbDataIsCleared(ok);
 }
 
@@ -529,6 +531,7 @@ void MagAxesAlignment::acceptAlignment()
     dropKernelConnections();
     connect(m_kernel, &PKernel::completeParamLoad, this, &MagAxesAlignment::completeParamLoad);
     m_holdsDevice = true;
+    m_exchanging = true;
     if (m_run.openLink(FieldTestRun::For::Exchange))
         m_kernel->paramLoad(params->deviceBlock());
 }
@@ -538,6 +541,7 @@ void MagAxesAlignment::completeParamLoad(bool ok)
     dropKernelConnections();
     m_kernel->closeDevice();
     m_holdsDevice = false;
+    m_exchanging = false;
     emit parametersLoaded(ok);
 }
 

@@ -149,6 +149,8 @@ private slots:
     void alignmentStartFails();
     void alignmentButtons();
     void alignmentCloseDuringRun();
+    void alignmentClearClosedOnSerial_data();
+    void alignmentClearClosedOnSerial();
     void alignmentStartDuringStop();
 
 private:
@@ -1114,4 +1116,53 @@ void TstFieldTestWindows::alignmentStartDuringStop()
 }
 
 TELV_SHARDED_MAIN(TstFieldTestWindows)
+void TstFieldTestWindows::alignmentClearClosedOnSerial_data()
+{
+    QTest::addColumn<bool>("inOpen"); // inside the link's open, else inside the clear's parameter read
+    QTest::newRow("in the open") << true;
+    QTest::newRow("in the parameter read") << false;
+}
+
+// A clear of the device's angles is a parameter read and a load: a close in its midst, over a
+// serial line whose open settles the port with the event loop turning, waits for it to be told,
+// with the buttons grey meanwhile; then the window goes and the link is closed.
+void TstFieldTestWindows::alignmentClearClosedOnSerial()
+{
+    QFETCH(bool, inOpen);
+    bool started = false;
+    TestDeviceHost *pty = m_hosts.start(TestDeviceHost::Transport::Pty, &started);
+    QVERIFY(started);
+    Desk desk(*pty);
+    PluginsMagAxesAlignment d(desk.kernel(), &desk.window);
+    desk.showsInfoOf(&d);
+    d.show();
+    auto *clear = child<QPushButton>(d, "clear_PB");
+    auto *startStop = child<QPushButton>(d, "startStop_PB");
+    bool refused = false;
+    bool grey = false;
+    const auto tryClose = [&] {
+        refused = !d.close() && d.isVisible();
+        grey = !clear->isEnabled() && !startStop->isEnabled();
+    };
+    if (inOpen) {
+        LinkOpenWait inOpenWait(desk.kernel(), 1, tryClose);
+        QTimer::singleShot(0, clear, &QPushButton::click);
+        QTRY_VERIFY_WITH_TIMEOUT(inOpenWait.acted(), 15000);
+    } else {
+        QString error;
+        QVERIFY2(addFault(*pty, QStringLiteral("0x0B:delay=1500"), &error), qPrintable(error));
+        QTest::mouseClick(clear, Qt::LeftButton);
+        QVERIFY(pty->waitForCommand(0x0B, 15000));
+        tryClose();
+    }
+    QVERIFY(refused);
+    QVERIFY(grey);
+    QTRY_COMPARE_WITH_TIMEOUT(desk.prompts.texts(),
+                              QStringList{"TOLVEK axes alignment angles were cleared successfully!"}, 15000);
+    QVERIFY(clear->isEnabled());
+    QVERIFY(startStop->isEnabled());
+    QVERIFY(d.close());
+    QTRY_VERIFY_WITH_TIMEOUT(!desk.kernel()->isDeviceConnected(), 5000);
+}
+
 #include "tst_fieldtestwindows.moc"
