@@ -369,8 +369,10 @@ bool PMagFieldClb::openLink()
     pKernel->openDevice();
     if (alive && (status & IS_STARTED))
         return true;
-    if (alive)
+    if (alive) {
         dropKernelConnections();
+        restoreOutputSettings();
+    }
     if (kernel)
         kernel->closeDevice();
     return false;
