@@ -8,6 +8,8 @@
 #include "params/paramfields.h"
 #include "params/pparam.h"
 
+#include <QPointer>
+
 FieldTestRun::FieldTestRun(PKernel *kernel, QObject *parent)
     : QObject(parent), m_kernel(kernel)
 {
@@ -45,8 +47,35 @@ void FieldTestRun::giveBackSettings()
     m_kept = false;
 }
 
+void FieldTestRun::startBegun()
+{
+    m_starting = true;
+    ++m_startId;
+}
+
+bool FieldTestRun::openLink(For what)
+{
+    const QPointer<FieldTestRun> alive(this);
+    const QPointer<PKernel> kernel(m_kernel);
+    const quint64 start = m_startId;
+    ++m_opening;
+    m_kernel->openDevice();
+    if (alive) {
+        --m_opening;
+        if (what == For::Exchange || (m_starting && m_startId == start))
+            return true;
+        // A start begun again while this one's link opened has the link now.
+        if (m_starting)
+            return false;
+    }
+    if (kernel)
+        kernel->closeDevice();
+    return false;
+}
+
 void FieldTestRun::begin()
 {
+    m_starting = false;
     m_on = true;
     m_stopAsked = false;
     m_endReason.clear();

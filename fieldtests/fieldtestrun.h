@@ -19,6 +19,12 @@ class PKernel;
 //                                                  -> ended(false), which of the two
 // Whatever the end, the settings are back before ended() is emitted. Destroying the object
 // gives them back too, so a test torn down in the middle of its start leaves nothing changed.
+//
+// Before the run begins, its start is under way (startBegun() until begin() or startEnded()),
+// and a close or stop that comes meanwhile gives it up (giveUpStart()). Whatever turns the event
+// loop between two steps of the start (a serial port's open settles the port so) may bring
+// that close, or the test's end: each step asks before it sends anything more, and a start
+// given up sends nothing after it.
 class FieldTestRun : public QObject
 {
     Q_OBJECT
@@ -32,6 +38,21 @@ public:
     void keepSettings(bool runDuration);
     void giveBackSettings();
     bool holdsSettings() const { return m_kept; }
+
+    // The start of a run is under way, until begin() or startEnded().
+    void startBegun();
+    void startEnded() { m_starting = false; }
+    // The test's owner no longer wants the start under way: none of its steps goes on.
+    void giveUpStart() { m_starting = false; }
+    bool isStarting() const { return m_starting; }
+    // The start's link is being opened (openLink() has not returned yet).
+    bool isOpening() const { return m_opening > 0; }
+    // Opens the kernel's link for a step of the start under way (Start), or for a one-off
+    // exchange of the test's (Exchange: a clear, a load). True when the step may go on; false
+    // when the start was given up, or this object went, while the link opened: then the link
+    // opened for nobody is closed again, and the step sends nothing.
+    enum class For { Start, Exchange };
+    bool openLink(For what = For::Start);
 
     // The run has started: from here its end is heard.
     void begin();
@@ -55,6 +76,10 @@ private:
     PKernel *m_kernel;
     bool m_on = false;
     bool m_stopAsked = false;
+    bool m_starting = false;
+    int m_opening = 0; // opens under way: one may come inside another's wait
+    // Which start is under way: a start given up and begun again meanwhile is not the same.
+    quint64 m_startId = 0;
     QString m_endReason;
     QMetaObject::Connection m_stopWatch;
     QMetaObject::Connection m_linkWatch;

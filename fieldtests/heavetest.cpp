@@ -7,6 +7,8 @@
 #include "params/paramfields.h"
 #include "params/pparam.h"
 
+#include <QPointer>
+
 namespace {
 constexpr quint8 kFormatCalibrHR = 38; // odfTessary_CalibrHROutput: heave value
 constexpr quint8 kFormatOPVT2AHR = 30; // odfTelvOPVT2AHROutput: height
@@ -16,6 +18,19 @@ HeaveTest::HeaveTest(PKernel *kernel, QObject *parent)
     : QObject(parent), m_kernel(kernel), m_run(kernel)
 {
     connect(&m_run, &FieldTestRun::ended, this, &HeaveTest::runEnded);
+}
+
+HeaveTest::~HeaveTest()
+{
+    // Torn down in the midst of its start (its window gone without a close): the start goes no
+    // further. A link still opening is closed by the step that opens it, as that returns.
+    if (!m_run.isStarting() || m_run.isOpening())
+        return;
+    m_run.giveUpStart();
+    disconnect(this, &HeaveTest::heaveStandParametersWritten, this, &HeaveTest::startHeaveTestStep2);
+    dropKernelConnections();
+    m_kernel->runStop();
+    m_kernel->closeDevice();
 }
 
 quint16 HeaveTest::outputRate() const
@@ -31,6 +46,7 @@ void HeaveTest::dropKernelConnections()
 void HeaveTest::start()
 {
     m_startFailure.clear();
+    m_run.startBegun();
     startHeaveTestStep1();
 }
 
@@ -46,7 +62,8 @@ void HeaveTest::writeHeaveStandParameters()
     dropKernelConnections();
     connect(m_kernel, &PKernel::completeWriteHeaveStandParameters, this,
             &HeaveTest::completeWriteHeaveStandParametersFromKernel);
-    m_kernel->openDevice();
+    if (!m_run.openLink())
+        return;
     m_kernel->writeHeaveStandParameters(qint16(qBound(-32768, m_amplitude, 32767)), m_period);
 }
 
@@ -64,6 +81,7 @@ void HeaveTest::startHeaveTestStep2(bool ok)
         // Nothing runs on a stand that did not answer: the link goes.
         m_startFailure = FieldTestFailure::text(*m_kernel, FieldTestFailure::Exchange::HeaveStandParameters);
         dropKernelConnections();
+        m_run.startEnded();
         m_kernel->closeDevice();
         emit started(false);
         return;
@@ -89,7 +107,8 @@ void HeaveTest::startHeaveTestStep3()
     connect(m_kernel, qOverload<bool>(&PKernel::completeRunVistrel), this,
             qOverload<bool>(&HeaveTest::completeRunVistrel));
     m_failure.beginRunStart(m_kernel, this);
-    m_kernel->openDevice();
+    if (!m_run.openLink())
+        return;
     m_kernel->runVistrel();
 }
 
@@ -101,7 +120,12 @@ void HeaveTest::completeRunVistrel(bool ok)
     // Without an output rate no sample has a time: a damaged block is a failed start.
     const bool noOutputRate = ok && outputRate() == 0;
     if (noOutputRate) {
+        // The stop takes the device's last frames with the event loop turning: a close then
+        // has ended the start already, or this test is gone.
+        const QPointer<HeaveTest> alive(this);
         m_kernel->runStop();
+        if (!alive || !m_run.isStarting())
+            return;
         ok = false;
     }
     if (ok) {
@@ -112,6 +136,7 @@ void HeaveTest::completeRunVistrel(bool ok)
         m_run.begin();
     } else {
         m_startFailure = m_failure.runStartFailure(*m_kernel, noOutputRate);
+        m_run.startEnded();
         dropKernelConnections();
         m_kernel->closeDevice();
         m_run.giveBackSettings();
@@ -150,12 +175,16 @@ void HeaveTest::stop()
         return;
     }
     // The start is under way (a window closed meanwhile): its chain goes, the device is told to
-    // stop whatever it began, and the settings come back.
+    // stop whatever it began, and the settings come back. A link still opening has had nothing
+    // sent on it: the step that opens it closes it as the open returns.
+    m_run.giveUpStart();
     disconnect(this, &HeaveTest::heaveStandParametersWritten, this, &HeaveTest::startHeaveTestStep2);
     dropKernelConnections();
     m_failure.endRunStart();
-    m_kernel->runStop();
-    m_kernel->closeDevice();
+    if (!m_run.isOpening()) {
+        m_kernel->runStop();
+        m_kernel->closeDevice();
+    }
     m_run.giveBackSettings();
     m_running = false;
     emit stopped(true);

@@ -32,12 +32,15 @@ Q_DECLARE_METATYPE(HeaveError)
 // End: however the run ends (the stop, a stop that could not be sent, the link closed by the
 //   device, the kernel ending the run itself), the link closes, format and request mode come
 //   back and stopped(ok) follows; endReason() says why when it was not the stop (ok false).
-// A stop while the start is still under way ends it there, the settings back.
+// A stop while the start is still under way ends it there, the settings back, whatever step the
+// start is at: a step that follows a wait turning the event loop (a serial port's open) sends
+// nothing once the start was given up, nor once the test is gone.
 class HeaveTest : public QObject
 {
     Q_OBJECT
 public:
     HeaveTest(PKernel *kernel, QObject *parent = nullptr);
+    ~HeaveTest() override;
 
     void setTestMode(int mode) { m_testMode = mode; }
     void setStandAmplitude(int mm) { m_amplitude = mm; }

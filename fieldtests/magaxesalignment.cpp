@@ -13,6 +13,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QPointer>
 
 #include <cmath>
 
@@ -137,7 +138,9 @@ void MagAxesAlignment::start()
     m_startFailure.clear();
     m_failure.beginRunStart(m_kernel, this);
     m_holdsDevice = true;
-    m_kernel->openDevice();
+    m_run.startBegun();
+    if (!m_run.openLink())
+        return;
     m_kernel->runVistrel();
 }
 
@@ -150,7 +153,12 @@ void MagAxesAlignment::completeRunVistrel(bool ok)
     // Without an output rate no sample has a time and no position an end.
     const bool noOutputRate = ok && rate == 0;
     if (noOutputRate) {
+        // The stop takes the device's last frames with the event loop turning: a close then
+        // has ended the start already, or this object is gone.
+        const QPointer<MagAxesAlignment> alive(this);
         m_kernel->runStop();
+        if (!alive || !m_run.isStarting())
+            return;
         ok = false;
     }
     if (ok) {
@@ -162,6 +170,7 @@ void MagAxesAlignment::completeRunVistrel(bool ok)
         m_run.begin();
     } else {
         // A device that did not confirm its output may stream all the same: the link goes.
+        m_run.startEnded();
         m_startFailure = m_failure.runStartFailure(*m_kernel, noOutputRate);
         dropKernelConnections();
         m_kernel->closeDevice();
@@ -204,10 +213,13 @@ void MagAxesAlignment::stop()
         return;
     }
     // The start is under way (Exit, or the window closed meanwhile): its chain goes, the device
-    // is told to stop whatever it began, and the settings come back.
+    // is told to stop whatever it began, and the settings come back. A link still opening has
+    // had nothing sent on it: the start closes it as the open returns.
+    m_run.giveUpStart();
     dropKernelConnections();
     m_failure.endRunStart();
-    m_kernel->runStop();
+    if (!m_run.isOpening())
+        m_kernel->runStop();
     finishStop();
     emit stopped(true);
 }
@@ -215,7 +227,9 @@ void MagAxesAlignment::stop()
 void MagAxesAlignment::finishStop()
 {
     dropKernelConnections();
-    m_kernel->closeDevice();
+    // Not inside the link's own open: that closes it as it returns.
+    if (!m_run.isOpening())
+        m_kernel->closeDevice();
     m_holdsDevice = false;
     m_run.giveBackSettings();
     if (m_state == 1 && !m_current.isEmpty()) {
@@ -252,8 +266,9 @@ bool MagAxesAlignment::clearClbData()
     connect(m_kernel, &PKernel::completeClearMagAxesAlignmentClb, this,
             &MagAxesAlignment::completeClearMagAxesAlignmentClb);
     m_holdsDevice = true;
-    m_kernel->openDevice();
-    m_kernel->clearMagAxesAlignmentClb();
+    m_exchanging = true;
+    if (m_run.openLink(FieldTestRun::For::Exchange))
+        m_kernel->clearMagAxesAlignmentClb();
     return true;
 }
 
@@ -262,6 +277,7 @@ void MagAxesAlignment::completeClearMagAxesAlignmentClb(bool ok)
     dropKernelConnections();
     m_kernel->closeDevice();
     m_holdsDevice = false;
+    m_exchanging = false;
     emit clbDataIsCleared(ok);
 }
 
@@ -515,8 +531,9 @@ void MagAxesAlignment::acceptAlignment()
     dropKernelConnections();
     connect(m_kernel, &PKernel::completeParamLoad, this, &MagAxesAlignment::completeParamLoad);
     m_holdsDevice = true;
-    m_kernel->openDevice();
-    m_kernel->paramLoad(params->deviceBlock());
+    m_exchanging = true;
+    if (m_run.openLink(FieldTestRun::For::Exchange))
+        m_kernel->paramLoad(params->deviceBlock());
 }
 
 void MagAxesAlignment::completeParamLoad(bool ok)
@@ -524,6 +541,7 @@ void MagAxesAlignment::completeParamLoad(bool ok)
     dropKernelConnections();
     m_kernel->closeDevice();
     m_holdsDevice = false;
+    m_exchanging = false;
     emit parametersLoaded(ok);
 }
 

@@ -44,6 +44,9 @@ Q_DECLARE_METATYPE(OrientationAngles)
 // stop (ok false).
 // A failed start puts the settings back, files nothing, and startFailure() says which
 // exchange failed and what the link said.
+// A stop or exit while the start is under way ends it there, whatever step it is at: a step
+// that follows a wait turning the event loop (a serial port's open) sends nothing once the
+// start was given up, nor once this object is gone.
 class MagAxesAlignment : public QObject
 {
     Q_OBJECT
@@ -59,6 +62,8 @@ public:
     QString endReason() const { return m_run.endReason(); }
     // From a successful start until the run's end.
     bool isRunning() const { return m_run.isOn(); }
+    // A clear of the device's angles, or an accepted alignment's load, awaits the device.
+    bool isExchanging() const { return m_exchanging; }
     int state() const { return m_state; }
     int positionCount() const { return m_positions.size(); }
     const QVector<QVector<AxesAlignmentSample>> &positions() const { return m_positions; }
@@ -134,6 +139,7 @@ private:
     int m_sampleCount = 0;
     FieldTestRun m_run;
     bool m_holdsDevice = false; // opened the link and has not closed it yet
+    bool m_exchanging = false;
     QVector<AxesAlignmentSample> m_current;
     QVector<QVector<AxesAlignmentSample>> m_positions;
     double m_result[3] = {0, 0, 0};

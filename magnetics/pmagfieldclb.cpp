@@ -34,6 +34,7 @@
 #include <QDir>
 #include <QStringList>
 #include <QFile>
+#include <QPointer>
 #include <QTime>
 #include <QTimer>
 
@@ -338,9 +339,10 @@ void PMagFieldClb::accumulateData()
     data->resetData();
     data->currentData.spareFlag4 = 1;
 
-    QObject::disconnect(pKernel, nullptr, nullptr, nullptr);
+    dropKernelConnections();
     connect(pKernel, SIGNAL(completeRunVistrel(bool)), this, SLOT(completeRunVistrel(bool)));
-    pKernel->openDevice();
+    if (!openLink())
+        return;
     // Queued: the link that tells it is still in its own signal, and the stop closes it.
     disconnect(linkWatch);
     linkWatch = connect(pKernel->device(), &CommunicationDevice::lost, this, &PMagFieldClb::linkLost,
@@ -351,9 +353,34 @@ void PMagFieldClb::accumulateData()
     pKernel->runVistrel();
 }
 
+void PMagFieldClb::dropKernelConnections()
+{
+    // Only the calibration's own: other windows' ties to the kernel stand beside them.
+    disconnect(pKernel, nullptr, this, nullptr);
+}
+
+bool PMagFieldClb::openLink()
+{
+    // A serial port settles with the event loop turning before it opens: the run may have
+    // been left, or the calibration gone with its kernel, by the time the open returns. Then
+    // nothing more is sent, and the link opened for nobody is closed again.
+    const QPointer<PMagFieldClb> alive(this);
+    const QPointer<PKernel> kernel(pKernel);
+    pKernel->openDevice();
+    if (alive && (status & IS_STARTED))
+        return true;
+    if (alive) {
+        dropKernelConnections();
+        restoreOutputSettings();
+    }
+    if (kernel)
+        kernel->closeDevice();
+    return false;
+}
+
 void PMagFieldClb::completeRunVistrel(bool ok)
 {
-    QObject::disconnect(pKernel, nullptr, nullptr, nullptr);
+    dropKernelConnections();
     if (!ok) {
         disconnect(linkWatch);
         disconnect(linkGoneWatch);
@@ -490,7 +517,7 @@ void PMagFieldClb::completeRunStop(bool ok)
     if (!ok && pKernel->data()->currentData.runFlag)
         return;
     accumulationWatch->stop();
-    QObject::disconnect(pKernel, nullptr, nullptr, nullptr);
+    dropKernelConnections();
     disconnect(linkWatch);
     disconnect(linkGoneWatch);
     disconnect(recordingWatch);
@@ -537,7 +564,7 @@ void PMagFieldClb::completeRunStop(bool ok)
 
 void PMagFieldClb::completeParamLoad(bool ok)
 {
-    QObject::disconnect(pKernel, nullptr, nullptr, nullptr);
+    dropKernelConnections();
     pKernel->closeDevice();
     emit paramLoadCompleted(ok);
 }

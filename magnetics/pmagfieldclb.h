@@ -289,6 +289,10 @@ private:
     // exists; empty when every one is taken.
     static QString unusedBaseName(const QString &name);
     void reset();
+    void dropKernelConnections();
+    // Opens the kernel's link for the position's output: false when the run was left, or the
+    // calibration went, while it opened; the link is closed again then.
+    bool openLink();
     void rollbackPosition();
     void restoreOutputSettings();
     // calculate() step by step.

@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QPointer>
 #include <QTime>
 
 #include <algorithm>
@@ -264,8 +265,17 @@ void PMagFieldClb::save()
     }
     saveErrorText = errors.join(QLatin1Char('\n'));
 
-    QObject::disconnect(pKernel, nullptr, nullptr, nullptr);
+    dropKernelConnections();
     connect(pKernel, SIGNAL(completeParamLoad(bool)), this, SLOT(completeParamLoad(bool)));
+    // The load is the accepted calibration's, whoever closes what meanwhile; only a calibration
+    // gone with its kernel while the link opened sends nothing.
+    const QPointer<PMagFieldClb> alive(this);
+    const QPointer<PKernel> kernel(pKernel);
     pKernel->openDevice();
+    if (!alive) {
+        if (kernel)
+            kernel->closeDevice();
+        return;
+    }
     pKernel->paramLoad(params->deviceBlock());
 }

@@ -43,6 +43,14 @@ PluginsHeaveTest::PluginsHeaveTest(PKernel *kernel, QWidget *parent)
     connectSignals();
 }
 
+PluginsHeaveTest::~PluginsHeaveTest()
+{
+    // A test whose start is under way gives it up as it goes, which may close the link and so
+    // process events: it goes while the window is whole, not among the children of a
+    // half-destroyed widget.
+    delete m_heaveTest;
+}
+
 void PluginsHeaveTest::buildForm()
 {
     setObjectName(QStringLiteral("PluginsHeaveTest"));

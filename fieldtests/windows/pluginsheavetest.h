@@ -23,6 +23,7 @@ class PluginsHeaveTest : public FieldTestDialog
 public:
     // The parent is the main window: its kernel runs the test, its message box tells results.
     PluginsHeaveTest(PKernel *kernel, QWidget *parent = nullptr);
+    ~PluginsHeaveTest() override;
 
     HeaveTest *heaveTest() const { return m_heaveTest; }
     const QVector<HeaveError> &samples() const { return m_samples; }

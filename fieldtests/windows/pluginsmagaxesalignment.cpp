@@ -188,6 +188,7 @@ void PluginsMagAxesAlignment::processMagAxesAlignmentExited(bool wasOpen)
 
 void PluginsMagAxesAlignment::processClbDataIsCleared(bool ok)
 {
+    setExchanging(false);
     emit info(ok, ok ? tr("TOLVEK axes alignment angles were cleared successfully!")
                      : tr("Cannot clear TOLVEK axes alignment angles!"));
 }
@@ -195,6 +196,7 @@ void PluginsMagAxesAlignment::processClbDataIsCleared(bool ok)
 void PluginsMagAxesAlignment::processParametersLoaded(bool ok)
 {
     disconnect(m_alignment, &MagAxesAlignment::parametersLoaded, this, &PluginsMagAxesAlignment::processParametersLoaded);
+    setExchanging(false);
     if (ok)
         m_alignment->exit();
     else
@@ -208,7 +210,25 @@ void PluginsMagAxesAlignment::processExitButtonClicked(bool)
 
 void PluginsMagAxesAlignment::processClearButtonClicked(bool)
 {
+    setExchanging(true);
     m_alignment->clearClbData();
+}
+
+void PluginsMagAxesAlignment::setExchanging(bool on)
+{
+    const QList<QPushButton *> buttons = {m_startStop, m_calculate, m_exit, m_clear};
+    if (on == !m_litBeforeExchange.isEmpty())
+        return;
+    for (int i = 0; i < buttons.size(); ++i) {
+        if (on) {
+            m_litBeforeExchange << buttons[i]->isEnabled();
+            buttons[i]->setEnabled(false);
+        } else {
+            buttons[i]->setEnabled(m_litBeforeExchange.at(i));
+        }
+    }
+    if (!on)
+        m_litBeforeExchange.clear();
 }
 
 void PluginsMagAxesAlignment::processCalculateButtonClicked(bool)
@@ -240,6 +260,7 @@ void PluginsMagAxesAlignment::processCalculateButtonClicked(bool)
         if (Prompts::instance()->execMessageBox(&box) == accept) {
             connect(m_alignment, &MagAxesAlignment::parametersLoaded, this,
                     &PluginsMagAxesAlignment::processParametersLoaded, Qt::UniqueConnection);
+            setExchanging(true);
             m_alignment->processLogAnswer(0);
         } else {
             m_alignment->exit();
@@ -262,6 +283,12 @@ void PluginsMagAxesAlignment::processCalculateButtonClicked(bool)
 
 void PluginsMagAxesAlignment::closeEvent(QCloseEvent *event)
 {
+    // A clear or a load cut off in its midst would leave the device's block as nobody knows:
+    // the window goes once it is told.
+    if (m_alignment->isExchanging()) {
+        event->ignore();
+        return;
+    }
     m_alignment->exit();
     FieldTestDialog::closeEvent(event);
 }

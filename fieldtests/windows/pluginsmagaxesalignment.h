@@ -12,7 +12,9 @@ class VistrelPlot;
 // The "Mag. axes alignment" window: one run a position (it stops by itself after the
 // accumulation time, or with the same button), the pitch and roll of both accelerometers,
 // Calculate with Accept or Decline, Exit of the collection and Clear of the device's angles.
-// Closing it ends the collection; a running run is stopped and the run settings come back.
+// Closing it ends the collection; a running run is stopped and the run settings come back. A
+// clear of the device's angles or an accepted alignment's load is told before the window goes,
+// and the buttons wait for it.
 class PluginsMagAxesAlignment : public FieldTestDialog
 {
     Q_OBJECT
@@ -45,6 +47,8 @@ private:
     void connectSignals();
     void clearPlots();
     void setStartStop(bool on);
+    // Greys the buttons while a clear or a load awaits the device; lights them as they were.
+    void setExchanging(bool on);
 
     PKernel *m_kernel;
     MagAxesAlignment *m_alignment;
@@ -54,6 +58,7 @@ private:
     QPushButton *m_calculate = nullptr;
     QPushButton *m_exit = nullptr;
     QPushButton *m_clear = nullptr;
+    QList<bool> m_litBeforeExchange;
     VistrelPlot *m_pitchGraph = nullptr;
     VistrelPlot *m_rollGraph = nullptr;
 };

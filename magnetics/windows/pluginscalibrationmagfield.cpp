@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -251,15 +252,28 @@ void PluginsCalibrationMagField::on_biasType_currentIndexChanged(int index)
 
 void PluginsCalibrationMagField::on_clearButton_clicked()
 {
-    QObject::disconnect(m_kernel, nullptr, nullptr, nullptr);
+    // Only the window's own tie: the calibration's and other windows' stand beside it.
+    disconnect(m_kernel, &PKernel::completeClearMagFieldClb, this, &PluginsCalibrationMagField::completeClearMagFieldClb);
     connect(m_kernel, &PKernel::completeClearMagFieldClb, this, &PluginsCalibrationMagField::completeClearMagFieldClb);
+    // The clear is told before the window goes: a close meanwhile (the serial port's open
+    // settles with the event loop turning) waits for it.
+    m_clearPending = true;
+    clearButton->setEnabled(false);
+    const QPointer<PluginsCalibrationMagField> alive(this);
+    const QPointer<PKernel> kernel(m_kernel);
     m_kernel->openDevice();
+    if (!alive) {
+        if (kernel)
+            kernel->closeDevice();
+        return;
+    }
     m_kernel->clearMagFieldClb();
 }
 
 void PluginsCalibrationMagField::completeClearMagFieldClb(bool ok)
 {
-    QObject::disconnect(m_kernel, nullptr, nullptr, nullptr);
+    disconnect(m_kernel, &PKernel::completeClearMagFieldClb, this, &PluginsCalibrationMagField::completeClearMagFieldClb);
+    m_clearPending = false;
     m_kernel->closeDevice();
     emit info(ok, ok ? tr("Magnetic field calibration parameters\nwere cleared successfully!")
                      : tr("Cannot clear magnetic field\ncalibration parameters!"));
@@ -363,6 +377,11 @@ void PluginsCalibrationMagField::getStatus()
                        static_cast<QWidget *>(accumulationTimeLabel), static_cast<QWidget *>(accumulationTime),
                        static_cast<QWidget *>(clearButton), static_cast<QWidget *>(startButton)})
         w->setEnabled(!started);
+    // One exchange at a time: a second Clear, or a Start, waits until the clear is told.
+    if (m_clearPending) {
+        clearButton->setEnabled(false);
+        startButton->setEnabled(false);
+    }
     nextButton->setEnabled(status & PMagFieldClb::NEXT_REQUESTED);
     stopButton->setEnabled(status & PMagFieldClb::STOP_REQUESTED);
     acceptButton->setEnabled(status & PMagFieldClb::ACCEPT_REQUESTED);
@@ -474,7 +493,7 @@ void PluginsCalibrationMagField::closeEvent(QCloseEvent *event)
     // Leaving the window must not leave a run going, nor an accepted calibration whose
     // load result nobody will see: the close waits until the run can be left.
     const bool wasStarted = m_clb->status & PMagFieldClb::IS_STARTED;
-    if ((!m_clb->exit() && wasStarted) || m_loadPending) {
+    if (m_clearPending || (!m_clb->exit() && wasStarted) || m_loadPending) {
         event->ignore();
         return;
     }

@@ -20,8 +20,8 @@ class VistrelPlot;
 // the run up, mirrors the run's status word every 100 ms in ten labels, the buttons and the
 // progress bar, plots the field-module errors of each calculation and tells its grade. The run
 // state is the calibration's, never the window's; closing the window ends the run, and is
-// refused while a started run cannot be left yet or the device has still to tell whether it
-// took an accepted calibration.
+// refused while a started run cannot be left yet (its start under way) or the device has still
+// to tell whether it took an accepted calibration or cleared its own.
 class PluginsCalibrationMagField : public FieldTestDialog
 {
     Q_OBJECT
@@ -68,6 +68,8 @@ private:
     quint16 m_lastStatus = 0;
     // An accepted calibration is on its way into the device; what its report could not write.
     bool m_loadPending = false;
+    // The device's calibration is being cleared: the window stays until the clear is told.
+    bool m_clearPending = false;
     QString m_saveErrors;
 
     QGroupBox *inputData = nullptr;

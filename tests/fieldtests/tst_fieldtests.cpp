@@ -106,6 +106,17 @@ QList<qint64> splitPieceTimes(const TestDeviceHost &device)
     return times;
 }
 
+// When the test device saw the host go last, by its own clock (ms); -1 when it has not.
+qint64 hostGoneAt(const TestDeviceHost &device)
+{
+    qint64 at = -1;
+    for (const TestDeviceLogEntry &e : device.log()) {
+        if (e.direction == TestDeviceLogEntry::Note && e.meaning == QLatin1String("host gone"))
+            at = e.ms;
+    }
+    return at;
+}
+
 } // namespace
 
 class TstFieldTests : public QObject
@@ -298,13 +309,22 @@ void TstFieldTests::heaveRecordsUpToStop()
     if (halfRead) {
         // The stop waits for 100 ms of quiet: a device that paused longer inside the frame (a
         // machine too busy to run the test device's timers) has rightly been taken as stopped.
-        QList<qint64> pieces;
-        QTRY_VERIFY_WITH_TIMEOUT((pieces = splitPieceTimes(*device)).size() >= 4, 10000);
+        // The host that waited that long for the rest has gone before the device wrote it.
+        const auto goneAfterFirstPiece = [device] {
+            const QList<qint64> pieces = splitPieceTimes(*device);
+            const qint64 gone = hostGoneAt(*device);
+            return !pieces.isEmpty() && gone >= pieces.first() ? gone : qint64(-1);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(splitPieceTimes(*device).size() >= 4 || goneAfterFirstPiece() >= 0, 10000);
+        QList<qint64> pieces = splitPieceTimes(*device);
+        if (pieces.size() < 4)
+            pieces << goneAfterFirstPiece();
         for (int i = 1; i < pieces.size(); ++i) {
             if (pieces.at(i) - pieces.at(i - 1) >= 100)
                 QSKIP(qPrintable(QStringLiteral("The test device paused %1 ms inside the frame")
                                      .arg(pieces.at(i) - pieces.at(i - 1))));
         }
+        QVERIFY(splitPieceTimes(*device).size() >= 4);
     }
     const std::pair<QByteArray, int> sent = testfiles::recordsOfWholeFrames(*device, 38);
     QCOMPARE(sent.second, expected);

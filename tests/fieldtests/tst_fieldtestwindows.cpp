@@ -17,6 +17,7 @@
 #include "tests/common/testmounts.h"
 #include "tests/common/windowchecks.h"
 #include "tests/dialogs/dialogfixture.h"
+#include "tests/fieldtests/linkopenwait.h"
 #include "tests/kernel/kernelfixture.h"
 #include "tests/testdevice/testdevicehost.h"
 
@@ -135,6 +136,8 @@ private slots:
     void runLineNamesSilentDevice();
     void closedDuringStart_data();
     void closedDuringStart();
+    void closedDuringSerialStart_data();
+    void closedDuringSerialStart();
     void linkClosedDuringStart_data();
     void linkClosedDuringStart();
 
@@ -146,6 +149,8 @@ private slots:
     void alignmentStartFails();
     void alignmentButtons();
     void alignmentCloseDuringRun();
+    void alignmentClearClosedOnSerial_data();
+    void alignmentClearClosedOnSerial();
     void alignmentStartDuringStop();
 
 private:
@@ -666,6 +671,78 @@ void TstFieldTestWindows::closedDuringStart()
     QVERIFY(desk.prompts.boxes.isEmpty());
 }
 
+void TstFieldTestWindows::closedDuringSerialStart_data()
+{
+    QTest::addColumn<bool>("heave");
+    // 0: inside the start's parameter read; n: inside the n-th open of the link the start
+    // makes (the heave test's first writes the stand's parameters, its second runs the output).
+    QTest::addColumn<int>("open");
+    // The window destroyed there, rather than closed.
+    QTest::addColumn<bool>("destroyed");
+    QTest::newRow("heave test: in the stand write's open") << true << 1 << false;
+    QTest::newRow("heave test: in the output's open") << true << 2 << false;
+    QTest::newRow("heave test: destroyed in the output's open") << true << 2 << true;
+    QTest::newRow("heave test: in the parameter read") << true << 0 << false;
+    QTest::newRow("heave test: destroyed in the parameter read") << true << 0 << true;
+    QTest::newRow("axes alignment: in the open") << false << 1 << false;
+    QTest::newRow("axes alignment: destroyed in the open") << false << 1 << true;
+    QTest::newRow("axes alignment: in the parameter read") << false << 0 << false;
+    QTest::newRow("axes alignment: destroyed in the parameter read") << false << 0 << true;
+}
+
+// Over a serial line the link's open settles the port with the event loop turning: a window
+// closed then, or while the start's parameter read is awaited, ends its start there. The device
+// takes nothing after the close but the stop, no run comes up, the link is closed and the
+// operator's settings are back, and nothing is said.
+void TstFieldTestWindows::closedDuringSerialStart()
+{
+    QFETCH(bool, heave);
+    QFETCH(int, open);
+    QFETCH(bool, destroyed);
+    bool started = false;
+    TestDeviceHost *pty = m_hosts.start(TestDeviceHost::Transport::Pty, &started);
+    QVERIFY(started);
+    Desk desk(*pty);
+    std::unique_ptr<InfoDialog> d = fieldTestWindow(heave, desk);
+    desk.showsInfoOf(d.get());
+    d->show();
+    int mark = -1;
+    const auto close = [&] {
+        if (destroyed)
+            d.reset();
+        else
+            QVERIFY(d->close());
+        mark = int(pty->commands().size());
+    };
+    std::unique_ptr<LinkOpenWait> inOpen;
+    if (open > 0) {
+        inOpen = std::make_unique<LinkOpenWait>(desk.kernel(), open, close);
+        // From the loop, so that no click of the window's is under way where it may go.
+        QTimer::singleShot(0, child<QPushButton>(*d, heave ? "startButton" : "startStop_PB"), &QPushButton::click);
+        QTRY_VERIFY_WITH_TIMEOUT(inOpen->acted(), 15000);
+    } else {
+        QString error;
+        QVERIFY2(addFault(*pty, QStringLiteral("0x0B:delay=1500"), &error), qPrintable(error));
+        clickStart(*d, heave);
+        QVERIFY(pty->waitForCommand(0x0B, 15000));
+        close();
+    }
+    QVERIFY(mark >= 0);
+    QCOMPARE(desk.kernel()->settings()->u8(ParamOffset::outputDataFormat), quint8(13));
+    QCOMPARE(desk.kernel()->settings()->u8(ParamOffset::outputMode), quint8(1));
+    QCOMPARE(desk.kernel()->settings()->i32(ParamOffset::runDuration), 0);
+    const auto sentAfter = [&] {
+        QList<quint8> codes = pty->commands().mid(mark);
+        codes.removeAll(quint8(0xFE));
+        return codes;
+    };
+    const auto carriedOn = [&] { return !sentAfter().isEmpty() || desk.kernel()->data()->currentData.runFlag != 0; };
+    QVERIFY2(!QTest::qWaitFor(carriedOn, 3000), qPrintable(pty->logText().right(2000)));
+    QVERIFY(pty->waitFor([](const TestDeviceSnapshot &s) { return s.output == TestDeviceOutput::Off; }, 5000));
+    QTRY_VERIFY_WITH_TIMEOUT(!desk.kernel()->isDeviceConnected(), 5000);
+    QVERIFY(desk.prompts.boxes.isEmpty());
+}
+
 void TstFieldTestWindows::linkClosedDuringStart_data()
 {
     QTest::addColumn<bool>("heave");
@@ -1039,4 +1116,53 @@ void TstFieldTestWindows::alignmentStartDuringStop()
 }
 
 TELV_SHARDED_MAIN(TstFieldTestWindows)
+void TstFieldTestWindows::alignmentClearClosedOnSerial_data()
+{
+    QTest::addColumn<bool>("inOpen"); // inside the link's open, else inside the clear's parameter read
+    QTest::newRow("in the open") << true;
+    QTest::newRow("in the parameter read") << false;
+}
+
+// A clear of the device's angles is a parameter read and a load: a close in its midst, over a
+// serial line whose open settles the port with the event loop turning, waits for it to be told,
+// with the buttons grey meanwhile; then the window goes and the link is closed.
+void TstFieldTestWindows::alignmentClearClosedOnSerial()
+{
+    QFETCH(bool, inOpen);
+    bool started = false;
+    TestDeviceHost *pty = m_hosts.start(TestDeviceHost::Transport::Pty, &started);
+    QVERIFY(started);
+    Desk desk(*pty);
+    PluginsMagAxesAlignment d(desk.kernel(), &desk.window);
+    desk.showsInfoOf(&d);
+    d.show();
+    auto *clear = child<QPushButton>(d, "clear_PB");
+    auto *startStop = child<QPushButton>(d, "startStop_PB");
+    bool refused = false;
+    bool grey = false;
+    const auto tryClose = [&] {
+        refused = !d.close() && d.isVisible();
+        grey = !clear->isEnabled() && !startStop->isEnabled();
+    };
+    if (inOpen) {
+        LinkOpenWait inOpenWait(desk.kernel(), 1, tryClose);
+        QTimer::singleShot(0, clear, &QPushButton::click);
+        QTRY_VERIFY_WITH_TIMEOUT(inOpenWait.acted(), 15000);
+    } else {
+        QString error;
+        QVERIFY2(addFault(*pty, QStringLiteral("0x0B:delay=1500"), &error), qPrintable(error));
+        QTest::mouseClick(clear, Qt::LeftButton);
+        QVERIFY(pty->waitForCommand(0x0B, 15000));
+        tryClose();
+    }
+    QVERIFY(refused);
+    QVERIFY(grey);
+    QTRY_COMPARE_WITH_TIMEOUT(desk.prompts.texts(),
+                              QStringList{"TOLVEK axes alignment angles were cleared successfully!"}, 15000);
+    QVERIFY(clear->isEnabled());
+    QVERIFY(startStop->isEnabled());
+    QVERIFY(d.close());
+    QTRY_VERIFY_WITH_TIMEOUT(!desk.kernel()->isDeviceConnected(), 5000);
+}
+
 #include "tst_fieldtestwindows.moc"

@@ -19,6 +19,7 @@
 #include "tests/common/shardedmain.h"
 #include "tests/common/windowchecks.h"
 #include "tests/dialogs/dialogfixture.h"
+#include "tests/fieldtests/linkopenwait.h"
 #include "tests/kernel/kernelfixture.h"
 #include "tests/magnetics/magdevice.h"
 #include "tests/testdevice/testdevicehost.h"
@@ -175,6 +176,8 @@ private slots:
     void closeMidRun_data();
     void closeMidRun();
     void closeDuringStartAfterLostLink();
+    void closedDuringSerialExchange_data();
+    void closedDuringSerialExchange();
     void falseStartSaysWhy_data();
     void falseStartSaysWhy();
     void recordingFailureSaid();
@@ -953,6 +956,71 @@ void TstMagCalWindows::closeDuringStartAfterLostLink()
     QCOMPARE(w.desk.settings()->outputDataFormat(), kOtherFormat);
     QCOMPARE(int(w.desk.settings()->u8(ParamOffset::outputMode)), 1);
     QVERIFY(m_device->waitFor([](const TestDeviceSnapshot &s) { return s.output == TestDeviceOutput::Off; }, 5000));
+}
+
+void TstMagCalWindows::closedDuringSerialExchange_data()
+{
+    QTest::addColumn<bool>("clear");  // the window's Clear, else its Start of a 2D run
+    // Inside the link's open, else while the device's answer is awaited (the start's parameter
+    // read, the clear's command).
+    QTest::addColumn<bool>("inOpen");
+    // What the clear tells before the window may go.
+    QTest::addColumn<QString>("told");
+    QTest::newRow("start: in the open") << false << true << QString();
+    QTest::newRow("start: in the parameter read") << false << false << QString();
+    QTest::newRow("clear: in the open")
+        << true << true << "Magnetic field calibration parameters\nwere cleared successfully!";
+    QTest::newRow("clear: awaiting the device, which never answers")
+        << true << false << "Cannot clear magnetic field\ncalibration parameters!";
+}
+
+// Over a serial line the link's open settles the port with the event loop turning. A close
+// then, or while the device's answer is awaited, leaves nothing to nobody: the window stays
+// until the start's output runs or the clear is told, and a close after that leaves the run,
+// the device stopped, the link closed and the operator's settings back.
+void TstMagCalWindows::closedDuringSerialExchange()
+{
+    QFETCH(bool, clear);
+    QFETCH(bool, inOpen);
+    QFETCH(QString, told);
+    bool started = false;
+    TestDeviceHost *pty = m_hosts.start(TestDeviceHost::Transport::Pty, &started);
+    QVERIFY(started);
+    pty->configure(setUpDevice);
+    Window2D w(*pty, 5);
+    bool refused = false;
+    const auto tryClose = [&] { refused = !w.d.close() && w.d.isVisible(); };
+    QPushButton *start = button(w.d, clear ? "clearButton" : "startButton");
+    if (inOpen) {
+        LinkOpenWait inOpenWait(w.desk.kernel(), 1, tryClose);
+        // From the loop, so that no click of the window's is under way where the close comes.
+        QTimer::singleShot(0, start, &QPushButton::click);
+        QTRY_VERIFY_WITH_TIMEOUT(inOpenWait.acted(), kRunWaitMs);
+    } else {
+        // The start's read is answered late (within its bound); the clear is never answered.
+        const quint8 awaited = clear ? 0x2F : 0x0B;
+        QString error;
+        QVERIFY2(addFault(*pty, clear ? QStringLiteral("0x2F:silence") : QStringLiteral("0x0B:delay=1500"), &error),
+                 qPrintable(error));
+        QTest::mouseClick(start, Qt::LeftButton);
+        QVERIFY(pty->waitForCommand(awaited, kRunWaitMs));
+        tryClose();
+    }
+    QVERIFY(refused);
+    if (clear) {
+        QTRY_COMPARE_WITH_TIMEOUT(w.desk.prompts.texts(), QStringList{told}, kRunWaitMs);
+        QCOMPARE(pty->count(0x2F), 1);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT((w.clb->status & PMagFieldClb::EXIT_REQUESTED) != 0, kRunWaitMs);
+        QVERIFY(w.desk.prompts.boxes.isEmpty());
+    }
+    QVERIFY(w.d.close());
+    QVERIFY(!w.desk.kernel()->data()->currentData.runFlag);
+    QCOMPARE(w.clb->status, quint16(0));
+    QCOMPARE(w.desk.settings()->outputDataFormat(), kOtherFormat);
+    QCOMPARE(int(w.desk.settings()->u8(ParamOffset::outputMode)), 1);
+    QVERIFY(pty->waitFor([](const TestDeviceSnapshot &s) { return s.output == TestDeviceOutput::Off; }, 5000));
+    QTRY_VERIFY_WITH_TIMEOUT(!w.desk.kernel()->isDeviceConnected(), 5000);
 }
 
 // A position whose output does not start says what the link said after the window's text,
