@@ -139,6 +139,9 @@ private:
     bool m_runWatchShown = false;
     // The threaded conversion in progress; at most one.
     PConverter *m_converter = nullptr;
+    // The context of the window's own ties to the kernel's signals (its commands' completions,
+    // the auto-start's): dropping them leaves every tab's and dialog's ties alone.
+    QObject *m_kernelTies = nullptr;
 };
 
 #endif

@@ -1,5 +1,6 @@
 #include "app/mainwindowcommands.h"
 
+#include "app/afterstop.h"
 #include "app/appresources.h"
 #include "app/mainwindowform.h"
 #include "widgets/prompts.h"
@@ -388,7 +389,7 @@ void MainWindow::runDeviceCommand(const CommandRow &row)
 {
     enableActions(false);
     const CommandRow *r = &row;
-    connect(m_kernel, row.done, this, [this, r](bool ok) { completeDeviceCommand(*r, ok); });
+    connect(m_kernel, row.done, m_kernelTies, [this, r](bool ok) { completeDeviceCommand(*r, ok); });
     openDevice();
     (m_kernel->*(row.start))();
 }
@@ -408,31 +409,17 @@ void MainWindow::completeDeviceCommand(const CommandRow &row, bool ok)
 
 void MainWindow::runGetBit(const CommandRow &row)
 {
-    if (m_kernel->isStopping()) {
-        // The run's stop is taking its last frames, and nothing but the stop may go out until
-        // it is over (Get BIT stays enabled in request mode): the test follows the stop.
-        if (findChild<QTimer *>(QStringLiteral("getBitAfterStop"), Qt::FindDirectChildrenOnly))
-            return;
-        auto *later = new QTimer(this);
-        later->setObjectName(QStringLiteral("getBitAfterStop"));
-        later->setInterval(20);
-        const CommandRow *r = &row;
-        connect(later, &QTimer::timeout, this, [this, later, r] {
-            if (m_kernel->isStopping())
-                return;
-            later->stop();
-            later->deleteLater();
-            runGetBit(*r);
-        });
-        later->start();
+    // Get BIT stays enabled in request mode, so it can be asked while the run's stop takes its
+    // last frames: the test follows the stop.
+    const CommandRow *r = &row;
+    if (followStop(m_kernel, this, QStringLiteral("getBitAfterStop"), [this, r] { runGetBit(*r); }))
         return;
-    }
     if (!m_kernel->data()->viewCopy().current.runFlag) {
         runDeviceCommand(row);
         return;
     }
     // During a request-mode run the test goes out on the run's link; the run keeps the actions.
-    connect(m_kernel, &PKernel::completeRunGetBit, this, &MainWindow::completeRunGetBit);
+    connect(m_kernel, &PKernel::completeRunGetBit, m_kernelTies, [this](bool ok) { completeRunGetBit(ok); });
     m_kernel->runGetBit();
 }
 
@@ -440,7 +427,7 @@ void MainWindow::completeRunGetBit(bool ok)
 {
     const bool running = m_kernel->data()->viewCopy().current.runFlag;
     if (running) {
-        disconnect(m_kernel, &PKernel::completeRunGetBit, this, &MainWindow::completeRunGetBit);
+        disconnect(m_kernel, &PKernel::completeRunGetBit, m_kernelTies, nullptr);
     } else {
         dropKernelConnections();
         m_kernel->closeDevice();
@@ -467,7 +454,7 @@ void MainWindow::runParamLoad(const CommandRow &)
         loadSettingsBlock();
         return;
     }
-    connect(m_kernel, &PKernel::completeParamRead, this, &MainWindow::completeParamReadDuringLoad);
+    connect(m_kernel, &PKernel::completeParamRead, m_kernelTies, [this](bool ok) { completeParamReadDuringLoad(ok); });
     openDevice();
     m_kernel->paramRead();
 }
@@ -504,7 +491,7 @@ void MainWindow::completeParamReadDuringLoad(bool ok)
 
 void MainWindow::loadSettingsBlock()
 {
-    connect(m_kernel, &PKernel::completeParamLoad, this, &MainWindow::completeParamLoad);
+    connect(m_kernel, &PKernel::completeParamLoad, m_kernelTies, [this](bool ok) { completeParamLoad(ok); });
     openDevice();
     m_kernel->paramLoad(m_kernel->settings()->deviceBlock());
 }
@@ -547,7 +534,7 @@ void MainWindow::completeParamLoad(bool ok)
 void MainWindow::changeCOM1bps_triggered()
 {
     enableActions(false);
-    connect(m_kernel, &PKernel::completeChangeCOM1bps, this, &MainWindow::completeChangeCOM1bps);
+    connect(m_kernel, &PKernel::completeChangeCOM1bps, m_kernelTies, [this](bool ok) { completeChangeCOM1bps(ok); });
     openDevice();
     m_kernel->runChangeCOM1bps();
 }
@@ -573,7 +560,7 @@ void MainWindow::parameterUpdate(const std::function<void(bool)> &done)
         done(true);
         return;
     }
-    connect(m_kernel, &PKernel::completeParamUpdate, this, [this, done](bool ok) {
+    connect(m_kernel, &PKernel::completeParamUpdate, m_kernelTies, [this, done](bool ok) {
         dropKernelConnections();
         m_kernel->closeDevice();
         if (!ok) {

@@ -19,6 +19,7 @@ RunAdcDataTab::RunAdcDataTab(QWidget *mainWindow)
 {
     m_kernel = m_mainWindow->kernel();
     m_writingStatusTimer = new QTimer(this);
+    m_runTies = new QObject(this);
     m_ui = new Ui_RunAdcDataTab;
     m_ui->setupUi(this);
 
@@ -43,7 +44,7 @@ RunAdcDataTab::RunAdcDataTab(QWidget *mainWindow)
 
 RunAdcDataTab::~RunAdcDataTab()
 {
-    disconnect(m_replayStartConnection);
+    dropKernelConnections();
     disconnect(m_recordingFailedConnection);
     delete m_ui;
 }
@@ -60,8 +61,7 @@ bool RunAdcDataTab::runFlag() const
 
 void RunAdcDataTab::dropKernelConnections()
 {
-    QObject::disconnect(m_kernel, nullptr, nullptr, nullptr);
-    disconnect(m_replayStartConnection);
+    QObject::disconnect(m_kernel, nullptr, m_runTies, nullptr);
 }
 
 void RunAdcDataTab::enableActions(bool enable)
@@ -80,10 +80,25 @@ void RunAdcDataTab::on_actionStart_triggered()
         m_mainWindow->showInfo(false, tr("TELV is already started!"));
         return;
     }
+    // On its way from here, as on the run tab: a closer meanwhile gives it up.
+    m_kernel->beginRunStart();
     m_replayRun = false;
     initStart();
-    m_kernel->openDevice();
+    if (m_kernel->isRunStarting())
+        m_kernel->openDevice();
+    if (!m_kernel->isRunStarting()) {
+        giveUpStart();
+        return;
+    }
     m_kernel->runAdcData();
+}
+
+void RunAdcDataTab::giveUpStart()
+{
+    // Whoever gave the start up (the main window as it closes) has stopped the device.
+    dropKernelConnections();
+    m_kernel->closeDevice();
+    enableActions(true);
 }
 
 void RunAdcDataTab::startReplay()
@@ -94,10 +109,7 @@ void RunAdcDataTab::startReplay()
     m_replayRun = true;
     initStart();
     // A file the replay cannot prepare is answered by completeRunStop alone: a failed start.
-    m_replayStartConnection = connect(m_kernel, &PKernel::completeRunStop, this, [this] {
-        disconnect(m_replayStartConnection);
-        completeRunAdcData(false);
-    });
+    connect(m_kernel, &PKernel::completeRunStop, m_runTies, [this] { completeRunAdcData(false); });
 }
 
 void RunAdcDataTab::initStart()
@@ -106,8 +118,10 @@ void RunAdcDataTab::initStart()
     m_plot->clearPlot();
     m_kernel->data()->resetData();
     m_kernel->stampRecordFileName();
-    connect(m_kernel, qOverload<bool>(&PKernel::completeRunAdcData), this,
-            qOverload<bool>(&RunAdcDataTab::completeRunAdcData), Qt::UniqueConnection);
+    // A start ties the tab to the kernel afresh.
+    dropKernelConnections();
+    connect(m_kernel, qOverload<bool>(&PKernel::completeRunAdcData), m_runTies,
+            [this](bool ok) { completeRunAdcData(ok); });
 }
 
 void RunAdcDataTab::completeRunAdcData(bool ok)
@@ -122,9 +136,9 @@ void RunAdcDataTab::completeRunAdcData(bool ok)
         enableActions(true);
         return;
     }
-    connect(m_kernel, qOverload<P_Data>(&PKernel::completeRunAdcData), this,
-            qOverload<const P_Data &>(&RunAdcDataTab::completeRunAdcData));
-    connect(m_kernel, &PKernel::completeRunStop, this, &RunAdcDataTab::completeRunStop);
+    connect(m_kernel, qOverload<P_Data>(&PKernel::completeRunAdcData), m_runTies,
+            [this](const P_Data &d) { completeRunAdcData(d); });
+    connect(m_kernel, &PKernel::completeRunStop, m_runTies, [this](bool ok) { completeRunStop(ok); });
     disconnect(m_recordingFailedConnection);
     m_recordingFailedConnection = connect(m_kernel->data(), &PData::recordingFailed, this,
                                           &RunAdcDataTab::showRecordingFailure, Qt::QueuedConnection);

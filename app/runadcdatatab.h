@@ -39,6 +39,7 @@ private slots:
 
 private:
     void startReplay();
+    void giveUpStart();
     void dropKernelConnections();
     bool runFlag() const;
 
@@ -48,8 +49,10 @@ private:
     VistrelPlot *m_plot = nullptr;
     QTimer *m_writingStatusTimer = nullptr;
     bool m_replayRun = false;
-    QMetaObject::Connection m_replayStartConnection;
     QMetaObject::Connection m_recordingFailedConnection;
+    // The context of the tab's ties to the kernel's signals for the run it starts: the tab
+    // drops these alone, never the kernel's other receivers.
+    QObject *m_runTies = nullptr;
 };
 
 #endif // RUNADCDATATAB_H

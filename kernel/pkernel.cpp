@@ -373,6 +373,14 @@ void PKernel::runStop()
     sendStop();
 }
 
+bool PKernel::isRunUnderWay() const
+{
+    if (m_runStarting || m_takingLastPackages || (m_emulator && m_emulator->isReplaying()))
+        return true;
+    // A replay's thread writes the flag: it is read under the view lock.
+    return m_data && m_data->viewCopy().current.runFlag != 0;
+}
+
 void PKernel::endRunSteps()
 {
     // Whatever the run has armed goes before the stop command: a poll that followed it would

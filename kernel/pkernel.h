@@ -99,6 +99,15 @@ public:
     bool isStopping() const { return m_takingLastPackages; }
     // A data-output or ADC start is on its way: runStop gives it up.
     bool isRunStarting() const { return m_runStarting; }
+    // A window's start is on its way from its first step, before the window opens the link for
+    // it: that step and the open (a serial port's settle waits) turn the event loop, and a
+    // closer meanwhile gives the start up with runStop as it would the kernel's chain. The
+    // window asks isRunStarting after each such wait before it goes on.
+    void beginRunStart() { m_runStarting = true; }
+    // A run is on or on its way: its flag is set (live or replayed), a start is on its way, a
+    // replay is not over or a stop takes its last frames. What a window that runs the device
+    // asks before it lets itself go (a tab's close, the main window's close).
+    bool isRunUnderWay() const;
     void emitCompleteRunVistrel(bool ok);
     void emitCompleteRunVistrel(const P_Begset &begset);
     void emitCompleteRunVistrel(const P_Data &data);
