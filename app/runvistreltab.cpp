@@ -33,6 +33,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QMutexLocker>
+#include <QPointer>
 #include <QPropertyAnimation>
 #include <QResizeEvent>
 #include <QState>
@@ -693,11 +694,15 @@ void RunVistrelTab::completeRunVistrel(const P_Data &d)
 void RunVistrelTab::on_actionStop_triggered()
 {
     enableActions(false);
+    // A live stop ends the run before it returns, and the tab, idle from then on, may be
+    // closed from the event loop the stop's result turns (the main window's repaint).
+    const QPointer<RunVistrelTab> self(this);
     if (isReplaying())
         m_kernel->emulator()->stopEmulation();
     else
         m_kernel->runStop();
-    completeStartInitialAlignment();
+    if (self)
+        completeStartInitialAlignment();
 }
 
 void RunVistrelTab::completeRunStop(bool ok)

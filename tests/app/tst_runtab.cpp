@@ -204,6 +204,7 @@ private slots:
     void closedDuringStart();
     void closedInsideStart_data();
     void closedInsideStart();
+    void closedAsItsStopEnds();
     void failedStartSaysWhy_data();
     void failedStartSaysWhy();
     void noReportSaysWhy_data();
@@ -920,6 +921,24 @@ void TstRunTab::closedInsideStart()
     QCOMPARE(tabs->findTab(kind), -1);
     QVERIFY(rig.window->action(QStringLiteral("actionOptionsTest"))->isEnabled());
     QVERIFY(rig.window->action(QStringLiteral("actionRunVistrel"))->isEnabled());
+}
+
+// The tab's close pressed as the stop's result comes (taken by the event loop the main
+// window's repaint turns): the tab, idle by then, goes, and gives the commands back.
+void TstRunTab::closedAsItsStopEnds()
+{
+    Rig rig(117, 13, true);
+    Tabs *tabs = rig.window->tabs();
+    QObject before; // heard ahead of the tab's own tie, made at its start
+    connect(rig.kernel(), &PKernel::completeRunStop, &before,
+            [&] { QTimer::singleShot(0, tabs, [&] { pressTabClose(tabs, Tabs::RunVistrel); }); });
+    RunVistrelTab *tab = rig.runTab();
+    tab->form()->actionStart->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(tab->form()->actionStop->isEnabled(), 15000);
+    tab->form()->actionStop->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(tabs->findTab(Tabs::RunVistrel), -1, 5000);
+    QVERIFY(rig.window->action(QStringLiteral("actionOptionsTest"))->isEnabled());
+    QVERIFY(rig.host->waitFor([](const TestDeviceSnapshot &s) { return s.output == TestDeviceOutput::Off; }, 5000));
 }
 
 void TstRunTab::failedStartSaysWhy_data()
