@@ -95,7 +95,8 @@ void RunAdcDataTab::on_actionStart_triggered()
 
 void RunAdcDataTab::giveUpStart()
 {
-    // Whoever gave the start up (the main window as it closes) has stopped the device.
+    // Whoever gave the start up (the main window as it closes) has stopped the device: the tab
+    // goes back to idle, with nothing to tell.
     dropKernelConnections();
     m_kernel->closeDevice();
     enableActions(true);

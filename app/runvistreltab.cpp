@@ -584,8 +584,8 @@ void RunVistrelTab::on_actionStart_triggered()
 
 void RunVistrelTab::giveUpStart()
 {
-    // Whoever gave the start up (the main window as it closes) has stopped the device and says
-    // what it does: the tab goes back to idle.
+    // Whoever gave the start up (the main window as it closes) has stopped the device: the tab
+    // goes back to idle, with nothing to tell.
     dropKernelConnections();
     m_kernel->closeDevice();
     enableActions(true);
