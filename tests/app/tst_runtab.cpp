@@ -119,6 +119,16 @@ QByteArray inputSince(const TestDeviceSnapshot &s, qint64 from)
 // The head of an aiding-data package, as the imitator writes it.
 const QByteArray kAidingPackage("\xAA\x55\x01\x62", 4);
 
+// The offset of the host's whole input just past the last stop command it took from an offset
+// on; -1 while it took none.
+qint64 afterLastStop(const TestDeviceSnapshot &s, qint64 from)
+{
+    static const QByteArray stop("\xAA\x55\x00\x00\x07\x00\xFE", 7);
+    const QByteArray in = inputSince(s, from);
+    const qsizetype at = in.lastIndexOf(stop);
+    return at < 0 ? -1 : s.bytesReceived - in.size() + at + stop.size();
+}
+
 // The tab's own close button, as the operator presses it.
 void pressTabClose(Tabs *tabs, int kind)
 {
@@ -1126,7 +1136,7 @@ void TstRunTab::snapshotAndImitator()
     RunVistrelTab *tab = rig.runTab();
     const int startCode = rig.kernel()->startCommand(P_OutputDataFormat(13));
     QPushButton *imitate = nullptr;
-    qint64 endOfLastRun = -1; // the host's input count when the last run had ended
+    qint64 endOfLastRun = -1; // where the last run's stop command ends in the host's input
     for (int run = 1; run <= 3; ++run) {
         tab->form()->actionStart->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(tab->form()->actionFire->isEnabled(), 15000);
@@ -1166,7 +1176,10 @@ void TstRunTab::snapshotAndImitator()
         QVERIFY2(!imitate->isChecked(), qPrintable(QString::number(run)));
         QVERIFY(!imitate->isEnabled());
         QVERIFY(!tab->imitator()->imitator()->isRunning());
-        endOfLastRun = rig.host->snapshot().bytesReceived;
+        // What the imitator wrote before the stop may reach the device after the tab is idle:
+        // only what follows the stop command counts.
+        QVERIFY(rig.host->waitFor([&](const TestDeviceSnapshot &s) { return (endOfLastRun = afterLastStop(s, clicked)) >= 0; },
+                                  10000));
     }
     // A device command after the runs takes nothing of the imitator.
     const int startsBefore = rig.host->count(startCode);
