@@ -41,6 +41,7 @@ MainWindow::MainWindow(int programType, QWidget *parent) : QMainWindow(parent), 
     m_wmmFile = m_appFolder + QStringLiteral("configs/WMM.COF");
 
     m_kernel = new PKernel(this);
+    m_kernelTies = new QObject(this);
     PParam *settings = m_kernel->settings();
     // A missing file, or one of another size, leaves the record as the kernel made it.
     settings->load(m_settingsFile);
@@ -74,10 +75,11 @@ MainWindow::MainWindow(int programType, QWidget *parent) : QMainWindow(parent), 
     if (settings->u8(ParamOffset::allowAutoStart) != 0) {
         enableActions(false);
         if (settings->u8(ParamOffset::useTcp) != 0) {
-            connect(m_kernel, &PKernel::completeAutoStart, this, &MainWindow::completeAutoStart);
+            connect(m_kernel, &PKernel::completeAutoStart, m_kernelTies, [this](bool ok) { completeAutoStart(ok); });
             m_kernel->autoStart();
         } else {
-            connect(m_kernel, &PKernel::completeAutoStartBaudRateCheck, this, &MainWindow::completeAutoStartBaudRateCheck);
+            connect(m_kernel, &PKernel::completeAutoStartBaudRateCheck, m_kernelTies,
+                    [this](bool ok) { completeAutoStartBaudRateCheck(ok); });
             m_kernel->runCheckAutoStartBaudRate();
         }
     }
@@ -264,22 +266,22 @@ void MainWindow::setWritingStatusShowingBehavior(bool hide)
 
 void MainWindow::completeAutoStart(bool ok)
 {
+    dropKernelConnections();
     // Without a run tab in this version nothing could take the output over: the operator gets
     // the commands back instead of a window that waits for ever.
     if (ok && m_tabs->openRunVistrelTab())
         return;
-    dropKernelConnections();
     enableActions(true);
 }
 
 void MainWindow::completeAutoStartBaudRateCheck(bool ok)
 {
+    dropKernelConnections();
     if (ok) {
-        connect(m_kernel, &PKernel::completeAutoStart, this, &MainWindow::completeAutoStart);
+        connect(m_kernel, &PKernel::completeAutoStart, m_kernelTies, [this](bool found) { completeAutoStart(found); });
         m_kernel->autoStart();
         return;
     }
-    dropKernelConnections();
     enableActions(true);
 }
 
@@ -289,16 +291,17 @@ void MainWindow::closeEvent(QCloseEvent *event)
     PEmulator *emulator = m_kernel->emulator();
     if (emulator->isReplaying() || emulator->isRunning())
         emulator->endEmulation();
-    else if (m_kernel->data()->viewCopy().current.runFlag || m_kernel->isRunStarting())
-        // A start still awaiting the device's answer would otherwise start it after the window
-        // has gone, with nothing left to stop it.
+    else if (m_kernel->isRunUnderWay())
+        // A start still on its way would otherwise start the device after the window has gone,
+        // with nothing left to stop it.
         m_kernel->runStop();
     QMainWindow::closeEvent(event);
 }
 
 void MainWindow::dropKernelConnections()
 {
-    QObject::disconnect(m_kernel, nullptr, nullptr, nullptr);
+    // Only the window's own: the run tabs, the tool windows and the kernel itself keep theirs.
+    QObject::disconnect(m_kernel, nullptr, m_kernelTies, nullptr);
 }
 
 bool MainWindow::isIdnMatching(const QByteArray &deviceIdn, const QByteArray &recordIdn)

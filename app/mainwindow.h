@@ -82,7 +82,9 @@ private:
     void restoreWindowState();
     void storeWindowState();
     void runCommand(const CommandRow &row);
-    bool openDevice();
+    // Opens the link for a menu command; false, said with the command's failure text and why,
+    // when another exchange holds the link.
+    bool openDevice(const QString &failure);
     QString withLinkError(const QString &text) const;
     void dropKernelConnections();
     WindowFactory windowFor(const CommandRow &row) const;
@@ -139,6 +141,9 @@ private:
     bool m_runWatchShown = false;
     // The threaded conversion in progress; at most one.
     PConverter *m_converter = nullptr;
+    // The context of the window's own ties to the kernel's signals (its commands' completions,
+    // the auto-start's): dropping them leaves every tab's and dialog's ties alone.
+    QObject *m_kernelTies = nullptr;
 };
 
 #endif

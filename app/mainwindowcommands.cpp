@@ -1,5 +1,6 @@
 #include "app/mainwindowcommands.h"
 
+#include "app/afterstop.h"
 #include "app/appresources.h"
 #include "app/mainwindowform.h"
 #include "widgets/prompts.h"
@@ -372,9 +373,17 @@ void MainWindow::triggerAction(const QString &name)
     (this->*(row->run))(*row);
 }
 
-bool MainWindow::openDevice()
+bool MainWindow::openDevice(const QString &failure)
 {
-    return m_kernel->openDevice();
+    // A port that does not open lets the command's chain fail on it, with the link's cause.
+    if (m_kernel->openDevice() || !m_kernel->openWasRefused())
+        return true;
+    // Another exchange holds the link (a dialog's, a tab's start): this command starts nothing
+    // and leaves that exchange its link.
+    dropKernelConnections();
+    showInfo(false, m_kernel->withOpenFailure(failure));
+    enableActions(true);
+    return false;
 }
 
 QString MainWindow::withLinkError(const QString &text) const
@@ -388,9 +397,9 @@ void MainWindow::runDeviceCommand(const CommandRow &row)
 {
     enableActions(false);
     const CommandRow *r = &row;
-    connect(m_kernel, row.done, this, [this, r](bool ok) { completeDeviceCommand(*r, ok); });
-    openDevice();
-    (m_kernel->*(row.start))();
+    connect(m_kernel, row.done, m_kernelTies, [this, r](bool ok) { completeDeviceCommand(*r, ok); });
+    if (openDevice(trMain(row.failure)))
+        (m_kernel->*(row.start))();
 }
 
 void MainWindow::completeDeviceCommand(const CommandRow &row, bool ok)
@@ -408,31 +417,17 @@ void MainWindow::completeDeviceCommand(const CommandRow &row, bool ok)
 
 void MainWindow::runGetBit(const CommandRow &row)
 {
-    if (m_kernel->isStopping()) {
-        // The run's stop is taking its last frames, and nothing but the stop may go out until
-        // it is over (Get BIT stays enabled in request mode): the test follows the stop.
-        if (findChild<QTimer *>(QStringLiteral("getBitAfterStop"), Qt::FindDirectChildrenOnly))
-            return;
-        auto *later = new QTimer(this);
-        later->setObjectName(QStringLiteral("getBitAfterStop"));
-        later->setInterval(20);
-        const CommandRow *r = &row;
-        connect(later, &QTimer::timeout, this, [this, later, r] {
-            if (m_kernel->isStopping())
-                return;
-            later->stop();
-            later->deleteLater();
-            runGetBit(*r);
-        });
-        later->start();
+    // Get BIT stays enabled in request mode, so it can be asked while the run's stop takes its
+    // last frames: the test follows the stop.
+    const CommandRow *r = &row;
+    if (followStop(m_kernel, this, QStringLiteral("getBitAfterStop"), [this, r] { runGetBit(*r); }))
         return;
-    }
     if (!m_kernel->data()->viewCopy().current.runFlag) {
         runDeviceCommand(row);
         return;
     }
     // During a request-mode run the test goes out on the run's link; the run keeps the actions.
-    connect(m_kernel, &PKernel::completeRunGetBit, this, &MainWindow::completeRunGetBit);
+    connect(m_kernel, &PKernel::completeRunGetBit, m_kernelTies, [this](bool ok) { completeRunGetBit(ok); });
     m_kernel->runGetBit();
 }
 
@@ -440,7 +435,7 @@ void MainWindow::completeRunGetBit(bool ok)
 {
     const bool running = m_kernel->data()->viewCopy().current.runFlag;
     if (running) {
-        disconnect(m_kernel, &PKernel::completeRunGetBit, this, &MainWindow::completeRunGetBit);
+        disconnect(m_kernel, &PKernel::completeRunGetBit, m_kernelTies, nullptr);
     } else {
         dropKernelConnections();
         m_kernel->closeDevice();
@@ -467,9 +462,9 @@ void MainWindow::runParamLoad(const CommandRow &)
         loadSettingsBlock();
         return;
     }
-    connect(m_kernel, &PKernel::completeParamRead, this, &MainWindow::completeParamReadDuringLoad);
-    openDevice();
-    m_kernel->paramRead();
+    connect(m_kernel, &PKernel::completeParamRead, m_kernelTies, [this](bool ok) { completeParamReadDuringLoad(ok); });
+    if (openDevice(tr("Cannot read parameters!")))
+        m_kernel->paramRead();
 }
 
 void MainWindow::completeParamReadDuringLoad(bool ok)
@@ -504,9 +499,9 @@ void MainWindow::completeParamReadDuringLoad(bool ok)
 
 void MainWindow::loadSettingsBlock()
 {
-    connect(m_kernel, &PKernel::completeParamLoad, this, &MainWindow::completeParamLoad);
-    openDevice();
-    m_kernel->paramLoad(m_kernel->settings()->deviceBlock());
+    connect(m_kernel, &PKernel::completeParamLoad, m_kernelTies, [this](bool ok) { completeParamLoad(ok); });
+    if (openDevice(tr("Cannot load parameters!")))
+        m_kernel->paramLoad(m_kernel->settings()->deviceBlock());
 }
 
 void MainWindow::completeParamLoad(bool ok)
@@ -547,9 +542,10 @@ void MainWindow::completeParamLoad(bool ok)
 void MainWindow::changeCOM1bps_triggered()
 {
     enableActions(false);
-    connect(m_kernel, &PKernel::completeChangeCOM1bps, this, &MainWindow::completeChangeCOM1bps);
-    openDevice();
-    m_kernel->runChangeCOM1bps();
+    connect(m_kernel, &PKernel::completeChangeCOM1bps, m_kernelTies, [this](bool ok) { completeChangeCOM1bps(ok); });
+    if (openDevice(tr("Cannot change COM1 baud rate to %1!")
+                       .arg(PParam::baudRate(m_kernel->settings()->u8(ParamOffset::COM1_bps_TELV)))))
+        m_kernel->runChangeCOM1bps();
 }
 
 void MainWindow::completeChangeCOM1bps(bool ok)
@@ -573,7 +569,7 @@ void MainWindow::parameterUpdate(const std::function<void(bool)> &done)
         done(true);
         return;
     }
-    connect(m_kernel, &PKernel::completeParamUpdate, this, [this, done](bool ok) {
+    connect(m_kernel, &PKernel::completeParamUpdate, m_kernelTies, [this, done](bool ok) {
         dropKernelConnections();
         m_kernel->closeDevice();
         if (!ok) {
@@ -585,8 +581,8 @@ void MainWindow::parameterUpdate(const std::function<void(bool)> &done)
         // the kernel's chain, which is still unwinding from this signal.
         QTimer::singleShot(0, this, [done] { done(true); });
     });
-    openDevice();
-    m_kernel->paramUpdate();
+    if (openDevice(tr("Cannot read parameters!")))
+        m_kernel->paramUpdate();
 }
 
 void MainWindow::runParamSave(const CommandRow &)

@@ -7,6 +7,7 @@
 #include "export/precordingreader.h"
 #include "kernel/pemulator.h"
 #include "kernel/pkernel.h"
+#include "kernel/plinkhold.h"
 #include "panels/runrecordfeed.h"
 #include "params/pparam.h"
 #include "plot/vistrelplot.h"
@@ -19,6 +20,7 @@ RunAdcDataTab::RunAdcDataTab(QWidget *mainWindow)
 {
     m_kernel = m_mainWindow->kernel();
     m_writingStatusTimer = new QTimer(this);
+    m_runTies = new QObject(this);
     m_ui = new Ui_RunAdcDataTab;
     m_ui->setupUi(this);
 
@@ -38,12 +40,13 @@ RunAdcDataTab::RunAdcDataTab(QWidget *mainWindow)
     QMetaObject::connectSlotsByName(this);
     enableActions(true);
     connect(m_kernel->emulator(), &PEmulator::startedEmulation, this, &RunAdcDataTab::startReplay);
+    connect(m_kernel->linkHold(), &PLinkHold::busyChanged, this, &RunAdcDataTab::enableDeviceActions);
     connect(m_writingStatusTimer, &QTimer::timeout, m_mainWindow, &MainWindow::displayWritingStatus);
 }
 
 RunAdcDataTab::~RunAdcDataTab()
 {
-    disconnect(m_replayStartConnection);
+    dropKernelConnections();
     disconnect(m_recordingFailedConnection);
     delete m_ui;
 }
@@ -60,18 +63,25 @@ bool RunAdcDataTab::runFlag() const
 
 void RunAdcDataTab::dropKernelConnections()
 {
-    QObject::disconnect(m_kernel, nullptr, nullptr, nullptr);
-    disconnect(m_replayStartConnection);
+    QObject::disconnect(m_kernel, nullptr, m_runTies, nullptr);
 }
 
 void RunAdcDataTab::enableActions(bool enable)
 {
     const bool r = runFlag();
-    const bool p = m_kernel->emulator()->isReplaying();
-    m_ui->actionStart->setEnabled(enable && !r);
+    m_actionsEnabled = enable;
+    enableDeviceActions();
     m_ui->actionStop->setEnabled(enable && r);
-    m_ui->actionWrite->setEnabled(enable && !p);
     m_mainWindow->enableActions(enable && !r);
+}
+
+void RunAdcDataTab::enableDeviceActions()
+{
+    const bool r = runFlag();
+    // A Start inside another command's serial open would open the link again under its feet.
+    const bool busy = m_kernel->isDeviceBusy();
+    m_ui->actionStart->setEnabled(m_actionsEnabled && !r && !busy);
+    m_ui->actionWrite->setEnabled(m_actionsEnabled && !m_kernel->emulator()->isReplaying() && (r || !busy));
 }
 
 void RunAdcDataTab::on_actionStart_triggered()
@@ -80,10 +90,43 @@ void RunAdcDataTab::on_actionStart_triggered()
         m_mainWindow->showInfo(false, tr("TELV is already started!"));
         return;
     }
+    // Start is grey while another command holds the link; asked all the same, it is refused
+    // before anything of the tab's changes.
+    const QString refusal = m_kernel->openRefusal();
+    if (!refusal.isEmpty()) {
+        m_mainWindow->showInfo(false, tr("Cannot start adc data!") + QLatin1Char('\n') + refusal);
+        return;
+    }
+    // On its way from here, as on the run tab: a closer meanwhile gives it up.
+    m_kernel->beginRunStart();
     m_replayRun = false;
     initStart();
-    m_kernel->openDevice();
-    m_kernel->runAdcData();
+    const bool opened = m_kernel->isRunStarting() && m_kernel->openDevice();
+    if (!m_kernel->isRunStarting()) {
+        giveUpStart();
+        return;
+    }
+    if (opened) {
+        m_kernel->runAdcData();
+    } else if (m_kernel->openRefusal().isEmpty()) {
+        // The port did not open: the start fails here, as its chain would on a closed link.
+        completeRunAdcData(false);
+    } else {
+        // Another command took the link meanwhile: it is not this tab's to close.
+        m_kernel->giveUpRunStart();
+        dropKernelConnections();
+        m_mainWindow->showInfo(false, m_kernel->withOpenFailure(tr("Cannot start adc data!")));
+        enableActions(true);
+    }
+}
+
+void RunAdcDataTab::giveUpStart()
+{
+    // Whoever gave the start up (the main window as it closes) has stopped the device: the tab
+    // goes back to idle, with nothing to tell.
+    dropKernelConnections();
+    m_kernel->closeDevice();
+    enableActions(true);
 }
 
 void RunAdcDataTab::startReplay()
@@ -94,10 +137,7 @@ void RunAdcDataTab::startReplay()
     m_replayRun = true;
     initStart();
     // A file the replay cannot prepare is answered by completeRunStop alone: a failed start.
-    m_replayStartConnection = connect(m_kernel, &PKernel::completeRunStop, this, [this] {
-        disconnect(m_replayStartConnection);
-        completeRunAdcData(false);
-    });
+    connect(m_kernel, &PKernel::completeRunStop, m_runTies, [this] { completeRunAdcData(false); });
 }
 
 void RunAdcDataTab::initStart()
@@ -106,8 +146,10 @@ void RunAdcDataTab::initStart()
     m_plot->clearPlot();
     m_kernel->data()->resetData();
     m_kernel->stampRecordFileName();
-    connect(m_kernel, qOverload<bool>(&PKernel::completeRunAdcData), this,
-            qOverload<bool>(&RunAdcDataTab::completeRunAdcData), Qt::UniqueConnection);
+    // A start ties the tab to the kernel afresh.
+    dropKernelConnections();
+    connect(m_kernel, qOverload<bool>(&PKernel::completeRunAdcData), m_runTies,
+            [this](bool ok) { completeRunAdcData(ok); });
 }
 
 void RunAdcDataTab::completeRunAdcData(bool ok)
@@ -122,9 +164,9 @@ void RunAdcDataTab::completeRunAdcData(bool ok)
         enableActions(true);
         return;
     }
-    connect(m_kernel, qOverload<P_Data>(&PKernel::completeRunAdcData), this,
-            qOverload<const P_Data &>(&RunAdcDataTab::completeRunAdcData));
-    connect(m_kernel, &PKernel::completeRunStop, this, &RunAdcDataTab::completeRunStop);
+    connect(m_kernel, qOverload<P_Data>(&PKernel::completeRunAdcData), m_runTies,
+            [this](const P_Data &d) { completeRunAdcData(d); });
+    connect(m_kernel, &PKernel::completeRunStop, m_runTies, [this](bool ok) { completeRunStop(ok); });
     disconnect(m_recordingFailedConnection);
     m_recordingFailedConnection = connect(m_kernel->data(), &PData::recordingFailed, this,
                                           &RunAdcDataTab::showRecordingFailure, Qt::QueuedConnection);

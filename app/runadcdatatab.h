@@ -28,6 +28,8 @@ public:
 
 private slots:
     void enableActions(bool enable);
+    // Start and Write are grey while another command holds the link, as on the run tab.
+    void enableDeviceActions();
     void on_actionStart_triggered();
     void initStart();
     void completeRunAdcData(bool ok);
@@ -39,6 +41,7 @@ private slots:
 
 private:
     void startReplay();
+    void giveUpStart();
     void dropKernelConnections();
     bool runFlag() const;
 
@@ -48,8 +51,11 @@ private:
     VistrelPlot *m_plot = nullptr;
     QTimer *m_writingStatusTimer = nullptr;
     bool m_replayRun = false;
-    QMetaObject::Connection m_replayStartConnection;
     QMetaObject::Connection m_recordingFailedConnection;
+    // The context of the tab's ties to the kernel's signals for the run it starts: the tab
+    // drops these alone, never the kernel's other receivers.
+    QObject *m_runTies = nullptr;
+    bool m_actionsEnabled = true;
 };
 
 #endif // RUNADCDATATAB_H

@@ -1,5 +1,6 @@
 #include "app/runvistreltab.h"
 
+#include "app/afterstop.h"
 #include "app/appresources.h"
 #include "app/firesinput.h"
 #include "app/gnssextendeddata.h"
@@ -33,6 +34,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QMutexLocker>
+#include <QPointer>
 #include <QPropertyAnimation>
 #include <QResizeEvent>
 #include <QState>
@@ -131,6 +133,7 @@ RunVistrelTab::RunVistrelTab(QWidget *mainWindow)
     m_positionTimer = new QTimer(this);
     m_dataRateTimer = new QTimer(this);
     m_alignmentTimer = new QTimer(this);
+    m_runTies = new QObject(this);
     m_ui = new Ui_RunVistrelTab;
     m_ui->setupUi(this);
 
@@ -226,9 +229,9 @@ RunVistrelTab::RunVistrelTab(QWidget *mainWindow)
 
 RunVistrelTab::~RunVistrelTab()
 {
+    dropKernelConnections();
     disconnect(m_keyFailureConnection);
     disconnect(m_recordingFailedConnection);
-    disconnect(m_replayStartConnection);
     // The machine watches the views for clicks and animates them: it goes before they do.
     disconnect(m_machine, nullptr, this, nullptr);
     delete m_machine;
@@ -279,8 +282,7 @@ int RunVistrelTab::settingsFormat() const
 
 void RunVistrelTab::dropKernelConnections()
 {
-    QObject::disconnect(m_kernel, nullptr, nullptr, nullptr);
-    disconnect(m_replayStartConnection);
+    QObject::disconnect(m_kernel, nullptr, m_runTies, nullptr);
 }
 
 // --- view layout -----------------------------------------------------------------------------
@@ -460,9 +462,14 @@ void RunVistrelTab::enableActions(bool enable)
     m_actionsEnabled = enable;
     enableDeviceActions();
     m_ui->actionStop->setEnabled(enable && r);
+    const bool runCommands = enable && r && !p;
     for (QAction *a : {m_ui->actionRequest, m_ui->actionFire, m_ui->actionGNSSSwitchOn, m_ui->actionVG3DClb,
                        m_ui->actionOdomClb, m_ui->actionAidingDataImitation, m_ui->actionStopMagAutoClb})
-        a->setEnabled(enable && r && !p);
+        a->setEnabled(runCommands);
+    // The imitation feeds the tab's live run and no other exchange: it ends with the run, and
+    // the window cannot start it again until the next run is on.
+    if (m_imitator)
+        m_imitator->setRunOn(runCommands);
     for (QAction *a : {m_ui->actionPPPSEED_STORE, m_ui->actionPPPSEED_RESTORE, m_ui->actionPPPSEED_CLEAR})
         a->setEnabled(!p);
     m_mainWindow->enableActions(enable && !r);
@@ -576,22 +583,40 @@ void RunVistrelTab::on_actionStart_triggered()
         m_mainWindow->showInfo(false, tr("Cannot start TELV!") + QLatin1Char('\n') + refusal);
         return;
     }
+    // The start is on its way from here: its first steps turn the event loop (the actions'
+    // repaint, a serial port's settle waits), and a closer meanwhile gives it up as it would
+    // the kernel's chain, which then never begins.
+    m_kernel->beginRunStart();
     m_kernel->data()->currentData.replayFlag = 0;
     m_replayRun = false;
     m_mainWindow->tabs()->closeSnapshotsTab();
     initStart();
-    if (m_kernel->openDevice()) {
+    const bool opened = m_kernel->isRunStarting() && m_kernel->openDevice();
+    if (!m_kernel->isRunStarting()) {
+        giveUpStart();
+        return;
+    }
+    if (opened) {
         m_kernel->runVistrel();
     } else if (m_kernel->openRefusal().isEmpty()) {
         // The port did not open: the start fails here, as its chain would on a closed link.
         completeRunVistrel(false);
     } else {
         // Another command took the link meanwhile: it is not this tab's to close.
-        disconnect(m_kernel, qOverload<bool>(&PKernel::completeRunVistrel), this,
-                   qOverload<bool>(&RunVistrelTab::completeRunVistrel));
+        m_kernel->giveUpRunStart();
+        dropKernelConnections();
         m_mainWindow->showInfo(false, m_kernel->withOpenFailure(tr("Cannot start TELV!")));
         enableActions(true);
     }
+}
+
+void RunVistrelTab::giveUpStart()
+{
+    // Whoever gave the start up (the main window as it closes) has stopped the device: the tab
+    // goes back to idle, with nothing to tell.
+    dropKernelConnections();
+    m_kernel->closeDevice();
+    enableActions(true);
 }
 
 void RunVistrelTab::startReplay()
@@ -603,10 +628,7 @@ void RunVistrelTab::startReplay()
     initStart();
     // A replay whose file cannot be prepared says so with completeRunStop alone, before any
     // start result: that is a failed start, and the tab must not wait for one.
-    m_replayStartConnection = connect(m_kernel, &PKernel::completeRunStop, this, [this] {
-        disconnect(m_replayStartConnection);
-        completeRunVistrel(false);
-    });
+    connect(m_kernel, &PKernel::completeRunStop, m_runTies, [this] { completeRunVistrel(false); });
 }
 
 void RunVistrelTab::initStart()
@@ -620,8 +642,10 @@ void RunVistrelTab::initStart()
     if (!current.autoStartFlag && !current.replayFlag && !isReplaying())
         m_kernel->data()->resetData();
     m_kernel->stampRecordFileName();
-    connect(m_kernel, qOverload<bool>(&PKernel::completeRunVistrel), this,
-            qOverload<bool>(&RunVistrelTab::completeRunVistrel), Qt::UniqueConnection);
+    // A start ties the tab to the kernel afresh.
+    dropKernelConnections();
+    connect(m_kernel, qOverload<bool>(&PKernel::completeRunVistrel), m_runTies,
+            [this](bool ok) { completeRunVistrel(ok); });
 }
 
 void RunVistrelTab::completeRunVistrel(bool ok)
@@ -636,12 +660,12 @@ void RunVistrelTab::completeRunVistrel(bool ok)
         enableActions(true);
         return;
     }
-    connect(m_kernel, qOverload<P_Data>(&PKernel::completeRunVistrel), this,
-            qOverload<const P_Data &>(&RunVistrelTab::completeRunVistrel));
-    connect(m_kernel, qOverload<P_Begset>(&PKernel::completeRunVistrel), this,
-            qOverload<const P_Begset &>(&RunVistrelTab::completeRunVistrel));
-    connect(m_kernel, &PKernel::completeRunVistrelFire, this, &RunVistrelTab::completeRunVistrelFire);
-    connect(m_kernel, &PKernel::completeRunStop, this, &RunVistrelTab::completeRunStop);
+    connect(m_kernel, qOverload<P_Data>(&PKernel::completeRunVistrel), m_runTies,
+            [this](const P_Data &d) { completeRunVistrel(d); });
+    connect(m_kernel, qOverload<P_Begset>(&PKernel::completeRunVistrel), m_runTies,
+            [this](const P_Begset &b) { completeRunVistrel(b); });
+    connect(m_kernel, &PKernel::completeRunVistrelFire, m_runTies, [this](bool ok) { completeRunVistrelFire(ok); });
+    connect(m_kernel, &PKernel::completeRunStop, m_runTies, [this](bool ok) { completeRunStop(ok); });
     // One key-failure message a run: the handler lets the balloon's reports go, the next start
     // takes them up again.
     disconnect(m_keyFailureConnection);
@@ -698,11 +722,15 @@ void RunVistrelTab::completeRunVistrel(const P_Data &d)
 void RunVistrelTab::on_actionStop_triggered()
 {
     enableActions(false);
+    // A live stop ends the run before it returns, and the tab, idle from then on, may be
+    // closed from the event loop the stop's result turns (the main window's repaint).
+    const QPointer<RunVistrelTab> self(this);
     if (isReplaying())
         m_kernel->emulator()->stopEmulation();
     else
         m_kernel->runStop();
-    completeStartInitialAlignment();
+    if (self)
+        completeStartInitialAlignment();
 }
 
 void RunVistrelTab::completeRunStop(bool ok)
@@ -825,14 +853,21 @@ void RunVistrelTab::on_actionAidingDataImitation_triggered()
 {
     // A large form most runs never open: built the first time it is asked for, then kept with
     // its values until the tab closes.
-    if (!m_imitator)
+    if (!m_imitator) {
         m_imitator = new AidingDataImitator(m_kernel, m_mainWindow);
+        m_imitator->setRunOn(m_ui->actionAidingDataImitation->isEnabled());
+    }
     if (!m_imitator->isVisible())
         m_imitator->show();
 }
 
-void RunVistrelTab::pppSeedCommand(void (PKernel::*command)())
+void RunVistrelTab::pppSeedCommand(const QAction *action, void (PKernel::*command)())
 {
+    // The seed actions stay enabled through a stop, whose link sends nothing but the stop
+    // until its last frames are in: the command follows the stop, on a link of its own.
+    if (followStop(m_kernel, this, action->objectName() + QStringLiteral("AfterStop"),
+                   [this, action, command] { pppSeedCommand(action, command); }))
+        return;
     if (m_kernel->isDeviceConnected()) {
         (m_kernel->*command)();
         return;
@@ -847,17 +882,17 @@ void RunVistrelTab::pppSeedCommand(void (PKernel::*command)())
 
 void RunVistrelTab::on_actionPPPSEED_STORE_triggered()
 {
-    pppSeedCommand(&PKernel::pppSeedStore);
+    pppSeedCommand(m_ui->actionPPPSEED_STORE, &PKernel::pppSeedStore);
 }
 
 void RunVistrelTab::on_actionPPPSEED_RESTORE_triggered()
 {
-    pppSeedCommand(&PKernel::pppSeedRestore);
+    pppSeedCommand(m_ui->actionPPPSEED_RESTORE, &PKernel::pppSeedRestore);
 }
 
 void RunVistrelTab::on_actionPPPSEED_CLEAR_triggered()
 {
-    pppSeedCommand(&PKernel::pppSeedClear);
+    pppSeedCommand(m_ui->actionPPPSEED_CLEAR, &PKernel::pppSeedClear);
 }
 
 void RunVistrelTab::on_actionStopMagAutoClb_triggered()

@@ -14,6 +14,7 @@ class FiresInput;
 class GNSSExtendedData;
 class MainWindow;
 class PKernel;
+class QAction;
 class QState;
 class QStateMachine;
 class QTimer;
@@ -165,12 +166,13 @@ private:
     void startInitialAlignment();
     void completeStartInitialAlignment();
     void startReplay();
+    void giveUpStart();
     void dropKernelConnections();
     void layoutViews();
     void placeBalloons();
     void closeBalloons();
     void maxTimePlotPoints();
-    void pppSeedCommand(void (PKernel::*command)());
+    void pppSeedCommand(const QAction *action, void (PKernel::*command)());
     // Start and Write (the recording switch) are grey while another command holds the link,
     // as the main window's menus are; Write stays with the tab's own run.
     void enableDeviceActions();
@@ -227,7 +229,10 @@ private:
 
     QMetaObject::Connection m_keyFailureConnection;
     QMetaObject::Connection m_recordingFailedConnection;
-    QMetaObject::Connection m_replayStartConnection;
+    // The context of the tab's ties to the kernel's signals for the run it starts (its start
+    // result, samples, report, snapshots and stop): the tab drops these alone, never the
+    // kernel's other receivers (the imitator's, the main window's, the kernel's own).
+    QObject *m_runTies = nullptr;
 };
 
 #endif // RUNVISTRELTAB_H

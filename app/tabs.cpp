@@ -6,7 +6,6 @@
 #include "app/runvistrelfiretab.h"
 #include "app/runvistreltab.h"
 #include "app/soundcues.h"
-#include "decoding/pdata.h"
 #include "kernel/pkernel.h"
 #include "params/pparam.h"
 
@@ -139,9 +138,9 @@ QWidget *Tabs::pageOf(int kind) const
     return i < 0 ? nullptr : m_pages.at(i);
 }
 
-bool Tabs::isRunning() const
+bool Tabs::isRunUnderWay() const
 {
-    return m_mainWindow && m_mainWindow->kernel() && m_mainWindow->kernel()->data()->viewCopy().current.runFlag;
+    return m_mainWindow && m_mainWindow->kernel() && m_mainWindow->kernel()->isRunUnderWay();
 }
 
 int Tabs::openPageTab(int kind)
@@ -281,7 +280,9 @@ void Tabs::closeTab(int index)
     if (index < 0 || index >= m_pages.size())
         return;
     const int kind = m_kinds.at(index);
-    if ((kind == RunVistrel || kind == AdcData) && isRunning())
+    // A start on its way is kept as a run is: the page that began it takes its result, gives
+    // the main window its commands back and is the one to stop the device.
+    if ((kind == RunVistrel || kind == AdcData) && isRunUnderWay())
         return;
     QWidget *page = m_pages.takeAt(index);
     m_kinds.removeAt(index);

@@ -12,7 +12,8 @@ class QTextEdit;
 
 // The main window's tab set: at most one tab of each kind. Opening a kind that is open brings
 // its tab forward (and refreshes it); the run tab and the ADC data tab say when they become or
-// stop being current, and cannot be closed while a data output runs.
+// stop being current, and cannot be closed while a data output runs or is on its way
+// (PKernel::isRunUnderWay).
 class Tabs : public QTabWidget
 {
     Q_OBJECT
@@ -80,7 +81,7 @@ protected:
 
 private:
     int openPageTab(int kind);
-    bool isRunning() const;
+    bool isRunUnderWay() const;
 
     MainWindow *m_mainWindow;
     QList<QWidget *> m_pages;

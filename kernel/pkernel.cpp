@@ -164,6 +164,7 @@ bool PKernel::openLink()
         return false;
     }
     m_openRefusal.clear();
+    m_startAwaitsLink = false;
     m_opening = true;
     m_closeAfterOpen = false;
     updateBusy();
@@ -223,8 +224,8 @@ bool PKernel::exchangeRunning() const
 {
     const bool prerequisite = std::any_of(m_prerequisites.cbegin(), m_prerequisites.cend(),
                                           [](const QMetaObject::Connection &c) { return bool(c); });
-    return prerequisite || m_stepTimer.isActive() || m_runStarting || isRunning() || m_takingLastPackages
-           || m_settling;
+    return prerequisite || m_stepTimer.isActive() || (m_runStarting && !m_startAwaitsLink) || isRunning()
+           || m_takingLastPackages || m_settling;
 }
 
 void PKernel::releaseLink()
@@ -467,6 +468,14 @@ void PKernel::runStop()
     if (endsRun)
         emit runStopping();
     sendStop();
+}
+
+bool PKernel::isRunUnderWay() const
+{
+    if (m_runStarting || m_takingLastPackages || (m_emulator && m_emulator->isReplaying()))
+        return true;
+    // A replay's thread writes the flag: it is read under the view lock.
+    return m_data && m_data->viewCopy().current.runFlag != 0;
 }
 
 void PKernel::endRunSteps()

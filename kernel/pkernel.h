@@ -88,6 +88,8 @@ public:
     PLinkHold *linkHold() const { return m_hold; }
     // Why an open asked now would be refused; empty when it would go ahead.
     QString openRefusal() const;
+    // The last open was refused (or given up inside its wait), not failed by the port.
+    bool openWasRefused() const { return !m_openRefusal.isEmpty(); }
     bool isDeviceConnected() const;
     // Why the last open failed: the link's own failure, or why it was refused. The link's
     // outcome after an open that succeeded.
@@ -120,6 +122,19 @@ public:
     bool isStopping() const { return m_takingLastPackages; }
     // A data-output or ADC start is on its way: runStop gives it up.
     bool isRunStarting() const { return m_runStarting; }
+    // A window's start is on its way from its first step, before the window opens the link for
+    // it: that step and the open (a serial port's settle waits) turn the event loop, and a
+    // closer meanwhile gives the start up with runStop as it would the kernel's chain. The
+    // window asks isRunStarting after each such wait before it goes on.
+    // The start's own open is not refused as another command's exchange.
+    void beginRunStart() { m_runStarting = true; m_startAwaitsLink = true; }
+    // A window's start that found the link taken by another command before it opened it: the
+    // mark goes, the other command's link and chain stay.
+    void giveUpRunStart() { m_runStarting = false; m_startAwaitsLink = false; }
+    // A run is on or on its way: its flag is set (live or replayed), a start is on its way, a
+    // replay is not over or a stop takes its last frames. What a window that runs the device
+    // asks before it lets itself go (a tab's close, the main window's close).
+    bool isRunUnderWay() const;
     void emitCompleteRunVistrel(bool ok);
     void emitCompleteRunVistrel(const P_Begset &begset);
     void emitCompleteRunVistrel(const P_Data &data);
@@ -518,6 +533,8 @@ private:
     bool m_destroying = false;
     // A data-output or ADC run's start is on its way: from its starter to its completion.
     bool m_runStarting = false;
+    // A start marked by its window before the link is opened for it (beginRunStart).
+    bool m_startAwaitsLink = false;
     bool m_paramLoadWentOut = false;
     PRunWatch *m_runWatch = nullptr;
 

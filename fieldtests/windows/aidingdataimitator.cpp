@@ -405,6 +405,13 @@ void AidingDataImitator::imitate_PB_clicked(bool checked)
         m_imitator->stop();
 }
 
+void AidingDataImitator::setRunOn(bool on)
+{
+    if (!on)
+        m_imitate->setChecked(false);
+    m_imitate->setEnabled(on);
+}
+
 void AidingDataImitator::closeButtonClicked()
 {
     m_imitate->setChecked(false);

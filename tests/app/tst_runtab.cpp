@@ -31,6 +31,7 @@
 #include "views/runvistreldata.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QPropertyAnimation>
 #include <QLabel>
@@ -38,7 +39,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QStateMachine>
+#include <QTabBar>
 #include <QTcpServer>
 #include <QToolBar>
 #include <QtTest>
@@ -106,6 +109,37 @@ P_Data record(quint32 packetCount, quint8 mask = 127)
     d.slowSlotMask = mask;
     d.heading = 10;
     return d;
+}
+
+// The host's bytes from an offset of its whole input on (the snapshot keeps its last 64 KiB).
+QByteArray inputSince(const TestDeviceSnapshot &s, qint64 from)
+{
+    const qint64 first = s.bytesReceived - s.lastInput.size();
+    return s.lastInput.mid(int(qMax<qint64>(0, from - first)));
+}
+
+// The head of an aiding-data package, as the imitator writes it.
+const QByteArray kAidingPackage("\xAA\x55\x01\x62", 4);
+
+// The offset of the host's whole input just past the last stop command it took from an offset
+// on; -1 while it took none.
+qint64 afterLastStop(const TestDeviceSnapshot &s, qint64 from)
+{
+    static const QByteArray stop("\xAA\x55\x00\x00\x07\x00\xFE", 7);
+    const QByteArray in = inputSince(s, from);
+    const qsizetype at = in.lastIndexOf(stop);
+    return at < 0 ? -1 : s.bytesReceived - in.size() + at + stop.size();
+}
+
+// The tab's own close button, as the operator presses it.
+void pressTabClose(Tabs *tabs, int kind)
+{
+    const int index = tabs->findTab(kind);
+    QWidget *button = tabs->tabBar()->tabButton(index, QTabBar::RightSide);
+    if (!button)
+        button = tabs->tabBar()->tabButton(index, QTabBar::LeftSide);
+    QVERIFY(qobject_cast<QAbstractButton *>(button));
+    static_cast<QAbstractButton *>(button)->click();
 }
 
 int points(const VistrelPlot *plot, int line = 0)
@@ -180,6 +214,9 @@ private slots:
     void startDuringRun();
     void closedDuringStart_data();
     void closedDuringStart();
+    void closedInsideStart_data();
+    void closedInsideStart();
+    void closedAsItsStopEnds();
     void failedStartSaysWhy_data();
     void failedStartSaysWhy();
     void startInsideACommand_data();
@@ -190,7 +227,11 @@ private slots:
     void usbFailureFromDevice();
     void autoStart();
     void snapshotAndImitator();
+    void othersTiesToTheKernelStay_data();
+    void othersTiesToTheKernelStay();
     void getBitDuringStopFollowsIt();
+    void pppSeedDuringStopFollowsIt_data();
+    void pppSeedDuringStopFollowsIt();
     void pppSeedWithoutRun();
     void pppSeedUnopenableLink();
 
@@ -816,6 +857,121 @@ void TstRunTab::closedDuringStart()
     QCOMPARE(int(rig.kernel()->data()->viewCopy().current.runFlag), 0);
 }
 
+void TstRunTab::closedInsideStart_data()
+{
+    QTest::addColumn<bool>("adc");
+    QTest::addColumn<bool>("byTab");     // the tab's close button, else the main window's close
+    QTest::addColumn<QString>("during"); // "read": the parameter read, answered late; "start":
+                                         // the start command, answered late; "open": the serial
+                                         // port's opening, whose settle waits turn the event loop
+    QTest::newRow("run tab's close, parameter read") << false << true << "read";
+    QTest::newRow("run tab's close, start command") << false << true << "start";
+    QTest::newRow("run tab's close, serial open") << false << true << "open";
+    QTest::newRow("ADC tab's close, parameter read") << true << true << "read";
+    QTest::newRow("ADC tab's close, start command") << true << true << "start";
+    QTest::newRow("ADC tab's close, serial open") << true << true << "open";
+    QTest::newRow("window's close, run tab's serial open") << false << false << "open";
+    QTest::newRow("window's close, ADC tab's serial open") << true << false << "open";
+}
+
+// A tab closed while its start is on its way stays, as it does during a run: the start comes to
+// its end there, the tab can stop the device, and the main window gets its commands back. The
+// main window closed while the start opens its serial link gives the start up before any
+// command of it goes out.
+void TstRunTab::closedInsideStart()
+{
+    QFETCH(bool, adc);
+    QFETCH(bool, byTab);
+    QFETCH(QString, during);
+    Rig rig(117, 13, true, during == QLatin1String("open") ? Transport::Pty : Transport::Tcp);
+    const int kind = adc ? Tabs::AdcData : Tabs::RunVistrel;
+    const int startCode = adc ? 0x06 : rig.kernel()->startCommand(P_OutputDataFormat(13));
+    QAction *start = adc ? rig.adcTab()->form()->actionStart : rig.runTab()->form()->actionStart;
+    QAction *stop = adc ? rig.adcTab()->form()->actionStop : rig.runTab()->form()->actionStop;
+    Tabs *tabs = rig.window->tabs();
+    bool everRunning = false;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this,
+            [&] { everRunning = everRunning || rig.kernel()->data()->viewCopy().current.runFlag != 0; });
+    watch.start(5);
+    auto close = [&] {
+        if (byTab)
+            pressTabClose(tabs, kind);
+        else
+            rig.window->close();
+    };
+
+    int commandsAtClose = -1;
+    if (during == QLatin1String("open")) {
+        // Closed once the start has made its link and waits for the port to settle.
+        const CommunicationDevice *before = rig.kernel()->device();
+        QTimer inOpen;
+        connect(&inOpen, &QTimer::timeout, this, [&] {
+            if (rig.kernel()->device() == before || commandsAtClose >= 0)
+                return;
+            commandsAtClose = int(rig.host->snapshot().commands.size());
+            close();
+        });
+        inOpen.start(5);
+        start->trigger();
+        QVERIFY(commandsAtClose >= 0);
+        QCOMPARE(commandsAtClose, 0);
+    } else {
+        const int code = during == QLatin1String("read") ? 0x0B : startCode;
+        QString error;
+        QVERIFY2(kernelfixture::addFault(*rig.host, QStringLiteral("0x%1:delay=600").arg(code, 2, 16, QLatin1Char('0')),
+                                         &error),
+                 qPrintable(error));
+        start->trigger();
+        QVERIFY(rig.host->waitForCommand(code, 15000));
+        QVERIFY(rig.kernel()->isRunStarting());
+        close();
+    }
+
+    if (!byTab) {
+        // Given up: the tab is idle again and no start command went out.
+        QTRY_VERIFY_WITH_TIMEOUT(start->isEnabled(), 15000);
+        QVERIFY(!rig.kernel()->isRunStarting());
+        QVERIFY(!everRunning);
+        QCOMPARE(rig.host->count(startCode), 0);
+        QCOMPARE(rig.host->snapshot().output, TestDeviceOutput::Off);
+        return;
+    }
+    QVERIFY(tabs->findTab(kind) >= 0);
+    // The start ends there: the run comes up, or, when the late answer misses its second on a
+    // busy machine or the device's report went before it, the start or the run ends and says
+    // why. Either way the tab takes it.
+    QTRY_VERIFY_WITH_TIMEOUT(stop->isEnabled() || start->isEnabled(), 15000);
+    if (stop->isEnabled()) {
+        QVERIFY(!rig.window->action(QStringLiteral("actionOptionsTest"))->isEnabled());
+        stop->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(start->isEnabled(), 15000);
+    }
+    QVERIFY(!rig.kernel()->isRunUnderWay());
+    pressTabClose(tabs, kind);
+    QCOMPARE(tabs->findTab(kind), -1);
+    QVERIFY(rig.window->action(QStringLiteral("actionOptionsTest"))->isEnabled());
+    QVERIFY(rig.window->action(QStringLiteral("actionRunVistrel"))->isEnabled());
+}
+
+// The tab's close pressed as the stop's result comes (taken by the event loop the main
+// window's repaint turns): the tab, idle by then, goes, and gives the commands back.
+void TstRunTab::closedAsItsStopEnds()
+{
+    Rig rig(117, 13, true);
+    Tabs *tabs = rig.window->tabs();
+    QObject before; // heard ahead of the tab's own tie, made at its start
+    connect(rig.kernel(), &PKernel::completeRunStop, &before,
+            [&] { QTimer::singleShot(0, tabs, [&] { pressTabClose(tabs, Tabs::RunVistrel); }); });
+    RunVistrelTab *tab = rig.runTab();
+    tab->form()->actionStart->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(tab->form()->actionStop->isEnabled(), 15000);
+    tab->form()->actionStop->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(tabs->findTab(Tabs::RunVistrel), -1, 5000);
+    QVERIFY(rig.window->action(QStringLiteral("actionOptionsTest"))->isEnabled());
+    QVERIFY(rig.host->waitFor([](const TestDeviceSnapshot &s) { return s.output == TestDeviceOutput::Off; }, 5000));
+}
+
 void TstRunTab::failedStartSaysWhy_data()
 {
     QTest::addColumn<bool>("adc");
@@ -1050,31 +1206,104 @@ void TstRunTab::autoStart()
     hosts.release();
 }
 
+// The imitator's window, opened in the first of three runs, ends the imitation at every run's
+// end (a Stop, a run the decoder ends), in every run, and greys Imitate until the next run is
+// on: nothing of it reaches the next start's exchange or a device command after the runs.
 void TstRunTab::snapshotAndImitator()
 {
     Rig rig(117, 13, true);
     RunVistrelTab *tab = rig.runTab();
-    tab->form()->actionStart->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(tab->form()->actionFire->isEnabled(), 15000);
-    rig.prompts.onDialog = [](QDialog *d) { QMetaObject::invokeMethod(d, "on_buttonBox_accepted"); };
-    // The snapshot's measuring second is tst_snapshots' to time.
-    tab->firesInput()->setMeasureBound(20);
-    tab->form()->actionFire->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(rig.window->tabs()->findTab(Tabs::Snapshots) >= 0, 15000);
-    QCOMPARE(points(tab->snapshotsPlot()), 1);
-    QCOMPARE(tab->snapshotsPlot()->lines().first().points.first().x(), 1.0);
-    tab->form()->actionAidingDataImitation->trigger();
-    QVERIFY(tab->imitator()->isVisible());
-    auto *imitate = tab->imitator()->findChild<QPushButton *>(QStringLiteral("imitate_PB"));
-    QVERIFY(imitate);
-    imitate->click();
-    QVERIFY(tab->imitator()->imitator()->isRunning());
-    // The run's Stop ends the imitation with it, and the button shows it.
-    tab->form()->actionStop->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(tab->form()->actionStart->isEnabled(), 5000);
-    QVERIFY(!imitate->isChecked());
-    QVERIFY(!tab->imitator()->imitator()->isRunning());
+    const int startCode = rig.kernel()->startCommand(P_OutputDataFormat(13));
+    QPushButton *imitate = nullptr;
+    qint64 endOfLastRun = -1; // where the last run's stop command ends in the host's input
+    for (int run = 1; run <= 3; ++run) {
+        tab->form()->actionStart->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(tab->form()->actionFire->isEnabled(), 15000);
+        if (run == 1) {
+            rig.prompts.onDialog = [](QDialog *d) { QMetaObject::invokeMethod(d, "on_buttonBox_accepted"); };
+            // The snapshot's measuring second is tst_snapshots' to time.
+            tab->firesInput()->setMeasureBound(20);
+            tab->form()->actionFire->trigger();
+            QTRY_VERIFY_WITH_TIMEOUT(rig.window->tabs()->findTab(Tabs::Snapshots) >= 0, 15000);
+            QCOMPARE(points(tab->snapshotsPlot()), 1);
+            QCOMPARE(tab->snapshotsPlot()->lines().first().points.first().x(), 1.0);
+            tab->form()->actionAidingDataImitation->trigger();
+            QVERIFY(tab->imitator()->isVisible());
+            imitate = tab->imitator()->findChild<QPushButton *>(QStringLiteral("imitate_PB"));
+            QVERIFY(imitate);
+            tab->imitator()->findChild<QSpinBox *>(QStringLiteral("interval_SB"))->setValue(50);
+        } else {
+            QVERIFY2(!inputSince(rig.host->snapshot(), endOfLastRun).contains(kAidingPackage), qPrintable(QString::number(run)));
+        }
+        // The last run asks the device for its output at every tick as well.
+        if (run == 3)
+            tab->imitator()->findChild<QCheckBox *>(QStringLiteral("request_ChB"))->setChecked(true);
+        QVERIFY(imitate->isEnabled());
+        const qint64 clicked = rig.host->snapshot().bytesReceived;
+        imitate->click();
+        QVERIFY(tab->imitator()->imitator()->isRunning());
+        QVERIFY(rig.host->waitFor([&](const TestDeviceSnapshot &s) { return inputSince(s, clicked).contains(kAidingPackage); },
+                                  10000));
+        if (run == 2) {
+            // The decoder ends the run: the next package stops it.
+            QMutexLocker lock(&rig.kernel()->data()->viewLock());
+            rig.kernel()->data()->terminate();
+        } else {
+            tab->form()->actionStop->trigger();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(tab->form()->actionStart->isEnabled(), 15000);
+        QVERIFY2(!imitate->isChecked(), qPrintable(QString::number(run)));
+        QVERIFY(!imitate->isEnabled());
+        QVERIFY(!tab->imitator()->imitator()->isRunning());
+        // What the imitator wrote before the stop may reach the device after the tab is idle:
+        // only what follows the stop command counts.
+        QVERIFY(rig.host->waitFor([&](const TestDeviceSnapshot &s) { return (endOfLastRun = afterLastStop(s, clicked)) >= 0; },
+                                  10000));
+    }
+    // A device command after the runs takes nothing of the imitator.
+    const int startsBefore = rig.host->count(startCode);
+    rig.window->triggerAction(QStringLiteral("actionRunDevInfo"));
+    QTRY_VERIFY_WITH_TIMEOUT(rig.window->tabs()->findTab(Tabs::DeviceInformation) >= 0, 15000);
+    QVERIFY(!inputSince(rig.host->snapshot(), endOfLastRun).contains(kAidingPackage));
+    QCOMPARE(rig.host->count(startCode), startsBefore);
     tab->imitator()->hide();
+}
+
+void TstRunTab::othersTiesToTheKernelStay_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("device command") << "command";
+    QTest::newRow("run tab's run") << "run";
+    QTest::newRow("ADC tab's run") << "adc";
+}
+
+// A window drops only the ties to the kernel it made: one made elsewhere (a tool window's)
+// still hears the kernel after a device command of the main window and after each tab's run.
+void TstRunTab::othersTiesToTheKernelStay()
+{
+    QFETCH(QString, what);
+    Rig rig(117, 13, true);
+    QObject elsewhere;
+    int stopsHeard = 0;
+    connect(rig.kernel(), &PKernel::runStopping, &elsewhere, [&] { ++stopsHeard; });
+    RunVistrelTab *tab = rig.runTab();
+    if (what == QLatin1String("command")) {
+        rig.window->triggerAction(QStringLiteral("actionRunDevInfo"));
+        QTRY_VERIFY_WITH_TIMEOUT(rig.window->tabs()->findTab(Tabs::DeviceInformation) >= 0, 15000);
+    } else {
+        Ui_RunAdcDataTab *adc = what == QLatin1String("adc") ? rig.adcTab()->form() : nullptr;
+        (adc ? adc->actionStart : tab->form()->actionStart)->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT((adc ? adc->actionStop : tab->form()->actionStop)->isEnabled(), 15000);
+        (adc ? adc->actionStop : tab->form()->actionStop)->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT((adc ? adc->actionStart : tab->form()->actionStart)->isEnabled(), 15000);
+    }
+    const int before = stopsHeard;
+    rig.runTab();
+    tab->form()->actionStart->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(tab->form()->actionStop->isEnabled(), 15000);
+    tab->form()->actionStop->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(tab->form()->actionStart->isEnabled(), 15000);
+    QCOMPARE(stopsHeard, before + 1);
 }
 
 // Get BIT stays enabled in request mode, so it can be asked while the stop takes the last
@@ -1109,6 +1338,46 @@ void TstRunTab::getBitDuringStopFollowsIt()
     for (qsizetype i = stop; i < bit; ++i)
         QCOMPARE(commands.at(i), quint8(0xFE));
     QVERIFY(tab->form()->actionStart->isEnabled());
+}
+
+void TstRunTab::pppSeedDuringStopFollowsIt_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("code");
+    QTest::newRow("store") << "actionPPPSEED_STORE" << 0xB6;
+    QTest::newRow("restore") << "actionPPPSEED_RESTORE" << 0xB7;
+    QTest::newRow("clear") << "actionPPPSEED_CLEAR" << 0xB8;
+}
+
+// The seed actions stay enabled while the stop takes its last frames, when the link sends
+// nothing but the stop: the command follows the stop rather than being lost without a word.
+void TstRunTab::pppSeedDuringStopFollowsIt()
+{
+    QFETCH(QString, action);
+    QFETCH(int, code);
+    Rig rig(117, 13, true);
+    RunVistrelTab *tab = rig.runTab();
+    tab->form()->actionStart->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(tab->form()->actionStop->isEnabled(), 15000);
+    QAction *seed = tab->findChild<QAction *>(action);
+    QVERIFY(seed);
+    bool askedWhileStopping = false;
+    // Queued as the stop begins, run by the first turn of its nested wait.
+    QObject::connect(rig.kernel(), &PKernel::runStopping, tab, [&] {
+        QTimer::singleShot(0, tab, [&] {
+            askedWhileStopping = rig.kernel()->isStopping() && seed->isEnabled();
+            seed->trigger();
+        });
+    });
+    const int runConnections = rig.host->snapshot().connections;
+    tab->form()->actionStop->trigger();
+    QVERIFY(askedWhileStopping);
+    QVERIFY(rig.host->waitForCommand(code, 15000));
+    // It went once the stop was over, on a link of its own: the stop had closed the run's.
+    QVERIFY(rig.host->snapshot().connections > runConnections);
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.kernel()->isDeviceConnected(), 5000);
+    QVERIFY(tab->form()->actionStart->isEnabled());
+    QVERIFY(rig.prompts.boxes.isEmpty());
 }
 
 void TstRunTab::pppSeedWithoutRun()
