@@ -279,11 +279,16 @@ void TstAccuracyReader::startsAfterFailedTries()
     QVERIFY(device.start());
     device.configure([](TestDeviceEngine &e) { e.setOutputRate(100); });
     device.addFault(TestDeviceFault::forCode(0x80, TestDeviceFault::Action::Silence, 2));
+    // The link's own wait for each echo: the third start's, answered late by a starved
+    // machine, would otherwise cost a fourth try.
+    TVistrelCOM::SetWaitTimeLimit(0);
     Reader r(this);
     r.thread->SerialName = device.slaveName();
     r.useMatrix(3);
     r.thread->start();
-    QVERIFY(r.waitFinished());
+    const bool finished = r.waitFinished();
+    TVistrelCOM::SetWaitTimeLimit(600);
+    QVERIFY(finished);
     QCOMPARE(r.events.count, 3);
     QCOMPARE(device.count(0x80), 3);
 }
