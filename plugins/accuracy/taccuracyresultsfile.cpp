@@ -71,6 +71,7 @@ void TAccuracyResultsFile::ToStore(const TRecord &r, TAccuracyStore &store)
     for (int i = 0; i < 18; ++i)
         store.VistrelData[kQuantityOfValue[i]][r.Point][r.Temper][r.Device] = r.Values[i];
     store.AnglesDone[r.Point][r.Temper][r.Device] = true;
+    store.CutShort[r.Point][r.Temper][r.Device] = {};
     store.PositionCounter.append(quint16(r.Point));
 }
 

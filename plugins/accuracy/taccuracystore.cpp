@@ -238,6 +238,7 @@ bool TAccuracyStore::ReduceRun(const TSmallintMatrix &data, int delivered, int p
     const double sq = qMax(0.0, dSq - 2 * c * dSum + n * c * c);
     STDAccur[p][t][d] = float(std::sqrt(sq / n));
     AnglesDone[p][t][d] = true;
+    CutShort[p][t][d] = {};
     return true;
 }
 
@@ -270,6 +271,10 @@ void TAccuracyStore::ResetResults(bool resetPosCounter)
     // and neither its reference angles nor an earlier run's noise may stand for a result.
     std::memset(AnglesDone, 0, sizeof AnglesDone);
     std::memset(STDAccur, 0, sizeof STDAccur);
+    for (auto &point : CutShort)
+        for (auto &temper : point)
+            for (TSamples &samples : temper)
+                samples = {};
     if (resetPosCounter)
         PositionCounter.clear();
 }
@@ -441,6 +446,8 @@ TAccuracyStore::TRecalcOutput TAccuracyStore::RecalculateResults(const TRecalcIn
             ComputeAngles(input, t, nominal);
         double refH = 0, refP = 0, refR = 0, sq = 0;
         for (int p : done) {
+            if (CutShort[p][t][d].Planned > 0)
+                out.Cut.append({p, t, CutShort[p][t][d]});
             const double a = PointAngle(p);
             bool ok;
             refH = a;

@@ -43,6 +43,15 @@ public:
     bool AnglesDone[kPoints][kTemps][kDevices];
     // The checking point of every reduced device run and reloaded record, in order; it grows.
     QVector<quint16> PositionCounter;
+    // Where device d's run at (point, temperature point) was cut short (its reader failed before
+    // all its samples came): the samples its results stand for, of those planned. 0 of 0 for a
+    // whole run and for a reloaded record, whose file keeps no such note. A reduction there
+    // clears it, and so does whatever clears the results.
+    struct TSamples {
+        int Got = 0;
+        int Planned = 0;
+    };
+    TSamples CutShort[kPoints][kTemps][kDevices];
 
     int TypeIndex() const { return qBound(1, int(ProgSetPoint), 3) - 1; }
     // Some device has results at (p, t).
@@ -71,7 +80,8 @@ public:
     // --- operations ---------------------------------------------------------------------
     // Reduces the first `delivered` samples of a device's run into (p, t, d): the means, the
     // slow-data temperature codes and the noise STD of the tested angle, and marks (p, t, d)
-    // done. A device that delivered nothing changes nothing and answers false.
+    // done and whole (not CutShort). A device that delivered nothing changes nothing and
+    // answers false.
     bool ReduceRun(const TSmallintMatrix &data, int delivered, int p, int t, int d);
     // Clears every quantity, noise STD and done flag and puts the reference angles of the
     // points in use in; with resetPosCounter the position list is emptied too.
@@ -93,6 +103,13 @@ public:
         QVector<QPointF> Chart6[kTemps]; // heading error with the first point's inclination
         QString MinMax = QStringLiteral(" -0.000..+0.000 (+/-0.000)");
         QString RMS = QStringLiteral(" 0.00");
+        // The points shown that were cut short, in the order of the temperature points, then
+        // of the points.
+        struct TCut {
+            int Point = 0, Temper = 0;
+            TSamples Samples;
+        };
+        QVector<TCut> Cut;
         qint16 Termonominal[10] = {};    // entries 3 to 8 set
     };
     TRecalcOutput RecalculateResults(const TRecalcInput &in);

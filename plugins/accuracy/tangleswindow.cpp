@@ -849,7 +849,15 @@ void TAnglesWindow::RecalculateResults()
         const QVector<QPointF> *series;
     } charts[5] = {{Chart1, out.Chart1}, {Chart2, out.Chart2}, {Chart4, out.Chart4}, {Chart5, out.Chart5},
                    {Chart6, out.Chart6}};
+    // A point whose run was cut short stands beside whole ones on the charts: each says so.
+    QStringList cut;
+    for (const TAccuracyStore::TRecalcOutput::TCut &c : out.Cut)
+        cut << tr("The point %1 at %2 was cut short: it stands for %3 of its %4 samples.")
+                   .arg(Store.PointCaption(c.Point), Mas_TermoSB[c.Temper]->text())
+                   .arg(c.Samples.Got)
+                   .arg(c.Samples.Planned);
     for (auto &c : charts) {
+        c.plot->setNotice(cut.join(QLatin1Char('\n')));
         c.plot->removeLines();
         for (int t = 0; t < 4; ++t) {
             // A temperature point without results has no line: its legend row would show a mean
@@ -1127,14 +1135,14 @@ void TAnglesWindow::RunFinished(TVistrelShtatThread *from, int userId, int count
     reader->deleteLater();
     FThreads[userId] = nullptr;
     FDelivered[userId] = qMin(qMax(FDelivered[userId], count), int(FData[userId].isEmpty() ? 0 : FData[userId].at(0).size()));
-    if (!error.isEmpty())
+    if (!error.isEmpty()) {
         FRunMessages << RunDeviceName(userId) + QStringLiteral(": ") + error;
+        FEndedEarly[userId] = error;
+    }
     ++CntThread;
     // The others run on: the reader's end is told now, not only with the run's.
-    if (!error.isEmpty() && CntThread < FRunDevices && btnStopAcc->isEnabled()) {
-        FEndedEarly[userId] = error;
+    if (!error.isEmpty() && CntThread < FRunDevices && btnStopAcc->isEnabled())
         NameSilentDevices();
-    }
     repaint();
     if (CntThread < FRunDevices || !btnStopAcc->isEnabled())
         return;
@@ -1189,6 +1197,18 @@ void TAnglesWindow::ProcessRunResults()
             continue;
         }
         delivered = true;
+        // A reader that failed before its samples were all in leaves a point that stands for
+        // fewer: its figures are true for those, and said to be so.
+        const int planned = FData[k].isEmpty() ? 0 : int(FData[k].at(0).size());
+        if (!FEndedEarly[k].isEmpty() && FDelivered[k] < planned) {
+            Store.CutShort[I_Pos][I_Temper][k] = {FDelivered[k], planned};
+            FRunMessages << tr("%1 was cut short after %2 of its %3 samples at the point %4: its results there stand "
+                               "for those.")
+                                .arg(RunDeviceName(k))
+                                .arg(FDelivered[k])
+                                .arg(planned)
+                                .arg(masPosAngles[I_Pos]->text());
+        }
         lines << TAccuracyResultsFile::FormatRecord(
             TAccuracyResultsFile::FromStore(Store, DeviceName(k), I_Pos, I_Temper, k));
         Store.PositionCounter.append(I_Pos);

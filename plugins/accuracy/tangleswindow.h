@@ -53,7 +53,11 @@ class VistrelPlot;
 // While running, a device that has sent nothing for a few of its output periods since the run's
 // start (not even the answer to its start), its alignment or its last sample is named under the
 // buttons by its place and port; the run goes on waiting for it. The end box names a device so
-// where its name does not tell it from the others.
+// where its name does not tell it from the others. A device whose reader failed before all its
+// samples came (its link lost) is said in the end box with the samples its point stands for,
+// and the point's charts say it too as long as its results are kept.
+// With the theodolite on, a point takes only an angle that its own query read: a query without
+// a valid reply leaves the point its own angle, and the end box says why.
 // Closing stops the readers, the coil field's and the theodolite's exchanges and waits for them
 // (each ends within a poll step), then saves JPEG snapshots of the charts; the readers' queued
 // signals left behind reach nothing.
@@ -230,7 +234,8 @@ private:
     QTime FRunStartAt;
     qint64 FHeardMs[TAccuracyStore::kDevices] = {};
     QTime FHeardAt[TAccuracyStore::kDevices];
-    // Why a device's reader ended early (its link lost), told while the others run on.
+    // Why a device's reader failed (its start, its link lost), told while the others run on,
+    // and at the run's end with how many samples its point stands for.
     QString FEndedEarly[TAccuracyStore::kDevices];
 
     QPointer<TVistrelShtatThread> FThreads[TAccuracyStore::kDevices];

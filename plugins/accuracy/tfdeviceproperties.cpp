@@ -2,6 +2,7 @@
 
 #include "plugins/accuracy/accuracyprompts.h"
 #include "plugins/accuracy/tsoundthread.h"
+#include "plugins/accuracy/tvistrelshtatthread.h"
 #include "plugins/common/tvistrelcom.h"
 #include "plugins/common/vistrelservices.h"
 #include "protocol/programtypecodes.h"
@@ -215,7 +216,7 @@ QString TFDeviceProperties::ReadFailureText(const QString &port, quint32 rate, c
 {
     const QString where = TVistrelCOM::SystemPortName(port);
     if (!openError.isEmpty())
-        return QStringLiteral("%1\n%2 at %3 baud: %4").arg(TMUI().Text.value(125), where).arg(rate).arg(openError);
+        return TVistrelShtatThread::OpenFailedText(port, rate, openError, QStringLiteral("\n"));
     return tr("The device did not answer on %1 at %2 baud: %3").arg(where).arg(rate).arg(silence);
 }
 

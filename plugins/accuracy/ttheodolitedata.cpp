@@ -41,11 +41,13 @@ void TTheodoliteData::StopQuery()
 {
     if (!Enabled)
         return;
+    // Only this query's own reply may give the point its angle: until one comes, the angles
+    // of an earlier query (another point's) are none of this one's.
+    Error = true;
     QThread *self = QThread::currentThread();
     TVistrelCOM com(QStringLiteral("\\\\.\\") + SerialName.trimmed(), SerialRate, false, self);
     const QString where = TVistrelCOM::SystemPortName(com.PortName());
     if (!com.Opened()) {
-        Error = true;
         QueryError = QStringLiteral("%1 cannot be opened: %2").arg(where, com.OpenError());
         return;
     }
@@ -71,8 +73,7 @@ void TTheodoliteData::StopQuery()
         }
         if (com.PortFailed()) {
             // A port that failed answers at once and for good: the tries left would say nothing
-            // more, and the angles of an earlier query are no reading of this point.
-            Error = true;
+            // more.
             QueryError = TVistrelShtatThread::LinkLostText(where, com.PortError());
             return;
         }

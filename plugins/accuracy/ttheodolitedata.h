@@ -18,8 +18,9 @@ public:
 
     void StartQuery() {}
     // With Enabled: one query of up to three tries. A valid reply sets both angles and clears
-    // Error; a port that does not open, or fails under the query (the line hung up), sets Error
-    // and ends it; otherwise nothing changes but QueryError.
+    // Error; a query without one (silence, an error text, a garbled line, a port that does not
+    // open or fails under it) sets Error and says why in QueryError, so CanObtainData never
+    // answers with an earlier query's angles. The angles themselves stay as they were.
     void StopQuery();
     bool CanObtainData() const { return Enabled && !Error; }
     float GetHorizontalAngle() const { return HorizontalAngle; }

@@ -175,6 +175,12 @@ void TTimerWindow::BtnStartClick()
             }
             read->Ok = read->OpenError.isEmpty()
                        && ReadPrmDataAndDevInfoWithin(read->Port, read->Rate, read->Prm, read->WaitMs);
+            // The read tells only that it failed. A port that opened for it and no longer opens
+            // closed under it (the device pulled): that, not a silent device, is the cause.
+            if (!read->Ok && read->OpenError.isEmpty() && !QThread::currentThread()->isInterruptionRequested()) {
+                const TVistrelCOM again(read->Port, read->Rate, false);
+                read->ClosedError = again.OpenError();
+            }
         },
         [this, read] { BlockReadDone(*read); });
 }
@@ -186,15 +192,16 @@ void TTimerWindow::BlockReadDone(const BlockRead &read)
     BtnStart->setEnabled(true);
     if (!read.Ok) {
         // The failure box is this window's: the device dialog stays hidden.
-        AccuracyPrompts::ShowBox(
-            this, QMessageBox::Critical, windowTitle(),
-            TFDeviceProperties::ReadFailureText(
-                read.Port, read.Rate, read.OpenError,
-                tr("its parameter block did not come within %1 s (the time the block takes on the line at "
-                   "this rate and %2 output periods at the slowest rate, %3 sample a second).")
-                    .arg(double(read.WaitMs) / 1000.0, 0, 'f', 1)
-                    .arg(kBlockAnswerPeriods)
-                    .arg(1000 / kSlowestOutputPeriodMs)));
+        const QString why =
+            !read.ClosedError.isEmpty()
+                ? tr("the line closed while its parameter block was read: %1.").arg(read.ClosedError)
+                : tr("its parameter block did not come within %1 s (the time the block takes on the line at "
+                     "this rate and %2 output periods at the slowest rate, %3 sample a second).")
+                      .arg(double(read.WaitMs) / 1000.0, 0, 'f', 1)
+                      .arg(kBlockAnswerPeriods)
+                      .arg(1000 / kSlowestOutputPeriodMs);
+        AccuracyPrompts::ShowBox(this, QMessageBox::Critical, windowTitle(),
+                                 TFDeviceProperties::ReadFailureText(read.Port, read.Rate, read.OpenError, why));
         return;
     }
     FDeviceProperties->TakeRecord(read.Prm);

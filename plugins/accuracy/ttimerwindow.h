@@ -28,13 +28,13 @@ class TSoundThread;
 // at the end, the real measurement rate beside the nominal one.
 //
 //   idle --Start--> block read on a thread of its own, at most BlockAnswerWaitMs for a silent device
-//        (fails: its box, idle) --Period 0: box, idle
+//        (fails: its box, idle; the line closed under it said as such) --Period 0: box, idle
 //        --> reader started, "Initial alignment. Please wait!", button disabled
 //   first sample --> button "Stop" enabled, times advance with every sample
 //   Stop --> button disabled until the reader has ended
-//   reader ended (N samples, Stop, or a failed start) --> rates shown, "done", button "Start"
-//   reader failed (the link lost) --> the same, and beside the figures why, and how many
-//        of the N samples they stand for
+//   reader ended (N samples, Stop) --> rates shown, "done", button "Start"
+//   reader failed (its start not acknowledged, no alignment, the link lost) --> the same, and
+//        beside the figures why, and how many of the N samples they stand for
 // Closing the window stops the block read or the reader, which end at once when asked; the
 // signals the reader queued before reach nothing.
 class TTimerWindow : public QDialog
@@ -90,6 +90,7 @@ private:
         quint32 Rate = 0;
         int WaitMs = 0;
         QString OpenError;
+        QString ClosedError; // the port's word on opening again after a failed read
         bool Ok = false;
         TPrmData Prm{};
     };

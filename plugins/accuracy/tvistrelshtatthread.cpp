@@ -116,9 +116,17 @@ bool TVistrelShtatThread::LinkLost()
     return true;
 }
 
+QString TVistrelShtatThread::OpenFailedText(const QString &port, quint32 rate, const QString &cause,
+                                            const QString &between)
+{
+    return QStringLiteral("%1%2%3 at %4 baud: %5")
+        .arg(TMUI().Text.value(125), between, TVistrelCOM::SystemPortName(port), QString::number(rate), cause);
+}
+
 bool TVistrelShtatThread::StartOutput()
 {
-    for (int t = 0; t < kStartTries && !isInterruptionRequested(); ++t) {
+    int t = 0;
+    for (; t < kStartTries && !isInterruptionRequested(); ++t) {
         StopSequence();
         if (FVistrelCOM->SendCmd(VistrelCmd::cmdStartStandardOutput, true)) {
             emit outputStarted(UserId);
@@ -127,6 +135,12 @@ bool TVistrelShtatThread::StartOutput()
         if (LinkLost())
             return false;
     }
+    // A stop asked for is no failure of the device.
+    if (!isInterruptionRequested())
+        Fail(tr("The device on %1 did not acknowledge the start of its output in %2 tries of %3 ms.")
+                 .arg(TVistrelCOM::SystemPortName(FVistrelCOM->PortName()))
+                 .arg(t)
+                 .arg(FVistrelCOM->WaitTime()));
     return false;
 }
 
@@ -145,23 +159,38 @@ bool TVistrelShtatThread::ReadAlignment()
 {
     const int size = PrmData ? AlignmentFrameSize(*PrmData) : int(sizeof(TKRYBegset));
     const quint32 ptnv = PrmData ? PrmData->Params.ptnv : 0;
-    FVistrelCOM->SetWaitTime((ptnv + 5) * 1000);
-    if (!FVistrelCOM->GetBuf(FBuf, quint32(size), FRecLen, true, true, true, kBufSize)) {
-        LinkLost();
+    const quint32 waitMs = (ptnv + 5) * 1000;
+    FVistrelCOM->SetWaitTime(waitMs);
+    const QString where = TVistrelCOM::SystemPortName(FVistrelCOM->PortName());
+    // The device took the start, so an alignment that does not come is its failure, and said;
+    // a stop asked for meanwhile is not.
+    const auto notCome = [&] {
+        if (!LinkLost() && !isInterruptionRequested())
+            Fail(tr("The device on %1 acknowledged the start of its output but sent no initial-alignment frame "
+                    "within %2 s (%3 of its %4 bytes came).")
+                     .arg(where)
+                     .arg(waitMs / 1000)
+                     .arg(qMin(FRecLen, quint32(size)))
+                     .arg(size));
         return false;
-    }
+    };
+    if (!FVistrelCOM->GetBuf(FBuf, quint32(size), FRecLen, true, true, true, kBufSize))
+        return notCome();
     // A start the device echoed later than its try waited for leaves one echo more in front of
     // the frame: an echo is not the frame, and each try can have left only one.
     for (int echoes = 0; echoes < kStartTries && IsStartEcho(FBuf, FRecLen); ++echoes) {
         FRecLen -= quint32(kTelvAckFrameSize);
         std::memmove(FBuf, FBuf + kTelvAckFrameSize, FRecLen);
-        if (FRecLen < quint32(size) && !FVistrelCOM->GetBuf(FBuf, quint32(size), FRecLen, false, true, true, kBufSize)) {
-            LinkLost();
-            return false;
-        }
+        if (FRecLen < quint32(size) && !FVistrelCOM->GetBuf(FBuf, quint32(size), FRecLen, false, true, true, kBufSize))
+            return notCome();
     }
-    if (!checkTelvFrameSum(FBuf, size))
+    if (!checkTelvFrameSum(FBuf, size)) {
+        Fail(tr("The device on %1 acknowledged the start of its output, but the %2 bytes that followed are no "
+                "initial-alignment frame (their sum is wrong).")
+                 .arg(where)
+                 .arg(size));
         return false;
+    }
 
     TKRYBegsetPayload basic;
     if (size == int(sizeof(TExtendedBegset))) {
@@ -328,7 +357,7 @@ void TVistrelShtatThread::run()
         TVistrelCOM com(SerialName, SerialRate, true, this);
         FVistrelCOM = &com;
         if (!com.Opened()) {
-            Fail(TMUI().Text.value(125));
+            Fail(OpenFailedText(SerialName, SerialRate, com.OpenError()));
         } else {
             const bool streaming = StartOutput() && ReadAlignment();
             if (streaming)

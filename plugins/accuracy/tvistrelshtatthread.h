@@ -26,9 +26,10 @@ class TVistrelCOM;
 //
 // Run:
 //   parameter file (WriteToFile)           -> a failure ends the run with 0 and a file error
-//   open the port                          -> not open: the run ends with 0
-//   up to 10 tries: stop sequence, 0x80 with its echo
-//   initial alignment: 58 or 136 bytes within (ptnv + 5) s, its sum right -> recording file
+//   open the port                          -> not open: the run ends with 0, the port and the system's word
+//   up to 10 tries: stop sequence, 0x80 with its echo   -> none echoed: said
+//   initial alignment: 58 or 136 bytes within (ptnv + 5) s, its sum right -> recording file;
+//   else said (a stop asked for meanwhile ends the run without a word)
 //   a port that fails (the line hung up, the device gone) ends the run at once, with its word
 //   frames until full or Terminate; a window is taken by its header, type, length and sum,
 //   else the search moves on by one byte; a silent device is waited for
@@ -98,6 +99,10 @@ public:
     // What a run says when its port failed under it (the line hung up, the device gone, a read
     // error): the port and the system's word, or the plug-in's own when the system gave none.
     static QString LinkLostText(const QString &port, const QString &cause);
+    // What a run or a read says when its port does not open: "Cannot open COM-port!", then
+    // `between`, the port, the rate and the system's word.
+    static QString OpenFailedText(const QString &port, quint32 rate, const QString &cause,
+                                  const QString &between = QStringLiteral(" "));
     // The frame kind's size from the block: 136 when InitAlign_block_type is not 0, else 58.
     static int AlignmentFrameSize(const TPrmData &prm);
     // True when the 42 bytes are a standard-output frame: AA 55, the device's frame type, the

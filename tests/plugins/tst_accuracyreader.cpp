@@ -279,11 +279,16 @@ void TstAccuracyReader::startsAfterFailedTries()
     QVERIFY(device.start());
     device.configure([](TestDeviceEngine &e) { e.setOutputRate(100); });
     device.addFault(TestDeviceFault::forCode(0x80, TestDeviceFault::Action::Silence, 2));
+    // The link's own wait for each echo: the third start's, answered late by a starved
+    // machine, would otherwise cost a fourth try.
+    TVistrelCOM::SetWaitTimeLimit(0);
     Reader r(this);
     r.thread->SerialName = device.slaveName();
     r.useMatrix(3);
     r.thread->start();
-    QVERIFY(r.waitFinished());
+    const bool finished = r.waitFinished();
+    TVistrelCOM::SetWaitTimeLimit(600);
+    QVERIFY(finished);
     QCOMPARE(r.events.count, 3);
     QCOMPARE(device.count(0x80), 3);
 }
@@ -422,14 +427,21 @@ void TstAccuracyReader::endsEarly_data()
     QTest::addColumn<QString>("fault");
     QTest::addColumn<bool>("terminate");
     QTest::addColumn<int>("starts");
+    QTest::addColumn<QString>("said"); // %1: the port
+    const QString noFrame = QStringLiteral("The device on %1 acknowledged the start of its output, but the 58 bytes "
+                                           "that followed are no initial-alignment frame (their sum is wrong).");
     // No echo to any of the ten starts.
-    QTest::newRow("start never echoed") << QString() << QStringLiteral("0x80:silence*always") << false << 10;
+    QTest::newRow("start never echoed")
+        << QString() << QStringLiteral("0x80:silence*always") << false << 10
+        << QStringLiteral("The device on %1 did not acknowledge the start of its output in 10 tries of 600 ms.");
     // The data come without the alignment frame before them: their bytes fail its sum.
-    QTest::newRow("no alignment frame") << QString() << QStringLiteral("report:noreport") << false << 1;
-    QTest::newRow("alignment frame garbled") << QString() << QStringLiteral("report:garble") << false << 1;
-    // Stopped while the device has not sent its alignment yet.
-    QTest::newRow("stopped during the alignment") << QString() << QString() << true << 1;
-    QTest::newRow("port that does not open") << QStringLiteral("/nonexistent/ttyX") << QString() << false << 0;
+    QTest::newRow("no alignment frame") << QString() << QStringLiteral("report:noreport") << false << 1 << noFrame;
+    QTest::newRow("alignment frame garbled") << QString() << QStringLiteral("report:garble") << false << 1 << noFrame;
+    // Stopped while the device has not sent its alignment yet: no failure of the device.
+    QTest::newRow("stopped during the alignment") << QString() << QString() << true << 1 << QString();
+    QTest::newRow("port that does not open")
+        << QStringLiteral("/nonexistent/ttyX") << QString() << false << 0
+        << QStringLiteral("Cannot open COM-port! %1 at 115200 baud: No such file or directory");
 }
 
 void TstAccuracyReader::endsEarly()
@@ -438,6 +450,7 @@ void TstAccuracyReader::endsEarly()
     QFETCH(QString, fault);
     QFETCH(bool, terminate);
     QFETCH(int, starts);
+    QFETCH(QString, said);
     TestDeviceHost device(TestDeviceHost::Transport::Pty);
     QVERIFY(device.start());
     if (!fault.isEmpty()) {
@@ -464,8 +477,7 @@ void TstAccuracyReader::endsEarly()
     QCOMPARE(device.count(0x80), starts);
     if (port.isEmpty())
         QVERIFY(device.waitFor([](const TestDeviceSnapshot &s) { return s.output == TestDeviceOutput::Off; }, 5000));
-    else
-        QCOMPARE(r.events.error, QStringLiteral("Cannot open COM-port!"));
+    QCOMPARE(r.events.error, said.isEmpty() ? QString() : said.arg(port.isEmpty() ? device.slaveName() : port));
 }
 
 void TstAccuracyReader::deviceGone_data()

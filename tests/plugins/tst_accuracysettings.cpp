@@ -67,6 +67,8 @@ private slots:
     void theodoliteReply();
     void theodoliteQuery_data();
     void theodoliteQuery();
+    void theodoliteLaterQuery_data();
+    void theodoliteLaterQuery();
     void theodoliteWithoutPort();
     void theodoliteGone();
     void theodoliteSettings();
@@ -278,7 +280,7 @@ void TstAccuracySettings::theodoliteQuery_data()
                                  << true;
     QTest::newRow("garbage, then a reply") << QList<QByteArray>{"A:1/2/x\r\n", "A:10/-30/0/0/0/0\r\n"} << 2 << false
                                            << 9.5 << false;
-    // Three tries without a valid reply keep the angles and the error state.
+    // Three tries without a valid reply give no angle.
     QTest::newRow("garbage only") << QList<QByteArray>{"garbage\r\n"} << 3 << true << 0.0 << false;
     QTest::newRow("silence") << QList<QByteArray>{} << 3 << true << 0.0 << false;
 }
@@ -315,13 +317,44 @@ void TstAccuracySettings::theodoliteQuery()
     QCOMPARE(t.Error, error);
     QCOMPARE(t.CanObtainData(), !error);
     QVERIFY(qAbs(double(t.GetHorizontalAngle()) - horizontal) < 1e-4);
-    if (!error) {
-        // A later query without a valid reply keeps what the last one gave.
-        t.ReplyWaitMs = kInvalidReplyWaitMs;
-        theodolite.setReplies({"A:oops\r\n"});
-        t.StopQuery();
-        QVERIFY(t.CanObtainData());
-        QVERIFY(qAbs(double(t.GetHorizontalAngle()) - horizontal) < 1e-4);
+}
+
+void TstAccuracySettings::theodoliteLaterQuery_data()
+{
+    QTest::addColumn<QList<QByteArray>>("replies");
+    QTest::addColumn<bool>("answered");
+    QTest::newRow("silence") << QList<QByteArray>{} << false;
+    QTest::newRow("error text") << QList<QByteArray>{"E:ERROR 21\r\n"} << false;
+    QTest::newRow("garbled") << QList<QByteArray>{"A:oops\r\n"} << false;
+    QTest::newRow("answered") << QList<QByteArray>{"A:270/30/0/0/0/0\r\n"} << true;
+}
+
+// A query that got an angle, then one at the next point: only a reply to that query gives it
+// an angle, never the one before's.
+void TstAccuracySettings::theodoliteLaterQuery()
+{
+    QFETCH(QList<QByteArray>, replies);
+    QFETCH(bool, answered);
+    PtyPeer theodolite;
+    QVERIFY(theodolite.ok());
+    theodolite.setReplies({"A:241/0/0/0/0/0\r\n"});
+    TTheodoliteData t;
+    t.Enabled = true;
+    t.SerialName = theodolite.slaveName();
+    t.ReplyWaitMs = kShortReplyWaitMs;
+    t.StopQuery();
+    QVERIFY(t.CanObtainData());
+    QCOMPARE(t.GetHorizontalAngle(), 241.0f);
+    theodolite.setReplies(replies);
+    t.StopQuery();
+    QCOMPARE(t.CanObtainData(), answered);
+    QCOMPARE(t.Error, !answered);
+    if (answered) {
+        QCOMPARE(t.QueryError, QString());
+        QCOMPARE(t.GetHorizontalAngle(), 270.5f);
+    } else {
+        QVERIFY2(t.QueryError.startsWith(QLatin1String("no ")) && t.QueryError.contains(theodolite.slaveName()),
+                 qPrintable(t.QueryError));
     }
 }
 

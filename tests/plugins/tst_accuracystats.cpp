@@ -62,6 +62,8 @@ private slots:
     void reduction_data();
     void reduction();
     void reductionWithoutSamples();
+    void cutShortPoint_data();
+    void cutShortPoint();
     void resetReferences_data();
     void resetReferences();
     void errors_data();
@@ -140,6 +142,56 @@ void TstAccuracyStats::reductionWithoutSamples()
     QVERIFY(!s.ReduceRun(matrix({0, 0}, {3000, 3000}, {}), 0, 0, 0, 0));
     QCOMPARE(s.VistrelData[1][0][0][0], 12.5f);
     QVERIFY(!s.ReduceRun(TSmallintMatrix(), 5, 0, 0, 0));
+}
+
+void TstAccuracyStats::cutShortPoint_data()
+{
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<bool>("cut"); // the point is still said to be cut short
+    QTest::newRow("nothing more") << "" << true;
+    QTest::newRow("a whole run there") << "whole run" << false;
+    QTest::newRow("its record reloaded") << "reload" << false;
+    QTest::newRow("results cleared") << "reset" << false;
+}
+
+// A device's point cut short after 21 of 2000 samples is listed with the figures shown for the
+// device, until what replaces its results there or clears them takes the note too.
+void TstAccuracyStats::cutShortPoint()
+{
+    QFETCH(QString, then);
+    QFETCH(bool, cut);
+    TAccuracyStore s;
+    s.ProgSetPoint = 2;
+    QVERIFY(s.ReduceRun(matrix({0, 0}, {3000, 3000}, {}), 2, 1, 0, 3));
+    QVERIFY(s.ReduceRun(matrix({0}, {6000}, {}), 1, 2, 0, 3));
+    s.PositionCounter << 1 << 2;
+    s.CutShort[1][0][3] = {21, 2000};
+    if (then == QLatin1String("whole run")) {
+        QVERIFY(s.ReduceRun(matrix({0}, {3000}, {}), 1, 1, 0, 3));
+    } else if (then == QLatin1String("reload")) {
+        TAccuracyResultsFile::TRecord r;
+        r.Point = 1;
+        r.Device = 3;
+        r.Angles[1] = 30;
+        TAccuracyResultsFile::ToStore(r, s);
+    } else if (then == QLatin1String("reset")) {
+        s.ResetResults(true);
+    }
+    TPrmData prm = identityPrm();
+    TAccuracyStore::TRecalcInput in;
+    in.Prm = &prm;
+    in.Device = 3;
+    const TAccuracyStore::TRecalcOutput out = s.RecalculateResults(in);
+    QCOMPARE(out.Cut.size(), cut ? 1 : 0);
+    if (cut) {
+        QCOMPARE(out.Cut[0].Point, 1);
+        QCOMPARE(out.Cut[0].Temper, 0);
+        QCOMPARE(out.Cut[0].Samples.Got, 21);
+        QCOMPARE(out.Cut[0].Samples.Planned, 2000);
+    }
+    // Another device's figures know nothing of it.
+    in.Device = 2;
+    QCOMPARE(s.RecalculateResults(in).Cut.size(), 0);
 }
 
 void TstAccuracyStats::resetReferences_data()

@@ -272,12 +272,15 @@ private slots:
     void coilSequence();
     void closingBetweenCoilRuns();
     void theodoliteAngle();
+    void theodoliteAngleOfItsOwnPoint_data();
+    void theodoliteAngleOfItsOwnPoint();
     void closingDuringRun();
     void closingWhileSamplesCome_data();
     void closingWhileSamplesCome();
     void silentDeviceIsNamed();
     void deviceGone_data();
     void deviceGone();
+    void missingPortIsNamed();
     void silentFromStartIsNamed_data();
     void silentFromStartIsNamed();
     void clearedPointsCountForNothing_data();
@@ -596,6 +599,74 @@ void TstAnglesWindow::theodoliteAngle()
     QCOMPARE(field(lines[0], 6), QStringLiteral("30.00"));
 }
 
+void TstAnglesWindow::theodoliteAngleOfItsOwnPoint_data()
+{
+    QTest::addColumn<QString>("second"); // what the theodolite does at the second point
+    QTest::addColumn<QString>("angle");  // the second point's reference angle after its run
+    QTest::newRow("silent") << "silent" << "270.00";
+    QTest::newRow("error text") << "error text" << "270.00";
+    QTest::newRow("both answered") << "answered" << "271.00";
+    QTest::newRow("hung up") << "hung up" << "270.00";
+}
+
+// Two points of a heading test in a row, the theodolite answering at the first (241 degrees
+// at the point 240): the second point takes an angle only from its own query. One that gets no
+// valid reply keeps its own angle in its caption, its records, the chart and the figures, as
+// the end box says.
+void TstAnglesWindow::theodoliteAngleOfItsOwnPoint()
+{
+    QFETCH(QString, second);
+    QFETCH(QString, angle);
+    Recorder rec;
+    PtyPeer theodolite;
+    QVERIFY(theodolite.ok());
+    theodolite.setReplies({QByteArray("A:241/0/0/0/0/0\r\n")});
+    auto d0 = device(0, true);
+    QVERIFY(d0);
+    QTemporaryDir dir;
+    TAnglesWindow w;
+    configure(w, dir.path(), {QStringLiteral("T0")}, {d0->slaveName()}, 1);
+    w.TheodoliteData().Enabled = true;
+    w.TheodoliteData().SerialName = theodolite.slaveName();
+    w.TheodoliteData().ReplyWaitMs = 300;
+    w.AnglesDialog()->timekalibr->setValue(1);
+    w.PressPoint(8);
+    QTest::mouseClick(w.btnAcc, Qt::LeftButton);
+    QVERIFY(feedUntilEnded(w, {d0.get()}));
+    QCOMPARE(rec.boxes, QStringList());
+    QCOMPARE(w.masPosAngles[8]->text(), QStringLiteral("241.00"));
+    QCOMPARE(int(w.I_Pos), 9);
+
+    if (second == QLatin1String("silent"))
+        theodolite.setReplies({});
+    else if (second == QLatin1String("error text"))
+        theodolite.setReplies({QByteArray("E:ERROR 21\r\n")});
+    else if (second == QLatin1String("answered"))
+        theodolite.setReplies({QByteArray("A:271/0/0/0/0/0\r\n")});
+    else
+        theodolite.hangUp();
+    QTest::mouseClick(w.btnAcc, Qt::LeftButton);
+    QVERIFY(feedUntilEnded(w, {d0.get()}));
+    QCOMPARE(w.masPosAngles[9]->text(), angle);
+    QCOMPARE(w.Store.AccuracyCheckingRefAngles[0][9], angle.toFloat());
+    const QStringList lines = resultLines(w);
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(field(lines[0], 6), QStringLiteral("241.00"));
+    QCOMPARE(field(lines[1], 6), angle);
+    // The device's heading is 0: each point's error is figured against its own reference.
+    QList<qreal> xs;
+    for (const QPointF &pt : w.Chart1->lines().value(0).points)
+        xs << pt.x();
+    QCOMPARE(xs, (QList<qreal>{241.0, angle.toDouble()}));
+    if (second == QLatin1String("answered")) {
+        QCOMPARE(rec.boxes, QStringList());
+    } else {
+        QCOMPARE(rec.boxes.size(), 1);
+        QVERIFY2(rec.boxes[0].startsWith(QStringLiteral("The theodolite gave no angle for the point 270.00: ")),
+                 qPrintable(rec.boxes[0]));
+    }
+}
+
 void TstAnglesWindow::closingDuringRun()
 {
     Recorder rec;
@@ -704,7 +775,8 @@ void TstAnglesWindow::deviceGone_data()
 
 // The first device's line hangs up mid-run: its reader ends within seconds and the window says
 // so with the port, while the other runs on; the run's end box tells it again, and the samples
-// that came are reduced.
+// that came are reduced, said to stand for so many of those planned in the end box and on the
+// point's charts, beside the other device's whole point.
 void TstAnglesWindow::deviceGone()
 {
     QFETCH(int, devices);
@@ -741,9 +813,59 @@ void TstAnglesWindow::deviceGone()
     QVERIFY(w.btnAcc->isEnabled());
     QVERIFY(!w.btnStopAcc->isEnabled());
     QCOMPARE(rec.boxes.size(), 1);
-    QVERIFY2(rec.boxes[0].startsWith(lost) && !rec.boxes[0].contains(QLatin1Char('\n')), qPrintable(rec.boxes[0]));
+    const QStringList told = rec.boxes[0].split(QLatin1Char('\n'));
+    QCOMPARE(told.size(), 2);
+    QVERIFY2(told[0].startsWith(lost) && told[0].size() > lost.size(), qPrintable(rec.boxes[0]));
+    // 600 s at 50 samples a second were planned.
+    const QRegularExpression cut(QStringLiteral("^A was cut short after (\\d+) of its 30000 samples at the point "
+                                                "0\\.00: its results there stand for those\\.$"));
+    const QRegularExpressionMatch m = cut.match(told[1]);
+    QVERIFY2(m.hasMatch(), qPrintable(told[1]));
+    const int got = m.captured(1).toInt();
+    QVERIFY2(got >= 5 && got < 30000, qPrintable(told[1]));
     QCOMPARE(resultLines(w).size(), devices);
     QVERIFY(shownTexts(w).filter(lost).isEmpty());
+    // The first device is shown: its point's charts say what it stands for, the other's not.
+    const QString notice = QStringLiteral("The point 0.00 at +25 was cut short: it stands for %1 of its 30000 samples.").arg(got);
+    QCOMPARE(litDevice(w), 0);
+    QCOMPARE(w.Chart1->notice(), notice);
+    QCOMPARE(w.Chart4->notice(), notice);
+    if (devices > 1) {
+        QTest::mouseClick(w.mas_name_KRY[1], Qt::LeftButton);
+        QCOMPARE(w.Chart1->notice(), QString());
+        QTest::mouseClick(w.mas_name_KRY[0], Qt::LeftButton);
+        QCOMPARE(w.Chart1->notice(), notice);
+    }
+    // Results cleared (the accuracy type chosen again) take their note with them.
+    QCOMPARE(w.Store.CutShort[0][0][0].Got, got);
+    w.AccuracyTypeChange();
+    QCOMPARE(w.Chart1->notice(), QString());
+    QCOMPARE(w.Store.CutShort[0][0][0].Planned, 0);
+}
+
+// The second device's port is no longer there: the run line says so at once with the port, the
+// rate and the system's word, while the first device runs on; the end box tells it again.
+void TstAnglesWindow::missingPortIsNamed()
+{
+    Recorder rec;
+    auto d0 = device(3000);
+    QVERIFY(d0);
+    QTemporaryDir dir;
+    const QString gone = dir.filePath(QStringLiteral("ttyGONE"));
+    TAnglesWindow w;
+    configure(w, dir.path(), {QStringLiteral("A"), QStringLiteral("B")}, {d0->slaveName(), gone}, 2);
+    w.AnglesDialog()->timekalibr->setValue(600);
+    QTest::mouseClick(w.btnAcc, Qt::LeftButton);
+    const QString said =
+        QStringLiteral("B: Cannot open COM-port! %1 at 115200 baud: No such file or directory").arg(gone);
+    QTRY_VERIFY2_WITH_TIMEOUT(shownTexts(w).contains(said), qPrintable(shownTexts(w).join(QLatin1Char('|'))), 10000);
+    QVERIFY(w.IsRunning());
+    QCOMPARE(w.RunningReaders(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(w.Chart3->lines().value(0).points.size() >= 3, kRunWaitMs);
+    QTest::mouseClick(w.btnStopAcc, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.IsRunning() && w.RunningReaders() == 0, kRunWaitMs);
+    QCOMPARE(rec.boxes, QStringList{said + QStringLiteral("\nB delivered no samples: no results for it at this point.")});
+    QCOMPARE(resultLines(w).size(), 1);
 }
 
 void TstAnglesWindow::silentFromStartIsNamed_data()

@@ -61,11 +61,13 @@ private slots:
     void deviceTime();
     void wholeRun();
     void stoppedRun();
+    void runThatNeverStarts_data();
     void runThatNeverStarts();
     void deviceGoneMidRun_data();
     void deviceGoneMidRun();
     void refusedRuns_data();
     void refusedRuns();
+    void lineClosedDuringTheRead();
     void silentDeviceIsGivenUpSoon();
     void closingStopsTheReader();
     void closingWhileSamplesCome_data();
@@ -182,15 +184,47 @@ void TstTimerWindow::stoppedRun()
     QVERIFY(outputOff(device));
 }
 
+void TstTimerWindow::runThatNeverStarts_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("starts");
+    QTest::addColumn<QString>("said"); // %1: the port
+    QTest::newRow("start never acknowledged")
+        << "0x80:silence*always" << 10
+        << "The device on %1 did not acknowledge the start of its output in 10 tries of 150 ms.";
+    // The data come without the alignment frame before them: their bytes fail its sum.
+    QTest::newRow("no initial-alignment frame")
+        << "report:noreport" << 1
+        << "The device on %1 acknowledged the start of its output, but the 58 bytes that followed are no "
+           "initial-alignment frame (their sum is wrong).";
+    // Its alignment time is 0: the frame is waited for 5 s.
+    QTest::newRow("initial alignment never comes")
+        << "" << 1
+        << "The device on %1 acknowledged the start of its output but sent no initial-alignment frame within 5 s "
+           "(0 of its 58 bytes came).";
+}
+
+// The device is read, but its run never starts: the window goes back to idle and says why,
+// beside its figures and in a box.
 void TstTimerWindow::runThatNeverStarts()
 {
+    QFETCH(QString, fault);
+    QFETCH(int, starts);
+    QFETCH(QString, said);
     Recorder rec;
     TestDeviceHost device(TestDeviceHost::Transport::Pty);
     QVERIFY(device.start());
-    device.addFault(TestDeviceFault::forCode(0x80, TestDeviceFault::Action::Silence, -1));
-    // Each of the ten unanswered starts waits this out; a late reply to the block read would
-    // only cost it another try.
-    TVistrelCOM::SetWaitTimeLimit(150);
+    if (fault.isEmpty()) {
+        device.configure([](TestDeviceEngine &e) { e.setReportDelay(60000); });
+    } else {
+        TestDeviceFault f;
+        QVERIFY(TestDeviceFault::parse(fault, &f, nullptr));
+        device.addFault(f);
+        // Each of the ten unanswered starts waits this out; a late reply to the block read
+        // would only cost it another try.
+        if (starts > 1)
+            TVistrelCOM::SetWaitTimeLimit(150);
+    }
     TTimerWindow w;
     aim(w, device.slaveName(), 2);
     QTest::mouseClick(w.BtnStart, Qt::LeftButton);
@@ -202,9 +236,12 @@ void TstTimerWindow::runThatNeverStarts()
     QCOMPARE(w.BtnStart->text(), QStringLiteral("Start"));
     QVERIFY(!w.Label6->isVisible());
     QCOMPARE(w.Label7->text(), QStringLiteral("000.00"));
+    QVERIFY(w.lbRunEnd->isVisible());
+    QCOMPARE(w.lbRunEnd->text(), said.arg(device.slaveName()));
+    QCOMPARE(rec.boxes, QStringList{said.arg(device.slaveName())});
     // The device counts on a thread of its own, which a busy machine may wake late.
-    QVERIFY(device.waitFor([](const TestDeviceSnapshot &s) { return s.count(0x80) >= 10; }, 5000));
-    QCOMPARE(device.count(0x80), 10);
+    QVERIFY(device.waitFor([starts](const TestDeviceSnapshot &s) { return s.count(0x80) >= starts; }, 5000));
+    QCOMPARE(device.count(0x80), starts);
 }
 
 void TstTimerWindow::deviceGoneMidRun_data()
@@ -301,6 +338,28 @@ void TstTimerWindow::refusedRuns()
     QVERIFY(!w.ReaderRunning());
     QVERIFY(w.BtnStart->isEnabled());
     QCOMPARE(w.BtnStart->text(), QStringLiteral("Start"));
+    QCOMPARE(device.count(0x80), 0);
+}
+
+// The device goes away while its block is on the line: the window says the line closed, with
+// the system's word, not that the block did not come in time.
+void TstTimerWindow::lineClosedDuringTheRead()
+{
+    Recorder rec;
+    TestDeviceHost device(TestDeviceHost::Transport::Pty);
+    QVERIFY(device.start());
+    device.addFault(TestDeviceFault::forCode(0x0B, TestDeviceFault::Action::Disconnect, 1, 20));
+    TTimerWindow w;
+    aim(w, device.slaveName(), 2);
+    QTest::mouseClick(w.BtnStart, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!rec.boxes.isEmpty(), kRunWaitMs);
+    QCOMPARE(rec.boxes.size(), 1);
+    const QString closed = QStringLiteral("The device did not answer on %1 at 115200 baud: the line closed while its "
+                                          "parameter block was read: ")
+                               .arg(device.slaveName());
+    QVERIFY2(rec.boxes[0].startsWith(closed) && rec.boxes[0].size() > closed.size() + 1, qPrintable(rec.boxes[0]));
+    QVERIFY(!w.ReaderRunning());
+    QVERIFY(w.BtnStart->isEnabled());
     QCOMPARE(device.count(0x80), 0);
 }
 
