@@ -1,5 +1,7 @@
 #include "plugins/common/tvistrelcom.h"
 
+#include "plugins/common/tmui.h"
+
 #include "protocol/telvframe.h"
 
 #include <QElapsedTimer>
@@ -22,6 +24,8 @@ namespace {
 // Each wait for input lasts at most this long, so a time-out or a stop request is seen soon.
 constexpr int kWaitStepMs = 10;
 constexpr qint64 kClearStatBytes = 500;
+// The language text "Cannot open COM-port!".
+constexpr int kCannotOpenText = 125;
 
 std::atomic<quint32> g_waitTimeLimit{0};
 
@@ -125,6 +129,21 @@ QSerialPort *TVistrelCOM::InitCom(const QString &Port, quint32 Baud, bool IsOver
     if (Error)
         Error->clear();
     return port.release();
+}
+
+QString TVistrelCOM::OpenFailureText(const QString &Lead) const
+{
+    return OpenFailureText(FPortName, FOpenError, Lead);
+}
+
+QString TVistrelCOM::OpenFailureText(const QString &Port, const QString &Cause, const QString &Lead)
+{
+    const QString lead = Lead.isEmpty() ? TMUI().Text.value(kCannotOpenText) : Lead;
+    const QString port = SystemPortName(Port);
+    QString text = port.isEmpty() ? lead : lead + QLatin1Char(' ') + port;
+    if (!Cause.isEmpty())
+        text += (port.isEmpty() ? QStringLiteral(" ") : QStringLiteral(": ")) + Cause;
+    return text;
 }
 
 QStringList TVistrelCOM::SortPortNames(QStringList names)

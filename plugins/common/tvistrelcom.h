@@ -31,6 +31,13 @@ public:
     bool Opened() const { return FOpened; }
     // Why the port did not open ("" when it did): the system's word, or the rate refused.
     QString OpenError() const { return FOpenError; }
+    // What the operator reads when the port did not open: Lead (the caller's language text 125,
+    // "Cannot open COM-port!"; empty takes it from the language texts), then the port as the
+    // system names it and the system's word, as in
+    // "Cannot open COM-port! ttyUSB0: No such file or directory".
+    QString OpenFailureText(const QString &Lead = QString()) const;
+    // The same for a port and a cause known without an object (a cause "" leaves the port alone).
+    static QString OpenFailureText(const QString &Port, const QString &Cause, const QString &Lead = QString());
     bool Overlapped() const { return FOverlapped; }
     QString PortName() const { return FPortName; }
     // Whether the port has failed since it opened (the line hung up, the device gone, a read

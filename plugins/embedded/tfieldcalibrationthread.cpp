@@ -48,6 +48,10 @@ constexpr int txtDenied = 605;
 constexpr int txtCalculating = 615;
 constexpr int txtReading = 620;
 constexpr int txtNinthPosition = 684;
+// The buttons' captions, naming the step whose tries are said.
+constexpr int txtStart = 6;
+constexpr int txtNext = 503;
+constexpr int txtFinish = 682;
 
 using S = TClbSharedState;
 
@@ -144,26 +148,12 @@ void TFieldCalibrationThread::ClearStatus()
     FShared->SetStatusText(QString());
 }
 
-bool TFieldCalibrationThread::Read(void *buf, quint32 n, quint32 &got)
+bool TFieldCalibrationThread::Read(void *buf, quint32 n, quint32 &got, Cut cut)
 {
     // A busy machine hands over the device's next frame with this one: it is the next read's.
-    auto *bytes = static_cast<quint8 *>(buf);
     got = 0;
-    const quint32 wait = FVistrelCOM->WaitTime();
-    QElapsedTimer clock;
-    clock.start();
-    for (;;) {
-        FVistrelCOM->SetWaitTime(quint32(qMax<qint64>(0, qint64(wait) - clock.elapsed())));
-        const bool filled = FVistrelCOM->GetBuf(bytes, n, got, false, true, true, n);
-        const quint32 held = seekFrameStart(bytes, got);
-        const bool skipped = held != got;
-        got = held;
-        // Noise passed over leaves room for the frame's last bytes, read in the time left.
-        if (!filled || !skipped)
-            break;
-    }
-    FVistrelCOM->SetWaitTime(wait);
-    return got == n;
+    BeginFrameWait();
+    return WaitFrame(static_cast<quint8 *>(buf), n, got, FVistrelCOM->WaitTime(), true, cut);
 }
 
 void TFieldCalibrationThread::BeginFrameWait()
@@ -173,32 +163,63 @@ void TFieldCalibrationThread::BeginFrameWait()
     FStoppedText.clear();
 }
 
-bool TFieldCalibrationThread::ReadOn(quint8 *frame, quint32 size, quint32 &got)
+bool TFieldCalibrationThread::WaitFrame(quint8 *frame, quint32 size, quint32 &got, qint64 ms, bool EndWhenStopped,
+                                        Cut cut)
 {
-    FVistrelCOM->GetBuf(frame, size, got, false, true, true, size);
-    got = seekFrameStart(frame, got);
-    if (got != FQuietGot) {
-        FQuietGot = got;
-        FQuiet.start();
-    }
-    if (got > 0 && got < size && FQuiet.elapsed() >= qint64(FLinkWaitTime)) {
-        // Said once for each count it stopped at; the wait goes on, as the Part has it, and
-        // Exit still ends it.
-        const QString text = tr("The device's reply stopped after %1 of %2 bytes").arg(got).arg(size);
-        if (text != FStoppedText) {
-            FStoppedText = text;
-            FShared->SetStatusText(text);
+    // The quiet clock must see each byte as it comes: read in one long piece, a reply that
+    // stopped would be noticed only when the piece ended, seconds after its last byte.
+    const quint32 kept = FVistrelCOM->WaitTime();
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        FVistrelCOM->SetWaitTime(quint32(qBound<qint64>(0, ms - clock.elapsed(), qint64(kPollMs))));
+        FVistrelCOM->GetBuf(frame, size, got, false, true, true, size);
+        // Noise passed over leaves room for the frame's last bytes, read in the time left.
+        got = seekFrameStart(frame, got);
+        if (got != FQuietGot) {
+            FQuietGot = got;
+            FQuiet.start();
         }
+        if (got == size)
+            break;
+        const bool timeUp = clock.elapsed() >= ms;
+        // A one-off read that ends with part of a frame has seen it stop, however recently.
+        if (got > 0 && (FQuiet.elapsed() >= qint64(FLinkWaitTime) || (EndWhenStopped && timeUp))) {
+            SayStopped(got, size);
+            if (EndWhenStopped)
+                break;
+        }
+        if (timeUp || Terminated() || FVistrelCOM->PortFailed())
+            break;
+        if (cut != Cut::None && (DoExitClb.load() || (cut == Cut::ExitOrStop && DoStopClb.load())))
+            break;
     }
+    FVistrelCOM->SetWaitTime(kept);
     return got == size;
 }
 
-quint32 TFieldCalibrationThread::PassWait(quint32 wanted, quint32 got) const
+void TFieldCalibrationThread::SayStopped(quint32 got, quint32 size)
 {
-    if (got == 0)
-        return wanted;
-    const qint64 left = qint64(FLinkWaitTime) - FQuiet.elapsed();
-    return quint32(qBound<qint64>(qint64(kPollMs), left, qint64(wanted)));
+    const QString text = tr("The device's reply stopped after %1 of %2 bytes").arg(got).arg(size);
+    if (text != FStoppedText) {
+        FStoppedText = text;
+        FShared->SetStatusText(text);
+    }
+}
+
+QString TFieldCalibrationThread::FailText(int index) const
+{
+    return FStoppedText.isEmpty() ? Text(index) : Text(index) + QLatin1Char(' ') + FStoppedText;
+}
+
+void TFieldCalibrationThread::TryStatus(int buttonText, bool answer, int k)
+{
+    if (k < 2)
+        return;
+    FShared->SetStatusText((answer ? tr("%1: no answer yet, try %2 of %3") : tr("%1: no acknowledgement yet, try %2 of %3"))
+                               .arg(Text(buttonText))
+                               .arg(k)
+                               .arg(kTries));
 }
 
 void TFieldCalibrationThread::CalculatingStatus()
@@ -258,7 +279,7 @@ void TFieldCalibrationThread::run()
     if (FClbType == ectZone3D)
         FZoneClbData.clear();
     if (!FVistrelCOM->Opened()) {
-        Status(txtCannotOpen);
+        FShared->SetStatusText(FVistrelCOM->OpenFailureText(Text(txtCannotOpen)));
     } else {
         PauseFor(200);
         FVistrelCOM->SendCmd(VistrelCmd::cmdStop, false);
@@ -272,9 +293,12 @@ void TFieldCalibrationThread::run()
         case ect2D2T: Run2D2TClb(); break;
         case ectZone3D: RunZone3DClb(); break;
         }
-        // An operation that ended on a failed port says so, whatever its last step left.
-        if (!LinkLost())
+        // An operation that ended on a failed port says so, whatever its last step left; so does
+        // one whose last stop finds the line gone (an Exit after the cable was pulled).
+        if (!LinkLost()) {
             FVistrelCOM->SendCmd(VistrelCmd::cmdStop, false);
+            LinkLost();
+        }
     }
     if (FClbType == ectZone3D)
         WriteZoneRecord();
@@ -314,7 +338,7 @@ void TFieldCalibrationThread::DoGet()
         std::memcpy(&state, frame + kVistrelHeaderSize, sizeof state);
         FShared->PublishState(state, false);
     } else {
-        Status(txtCannotRead);
+        FShared->SetStatusText(FailText(txtCannotRead));
     }
 }
 
@@ -331,14 +355,18 @@ void TFieldCalibrationThread::DoRead()
     FShared->SetProgress(kClbRawDataSize, 0);
     FVistrelCOM->SendCmd(cmdEmbClbReadPoints, false);
     // A device that stops sending part way must not keep the window without buttons: the
-    // frame gets twice its time on the line and one more wait.
+    // frame gets twice its time on the line and one more wait, and a device that has sent
+    // nothing more for the link's wait time is given up at once.
     const qint64 bound = 2 * TransferTimeMs(kClbRawFrameSize, FBaud) + FVistrelCOM->WaitTime();
+    const quint32 kept = FVistrelCOM->WaitTime();
+    FVistrelCOM->SetWaitTime(kPollMs);
     QElapsedTimer clock;
     clock.start();
     QByteArray frame(kClbRawFrameSize, '\0');
     quint32 got = 0;
     bool first = true;
     constexpr quint32 kStep = 8192;
+    BeginFrameWait();
     while (got < quint32(kClbRawFrameSize) && !Terminated() && clock.elapsed() <= bound) {
         const quint32 want = qMin<quint32>(got + kStep, quint32(kClbRawFrameSize));
         FVistrelCOM->GetBuf(frame.data(), want, got, first, true, true, quint32(kClbRawFrameSize));
@@ -347,16 +375,26 @@ void TFieldCalibrationThread::DoRead()
         FShared->SetProgressPosition(int(got));
         if (FVistrelCOM->PortFailed())
             break;
+        if (got != FQuietGot) {
+            FQuietGot = got;
+            FQuiet.start();
+        } else if (FQuiet.elapsed() >= qint64(FLinkWaitTime)) {
+            break;
+        }
     }
+    FVistrelCOM->SetWaitTime(kept);
     FShared->SetProgressPosition(0);
     ClearStatus();
     if (Terminated() || LinkLost())
         return;
     const auto *bytes = reinterpret_cast<const quint8 *>(frame.constData());
-    if (got >= quint32(kClbRawFrameSize) && FrameGood(bytes, kClbRawFrameSize))
+    if (got >= quint32(kClbRawFrameSize) && FrameGood(bytes, kClbRawFrameSize)) {
         FShared->PublishRawData(frame.mid(kVistrelHeaderSize, kClbRawDataSize));
-    else
-        Status(txtCannotRead);
+    } else {
+        if (got > 0 && got < quint32(kClbRawFrameSize))
+            SayStopped(got, quint32(kClbRawFrameSize));
+        FShared->SetStatusText(FailText(txtCannotRead));
+    }
 }
 
 // ---------------------------------------------------------------- run steps
@@ -367,16 +405,25 @@ bool TFieldCalibrationThread::StartRun(quint8 cmd, bool clearAck, bool statusOnS
     const quint16 sum = frameSum(reinterpret_cast<const quint8 *>(frame.constData()), frame.size());
     quint8 ack[kVistrelAckSize] = {};
     quint32 got = 0;
-    for (int i = 0; i < kTries && got != kVistrelAckSize && !Terminated() && !FVistrelCOM->PortFailed(); ++i) {
+    // A device that does not acknowledge costs every try the link's wait time: the tries are
+    // said as they go, and Exit ends them (the run's own stop follows).
+    FShared->SetButtonsEnabled({S::slotExit});
+    for (int i = 0; i < kTries && got != kVistrelAckSize && !Terminated() && !DoExitClb.load()
+                    && !FVistrelCOM->PortFailed();
+         ++i) {
+        TryStatus(txtStart, false, i + 1);
         FVistrelCOM->SendCmd(VistrelCmd::cmdStop, false);
         FVistrelCOM->SendCmd(cmd, false);
         FVistrelCOM->SendBuf(frame.constData(), quint32(frame.size()));
         if (clearAck)
             std::memset(ack, 0, sizeof ack);
-        Read(ack, sizeof ack, got);
+        Read(ack, sizeof ack, got, Cut::Exit);
     }
     if (got != kVistrelAckSize) {
-        Status(txtCannotRead);
+        if (DoExitClb.load())
+            ClearStatus();
+        else if (!LinkLost())
+            FShared->SetStatusText(FailText(txtCannotRead));
         return false;
     }
     if (qFromLittleEndian<quint16>(ack + 6) != sum) {
@@ -396,10 +443,14 @@ bool TFieldCalibrationThread::WaitInitialAlignment()
     const quint32 size = prm.Params.InitAlign_block_type != 0 ? kInitAlignExtendedFrameSize : kInitAlignFrameSize;
     quint8 frame[kInitAlignExtendedFrameSize] = {};
     quint32 got = 0;
-    Read(frame, size, got);
+    Read(frame, size, got, Cut::Exit);
     FVistrelCOM->SetWaitTime(kept);
-    if (got < size)
+    if (got < size) {
+        // Exit while the device aligns: the run ends with its stop, as after its start.
+        if (DoExitClb.load() && !LinkLost())
+            ClearStatus();
         return false;
+    }
     FShared->SetButtonsEnabled({S::slotStopRun, S::slotExit});
     Status(txtAccumulating);
     return true;
@@ -410,24 +461,20 @@ bool TFieldCalibrationThread::WaitClbResult()
     StartTimedWait();
     quint8 frame[kClbStateFrameSize] = {};
     FShared->ClearState();
-    const quint32 kept = FVistrelCOM->WaitTime();
-    quint32 passWait = kPollMs;
-    FVistrelCOM->SetWaitTime(passWait);
+    qint64 passWait = kPollMs;
     quint32 got = 0;
     BeginFrameWait();
     do {
-        if (Terminated() || LinkLost()) {
-            FVistrelCOM->SetWaitTime(kept);
+        if (Terminated() || LinkLost())
             return false;
-        }
         if (DoStopClb.load()) {
             passWait = 10000;
             SendCmdRetry(cmdEmbClbStopRun, false);
         }
         if (DoExitClb.load()) {
             SendCmdRetry(VistrelCmd::cmdStop, true);
-            Status(txtDenied);
-            FVistrelCOM->SetWaitTime(kept);
+            if (!LinkLost())
+                Status(txtDenied);
             return false;
         }
         DoStopClb.store(false);
@@ -438,9 +485,7 @@ bool TFieldCalibrationThread::WaitClbResult()
             CalculatingStatus();
             passWait = 10000;
         }
-        FVistrelCOM->SetWaitTime(PassWait(passWait, got));
-    } while (!ReadOn(frame, sizeof frame, got));
-    FVistrelCOM->SetWaitTime(kept);
+    } while (!WaitFrame(frame, sizeof frame, got, passWait, false, Cut::ExitOrStop));
     FShared->SetProgressPosition(0);
     if (!FrameGood(frame, sizeof frame))
         return false;
@@ -468,10 +513,8 @@ TFieldCalibrationThread::WaitResult TFieldCalibrationThread::WaitPosition(bool s
     StartTimedWait();
     quint8 frame[kClbPositionFrameSize] = {};
     FShared->ClearPosition();
-    const quint32 kept = FVistrelCOM->WaitTime();
-    const qint64 bound = 2 * TransferTimeMs(kClbPositionFrameSize, FBaud) + kept;
-    quint32 passWait = kPollMs;
-    FVistrelCOM->SetWaitTime(passWait);
+    const qint64 bound = 2 * TransferTimeMs(kClbPositionFrameSize, FBaud) + FVistrelCOM->WaitTime();
+    qint64 passWait = kPollMs;
     BeginFrameWait();
     // StopRun's click took every button away; Exit is what the operator may still want.
     if (stopped)
@@ -479,13 +522,9 @@ TFieldCalibrationThread::WaitResult TFieldCalibrationThread::WaitPosition(bool s
     QElapsedTimer clock;
     clock.start();
     quint32 got = 0;
-    auto leave = [&](WaitResult r) {
-        FVistrelCOM->SetWaitTime(kept);
-        return r;
-    };
     do {
         if (Terminated() || LinkLost())
-            return leave(WaitResult::Failed);
+            return WaitResult::Failed;
         if (!stopped) {
             if (DoStopClb.load()) {
                 passWait = 10000;
@@ -493,27 +532,28 @@ TFieldCalibrationThread::WaitResult TFieldCalibrationThread::WaitPosition(bool s
             }
             if (DoExitClb.load()) {
                 SendCmdRetry(VistrelCmd::cmdStop, true);
-                return leave(WaitResult::Exit);
+                return WaitResult::Exit;
             }
             DoStopClb.store(false);
             DoExitClb.store(false);
         } else {
             if (DoExitClb.load())
-                return leave(WaitResult::Exit);
+                return WaitResult::Exit;
             if (clock.elapsed() > bound) {
-                Status(txtCannotRead);
-                return leave(WaitResult::TimedOut);
+                // The position had stopped coming, however short a time ago.
+                if (got > 0)
+                    SayStopped(got, sizeof frame);
+                FShared->SetStatusText(FailText(txtCannotRead));
+                return WaitResult::TimedOut;
             }
         }
         UpdateProgress();
         if (FShared->ProgressPosition() >= FShared->ProgressMax()) {
             FShared->SetButtonsEnabled({S::slotExit});
             CalculatingStatus();
-            passWait = stopped ? quint32(qBound<qint64>(qint64(kPollMs), bound - clock.elapsed(), qint64(10000))) : 10000;
+            passWait = stopped ? qBound<qint64>(qint64(kPollMs), bound - clock.elapsed(), qint64(10000)) : 10000;
         }
-        FVistrelCOM->SetWaitTime(PassWait(passWait, got));
-    } while (!ReadOn(frame, sizeof frame, got));
-    FVistrelCOM->SetWaitTime(kept);
+    } while (!WaitFrame(frame, sizeof frame, got, passWait, false, stopped ? Cut::Exit : Cut::ExitOrStop));
     FShared->SetProgressPosition(0);
     if (!FrameGood(frame, sizeof frame))
         return WaitResult::Failed;
@@ -551,13 +591,21 @@ bool TFieldCalibrationThread::NextPosition(float bias, quint16 unit)
     const quint16 sum = frameSum(reinterpret_cast<const quint8 *>(frame.constData()), frame.size());
     quint8 ack[kVistrelAckSize] = {};
     quint32 got = 0;
-    for (int i = 0; i < kTries && got != kVistrelAckSize && !Terminated() && !FVistrelCOM->PortFailed(); ++i) {
+    const QString status = FShared->StatusText();
+    int i = 0;
+    for (; i < kTries && got != kVistrelAckSize && !Terminated() && !DoExitClb.load() && !FVistrelCOM->PortFailed();
+         ++i) {
+        TryStatus(txtNext, false, i + 1);
         FVistrelCOM->SendCmd(cmdEmbClbNext, false);
         FVistrelCOM->SendBuf(frame.constData(), quint32(frame.size()));
         std::memset(ack, 0, sizeof ack);
-        Read(ack, sizeof ack, got);
+        Read(ack, sizeof ack, got, Cut::Exit);
     }
-    return got == kVistrelAckSize && qFromLittleEndian<quint16>(ack + 6) == sum;
+    const bool acknowledged = got == kVistrelAckSize && qFromLittleEndian<quint16>(ack + 6) == sum;
+    // The step goes on as it began once a later try was acknowledged.
+    if (acknowledged && i > 1)
+        FShared->SetStatusText(status);
+    return acknowledged;
 }
 
 bool TFieldCalibrationThread::FinishPositions(TClbStatePayload &state)
@@ -565,10 +613,15 @@ bool TFieldCalibrationThread::FinishPositions(TClbStatePayload &state)
     FShared->ClearState();
     quint8 frame[kClbStateFrameSize] = {};
     quint32 got = 0;
-    for (int i = 0; i < kTries && got != kClbStateFrameSize && !Terminated() && !FVistrelCOM->PortFailed(); ++i) {
+    // Finish's click took every button; Exit ends tries the device does not answer.
+    FShared->SetButtonsEnabled({S::slotExit});
+    for (int i = 0; i < kTries && got != kClbStateFrameSize && !Terminated() && !DoExitClb.load()
+                    && !FVistrelCOM->PortFailed();
+         ++i) {
+        TryStatus(txtFinish, true, i + 1);
         FVistrelCOM->SendCmd(cmdEmbClbFinish, false);
         std::memset(frame, 0, sizeof frame);
-        Read(frame, sizeof frame, got);
+        Read(frame, sizeof frame, got, Cut::Exit);
     }
     if (got != kClbStateFrameSize || !FrameGood(frame, sizeof frame))
         return false;
@@ -631,6 +684,7 @@ void TFieldCalibrationThread::Run2D2TClb()
             // A StopRun clicked as the last position came whole was for that position: the
             // new one would be ended as soon as it began.
             DoStopClb.store(false);
+            FShared->SetButtonsEnabled({S::slotExit});
             Status(txtInitialAlignment);
             if (!NextPosition(0.0f, 0)) {
                 if (LinkLost())
@@ -730,7 +784,9 @@ void TFieldCalibrationThread::RunZone3DClb()
                     return;
                 UpdateProgress();
                 const qint64 before = ElapsedHundredths();
-                const bool whole = ReadOn(frame, sizeof frame, got);
+                // Exit and StopRun wait for the pass to end: a position that comes meanwhile
+                // is the operator's all the same.
+                const bool whole = WaitFrame(frame, sizeof frame, got, FVistrelCOM->WaitTime(), false, Cut::None);
                 if (before >= limit)
                     return;
                 // A position the device sent whole is kept, whatever the operator asked for

@@ -65,19 +65,32 @@ private:
     QString Text(int index) const;
     void Status(int index);
     void ClearStatus();
+    // What ends a wait for a frame early besides the frame, the port and an interruption: an
+    // Exit (a step whose tries Exit may cut short), or Exit and StopRun (a step that handles
+    // both between its passes).
+    enum class Cut { None, Exit, ExitOrStop };
     // One frame of n bytes within the link's wait time. A read takes the frame's bytes only:
     // what follows stays queued for the next read, and bytes that cannot begin a frame are
-    // passed over rather than held in front of it.
-    bool Read(void *buf, quint32 n, quint32 &got);
-    // One pass of a wait for a frame of size bytes: what the pass brings is added to the got
-    // bytes the wait holds (it clears them before its first pass), so a frame whose bytes reach
-    // the port across passes is held whole. True once the frame is held. A frame that stops
-    // part way is said once the link's wait time has passed without a byte more.
-    bool ReadOn(quint8 *frame, quint32 size, quint32 &got);
+    // passed over rather than held in front of it. A frame that stopped part way is said and
+    // given up once the link's wait time has passed without a byte more.
+    bool Read(void *buf, quint32 n, quint32 &got, Cut cut = Cut::None);
+    // One pass of at most ms of a wait for a frame of size bytes: what the pass brings is added
+    // to the got bytes the wait holds (BeginFrameWait clears them), so a frame whose bytes reach
+    // the port across passes is held whole. True once the frame is held. The port is read in
+    // short steps, so that a frame that stops part way is said once the link's wait time has
+    // passed since its last byte, however long the pass. With EndWhenStopped the pass ends
+    // there (a one-off read, whose caller says the failure or tries again); else the wait goes
+    // on, since a device still calculating may yet send the rest, and the operator who has read
+    // the words ends it with Exit.
+    bool WaitFrame(quint8 *frame, quint32 size, quint32 &got, qint64 ms, bool EndWhenStopped, Cut cut);
     void BeginFrameWait();
-    // The wait of a pass, shortened while part of a frame is held so that a reply that stopped
-    // is said in time.
-    quint32 PassWait(quint32 wanted, quint32 got) const;
+    // Said once for each count the reply stopped at.
+    void SayStopped(quint32 got, quint32 size);
+    // A failure's text, with what stopped the reply when one did.
+    QString FailText(int index) const;
+    // The status while the tries of an exchange go on: the button that asked for it, what is
+    // missing and the try now made. Said from the second try on.
+    void TryStatus(int buttonText, bool answer, int k);
     // The status while the result is being calculated: that text, or what stopped the reply.
     void CalculatingStatus();
     // The port has failed (line hung up, device gone, read error): said, with the port and the
@@ -125,7 +138,7 @@ private:
     std::unique_ptr<TVistrelCOM> FVistrelCOM;
     QStringList FTexts;
     quint32 FLinkWaitTime = 0;      // the link's own wait time, before any step changed it
-    QElapsedTimer FQuiet;           // since the held part of a frame last grew
+    QElapsedTimer FQuiet;           // since the held part of a frame last changed
     quint32 FQuietGot = 0;
     QString FStoppedText;           // a reply that stopped part way, once said
     QString FZoneFileName;

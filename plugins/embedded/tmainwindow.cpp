@@ -302,15 +302,18 @@ void TMainWindow::FormShow()
     StartBlockRead(read);
 }
 
-QString TMainWindow::UnreadableBlockText(const QString &port, quint32 baud, bool opened, bool forStart)
+QString TMainWindow::UnreadableBlockText(const BlockRead &read, bool forStart)
 {
     // The port as the operator picked it, without the device prefix.
-    const QString name = port.startsWith(QStringLiteral("\\\\.\\")) ? port.mid(4) : port;
+    const QString name = TVistrelCOM::SystemPortName(read.Port);
+    const QString why = read.PortOpened        ? tr("the device did not answer.")
+                        : read.OpenError.isEmpty() ? tr("the port cannot be opened.")
+                                                   : tr("the port cannot be opened: %1.").arg(read.OpenError);
     return (forStart ? tr("Start could not read the parameters through %1 at %2 baud: %3")
                      : tr("The device's parameters could not be read through %1 at %2 baud: %3"))
         .arg(name)
-        .arg(baud)
-        .arg(opened ? tr("the device did not answer.") : tr("the port cannot be opened."));
+        .arg(read.Baud)
+        .arg(why);
 }
 
 void TMainWindow::StartBlockRead(std::shared_ptr<BlockRead> read)
@@ -330,6 +333,7 @@ void TMainWindow::StartBlockRead(std::shared_ptr<BlockRead> read)
             if (!read->Ok && !QThread::currentThread()->isInterruptionRequested()) {
                 TVistrelCOM com(read->Port, read->Baud, false, nullptr);
                 read->PortOpened = com.Opened();
+                read->OpenError = com.OpenError();
             }
         },
         [this, read] { BlockReadDone(*read); });
@@ -379,7 +383,7 @@ void TMainWindow::BlockReadDone(const BlockRead &read)
             l->hide();
         const QString text = t(685);
         FShared.StartupStatusText = (text.isEmpty() ? QString() : text + QLatin1Char(' '))
-                                    + UnreadableBlockText(read.Port, read.Baud, read.PortOpened, false);
+                                    + UnreadableBlockText(read, false);
     }
     FShared.SetButtonsEnabled({S::slotGet, S::slotClear, S::slotRead, S::slotStart, S::slotPreferences});
     FShared.SetStatusText(FShared.StartupStatusText);
@@ -618,7 +622,7 @@ void TMainWindow::StartWithBlock(const BlockRead &read)
 {
     if (!read.Ok) {
         FShared.SetButtonsEnabled({S::slotGet, S::slotClear, S::slotRead, S::slotStart, S::slotPreferences});
-        FShared.SetStatusText(UnreadableBlockText(read.Port, read.Baud, read.PortOpened, true));
+        FShared.SetStatusText(UnreadableBlockText(read, true));
         Refresh();
         return;
     }

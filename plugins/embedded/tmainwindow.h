@@ -106,8 +106,9 @@ private:
     void BlockReadDone(const BlockRead &read);
     void StopBlockRead();
     void StartWithBlock(const BlockRead &read);
-    // Why the block was not read; forStart: as Start tells it, the read being its own.
-    static QString UnreadableBlockText(const QString &port, quint32 baud, bool opened, bool forStart);
+    // Why the block was not read, with the system's word for a port that did not open; forStart:
+    // as Start tells it, the read being its own.
+    static QString UnreadableBlockText(const BlockRead &read, bool forStart);
     void Refresh();
     void tbRunButtonsClick(QAction *button);
     void tbFinishButtonsClick(QAction *button);
@@ -129,6 +130,7 @@ private:
         quint32 Baud = 0;
         bool Ok = false;
         bool PortOpened = false;
+        QString OpenError;      // the system's word when the port did not open
         TPrmData Prm{};
         bool ForStart = false;
         P_EmbClbType Kind{};

@@ -117,6 +117,7 @@ private slots:
     void closingWhileTheDeviceIsSilent_data();
     void closingWhileTheDeviceIsSilent();
     void closingEndsARunningOperation();
+    void startThatIsNotAcknowledged();
     void linkLostEndsTheStep_data();
     void linkLostEndsTheStep();
     void saveResponse_data();
@@ -538,7 +539,15 @@ void TstEmbeddedWindow::portThatDoesNotOpen()
     const qint64 before = rig.device.snapshot().bytesReceived;
     QVERIFY(rig.waitEnabled(w.tbGet));
     w.tbGet->trigger();
-    QTRY_COMPARE_WITH_TIMEOUT(rig.status(), QStringLiteral("Cannot open COM-port!"), kLong);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.status(),
+                              QStringLiteral("Cannot open COM-port! /dev/telv-no-such-port: No such file or directory"), kLong);
+    // Start's own read of the block says the same cause.
+    QVERIFY(rig.waitEnabled(w.tbStart));
+    w.tbStart->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(rig.status(),
+                              QStringLiteral("Start could not read the parameters through /dev/telv-no-such-port at 115200 "
+                                             "baud: the port cannot be opened: No such file or directory."),
+                              kLong);
     QCOMPARE(rig.device.snapshot().bytesReceived, before);
 }
 
@@ -696,6 +705,33 @@ void TstEmbeddedWindow::closingEndsARunningOperation()
     QVERIFY(rig.device.waitFor([](const TestDeviceSnapshot &s) { return !s.hostPresent; }, kLong));
 }
 
+// A 2D-2T start the device never acknowledges: while its tries go on, the status line says
+// which try it is and Exit is offered; Exit ends the operation with the device's stop.
+void TstEmbeddedWindow::startThatIsNotAcknowledged()
+{
+    Rig rig;
+    QVERIFY(rig.start());
+    TMainWindow &w = *rig.window;
+    rig.device.addFault(TestDeviceFault::forCode(0x22, TestDeviceFault::Action::Silence, -1));
+    w.cbCalibrationType->setCurrentText(QStringLiteral("2D - 2T"));
+    QVERIFY(rig.waitEnabled(w.tbStart));
+    w.tbStart->trigger();
+    // A busy machine may show the test a later try first.
+    const QRegularExpression trying(QStringLiteral("^Start: no acknowledgement yet, try ([2-9]|10) of 10$"));
+    QTRY_VERIFY_WITH_TIMEOUT(trying.match(rig.status()).hasMatch(), kLong);
+    QVERIFY(rig.waitEnabled(w.tbExit));
+    const int stops = rig.device.count(0xFE);
+    QElapsedTimer clock;
+    clock.start();
+    w.tbExit->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!w.OperationRunning(), kLong);
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(rig.device.waitForCommand(0xFE, kLong, stops + 1));
+    QVERIFY(rig.waitEnabled(w.tbStart));
+    QVERIFY(!w.tbExit->isEnabled());
+    QVERIFY(rig.device.count(0x22) < 10);
+}
+
 // The device goes away (its pseudo-terminal closed, as when it is unplugged or its program is
 // killed) during a step or between positions: the step ends within seconds, the status names
 // the link and its port, the idle buttons come back, and nothing goes round on the dead port.
@@ -708,6 +744,9 @@ void TstEmbeddedWindow::linkLostEndsTheStep_data()
     QTest::newRow("2D - 2T, accumulating a position") << "2D - 2T" << "accumulating";
     QTest::newRow("2D - 2T, between positions, Next") << "2D - 2T" << "next";
     QTest::newRow("2D - 2T, between positions, FinishClb") << "2D - 2T" << "finish";
+    // Exit sends nothing but the run's last stop, which finds the line gone.
+    QTest::newRow("2D - 2T, between positions, Exit") << "2D - 2T" << "exit";
+    QTest::newRow("Zone 3D, between positions, Exit") << "Zone 3D" << "exit";
 }
 
 void TstEmbeddedWindow::linkLostEndsTheStep()
@@ -738,7 +777,7 @@ void TstEmbeddedWindow::linkLostEndsTheStep()
         } else {
             rig.device.hangUp();
             // Nothing is read while the run waits for the operator: the click meets the loss.
-            (when == QLatin1String("next") ? w.tbNext : w.tbFinish)->trigger();
+            (when == QLatin1String("next") ? w.tbNext : when == QLatin1String("exit") ? w.tbExit : w.tbFinish)->trigger();
         }
     }
     QElapsedTimer clock;

@@ -165,6 +165,8 @@ private slots:
     void replyBesideOtherBytes();
     void replyThatStopsIsSaid_data();
     void replyThatStopsIsSaid();
+    void triesAreSaidAndExitEndsThem_data();
+    void triesAreSaidAndExitEndsThem();
     void staleStopRunEndsNoPosition_data();
     void staleStopRunEndsNoPosition();
     void interruptionEndsARunWithAStop();
@@ -302,21 +304,22 @@ void TstEmbeddedWorker::readGivesTheRawPoints()
 
 void TstEmbeddedWorker::readEndsWhenTheFrameStopsComing()
 {
-    // The device's fastest line keeps the bound short: twice the frame's 0.96 s at 3686400
-    // baud and one wait, a short one since the read goes on after a wait that saw nothing.
-    TVistrelCOM::SetWaitTimeLimit(kSilentWaitMs);
+    // The read gives up once the link's wait time has passed without a byte more, long before
+    // its bound (twice the frame's 0.96 s at 3686400 baud and one wait), and says where the
+    // frame stopped. The wait is long enough that a busy machine's pause in the middle of the
+    // frame is not taken for its end.
+    TVistrelCOM::SetWaitTimeLimit(2000);
     Rig rig;
     rig.baud = 3686400;
     QVERIFY(rig.start());
     rig.device.configure([](TestDeviceEngine &e) { e.setLineRateCode(14); });
     rig.device.addFault(TestDeviceFault::forCode(0x2D, TestDeviceFault::Action::Truncate, 1, 100000));
-    QElapsedTimer clock;
-    clock.start();
     rig.run(ectRead);
     QVERIFY(rig.device.waitForCommand(0x2D, kLong));
     QVERIFY(rig.ended(60000));
-    QVERIFY(clock.elapsed() >= 2 * TFieldCalibrationThread::TransferTimeMs(352008, rig.baud));
-    QTRY_COMPARE_WITH_TIMEOUT(rig.shared.StatusText(), QStringLiteral("Cannot read from COM-port!"), kLong);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.shared.StatusText(),
+                              QStringLiteral("Cannot read from COM-port! The device's reply stopped after 100000 of 352008 bytes"),
+                              kLong);
     QCOMPARE(rig.shared.ButtonsMask(), kIdle);
     QByteArray got;
     QVERIFY(!rig.shared.TakeRawData(got));
@@ -337,7 +340,9 @@ void TstEmbeddedWorker::portThatDoesNotOpen()
     QVERIFY(rig.start());
     rig.run(P_EmbClbType(kind), 5, QStringLiteral("\\\\.\\/dev/telv-no-such-port"));
     QVERIFY(rig.ended());
-    QTRY_COMPARE_WITH_TIMEOUT(rig.shared.StatusText(), QStringLiteral("Cannot open COM-port!"), kLong);
+    // The port and the system's word follow the plug-ins' own words.
+    QTRY_COMPARE_WITH_TIMEOUT(rig.shared.StatusText(),
+                              QStringLiteral("Cannot open COM-port! /dev/telv-no-such-port: No such file or directory"), kLong);
     QCOMPARE(rig.shared.ButtonsMask(), kIdle);
     QCOMPARE(rig.device.snapshot().bytesReceived, qint64(0));
     const QString record = rig.worker->ZoneFileName();
@@ -915,47 +920,153 @@ void TstEmbeddedWorker::replyBesideOtherBytes()
         QFile::remove(rig.worker->ZoneFileName());
 }
 
-// A result or position that stops part way is said once the link's wait time has passed
-// without a byte more, and stays said while the run waits on; Exit still ends the run.
+// A reply that stops part way is said once the link's wait time has passed without a byte
+// more, in every step that reads one: counted from its last byte, not from the end of the
+// step's read, which lasts 10 s while the result is being calculated. A result or position
+// the run waits for stays said while the run waits on, and Exit still ends the run; a step
+// that reads once ends with it.
 void TstEmbeddedWorker::replyThatStopsIsSaid_data()
 {
     QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("faults");
+    QTest::addColumn<int>("accumulateMs"); // the device's accumulation
+    QTest::addColumn<QString>("clicks");   // "next", "next, stop" or none
     QTest::addColumn<QString>("said");
-    QTest::newRow("3D result") << int(ect3D) << QStringLiteral("The device's reply stopped after 20 of 60 bytes");
-    QTest::newRow("2D-2T position") << int(ect2D2T) << QStringLiteral("The device's reply stopped after 20 of 38 bytes");
+    QTest::addColumn<bool>("waits");       // the run waits on for the rest
+    const QString result = QStringLiteral("The device's reply stopped after 20 of 60 bytes");
+    const QString position = QStringLiteral("The device's reply stopped after 20 of 38 bytes");
+    // 1 s of accumulation is 0.8 s of progress bar: the run goes on to calculating with the
+    // reply still cut, or the reply comes while the run calculates.
+    QTest::newRow("3D result") << int(ect3D) << QStringList{"0x23:delay=0", "0x23:truncate=20"} << kAccumulateMs
+                               << QString() << result << true;
+    QTest::newRow("3D result, while calculating") << int(ect3D) << QStringList{"0x23:delay=0", "0x23:truncate=20"}
+                                                  << 2500 << QString() << result << true;
+    QTest::newRow("2D-2T position") << int(ect2D2T) << QStringList{"0x2b:delay=0", "0x2b:truncate=20"}
+                                    << kAccumulateMs << "next" << position << true;
+    QTest::newRow("2D-2T position, while calculating")
+        << int(ect2D2T) << QStringList{"0x2b:delay=0", "0x2b:truncate=20"} << 2500 << "next" << position << true;
+    QTest::newRow("Zone 3D position") << int(ectZone3D) << QStringList{"0x2b:delay=0", "0x2b:truncate=20"}
+                                      << kAccumulateMs << "next" << position << false;
+    QTest::newRow("Zone 3D position after StopRun") << int(ectZone3D) << QStringList{"0x20:truncate=20"} << 60000
+                                                    << "next, stop" << position << false;
+    // Nothing follows the cut alignment: the result would be taken for its rest.
+    QTest::newRow("initial alignment") << int(ect3D) << QStringList{"report:truncate=20"} << 60000 << QString()
+                                       << QStringLiteral("The device's reply stopped after 20 of 58 bytes") << false;
+    QTest::newRow("Get") << int(ectGet) << QStringList{"0x2a:truncate=20"} << 0 << QString()
+                         << QStringLiteral("Cannot read from COM-port! The device's reply stopped after 20 of 60 bytes")
+                         << false;
 }
 
 void TstEmbeddedWorker::replyThatStopsIsSaid()
 {
     QFETCH(int, kind);
+    QFETCH(QStringList, faults);
+    QFETCH(int, accumulateMs);
+    QFETCH(QString, clicks);
     QFETCH(QString, said);
+    QFETCH(bool, waits);
     // The link's wait time: the exchanges before the cut reply are answered well within it.
-    TVistrelCOM::SetWaitTimeLimit(1000);
+    constexpr int kWaitMs = 1000;
+    TVistrelCOM::SetWaitTimeLimit(kWaitMs);
     Rig rig;
     QVERIFY(rig.start());
-    const quint8 code = kind == ect3D ? quint8(kind) : quint8(0x2B);
-    rig.device.addFault(TestDeviceFault::forCode(code, TestDeviceFault::Action::Delay, 1, 0));
-    rig.device.addFault(TestDeviceFault::forCode(code, TestDeviceFault::Action::Truncate, 1, 20));
-    // 0.8 s of progress bar: the run goes on to calculating with the reply still cut.
+    rig.device.configure([&](TestDeviceEngine &e) { e.setCalibrationTimes(kAlignMs, accumulateMs); });
+    for (const QString &text : std::as_const(faults)) {
+        TestDeviceFault f;
+        QString error;
+        QVERIFY2(TestDeviceFault::parse(text, &f, &error), qPrintable(error));
+        rig.device.addFault(f);
+    }
     rig.run(P_EmbClbType(kind), 1);
-    if (kind == ect2D2T) {
-        QVERIFY(rig.buttons(mask({2, 4, 10, 7})));
+    if (clicks.startsWith(QLatin1String("next"))) {
+        QVERIFY(rig.buttons(kind == ect2D2T ? mask({2, 4, 10, 7}) : mask({4, 7, 9})));
         rig.click(&TFieldCalibrationThread::DoNextClb);
     }
-    QTRY_COMPARE_WITH_TIMEOUT(rig.shared.StatusText(), said, kLong);
+    if (clicks.endsWith(QLatin1String("stop"))) {
+        QVERIFY(rig.buttons(mask({5, 7})));
+        rig.click(&TFieldCalibrationThread::DoStopClb);
+    }
+    // From the moment the device has sent the cut reply.
+    QVERIFY(rig.device.waitFor([&](const TestDeviceSnapshot &d) { return d.faultsApplied == faults.size(); }, kLong));
+    QElapsedTimer clock;
+    clock.start();
+    QTRY_VERIFY_WITH_TIMEOUT(rig.shared.StatusText().contains(said), kLong);
+    // Room for a busy machine; a clock started by the end of a 10 s read says it after 11 s.
+    QVERIFY2(clock.elapsed() < kWaitMs + 4000, qPrintable(QString::number(clock.elapsed())));
+    TClbStatePayload s;
+    bool usedPts;
+    TClbPositionPayload p;
+    if (!waits) {
+        QVERIFY(rig.ended());
+        QVERIFY2(rig.shared.StatusText().contains(said), qPrintable(rig.shared.StatusText()));
+        QCOMPARE(rig.shared.ButtonsMask(), kIdle);
+        QVERIFY(!rig.shared.TakeState(s, usedPts));
+        if (kind == ectZone3D)
+            QFile::remove(rig.worker->ZoneFileName());
+        return;
+    }
     QTRY_VERIFY_WITH_TIMEOUT(rig.shared.ProgressPosition() >= rig.shared.ProgressMax(), kLong);
     QVERIFY(rig.buttons(mask({7})));
     QCOMPARE(rig.shared.StatusText(), said);
-    TClbStatePayload s;
-    bool usedPts;
     QVERIFY(!rig.shared.TakeState(s, usedPts));
-    TClbPositionPayload p;
     QVERIFY(!rig.shared.TakePosition(p));
     rig.click(&TFieldCalibrationThread::DoExitClb);
     QVERIFY(rig.ended());
     QCOMPARE(rig.shared.ButtonsMask(), kIdle);
     if (kind == ect3D)
         QTRY_COMPARE_WITH_TIMEOUT(rig.shared.StatusText(), QStringLiteral("Calibration results have been denyed!"), kLong);
+}
+
+// A step the device does not answer goes through its tries, the link's wait time each: the
+// status says so from the second try, Exit is offered throughout, and an Exit ends the run
+// within a few seconds with the device's stop.
+void TstEmbeddedWorker::triesAreSaidAndExitEndsThem_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("2D-2T start") << int(ect2D2T) << "start" << 0x22 << "Start: no acknowledgement yet, try";
+    QTest::newRow("3D start") << int(ect3D) << "start" << 0x23 << "Start: no acknowledgement yet, try";
+    QTest::newRow("2D-2T Next") << int(ect2D2T) << "next" << 0x2B << "Next: no acknowledgement yet, try";
+    QTest::newRow("Zone 3D Next") << int(ectZone3D) << "next" << 0x2B << "Next: no acknowledgement yet, try";
+    QTest::newRow("2D-2T FinishClb") << int(ect2D2T) << "finish" << 0x2C << "FinishClb: no answer yet, try";
+}
+
+void TstEmbeddedWorker::triesAreSaidAndExitEndsThem()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, step);
+    QFETCH(int, code);
+    QFETCH(QString, said);
+    // The link's own wait time, 3 s a try.
+    Rig rig;
+    QVERIFY(rig.start());
+    if (step == QLatin1String("start"))
+        rig.device.addFault(TestDeviceFault::forCode(quint8(code), TestDeviceFault::Action::Silence, -1));
+    rig.run(P_EmbClbType(kind));
+    if (step != QLatin1String("start")) {
+        QVERIFY(rig.buttons(kind == ect2D2T ? mask({2, 4, 10, 7}) : mask({4, 7, 9})));
+        rig.device.addFault(TestDeviceFault::forCode(quint8(code), TestDeviceFault::Action::Silence, -1));
+        rig.click(step == QLatin1String("next") ? &TFieldCalibrationThread::DoNextClb : &TFieldCalibrationThread::DoFinishClb);
+    }
+    // From the second try on; a busy machine may show the test a later one first.
+    const QRegularExpression trying(QStringLiteral("^%1 ([2-9]|10) of 10$").arg(QRegularExpression::escape(said)));
+    QTRY_VERIFY_WITH_TIMEOUT(trying.match(rig.shared.StatusText()).hasMatch(), kLong);
+    QVERIFY((rig.shared.ButtonsMask() & mask({7})) != 0);
+    const int stops = rig.device.count(0xFE);
+    const int tries = rig.device.count(code);
+    QElapsedTimer clock;
+    clock.start();
+    rig.click(&TFieldCalibrationThread::DoExitClb);
+    QVERIFY(rig.ended());
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(rig.device.waitForCommand(0xFE, kLong, stops + 1));
+    QVERIFY(rig.device.count(code) <= tries + 1);
+    QCOMPARE(rig.shared.StatusText(), QString());
+    QCOMPARE(rig.shared.ButtonsMask(), kIdle);
+    if (kind == ectZone3D)
+        QFile::remove(rig.worker->ZoneFileName());
 }
 
 void TstEmbeddedWorker::staleStopRunEndsNoPosition_data()

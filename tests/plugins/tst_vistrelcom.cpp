@@ -93,21 +93,36 @@ void TstVistrelCom::portsThatDoNotOpen_data()
 {
     QTest::addColumn<QString>("port"); // empty: a pseudo-terminal of the test
     QTest::addColumn<quint32>("rate");
-    QTest::newRow("missing") << QStringLiteral("/nonexistent/ttyX") << quint32(115200);
-    QTest::newRow("not a terminal") << QStringLiteral("/dev/null") << quint32(115200);
-    QTest::newRow("rate 0") << QString() << quint32(0);
+    QTest::addColumn<QString>("cause"); // the system's word, where the case knows it
+    QTest::newRow("missing") << QStringLiteral("/nonexistent/ttyX") << quint32(115200)
+                             << QStringLiteral("No such file or directory");
+    QTest::newRow("missing, with the device prefix") << QStringLiteral("\\\\.\\/nonexistent/ttyX") << quint32(115200)
+                                                     << QStringLiteral("No such file or directory");
+    QTest::newRow("not a terminal") << QStringLiteral("/dev/null") << quint32(115200) << QString();
+    QTest::newRow("rate 0") << QString() << quint32(0) << QStringLiteral("0 baud is no rate a port takes");
 }
 
 void TstVistrelCom::portsThatDoNotOpen()
 {
     QFETCH(QString, port);
     QFETCH(quint32, rate);
+    QFETCH(QString, cause);
     PtyPair pty;
     QVERIFY(pty.isValid());
     if (port.isEmpty())
         port = pty.name();
     TVistrelCOM com(port, rate, false);
     QVERIFY(!com.Opened());
+    // The operator reads the plug-ins' words, the port as the system names it and why.
+    const QString said = QStringLiteral("Cannot open COM-port! %1: ").arg(TVistrelCOM::SystemPortName(port));
+    const QString text = com.OpenFailureText();
+    QVERIFY2(text.startsWith(said) && text.size() > said.size(), qPrintable(text));
+    QCOMPARE(text.mid(said.size()), com.OpenError());
+    if (!cause.isEmpty())
+        QCOMPARE(com.OpenError(), cause);
+    // A language file's own words lead in their place.
+    QCOMPARE(com.OpenFailureText(QStringLiteral("Port closed!")),
+             QStringLiteral("Port closed! %1: %2").arg(TVistrelCOM::SystemPortName(port), com.OpenError()));
     QVERIFY(!com.SendCmd(0xFE, false));
     QVERIFY(!com.SendByte(0x01));
     QVERIFY(!com.SendBuf("ab", 2));
