@@ -101,22 +101,22 @@ void RunAdcDataTab::on_actionStart_triggered()
     m_kernel->beginRunStart();
     m_replayRun = false;
     initStart();
-    const bool opened = m_kernel->isRunStarting() && m_kernel->openDevice();
-    if (!m_kernel->isRunStarting()) {
+    switch (m_kernel->openRunStartLink()) {
+    case PKernel::StartLink::GivenUp:
         giveUpStart();
-        return;
-    }
-    if (opened) {
+        break;
+    case PKernel::StartLink::Open:
         m_kernel->runAdcData();
-    } else if (m_kernel->openRefusal().isEmpty()) {
-        // The port did not open: the start fails here, as its chain would on a closed link.
+        break;
+    case PKernel::StartLink::PortFailed:
         completeRunAdcData(false);
-    } else {
+        break;
+    case PKernel::StartLink::Taken:
         // Another command took the link meanwhile: it is not this tab's to close.
-        m_kernel->giveUpRunStart();
         dropKernelConnections();
         m_mainWindow->showInfo(false, m_kernel->withOpenFailure(tr("Cannot start adc data!")));
         enableActions(true);
+        break;
     }
 }
 

@@ -591,22 +591,22 @@ void RunVistrelTab::on_actionStart_triggered()
     m_replayRun = false;
     m_mainWindow->tabs()->closeSnapshotsTab();
     initStart();
-    const bool opened = m_kernel->isRunStarting() && m_kernel->openDevice();
-    if (!m_kernel->isRunStarting()) {
+    switch (m_kernel->openRunStartLink()) {
+    case PKernel::StartLink::GivenUp:
         giveUpStart();
-        return;
-    }
-    if (opened) {
+        break;
+    case PKernel::StartLink::Open:
         m_kernel->runVistrel();
-    } else if (m_kernel->openRefusal().isEmpty()) {
-        // The port did not open: the start fails here, as its chain would on a closed link.
+        break;
+    case PKernel::StartLink::PortFailed:
         completeRunVistrel(false);
-    } else {
+        break;
+    case PKernel::StartLink::Taken:
         // Another command took the link meanwhile: it is not this tab's to close.
-        m_kernel->giveUpRunStart();
         dropKernelConnections();
         m_mainWindow->showInfo(false, m_kernel->withOpenFailure(tr("Cannot start TELV!")));
         enableActions(true);
+        break;
     }
 }
 

@@ -470,6 +470,20 @@ void PKernel::runStop()
     sendStop();
 }
 
+PKernel::StartLink PKernel::openRunStartLink()
+{
+    const bool opened = m_runStarting && openDevice();
+    if (!m_runStarting)
+        return StartLink::GivenUp;
+    if (opened)
+        return StartLink::Open;
+    if (!openWasRefused())
+        return StartLink::PortFailed;
+    m_runStarting = false;
+    m_startAwaitsLink = false;
+    return StartLink::Taken;
+}
+
 bool PKernel::isRunUnderWay() const
 {
     if (m_runStarting || m_takingLastPackages || (m_emulator && m_emulator->isReplaying()))

@@ -128,9 +128,11 @@ public:
     // window asks isRunStarting after each such wait before it goes on.
     // The start's own open is not refused as another command's exchange.
     void beginRunStart() { m_runStarting = true; m_startAwaitsLink = true; }
-    // A window's start that found the link taken by another command before it opened it: the
-    // mark goes, the other command's link and chain stay.
-    void giveUpRunStart() { m_runStarting = false; m_startAwaitsLink = false; }
+    // How the open of a start its window marked ended: given up by a closer meanwhile, open,
+    // the port failed (the start fails as its chain would on a closed link), or the link taken
+    // by another command before it (the start's mark goes; that command keeps its link).
+    enum class StartLink { GivenUp, Open, PortFailed, Taken };
+    StartLink openRunStartLink();
     // A run is on or on its way: its flag is set (live or replayed), a start is on its way, a
     // replay is not over or a stop takes its last frames. What a window that runs the device
     // asks before it lets itself go (a tab's close, the main window's close).

@@ -194,6 +194,9 @@ void TMainWindow::BuildControls()
     // At least its 250 pixels, and what the bar has beside the progress: a failure's cause
     // (the port, the device's verdict) is longer than a state's name.
     sbStatusText->setMinimumWidth(250);
+    // A cause with the port and the system's word can be longer than the window is wide: it
+    // wraps rather than lose its end.
+    sbStatusText->setWordWrap(true);
     sbProgress = new QProgressBar;
     sbProgress->setFixedWidth(100);
     sbProgress->setFormat(QStringLiteral("%p%"));
