@@ -34,6 +34,7 @@
 #include <QSpinBox>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <cstddef>
@@ -140,6 +141,8 @@ private slots:
     void closedDuringSerialStart();
     void linkClosedDuringStart_data();
     void linkClosedDuringStart();
+    void startWhileAnotherExchangeHoldsTheLink_data();
+    void startWhileAnotherExchangeHoldsTheLink();
 
     void alignmentAnswers_data();
     void alignmentAnswers();
@@ -780,6 +783,85 @@ void TstFieldTestWindows::linkClosedDuringStart()
     QCOMPARE(desk.kernel()->settings()->u8(ParamOffset::outputMode), quint8(1));
     QCOMPARE(desk.kernel()->settings()->i32(ParamOffset::runDuration), 0);
     QVERIFY(!desk.kernel()->isDeviceConnected());
+}
+
+void TstFieldTestWindows::startWhileAnotherExchangeHoldsTheLink_data()
+{
+    QTest::addColumn<bool>("heave");
+    // Asked inside the other exchange's open (its serial port settling with the event loop
+    // turning), or while its answer is awaited.
+    QTest::addColumn<bool>("inOpen");
+    QTest::addColumn<QString>("why");
+    const QString opening = QStringLiteral("The link to the device is still being opened for another command.");
+    const QString using_ = QStringLiteral("Another command is using the link to the device; try again when it has ended.");
+    for (const bool heave : {true, false}) {
+        const char *window = heave ? "heave test" : "axes alignment";
+        QTest::addRow("%s: inside the device information's open", window) << heave << true << opening;
+        QTest::addRow("%s: while the device information is awaited", window) << heave << false << using_;
+    }
+}
+
+// Another command (here the device information, as the main window asks it) holds the link: the
+// window's Start is grey until it has closed the link, and a click already on its way when the
+// button greyed is refused with why. The other exchange completes whole on its own link, no
+// start reaches the device, and the operator's settings stay as they were.
+void TstFieldTestWindows::startWhileAnotherExchangeHoldsTheLink()
+{
+    QFETCH(bool, heave);
+    QFETCH(bool, inOpen);
+    QFETCH(QString, why);
+    bool started = false;
+    TestDeviceHost *pty = m_hosts.start(TestDeviceHost::Transport::Pty, &started);
+    QVERIFY(started);
+    Desk desk(*pty);
+    PKernel *k = desk.kernel();
+    const std::unique_ptr<InfoDialog> d = fieldTestWindow(heave, desk);
+    desk.showsInfoOf(d.get());
+    d->show();
+    auto *start = child<QPushButton>(*d, heave ? "startButton" : "startStop_PB");
+    QVERIFY(start->isEnabled());
+    const int mark = int(pty->commands().size());
+    bool greyWhenAsked = false;
+    bool asked = false;
+    const auto askStart = [&] {
+        asked = true;
+        greyWhenAsked = !start->isEnabled();
+        emit start->clicked(true);
+    };
+    Completion info;
+    if (inOpen) {
+        LinkOpenWait wait(k, 1, askStart);
+        QVERIFY(k->openDevice());
+        info = runAndWait(*k, &PKernel::completeRunDevInfo, [&] { k->runDevInfo(); }, 15000);
+    } else {
+        QString error;
+        QVERIFY2(addFault(*pty, QStringLiteral("0x12:delay=800"), &error), qPrintable(error));
+        QVERIFY(k->openDevice());
+        info = runAndWait(*k, &PKernel::completeRunDevInfo, [&] { k->runDevInfo(); QTimer::singleShot(0, askStart); }, 15000);
+    }
+    QVERIFY(asked);
+    QVERIFY(greyWhenAsked);
+    QVERIFY2(info.ok, qPrintable(k->linkFailure()));
+    QTRY_COMPARE_WITH_TIMEOUT(desk.prompts.boxes.size(), 1, 5000);
+    QCOMPARE(desk.prompts.boxes.first().text,
+             (heave ? QStringLiteral("Cannot start heave test!\n") : QStringLiteral("Cannot start device!\n")) + why);
+    // The link is still the other command's, grey for the window until that command closes it.
+    QVERIFY(k->isDeviceConnected());
+    QVERIFY(!start->isEnabled());
+    QCOMPARE(k->settings()->u8(ParamOffset::outputDataFormat), quint8(13));
+    QCOMPARE(k->settings()->u8(ParamOffset::outputMode), quint8(1));
+    QCOMPARE(k->settings()->i32(ParamOffset::runDuration), 0);
+    const auto strayCommand = [&] {
+        const QList<quint8> sent = pty->commands().mid(mark);
+        return std::any_of(sent.cbegin(), sent.cend(), [](quint8 c) { return c != 0xFE && c != 0x12; })
+               || k->data()->currentData.runFlag != 0;
+    };
+    QVERIFY2(!QTest::qWaitFor(strayCommand, 1500), qPrintable(pty->logText().right(2000)));
+    k->closeDevice();
+    QTRY_VERIFY_WITH_TIMEOUT(start->isEnabled(), 5000);
+    QCOMPARE(start->text(), QStringLiteral("Start"));
+    QVERIFY(!strayCommand());
+    QVERIFY(pty->snapshot().output == TestDeviceOutput::Off);
 }
 
 // Three positions of one second each; the external unit turned by kRotation, or (not rotation)
