@@ -788,28 +788,39 @@ void TstFieldTestWindows::linkClosedDuringStart()
 void TstFieldTestWindows::startWhileAnotherExchangeHoldsTheLink_data()
 {
     QTest::addColumn<bool>("heave");
+    // The button that asks the device: the window's Start, else the alignment's Clear.
+    QTest::addColumn<bool>("clear");
     // Asked inside the other exchange's open (its serial port settling with the event loop
     // turning), or while its answer is awaited.
     QTest::addColumn<bool>("inOpen");
-    QTest::addColumn<QString>("why");
+    QTest::addColumn<QString>("said");
     const QString opening = QStringLiteral("The link to the device is still being opened for another command.");
     const QString using_ = QStringLiteral("Another command is using the link to the device; try again when it has ended.");
-    for (const bool heave : {true, false}) {
-        const char *window = heave ? "heave test" : "axes alignment";
-        QTest::addRow("%s: inside the device information's open", window) << heave << true << opening;
-        QTest::addRow("%s: while the device information is awaited", window) << heave << false << using_;
-    }
+    const QString heave = QStringLiteral("Cannot start heave test!\n");
+    const QString alignment = QStringLiteral("Cannot start device!\n");
+    const QString clear = QStringLiteral("Cannot clear TOLVEK axes alignment angles!\n");
+    QTest::newRow("heave test: inside the device information's open") << true << false << true << heave + opening;
+    QTest::newRow("heave test: while the device information is awaited") << true << false << false << heave + using_;
+    QTest::newRow("axes alignment: inside the device information's open")
+        << false << false << true << alignment + opening;
+    QTest::newRow("axes alignment: while the device information is awaited")
+        << false << false << false << alignment + using_;
+    QTest::newRow("alignment clear: inside the device information's open") << false << true << true << clear + opening;
+    QTest::newRow("alignment clear: while the device information is awaited")
+        << false << true << false << clear + using_;
 }
 
 // Another command (here the device information, as the main window asks it) holds the link: the
-// window's Start is grey until it has closed the link, and a click already on its way when the
-// button greyed is refused with why. The other exchange completes whole on its own link, no
-// start reaches the device, and the operator's settings stay as they were.
+// window's Start (and the alignment's Clear) is grey until it has closed the link, and a click
+// already on its way when the button greyed is refused with why. The other exchange completes
+// whole on its own link, nothing of the window's reaches the device, and the operator's settings
+// stay as they were.
 void TstFieldTestWindows::startWhileAnotherExchangeHoldsTheLink()
 {
     QFETCH(bool, heave);
+    QFETCH(bool, clear);
     QFETCH(bool, inOpen);
-    QFETCH(QString, why);
+    QFETCH(QString, said);
     bool started = false;
     TestDeviceHost *pty = m_hosts.start(TestDeviceHost::Transport::Pty, &started);
     QVERIFY(started);
@@ -819,14 +830,15 @@ void TstFieldTestWindows::startWhileAnotherExchangeHoldsTheLink()
     desk.showsInfoOf(d.get());
     d->show();
     auto *start = child<QPushButton>(*d, heave ? "startButton" : "startStop_PB");
-    QVERIFY(start->isEnabled());
+    auto *asks = clear ? child<QPushButton>(*d, "clear_PB") : start;
+    QVERIFY(asks->isEnabled());
     const int mark = int(pty->commands().size());
     bool greyWhenAsked = false;
     bool asked = false;
     const auto askStart = [&] {
         asked = true;
-        greyWhenAsked = !start->isEnabled();
-        emit start->clicked(true);
+        greyWhenAsked = !start->isEnabled() && (heave || !child<QPushButton>(*d, "clear_PB")->isEnabled());
+        emit asks->clicked(true);
     };
     Completion info;
     if (inOpen) {
@@ -843,11 +855,10 @@ void TstFieldTestWindows::startWhileAnotherExchangeHoldsTheLink()
     QVERIFY(greyWhenAsked);
     QVERIFY2(info.ok, qPrintable(k->linkFailure()));
     QTRY_COMPARE_WITH_TIMEOUT(desk.prompts.boxes.size(), 1, 5000);
-    QCOMPARE(desk.prompts.boxes.first().text,
-             (heave ? QStringLiteral("Cannot start heave test!\n") : QStringLiteral("Cannot start device!\n")) + why);
+    QCOMPARE(desk.prompts.boxes.first().text, said);
     // The link is still the other command's, grey for the window until that command closes it.
     QVERIFY(k->isDeviceConnected());
-    QVERIFY(!start->isEnabled());
+    QVERIFY(!asks->isEnabled());
     QCOMPARE(k->settings()->u8(ParamOffset::outputDataFormat), quint8(13));
     QCOMPARE(k->settings()->u8(ParamOffset::outputMode), quint8(1));
     QCOMPARE(k->settings()->i32(ParamOffset::runDuration), 0);
@@ -858,7 +869,7 @@ void TstFieldTestWindows::startWhileAnotherExchangeHoldsTheLink()
     };
     QVERIFY2(!QTest::qWaitFor(strayCommand, 1500), qPrintable(pty->logText().right(2000)));
     k->closeDevice();
-    QTRY_VERIFY_WITH_TIMEOUT(start->isEnabled(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(start->isEnabled() && asks->isEnabled(), 5000);
     QCOMPARE(start->text(), QStringLiteral("Start"));
     QVERIFY(!strayCommand());
     QVERIFY(pty->snapshot().output == TestDeviceOutput::Off);
