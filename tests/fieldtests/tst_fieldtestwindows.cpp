@@ -34,7 +34,6 @@
 #include <QSpinBox>
 #include <QtTest>
 
-#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <cstddef>
@@ -793,21 +792,16 @@ void TstFieldTestWindows::startWhileAnotherExchangeHoldsTheLink_data()
     // Asked inside the other exchange's open (its serial port settling with the event loop
     // turning), or while its answer is awaited.
     QTest::addColumn<bool>("inOpen");
-    QTest::addColumn<QString>("said");
-    const QString opening = QStringLiteral("The link to the device is still being opened for another command.");
-    const QString using_ = QStringLiteral("Another command is using the link to the device; try again when it has ended.");
-    const QString heave = QStringLiteral("Cannot start heave test!\n");
-    const QString alignment = QStringLiteral("Cannot start device!\n");
-    const QString clear = QStringLiteral("Cannot clear TOLVEK axes alignment angles!\n");
-    QTest::newRow("heave test: inside the device information's open") << true << false << true << heave + opening;
-    QTest::newRow("heave test: while the device information is awaited") << true << false << false << heave + using_;
-    QTest::newRow("axes alignment: inside the device information's open")
-        << false << false << true << alignment + opening;
-    QTest::newRow("axes alignment: while the device information is awaited")
-        << false << false << false << alignment + using_;
-    QTest::newRow("alignment clear: inside the device information's open") << false << true << true << clear + opening;
-    QTest::newRow("alignment clear: while the device information is awaited")
-        << false << true << false << clear + using_;
+    QTest::addColumn<QString>("said"); // before the kernel's why
+    const QString heave = QStringLiteral("Cannot start heave test!");
+    const QString alignment = QStringLiteral("Cannot start device!");
+    const QString clear = QStringLiteral("Cannot clear TOLVEK axes alignment angles!");
+    for (const bool inOpen : {true, false}) {
+        const char *when = inOpen ? "inside the device information's open" : "while the device information is awaited";
+        QTest::addRow("heave test: %s", when) << true << false << inOpen << heave;
+        QTest::addRow("axes alignment: %s", when) << false << false << inOpen << alignment;
+        QTest::addRow("alignment clear: %s", when) << false << true << inOpen << clear;
+    }
 }
 
 // Another command (here the device information, as the main window asks it) holds the link: the
@@ -832,46 +826,31 @@ void TstFieldTestWindows::startWhileAnotherExchangeHoldsTheLink()
     auto *start = child<QPushButton>(*d, heave ? "startButton" : "startStop_PB");
     auto *asks = clear ? child<QPushButton>(*d, "clear_PB") : start;
     QVERIFY(asks->isEnabled());
-    const int mark = int(pty->commands().size());
     bool greyWhenAsked = false;
     bool asked = false;
-    const auto askStart = [&] {
+    const auto ask = [&] {
         asked = true;
         greyWhenAsked = !start->isEnabled() && (heave || !child<QPushButton>(*d, "clear_PB")->isEnabled());
         emit asks->clicked(true);
     };
-    Completion info;
-    if (inOpen) {
-        LinkOpenWait wait(k, 1, askStart);
-        QVERIFY(k->openDevice());
-        info = runAndWait(*k, &PKernel::completeRunDevInfo, [&] { k->runDevInfo(); }, 15000);
-    } else {
-        QString error;
-        QVERIFY2(addFault(*pty, QStringLiteral("0x12:delay=800"), &error), qPrintable(error));
-        QVERIFY(k->openDevice());
-        info = runAndWait(*k, &PKernel::completeRunDevInfo, [&] { k->runDevInfo(); QTimer::singleShot(0, askStart); }, 15000);
-    }
+    DeviceInformationHoldingLink other(k, *pty);
+    QString why;
+    QVERIFY2(other.run(inOpen, ask, &why), qPrintable(why));
     QVERIFY(asked);
     QVERIFY(greyWhenAsked);
-    QVERIFY2(info.ok, qPrintable(k->linkFailure()));
     QTRY_COMPARE_WITH_TIMEOUT(desk.prompts.boxes.size(), 1, 5000);
-    QCOMPARE(desk.prompts.boxes.first().text, said);
+    QCOMPARE(desk.prompts.boxes.first().text, said + QLatin1Char('\n') + DeviceInformationHoldingLink::refusal(inOpen));
     // The link is still the other command's, grey for the window until that command closes it.
     QVERIFY(k->isDeviceConnected());
     QVERIFY(!asks->isEnabled());
     QCOMPARE(k->settings()->u8(ParamOffset::outputDataFormat), quint8(13));
     QCOMPARE(k->settings()->u8(ParamOffset::outputMode), quint8(1));
     QCOMPARE(k->settings()->i32(ParamOffset::runDuration), 0);
-    const auto strayCommand = [&] {
-        const QList<quint8> sent = pty->commands().mid(mark);
-        return std::any_of(sent.cbegin(), sent.cend(), [](quint8 c) { return c != 0xFE && c != 0x12; })
-               || k->data()->currentData.runFlag != 0;
-    };
-    QVERIFY2(!QTest::qWaitFor(strayCommand, 1500), qPrintable(pty->logText().right(2000)));
+    QVERIFY2(!QTest::qWaitFor([&] { return other.strayCommand(); }, 1500), qPrintable(pty->logText().right(2000)));
     k->closeDevice();
     QTRY_VERIFY_WITH_TIMEOUT(start->isEnabled() && asks->isEnabled(), 5000);
     QCOMPARE(start->text(), QStringLiteral("Start"));
-    QVERIFY(!strayCommand());
+    QVERIFY(!other.strayCommand());
     QVERIFY(pty->snapshot().output == TestDeviceOutput::Off);
 }
 

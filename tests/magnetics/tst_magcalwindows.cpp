@@ -37,7 +37,6 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -1079,15 +1078,13 @@ void TstMagCalWindows::askedWhileAnotherExchangeHoldsTheLink_data()
     // Asked inside the other exchange's open (its serial port settling with the event loop
     // turning), or while its answer is awaited.
     QTest::addColumn<bool>("inOpen");
-    QTest::addColumn<QString>("said");
-    const QString opening = QStringLiteral("The link to the device is still being opened for another command.");
-    const QString using_ = QStringLiteral("Another command is using the link to the device; try again when it has ended.");
-    const QString start = QStringLiteral("Cannot start calibration!\n");
-    const QString clear = QStringLiteral("Cannot clear magnetic field\ncalibration parameters!\n");
-    QTest::newRow("start: inside the device information's open") << false << true << start + opening;
-    QTest::newRow("start: while the device information is awaited") << false << false << start + using_;
-    QTest::newRow("clear: inside the device information's open") << true << true << clear + opening;
-    QTest::newRow("clear: while the device information is awaited") << true << false << clear + using_;
+    QTest::addColumn<QString>("said"); // before the kernel's why
+    const QString start = QStringLiteral("Cannot start calibration!");
+    const QString clear = QStringLiteral("Cannot clear magnetic field\ncalibration parameters!");
+    QTest::newRow("start: inside the device information's open") << false << true << start;
+    QTest::newRow("start: while the device information is awaited") << false << false << start;
+    QTest::newRow("clear: inside the device information's open") << true << true << clear;
+    QTest::newRow("clear: while the device information is awaited") << true << false << clear;
 }
 
 // Another command (the device information, as the main window asks it) holds the link: the
@@ -1107,7 +1104,6 @@ void TstMagCalWindows::askedWhileAnotherExchangeHoldsTheLink()
     PKernel *k = w.desk.kernel();
     QPushButton *asks = button(w.d, clear ? "clearButton" : "startButton");
     QTRY_VERIFY_WITH_TIMEOUT(asks->isEnabled(), kStatusWaitMs);
-    const int mark = int(pty->commands().size());
     bool asked = false;
     bool greyWhenAsked = false;
     const auto ask = [&] {
@@ -1115,36 +1111,23 @@ void TstMagCalWindows::askedWhileAnotherExchangeHoldsTheLink()
         greyWhenAsked = !button(w.d, "clearButton")->isEnabled() && !button(w.d, "startButton")->isEnabled();
         emit asks->clicked();
     };
-    Completion info;
-    if (inOpen) {
-        LinkOpenWait wait(k, 1, ask);
-        QVERIFY(k->openDevice());
-        info = runAndWait(*k, &PKernel::completeRunDevInfo, [&] { k->runDevInfo(); }, kRunWaitMs);
-    } else {
-        QString error;
-        QVERIFY2(addFault(*pty, QStringLiteral("0x12:delay=800"), &error), qPrintable(error));
-        QVERIFY(k->openDevice());
-        info = runAndWait(*k, &PKernel::completeRunDevInfo, [&] { k->runDevInfo(); QTimer::singleShot(0, ask); },
-                          kRunWaitMs);
-    }
+    DeviceInformationHoldingLink other(k, *pty);
+    QString why;
+    QVERIFY2(other.run(inOpen, ask, &why), qPrintable(why));
     QVERIFY(asked);
     QVERIFY(greyWhenAsked);
-    QVERIFY2(info.ok, qPrintable(k->linkFailure()));
-    QTRY_COMPARE_WITH_TIMEOUT(w.desk.prompts.texts(), QStringList{said}, kStatusWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(w.desk.prompts.texts(),
+                              QStringList{said + QLatin1Char('\n') + DeviceInformationHoldingLink::refusal(inOpen)},
+                              kStatusWaitMs);
     QVERIFY(k->isDeviceConnected());
     QCOMPARE(w.clb->status, quint16(0));
     QCOMPARE(w.desk.settings()->outputDataFormat(), kOtherFormat);
     QCOMPARE(int(w.desk.settings()->u8(ParamOffset::outputMode)), 1);
-    const auto strayCommand = [&] {
-        const QList<quint8> sent = pty->commands().mid(mark);
-        return std::any_of(sent.cbegin(), sent.cend(), [](quint8 c) { return c != 0xFE && c != 0x12; })
-               || k->data()->currentData.runFlag != 0;
-    };
-    QVERIFY2(!QTest::qWaitFor(strayCommand, 1500), qPrintable(pty->logText().right(2000)));
+    QVERIFY2(!QTest::qWaitFor([&] { return other.strayCommand(); }, 1500), qPrintable(pty->logText().right(2000)));
     QVERIFY(!asks->isEnabled());
     k->closeDevice();
     QTRY_VERIFY_WITH_TIMEOUT(asks->isEnabled(), kStatusWaitMs);
-    QVERIFY(!strayCommand());
+    QVERIFY(!other.strayCommand());
 }
 
 // The position's recording cannot be made (a plain file where the data folder should be): the
