@@ -53,24 +53,33 @@ void FieldTestRun::startBegun()
     ++m_startId;
 }
 
-bool FieldTestRun::openLink(For what)
+FieldTestRun::Open FieldTestRun::openLink(For what)
 {
     const QPointer<FieldTestRun> alive(this);
     const QPointer<PKernel> kernel(m_kernel);
     const quint64 start = m_startId;
+    m_refusal.clear();
     ++m_opening;
-    m_kernel->openDevice();
+    const bool opened = m_kernel->openDevice();
+    // A refused open leaves the link to the exchange that holds it: it is not this test's to
+    // close, nor to send anything on.
+    const bool refused = !opened && kernel && kernel->openWasRefused();
     if (alive) {
         --m_opening;
-        if (what == For::Exchange || (m_starting && m_startId == start))
-            return true;
+        const bool wanted = what == For::Exchange || (m_starting && m_startId == start);
+        if (wanted && refused) {
+            m_refusal = m_kernel->deviceErrorString();
+            return Open::Refused;
+        }
+        if (wanted)
+            return Open::Go;
         // A start begun again while this one's link opened has the link now.
         if (m_starting)
-            return false;
+            return Open::GivenUp;
     }
-    if (kernel)
+    if (kernel && !refused)
         kernel->closeDevice();
-    return false;
+    return Open::GivenUp;
 }
 
 void FieldTestRun::begin()

@@ -48,11 +48,19 @@ public:
     // The start's link is being opened (openLink() has not returned yet).
     bool isOpening() const { return m_opening > 0; }
     // Opens the kernel's link for a step of the start under way (Start), or for a one-off
-    // exchange of the test's (Exchange: a clear, a load). True when the step may go on; false
-    // when the start was given up, or this object went, while the link opened: then the link
-    // opened for nobody is closed again, and the step sends nothing.
+    // exchange of the test's (Exchange: a clear, a load).
+    //   Go       the step goes on; over a port that failed too, whose exchange then fails with
+    //            the link's words
+    //   GivenUp  the start was given up, or this object went, while the link opened: the link
+    //            opened for nobody is closed again, and the step sends nothing (nor touches
+    //            an object that may be gone)
+    //   Refused  the kernel refused the open (another exchange holds the link, or it was
+    //            closed inside its own open): the step sends nothing and leaves that link
+    //            alone; refusal() says why
     enum class For { Start, Exchange };
-    bool openLink(For what = For::Start);
+    enum class Open { Go, GivenUp, Refused };
+    Open openLink(For what = For::Start);
+    QString refusal() const { return m_refusal; }
 
     // The run has started: from here its end is heard.
     void begin();
@@ -81,6 +89,7 @@ private:
     // Which start is under way: a start given up and begun again meanwhile is not the same.
     quint64 m_startId = 0;
     QString m_endReason;
+    QString m_refusal;
     QMetaObject::Connection m_stopWatch;
     QMetaObject::Connection m_linkWatch;
 

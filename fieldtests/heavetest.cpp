@@ -62,8 +62,12 @@ void HeaveTest::writeHeaveStandParameters()
     dropKernelConnections();
     connect(m_kernel, &PKernel::completeWriteHeaveStandParameters, this,
             &HeaveTest::completeWriteHeaveStandParametersFromKernel);
-    if (!m_run.openLink())
+    const FieldTestRun::Open open = m_run.openLink();
+    if (open != FieldTestRun::Open::Go) {
+        if (open == FieldTestRun::Open::Refused)
+            refuseStart();
         return;
+    }
     m_kernel->writeHeaveStandParameters(qint16(qBound(-32768, m_amplitude, 32767)), m_period);
 }
 
@@ -107,9 +111,26 @@ void HeaveTest::startHeaveTestStep3()
     connect(m_kernel, qOverload<bool>(&PKernel::completeRunVistrel), this,
             qOverload<bool>(&HeaveTest::completeRunVistrel));
     m_failure.beginRunStart(m_kernel, this);
-    if (!m_run.openLink())
+    const FieldTestRun::Open open = m_run.openLink();
+    if (open != FieldTestRun::Open::Go) {
+        if (open == FieldTestRun::Open::Refused)
+            refuseStart();
         return;
+    }
     m_kernel->runVistrel();
+}
+
+void HeaveTest::refuseStart()
+{
+    // The link is another exchange's: nothing was sent on it, and it stays that exchange's.
+    m_startFailure = m_run.refusal();
+    disconnect(this, &HeaveTest::heaveStandParametersWritten, this, &HeaveTest::startHeaveTestStep2);
+    dropKernelConnections();
+    m_failure.endRunStart();
+    m_run.startEnded();
+    m_run.giveBackSettings();
+    m_running = false;
+    emit started(false);
 }
 
 void HeaveTest::completeRunVistrel(bool ok)

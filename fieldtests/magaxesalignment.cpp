@@ -139,9 +139,19 @@ void MagAxesAlignment::start()
     m_failure.beginRunStart(m_kernel, this);
     m_holdsDevice = true;
     m_run.startBegun();
-    if (!m_run.openLink())
+    const FieldTestRun::Open open = m_run.openLink();
+    if (open == FieldTestRun::Open::Go)
+        m_kernel->runVistrel();
+    if (open != FieldTestRun::Open::Refused)
         return;
-    m_kernel->runVistrel();
+    // The link is another exchange's: nothing was sent on it, and it stays that exchange's.
+    m_run.startEnded();
+    m_startFailure = m_run.refusal();
+    dropKernelConnections();
+    m_failure.endRunStart();
+    m_holdsDevice = false;
+    m_run.giveBackSettings();
+    emit started(false);
 }
 
 void MagAxesAlignment::completeRunVistrel(bool ok)
@@ -265,11 +275,28 @@ bool MagAxesAlignment::clearClbData()
     dropKernelConnections();
     connect(m_kernel, &PKernel::completeClearMagAxesAlignmentClb, this,
             &MagAxesAlignment::completeClearMagAxesAlignmentClb);
+    const FieldTestRun::Open open = beginExchange();
+    if (open == FieldTestRun::Open::Go)
+        m_kernel->clearMagAxesAlignmentClb();
+    else if (open == FieldTestRun::Open::Refused)
+        emit clbDataIsCleared(false);
+    return true;
+}
+
+FieldTestRun::Open MagAxesAlignment::beginExchange()
+{
+    m_exchangeFailure.clear();
     m_holdsDevice = true;
     m_exchanging = true;
-    if (m_run.openLink(FieldTestRun::For::Exchange))
-        m_kernel->clearMagAxesAlignmentClb();
-    return true;
+    const FieldTestRun::Open open = m_run.openLink(FieldTestRun::For::Exchange);
+    if (open == FieldTestRun::Open::Refused) {
+        // The link is another exchange's, and stays so: nothing is asked of the device.
+        m_exchangeFailure = m_run.refusal();
+        dropKernelConnections();
+        m_holdsDevice = false;
+        m_exchanging = false;
+    }
+    return open;
 }
 
 void MagAxesAlignment::completeClearMagAxesAlignmentClb(bool ok)
@@ -530,10 +557,11 @@ void MagAxesAlignment::acceptAlignment()
         params->setF32(kExternalAlAngles + 4 * i, float(m_result[i]));
     dropKernelConnections();
     connect(m_kernel, &PKernel::completeParamLoad, this, &MagAxesAlignment::completeParamLoad);
-    m_holdsDevice = true;
-    m_exchanging = true;
-    if (m_run.openLink(FieldTestRun::For::Exchange))
+    const FieldTestRun::Open open = beginExchange();
+    if (open == FieldTestRun::Open::Go)
         m_kernel->paramLoad(params->deviceBlock());
+    else if (open == FieldTestRun::Open::Refused)
+        emit parametersLoaded(false);
 }
 
 void MagAxesAlignment::completeParamLoad(bool ok)

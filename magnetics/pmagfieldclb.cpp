@@ -4,7 +4,7 @@
 //
 // A position:
 //   accumulateData      settings to the full output format, request mode off; runVistrel
-//   completeRunVistrel(bool)     false -> settings restored, falseStart(), reset
+//   completeRunVistrel(bool)     false -> link closed, settings restored, falseStart(), reset
 //                                true  -> run file named, recording on, report and data wired;
 //                                         every name taken -> nothing recorded, the output stopped
 //   completeRunVistrel(P_Begset) the position's report entries; INIT_ALIGNMENT -> DATA_ACCUMULATING;
@@ -333,6 +333,7 @@ void PMagFieldClb::accumulateData()
     settings->setOutputDataFormat(kFullOutputFormat);
     settings->setRequestMode(0);
     runNote.clear();
+    linkRefusal.clear();
     reportMissing = false;
 
     PData *data = pKernel->data();
@@ -366,14 +367,22 @@ bool PMagFieldClb::openLink()
     // nothing more is sent, and the link opened for nobody is closed again.
     const QPointer<PMagFieldClb> alive(this);
     const QPointer<PKernel> kernel(pKernel);
-    pKernel->openDevice();
-    if (alive && (status & IS_STARTED))
+    const bool opened = pKernel->openDevice();
+    // A refused open leaves the link to the exchange that holds it: nothing is sent on it, and
+    // it is not the calibration's to close.
+    const bool refused = !opened && kernel && kernel->openWasRefused();
+    if (alive && (status & IS_STARTED) && !refused)
         return true;
     if (alive) {
         dropKernelConnections();
         restoreOutputSettings();
+        if (refused && (status & IS_STARTED)) {
+            linkRefusal = pKernel->deviceErrorString();
+            emit falseStart();
+            reset();
+        }
     }
-    if (kernel)
+    if (kernel && !refused)
         kernel->closeDevice();
     return false;
 }
@@ -384,6 +393,9 @@ void PMagFieldClb::completeRunVistrel(bool ok)
     if (!ok) {
         disconnect(linkWatch);
         disconnect(linkGoneWatch);
+        // A device that did not confirm its output may stream all the same, and a link left
+        // open holds it from every other command: the link goes.
+        pKernel->closeDevice();
         restoreOutputSettings();
         emit falseStart();
         reset();

@@ -147,6 +147,10 @@ public:
     void applyCalibration(PParam &params) const;
     // What the last accept could not write: one line a file, naming it; empty when all went.
     QString saveErrorText;
+    // Why the last position's start (falseStart) or accepted calibration's load
+    // (paramLoadCompleted(false)) asked nothing of the device: the kernel refused the link's
+    // open, another exchange holding it. Empty when the device was asked.
+    QString linkRefusal;
 
     // The H filter of the data parameters (time constant T_H, sample interval 1 / f_out) over
     // x; sets sampleInterval.
@@ -291,7 +295,8 @@ private:
     void reset();
     void dropKernelConnections();
     // Opens the kernel's link for the position's output: false when the run was left, or the
-    // calibration went, while it opened; the link is closed again then.
+    // calibration went, while it opened (the link is closed again then), or when the kernel
+    // refused the open (the start fails as a false start, that link left alone).
     bool openLink();
     void rollbackPosition();
     void restoreOutputSettings();

@@ -271,10 +271,21 @@ void PMagFieldClb::save()
     // gone with its kernel while the link opened sends nothing.
     const QPointer<PMagFieldClb> alive(this);
     const QPointer<PKernel> kernel(pKernel);
-    pKernel->openDevice();
+    linkRefusal.clear();
+    const bool opened = pKernel->openDevice();
+    // A refused open leaves the link to the exchange that holds it, and loads nothing.
+    const bool refused = !opened && kernel && kernel->openWasRefused();
     if (!alive) {
-        if (kernel)
+        if (kernel && !refused)
             kernel->closeDevice();
+        return;
+    }
+    if (refused) {
+        linkRefusal = pKernel->deviceErrorString();
+        dropKernelConnections();
+        // Told from the event loop, as the device's answer would be: the accept that asked for
+        // the load has yet to return and hand on what the report could not write.
+        QMetaObject::invokeMethod(this, [this] { emit paramLoadCompleted(false); }, Qt::QueuedConnection);
         return;
     }
     pKernel->paramLoad(params->deviceBlock());

@@ -3,6 +3,7 @@
 
 #include "decoding/pdata.h"
 #include "kernel/pkernel.h"
+#include "kernel/plinkhold.h"
 #include "plot/vistrelplot.h"
 #include "plot/vistrelplotlegend.h"
 #include "widgets/widgetfunctions.h"
@@ -166,6 +167,15 @@ void PluginsHeaveTest::connectSignals()
     // Direct: a failure in the last write of the stop comes before the test's stopped signal,
     // and belongs to this test.
     connect(m_kernel->data(), &PData::recordingFailed, this, &PluginsHeaveTest::processRecordingFailed);
+    connect(m_kernel->linkHold(), &PLinkHold::busyChanged, this, &PluginsHeaveTest::enableStart);
+    enableStart();
+}
+
+void PluginsHeaveTest::enableStart()
+{
+    // Not during the test's own start or run, nor while another exchange holds the link (a
+    // serial open waits with the event loop turning): a start then would be refused.
+    m_start->setEnabled(!m_testActive && !m_kernel->isDeviceBusy());
 }
 
 void PluginsHeaveTest::processStartButtonClicked(bool)
@@ -180,8 +190,8 @@ void PluginsHeaveTest::processStartButtonClicked(bool)
     m_recordingNotice->hide();
     showRunEnd(QString());
     // A second press while the stand is being written would start a second chain.
-    m_start->setEnabled(false);
     m_testActive = true;
+    enableStart();
     m_heaveTest->start();
 }
 
@@ -192,7 +202,9 @@ void PluginsHeaveTest::processStopButtonClicked(bool)
 
 void PluginsHeaveTest::processHeaveTestStarted(bool ok)
 {
-    m_start->setEnabled(!ok);
+    if (!ok)
+        m_testActive = false;
+    enableStart();
     m_stop->setEnabled(ok);
     if (ok) {
         setupThinning();
@@ -204,7 +216,6 @@ void PluginsHeaveTest::processHeaveTestStarted(bool ok)
             m_recordingNotice->show();
         }
     } else {
-        m_testActive = false;
         // The window's text, then which exchange failed and what the link said.
         emit info(false, tr("Cannot start heave test!") + QLatin1Char('\n') + m_heaveTest->startFailure());
     }
@@ -215,7 +226,7 @@ void PluginsHeaveTest::processHeaveTestStopped(bool)
     // However the run ended, the test is over and the operator's settings are back: Start is
     // lit again, and a run that did not end by the stop says why.
     m_testActive = false;
-    m_start->setEnabled(true);
+    enableStart();
     m_stop->setEnabled(false);
     showRunEnd(m_heaveTest->endReason());
 }

@@ -44,6 +44,7 @@ private slots:
     void processHeaveTestStopped(bool ok);
     void processHeaveErrorReceived(HeaveError e);
     void processRecordingFailed(const QString &message);
+    void enableStart();
 
 private:
     void buildForm();

@@ -2,6 +2,8 @@
 // after a calculation are its own boxes, asked through the program's prompts.
 #include "fieldtests/windows/pluginsmagaxesalignment.h"
 
+#include "kernel/pkernel.h"
+#include "kernel/plinkhold.h"
 #include "widgets/prompts.h"
 #include "widgets/widgetfunctions.h"
 #include "plot/vistrelplot.h"
@@ -115,6 +117,20 @@ void PluginsMagAxesAlignment::connectSignals()
     connect(m_alignment, &A::clbDataIsCleared, this, &P::processClbDataIsCleared);
     // A report that could not be written is told, not skipped.
     connect(m_alignment, &A::reportFailed, this, [this](const QString &text) { emit info(false, text); });
+    connect(m_kernel->linkHold(), &PLinkHold::busyChanged, this, &P::followDeviceBusy);
+    followDeviceBusy();
+}
+
+void PluginsMagAxesAlignment::followDeviceBusy()
+{
+    // The window's own clear or load greys and lights the buttons itself.
+    if (!m_litBeforeExchange.isEmpty())
+        return;
+    // Another exchange holds the link (a serial open waits with the event loop turning): a
+    // start or a clear then would be refused. The window's own start and run keep Stop lit.
+    const bool othersLink = m_kernel->isDeviceBusy() && !m_startStop->isChecked();
+    m_startStop->setEnabled(!othersLink);
+    m_clear->setEnabled(!othersLink);
 }
 
 void PluginsMagAxesAlignment::clearPlots()
@@ -127,6 +143,7 @@ void PluginsMagAxesAlignment::setStartStop(bool on)
 {
     m_startStop->setChecked(on);
     m_startStop->setText(on ? tr("Stop") : tr("Start"));
+    followDeviceBusy();
 }
 
 void PluginsMagAxesAlignment::processStart_StopButtonClicked(bool checked)
@@ -189,8 +206,9 @@ void PluginsMagAxesAlignment::processMagAxesAlignmentExited(bool wasOpen)
 void PluginsMagAxesAlignment::processClbDataIsCleared(bool ok)
 {
     setExchanging(false);
+    // The window's text, then why the link could not be had when it could not.
     emit info(ok, ok ? tr("TOLVEK axes alignment angles were cleared successfully!")
-                     : tr("Cannot clear TOLVEK axes alignment angles!"));
+                     : withExchangeFailure(tr("Cannot clear TOLVEK axes alignment angles!")));
 }
 
 void PluginsMagAxesAlignment::processParametersLoaded(bool ok)
@@ -200,7 +218,13 @@ void PluginsMagAxesAlignment::processParametersLoaded(bool ok)
     if (ok)
         m_alignment->exit();
     else
-        emit info(false, tr("Cannot load parameters!"));
+        emit info(false, withExchangeFailure(tr("Cannot load parameters!")));
+}
+
+QString PluginsMagAxesAlignment::withExchangeFailure(const QString &text) const
+{
+    const QString why = m_alignment->exchangeFailure();
+    return why.isEmpty() ? text : text + QLatin1Char('\n') + why;
 }
 
 void PluginsMagAxesAlignment::processExitButtonClicked(bool)
@@ -227,8 +251,10 @@ void PluginsMagAxesAlignment::setExchanging(bool on)
             buttons[i]->setEnabled(m_litBeforeExchange.at(i));
         }
     }
-    if (!on)
+    if (!on) {
         m_litBeforeExchange.clear();
+        followDeviceBusy();
+    }
 }
 
 void PluginsMagAxesAlignment::processCalculateButtonClicked(bool)

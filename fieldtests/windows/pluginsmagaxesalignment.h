@@ -40,6 +40,7 @@ private slots:
     void processParametersLoaded(bool ok);
     void processMagAxesAlignmentExited(bool wasOpen);
     void processClbDataIsCleared(bool ok);
+    void followDeviceBusy();
 
 private:
     void buildForm();
@@ -49,6 +50,8 @@ private:
     void setStartStop(bool on);
     // Greys the buttons while a clear or a load awaits the device; lights them as they were.
     void setExchanging(bool on);
+    // A clear's or a load's failure text, then why the link could not be had when it could not.
+    QString withExchangeFailure(const QString &text) const;
 
     PKernel *m_kernel;
     MagAxesAlignment *m_alignment;

@@ -5,6 +5,7 @@
 #include "widgets/prompts.h"
 #include "widgets/widgetfunctions.h"
 #include "kernel/pkernel.h"
+#include "kernel/plinkhold.h"
 #include "kernel/prunwatch.h"
 #include "magnetics/pmagfieldclb.h"
 #include "params/paramfields.h"
@@ -82,6 +83,7 @@ PluginsCalibrationMagField::PluginsCalibrationMagField(PKernel *kernel, QWidget 
     connect(m_clb, &PMagFieldClb::runEnded, this, [this](const QString &why) { emit info(false, why); },
             Qt::QueuedConnection);
     connect(&statusTimer, &QTimer::timeout, this, &PluginsCalibrationMagField::getStatus);
+    connect(m_kernel->linkHold(), &PLinkHold::busyChanged, this, &PluginsCalibrationMagField::getStatus);
     statusTimer.start(kStatusIntervalMs);
     calibrationType->removeItem(kZone3DItem);
 }
@@ -261,10 +263,19 @@ void PluginsCalibrationMagField::on_clearButton_clicked()
     clearButton->setEnabled(false);
     const QPointer<PluginsCalibrationMagField> alive(this);
     const QPointer<PKernel> kernel(m_kernel);
-    m_kernel->openDevice();
+    const bool opened = m_kernel->openDevice();
+    // A refused open leaves the link to the exchange that holds it: nothing is cleared.
+    const bool refused = !opened && kernel && kernel->openWasRefused();
     if (!alive) {
-        if (kernel)
+        if (kernel && !refused)
             kernel->closeDevice();
+        return;
+    }
+    if (refused) {
+        disconnect(m_kernel, &PKernel::completeClearMagFieldClb, this,
+                   &PluginsCalibrationMagField::completeClearMagFieldClb);
+        m_clearPending = false;
+        emit info(false, m_kernel->withOpenFailure(clearFailureText()));
         return;
     }
     m_kernel->clearMagFieldClb();
@@ -275,8 +286,12 @@ void PluginsCalibrationMagField::completeClearMagFieldClb(bool ok)
     disconnect(m_kernel, &PKernel::completeClearMagFieldClb, this, &PluginsCalibrationMagField::completeClearMagFieldClb);
     m_clearPending = false;
     m_kernel->closeDevice();
-    emit info(ok, ok ? tr("Magnetic field calibration parameters\nwere cleared successfully!")
-                     : tr("Cannot clear magnetic field\ncalibration parameters!"));
+    emit info(ok, ok ? tr("Magnetic field calibration parameters\nwere cleared successfully!") : clearFailureText());
+}
+
+QString PluginsCalibrationMagField::clearFailureText()
+{
+    return tr("Cannot clear magnetic field\ncalibration parameters!");
 }
 
 int PluginsCalibrationMagField::currentType() const
@@ -336,7 +351,10 @@ void PluginsCalibrationMagField::paramLoadCompleted(bool ok)
 {
     disconnect(m_clb, &PMagFieldClb::paramLoadCompleted, this, &PluginsCalibrationMagField::paramLoadCompleted);
     m_loadPending = false;
-    emit info(ok, ok ? tr("Parameters were successfully loaded!") : tr("Cannot load parameters!"));
+    // A load the link refused says why after the window's text.
+    const QString failure = tr("Cannot load parameters!");
+    emit info(ok, ok ? tr("Parameters were successfully loaded!")
+                     : m_clb->linkRefusal.isEmpty() ? failure : failure + QLatin1Char('\n') + m_clb->linkRefusal);
     // The device has the calibration (or not) either way; a report or parameter file that
     // could not be written is named on its own.
     const QString errors = m_saveErrors;
@@ -360,8 +378,11 @@ void PluginsCalibrationMagField::getReferenceFramesStatus()
 
 void PluginsCalibrationMagField::falseStart()
 {
-    // The window's text, then what the link said of the exchange that failed.
-    emit info(false, m_kernel->withLinkFailure(tr("Cannot start calibration!")));
+    // The window's text, then what the link said of the exchange that failed, or why the link
+    // could not be had.
+    const QString failure = tr("Cannot start calibration!");
+    emit info(false, m_clb->linkRefusal.isEmpty() ? m_kernel->withLinkFailure(failure)
+                                                  : failure + QLatin1Char('\n') + m_clb->linkRefusal);
 }
 
 void PluginsCalibrationMagField::getStatus()
@@ -386,6 +407,13 @@ void PluginsCalibrationMagField::getStatus()
     stopButton->setEnabled(status & PMagFieldClb::STOP_REQUESTED);
     acceptButton->setEnabled(status & PMagFieldClb::ACCEPT_REQUESTED);
     exitButton->setEnabled(status & PMagFieldClb::EXIT_REQUESTED);
+    // Another exchange holds the link (a serial open waits with the event loop turning): what
+    // would ask the device waits for its end. The calibration's own output and exchanges keep
+    // their buttons as they are, Stop and Exit above all.
+    const bool ownExchange = m_clearPending || m_loadPending || (status & PMagFieldClb::STOP_REQUESTED);
+    if (m_kernel->isDeviceBusy() && !ownExchange)
+        for (QPushButton *b : {clearButton, startButton, nextButton, acceptButton})
+            b->setEnabled(false);
 
     // The accumulation starts when the alignment ends; an alignment too short for a poll to
     // see still starts the clock at the first tick of the accumulation.

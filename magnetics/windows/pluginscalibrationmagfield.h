@@ -59,6 +59,7 @@ private:
     int currentType() const;
     // What the window tells of a calculation: the core's verdict in words.
     QString resultMessage(const PMagFieldClb::Verdict &verdict) const;
+    static QString clearFailureText();
 
     PKernel *m_kernel;
     PMagFieldClb *m_clb;

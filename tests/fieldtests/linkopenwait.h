@@ -6,10 +6,13 @@
 // the open of the chain that asked for it.
 
 #include "kernel/pkernel.h"
+#include "tests/kernel/kernelfixture.h"
+#include "tests/testdevice/testdevicehost.h"
 
 #include <QObject>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 class LinkOpenWait : public QObject
@@ -51,6 +54,62 @@ private:
     int m_opens = 0;
     bool m_acted = false;
     QTimer m_poll;
+};
+
+// Another command holding the link as the main window's Run > Device information holds it: its
+// own open, then the exchange, the link left open until the test closes it. What a window asks
+// meanwhile is asked once, inside that open's wait (inOpen) or while the device's answer, held
+// back for it, is awaited.
+struct DeviceInformationHoldingLink
+{
+    // The kernel's words for an open refused in the two moments.
+    static QString refusal(bool inOpen)
+    {
+        return inOpen ? QStringLiteral("The link to the device is still being opened for another command.")
+                      : QStringLiteral("Another command is using the link to the device; try again when it has ended.");
+    }
+
+    DeviceInformationHoldingLink(PKernel *kernel, TestDeviceHost &host)
+        : k(kernel), device(host), mark(int(host.commands().size()))
+    {
+    }
+
+    // False, with why, when the exchange did not complete whole.
+    bool run(bool inOpen, const std::function<void()> &act, QString *why)
+    {
+        kernelfixture::Completion info;
+        if (inOpen) {
+            LinkOpenWait wait(k, 1, act);
+            if (!k->openDevice()) {
+                *why = QStringLiteral("open: ") + k->deviceErrorString();
+                return false;
+            }
+            info = kernelfixture::runAndWait(*k, &PKernel::completeRunDevInfo, [&] { k->runDevInfo(); }, 15000);
+        } else {
+            if (!kernelfixture::addFault(device, QStringLiteral("0x12:delay=800"), why))
+                return false;
+            if (!k->openDevice()) {
+                *why = QStringLiteral("open: ") + k->deviceErrorString();
+                return false;
+            }
+            info = kernelfixture::runAndWait(
+                *k, &PKernel::completeRunDevInfo, [&] { k->runDevInfo(); QTimer::singleShot(0, act); }, 15000);
+        }
+        *why = k->linkFailure();
+        return info.ok;
+    }
+
+    // The device took something besides the information's stop and request, or a run came up.
+    bool strayCommand() const
+    {
+        const QList<quint8> sent = device.commands().mid(mark);
+        return std::any_of(sent.cbegin(), sent.cend(), [](quint8 c) { return c != 0xFE && c != 0x12; })
+               || k->data()->currentData.runFlag != 0;
+    }
+
+    PKernel *k;
+    TestDeviceHost &device;
+    int mark;
 };
 
 #endif

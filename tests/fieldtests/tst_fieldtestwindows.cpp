@@ -140,6 +140,8 @@ private slots:
     void closedDuringSerialStart();
     void linkClosedDuringStart_data();
     void linkClosedDuringStart();
+    void startWhileAnotherExchangeHoldsTheLink_data();
+    void startWhileAnotherExchangeHoldsTheLink();
 
     void alignmentAnswers_data();
     void alignmentAnswers();
@@ -780,6 +782,76 @@ void TstFieldTestWindows::linkClosedDuringStart()
     QCOMPARE(desk.kernel()->settings()->u8(ParamOffset::outputMode), quint8(1));
     QCOMPARE(desk.kernel()->settings()->i32(ParamOffset::runDuration), 0);
     QVERIFY(!desk.kernel()->isDeviceConnected());
+}
+
+void TstFieldTestWindows::startWhileAnotherExchangeHoldsTheLink_data()
+{
+    QTest::addColumn<bool>("heave");
+    // The button that asks the device: the window's Start, else the alignment's Clear.
+    QTest::addColumn<bool>("clear");
+    // Asked inside the other exchange's open (its serial port settling with the event loop
+    // turning), or while its answer is awaited.
+    QTest::addColumn<bool>("inOpen");
+    QTest::addColumn<QString>("said"); // before the kernel's why
+    const QString heave = QStringLiteral("Cannot start heave test!");
+    const QString alignment = QStringLiteral("Cannot start device!");
+    const QString clear = QStringLiteral("Cannot clear TOLVEK axes alignment angles!");
+    for (const bool inOpen : {true, false}) {
+        const char *when = inOpen ? "inside the device information's open" : "while the device information is awaited";
+        QTest::addRow("heave test: %s", when) << true << false << inOpen << heave;
+        QTest::addRow("axes alignment: %s", when) << false << false << inOpen << alignment;
+        QTest::addRow("alignment clear: %s", when) << false << true << inOpen << clear;
+    }
+}
+
+// Another command (here the device information, as the main window asks it) holds the link: the
+// window's Start (and the alignment's Clear) is grey until it has closed the link, and a click
+// already on its way when the button greyed is refused with why. The other exchange completes
+// whole on its own link, nothing of the window's reaches the device, and the operator's settings
+// stay as they were.
+void TstFieldTestWindows::startWhileAnotherExchangeHoldsTheLink()
+{
+    QFETCH(bool, heave);
+    QFETCH(bool, clear);
+    QFETCH(bool, inOpen);
+    QFETCH(QString, said);
+    bool started = false;
+    TestDeviceHost *pty = m_hosts.start(TestDeviceHost::Transport::Pty, &started);
+    QVERIFY(started);
+    Desk desk(*pty);
+    PKernel *k = desk.kernel();
+    const std::unique_ptr<InfoDialog> d = fieldTestWindow(heave, desk);
+    desk.showsInfoOf(d.get());
+    d->show();
+    auto *start = child<QPushButton>(*d, heave ? "startButton" : "startStop_PB");
+    auto *asks = clear ? child<QPushButton>(*d, "clear_PB") : start;
+    QVERIFY(asks->isEnabled());
+    bool greyWhenAsked = false;
+    bool asked = false;
+    const auto ask = [&] {
+        asked = true;
+        greyWhenAsked = !start->isEnabled() && (heave || !child<QPushButton>(*d, "clear_PB")->isEnabled());
+        emit asks->clicked(true);
+    };
+    DeviceInformationHoldingLink other(k, *pty);
+    QString why;
+    QVERIFY2(other.run(inOpen, ask, &why), qPrintable(why));
+    QVERIFY(asked);
+    QVERIFY(greyWhenAsked);
+    QTRY_COMPARE_WITH_TIMEOUT(desk.prompts.boxes.size(), 1, 5000);
+    QCOMPARE(desk.prompts.boxes.first().text, said + QLatin1Char('\n') + DeviceInformationHoldingLink::refusal(inOpen));
+    // The link is still the other command's, grey for the window until that command closes it.
+    QVERIFY(k->isDeviceConnected());
+    QVERIFY(!asks->isEnabled());
+    QCOMPARE(k->settings()->u8(ParamOffset::outputDataFormat), quint8(13));
+    QCOMPARE(k->settings()->u8(ParamOffset::outputMode), quint8(1));
+    QCOMPARE(k->settings()->i32(ParamOffset::runDuration), 0);
+    QVERIFY2(!QTest::qWaitFor([&] { return other.strayCommand(); }, 1500), qPrintable(pty->logText().right(2000)));
+    k->closeDevice();
+    QTRY_VERIFY_WITH_TIMEOUT(start->isEnabled() && asks->isEnabled(), 5000);
+    QCOMPARE(start->text(), QStringLiteral("Start"));
+    QVERIFY(!other.strayCommand());
+    QVERIFY(pty->snapshot().output == TestDeviceOutput::Off);
 }
 
 // Three positions of one second each; the external unit turned by kRotation, or (not rotation)

@@ -180,6 +180,8 @@ private slots:
     void closedDuringSerialExchange();
     void falseStartSaysWhy_data();
     void falseStartSaysWhy();
+    void askedWhileAnotherExchangeHoldsTheLink_data();
+    void askedWhileAnotherExchangeHoldsTheLink();
     void recordingFailureSaid();
 
     void wmmOpening();
@@ -1068,6 +1070,64 @@ void TstMagCalWindows::falseStartSaysWhy()
     QCOMPARE(desk.settings()->outputDataFormat(), kOtherFormat);
     QCOMPARE(int(desk.settings()->u8(ParamOffset::outputMode)), 1);
     QTRY_VERIFY_WITH_TIMEOUT(button(d, "startButton")->isEnabled(), kStatusWaitMs);
+}
+
+void TstMagCalWindows::askedWhileAnotherExchangeHoldsTheLink_data()
+{
+    QTest::addColumn<bool>("clear"); // the window's Clear, else its Start of a 2D run
+    // Asked inside the other exchange's open (its serial port settling with the event loop
+    // turning), or while its answer is awaited.
+    QTest::addColumn<bool>("inOpen");
+    QTest::addColumn<QString>("said"); // before the kernel's why
+    const QString start = QStringLiteral("Cannot start calibration!");
+    const QString clear = QStringLiteral("Cannot clear magnetic field\ncalibration parameters!");
+    QTest::newRow("start: inside the device information's open") << false << true << start;
+    QTest::newRow("start: while the device information is awaited") << false << false << start;
+    QTest::newRow("clear: inside the device information's open") << true << true << clear;
+    QTest::newRow("clear: while the device information is awaited") << true << false << clear;
+}
+
+// Another command (the device information, as the main window asks it) holds the link: the
+// window's Start and Clear are grey until it has closed the link, and a click already on its
+// way when they greyed is refused with why. The other exchange completes whole on its own link,
+// nothing of the calibration reaches the device, and the operator's settings stay.
+void TstMagCalWindows::askedWhileAnotherExchangeHoldsTheLink()
+{
+    QFETCH(bool, clear);
+    QFETCH(bool, inOpen);
+    QFETCH(QString, said);
+    bool started = false;
+    TestDeviceHost *pty = m_hosts.start(TestDeviceHost::Transport::Pty, &started);
+    QVERIFY(started);
+    pty->configure(setUpDevice);
+    Window2D w(*pty, 5);
+    PKernel *k = w.desk.kernel();
+    QPushButton *asks = button(w.d, clear ? "clearButton" : "startButton");
+    QTRY_VERIFY_WITH_TIMEOUT(asks->isEnabled(), kStatusWaitMs);
+    bool asked = false;
+    bool greyWhenAsked = false;
+    const auto ask = [&] {
+        asked = true;
+        greyWhenAsked = !button(w.d, "clearButton")->isEnabled() && !button(w.d, "startButton")->isEnabled();
+        emit asks->clicked();
+    };
+    DeviceInformationHoldingLink other(k, *pty);
+    QString why;
+    QVERIFY2(other.run(inOpen, ask, &why), qPrintable(why));
+    QVERIFY(asked);
+    QVERIFY(greyWhenAsked);
+    QTRY_COMPARE_WITH_TIMEOUT(w.desk.prompts.texts(),
+                              QStringList{said + QLatin1Char('\n') + DeviceInformationHoldingLink::refusal(inOpen)},
+                              kStatusWaitMs);
+    QVERIFY(k->isDeviceConnected());
+    QCOMPARE(w.clb->status, quint16(0));
+    QCOMPARE(w.desk.settings()->outputDataFormat(), kOtherFormat);
+    QCOMPARE(int(w.desk.settings()->u8(ParamOffset::outputMode)), 1);
+    QVERIFY2(!QTest::qWaitFor([&] { return other.strayCommand(); }, 1500), qPrintable(pty->logText().right(2000)));
+    QVERIFY(!asks->isEnabled());
+    k->closeDevice();
+    QTRY_VERIFY_WITH_TIMEOUT(asks->isEnabled(), kStatusWaitMs);
+    QVERIFY(!other.strayCommand());
 }
 
 // The position's recording cannot be made (a plain file where the data folder should be): the
