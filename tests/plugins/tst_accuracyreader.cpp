@@ -367,7 +367,8 @@ void TstAccuracyReader::findsFramesAfterBrokenOnes()
     r.useMatrix(4);
     r.thread->start();
     QVERIFY(r.waitFinished());
-    QCOMPARE(r.events.count, 4);
+    // A run that ended early names its cause.
+    QVERIFY2(r.events.count == 4, qPrintable(QStringLiteral("%1 frames; %2").arg(r.events.count).arg(r.events.error)));
     QVERIFY(r.thread->CntErr() > 0);
     const QByteArray bin = readAll(r.thread->WriteFilename);
     QCOMPARE(bin.size(), 50 + 4 * 34);
