@@ -209,6 +209,7 @@ void PKernel::closeDevice()
     // A start cut off from its link goes no further, nor does any chain on it: one left waiting
     // for an inner chain's end would hold the link for good.
     m_runStarting = false;
+    m_startAwaitsLink = false;
     dropPrerequisites();
     resetStep();
     m_reader->reset();
@@ -306,7 +307,9 @@ void PKernel::resetStep()
 
 void PKernel::takeOver()
 {
+    // A start's mark goes with it: a later chain's start is an exchange like any other.
     m_runStarting = false;
+    m_startAwaitsLink = false;
     dropPrerequisites();
     resetStep();
 }
