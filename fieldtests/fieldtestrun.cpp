@@ -3,12 +3,12 @@
 
 #include "decoding/pdata.h"
 #include "fieldtests/fieldtestfailure.h"
+#include "kernel/pdeviceexchange.h"
 #include "kernel/pkernel.h"
 #include "link/communicationdevice.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
 
-#include <QPointer>
 
 FieldTestRun::FieldTestRun(PKernel *kernel, QObject *parent)
     : QObject(parent), m_kernel(kernel)
@@ -55,30 +55,28 @@ void FieldTestRun::startBegun()
 
 FieldTestRun::Open FieldTestRun::openLink(For what)
 {
-    const QPointer<FieldTestRun> alive(this);
-    const QPointer<PKernel> kernel(m_kernel);
     const quint64 start = m_startId;
     m_refusal.clear();
     ++m_opening;
-    const bool opened = m_kernel->openDevice();
+    const OwnedOpen open = openDeviceFor(m_kernel, this);
+    if (open == OwnedOpen::OwnerGone)
+        return Open::GivenUp;
+    --m_opening;
     // A refused open leaves the link to the exchange that holds it: it is not this test's to
     // close, nor to send anything on.
-    const bool refused = !opened && kernel && kernel->openWasRefused();
-    if (alive) {
-        --m_opening;
-        const bool wanted = what == For::Exchange || (m_starting && m_startId == start);
-        if (wanted && refused) {
-            m_refusal = m_kernel->deviceErrorString();
-            return Open::Refused;
-        }
-        if (wanted)
-            return Open::Go;
-        // A start begun again while this one's link opened has the link now.
-        if (m_starting)
-            return Open::GivenUp;
+    const bool refused = open == OwnedOpen::Refused;
+    const bool wanted = what == For::Exchange || (m_starting && m_startId == start);
+    if (wanted && refused) {
+        m_refusal = m_kernel->deviceErrorString();
+        return Open::Refused;
     }
-    if (kernel && !refused)
-        kernel->closeDevice();
+    if (wanted)
+        return Open::Go;
+    // A start begun again while this one's link opened has the link now.
+    if (m_starting)
+        return Open::GivenUp;
+    if (!refused)
+        m_kernel->closeDevice();
     return Open::GivenUp;
 }
 

@@ -1,5 +1,21 @@
 #include "kernel/pdeviceexchange.h"
 
+#include <QPointer>
+
+OwnedOpen openDeviceFor(PKernel *kernel, QObject *owner)
+{
+    const QPointer<QObject> alive(owner);
+    const QPointer<PKernel> kept(kernel);
+    const bool opened = kernel->openDevice();
+    const bool refused = !opened && kept && kept->openWasRefused();
+    if (!alive) {
+        if (kept && !refused)
+            kept->closeDevice();
+        return OwnedOpen::OwnerGone;
+    }
+    return opened ? OwnedOpen::Open : refused ? OwnedOpen::Refused : OwnedOpen::PortFailed;
+}
+
 PDeviceExchange::PDeviceExchange(PKernel *kernel, QObject *owner)
     : QObject(owner),
       m_kernel(kernel)

@@ -15,6 +15,15 @@
 // A window closed while its exchange runs gives it up: the link closes and the chain ends
 // unheard, so that no link is left held that nobody will close. One given up inside the
 // open's wait makes the open fail, and the window says nothing of it.
+// How an open asked on behalf of an owner ended.
+enum class OwnedOpen { Open, PortFailed, Refused, OwnerGone };
+// Opens the kernel's link for owner (a window, a test, a calibration). A serial open settles
+// with the event loop turning, so the owner may be gone when it returns: the link it opened
+// for nobody is closed again (OwnerGone). A refused open (Refused) leaves the link to the
+// exchange that holds it, not the owner's to close nor to send on; the kernel's
+// deviceErrorString() says why. A port that failed lets the owner's chain fail on it.
+OwnedOpen openDeviceFor(PKernel *kernel, QObject *owner);
+
 class PDeviceExchange : public QObject
 {
     Q_OBJECT

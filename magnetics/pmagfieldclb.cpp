@@ -24,6 +24,7 @@
 #include "decoding/pdata.h"
 #include "export/recordfilepaths.h"
 #include "fieldtests/fieldtestfailure.h"
+#include "kernel/pdeviceexchange.h"
 #include "kernel/pkernel.h"
 #include "link/communicationdevice.h"
 #include "params/paramfields.h"
@@ -34,7 +35,6 @@
 #include <QDir>
 #include <QStringList>
 #include <QFile>
-#include <QPointer>
 #include <QTime>
 #include <QTimer>
 
@@ -365,25 +365,23 @@ bool PMagFieldClb::openLink()
     // A serial port settles with the event loop turning before it opens: the run may have
     // been left, or the calibration gone with its kernel, by the time the open returns. Then
     // nothing more is sent, and the link opened for nobody is closed again.
-    const QPointer<PMagFieldClb> alive(this);
-    const QPointer<PKernel> kernel(pKernel);
-    const bool opened = pKernel->openDevice();
+    const OwnedOpen open = openDeviceFor(pKernel, this);
+    if (open == OwnedOpen::OwnerGone)
+        return false;
     // A refused open leaves the link to the exchange that holds it: nothing is sent on it, and
     // it is not the calibration's to close.
-    const bool refused = !opened && kernel && kernel->openWasRefused();
-    if (alive && (status & IS_STARTED) && !refused)
+    const bool refused = open == OwnedOpen::Refused;
+    if ((status & IS_STARTED) && !refused)
         return true;
-    if (alive) {
-        dropKernelConnections();
-        restoreOutputSettings();
-        if (refused && (status & IS_STARTED)) {
-            linkRefusal = pKernel->deviceErrorString();
-            emit falseStart();
-            reset();
-        }
+    dropKernelConnections();
+    restoreOutputSettings();
+    if (refused && (status & IS_STARTED)) {
+        linkRefusal = pKernel->deviceErrorString();
+        emit falseStart();
+        reset();
     }
-    if (kernel && !refused)
-        kernel->closeDevice();
+    if (!refused)
+        pKernel->closeDevice();
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include "magnetics/pmagfieldclb.h"
 
 #include "decoding/pdata.h"
+#include "kernel/pdeviceexchange.h"
 #include "kernel/pkernel.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
@@ -11,7 +12,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QPointer>
 #include <QTime>
 
 #include <algorithm>
@@ -269,18 +269,12 @@ void PMagFieldClb::save()
     connect(pKernel, SIGNAL(completeParamLoad(bool)), this, SLOT(completeParamLoad(bool)));
     // The load is the accepted calibration's, whoever closes what meanwhile; only a calibration
     // gone with its kernel while the link opened sends nothing.
-    const QPointer<PMagFieldClb> alive(this);
-    const QPointer<PKernel> kernel(pKernel);
     linkRefusal.clear();
-    const bool opened = pKernel->openDevice();
-    // A refused open leaves the link to the exchange that holds it, and loads nothing.
-    const bool refused = !opened && kernel && kernel->openWasRefused();
-    if (!alive) {
-        if (kernel && !refused)
-            kernel->closeDevice();
+    const OwnedOpen open = openDeviceFor(pKernel, this);
+    if (open == OwnedOpen::OwnerGone)
         return;
-    }
-    if (refused) {
+    // A refused open leaves the link to the exchange that holds it, and loads nothing.
+    if (open == OwnedOpen::Refused) {
         linkRefusal = pKernel->deviceErrorString();
         dropKernelConnections();
         // Told from the event loop, as the device's answer would be: the accept that asked for

@@ -4,6 +4,7 @@
 
 #include "widgets/prompts.h"
 #include "widgets/widgetfunctions.h"
+#include "kernel/pdeviceexchange.h"
 #include "kernel/pkernel.h"
 #include "kernel/plinkhold.h"
 #include "kernel/prunwatch.h"
@@ -22,7 +23,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -261,17 +261,11 @@ void PluginsCalibrationMagField::on_clearButton_clicked()
     // settles with the event loop turning) waits for it.
     m_clearPending = true;
     clearButton->setEnabled(false);
-    const QPointer<PluginsCalibrationMagField> alive(this);
-    const QPointer<PKernel> kernel(m_kernel);
-    const bool opened = m_kernel->openDevice();
-    // A refused open leaves the link to the exchange that holds it: nothing is cleared.
-    const bool refused = !opened && kernel && kernel->openWasRefused();
-    if (!alive) {
-        if (kernel && !refused)
-            kernel->closeDevice();
+    const OwnedOpen open = openDeviceFor(m_kernel, this);
+    if (open == OwnedOpen::OwnerGone)
         return;
-    }
-    if (refused) {
+    // A refused open leaves the link to the exchange that holds it: nothing is cleared.
+    if (open == OwnedOpen::Refused) {
         disconnect(m_kernel, &PKernel::completeClearMagFieldClb, this,
                    &PluginsCalibrationMagField::completeClearMagFieldClb);
         m_clearPending = false;
