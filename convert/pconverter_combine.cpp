@@ -59,8 +59,9 @@ bool PConverter::combineInsAndGnssFiles(const QString &insFile, const QString &g
     endProgress();
     if (!ok) {
         fail(QStringLiteral("%1: %2").arg(insFile, combiner.errorString()));
+        // Not commit(), which forces the whole temporary file to the disk before it sees the
+        // cancel: the save file removes it when it goes out of scope.
         out.cancelWriting();
-        out.commit();  // with writing cancelled this only removes the temporary file
         return false;
     }
     if (!out.commit()) {

@@ -212,8 +212,9 @@ bool PConverter::convertBinToExport(const QString &fileName, int mode)
         ok = false;
     if (!ok) {
         fail(why.isEmpty() ? tr("%1: the conversion was cancelled.").arg(fileName) : why);
+        // Not commit(), which forces the whole temporary file to the disk before it sees the
+        // cancel: the save file removes it when it goes out of scope.
         out.cancelWriting();
-        out.commit();  // with writing cancelled this only removes the temporary file
         return false;
     }
     if (!out.commit()) {

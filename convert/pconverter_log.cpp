@@ -160,6 +160,13 @@ bool PConverter::convertLogFileToBin(const QString &parameterFileName, const QSt
             break;
     }
     endProgress();
+    if (cancelled) {
+        // Closed here, before the end of the run would force them to the disk as it does for
+        // a recording that is kept: a cancel throws them away.
+        data->rawPacketFile.close();
+        data->recordFile.close();
+        data->adcRecordFile.close();
+    }
     data->terminate();
     disconnect(keepFailure);
 

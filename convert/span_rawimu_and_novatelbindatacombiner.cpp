@@ -66,19 +66,20 @@ bool SPAN_RawIMU_And_NovAtelBinDataCombiner::combine()
     }
     const QFileDevice *insFile = qobject_cast<const QFileDevice *>(m_ins);
     const QString insName = insFile ? insFile->fileName() : QString();
+    // The passes over the inputs before the first record (the GNSS file's and a ".span" INS
+    // file's look for their first long header, a user-defined-data INS file is counted, each
+    // through the whole file) stop at the flag too.
     std::unique_ptr<SPAN_RawIMUDataExtractor> ins;
     if (hasFileSuffix(insName, QLatin1String("bin")))
-        ins.reset(new SPAN_RawIMUDataExtractorFromDataFormats(m_ins, nullptr, m_includeWheel));
+        ins.reset(new SPAN_RawIMUDataExtractorFromDataFormats(m_ins, nullptr, m_includeWheel, m_cancel));
     else
-        ins.reset(new SPAN_RawIMUDataExtractor(m_ins, nullptr));
+        ins.reset(new SPAN_RawIMUDataExtractor(m_ins, nullptr, m_cancel));
     auto cancelled = [this] {
         if (!m_cancel || !m_cancel->load())
             return false;
         m_error = tr("The combination was cancelled.");
         return true;
     };
-    // The GNSS file's passes (the first looks for its first long header through the whole
-    // file) stop at the flag too.
     NovAtelBinMessagesExtractor gnss(m_gnss, nullptr, m_cancel);
     QByteArray lastLongHeader = gnss.hasFirstLongHeaderMessage() ? gnss.firstLongHeaderMessage() : QByteArray();
 

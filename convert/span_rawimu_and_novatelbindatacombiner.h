@@ -20,7 +20,8 @@ public:
     SPAN_RawIMU_And_NovAtelBinDataCombiner(QIODevice *ins, QIODevice *gnss, QIODevice *out, QObject *parent = nullptr);
 
     void setIncludeWheelData(bool include) { m_includeWheel = include; }
-    // Checked after every record; a set flag ends the combination with false.
+    // Checked after every record and within the passes over the inputs before the first; a
+    // set flag ends the combination with false.
     void setCancelFlag(const std::atomic<bool> *flag) { m_cancel = flag; }
     // True when INS and GNSS data were both met and something was written.
     bool combine();

@@ -6,17 +6,19 @@
 
 #include <limits>
 
-SPAN_RawIMUDataExtractor::SPAN_RawIMUDataExtractor(QIODevice *device, QObject *parent)
-    : SPAN_RawIMUDataExtractor(device, parent, true)
+SPAN_RawIMUDataExtractor::SPAN_RawIMUDataExtractor(QIODevice *device, QObject *parent,
+                                                   const std::atomic<bool> *cancel)
+    : SPAN_RawIMUDataExtractor(device, parent, true, cancel)
 {
 }
 
-SPAN_RawIMUDataExtractor::SPAN_RawIMUDataExtractor(QIODevice *device, QObject *parent, bool readsMessages)
+SPAN_RawIMUDataExtractor::SPAN_RawIMUDataExtractor(QIODevice *device, QObject *parent, bool readsMessages,
+                                                   const std::atomic<bool> *cancel)
     : QObject(parent), m_device(device)
 {
     if (!readsMessages)
         return;
-    m_messages = new NovAtelBinMessagesExtractor(device, this);
+    m_messages = new NovAtelBinMessagesExtractor(device, this, cancel);
     if (m_device && m_device->isOpen())
         m_recordCount = int(qMin<qint64>(m_device->size() / kRawImuMessageSize, std::numeric_limits<int>::max()));
 }

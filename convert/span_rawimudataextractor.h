@@ -5,6 +5,8 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
+#include <atomic>
+
 class NovAtelBinMessagesExtractor;
 class QIODevice;
 
@@ -19,7 +21,9 @@ public:
     // A long-header raw-IMU message: the unit of the progress total of a ".span" file.
     static constexpr int kRawImuMessageSize = 72;
 
-    SPAN_RawIMUDataExtractor(QIODevice *device, QObject *parent = nullptr);
+    // A raised cancel flag ends the pass over the file that looks for its first long header,
+    // and the records.
+    SPAN_RawIMUDataExtractor(QIODevice *device, QObject *parent = nullptr, const std::atomic<bool> *cancel = nullptr);
 
     virtual QByteArray currentRecord() const;
     virtual bool next();
@@ -34,7 +38,7 @@ public:
 
 protected:
     // For the data-format extractor, which reads no messages of its own.
-    SPAN_RawIMUDataExtractor(QIODevice *device, QObject *parent, bool readsMessages);
+    SPAN_RawIMUDataExtractor(QIODevice *device, QObject *parent, bool readsMessages, const std::atomic<bool> *cancel);
 
     QIODevice *m_device = nullptr;
     QByteArray m_current;

@@ -107,8 +107,9 @@ QString fileNameOf(QIODevice *device)
 } // namespace
 
 SPAN_RawIMUDataExtractorFromDataFormats::SPAN_RawIMUDataExtractorFromDataFormats(QIODevice *device, QObject *parent,
-                                                                                 bool includeWheel)
-    : SPAN_RawIMUDataExtractor(device, parent, false), m_includeWheel(includeWheel)
+                                                                                 bool includeWheel,
+                                                                                 const std::atomic<bool> *cancel)
+    : SPAN_RawIMUDataExtractor(device, parent, false, nullptr), m_includeWheel(includeWheel)
 {
     m_param = new PParam(this);
     if (m_device && !m_device->isOpen())
@@ -129,7 +130,8 @@ SPAN_RawIMUDataExtractorFromDataFormats::SPAN_RawIMUDataExtractorFromDataFormats
         return;
     }
     m_ready = true;
-    m_recordCount = int(qBound(qint64(0), m_reader->countRecords(), qint64(std::numeric_limits<int>::max())));
+    const qint64 records = m_reader->countRecords([cancel] { return !cancel || !cancel->load(); });
+    m_recordCount = int(qBound(qint64(0), records, qint64(std::numeric_limits<int>::max())));
 }
 
 SPAN_RawIMUDataExtractorFromDataFormats::~SPAN_RawIMUDataExtractorFromDataFormats() = default;

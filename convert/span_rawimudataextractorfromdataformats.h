@@ -22,7 +22,10 @@ class SPAN_RawIMUDataExtractorFromDataFormats : public SPAN_RawIMUDataExtractor
 public:
     static constexpr int kTimedWheelMessageSize = 36;
 
-    SPAN_RawIMUDataExtractorFromDataFormats(QIODevice *device, QObject *parent, bool includeWheel);
+    // A raised cancel flag ends the count of the records of user-defined data, which reads the
+    // whole file.
+    SPAN_RawIMUDataExtractorFromDataFormats(QIODevice *device, QObject *parent, bool includeWheel,
+                                            const std::atomic<bool> *cancel = nullptr);
     ~SPAN_RawIMUDataExtractorFromDataFormats() override;
 
     QByteArray currentRecord() const override;

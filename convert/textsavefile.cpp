@@ -10,7 +10,7 @@ constexpr int kBufferSize = 256 * 1024;
 } // namespace
 
 TextSaveFile::TextSaveFile(const QString &fileName)
-    : m_file(fileName)
+    : m_fileName(fileName), m_file(std::make_unique<QSaveFile>(fileName))
 {
 }
 
@@ -21,9 +21,10 @@ TextSaveFile::~TextSaveFile()
 
 bool TextSaveFile::open()
 {
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    if (!m_file || !m_file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         m_failed = true;
-        m_error = QCoreApplication::translate("PConverter", "Cannot create %1: %2").arg(m_file.fileName(), m_file.errorString());
+        m_error = QCoreApplication::translate("PConverter", "Cannot create %1: %2")
+                      .arg(m_fileName, m_file ? m_file->errorString() : QString());
         return false;
     }
     m_buffer.reserve(kBufferSize + 4096);
@@ -56,15 +57,15 @@ bool TextSaveFile::write(const QString &text)
 
 bool TextSaveFile::flush()
 {
-    if (m_failed)
+    if (m_failed || !m_file)
         return false;
     qint64 done = 0;
     while (done < m_buffer.size()) {
-        const qint64 n = m_file.write(m_buffer.constData() + done, m_buffer.size() - done);
+        const qint64 n = m_file->write(m_buffer.constData() + done, m_buffer.size() - done);
         if (n <= 0) {
             m_failed = true;
-            m_error = QCoreApplication::translate("PConverter", "Cannot write %1: %2").arg(m_file.fileName(), m_file.errorString());
-            m_file.cancelWriting();
+            m_error = QCoreApplication::translate("PConverter", "Cannot write %1: %2").arg(m_fileName, m_file->errorString());
+            m_file->cancelWriting();
             return false;
         }
         done += n;
@@ -76,11 +77,11 @@ bool TextSaveFile::flush()
 
 bool TextSaveFile::commit()
 {
-    if (!m_file.isOpen() || !flush())
+    if (!m_file || !m_file->isOpen() || !flush())
         return false;
-    if (!m_file.commit()) {
+    if (!m_file->commit()) {
         m_failed = true;
-        m_error = QCoreApplication::translate("PConverter", "Cannot write %1: %2").arg(m_file.fileName(), m_file.errorString());
+        m_error = QCoreApplication::translate("PConverter", "Cannot write %1: %2").arg(m_fileName, m_file->errorString());
         return false;
     }
     return true;
@@ -88,8 +89,12 @@ bool TextSaveFile::commit()
 
 void TextSaveFile::cancel()
 {
-    if (m_file.isOpen()) {
-        m_file.cancelWriting();
-        m_file.commit();  // with writing cancelled this only removes the temporary file
-    }
+    if (!m_file)
+        return;
+    // Not commit(): it forces the whole temporary file to the disk before it sees the cancel,
+    // seconds for a large output, to keep what is thrown away. Destroyed, the save file
+    // removes it; what the buffer holds is dropped unwritten.
+    m_file->cancelWriting();
+    m_file.reset();
+    m_buffer.clear();
 }

@@ -12,6 +12,7 @@
 #include "tests/common/queuedsignalspy.h"
 #include "tests/common/testfiles.h"
 #include "tests/common/testmounts.h"
+#include "tests/convert/syncspy.h"
 #include "tests/testdevice/testdeviceprotocol.h"
 
 #include <QtCore/QBuffer>
@@ -141,6 +142,8 @@ private slots:
     void namedFiles();
     void cancelKeepsEarlierText_data();
     void cancelKeepsEarlierText();
+    void cancelThrowsOutputAway_data();
+    void cancelThrowsOutputAway();
     void destructorEndsRequest();
     void fullDisk();
     void textFileBytes_data();
@@ -517,6 +520,89 @@ void TstConverter::cancelKeepsEarlierText()
     QCOMPARE(r.converter.errors(), QStringList{path("big.bin") + ": the conversion was cancelled."});
     QCOMPARE(fileBytes(path("big.txt")), QByteArray("earlier"));
     QCOMPARE(entries(), before);
+}
+
+void TstConverter::cancelThrowsOutputAway_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("recordSize");
+    QTest::addColumn<QString>("output");
+    QTest::newRow("record file to text") << int(cmReport) << "c.bin" << 3 << 34 << "c.txt";
+    QTest::newRow("ADC file to text") << int(cmReport) << "c.dat" << 3 << 22 << "c.txt";
+    QTest::newRow("calibration report") << int(cmAdcToClbReport) << "c.bin" << 0 << 34 << "c.txt";
+    QTest::newRow("IMU") << int(cmRawImuData) << "c.bin" << 13 << 92 << "c.imu";
+    QTest::newRow("IMR") << int(cmImrData) << "c.bin" << 13 << 92 << "c.imr";
+    QTest::newRow("DMR") << int(cmDmrData) << "c.bin" << 36 << 177 << "c.dmr";
+    QTest::newRow("INS and GNSS combined") << int(cmCombineRawImuAndGps) << "c.bin" << 13 << 92 << "c.gps";
+    QTest::newRow("raw log to record file") << int(cmLogDataToBinFile) << "c.log" << 6 << 0 << "c_Converted.bin";
+}
+
+// A conversion cancelled in the middle (as the main window's close does) throws its output
+// away without forcing it to the disk first, which takes seconds for a large one, and leaves
+// neither it nor a temporary file; an earlier output stays.
+void TstConverter::cancelThrowsOutputAway()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, input);
+    QFETCH(int, format);
+    QFETCH(int, recordSize);
+    QFETCH(QString, output);
+    // What a kept output's commit forces to the disk, the spy sees.
+    syncspy::restart();
+    {
+        TextSaveFile kept(path("kept.txt"));
+        QVERIFY(kept.open() && kept.write("kept") && kept.commit());
+    }
+    QVERIFY(!syncspy::synced(m_dir->path()).isEmpty());
+    QVERIFY(QFile::remove(path("kept.txt")));
+
+    constexpr int kRecords = 5000;
+    const QString base = path(input).section('.', 0, -2);
+    if (mode == cmLogDataToBinFile) {
+        QVERIFY(writeParameters(path("params"), format));
+        QVERIFY(writeFile(path(input), deviceLog(kRecords)));
+    } else if (input.endsWith(".dat")) {
+        QVERIFY(writeParameters(base, format));
+        QVERIFY(writeFile(path(input), QByteArray(kRecords * recordSize, '\0')));
+    } else {
+        QVERIFY(writeRecording(base, format, QByteArray(kRecords * recordSize, '\0')));
+    }
+    if (mode == cmCombineRawImuAndGps)
+        QVERIFY(writeFile(path("gnss.log"), QByteArray(4096, '\0')));
+    QVERIFY(writeFile(path(output), "earlier"));
+    const QStringList before = entries();
+
+    Request r;
+    const QString folder = m_dir->path();
+    QObject::connect(&r.converter, &PConverter::positionChanged, &r.converter,
+                     [&r, mode, folder](int, int) {
+                         if (r.converter.isCancelled())
+                             return;
+                         // The log's recording has its files once it has recognised a package.
+                         if (mode == cmLogDataToBinFile
+                             && QDir(folder).entryList({"*_Converted-*.bin"}, QDir::Files | QDir::Hidden).isEmpty())
+                             return;
+                         syncspy::restart();
+                         r.converter.cancel();
+                     },
+                     Qt::DirectConnection);
+    QVERIFY(r.run([&](PConverter &c) {
+        if (mode == cmLogDataToBinFile)
+            c.convertLogDataToBinFile(path("params.prm"), {path(input)}, r.kernel.settings(), mode);
+        else if (mode == cmCombineRawImuAndGps)
+            c.combineRawImuAndGpsData(path(input), path("gnss.log"), false);
+        else
+            c.convertFiles({path(input)}, kProgramType, mode);
+    }));
+    QVERIFY(r.converter.isCancelled());
+    QVERIFY(!r.result);
+    QVERIFY2(r.converter.errors().join(' ').contains("cancelled"), qPrintable(r.converter.errors().join('\n')));
+    const QStringList synced = syncspy::synced(folder);
+    QVERIFY2(synced.isEmpty(), qPrintable("forced to the disk after the cancel: " + synced.join(", ")));
+    QCOMPARE(entries(), before);
+    QCOMPARE(fileBytes(path(output)), QByteArray("earlier"));
 }
 
 void TstConverter::destructorEndsRequest()

@@ -28,6 +28,7 @@
 #include <cstddef>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 using namespace exportfixture;
 
@@ -185,13 +186,15 @@ QString checkStamps(const QList<QByteArray> &out, const QByteArray &firstLong)
     return QString();
 }
 
-// A file held in memory that raises the cancel flag once the reader has taken `raiseAt`
-// bytes, and counts what it hands out after that.
-class CancellingBuffer : public QBuffer
+// A file (held in memory, or on disk) that raises the cancel flag once the reader has taken
+// `raiseAt` bytes, and counts what it hands out after that.
+template <typename Device>
+class Cancelling : public Device
 {
 public:
-    CancellingBuffer(QByteArray *bytes, std::atomic<bool> *flag, qint64 raiseAt)
-        : QBuffer(bytes), m_flag(flag), m_raiseAt(raiseAt)
+    template <typename Source>
+    Cancelling(Source source, std::atomic<bool> *flag, qint64 raiseAt)
+        : Device(source), m_flag(flag), m_raiseAt(raiseAt)
     {
     }
     qint64 readAfterCancel = 0;
@@ -200,7 +203,7 @@ public:
 protected:
     qint64 readData(char *data, qint64 maxSize) override
     {
-        const qint64 n = QBuffer::readData(data, maxSize);
+        const qint64 n = Device::readData(data, maxSize);
         if (m_flag->load()) {
             readAfterCancel += qMax<qint64>(n, 0);
         } else if ((m_read += qMax<qint64>(n, 0)) >= m_raiseAt) {
@@ -215,6 +218,8 @@ private:
     qint64 m_raiseAt;
     qint64 m_read = 0;
 };
+using CancellingBuffer = Cancelling<QBuffer>;
+using CancellingFile = Cancelling<QFile>;
 
 } // namespace
 
@@ -232,6 +237,8 @@ private slots:
     void format42VelocityIncrement();
     void spanInput();
     void cancelDuringTheGnssFirstPass();
+    void cancelDuringTheInsFirstPass_data();
+    void cancelDuringTheInsFirstPass();
     void refused_data();
     void refused();
 
@@ -526,6 +533,60 @@ void TstSpanCombine::cancelDuringTheGnssFirstPass()
              qPrintable(QStringLiteral("%1 bytes read after the cancel").arg(gnss.readAfterCancel)));
     // Room for a loaded machine beside the tenth of a second a block takes.
     QVERIFY2(answeredMs < 1000, qPrintable(QStringLiteral("answered after %1 ms").arg(answeredMs)));
+    QVERIFY(written.isEmpty());
+}
+
+void TstSpanCombine::cancelDuringTheInsFirstPass_data()
+{
+    QTest::addColumn<bool>("userDefined");
+    QTest::addColumn<qint64>("block");
+    // Read through for its first long header, which it does not hold.
+    QTest::newRow(".span file of no message") << false << qint64(64 * 1024);
+    // Counted record by record, each by its own header.
+    QTest::newRow("user-defined-data recording") << true << qint64(256 * 1024);
+}
+
+// The INS file is read through before its first record too: a cancel then stops the pass
+// within a block, as the main window's close ends a combination.
+void TstSpanCombine::cancelDuringTheInsFirstPass()
+{
+    QFETCH(bool, userDefined);
+    QFETCH(qint64, block);
+    constexpr qint64 kSize = 8 * 1024 * 1024;
+    std::atomic<bool> cancel{false};
+    QByteArray noise(kSize, '\x55');
+    std::unique_ptr<QIODevice> ins;
+    qint64 *readAfterCancel = nullptr;
+    if (userDefined) {
+        // Time, gyro, accelerometer, GNSS info, temperature and status word: a whole RAWIMU.
+        PParam param;
+        prepareParam(param, 46);
+        const QByteArray ids = QByteArray::fromHex("022022365253");
+        const QByteArray record = char(ids.size()) + ids + QByteArray(8 + 6 + 6 + 2 + 2 + 2, '\0');
+        const QString base = m_dir.filePath("cancelcount");
+        QVERIFY(writeRecording(base, param, {record.repeated(int(kSize / record.size()))}));
+        auto *file = new CancellingFile(base + ".bin", &cancel, 1024 * 1024);
+        readAfterCancel = &file->readAfterCancel;
+        ins.reset(file);
+    } else {
+        auto *buffer = new CancellingBuffer(&noise, &cancel, 1024 * 1024);
+        readAfterCancel = &buffer->readAfterCancel;
+        ins.reset(buffer);
+    }
+    QVERIFY(ins->open(QIODevice::ReadOnly));
+    QByteArray none;
+    QBuffer gnss(&none);
+    QVERIFY(gnss.open(QIODevice::ReadOnly));
+    QByteArray written;
+    QBuffer out(&written);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    SPAN_RawIMU_And_NovAtelBinDataCombiner combiner(ins.get(), &gnss, &out);
+    combiner.setCancelFlag(&cancel);
+    QVERIFY(!combiner.combine());
+    QVERIFY(cancel.load());
+    QCOMPARE(combiner.errorString(), QStringLiteral("The combination was cancelled."));
+    QVERIFY2(*readAfterCancel <= block,
+             qPrintable(QStringLiteral("%1 bytes read after the cancel").arg(*readAfterCancel)));
     QVERIFY(written.isEmpty());
 }
 
