@@ -222,11 +222,21 @@ void RunAdcDataTab::completeRunStop(bool ok)
 
 void RunAdcDataTab::on_actionWrite_triggered(bool on)
 {
+    // Pressed again after the recorder stopped a recording (room freed on the disk): a new one.
+    if (on)
+        m_kernel->data()->restartFailedRecording();
     m_kernel->setWriteData(on);
     m_mainWindow->displayWritingStatus();
 }
 
 void RunAdcDataTab::showRecordingFailure(const QString &message)
 {
+    // Shown as stopped before the box opens, as on the run tab.
+    if (m_kernel->data()->hasRecordingFailed()) {
+        const QSignalBlocker block(m_ui->actionWrite);
+        m_ui->actionWrite->setChecked(false);
+        m_kernel->setWriteData(false);
+        m_mainWindow->displayWritingStatus();
+    }
     m_mainWindow->showInfo(false, message);
 }

@@ -26,6 +26,7 @@
 #include "plot/vistrelplot.h"
 #include "tests/app/appfixture.h"
 #include "tests/app/runtabscene.h"
+#include "tests/common/testmounts.h"
 #include "tests/kernel/kernelfixture.h"
 #include "panels/panelrecordingcanvas.h"
 #include "views/runvistreldata.h"
@@ -53,6 +54,8 @@ using namespace appfixture;
 using Transport = TestDeviceHost::Transport;
 
 namespace {
+
+[[maybe_unused]] const bool ownMounts = testmounts::enterOwnNamespace();
 
 // A main window of an edition with its run tab open, and a test device when asked for.
 struct Rig
@@ -211,6 +214,8 @@ private slots:
     void balloonsApartAndClosedByStop();
     void writeWithRecordingOff_data();
     void writeWithRecordingOff();
+    void recordingStoppedByAFullDisk_data();
+    void recordingStoppedByAFullDisk();
     void startDuringRun();
     void closedDuringStart_data();
     void closedDuringStart();
@@ -798,6 +803,92 @@ void TstRunTab::writeWithRecordingOff()
     QCOMPARE(rig.status(), notice);
     write->trigger();
     QCOMPARE(rig.status(), QString());
+}
+
+void TstRunTab::recordingStoppedByAFullDisk_data()
+{
+    QTest::addColumn<bool>("adc");
+    QTest::newRow("run tab") << false;
+    QTest::newRow("ADC data tab") << true;
+}
+
+// The data folder's disk fills during a recording: the box says why, and the tab shows the
+// recording stopped while the run goes on: Write up, the write switch off, the live panel's
+// line gone, no writing time. Write pressed again once room is freed records again, in files
+// of their own, and shows it.
+void TstRunTab::recordingStoppedByAFullDisk()
+{
+    QFETCH(bool, adc);
+    Rig rig(117, 13, true);
+    const QString data = rig.window->dataFolder();
+    QVERIFY(QDir().mkpath(data));
+    testmounts::Mount mount;
+    if (!mount.smallFileSystem(data, 1024 * 1024))
+        QSKIP(qPrintable(mount.error()));
+    rig.kernel()->setRecordingAllowed(true);
+    RunVistrelTab *tab = adc ? nullptr : rig.runTab();
+    Ui_RunAdcDataTab *adcForm = adc ? rig.adcTab()->form() : nullptr;
+    QAction *write = adc ? adcForm->actionWrite : tab->form()->actionWrite;
+    QAction *start = adc ? adcForm->actionStart : tab->form()->actionStart;
+    QAction *stop = adc ? adcForm->actionStop : tab->form()->actionStop;
+    const QString writing = QStringLiteral("Data are writing in file!");
+    const QString suffix = adc ? QStringLiteral("*.dat") : QStringLiteral("*.bin");
+    auto recordings = [&data, &suffix] { return QDir(data).entryList({suffix}, QDir::Files, QDir::Name); };
+    auto switchOn = [&rig] {
+        return rig.kernel()->settings()->u8(ParamOffset::writeData) != 0
+               || rig.kernel()->dataParams()->u8(ParamOffset::writeData) != 0;
+    };
+    auto records = [&rig] { return rig.kernel()->data()->viewCopy().current.recordsWritten; };
+
+    start->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(stop->isEnabled(), 15000);
+    write->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(rig.status().startsWith(QStringLiteral(" Writing time: ")), 15000);
+    if (tab)
+        QTRY_VERIFY_WITH_TIMEOUT(panelTexts(tab).contains(writing), 5000);
+    QCOMPARE(recordings().size(), 1);
+
+    const QString filler = data + QStringLiteral("filler");
+    QVERIFY(testmounts::fillUp(filler));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.prompts.boxes.size(), 1, 15000);
+    const QString box = rig.prompts.texts().first();
+    QVERIFY2(box.startsWith(QStringLiteral("Recording stopped: ")) && box.contains(QStringLiteral(" cannot be written: ")),
+             qPrintable(box));
+    QVERIFY(!write->isChecked());
+    QVERIFY(!switchOn());
+    QVERIFY(stop->isEnabled());
+    QVERIFY(rig.kernel()->data()->viewCopy().current.runFlag);
+    // Records keep coming, and the strip shows no writing time for them, nor the panel a recording.
+    const quint32 stoppedAt = records();
+    const quint32 packets = rig.kernel()->data()->viewCopy().current.packetCount;
+    QTRY_VERIFY_WITH_TIMEOUT(rig.kernel()->data()->viewCopy().current.packetCount > packets + 30, 10000);
+    QVERIFY2(!rig.status().contains(QStringLiteral("Writing time")), qPrintable(rig.status()));
+    QVERIFY(!rig.window->statusPanel()->progressBar()->isVisible());
+    if (tab)
+        QVERIFY(!panelTexts(tab).contains(writing));
+    QCOMPARE(records(), stoppedAt);
+
+    // Room again: Write records anew, in a file of its own, and says so.
+    QVERIFY(QFile::remove(filler));
+    write->trigger();
+    QVERIFY(write->isChecked());
+    QVERIFY(switchOn());
+    QTRY_VERIFY_WITH_TIMEOUT(records() > stoppedAt + 30, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(recordings().size(), 2, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.status().startsWith(QStringLiteral(" Writing time: ")), 5000);
+    if (tab)
+        QTRY_VERIFY_WITH_TIMEOUT(panelTexts(tab).contains(writing), 5000);
+    stop->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(start->isEnabled(), 5000);
+    QCOMPARE(rig.prompts.boxes.size(), 1);
+    // Both files hold whole records only.
+    const int header = adc ? 0 : 50;
+    const int size = adc ? 22 : 92;
+    const QStringList files = recordings();
+    for (const QString &f : files) {
+        const qint64 bytes = QFileInfo(data + f).size();
+        QVERIFY2(bytes > header && (bytes - header) % size == 0, qPrintable(f + ": " + QString::number(bytes)));
+    }
 }
 
 void TstRunTab::startDuringRun()
