@@ -2,6 +2,7 @@
 
 #include "app/mainwindow.h"
 #include "app/runadcdatatabform.h"
+#include "app/statuspanel.h"
 #include "decoding/p_data.h"
 #include "decoding/pdata.h"
 #include "export/precordingreader.h"
@@ -13,6 +14,7 @@
 #include "plot/vistrelplot.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QTimer>
 
 RunAdcDataTab::RunAdcDataTab(QWidget *mainWindow)
@@ -217,7 +219,20 @@ void RunAdcDataTab::completeRunStop(bool ok)
     else
         m_mainWindow->showInfo(false, replay ? tr("Cannot properly stop adc data!")
                                              : m_kernel->withLinkFailure(tr("Cannot properly stop adc data!")));
+    if (replay)
+        sayEarlyReplayEnd();
     enableActions(true);
+}
+
+void RunAdcDataTab::sayEarlyReplayEnd()
+{
+    // A replay that stopped before the end of its file (one that holds no record) says why in
+    // the status strip, as the run tab's does; a whole one says nothing.
+    const PEmulator *emulator = m_kernel->emulator();
+    const QString why = emulator->errorString();
+    if (!why.isEmpty())
+        m_mainWindow->statusPanel()->setStatus(
+            tr("Replay of %1 stopped early: %2").arg(QFileInfo(emulator->fileName()).fileName(), why));
 }
 
 void RunAdcDataTab::on_actionWrite_triggered(bool on)

@@ -24,6 +24,7 @@
 #include "params/pbegset.h"
 #include "params/pparam.h"
 #include "plot/vistrelplot.h"
+#include "plot/vistrelplotlegend.h"
 #include "tests/app/appfixture.h"
 #include "tests/app/runtabscene.h"
 #include "tests/common/testmounts.h"
@@ -169,6 +170,30 @@ QStringList panelTexts(const RunVistrelTab *tab)
     return texts;
 }
 
+// An ADC recording of the records with its parameter file (100 Hz), as base + ".dat".
+bool writeAdcRecording(const QString &base, const QByteArray &records)
+{
+    PParam p;
+    p.setU16(ParamOffset::f_out, 100);
+    p.setU16(ParamOffset::averageData, 1);
+    p.setU8(ParamOffset::outputDataFormat, 13);
+    QFile f(base + QStringLiteral(".dat"));
+    return p.save(base + QStringLiteral(".prm")) && f.open(QIODevice::WriteOnly) && f.write(records) == records.size();
+}
+
+// The legend's figures (its numbers, not its names), as shown.
+QStringList legendFigures(const VistrelPlot *plot)
+{
+    QStringList names;
+    for (const VistrelPlotLine &l : plot->lines())
+        names << l.name;
+    QStringList figures;
+    for (const VistrelPlotLegend::Text &t : plot->legend()->texts())
+        if (!t.bold && !names.contains(t.text))
+            figures << t.text;
+    return figures;
+}
+
 } // namespace
 
 // The recorded-file viewer's place in the tab set, keeping the file it was asked to open.
@@ -253,6 +278,8 @@ private slots:
     void emulateDatOpensAdcTab_data();
     void emulateDatOpensAdcTab();
     void emulateFailedPreparation();
+    void adcLegendFollowsTheRun_data();
+    void adcLegendFollowsTheRun();
     void emulateStoppedEarlySaysWhy_data();
     void emulateStoppedEarlySaysWhy();
     void fileCommandsMakeDataFolder();
@@ -1765,6 +1792,71 @@ void TstRunTab::emulateFailedPreparation()
     QVERIFY(tab->form()->actionStart->isEnabled());
     QVERIFY(!tab->runTimersActive());
     QVERIFY(rig.window->action(QStringLiteral("actionOptionsTest"))->isEnabled());
+}
+
+void TstRunTab::adcLegendFollowsTheRun_data()
+{
+    QTest::addColumn<int>("bytes"); // of the second file; -1: a live start whose device sends nothing
+    QTest::addColumn<QString>("status");
+    QTest::newRow("empty .dat") << 0 << "Replay of next.dat stopped early: the file holds no record.";
+    QTest::newRow("5-byte .dat") << 5
+                                 << "Replay of next.dat stopped early: the file holds no record: the data end 5 "
+                                    "bytes into the first, short of the 22 bytes of a record.";
+    QTest::newRow("live start, the device silent") << -1 << QString();
+}
+
+// The ADC tab's legend gives the figures of the points its plot holds: after a whole replay,
+// the replay of a file that holds no record, or a live start whose device sends nothing, shows
+// none of the replay before; the replay says the file held no record, as the run tab's says a
+// file too short for its alignment record.
+void TstRunTab::adcLegendFollowsTheRun()
+{
+    QFETCH(int, bytes);
+    QFETCH(QString, status);
+    Rig rig(117, 13, bytes < 0);
+    // Gyro X alternates 200 and 284 from the seventh record on, the first complete one.
+    QByteArray records;
+    for (int i = 0; i < 30; ++i) {
+        P_RunAdcDataPl r{};
+        r.rawGyro[0] = qint16(i % 2 ? 284 : 200);
+        r.multiplexedWord = qint16(i % 7);
+        records.append(reinterpret_cast<const char *>(&r), sizeof r);
+    }
+    QVERIFY(writeAdcRecording(rig.folder.file(QStringLiteral("whole")), records));
+    rig.prompts.fileNames << rig.folder.file(QStringLiteral("whole.dat"));
+    rig.window->action(QStringLiteral("actionFileEmulate"))->trigger();
+    auto *tab = qobject_cast<RunAdcDataTab *>(rig.window->tabs()->pageOf(Tabs::AdcData));
+    QVERIFY(tab);
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.kernel()->emulator()->isReplaying() && tab->form()->actionStart->isEnabled(),
+                             20000);
+    QTRY_VERIFY_WITH_TIMEOUT(legendFigures(tab->plot()).mid(0, 1) == QStringList{"242.0000"}, 5000);
+    QVERIFY(legendFigures(tab->plot()).contains(QStringLiteral("42.0000")));
+    QCOMPARE(rig.status(), QString());
+
+    auto shown = [tab] { return legendFigures(tab->plot()).join(QString()); };
+    if (bytes >= 0) {
+        QVERIFY(writeAdcRecording(rig.folder.file(QStringLiteral("next")), QByteArray(bytes, '\x11')));
+        rig.prompts.fileNames << rig.folder.file(QStringLiteral("next.dat"));
+        rig.window->action(QStringLiteral("actionFileEmulate"))->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.kernel()->emulator()->isReplaying() && tab->form()->actionStart->isEnabled(),
+                                 20000);
+        QCOMPARE(rig.status(), status);
+    } else {
+        TestDeviceFault f;
+        QString error;
+        QVERIFY2(TestDeviceFault::parse(QStringLiteral("data:silence*always"), &f, &error), qPrintable(error));
+        rig.host->addFault(f);
+        tab->form()->actionStart->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(tab->form()->actionStop->isEnabled(), 15000);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(shown().isEmpty(), 5000);
+    QVERIFY(!legendFigures(tab->plot()).isEmpty());
+    QCOMPARE(points(tab->plot()), 0);
+    QVERIFY(rig.prompts.boxes.isEmpty());
+    if (bytes < 0) {
+        tab->form()->actionStop->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(tab->form()->actionStart->isEnabled(), 5000);
+    }
 }
 
 // A replay ends with success however it ends; the status strip says why one stopped before
