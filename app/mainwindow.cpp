@@ -230,7 +230,9 @@ void MainWindow::displayWritingStatus()
         }
         return;
     }
-    if (!current.runFlag) {
+    // A recording the recorder stopped (a full disk) has no writing time going on: none shows
+    // until Write records again.
+    if (!current.runFlag || (!current.replayFlag && m_kernel->data()->hasRecordingFailed())) {
         if (!m_writingStatusHidden) {
             m_statusPanel->setStatus(QString());
             m_statusPanel->setProgress(0, 0);

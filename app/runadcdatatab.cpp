@@ -2,6 +2,7 @@
 
 #include "app/mainwindow.h"
 #include "app/runadcdatatabform.h"
+#include "app/statuspanel.h"
 #include "decoding/p_data.h"
 #include "decoding/pdata.h"
 #include "export/precordingreader.h"
@@ -13,6 +14,7 @@
 #include "plot/vistrelplot.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QTimer>
 
 RunAdcDataTab::RunAdcDataTab(QWidget *mainWindow)
@@ -217,16 +219,39 @@ void RunAdcDataTab::completeRunStop(bool ok)
     else
         m_mainWindow->showInfo(false, replay ? tr("Cannot properly stop adc data!")
                                              : m_kernel->withLinkFailure(tr("Cannot properly stop adc data!")));
+    if (replay)
+        sayEarlyReplayEnd();
     enableActions(true);
+}
+
+void RunAdcDataTab::sayEarlyReplayEnd()
+{
+    // A replay that stopped before the end of its file (one that holds no record) says why in
+    // the status strip, as the run tab's does; a whole one says nothing.
+    const PEmulator *emulator = m_kernel->emulator();
+    const QString why = emulator->errorString();
+    if (!why.isEmpty())
+        m_mainWindow->statusPanel()->setStatus(
+            tr("Replay of %1 stopped early: %2").arg(QFileInfo(emulator->fileName()).fileName(), why));
 }
 
 void RunAdcDataTab::on_actionWrite_triggered(bool on)
 {
+    // Pressed again after the recorder stopped a recording (room freed on the disk): a new one.
+    if (on)
+        m_kernel->data()->restartFailedRecording();
     m_kernel->setWriteData(on);
     m_mainWindow->displayWritingStatus();
 }
 
 void RunAdcDataTab::showRecordingFailure(const QString &message)
 {
+    // Shown as stopped before the box opens, as on the run tab.
+    if (m_kernel->data()->hasRecordingFailed()) {
+        const QSignalBlocker block(m_ui->actionWrite);
+        m_ui->actionWrite->setChecked(false);
+        m_kernel->setWriteData(false);
+        m_mainWindow->displayWritingStatus();
+    }
     m_mainWindow->showInfo(false, message);
 }

@@ -41,6 +41,7 @@ private slots:
 
 private:
     void startReplay();
+    void sayEarlyReplayEnd();
     void giveUpStart();
     void dropKernelConnections();
     bool runFlag() const;

@@ -795,6 +795,9 @@ void RunVistrelTab::on_actionRequest_triggered()
 
 void RunVistrelTab::on_actionWrite_triggered(bool on)
 {
+    // Pressed again after the recorder stopped a recording (room freed on the disk): a new one.
+    if (on)
+        m_kernel->data()->restartFailedRecording();
     m_kernel->setWriteData(on);
     m_mainWindow->displayWritingStatus();
 }
@@ -917,6 +920,15 @@ void RunVistrelTab::processKeyFailureIsDetected(ushort flags)
 
 void RunVistrelTab::showRecordingFailure(const QString &message)
 {
+    // A recording the recorder stopped shows as stopped before the box opens: Write up and the
+    // write switch off, which the live panel's line and the writing time follow. A snapshot
+    // line that was not written stops no recording.
+    if (m_kernel->data()->hasRecordingFailed()) {
+        const QSignalBlocker block(m_ui->actionWrite);
+        m_ui->actionWrite->setChecked(false);
+        m_kernel->setWriteData(false);
+        m_mainWindow->displayWritingStatus();
+    }
     m_mainWindow->showInfo(false, message);
 }
 

@@ -17,6 +17,8 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
+#include <atomic>
+
 class PBegset;
 class QFileDevice;
 class PKernel;
@@ -510,9 +512,14 @@ public:
     // What every window running a recorded run says while "Allow data saving" keeps it from
     // recording anything.
     static QString recordingOffNotice();
-    // Set from a failed open or write until the recording ends; the text says what failed.
-    bool hasRecordingFailed() const { return m_recordingFailed; }
+    // Set from a failed open or write until the recording ends or begins again; the text
+    // says what failed. Safe to ask from any thread.
+    bool hasRecordingFailed() const { return m_recordingFailed.load(); }
     QString recordingError() const { return m_recordingError; }
+    // The operator asks to record again in the same run (room freed on the disk): the next
+    // record begins a new recording, in files of a new name, and what the stopped one holds
+    // stays as it is. Nothing changes unless the recording has failed.
+    void restartFailedRecording();
     bool recordTestFullData();
     void writeTestFullDataHeader(class QTextStream &stream) const;
     QStringList getGetBitStrings() const;
@@ -569,6 +576,9 @@ private:
     QByteArray begsetFileForm() const;
     void failRecording(const QString &message);
     void closeRecordingFiles();
+    // The names of the recording that ended go; an operator's name nothing was recorded under
+    // yet stays for the next.
+    void forgetRecordingNames();
 
     QString m_chosenBaseName;
     QString m_madeBaseName;
@@ -577,7 +587,8 @@ private:
     qint64 m_recordFileGoodSize = 0;
     qint64 m_adcFileGoodSize = 0;
     bool m_baseNameUsed = false;
-    bool m_recordingFailed = false;
+    // Written by whichever thread records, read by the windows' status timers.
+    std::atomic<bool> m_recordingFailed{false};
 };
 
 #endif // PDATA_H

@@ -217,9 +217,8 @@ QByteArray PData::begsetFileForm() const
 
 void PData::failRecording(const QString &message)
 {
-    if (m_recordingFailed)
+    if (m_recordingFailed.exchange(true))
         return;
-    m_recordingFailed = true;
     m_recordingError = message;
     closeRecordingFiles();
     emit debugLogLine(message);
@@ -315,11 +314,10 @@ void PData::checkRecordLimit()
         terminate();
 }
 
-void PData::terminate()
+void PData::forgetRecordingNames()
 {
-    currentData.replayFlag = 0;
     // The operator's Save as name outlives the stop that begins a run; once a recording has
-    // used it, the next run makes a new one.
+    // used it, the next one makes a new name.
     const bool keepChosen = !m_chosenBaseName.isEmpty() && recordBaseName == m_chosenBaseName && !m_baseNameUsed;
     if (!keepChosen) {
         recordBaseName.clear();
@@ -328,6 +326,24 @@ void PData::terminate()
     m_madeBaseName.clear();
     m_baseNameUsed = false;
     rawPacketFileName.clear();
+}
+
+void PData::restartFailedRecording()
+{
+    if (!m_recordingFailed.load())
+        return;
+    // The stopped recording's files are closed and hold whole records: a new name never
+    // touches them, where the same name would be refused (a made one) or replaced (a chosen one).
+    closeRecordingFiles();
+    forgetRecordingNames();
+    m_recordingError.clear();
+    m_recordingFailed = false;
+}
+
+void PData::terminate()
+{
+    currentData.replayFlag = 0;
+    forgetRecordingNames();
     testFullDataFileName.clear();
     // A file left open by a run whose flag someone else cleared is closed all the same.
     closeRecordingFiles();

@@ -370,6 +370,15 @@ void PEmulator::replayAdcFile()
         setError(why);
         return;
     }
+    // Nothing to replay is said, as a record file too short for its alignment record is.
+    if (file.size() < kAdcRecordSize) {
+        setError(file.size() == 0 ? tr("the file holds no record.")
+                                  : tr("the file holds no record: the data end %1 bytes into the first, short of the "
+                                       "%2 bytes of a record.")
+                                        .arg(file.size())
+                                        .arg(kAdcRecordSize));
+        return;
+    }
     PData *decoder = m_kernel->data();
     // No alignment record and one record size: the ADC file is no record file.
     QByteArray record(kAdcRecordSize, '\0');

@@ -90,10 +90,11 @@ VistrelPlotLegend::Layout VistrelPlotLegend::layout() const
         bool number;
     };
     QVector<Column> columns;
+    // A line that holds no point has no figures to show: its cells stay empty.
     auto numbers = [&rows](double VistrelPlotLine::*member) {
         QStringList cells;
         for (const VistrelPlotLine *l : rows)
-            cells << QStringLiteral("%1").arg(l->*member, 0, 'f', 4);
+            cells << (l->sampleCount() > 0 ? QStringLiteral("%1").arg(l->*member, 0, 'f', 4) : QString());
         return cells;
     };
     if (!m_statisticsHidden) {

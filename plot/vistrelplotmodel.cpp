@@ -102,8 +102,13 @@ void VistrelPlotModel::calculateLineExtremums(int line)
     l.extremesStale = false;
     // Over every kept point, in double: the storage keeps the sums of its blocks.
     const PlotStats s = l.summary ? l.summary->stats() : l.points.stats();
-    if (s.count == 0)
+    if (s.count == 0) {
+        // The figures are those of the points held now: a line emptied by a new run or file
+        // has none, not those of the run before.
+        l.minX = l.maxX = l.minY = l.maxY = 0;
+        l.mean = l.std = l.rms = 0;
         return;
+    }
     const double n = double(s.count);
     l.minX = s.minX;
     l.maxX = s.maxX;
@@ -218,8 +223,6 @@ void VistrelPlotModel::resize(double width, double height)
 
 void VistrelPlotModel::clearPoints()
 {
-    // An emptied line keeps the extremes of the points it held.
-    settleExtremums();
     for (int i = 0; i < lines.size(); ++i) {
         VistrelPlotLine &l = lines[i];
         l.points.clear();

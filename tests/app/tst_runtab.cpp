@@ -24,8 +24,10 @@
 #include "params/pbegset.h"
 #include "params/pparam.h"
 #include "plot/vistrelplot.h"
+#include "plot/vistrelplotlegend.h"
 #include "tests/app/appfixture.h"
 #include "tests/app/runtabscene.h"
+#include "tests/common/testmounts.h"
 #include "tests/kernel/kernelfixture.h"
 #include "panels/panelrecordingcanvas.h"
 #include "views/runvistreldata.h"
@@ -53,6 +55,8 @@ using namespace appfixture;
 using Transport = TestDeviceHost::Transport;
 
 namespace {
+
+[[maybe_unused]] const bool ownMounts = testmounts::enterOwnNamespace();
 
 // A main window of an edition with its run tab open, and a test device when asked for.
 struct Rig
@@ -166,6 +170,30 @@ QStringList panelTexts(const RunVistrelTab *tab)
     return texts;
 }
 
+// An ADC recording of the records with its parameter file (100 Hz), as base + ".dat".
+bool writeAdcRecording(const QString &base, const QByteArray &records)
+{
+    PParam p;
+    p.setU16(ParamOffset::f_out, 100);
+    p.setU16(ParamOffset::averageData, 1);
+    p.setU8(ParamOffset::outputDataFormat, 13);
+    QFile f(base + QStringLiteral(".dat"));
+    return p.save(base + QStringLiteral(".prm")) && f.open(QIODevice::WriteOnly) && f.write(records) == records.size();
+}
+
+// The legend's figures (its numbers, not its names), as shown.
+QStringList legendFigures(const VistrelPlot *plot)
+{
+    QStringList names;
+    for (const VistrelPlotLine &l : plot->lines())
+        names << l.name;
+    QStringList figures;
+    for (const VistrelPlotLegend::Text &t : plot->legend()->texts())
+        if (!t.bold && !names.contains(t.text))
+            figures << t.text;
+    return figures;
+}
+
 } // namespace
 
 // The recorded-file viewer's place in the tab set, keeping the file it was asked to open.
@@ -211,6 +239,8 @@ private slots:
     void balloonsApartAndClosedByStop();
     void writeWithRecordingOff_data();
     void writeWithRecordingOff();
+    void recordingStoppedByAFullDisk_data();
+    void recordingStoppedByAFullDisk();
     void startDuringRun();
     void closedDuringStart_data();
     void closedDuringStart();
@@ -248,6 +278,8 @@ private slots:
     void emulateDatOpensAdcTab_data();
     void emulateDatOpensAdcTab();
     void emulateFailedPreparation();
+    void adcLegendFollowsTheRun_data();
+    void adcLegendFollowsTheRun();
     void emulateStoppedEarlySaysWhy_data();
     void emulateStoppedEarlySaysWhy();
     void fileCommandsMakeDataFolder();
@@ -798,6 +830,92 @@ void TstRunTab::writeWithRecordingOff()
     QCOMPARE(rig.status(), notice);
     write->trigger();
     QCOMPARE(rig.status(), QString());
+}
+
+void TstRunTab::recordingStoppedByAFullDisk_data()
+{
+    QTest::addColumn<bool>("adc");
+    QTest::newRow("run tab") << false;
+    QTest::newRow("ADC data tab") << true;
+}
+
+// The data folder's disk fills during a recording: the box says why, and the tab shows the
+// recording stopped while the run goes on: Write up, the write switch off, the live panel's
+// line gone, no writing time. Write pressed again once room is freed records again, in files
+// of their own, and shows it.
+void TstRunTab::recordingStoppedByAFullDisk()
+{
+    QFETCH(bool, adc);
+    Rig rig(117, 13, true);
+    const QString data = rig.window->dataFolder();
+    QVERIFY(QDir().mkpath(data));
+    testmounts::Mount mount;
+    if (!mount.smallFileSystem(data, 1024 * 1024))
+        QSKIP(qPrintable(mount.error()));
+    rig.kernel()->setRecordingAllowed(true);
+    RunVistrelTab *tab = adc ? nullptr : rig.runTab();
+    Ui_RunAdcDataTab *adcForm = adc ? rig.adcTab()->form() : nullptr;
+    QAction *write = adc ? adcForm->actionWrite : tab->form()->actionWrite;
+    QAction *start = adc ? adcForm->actionStart : tab->form()->actionStart;
+    QAction *stop = adc ? adcForm->actionStop : tab->form()->actionStop;
+    const QString writing = QStringLiteral("Data are writing in file!");
+    const QString suffix = adc ? QStringLiteral("*.dat") : QStringLiteral("*.bin");
+    auto recordings = [&data, &suffix] { return QDir(data).entryList({suffix}, QDir::Files, QDir::Name); };
+    auto switchOn = [&rig] {
+        return rig.kernel()->settings()->u8(ParamOffset::writeData) != 0
+               || rig.kernel()->dataParams()->u8(ParamOffset::writeData) != 0;
+    };
+    auto records = [&rig] { return rig.kernel()->data()->viewCopy().current.recordsWritten; };
+
+    start->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(stop->isEnabled(), 15000);
+    write->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(rig.status().startsWith(QStringLiteral(" Writing time: ")), 15000);
+    if (tab)
+        QTRY_VERIFY_WITH_TIMEOUT(panelTexts(tab).contains(writing), 5000);
+    QCOMPARE(recordings().size(), 1);
+
+    const QString filler = data + QStringLiteral("filler");
+    QVERIFY(testmounts::fillUp(filler));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.prompts.boxes.size(), 1, 15000);
+    const QString box = rig.prompts.texts().first();
+    QVERIFY2(box.startsWith(QStringLiteral("Recording stopped: ")) && box.contains(QStringLiteral(" cannot be written: ")),
+             qPrintable(box));
+    QVERIFY(!write->isChecked());
+    QVERIFY(!switchOn());
+    QVERIFY(stop->isEnabled());
+    QVERIFY(rig.kernel()->data()->viewCopy().current.runFlag);
+    // Records keep coming, and the strip shows no writing time for them, nor the panel a recording.
+    const quint32 stoppedAt = records();
+    const quint32 packets = rig.kernel()->data()->viewCopy().current.packetCount;
+    QTRY_VERIFY_WITH_TIMEOUT(rig.kernel()->data()->viewCopy().current.packetCount > packets + 30, 10000);
+    QVERIFY2(!rig.status().contains(QStringLiteral("Writing time")), qPrintable(rig.status()));
+    QVERIFY(!rig.window->statusPanel()->progressBar()->isVisible());
+    if (tab)
+        QVERIFY(!panelTexts(tab).contains(writing));
+    QCOMPARE(records(), stoppedAt);
+
+    // Room again: Write records anew, in a file of its own, and says so.
+    QVERIFY(QFile::remove(filler));
+    write->trigger();
+    QVERIFY(write->isChecked());
+    QVERIFY(switchOn());
+    QTRY_VERIFY_WITH_TIMEOUT(records() > stoppedAt + 30, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(recordings().size(), 2, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.status().startsWith(QStringLiteral(" Writing time: ")), 5000);
+    if (tab)
+        QTRY_VERIFY_WITH_TIMEOUT(panelTexts(tab).contains(writing), 5000);
+    stop->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(start->isEnabled(), 5000);
+    QCOMPARE(rig.prompts.boxes.size(), 1);
+    // Both files hold whole records only.
+    const int header = adc ? 0 : 50;
+    const int size = adc ? 22 : 92;
+    const QStringList files = recordings();
+    for (const QString &f : files) {
+        const qint64 bytes = QFileInfo(data + f).size();
+        QVERIFY2(bytes > header && (bytes - header) % size == 0, qPrintable(f + ": " + QString::number(bytes)));
+    }
 }
 
 void TstRunTab::startDuringRun()
@@ -1674,6 +1792,71 @@ void TstRunTab::emulateFailedPreparation()
     QVERIFY(tab->form()->actionStart->isEnabled());
     QVERIFY(!tab->runTimersActive());
     QVERIFY(rig.window->action(QStringLiteral("actionOptionsTest"))->isEnabled());
+}
+
+void TstRunTab::adcLegendFollowsTheRun_data()
+{
+    QTest::addColumn<int>("bytes"); // of the second file; -1: a live start whose device sends nothing
+    QTest::addColumn<QString>("status");
+    QTest::newRow("empty .dat") << 0 << "Replay of next.dat stopped early: the file holds no record.";
+    QTest::newRow("5-byte .dat") << 5
+                                 << "Replay of next.dat stopped early: the file holds no record: the data end 5 "
+                                    "bytes into the first, short of the 22 bytes of a record.";
+    QTest::newRow("live start, the device silent") << -1 << QString();
+}
+
+// The ADC tab's legend gives the figures of the points its plot holds: after a whole replay,
+// the replay of a file that holds no record, or a live start whose device sends nothing, shows
+// none of the replay before; the replay says the file held no record, as the run tab's says a
+// file too short for its alignment record.
+void TstRunTab::adcLegendFollowsTheRun()
+{
+    QFETCH(int, bytes);
+    QFETCH(QString, status);
+    Rig rig(117, 13, bytes < 0);
+    // Gyro X alternates 200 and 284 from the seventh record on, the first complete one.
+    QByteArray records;
+    for (int i = 0; i < 30; ++i) {
+        P_RunAdcDataPl r{};
+        r.rawGyro[0] = qint16(i % 2 ? 284 : 200);
+        r.multiplexedWord = qint16(i % 7);
+        records.append(reinterpret_cast<const char *>(&r), sizeof r);
+    }
+    QVERIFY(writeAdcRecording(rig.folder.file(QStringLiteral("whole")), records));
+    rig.prompts.fileNames << rig.folder.file(QStringLiteral("whole.dat"));
+    rig.window->action(QStringLiteral("actionFileEmulate"))->trigger();
+    auto *tab = qobject_cast<RunAdcDataTab *>(rig.window->tabs()->pageOf(Tabs::AdcData));
+    QVERIFY(tab);
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.kernel()->emulator()->isReplaying() && tab->form()->actionStart->isEnabled(),
+                             20000);
+    QTRY_VERIFY_WITH_TIMEOUT(legendFigures(tab->plot()).mid(0, 1) == QStringList{"242.0000"}, 5000);
+    QVERIFY(legendFigures(tab->plot()).contains(QStringLiteral("42.0000")));
+    QCOMPARE(rig.status(), QString());
+
+    auto shown = [tab] { return legendFigures(tab->plot()).join(QString()); };
+    if (bytes >= 0) {
+        QVERIFY(writeAdcRecording(rig.folder.file(QStringLiteral("next")), QByteArray(bytes, '\x11')));
+        rig.prompts.fileNames << rig.folder.file(QStringLiteral("next.dat"));
+        rig.window->action(QStringLiteral("actionFileEmulate"))->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.kernel()->emulator()->isReplaying() && tab->form()->actionStart->isEnabled(),
+                                 20000);
+        QCOMPARE(rig.status(), status);
+    } else {
+        TestDeviceFault f;
+        QString error;
+        QVERIFY2(TestDeviceFault::parse(QStringLiteral("data:silence*always"), &f, &error), qPrintable(error));
+        rig.host->addFault(f);
+        tab->form()->actionStart->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(tab->form()->actionStop->isEnabled(), 15000);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(shown().isEmpty(), 5000);
+    QVERIFY(!legendFigures(tab->plot()).isEmpty());
+    QCOMPARE(points(tab->plot()), 0);
+    QVERIFY(rig.prompts.boxes.isEmpty());
+    if (bytes < 0) {
+        tab->form()->actionStop->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(tab->form()->actionStart->isEnabled(), 5000);
+    }
 }
 
 // A replay ends with success however it ends; the status strip says why one stopped before

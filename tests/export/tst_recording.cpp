@@ -165,6 +165,8 @@ private slots:
     void failedOpen_data();
     void failedOpen();
     void failingDeviceCutsBackTheHeader();
+    void recordAgainAfterTheDiskFilled_data();
+    void recordAgainAfterTheDiskFilled();
     void filePaths_data();
     void fileBesideInAnyCase_data();
     void fileBesideInAnyCase();
@@ -779,6 +781,74 @@ void TstRecording::failingDeviceCutsBackTheHeader()
     QCOMPARE(QFileInfo(chosen + ".bin").size(), qint64(0));
     QCOMPARE(rig.data->currentData.recordsWritten, 0u);
     QVERIFY(!rig.data->recordFile.isOpen());
+}
+
+void TstRecording::recordAgainAfterTheDiskFilled_data()
+{
+    QTest::addColumn<bool>("roomFreed");
+    QTest::newRow("room freed") << true;
+    QTest::newRow("disk still full") << false;
+}
+
+// Write pressed again in the same run after the disk filled: with room freed, a new recording
+// in files of a new name, the stopped one's files left as they were; with the disk still full,
+// the failure is told again and nothing of a new file is left.
+void TstRecording::recordAgainAfterTheDiskFilled()
+{
+    QFETCH(bool, roomFreed);
+    Rig rig(odfIMUGAData);
+    const QString disk = rig.dir.path() + "/disk/";
+    QVERIFY(QDir().mkpath(disk));
+    testmounts::Mount mount;
+    if (!mount.smallFileSystem(disk, 64 * 1024))
+        QSKIP(qPrintable(mount.error()));
+    // Two pages left: one for the parameter file, one for the header and 126 records of 32 bytes.
+    const QString filler = disk + "filler";
+    QVERIFY(testmounts::fillUp(filler));
+    QVERIFY(QFile::resize(filler, QFileInfo(filler).size() - 2 * 4096));
+    rig.data->setDataFolder(disk);
+    QSignalSpy failed(rig.data.get(), &PData::recordingFailed);
+
+    rig.step(odfIMUGAData, patterned<P_IMU_GA_DataPl>(0));
+    const QString first = rig.data->recordBaseName;
+    // Asked while the recording goes on, nothing changes: the same files go on.
+    rig.data->restartFailedRecording();
+    QCOMPARE(rig.data->recordBaseName, first);
+    QVERIFY(rig.data->recordFile.isOpen());
+    for (int i = 1; i < 200 && failed.isEmpty(); ++i)
+        rig.step(odfIMUGAData, patterned<P_IMU_GA_DataPl>(i));
+    QCOMPARE(failed.count(), 1);
+    QVERIFY(rig.data->hasRecordingFailed());
+    const QByteArray kept = readAll(first + ".bin");
+    QCOMPARE(kept.size(), 50 + 126 * 32);
+
+    if (roomFreed)
+        QVERIFY(QFile::remove(filler));
+    rig.data->restartFailedRecording();
+    QVERIFY(!rig.data->hasRecordingFailed());
+    for (int i = 0; i < 3; ++i)
+        rig.step(odfIMUGAData, patterned<P_IMU_GA_DataPl>(300 + i));
+    QCOMPARE(readAll(first + ".bin"), kept);
+    const QString second = rig.data->recordBaseName;
+    if (roomFreed) {
+        QCOMPARE(failed.count(), 1);
+        QVERIFY2(second != first && second.startsWith(disk), qPrintable(second));
+        QCOMPARE(QFileInfo(second + ".prm").size(), qint64(3072));
+        QByteArray expected(50, '\0');
+        for (int i = 0; i < 3; ++i)
+            expected += bytesOf(patterned<P_IMU_GA_DataPl>(300 + i));
+        QCOMPARE(readAll(second + ".bin"), expected);
+        QCOMPARE(rig.data->currentData.recordsWritten, 129u);
+    } else {
+        QCOMPARE(failed.count(), 2);
+        QVERIFY2(failed.at(1).at(0).toString().contains("No space left on device"),
+                 qPrintable(failed.at(1).at(0).toString()));
+        QVERIFY(rig.data->hasRecordingFailed());
+        QCOMPARE(rig.data->currentData.recordsWritten, 126u);
+        QStringList left = filesIn(disk);
+        left.removeAll("filler");
+        QCOMPARE(left, (QStringList{QFileInfo(first).fileName() + ".bin", QFileInfo(first).fileName() + ".prm"}));
+    }
 }
 
 void TstRecording::filePaths_data()

@@ -115,6 +115,8 @@ private slots:
     void fixedRange();
     void statistics_data();
     void statistics();
+    void emptiedLineHasNoFigures_data();
+    void emptiedLineHasNoFigures();
     void pointLimitDropsOneAtATime();
     void badPointsAreIgnored();
     void sampleFedWholeAsPointByPoint();
@@ -248,6 +250,70 @@ void TstVistrelPlot::statistics()
     QVERIFY(qAbs(l.mean - mean) < 1e-12);
     QCOMPARE(l.std, std); // exactly, for a constant line too
     QVERIFY(qAbs(l.rms - rms) < 1e-12);
+}
+
+void TstVistrelPlot::emptiedLineHasNoFigures_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("model");
+    QTest::newRow("model: clear, then the empty line worked out") << int(VistrelPlot::UpdateByCaller) << true;
+    QTest::newRow("plot replotting each point") << int(VistrelPlot::UpdateEachPoint) << false;
+    QTest::newRow("plot replotting on its timer") << int(VistrelPlot::UpdateOnTimer) << false;
+    QTest::newRow("plot worked out by its caller") << int(VistrelPlot::UpdateByCaller) << false;
+}
+
+// The figures of a line, and the legend's row, are those of the points it holds now: a line
+// emptied for a new run or file shows none of the run before, and its next points' alone.
+void TstVistrelPlot::emptiedLineHasNoFigures()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, model);
+    auto figures = [](const VistrelPlotLine &l) {
+        return QVector<double>{l.minX, l.maxX, l.minY, l.maxY, l.mean, l.std, l.rms};
+    };
+    const QVector<double> none(7, 0.0);
+    if (model) {
+        VistrelPlotModel m;
+        m.addLine("a", Qt::red, true, 4);
+        m.addPoint(0, QPointF(1, 200));
+        m.addPoint(0, QPointF(2, 284));
+        m.calculateExtremums();
+        m.clearPoints();
+        QCOMPARE(figures(m.lines.first()), none);
+        m.calculateLineExtremums(0);
+        QCOMPARE(figures(m.lines.first()), none);
+        return;
+    }
+    VistrelPlot plot;
+    plot.resize(800, 500);
+    plot.setUpdateMode(mode);
+    plot.setLegendVisible(true);
+    plot.addLine("Gyro X", Qt::red);
+    plot.addLine("Gyro Y", Qt::blue);
+    plot.addPoint(0, 1, 200);
+    plot.addPoint(0, 2, 284);
+    plot.addPoint(1, 1, 7);
+    plot.calculateExtremums();
+    plot.updatePlot();
+    auto cells = [&plot] {
+        QStringList out;
+        for (const VistrelPlotLegend::Text &t : plot.legend()->texts())
+            if (!t.bold)
+                out << t.text;
+        return out;
+    };
+    QCOMPARE(cells(), (QStringList{"242.0000", "7.0000", "42.0000", "0.0000", "Gyro X", "Gyro Y"}));
+    plot.clearPlot();
+    QCOMPARE(figures(plot.lines().at(0)), none);
+    QCOMPARE(figures(plot.lines().at(1)), none);
+    QCOMPARE(cells(), (QStringList{"", "", "", "", "Gyro X", "Gyro Y"}));
+    // Points again, on one line: its figures are theirs, the other line still shows none.
+    plot.addPoint(0, 5, -1);
+    plot.addPoint(0, 6, 1);
+    plot.calculateExtremums();
+    plot.updatePlot();
+    QCOMPARE(figures(plot.lines().at(0)), (QVector<double>{5, 6, -1, 1, 0, 1, 1}));
+    QCOMPARE(cells(), (QStringList{"0.0000", "", "1.0000", "", "Gyro X", "Gyro Y"}));
 }
 
 void TstVistrelPlot::pointLimitDropsOneAtATime()
@@ -521,9 +587,9 @@ void TstVistrelPlot::timerModeExtremesFollowEveryPoint()
     // Last five: 1, 3, 0, 0.5, 2.
     QCOMPARE(plot.lines().at(0).mean, 6.5 / 5);
     plot.addPoint(0, 8, 10);
-    plot.clearPlot(); // an emptied line keeps the extremes of what it held
-    QCOMPARE(plot.lines().at(0).maxY, 10.0);
-    QCOMPARE(plot.lines().at(0).minX, 4.0);
+    plot.clearPlot(); // an emptied line has no figures left of what it held
+    QCOMPARE(plot.lines().at(0).maxY, 0.0);
+    QCOMPARE(plot.lines().at(0).minX, 0.0);
     plot.addPoint(0, 20, -5);
     plot.setUpdateMode(VistrelPlot::UpdateByCaller);
     plot.addPoint(0, 21, 50); // the caller's mode: nothing until it asks
