@@ -46,6 +46,7 @@
 #include <QToolBar>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -221,6 +222,9 @@ private slots:
     void failedStartSaysWhy();
     void startInsideACommand_data();
     void startInsideACommand();
+    void getBitInsideACommand_data();
+    void getBitInsideACommand();
+    void getBitInsideTheRunStart();
     void noReportSaysWhy_data();
     void noReportSaysWhy();
     void deviceHangsUp();
@@ -1081,6 +1085,127 @@ void TstRunTab::startInsideACommand()
     tab->form()->actionStop->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(start->isEnabled(), 5000);
     QVERIFY(!rig.kernel()->isDeviceBusy());
+}
+
+void TstRunTab::getBitInsideACommand_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("serial"); // inside the serial open, else inside the TCP exchange
+    QTest::addColumn<int>("command"); // the command's own, which the device must take once
+    QTest::addColumn<int>("tab");     // the command's tab; 0: its box
+    QTest::addColumn<QString>("text"); // the command's box
+    for (bool serial : {false, true}) {
+        const char *where = serial ? "serial open" : "TCP";
+        QTest::addRow("Device information, %s", where) << "actionRunDevInfo" << serial << 0x12
+                                                       << int(Tabs::DeviceInformation) << QString();
+        QTest::addRow("Read parameters, %s", where) << "actionParamRead" << serial << 0x0B << int(Tabs::Parameters)
+                                                    << QString();
+        QTest::addRow("Load parameters, %s", where) << "actionParamLoad" << serial << 0x0E << 0
+                                                    << "Parameters were successfully loaded!";
+    }
+}
+
+// Get BIT stays lit in request mode while another command holds the link: clicked then, it is
+// refused with its box alone, and the command that holds the link runs to its own end (its
+// tab or box, its link closed, the menus and Start lit again).
+void TstRunTab::getBitInsideACommand()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, serial);
+    QFETCH(int, command);
+    QFETCH(int, tab);
+    QFETCH(QString, text);
+    Rig rig(117, 12, true, serial ? Transport::Pty : Transport::Tcp);
+    rig.kernel()->setSettleBound(kernelfixture::kShortSettleMs);
+    // The record names the device's own serial number and COM1 rate: a load asks nothing.
+    rig.host->configure([](TestDeviceEngine &e) {
+        for (int i = 0; i < 8; ++i)
+            e.setBlockByte(2040 + i, quint8("TESTDEV1"[i]));
+    });
+    PParam *s = rig.kernel()->settings();
+    s->setBytes(ParamOffset::IDN, QByteArray("TESTDEV1"));
+    s->setU8(ParamOffset::COM1_bps_TELV, 7);
+    s->setU8(ParamOffset::outputMode, 1);
+    RunVistrelTab *runTab = rig.runTab();
+    QAction *getBit = rig.window->action(QStringLiteral("actionRunGetBit"));
+    QString refusal;
+    bool litInside = false;
+    QObject inside;
+    const auto clicked = kernelfixture::insideNextOpen(*rig.kernel(), &inside, [&] {
+        refusal = rig.kernel()->openRefusal();
+        litInside = getBit->isEnabled();
+        getBit->trigger();
+    });
+    rig.window->action(action)->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(*clicked, 15000);
+    QVERIFY(litInside);
+    QVERIFY(!refusal.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(rig.window->action(QStringLiteral("actionOptionsTest"))->isEnabled(), 30000);
+    QStringList expected{QStringLiteral("Cannot read get bit!\n") + refusal};
+    if (!text.isEmpty())
+        expected << text;
+    QCOMPARE(rig.prompts.texts(), expected);
+    if (tab)
+        QVERIFY(rig.window->tabs()->pageOf(tab));
+    QCOMPARE(rig.host->count(command), 1);
+    QCOMPARE(rig.host->count(0x1A), 0);
+    QVERIFY(!rig.kernel()->isDeviceConnected());
+    QVERIFY(!rig.kernel()->isDeviceBusy());
+    QVERIFY(runTab->form()->actionStart->isEnabled());
+    // The link is free: Get BIT asked now runs.
+    getBit->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(rig.window->tabs()->findTab(Tabs::GetBitResults) >= 0, 15000);
+    QCOMPARE(rig.host->count(0x1A), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.window->action(QStringLiteral("actionOptionsTest"))->isEnabled(), 15000);
+    QVERIFY(!rig.kernel()->isDeviceBusy());
+}
+
+// Get BIT clicked while the run tab's start is on its way: refused, it leaves the menus grey
+// as the start has them until the start's end; the start completes and Stop ends the run.
+void TstRunTab::getBitInsideTheRunStart()
+{
+    Rig rig(117, 12, true);
+    rig.kernel()->settings()->setU8(ParamOffset::outputMode, 1);
+    RunVistrelTab *tab = rig.runTab();
+    QAction *getBit = rig.window->action(QStringLiteral("actionRunGetBit"));
+    const QList<QAction *> menus{rig.window->action(QStringLiteral("actionOptionsTest")),
+                                 rig.window->action(QStringLiteral("actionOptionsUserDefinedData")),
+                                 rig.window->action(QStringLiteral("actionFileEmulate")),
+                                 rig.window->action(QStringLiteral("actionRunDevInfo"))};
+    const auto anyLit = [&] { return std::any_of(menus.begin(), menus.end(), [](QAction *a) { return a->isEnabled(); }); };
+    QString refusal;
+    bool litAfterRefusal = true;
+    QObject inside;
+    const auto clicked = kernelfixture::insideNextOpen(*rig.kernel(), &inside, [&] {
+        refusal = rig.kernel()->openRefusal();
+        getBit->trigger();
+        litAfterRefusal = anyLit();
+    });
+    // Whether a menu came back before the run was on.
+    bool litDuringStart = false;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this, [&] {
+        if (!tab->form()->actionStop->isEnabled() && rig.kernel()->isRunUnderWay())
+            litDuringStart = litDuringStart || anyLit();
+    });
+    watch.start(5);
+    tab->form()->actionStart->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(*clicked, 15000);
+    QVERIFY(!refusal.isEmpty());
+    QCOMPARE(rig.prompts.texts(), QStringList{QStringLiteral("Cannot read get bit!\n") + refusal});
+    QVERIFY(!litAfterRefusal);
+    QTRY_VERIFY_WITH_TIMEOUT(tab->form()->actionStop->isEnabled(), 15000);
+    watch.stop();
+    QVERIFY(!litDuringStart);
+    QVERIFY(!anyLit());
+    QVERIFY(rig.kernel()->data()->viewCopy().current.runFlag);
+    QCOMPARE(rig.host->count(0x1A), 0);
+    tab->form()->actionStop->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(tab->form()->actionStart->isEnabled(), 15000);
+    QVERIFY(rig.host->waitFor([](const TestDeviceSnapshot &s) { return s.output == TestDeviceOutput::Off; }, 5000));
+    QVERIFY(menus.first()->isEnabled());
+    QVERIFY(!rig.kernel()->isDeviceBusy());
+    QCOMPARE(rig.prompts.texts().size(), 1);
 }
 
 // A run the kernel ends itself, its initial-alignment report never come, says so and goes idle.
