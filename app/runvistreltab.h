@@ -173,8 +173,9 @@ private:
     void closeBalloons();
     void maxTimePlotPoints();
     void pppSeedCommand(const QAction *action, void (PKernel::*command)());
-    // Start and Write (the recording switch) are grey while another command holds the link,
-    // as the main window's menus are; Write stays with the tab's own run.
+    // Start, Write (the recording switch) and the seed commands are grey while another
+    // command holds the link, as the main window's menus are; Write and the seed commands stay
+    // with the tab's own run.
     void enableDeviceActions();
     bool runFlag() const;
     bool isReplaying() const;

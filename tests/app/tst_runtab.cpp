@@ -35,6 +35,7 @@
 #include <QElapsedTimer>
 #include <QPropertyAnimation>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -238,6 +239,8 @@ private slots:
     void pppSeedDuringStopFollowsIt();
     void pppSeedWithoutRun();
     void pppSeedUnopenableLink();
+    void pppSeedTabClosedInsideItsOpen();
+    void pppSeedInsideACommand();
 
     void adcRun();
     void adcPointLimitAndGate();
@@ -502,9 +505,10 @@ void TstRunTab::enabledActions_data()
     QTest::newRow("busy, idle") << false << false << false << "----P-";
     QTest::newRow("running") << true << true << false << "-SCWP-";
     QTest::newRow("busy, running") << false << true << false << "----P-";
-    // Another window's command holds the link: Start and Write grey, as the menus are.
-    QTest::newRow("idle, another command on the link") << true << false << true << "----PM";
-    // The run's own link: Write stays its switch.
+    // Another window's command holds the link: Start, Write and the seed commands grey, as the
+    // menus are.
+    QTest::newRow("idle, another command on the link") << true << false << true << "-----M";
+    // The run's own link: Write stays its switch, and the seed commands go out on it.
     QTest::newRow("running on its link") << true << true << true << "-SCWP-";
 }
 
@@ -543,6 +547,7 @@ void TstRunTab::enabledActions()
         rig.kernel()->closeDevice();
         QCOMPARE(f->actionStart->isEnabled(), enable);
         QCOMPARE(f->actionWrite->isEnabled(), enable);
+        QVERIFY(f->actionPPPSEED_STORE->isEnabled());
     }
 }
 
@@ -1526,6 +1531,69 @@ void TstRunTab::pppSeedUnopenableLink()
     QCOMPARE(rig.prompts.boxes.first().title, QStringLiteral("Error"));
     QVERIFY(!rig.prompts.boxes.first().text.isEmpty());
     QCOMPARE(rig.prompts.boxes.first().text, rig.kernel()->deviceErrorString());
+}
+
+// The tab closed while the serial port opens for a seed command (no run): the open ends for
+// nobody, nothing is sent, and the link is closed and free.
+void TstRunTab::pppSeedTabClosedInsideItsOpen()
+{
+    Rig rig(117, 13, true, Transport::Pty);
+    Tabs *tabs = rig.window->tabs();
+    QPointer<RunVistrelTab> tab = rig.runTab();
+    QObject inside;
+    const auto closed = kernelfixture::insideNextOpen(*rig.kernel(), &inside,
+                                                      [&] { pressTabClose(tabs, Tabs::RunVistrel); });
+    tab->form()->actionPPPSEED_STORE->trigger();
+    QVERIFY(*closed);
+    QVERIFY(!tab);
+    QCOMPARE(tabs->findTab(Tabs::RunVistrel), -1);
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.kernel()->isDeviceBusy(), 5000);
+    QVERIFY(!rig.kernel()->isDeviceConnected());
+    QVERIFY(rig.prompts.boxes.isEmpty());
+    // The port is closed: nothing more can go out, and nothing of the seed went.
+    QVERIFY(!rig.host->waitForCommand(0xB6, 1000));
+    QVERIFY(rig.window->action(QStringLiteral("actionOptionsTest"))->isEnabled());
+}
+
+// A seed command pressed while Device information waits for the device's answer: the seed
+// actions are grey then, and a press that comes all the same is refused, nothing of it sent
+// into that exchange, which ends as its own.
+void TstRunTab::pppSeedInsideACommand()
+{
+    Rig rig(117, 13, true, Transport::Pty);
+    rig.kernel()->setReplyBound(kernelfixture::kShortReplyWaitMs * 3);
+    QString error;
+    QVERIFY2(kernelfixture::addFault(*rig.host, QStringLiteral("0x12:silence"), &error), qPrintable(error));
+    RunVistrelTab *tab = rig.runTab();
+    QAction *seed = tab->form()->actionPPPSEED_STORE;
+    QVERIFY(seed->isEnabled());
+    bool pressed = false;
+    bool greyInside = false;
+    QString refusal;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this, [&] {
+        if (pressed || rig.host->count(0x12) == 0 || !rig.kernel()->isDeviceBusy())
+            return;
+        pressed = true;
+        greyInside = !seed->isEnabled() && !tab->form()->actionPPPSEED_CLEAR->isEnabled();
+        refusal = rig.kernel()->openRefusal();
+        QVERIFY(invoke(tab, "on_actionPPPSEED_STORE_triggered"));
+    });
+    watch.start(5);
+    rig.window->action(QStringLiteral("actionRunDevInfo"))->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(rig.window->action(QStringLiteral("actionOptionsTest"))->isEnabled(), 30000);
+    watch.stop();
+    QVERIFY(pressed);
+    QVERIFY(greyInside);
+    QVERIFY(!refusal.isEmpty());
+    QCOMPARE(rig.host->count(0xB6), 0);
+    QCOMPARE(rig.prompts.texts().size(), 2);
+    QCOMPARE(rig.prompts.texts().first(), refusal);
+    QVERIFY2(rig.prompts.texts().last().startsWith(QStringLiteral("Cannot read device information!\n")),
+             qPrintable(rig.prompts.texts().last()));
+    QVERIFY(!rig.kernel()->isDeviceBusy());
+    QVERIFY(seed->isEnabled());
+    QCOMPARE(rig.host->count(0xB6), 0);
 }
 
 // --- ADC data tab ----------------------------------------------------------------------------------
