@@ -739,18 +739,11 @@ void RunVistrelTab::on_actionStop_triggered()
 
 void RunVistrelTab::completeRunStop(bool ok)
 {
-    // A link that is gone cannot be stopped, and cannot be sending either: the run is over on
-    // this side (the kernel has ended it), so the tab goes idle all the same.
-    const bool linkLost = !ok && !m_replayRun && !m_kernel->isDeviceConnected();
-    if (!ok) {
-        m_kernel->dataParams()->saveDeviceType();
-        completeStartInitialAlignment();
-        m_mainWindow->showInfo(false, m_replayRun ? tr("Cannot stop TELV!") : m_kernel->withLinkFailure(tr("Cannot stop TELV!")));
-        if (!linkLost) {
-            enableActions(true);
-            return;
-        }
-    }
+    // The kernel has ended the run whether or not its stop command went out (a link that is
+    // gone, a write the port refused): the run is over on this side, so the tab goes idle all
+    // the same, its link closed, and says why the device may not have heard the stop.
+    const QString stopFailure =
+        ok ? QString() : m_replayRun ? tr("Cannot stop TELV!") : m_kernel->withLinkFailure(tr("Cannot stop TELV!"));
     dropKernelConnections();
     disconnect(m_keyFailureConnection);
     disconnect(m_recordingFailedConnection);
@@ -773,21 +766,24 @@ void RunVistrelTab::completeRunStop(bool ok)
     m_mainWindow->displayWritingStatus();
     m_mainWindow->statusPanel()->setInfo(QString());
     closeBalloons();
-    if (ok) {
-        m_kernel->dataParams()->saveDeviceType();
-        completeStartInitialAlignment();
-        if (kernelEnd.isEmpty()) {
-            m_mainWindow->showInfo(true, QString());
-        } else {
-            // The kernel ends such a run from inside the routing of a package: the box opens
-            // from the event loop, not in the middle of the decoding.
-            QTimer::singleShot(0, this, [this, kernelEnd] { m_mainWindow->showInfo(false, kernelEnd); });
-        }
+    m_kernel->dataParams()->saveDeviceType();
+    completeStartInitialAlignment();
+    if (ok && kernelEnd.isEmpty()) {
+        m_mainWindow->showInfo(true, QString());
+    } else if (ok) {
+        // The kernel ends such a run from inside the routing of a package: the box opens from
+        // the event loop, not in the middle of the decoding.
+        QTimer::singleShot(0, this, [this, kernelEnd] { m_mainWindow->showInfo(false, kernelEnd); });
     }
     if (!replayStop.isEmpty())
         m_mainWindow->statusPanel()->setStatus(
             tr("Replay of %1 stopped early: %2").arg(QFileInfo(m_kernel->emulator()->fileName()).fileName(), replayStop));
+    // A failure is said last, once the tab is idle: its box turns the event loop, and the tab
+    // may be closed meanwhile.
+    MainWindow *window = m_mainWindow;
     enableActions(true);
+    if (!ok)
+        window->showInfo(false, stopFailure);
 }
 
 // --- run commands ---------------------------------------------------------------------------------

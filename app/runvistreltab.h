@@ -61,7 +61,8 @@ struct P_Data;
 //   starting  -> completeRunVistrel(bool): false -> idle with "Cannot start TELV!"
 //                                          true  -> running (aligning unless auto-started)
 //   running   -> Stop                                              -> stopping
-//   stopping  -> completeRunStop(bool): true -> idle; false -> "Cannot stop TELV!"
+//   stopping  -> completeRunStop(bool): true -> idle; false (the stop command not sent)
+//                                       -> idle with "Cannot stop TELV!" and why
 // A replay whose file could not be prepared answers the start with completeRunStop alone:
 // the tab takes that as a failed start.
 class RunVistrelTab : public QMainWindow

@@ -20,6 +20,7 @@
 #include "kernel/pemulator.h"
 #include "kernel/pkernel.h"
 #include "kernel/prunwatch.h"
+#include "link/tcpcommunicationdevice.h"
 #include "params/p_begset.h"
 #include "params/pbegset.h"
 #include "params/pparam.h"
@@ -44,12 +45,14 @@
 #include <QStateMachine>
 #include <QTabBar>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QToolBar>
 #include <QtTest>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <unistd.h>
 
 using namespace appfixture;
 using Transport = TestDeviceHost::Transport;
@@ -144,6 +147,20 @@ void pressTabClose(Tabs *tabs, int kind)
     static_cast<QAbstractButton *>(button)->click();
 }
 
+// The kernel's TCP link made to refuse every write while it stays connected: its socket goes
+// on a copy of its own descriptor, opened for reading only.
+bool refuseWrites(PKernel *kernel)
+{
+    auto *tcp = qobject_cast<TcpCommunicationDevice *>(kernel->device());
+    if (!tcp || !tcp->isConnected())
+        return false;
+    const int copy = ::dup(int(tcp->socket()->socketDescriptor()));
+    if (copy < 0)
+        return false;
+    return tcp->socket()->setSocketDescriptor(copy, QAbstractSocket::ConnectedState, QIODevice::ReadOnly)
+        && tcp->isConnected();
+}
+
 int points(const VistrelPlot *plot, int line = 0)
 {
     return line < plot->lineCount() ? plot->lines().at(line).points.size() : -1;
@@ -226,6 +243,8 @@ private slots:
     void getBitInsideACommand_data();
     void getBitInsideACommand();
     void getBitInsideTheRunStart();
+    void stopThatCannotBeWritten_data();
+    void stopThatCannotBeWritten();
     void noReportSaysWhy_data();
     void noReportSaysWhy();
     void deviceHangsUp();
@@ -1211,6 +1230,42 @@ void TstRunTab::getBitInsideTheRunStart()
     QVERIFY(menus.first()->isEnabled());
     QVERIFY(!rig.kernel()->isDeviceBusy());
     QCOMPARE(rig.prompts.texts().size(), 1);
+}
+
+void TstRunTab::stopThatCannotBeWritten_data()
+{
+    QTest::addColumn<bool>("adc");
+    QTest::newRow("run tab") << false;
+    QTest::newRow("ADC tab") << true;
+}
+
+// A stop command the port refuses, the link still open: the kernel has ended the run all the
+// same, so the tab closes the link, goes idle with Start lit and says why the device may not
+// have heard the stop.
+void TstRunTab::stopThatCannotBeWritten()
+{
+    QFETCH(bool, adc);
+    Rig rig(117, 13, true);
+    RunVistrelTab *tab = adc ? nullptr : rig.runTab();
+    RunAdcDataTab *adcTab = adc ? rig.adcTab() : nullptr;
+    QAction *start = adc ? adcTab->form()->actionStart : tab->form()->actionStart;
+    QAction *stop = adc ? adcTab->form()->actionStop : tab->form()->actionStop;
+    start->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(stop->isEnabled(), 15000);
+    QVERIFY(refuseWrites(rig.kernel()));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("ReadOnly device")));
+    stop->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(start->isEnabled(), 5000);
+    QVERIFY(!stop->isEnabled());
+    QVERIFY(!rig.kernel()->isDeviceConnected());
+    QVERIFY(!rig.kernel()->isDeviceBusy());
+    QVERIFY(!rig.kernel()->data()->viewCopy().current.runFlag);
+    QVERIFY(adc ? !adcTab->writingStatusActive() : !tab->runTimersActive());
+    const QString text = adc ? QStringLiteral("Cannot properly stop adc data!") : QStringLiteral("Cannot stop TELV!");
+    QCOMPARE(rig.prompts.texts(),
+             QStringList{text + QStringLiteral("\nThe stop command could not be written to 127.0.0.1 port %1").arg(rig.host->port())});
+    QVERIFY(rig.window->action(QStringLiteral("actionOptionsTest"))->isEnabled());
+    QCOMPARE(rig.host->count(0xFE) > 0, true);
 }
 
 // A run the kernel ends itself, its initial-alignment report never come, says so and goes idle.
