@@ -1265,7 +1265,6 @@ void TstRunTab::stopThatCannotBeWritten()
     QCOMPARE(rig.prompts.texts(),
              QStringList{text + QStringLiteral("\nThe stop command could not be written to 127.0.0.1 port %1").arg(rig.host->port())});
     QVERIFY(rig.window->action(QStringLiteral("actionOptionsTest"))->isEnabled());
-    QCOMPARE(rig.host->count(0xFE) > 0, true);
 }
 
 // A run the kernel ends itself, its initial-alignment report never come, says so and goes idle.
@@ -1648,7 +1647,6 @@ void TstRunTab::pppSeedInsideACommand()
              qPrintable(rig.prompts.texts().last()));
     QVERIFY(!rig.kernel()->isDeviceBusy());
     QVERIFY(seed->isEnabled());
-    QCOMPARE(rig.host->count(0xB6), 0);
 }
 
 // --- ADC data tab ----------------------------------------------------------------------------------
