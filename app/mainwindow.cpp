@@ -87,8 +87,10 @@ MainWindow::MainWindow(int programType, QWidget *parent) : QMainWindow(parent), 
 
 MainWindow::~MainWindow()
 {
-    // A command still running when the window goes must not call back into it.
-    dropKernelConnections();
+    // A command still running when the window goes must not call back into it: its tie goes
+    // with the window's others.
+    delete m_kernelTies;
+    m_kernelTies = nullptr;
     // A conversion thread uses the kernel, which goes below.
     stopConversion();
     delete m_tabs;
@@ -172,6 +174,28 @@ void MainWindow::initActions()
 
 void MainWindow::enableActions(bool enable)
 {
+    m_actionsWanted = enable;
+    applyActionsState();
+}
+
+void MainWindow::holdActions()
+{
+    ++m_actionHolds;
+    applyActionsState();
+}
+
+void MainWindow::releaseActions()
+{
+    if (m_actionHolds > 0)
+        --m_actionHolds;
+    applyActionsState();
+}
+
+void MainWindow::applyActionsState()
+{
+    // Whoever else asks (a tab whose start ended, a conversion), a command of the window's own
+    // still on its way keeps the menus grey until its end.
+    const bool enable = m_actionsWanted && m_actionHolds == 0;
     auto setAll = [enable](QMenu *menu) {
         for (QAction *a : menu->actions())
             a->setEnabled(enable);
@@ -303,7 +327,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
 void MainWindow::dropKernelConnections()
 {
     // Only the window's own: the run tabs, the tool windows and the kernel itself keep theirs.
-    QObject::disconnect(m_kernel, nullptr, m_kernelTies, nullptr);
+    if (m_kernelTies)
+        QObject::disconnect(m_kernel, nullptr, m_kernelTies, nullptr);
 }
 
 bool MainWindow::isIdnMatching(const QByteArray &deviceIdn, const QByteArray &recordIdn)

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -82,9 +83,23 @@ private:
     void restoreWindowState();
     void storeWindowState();
     void runCommand(const CommandRow &row);
-    // Opens the link for a menu command; false, said with the command's failure text and why,
-    // when another exchange holds the link.
+    // The menus as the last enableActions asked, grey while a command of the window's own
+    // holds them: each of its device exchanges holds them from its start to its end, so they
+    // come back when the last of them ends, and never for an exchange that was refused.
+    void applyActionsState();
+    void holdActions();
+    void releaseActions();
+    // A device command asked while another exchange holds the link is refused before anything
+    // of the window changes: said with the command's failure text and why. False when the
+    // link is to be had.
+    bool linkRefused(const QString &failure);
+    // Opens the link for a menu command whose menus are held; false, said with the command's
+    // failure text and why, when another exchange took the link meanwhile: nothing is tied,
+    // and that exchange keeps its link and its ties.
     bool openDevice(const QString &failure);
+    // Ties a command's completion to the kernel's signal through a context of its own, for one
+    // emission: no other command's tie is touched when it goes.
+    QObject *tieCompletion(void (PKernel::*done)(bool), const std::function<void(bool)> &complete);
     QString withLinkError(const QString &text) const;
     void dropKernelConnections();
     WindowFactory windowFor(const CommandRow &row) const;
@@ -141,9 +156,15 @@ private:
     bool m_runWatchShown = false;
     // The threaded conversion in progress; at most one.
     PConverter *m_converter = nullptr;
-    // The context of the window's own ties to the kernel's signals (its commands' completions,
-    // the auto-start's): dropping them leaves every tab's and dialog's ties alone.
+    // The context of the window's own ties to the kernel's signals (the auto-start's; each
+    // command's completion has a context of its own beneath it): dropping them leaves every
+    // tab's and dialog's ties alone.
     QObject *m_kernelTies = nullptr;
+    // The tie of a built-in test asked during a run: one at a time, gone with the run.
+    QPointer<QObject> m_runGetBitTie;
+    // What the last enableActions asked, and the window's own commands holding the menus grey.
+    bool m_actionsWanted = true;
+    int m_actionHolds = 0;
 };
 
 #endif

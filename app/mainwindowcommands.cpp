@@ -373,17 +373,37 @@ void MainWindow::triggerAction(const QString &name)
     (this->*(row->run))(*row);
 }
 
+bool MainWindow::linkRefused(const QString &failure)
+{
+    const QString why = m_kernel->openRefusal();
+    if (why.isEmpty())
+        return false;
+    showInfo(false, failure + QLatin1Char('\n') + why);
+    return true;
+}
+
 bool MainWindow::openDevice(const QString &failure)
 {
     // A port that does not open lets the command's chain fail on it, with the link's cause.
     if (m_kernel->openDevice() || !m_kernel->openWasRefused())
         return true;
-    // Another exchange holds the link (a dialog's, a tab's start): this command starts nothing
-    // and leaves that exchange its link.
-    dropKernelConnections();
+    // Another exchange took the link while the menus went grey (a tab's start): this command
+    // starts nothing, and its caller gives back only its own hold on the menus.
     showInfo(false, m_kernel->withOpenFailure(failure));
-    enableActions(true);
     return false;
+}
+
+QObject *MainWindow::tieCompletion(void (PKernel::*done)(bool), const std::function<void(bool)> &complete)
+{
+    auto *tie = new QObject(m_kernelTies);
+    connect(
+        m_kernel, done, tie,
+        [tie, complete](bool ok) {
+            tie->deleteLater();
+            complete(ok);
+        },
+        Qt::SingleShotConnection);
+    return tie;
 }
 
 QString MainWindow::withLinkError(const QString &text) const
@@ -395,16 +415,20 @@ QString MainWindow::withLinkError(const QString &text) const
 
 void MainWindow::runDeviceCommand(const CommandRow &row)
 {
-    enableActions(false);
+    if (linkRefused(trMain(row.failure)))
+        return;
+    holdActions();
+    if (!openDevice(trMain(row.failure))) {
+        releaseActions();
+        return;
+    }
     const CommandRow *r = &row;
-    connect(m_kernel, row.done, m_kernelTies, [this, r](bool ok) { completeDeviceCommand(*r, ok); });
-    if (openDevice(trMain(row.failure)))
-        (m_kernel->*(row.start))();
+    tieCompletion(row.done, [this, r](bool ok) { completeDeviceCommand(*r, ok); });
+    (m_kernel->*(row.start))();
 }
 
 void MainWindow::completeDeviceCommand(const CommandRow &row, bool ok)
 {
-    dropKernelConnections();
     m_kernel->closeDevice();
     if (!ok)
         showInfo(false, withLinkError(trMain(row.failure)));
@@ -412,7 +436,7 @@ void MainWindow::completeDeviceCommand(const CommandRow &row, bool ok)
         (m_tabs->*(row.tab))(row.lines(m_kernel));
     else
         showInfo(true, trMain(row.success));
-    enableActions(true);
+    releaseActions();
 }
 
 void MainWindow::runGetBit(const CommandRow &row)
@@ -427,19 +451,20 @@ void MainWindow::runGetBit(const CommandRow &row)
         return;
     }
     // During a request-mode run the test goes out on the run's link; the run keeps the actions.
-    connect(m_kernel, &PKernel::completeRunGetBit, m_kernelTies, [this](bool ok) { completeRunGetBit(ok); });
+    // A test asked again meanwhile is that one's, and a stop gives it up: it never completes,
+    // and its tie goes with the run.
+    delete m_runGetBitTie;
+    m_runGetBitTie = tieCompletion(&PKernel::completeRunGetBit, [this](bool ok) { completeRunGetBit(ok); });
+    QObject *tie = m_runGetBitTie;
+    connect(m_kernel, &PKernel::runStopping, tie, [tie] { tie->deleteLater(); });
     m_kernel->runGetBit();
 }
 
 void MainWindow::completeRunGetBit(bool ok)
 {
     const bool running = m_kernel->data()->viewCopy().current.runFlag;
-    if (running) {
-        disconnect(m_kernel, &PKernel::completeRunGetBit, m_kernelTies, nullptr);
-    } else {
-        dropKernelConnections();
+    if (!running)
         m_kernel->closeDevice();
-    }
     if (ok)
         m_tabs->openGetBitResultsTab(m_kernel->data()->getGetBitStrings());
     else
@@ -452,28 +477,34 @@ void MainWindow::completeRunGetBit(bool ok)
 
 void MainWindow::runParamLoad(const CommandRow &)
 {
-    enableActions(false);
     // TELV Pro loads its settings without reading the device, unless their serial number is
     // all zero, as a fresh program's is: that load would erase the device's own serial number
     // (and the rest of its block) unasked, so the device is read and the operator asked first,
     // as in every other edition.
-    if (m_kernel->settings()->programType() == ptTELV
-        && m_kernel->settings()->bytes(ParamOffset::IDN, 8) != QByteArray(8, '\0')) {
+    const bool loadsAtOnce = m_kernel->settings()->programType() == ptTELV
+                             && m_kernel->settings()->bytes(ParamOffset::IDN, 8) != QByteArray(8, '\0');
+    if (linkRefused(loadsAtOnce ? tr("Cannot load parameters!") : tr("Cannot read parameters!")))
+        return;
+    // The menus are held from here to the load's end, whichever of its stages ends it.
+    holdActions();
+    if (loadsAtOnce) {
         loadSettingsBlock();
         return;
     }
-    connect(m_kernel, &PKernel::completeParamRead, m_kernelTies, [this](bool ok) { completeParamReadDuringLoad(ok); });
-    if (openDevice(tr("Cannot read parameters!")))
-        m_kernel->paramRead();
+    if (!openDevice(tr("Cannot read parameters!"))) {
+        releaseActions();
+        return;
+    }
+    tieCompletion(&PKernel::completeParamRead, [this](bool ok) { completeParamReadDuringLoad(ok); });
+    m_kernel->paramRead();
 }
 
 void MainWindow::completeParamReadDuringLoad(bool ok)
 {
-    dropKernelConnections();
     if (!ok) {
         m_kernel->closeDevice();
         showInfo(false, withLinkError(tr("Cannot read parameters!")));
-        enableActions(true);
+        releaseActions();
         return;
     }
     const QByteArray dev = m_kernel->dataParams()->bytes(ParamOffset::IDN, 8);
@@ -490,7 +521,7 @@ void MainWindow::completeParamReadDuringLoad(bool ok)
         box.setDefaultButton(box.addButton(QMessageBox::Cancel));
         if (Prompts::instance()->execMessageBox(&box) != goOn) {
             m_kernel->closeDevice();
-            enableActions(true);
+            releaseActions();
             return;
         }
     }
@@ -499,14 +530,16 @@ void MainWindow::completeParamReadDuringLoad(bool ok)
 
 void MainWindow::loadSettingsBlock()
 {
-    connect(m_kernel, &PKernel::completeParamLoad, m_kernelTies, [this](bool ok) { completeParamLoad(ok); });
-    if (openDevice(tr("Cannot load parameters!")))
-        m_kernel->paramLoad(m_kernel->settings()->deviceBlock());
+    if (!openDevice(tr("Cannot load parameters!"))) {
+        releaseActions();
+        return;
+    }
+    tieCompletion(&PKernel::completeParamLoad, [this](bool ok) { completeParamLoad(ok); });
+    m_kernel->paramLoad(m_kernel->settings()->deviceBlock());
 }
 
 void MainWindow::completeParamLoad(bool ok)
 {
-    dropKernelConnections();
     m_kernel->closeDevice();
     if (!ok) {
         QString text = withLinkError(tr("Cannot load parameters!"));
@@ -516,7 +549,7 @@ void MainWindow::completeParamLoad(bool ok)
                     + tr("The device did not confirm the load and may hold the new block: "
                          "read the parameters back before relying on them.");
         showInfo(false, text);
-        enableActions(true);
+        releaseActions();
         return;
     }
     showInfo(true, tr("Parameters were successfully loaded!"));
@@ -534,55 +567,66 @@ void MainWindow::completeParamLoad(bool ok)
         waitProcessingEvents(m_kernel->commandTimeouts().settled(kEthernetChipWaitMs));
         box.hide();
     }
-    enableActions(true);
+    releaseActions();
     if (m_kernel->settings()->isBaudRateMismatch())
         changeCOM1bps_triggered();
 }
 
 void MainWindow::changeCOM1bps_triggered()
 {
-    enableActions(false);
-    connect(m_kernel, &PKernel::completeChangeCOM1bps, m_kernelTies, [this](bool ok) { completeChangeCOM1bps(ok); });
-    if (openDevice(tr("Cannot change COM1 baud rate to %1!")
-                       .arg(PParam::baudRate(m_kernel->settings()->u8(ParamOffset::COM1_bps_TELV)))))
-        m_kernel->runChangeCOM1bps();
+    const QString failure =
+        tr("Cannot change COM1 baud rate to %1!").arg(PParam::baudRate(m_kernel->settings()->u8(ParamOffset::COM1_bps_TELV)));
+    if (linkRefused(failure))
+        return;
+    holdActions();
+    if (!openDevice(failure)) {
+        releaseActions();
+        return;
+    }
+    tieCompletion(&PKernel::completeChangeCOM1bps, [this](bool ok) { completeChangeCOM1bps(ok); });
+    m_kernel->runChangeCOM1bps();
 }
 
 void MainWindow::completeChangeCOM1bps(bool ok)
 {
-    dropKernelConnections();
     m_kernel->closeDevice();
     const int baud = PParam::baudRate(m_kernel->settings()->u8(ParamOffset::COM1_bps_TELV));
     if (ok)
         showInfo(true, tr("COM1 baud rate was successfully changed to %1!").arg(baud));
     else
         showInfo(false, withLinkError(tr("Cannot change COM1 baud rate to %1!").arg(baud)));
-    enableActions(true);
+    releaseActions();
 }
 
 // --- parameter files, presets and option dialogs --------------------------------------------
 
 void MainWindow::parameterUpdate(const std::function<void(bool)> &done)
 {
-    enableActions(false);
+    // The menus are held until what follows the update (done) ends.
     if (m_kernel->settings()->programType() == ptTELV) {
+        holdActions();
         done(true);
         return;
     }
-    connect(m_kernel, &PKernel::completeParamUpdate, m_kernelTies, [this, done](bool ok) {
-        dropKernelConnections();
+    if (linkRefused(tr("Cannot read parameters!")))
+        return;
+    holdActions();
+    if (!openDevice(tr("Cannot read parameters!"))) {
+        releaseActions();
+        return;
+    }
+    tieCompletion(&PKernel::completeParamUpdate, [this, done](bool ok) {
         m_kernel->closeDevice();
         if (!ok) {
             showInfo(false, withLinkError(tr("Cannot read parameters!")));
-            enableActions(true);
+            releaseActions();
             return;
         }
         // The dialog, and the load that may follow it, run from the event loop: not inside
         // the kernel's chain, which is still unwinding from this signal.
         QTimer::singleShot(0, this, [done] { done(true); });
     });
-    if (openDevice(tr("Cannot read parameters!")))
-        m_kernel->paramUpdate();
+    m_kernel->paramUpdate();
 }
 
 void MainWindow::runParamSave(const CommandRow &)
@@ -607,31 +651,33 @@ void MainWindow::completeParamSave(bool)
             showInfo(false, tr("Cannot save parameters!") + QLatin1Char('\n')
                                 + tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(file), reason));
     }
-    enableActions(true);
+    releaseActions();
 }
 
 void MainWindow::runParamRestore(const CommandRow &)
 {
-    enableActions(false);
+    holdActions();
     QDir().mkpath(m_dataFolder);
     const QString file = Prompts::instance()->getOpenFileName(this, tr("Open file"), m_dataFolder,
                                                              tr("File of parameters (*.prm)"));
     if (file.isEmpty()) {
-        enableActions(true);
+        releaseActions();
         return;
     }
     if (!m_kernel->settings()->load(file, true)) {
         showInfo(false, tr("Cannot restore parameters!"));
-        enableActions(true);
+        releaseActions();
         return;
     }
     if (m_kernel->settings()->programType() != ptTELV) {
-        // A disabled action ignores a trigger: the load is started straight away instead.
+        // A disabled action ignores a trigger: the load is started straight away instead, and
+        // holds the menus from here to its end.
         runParamLoad(*MainWindowCommands::find(QStringLiteral("actionParamLoad")));
+        releaseActions();
         return;
     }
     showInfo(true, tr("Parameters were successfully restored!"));
-    enableActions(true);
+    releaseActions();
 }
 
 void MainWindow::runUpdateThenDialog(const CommandRow &row)
@@ -647,23 +693,25 @@ void MainWindow::completeUpdateThenDialog(const CommandRow &row, bool)
     QDialog *dialog = windowFor(row)(this);
     const int result = Prompts::instance()->execDialog(dialog);
     delete dialog;
-    if (result == QDialog::Accepted && m_kernel->settings()->programType() != ptTELV) {
-        // The load runs even while the actions are disabled, and enables them at its end.
+    // The load runs even while the actions are disabled, and holds them to its end.
+    if (result == QDialog::Accepted && m_kernel->settings()->programType() != ptTELV)
         runParamLoad(*MainWindowCommands::find(QStringLiteral("actionParamLoad")));
-        return;
-    }
-    enableActions(true);
+    releaseActions();
 }
 
 void MainWindow::runUserDefinedData(const CommandRow &row)
 {
-    enableActions(false);
-    dropKernelConnections();
-    m_kernel->closeDevice();
+    holdActions();
+    // A link left open by an exchange that is over goes before the dialog's own exchanges; one
+    // another exchange still holds is that exchange's to close.
+    if (m_kernel->openRefusal().isEmpty()) {
+        dropKernelConnections();
+        m_kernel->closeDevice();
+    }
     QDialog *dialog = windowFor(row)(this);
     Prompts::instance()->execDialog(dialog);
     delete dialog;
-    enableActions(true);
+    releaseActions();
 }
 
 void MainWindow::runTestOptions(const CommandRow &row)

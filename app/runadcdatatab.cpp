@@ -214,14 +214,23 @@ void RunAdcDataTab::completeRunStop(bool ok)
     m_writingStatusTimer->stop();
     m_mainWindow->displayWritingStatus();
     m_kernel->resetRecordFileName();
-    if (ok)
+    if (ok) {
         m_mainWindow->showInfo(true, QString());
-    else
-        m_mainWindow->showInfo(false, replay ? tr("Cannot properly stop adc data!")
-                                             : m_kernel->withLinkFailure(tr("Cannot properly stop adc data!")));
+        if (replay)
+            sayEarlyReplayEnd();
+        enableActions(true);
+        return;
+    }
+    // The run is over on this side whether or not its stop command went out. The failure is
+    // said once the tab is idle: its box turns the event loop, and the tab may be closed
+    // meanwhile.
+    const QString failure =
+        replay ? tr("Cannot properly stop adc data!") : m_kernel->withLinkFailure(tr("Cannot properly stop adc data!"));
     if (replay)
         sayEarlyReplayEnd();
+    MainWindow *window = m_mainWindow;
     enableActions(true);
+    window->showInfo(false, failure);
 }
 
 void RunAdcDataTab::sayEarlyReplayEnd()

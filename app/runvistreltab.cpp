@@ -18,6 +18,7 @@
 #include "decoding/pdata.h"
 #include "fieldtests/windows/aidingdataimitator.h"
 #include "export/precordingreader.h"
+#include "kernel/pdeviceexchange.h"
 #include "kernel/pemulator.h"
 #include "kernel/pkernel.h"
 #include "kernel/plinkhold.h"
@@ -470,18 +471,21 @@ void RunVistrelTab::enableActions(bool enable)
     // the window cannot start it again until the next run is on.
     if (m_imitator)
         m_imitator->setRunOn(runCommands);
-    for (QAction *a : {m_ui->actionPPPSEED_STORE, m_ui->actionPPPSEED_RESTORE, m_ui->actionPPPSEED_CLEAR})
-        a->setEnabled(!p);
     m_mainWindow->enableActions(enable && !r);
 }
 
 void RunVistrelTab::enableDeviceActions()
 {
     const bool r = runFlag();
+    const bool p = isReplaying();
     // A Start inside another command's serial open would open the link again under its feet.
     const bool busy = m_kernel->isDeviceBusy();
     m_ui->actionStart->setEnabled(m_actionsEnabled && !r && !busy);
-    m_ui->actionWrite->setEnabled(m_actionsEnabled && !isReplaying() && (r || !busy));
+    m_ui->actionWrite->setEnabled(m_actionsEnabled && !p && (r || !busy));
+    // The seed commands go out on the run's link (through its stop too, which they follow)
+    // or on a link of their own: never into another command's exchange.
+    for (QAction *a : {m_ui->actionPPPSEED_STORE, m_ui->actionPPPSEED_RESTORE, m_ui->actionPPPSEED_CLEAR})
+        a->setEnabled(!p && (r || !busy));
 }
 
 void RunVistrelTab::setVisibilities()
@@ -735,18 +739,11 @@ void RunVistrelTab::on_actionStop_triggered()
 
 void RunVistrelTab::completeRunStop(bool ok)
 {
-    // A link that is gone cannot be stopped, and cannot be sending either: the run is over on
-    // this side (the kernel has ended it), so the tab goes idle all the same.
-    const bool linkLost = !ok && !m_replayRun && !m_kernel->isDeviceConnected();
-    if (!ok) {
-        m_kernel->dataParams()->saveDeviceType();
-        completeStartInitialAlignment();
-        m_mainWindow->showInfo(false, m_replayRun ? tr("Cannot stop TELV!") : m_kernel->withLinkFailure(tr("Cannot stop TELV!")));
-        if (!linkLost) {
-            enableActions(true);
-            return;
-        }
-    }
+    // The kernel has ended the run whether or not its stop command went out (a link that is
+    // gone, a write the port refused): the run is over on this side, so the tab goes idle all
+    // the same, its link closed, and says why the device may not have heard the stop.
+    const QString stopFailure =
+        ok ? QString() : m_replayRun ? tr("Cannot stop TELV!") : m_kernel->withLinkFailure(tr("Cannot stop TELV!"));
     dropKernelConnections();
     disconnect(m_keyFailureConnection);
     disconnect(m_recordingFailedConnection);
@@ -769,21 +766,24 @@ void RunVistrelTab::completeRunStop(bool ok)
     m_mainWindow->displayWritingStatus();
     m_mainWindow->statusPanel()->setInfo(QString());
     closeBalloons();
-    if (ok) {
-        m_kernel->dataParams()->saveDeviceType();
-        completeStartInitialAlignment();
-        if (kernelEnd.isEmpty()) {
-            m_mainWindow->showInfo(true, QString());
-        } else {
-            // The kernel ends such a run from inside the routing of a package: the box opens
-            // from the event loop, not in the middle of the decoding.
-            QTimer::singleShot(0, this, [this, kernelEnd] { m_mainWindow->showInfo(false, kernelEnd); });
-        }
+    m_kernel->dataParams()->saveDeviceType();
+    completeStartInitialAlignment();
+    if (ok && kernelEnd.isEmpty()) {
+        m_mainWindow->showInfo(true, QString());
+    } else if (ok) {
+        // The kernel ends such a run from inside the routing of a package: the box opens from
+        // the event loop, not in the middle of the decoding.
+        QTimer::singleShot(0, this, [this, kernelEnd] { m_mainWindow->showInfo(false, kernelEnd); });
     }
     if (!replayStop.isEmpty())
         m_mainWindow->statusPanel()->setStatus(
             tr("Replay of %1 stopped early: %2").arg(QFileInfo(m_kernel->emulator()->fileName()).fileName(), replayStop));
+    // A failure is said last, once the tab is idle: its box turns the event loop, and the tab
+    // may be closed meanwhile.
+    MainWindow *window = m_mainWindow;
     enableActions(true);
+    if (!ok)
+        window->showInfo(false, stopFailure);
 }
 
 // --- run commands ---------------------------------------------------------------------------------
@@ -871,16 +871,27 @@ void RunVistrelTab::pppSeedCommand(const QAction *action, void (PKernel::*comman
     if (followStop(m_kernel, this, action->objectName() + QStringLiteral("AfterStop"),
                    [this, action, command] { pppSeedCommand(action, command); }))
         return;
-    if (m_kernel->isDeviceConnected()) {
+    if (runFlag() && m_kernel->isDeviceConnected()) {
         (m_kernel->*command)();
         return;
     }
-    if (!m_kernel->openDevice()) {
-        m_mainWindow->showInfo(false, m_kernel->deviceErrorString());
+    // No run: the command goes on a link opened for this tab alone. A serial open turns the
+    // event loop, and the tab may be closed meanwhile: from the open on only what outlives
+    // the tab is used, and a link opened for a tab that went is closed again unused.
+    PKernel *kernel = m_kernel;
+    switch (openDeviceFor(kernel, this)) {
+    case OwnedOpen::OwnerGone:
         return;
+    case OwnedOpen::PortFailed:
+    case OwnedOpen::Refused:
+        // A refused open leaves the link to the exchange that holds it.
+        m_mainWindow->showInfo(false, kernel->deviceErrorString());
+        return;
+    case OwnedOpen::Open:
+        break;
     }
-    (m_kernel->*command)();
-    m_kernel->closeDevice();
+    (kernel->*command)();
+    kernel->closeDevice();
 }
 
 void RunVistrelTab::on_actionPPPSEED_STORE_triggered()

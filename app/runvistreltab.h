@@ -61,7 +61,8 @@ struct P_Data;
 //   starting  -> completeRunVistrel(bool): false -> idle with "Cannot start TELV!"
 //                                          true  -> running (aligning unless auto-started)
 //   running   -> Stop                                              -> stopping
-//   stopping  -> completeRunStop(bool): true -> idle; false -> "Cannot stop TELV!"
+//   stopping  -> completeRunStop(bool): true -> idle; false (the stop command not sent)
+//                                       -> idle with "Cannot stop TELV!" and why
 // A replay whose file could not be prepared answers the start with completeRunStop alone:
 // the tab takes that as a failed start.
 class RunVistrelTab : public QMainWindow
@@ -173,8 +174,9 @@ private:
     void closeBalloons();
     void maxTimePlotPoints();
     void pppSeedCommand(const QAction *action, void (PKernel::*command)());
-    // Start and Write (the recording switch) are grey while another command holds the link,
-    // as the main window's menus are; Write stays with the tab's own run.
+    // Start, Write (the recording switch) and the seed commands are grey while another
+    // command holds the link, as the main window's menus are; Write and the seed commands stay
+    // with the tab's own run.
     void enableDeviceActions();
     bool runFlag() const;
     bool isReplaying() const;

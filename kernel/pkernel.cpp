@@ -537,6 +537,12 @@ void PKernel::sendStop()
     if (isRunning())
         endRunSteps();
     const bool sent = m_device->sendCommand(cmdStop);
+    // A port still open that refused the command: the device may not have heard the stop,
+    // and whoever tells the failure says so (a link that is gone keeps its own cause).
+    if (!sent && m_device->isConnected() && !m_linkLost) {
+        m_linkFailure = tr("The stop command could not be written to %1").arg(m_device->endpoint());
+        m_noAnswerNoted = false;
+    }
     if (sent && drains) {
         takeLastPackages();
     } else if (drains && isRunning()) {

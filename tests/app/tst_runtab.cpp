@@ -20,6 +20,7 @@
 #include "kernel/pemulator.h"
 #include "kernel/pkernel.h"
 #include "kernel/prunwatch.h"
+#include "link/tcpcommunicationdevice.h"
 #include "params/p_begset.h"
 #include "params/pbegset.h"
 #include "params/pparam.h"
@@ -37,6 +38,7 @@
 #include <QElapsedTimer>
 #include <QPropertyAnimation>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -45,11 +47,14 @@
 #include <QStateMachine>
 #include <QTabBar>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QToolBar>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <unistd.h>
 
 using namespace appfixture;
 using Transport = TestDeviceHost::Transport;
@@ -144,6 +149,20 @@ void pressTabClose(Tabs *tabs, int kind)
         button = tabs->tabBar()->tabButton(index, QTabBar::LeftSide);
     QVERIFY(qobject_cast<QAbstractButton *>(button));
     static_cast<QAbstractButton *>(button)->click();
+}
+
+// The kernel's TCP link made to refuse every write while it stays connected: its socket goes
+// on a copy of its own descriptor, opened for reading only.
+bool refuseWrites(PKernel *kernel)
+{
+    auto *tcp = qobject_cast<TcpCommunicationDevice *>(kernel->device());
+    if (!tcp || !tcp->isConnected())
+        return false;
+    const int copy = ::dup(int(tcp->socket()->socketDescriptor()));
+    if (copy < 0)
+        return false;
+    return tcp->socket()->setSocketDescriptor(copy, QAbstractSocket::ConnectedState, QIODevice::ReadOnly)
+        && tcp->isConnected();
 }
 
 int points(const VistrelPlot *plot, int line = 0)
@@ -251,6 +270,11 @@ private slots:
     void failedStartSaysWhy();
     void startInsideACommand_data();
     void startInsideACommand();
+    void getBitInsideACommand_data();
+    void getBitInsideACommand();
+    void getBitInsideTheRunStart();
+    void stopThatCannotBeWritten_data();
+    void stopThatCannotBeWritten();
     void noReportSaysWhy_data();
     void noReportSaysWhy();
     void deviceHangsUp();
@@ -264,6 +288,8 @@ private slots:
     void pppSeedDuringStopFollowsIt();
     void pppSeedWithoutRun();
     void pppSeedUnopenableLink();
+    void pppSeedTabClosedInsideItsOpen();
+    void pppSeedInsideACommand();
 
     void adcRun();
     void adcPointLimitAndGate();
@@ -530,9 +556,10 @@ void TstRunTab::enabledActions_data()
     QTest::newRow("busy, idle") << false << false << false << "----P-";
     QTest::newRow("running") << true << true << false << "-SCWP-";
     QTest::newRow("busy, running") << false << true << false << "----P-";
-    // Another window's command holds the link: Start and Write grey, as the menus are.
-    QTest::newRow("idle, another command on the link") << true << false << true << "----PM";
-    // The run's own link: Write stays its switch.
+    // Another window's command holds the link: Start, Write and the seed commands grey, as the
+    // menus are.
+    QTest::newRow("idle, another command on the link") << true << false << true << "-----M";
+    // The run's own link: Write stays its switch, and the seed commands go out on it.
     QTest::newRow("running on its link") << true << true << true << "-SCWP-";
 }
 
@@ -571,6 +598,7 @@ void TstRunTab::enabledActions()
         rig.kernel()->closeDevice();
         QCOMPARE(f->actionStart->isEnabled(), enable);
         QCOMPARE(f->actionWrite->isEnabled(), enable);
+        QVERIFY(f->actionPPPSEED_STORE->isEnabled());
     }
 }
 
@@ -1201,6 +1229,162 @@ void TstRunTab::startInsideACommand()
     QVERIFY(!rig.kernel()->isDeviceBusy());
 }
 
+void TstRunTab::getBitInsideACommand_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("serial"); // inside the serial open, else inside the TCP exchange
+    QTest::addColumn<int>("command"); // the command's own, which the device must take once
+    QTest::addColumn<int>("tab");     // the command's tab; 0: its box
+    QTest::addColumn<QString>("text"); // the command's box
+    for (bool serial : {false, true}) {
+        const char *where = serial ? "serial open" : "TCP";
+        QTest::addRow("Device information, %s", where) << "actionRunDevInfo" << serial << 0x12
+                                                       << int(Tabs::DeviceInformation) << QString();
+        QTest::addRow("Read parameters, %s", where) << "actionParamRead" << serial << 0x0B << int(Tabs::Parameters)
+                                                    << QString();
+        QTest::addRow("Load parameters, %s", where) << "actionParamLoad" << serial << 0x0E << 0
+                                                    << "Parameters were successfully loaded!";
+    }
+}
+
+// Get BIT stays lit in request mode while another command holds the link: clicked then, it is
+// refused with its box alone, and the command that holds the link runs to its own end (its
+// tab or box, its link closed, the menus and Start lit again).
+void TstRunTab::getBitInsideACommand()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, serial);
+    QFETCH(int, command);
+    QFETCH(int, tab);
+    QFETCH(QString, text);
+    Rig rig(117, 12, true, serial ? Transport::Pty : Transport::Tcp);
+    rig.kernel()->setSettleBound(kernelfixture::kShortSettleMs);
+    // The record names the device's own serial number and COM1 rate: a load asks nothing.
+    rig.host->configure([](TestDeviceEngine &e) {
+        for (int i = 0; i < 8; ++i)
+            e.setBlockByte(2040 + i, quint8("TESTDEV1"[i]));
+    });
+    PParam *s = rig.kernel()->settings();
+    s->setBytes(ParamOffset::IDN, QByteArray("TESTDEV1"));
+    s->setU8(ParamOffset::COM1_bps_TELV, 7);
+    s->setU8(ParamOffset::outputMode, 1);
+    RunVistrelTab *runTab = rig.runTab();
+    QAction *getBit = rig.window->action(QStringLiteral("actionRunGetBit"));
+    QString refusal;
+    bool litInside = false;
+    QObject inside;
+    const auto clicked = kernelfixture::insideNextOpen(*rig.kernel(), &inside, [&] {
+        refusal = rig.kernel()->openRefusal();
+        litInside = getBit->isEnabled();
+        getBit->trigger();
+    });
+    rig.window->action(action)->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(*clicked, 15000);
+    QVERIFY(litInside);
+    QVERIFY(!refusal.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(rig.window->action(QStringLiteral("actionOptionsTest"))->isEnabled(), 30000);
+    QStringList expected{QStringLiteral("Cannot read get bit!\n") + refusal};
+    if (!text.isEmpty())
+        expected << text;
+    QCOMPARE(rig.prompts.texts(), expected);
+    if (tab)
+        QVERIFY(rig.window->tabs()->pageOf(tab));
+    QCOMPARE(rig.host->count(command), 1);
+    QCOMPARE(rig.host->count(0x1A), 0);
+    QVERIFY(!rig.kernel()->isDeviceConnected());
+    QVERIFY(!rig.kernel()->isDeviceBusy());
+    QVERIFY(runTab->form()->actionStart->isEnabled());
+    // The link is free: Get BIT asked now runs.
+    getBit->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(rig.window->tabs()->findTab(Tabs::GetBitResults) >= 0, 15000);
+    QCOMPARE(rig.host->count(0x1A), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.window->action(QStringLiteral("actionOptionsTest"))->isEnabled(), 15000);
+    QVERIFY(!rig.kernel()->isDeviceBusy());
+}
+
+// Get BIT clicked while the run tab's start is on its way: refused, it leaves the menus grey
+// as the start has them until the start's end; the start completes and Stop ends the run.
+void TstRunTab::getBitInsideTheRunStart()
+{
+    Rig rig(117, 12, true);
+    rig.kernel()->settings()->setU8(ParamOffset::outputMode, 1);
+    RunVistrelTab *tab = rig.runTab();
+    QAction *getBit = rig.window->action(QStringLiteral("actionRunGetBit"));
+    const QList<QAction *> menus{rig.window->action(QStringLiteral("actionOptionsTest")),
+                                 rig.window->action(QStringLiteral("actionOptionsUserDefinedData")),
+                                 rig.window->action(QStringLiteral("actionFileEmulate")),
+                                 rig.window->action(QStringLiteral("actionRunDevInfo"))};
+    const auto anyLit = [&] { return std::any_of(menus.begin(), menus.end(), [](QAction *a) { return a->isEnabled(); }); };
+    QString refusal;
+    bool litAfterRefusal = true;
+    QObject inside;
+    const auto clicked = kernelfixture::insideNextOpen(*rig.kernel(), &inside, [&] {
+        refusal = rig.kernel()->openRefusal();
+        getBit->trigger();
+        litAfterRefusal = anyLit();
+    });
+    // Whether a menu came back before the run was on.
+    bool litDuringStart = false;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this, [&] {
+        if (!tab->form()->actionStop->isEnabled() && rig.kernel()->isRunUnderWay())
+            litDuringStart = litDuringStart || anyLit();
+    });
+    watch.start(5);
+    tab->form()->actionStart->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(*clicked, 15000);
+    QVERIFY(!refusal.isEmpty());
+    QCOMPARE(rig.prompts.texts(), QStringList{QStringLiteral("Cannot read get bit!\n") + refusal});
+    QVERIFY(!litAfterRefusal);
+    QTRY_VERIFY_WITH_TIMEOUT(tab->form()->actionStop->isEnabled(), 15000);
+    watch.stop();
+    QVERIFY(!litDuringStart);
+    QVERIFY(!anyLit());
+    QVERIFY(rig.kernel()->data()->viewCopy().current.runFlag);
+    QCOMPARE(rig.host->count(0x1A), 0);
+    tab->form()->actionStop->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(tab->form()->actionStart->isEnabled(), 15000);
+    QVERIFY(rig.host->waitFor([](const TestDeviceSnapshot &s) { return s.output == TestDeviceOutput::Off; }, 5000));
+    QVERIFY(menus.first()->isEnabled());
+    QVERIFY(!rig.kernel()->isDeviceBusy());
+    QCOMPARE(rig.prompts.texts().size(), 1);
+}
+
+void TstRunTab::stopThatCannotBeWritten_data()
+{
+    QTest::addColumn<bool>("adc");
+    QTest::newRow("run tab") << false;
+    QTest::newRow("ADC tab") << true;
+}
+
+// A stop command the port refuses, the link still open: the kernel has ended the run all the
+// same, so the tab closes the link, goes idle with Start lit and says why the device may not
+// have heard the stop.
+void TstRunTab::stopThatCannotBeWritten()
+{
+    QFETCH(bool, adc);
+    Rig rig(117, 13, true);
+    RunVistrelTab *tab = adc ? nullptr : rig.runTab();
+    RunAdcDataTab *adcTab = adc ? rig.adcTab() : nullptr;
+    QAction *start = adc ? adcTab->form()->actionStart : tab->form()->actionStart;
+    QAction *stop = adc ? adcTab->form()->actionStop : tab->form()->actionStop;
+    start->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(stop->isEnabled(), 15000);
+    QVERIFY(refuseWrites(rig.kernel()));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("ReadOnly device")));
+    stop->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(start->isEnabled(), 5000);
+    QVERIFY(!stop->isEnabled());
+    QVERIFY(!rig.kernel()->isDeviceConnected());
+    QVERIFY(!rig.kernel()->isDeviceBusy());
+    QVERIFY(!rig.kernel()->data()->viewCopy().current.runFlag);
+    QVERIFY(adc ? !adcTab->writingStatusActive() : !tab->runTimersActive());
+    const QString text = adc ? QStringLiteral("Cannot properly stop adc data!") : QStringLiteral("Cannot stop TELV!");
+    QCOMPARE(rig.prompts.texts(),
+             QStringList{text + QStringLiteral("\nThe stop command could not be written to 127.0.0.1 port %1").arg(rig.host->port())});
+    QVERIFY(rig.window->action(QStringLiteral("actionOptionsTest"))->isEnabled());
+}
+
 // A run the kernel ends itself, its initial-alignment report never come, says so and goes idle.
 void TstRunTab::noReportSaysWhy_data()
 {
@@ -1519,6 +1703,68 @@ void TstRunTab::pppSeedUnopenableLink()
     QCOMPARE(rig.prompts.boxes.first().title, QStringLiteral("Error"));
     QVERIFY(!rig.prompts.boxes.first().text.isEmpty());
     QCOMPARE(rig.prompts.boxes.first().text, rig.kernel()->deviceErrorString());
+}
+
+// The tab closed while the serial port opens for a seed command (no run): the open ends for
+// nobody, nothing is sent, and the link is closed and free.
+void TstRunTab::pppSeedTabClosedInsideItsOpen()
+{
+    Rig rig(117, 13, true, Transport::Pty);
+    Tabs *tabs = rig.window->tabs();
+    QPointer<RunVistrelTab> tab = rig.runTab();
+    QObject inside;
+    const auto closed = kernelfixture::insideNextOpen(*rig.kernel(), &inside,
+                                                      [&] { pressTabClose(tabs, Tabs::RunVistrel); });
+    tab->form()->actionPPPSEED_STORE->trigger();
+    QVERIFY(*closed);
+    QVERIFY(!tab);
+    QCOMPARE(tabs->findTab(Tabs::RunVistrel), -1);
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.kernel()->isDeviceBusy(), 5000);
+    QVERIFY(!rig.kernel()->isDeviceConnected());
+    QVERIFY(rig.prompts.boxes.isEmpty());
+    // The port is closed: nothing more can go out, and nothing of the seed went.
+    QVERIFY(!rig.host->waitForCommand(0xB6, 1000));
+    QVERIFY(rig.window->action(QStringLiteral("actionOptionsTest"))->isEnabled());
+}
+
+// A seed command pressed while Device information waits for the device's answer: the seed
+// actions are grey then, and a press that comes all the same is refused, nothing of it sent
+// into that exchange, which ends as its own.
+void TstRunTab::pppSeedInsideACommand()
+{
+    Rig rig(117, 13, true, Transport::Pty);
+    rig.kernel()->setReplyBound(kernelfixture::kShortReplyWaitMs * 3);
+    QString error;
+    QVERIFY2(kernelfixture::addFault(*rig.host, QStringLiteral("0x12:silence"), &error), qPrintable(error));
+    RunVistrelTab *tab = rig.runTab();
+    QAction *seed = tab->form()->actionPPPSEED_STORE;
+    QVERIFY(seed->isEnabled());
+    bool pressed = false;
+    bool greyInside = false;
+    QString refusal;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this, [&] {
+        if (pressed || rig.host->count(0x12) == 0 || !rig.kernel()->isDeviceBusy())
+            return;
+        pressed = true;
+        greyInside = !seed->isEnabled() && !tab->form()->actionPPPSEED_CLEAR->isEnabled();
+        refusal = rig.kernel()->openRefusal();
+        QVERIFY(invoke(tab, "on_actionPPPSEED_STORE_triggered"));
+    });
+    watch.start(5);
+    rig.window->action(QStringLiteral("actionRunDevInfo"))->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(rig.window->action(QStringLiteral("actionOptionsTest"))->isEnabled(), 30000);
+    watch.stop();
+    QVERIFY(pressed);
+    QVERIFY(greyInside);
+    QVERIFY(!refusal.isEmpty());
+    QCOMPARE(rig.host->count(0xB6), 0);
+    QCOMPARE(rig.prompts.texts().size(), 2);
+    QCOMPARE(rig.prompts.texts().first(), refusal);
+    QVERIFY2(rig.prompts.texts().last().startsWith(QStringLiteral("Cannot read device information!\n")),
+             qPrintable(rig.prompts.texts().last()));
+    QVERIFY(!rig.kernel()->isDeviceBusy());
+    QVERIFY(seed->isEnabled());
 }
 
 // --- ADC data tab ----------------------------------------------------------------------------------
