@@ -7,6 +7,7 @@
 #include "link/communicationdevice.h"
 #include "link/p_devicecommand.h"
 #include "link/pcommandsdatareader.h"
+#include "link/telv_packageparser.h"
 #include "protocol/telvframe.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
@@ -62,17 +63,23 @@ void PKernel::runAdcDataStep3()
         return;
     }
     m_lastCommandChecksum = m_device->lastChecksum;
-    armReply(kAckTimeoutMs, SLOT(runAdcDataStep5()));
+    armReply(kAckTimeoutMs, SLOT(runAdcDataStep5()), kTelvAckFrameSize);
 }
 
 void PKernel::runAdcDataStep4(const QByteArray &package)
 {
-    // Only a device frame can be the acknowledgement (as in the data-output run).
-    if (package.size() != kTelvAckFrameSize || !isValidTelvFrame(package))
+    // Only a device frame can be the acknowledgement, or a damaged one (as in the data-output run).
+    if (package.size() != kTelvAckFrameSize)
+        return;
+    if (TELV_PackageParser::isDamagedFrame(package)) {
+        replyDamaged(package);
+        return;
+    }
+    if (!isValidTelvFrame(package))
         return;
     m_runStarting = false;
     if (!isTelvAcknowledgement(package, m_lastCommandChecksum)) {
-        resetStep();
+        abandonStart();
         emit completeRunAdcData(false);
         return;
     }
@@ -89,8 +96,7 @@ void PKernel::runAdcDataStep4(const QByteArray &package)
 
 void PKernel::runAdcDataStep5()
 {
-    m_runStarting = false;
-    resetStep();
+    abandonStart();
     emit completeRunAdcData(false);
 }
 

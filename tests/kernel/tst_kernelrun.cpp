@@ -120,6 +120,8 @@ private slots:
     void report();
     void startFaults_data();
     void startFaults();
+    void failedStartStopsTheDevice_data();
+    void failedStartStopsTheDevice();
     void recording_data();
     void recording();
     void recordLimitEndsRun();
@@ -408,7 +410,8 @@ void TstKernelRun::startFaults_data()
     QTest::newRow("wrong acknowledged word") << 6 << "ack:wrongword" << false << 400 << 950;
     QTest::newRow("no acknowledgement") << 6 << "ack:silence" << false << 1400 << 2600;
     QTest::newRow("acknowledgement of type 0") << 6 << "ack:type0" << false << -1 << -1;
-    QTest::newRow("acknowledgement with a bad sum") << 6 << "ack:garble" << false << -1 << -1;
+    // The acknowledgement came, damaged: the start fails at once.
+    QTest::newRow("acknowledgement with a bad sum") << 6 << "ack:garble" << false << 400 << 950;
 }
 
 void TstKernelRun::startFaults()
@@ -468,6 +471,77 @@ void TstKernelRun::startFaults()
         QVERIFY(log.samples.isEmpty());
     }
     k.closeDevice();
+}
+
+void TstKernelRun::failedStartStopsTheDevice_data()
+{
+    QTest::addColumn<Transport>("transport");
+    QTest::addColumn<bool>("adc");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("cause"); // %1: the link's endpoint
+    const QString damaged = QStringLiteral("Damaged acknowledgement from %1: its checksum is wrong");
+    const QString late = QStringLiteral("No answer from %1 within 1000 ms");
+    // The test device takes the start command and streams whatever its acknowledgement was.
+    QTest::newRow("run, damaged acknowledgement, tcp") << Transport::Tcp << false << "ack:garble" << damaged;
+    QTest::newRow("run, damaged acknowledgement, pty") << Transport::Pty << false << "ack:garble" << damaged;
+    QTest::newRow("run, acknowledgement past the bound, tcp") << Transport::Tcp << false << "ack:delay=1500" << late;
+    QTest::newRow("run, acknowledgement past the bound, pty") << Transport::Pty << false << "ack:delay=1500" << late;
+    QTest::newRow("run, acknowledgement of another word, pty") << Transport::Pty << false << "ack:wrongword"
+                                                               << QString();
+    QTest::newRow("ADC, damaged acknowledgement, tcp") << Transport::Tcp << true << "ack:garble" << damaged;
+    QTest::newRow("ADC, acknowledgement past the bound, pty") << Transport::Pty << true << "ack:delay=1500" << late;
+}
+
+// A start that fails once its command went out stops the device before the failure is said,
+// so that nothing streams to a link the caller then closes.
+void TstKernelRun::failedStartStopsTheDevice()
+{
+    QFETCH(Transport, transport);
+    QFETCH(bool, adc);
+    QFETCH(QString, fault);
+    QFETCH(QString, cause);
+
+    TestDeviceHost *device = host(transport);
+    QString error;
+    QVERIFY2(addFault(*device, fault, &error), qPrintable(error));
+    PKernel k;
+    k.setSettleBound(kShortSettleMs);
+    prepare(k, *device, 13);
+    const quint8 startCode = adc ? 0x06 : k.startCommand(P_OutputDataFormat(13));
+    RunLog log(k);
+    // As the run views do: the link goes with the failure.
+    const auto closeOnFailure = [&k](bool ok) {
+        if (!ok)
+            k.closeDevice();
+    };
+    if (adc)
+        connect(&k, qOverload<bool>(&PKernel::completeRunAdcData), &k, closeOnFailure);
+    else
+        connect(&k, qOverload<bool>(&PKernel::completeRunVistrel), &k, closeOnFailure);
+    QVERIFY(k.openDevice());
+    if (transport == Transport::Pty)
+        QVERIFY(waitForHost(*device));
+    if (adc)
+        k.runAdcData();
+    else
+        k.runVistrel();
+    QVERIFY(QTest::qWaitFor([&] { return log.started; }, 5000));
+    QVERIFY(!log.startResult);
+    QCOMPARE(k.linkFailure(), cause.isEmpty() ? cause : cause.arg(k.device()->endpoint()));
+    QCOMPARE(device->count(startCode), 1);
+    // The device took the start command and streamed.
+    QTRY_VERIFY_WITH_TIMEOUT(device->snapshot().commands.lastIndexOf(0xFE)
+                                 > device->snapshot().commands.lastIndexOf(startCode),
+                             3000);
+    // A second after the failure the device sends nothing more.
+    QTest::qWait(1000);
+    const int sent = device->snapshot().dataPackagesSent;
+    QTest::qWait(500);
+    const TestDeviceSnapshot after = device->snapshot();
+    QCOMPARE(after.dataPackagesSent, sent);
+    QVERIFY(after.output == TestDeviceOutput::Off);
+    QVERIFY(!k.isDeviceBusy());
+    QVERIFY(!k.data()->currentData.runFlag);
 }
 
 // --- recording ---------------------------------------------------------------------------------
