@@ -122,6 +122,8 @@ private slots:
     void startFaults();
     void failedStartStopsTheDevice_data();
     void failedStartStopsTheDevice();
+    void damagedAcknowledgementAtTheStartStep_data();
+    void damagedAcknowledgementAtTheStartStep();
     void recording_data();
     void recording();
     void recordLimitEndsRun();
@@ -542,6 +544,76 @@ void TstKernelRun::failedStartStopsTheDevice()
     QVERIFY(after.output == TestDeviceOutput::Off);
     QVERIFY(!k.isDeviceBusy());
     QVERIFY(!k.data()->currentData.runFlag);
+}
+
+void TstKernelRun::damagedAcknowledgementAtTheStartStep_data()
+{
+    QTest::addColumn<QByteArray>("step");
+    QTest::addColumn<bool>("requestMode");
+    QTest::addColumn<bool>("damaged"); // else another maker's 10-byte packet
+    QTest::newRow("run, damaged") << QByteArray("runVistrelStep6") << false << true;
+    QTest::newRow("request-mode run, damaged") << QByteArray("runVistrelStep51") << true << true;
+    QTest::newRow("ADC run, damaged") << QByteArray("runAdcDataStep4") << false << true;
+    QTest::newRow("run, a Simrad packet") << QByteArray("runVistrelStep6") << false << false;
+    QTest::newRow("ADC run, a Simrad packet") << QByteArray("runAdcDataStep4") << false << false;
+}
+
+// The acknowledgement step itself tells a damaged acknowledgement (a device frame's header,
+// its sum wrong), which ends the start at once, from another maker's packet of the same size,
+// which is data of a device already streaming.
+void TstKernelRun::damagedAcknowledgementAtTheStartStep()
+{
+    QFETCH(QByteArray, step);
+    QFETCH(bool, requestMode);
+    QFETCH(bool, damaged);
+    const bool adc = step.startsWith("runAdc");
+    TestDeviceHost *device = host(Transport::Tcp);
+    PKernel k;
+    k.setSettleBound(kShortSettleMs);
+    prepare(k, *device, 13);
+    k.settings()->setU8(ParamOffset::outputMode, requestMode ? 1 : 0);
+    const quint8 startCode = adc ? 0x06 : requestMode ? PKernel::requestStartCommand() : k.startCommand(P_OutputDataFormat(13));
+    QString error;
+    QVERIFY2(addFault(*device, QStringLiteral("0x%1:silence").arg(startCode, 2, 16, QLatin1Char('0')), &error),
+             qPrintable(error));
+    RunLog log(k);
+    QVERIFY(k.openDevice());
+    if (adc)
+        k.runAdcData();
+    else
+        k.runVistrel();
+    QVERIFY(device->waitForCommand(startCode, 5000));
+    QTRY_VERIFY_WITH_TIMEOUT(k.isStepArmed() && k.lastCommandChecksum() != 0, 2000);
+    QByteArray frame;
+    if (damaged) {
+        frame = QByteArray::fromHex("AA5501000800");
+        frame.append(char(k.lastCommandChecksum() & 0xFF)).append(char(k.lastCommandChecksum() >> 8));
+        quint16 sum = 0;
+        for (int i = 2; i < 8; ++i)
+            sum += quint8(frame.at(i));
+        ++sum;
+        frame.append(char(sum & 0xFF)).append(char(sum >> 8));
+    } else {
+        frame = QByteArray::fromHex("90900102030405060708");
+    }
+    QVERIFY(QMetaObject::invokeMethod(&k, step.constData(), Qt::DirectConnection, Q_ARG(QByteArray, frame)));
+    if (!damaged) {
+        QVERIFY(!log.started);
+        QVERIFY(k.isStepArmed());
+        k.runStop();
+        k.closeDevice();
+        return;
+    }
+    // At once, not at the acknowledgement's time-out.
+    QVERIFY(log.started);
+    QVERIFY(!log.startResult);
+    QVERIFY(!k.isStepArmed());
+    QCOMPARE(k.linkFailure(), QStringLiteral("Damaged acknowledgement from 127.0.0.1 port %1: its checksum is wrong")
+                                  .arg(device->port()));
+    QTRY_VERIFY_WITH_TIMEOUT(device->snapshot().commands.lastIndexOf(0xFE)
+                                 > device->snapshot().commands.lastIndexOf(startCode),
+                             3000);
+    k.closeDevice();
 }
 
 // --- recording ---------------------------------------------------------------------------------
