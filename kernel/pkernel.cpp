@@ -334,8 +334,7 @@ void PKernel::replyDamaged(const QByteArray &frame)
     noteReplyCause(acknowledgement ? tr("Damaged acknowledgement from %1: its checksum is wrong").arg(m_device->endpoint())
                                    : tr("Damaged answer from %1: its checksum is wrong").arg(m_device->endpoint()));
     // Noise, a wrong line rate or a second sender will not mend it: the wait ends now, by the
-    // step that ends it at its bound.
-    // A SLOT() text: the method's code, then its signature.
+    // step that ends it at its bound (its SLOT() text: the method's code, then its signature).
     const QByteArray step = QMetaObject::normalizedSignature(m_replyStep + 1);
     stopStep();
     const int index = metaObject()->indexOfMethod(step.constData());

@@ -271,6 +271,9 @@ private slots:
 
 private:
     void checkAndNotifyDeviceIsStarted(const QByteArray &package, QObject *receiver, const char *slot);
+    // Whether a package the start's acknowledgement step got is to be checked as the
+    // acknowledgement: a 10-byte device frame. One damaged on its way ends the start here.
+    bool isStartAckCandidate(const QByteArray &package);
     // A start whose command went out and failed: the device may have taken the command all the
     // same (its acknowledgement damaged, late or lost), and it is told to stop before the
     // failure is said. The start's routing goes; nothing is waited for.

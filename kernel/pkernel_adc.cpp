@@ -7,7 +7,6 @@
 #include "link/communicationdevice.h"
 #include "link/p_devicecommand.h"
 #include "link/pcommandsdatareader.h"
-#include "link/telv_packageparser.h"
 #include "protocol/telvframe.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
@@ -68,14 +67,7 @@ void PKernel::runAdcDataStep3()
 
 void PKernel::runAdcDataStep4(const QByteArray &package)
 {
-    // Only a device frame can be the acknowledgement, or a damaged one (as in the data-output run).
-    if (package.size() != kTelvAckFrameSize)
-        return;
-    if (TELV_PackageParser::isDamagedFrame(package)) {
-        replyDamaged(package);
-        return;
-    }
-    if (!isValidTelvFrame(package))
+    if (!isStartAckCandidate(package))
         return;
     m_runStarting = false;
     if (!isTelvAcknowledgement(package, m_lastCommandChecksum)) {

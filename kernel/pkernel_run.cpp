@@ -104,18 +104,22 @@ void PKernel::runVistrelStep51(const QByteArray &package)
 
 void PKernel::checkAndNotifyDeviceIsStarted(const QByteArray &package, QObject *receiver, const char *slot)
 {
+    if (isStartAckCandidate(package))
+        checkDataStartAck(package, receiver, slot);
+}
+
+bool PKernel::isStartAckCandidate(const QByteArray &package)
+{
     if (package.size() != kTelvAckFrameSize)
-        return;
+        return false;
     // A device frame whose header came right and whose checksum did not is the acknowledgement
     // damaged on its way. Another maker's 10-byte packet (a Simrad attitude packet of a device
     // already streaming) is data, not a refusal.
     if (TELV_PackageParser::isDamagedFrame(package)) {
         replyDamaged(package);
-        return;
+        return false;
     }
-    if (!isValidTelvFrame(package))
-        return;
-    checkDataStartAck(package, receiver, slot);
+    return isValidTelvFrame(package);
 }
 
 void PKernel::abandonStart()
