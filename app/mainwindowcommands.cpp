@@ -319,6 +319,17 @@ QString idnText(const QByteArray &idn)
     const int end = idn.indexOf('\0');
     return QString::fromLatin1(end < 0 ? idn.left(8) : idn.left(qMin(end, 8)));
 }
+
+// A load's failure: the block went out and no confirmation came back, so the device may have
+// stored it.
+QString withUnconfirmedLoad(const PKernel *kernel, const QString &text)
+{
+    if (!kernel->paramLoadWentOut())
+        return text;
+    return text + QLatin1Char('\n')
+           + QCoreApplication::translate("MainWindow", "The device did not confirm the load and may hold the new block: "
+                                                       "read the parameters back before relying on them.");
+}
 } // namespace
 
 void MainWindow::setWindowFactory(const QString &action, const WindowFactory &factory)
@@ -430,8 +441,9 @@ void MainWindow::runDeviceCommand(const CommandRow &row)
 void MainWindow::completeDeviceCommand(const CommandRow &row, bool ok)
 {
     m_kernel->closeDevice();
+    const QString failure = withLinkError(trMain(row.failure));
     if (!ok)
-        showInfo(false, withLinkError(trMain(row.failure)));
+        showInfo(false, row.start == &PKernel::paramLoadBlock ? withUnconfirmedLoad(m_kernel, failure) : failure);
     else if (row.tab)
         (m_tabs->*(row.tab))(row.lines(m_kernel));
     else
@@ -542,13 +554,7 @@ void MainWindow::completeParamLoad(bool ok)
 {
     m_kernel->closeDevice();
     if (!ok) {
-        QString text = withLinkError(tr("Cannot load parameters!"));
-        // The block went out and no confirmation came back: the device may have stored it.
-        if (m_kernel->paramLoadWentOut())
-            text += QLatin1Char('\n')
-                    + tr("The device did not confirm the load and may hold the new block: "
-                         "read the parameters back before relying on them.");
-        showInfo(false, text);
+        showInfo(false, withUnconfirmedLoad(m_kernel, withLinkError(tr("Cannot load parameters!"))));
         releaseActions();
         return;
     }

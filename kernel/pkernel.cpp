@@ -16,6 +16,7 @@
 #include "protocol/telvframe.h"
 #include "params/pwmmcalculator.h"
 #include "params/pparam.h"
+#include "params/programtypes.h"
 #include "support/numeric.h"
 #include "support/waitprocessingevents.h"
 
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMetaMethod>
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTextStream>
@@ -189,7 +191,7 @@ bool PKernel::openLink()
         updateBusy();
     }
     m_linkFailure = ok || !m_openRefusal.isEmpty() ? QString() : m_device->errorText;
-    m_noAnswerNoted = false;
+    m_replyCauseNoted = false;
     if (ok)
         m_timeouts.setBaudRate(m_settings->u8(ParamOffset::useTcp) != 0
                                    ? kTcpBaudForTimeouts
@@ -277,24 +279,67 @@ void PKernel::armStep(int ms, const char *slot)
     m_stepTimer.start(ms);
 }
 
-void PKernel::armReply(int ms, const char *slot)
+void PKernel::armReply(int ms, const char *slot, int replySize)
 {
     const int wait = m_timeouts.bounded(ms);
     stopStep();
     // An earlier wait that ran out is that command's cause, not this one's: a chain that went on
     // past it fails, when it does, at this command, answered or not.
-    if (m_noAnswerNoted) {
+    if (m_replyCauseNoted) {
         m_linkFailure.clear();
-        m_noAnswerNoted = false;
+        m_replyCauseNoted = false;
     }
     // Connected before the chain's time-out step, and so heard first: that step finds the cause noted.
     connect(&m_stepTimer, &QTimer::timeout, this, [this, wait] {
-        noteNoAnswer(tr("No answer from %1 within %2 ms").arg(m_device->endpoint()).arg(wait));
+        noteReplyCause(tr("No answer from %1 within %2 ms").arg(m_device->endpoint()).arg(wait));
     });
     connect(&m_stepTimer, SIGNAL(timeout()), this, slot);
+    // The device's parser drops a frame whose checksum fails, and tells of it only here.
+    connect(m_reader, &PCommandsDataReader::damagedFrame, this, &PKernel::replyDamaged, Qt::UniqueConnection);
+    m_replyStep = slot;
+    m_replySize = replySize;
     // A link that closed while the command went out brings no answer either.
     m_stepTimer.start(m_linkLost ? 0 : wait);
     m_replyArmed = true;
+}
+
+int PKernel::awaitedReplySize(quint8 command) const
+{
+    const P_DeviceCommandInfo *info = deviceCommandInfo(command);
+    if (!info)
+        return kTelvAckFrameSize;
+    switch (info->reply) {
+    case P_CommandReply::ReplyFrame:
+        return replySize(command, m_settings->programType() == ptSolvane);
+    case P_CommandReply::ListAck:
+        return kTelvListAckFrameSize;
+    case P_CommandReply::AnyPackage:
+    case P_CommandReply::None:
+        return kAnyReply;
+    case P_CommandReply::CommandAck:
+    case P_CommandReply::DataAck:
+    case P_CommandReply::CommandAckThenData:
+        break;
+    }
+    return kTelvAckFrameSize;
+}
+
+void PKernel::replyDamaged(const QByteArray &frame)
+{
+    // A damaged frame of another size is not the answer (a data frame of a run that a test
+    // asks during it): the wait goes on.
+    if (!m_replyArmed || !m_stepTimer.isActive() || (m_replySize != kAnyReply && frame.size() != m_replySize))
+        return;
+    const bool acknowledgement = m_replySize == kTelvAckFrameSize || m_replySize == kTelvListAckFrameSize;
+    noteReplyCause(acknowledgement ? tr("Damaged acknowledgement from %1: its checksum is wrong").arg(m_device->endpoint())
+                                   : tr("Damaged answer from %1: its checksum is wrong").arg(m_device->endpoint()));
+    // Noise, a wrong line rate or a second sender will not mend it: the wait ends now, by the
+    // step that ends it at its bound (its SLOT() text: the method's code, then its signature).
+    const QByteArray step = QMetaObject::normalizedSignature(m_replyStep + 1);
+    stopStep();
+    const int index = metaObject()->indexOfMethod(step.constData());
+    if (index >= 0)
+        metaObject()->method(index).invoke(this, Qt::DirectConnection);
 }
 
 void PKernel::resetStep()
@@ -396,7 +441,7 @@ void PKernel::sendCommandStep(quint8 command, const char *step4, const char *ste
         return;
     }
     m_lastCommandChecksum = m_device->lastChecksum;
-    armReply(replyTimeout(command), step5);
+    armReply(replyTimeout(command), step5, awaitedReplySize(command));
 }
 
 bool PKernel::sendCommandWithFrame(quint8 command, const QByteArray &frame, const char *step4, const char *step5,
@@ -410,7 +455,7 @@ bool PKernel::sendCommandWithFrame(quint8 command, const QByteArray &frame, cons
         finish(complete, false);
         return false;
     }
-    armReply(replyTimeout(command), step5);
+    armReply(replyTimeout(command), step5, awaitedReplySize(command));
     return true;
 }
 
@@ -420,12 +465,12 @@ void PKernel::finish(Completion complete, bool ok)
     emit(this->*complete)(ok);
 }
 
-void PKernel::noteNoAnswer(const QString &text)
+void PKernel::noteReplyCause(const QString &text)
 {
     if (m_linkLost)
         return;
     m_linkFailure = text;
-    m_noAnswerNoted = true;
+    m_replyCauseNoted = true;
 }
 
 void PKernel::watchRun(bool expectsData)
@@ -442,7 +487,7 @@ void PKernel::processLinkLost()
 {
     m_linkLost = true;
     m_linkFailure = tr("The link to %1 was closed by the device").arg(m_device->endpoint());
-    m_noAnswerNoted = false;
+    m_replyCauseNoted = false;
     m_runWatch->linkLost();
     // Nothing more will come on it: what came whole goes to the run.
     m_reader->finish();

@@ -97,10 +97,11 @@ public:
     // A command's failure text with why its open failed on the line after it.
     QString withOpenFailure(const QString &text) const;
     // What went wrong on the link since it was opened, as the operator is told it after a
-    // command's own failure text: the connection refused, no answer within so many ms, or the
-    // link closed by the device, each with the address and port (or serial port and baud rate).
-    // No answer is told of the last command that waited for one only: a chain that went on past
-    // a silent command (the device information before the parameter read) and then met a
+    // command's own failure text: the connection refused, no answer within so many ms, an
+    // answer or acknowledgement that came damaged (its checksum wrong), or the link closed by
+    // the device, each with the address and port (or serial port and baud rate). No answer and
+    // a damaged one are told of the last command that waited for one only: a chain that went on
+    // past a silent command (the device information before the parameter read) and then met a
     // reply that was not valid gives no cause. Empty when the link gave none.
     QString linkFailure() const { return m_linkFailure; }
     // A command's failure text with that cause on the line after it.
@@ -171,8 +172,8 @@ public:
     void paramUpdate();
     void vistrelParamUpdate();
     void paramLoad(P_DeviceBlock block);
-    // Whether the last parameter load wrote its block to the link: a load that then failed
-    // may have been stored by the device all the same.
+    // Whether the last load of the parameter block or of its sub-block wrote it to the link: a
+    // load that then failed may have been stored by the device all the same.
     bool paramLoadWentOut() const { return m_paramLoadWentOut; }
     void paramLoadBlock();
     void paramReadBlock();
@@ -270,6 +271,13 @@ private slots:
 
 private:
     void checkAndNotifyDeviceIsStarted(const QByteArray &package, QObject *receiver, const char *slot);
+    // Whether a package the start's acknowledgement step got is to be checked as the
+    // acknowledgement: a 10-byte device frame. One damaged on its way ends the start here.
+    bool isStartAckCandidate(const QByteArray &package);
+    // A start whose command went out and failed: the device may have taken the command all the
+    // same (its acknowledgement damaged, late or lost), and it is told to stop before the
+    // failure is said. The start's routing goes; nothing is waited for.
+    void abandonStart();
     // At a request-mode run's start: bounds the wait for its initial-alignment report.
     void awaitRequestModeReport();
     // Routing step 1: the reader's skipped-byte count goes to the record, or is dropped.
@@ -414,8 +422,17 @@ private:
     // --- step machine ---------------------------------------------------------------------
     void stopStep();
     void armStep(int ms, const char *slot);
-    // Arms the step that ends a wait for the device's reply: ms, within the reply bound.
-    void armReply(int ms, const char *slot);
+    // Arms the step that ends a wait for the device's reply: ms, within the reply bound. A
+    // device frame of replySize bytes (of any size: kAnyReply) that comes damaged ends the wait
+    // at once, through the same step.
+    static constexpr int kAnyReply = 0;
+    void armReply(int ms, const char *slot, int replySize);
+    // The size of a command's awaited reply, from the command table; kAnyReply where the chain
+    // takes the first package of any size.
+    int awaitedReplySize(quint8 command) const;
+    // A damaged device frame while a reply is awaited: when it has the awaited size, the wait
+    // ends now, said as a damaged answer (or acknowledgement).
+    void replyDamaged(const QByteArray &frame);
     void resetStep();
     // A public starter takes the step machine over from a chain that still runs: that chain's
     // prerequisite links, armed step and reply routing go, so it never completes.
@@ -452,9 +469,10 @@ private:
     bool sendCommandWithFrame(quint8 command, const QByteArray &frame, const char *step4, const char *step5,
                               Completion complete);
     void finish(Completion complete, bool ok);
-    // Keeps a wait for a reply that ran out as the link's cause, until the next wait starts; a
-    // link the device closed stays the cause of whatever fails after.
-    void noteNoAnswer(const QString &text);
+    // Keeps what ended a wait for a reply (none in time, or a damaged one) as the link's cause,
+    // until the next wait starts; a link the device closed stays the cause of whatever fails
+    // after.
+    void noteReplyCause(const QString &text);
     void processLinkLost();
     // Whether a stop reads the line on after its command: a live run, not from inside routing.
     bool takesLastPackages() const;
@@ -522,10 +540,13 @@ private:
     QString m_linkFailure;
     QString m_runEndNote;
     bool m_linkLost = false;
-    // m_linkFailure tells of a reply that did not come in time.
-    bool m_noAnswerNoted = false;
+    // m_linkFailure tells of a reply that did not come in time, or came damaged.
+    bool m_replyCauseNoted = false;
     // The step timer stands for a command's reply bound, which a closed link cuts short.
     bool m_replyArmed = false;
+    // The step that ends the reply wait, and the size of the reply awaited.
+    const char *m_replyStep = nullptr;
+    int m_replySize = kAnyReply;
     // Stops so far, and whether a stop is handing on what the parsers hold.
     quint64 m_stops = 0;
     bool m_finishingRun = false;

@@ -62,17 +62,16 @@ void PKernel::runAdcDataStep3()
         return;
     }
     m_lastCommandChecksum = m_device->lastChecksum;
-    armReply(kAckTimeoutMs, SLOT(runAdcDataStep5()));
+    armReply(kAckTimeoutMs, SLOT(runAdcDataStep5()), kTelvAckFrameSize);
 }
 
 void PKernel::runAdcDataStep4(const QByteArray &package)
 {
-    // Only a device frame can be the acknowledgement (as in the data-output run).
-    if (package.size() != kTelvAckFrameSize || !isValidTelvFrame(package))
+    if (!isStartAckCandidate(package))
         return;
     m_runStarting = false;
     if (!isTelvAcknowledgement(package, m_lastCommandChecksum)) {
-        resetStep();
+        abandonStart();
         emit completeRunAdcData(false);
         return;
     }
@@ -89,8 +88,7 @@ void PKernel::runAdcDataStep4(const QByteArray &package)
 
 void PKernel::runAdcDataStep5()
 {
-    m_runStarting = false;
-    resetStep();
+    abandonStart();
     emit completeRunAdcData(false);
 }
 

@@ -74,7 +74,7 @@ void PKernel::runCheckCOM1bpsStep1()
     // A command that did not go out gets no answer: the try ends at its time-out as a silent one.
     m_device->sendCommand(cmdCheckCOM1bps);
     m_lastCommandChecksum = m_device->lastChecksum;
-    armReply(kCheckTryMs, SLOT(runCheckCOM1bpsStep3()));
+    armReply(kCheckTryMs, SLOT(runCheckCOM1bpsStep3()), awaitedReplySize(cmdCheckCOM1bps));
 }
 
 void PKernel::runCheckCOM1bpsStep2(const QByteArray &package)

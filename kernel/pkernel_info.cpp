@@ -205,7 +205,7 @@ void PKernel::runGetBitStep3()
         return;
     }
     m_lastCommandChecksum = m_device->lastChecksum;
-    armReply(replyTimeout(cmdGetBit), SLOT(runGetBitStep5()));
+    armReply(replyTimeout(cmdGetBit), SLOT(runGetBitStep5()), awaitedReplySize(cmdGetBit));
 }
 
 void PKernel::endGetBitDuringRun()

@@ -272,6 +272,7 @@ void PKernel::paramLoadStep5()
 void PKernel::paramLoadBlock()
 {
     takeOver();
+    m_paramLoadWentOut = false;
     paramLoadBlockStep1();
 }
 
@@ -321,8 +322,8 @@ void PKernel::paramLoad_TELV_BlockStep3()
     b.fh_LP = truncated<quint8>(roundHalfUp(s.u16(ParamOffset::fh_LP) * 0.1));
     b.baro_enabled = s.u8(ParamOffset::baro_enabled);
     const QByteArray frame = deviceFrame(reinterpret_cast<const char *>(&b), kParamBlockSize);
-    sendCommandWithFrame(cmdParamLoadBlock, frame, SLOT(paramLoadBlockStep4(QByteArray)),
-                         SLOT(paramLoadBlockStep5()), &PKernel::completeParamLoadBlock);
+    m_paramLoadWentOut = sendCommandWithFrame(cmdParamLoadBlock, frame, SLOT(paramLoadBlockStep4(QByteArray)),
+                                              SLOT(paramLoadBlockStep5()), &PKernel::completeParamLoadBlock);
 }
 
 void PKernel::paramLoad_KRY_BlockStep3()
@@ -343,8 +344,8 @@ void PKernel::paramLoad_KRY_BlockStep3()
     b.Multi_Modes = s.u8(ParamOffset::Multi_Modes);
     b.Shot_detect = s.u8(ParamOffset::Shot_detect);
     const QByteArray frame = deviceFrame(reinterpret_cast<const char *>(&b), kParamBlockShortSize);
-    sendCommandWithFrame(cmdParamLoadBlock, frame, SLOT(paramLoadBlockStep4(QByteArray)),
-                         SLOT(paramLoadBlockStep5()), &PKernel::completeParamLoadBlock);
+    m_paramLoadWentOut = sendCommandWithFrame(cmdParamLoadBlock, frame, SLOT(paramLoadBlockStep4(QByteArray)),
+                                              SLOT(paramLoadBlockStep5()), &PKernel::completeParamLoadBlock);
 }
 
 void PKernel::paramLoadBlockStep4(const QByteArray &package)

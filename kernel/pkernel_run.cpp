@@ -9,7 +9,9 @@
 #include "kernel/pseatexcombineddatachecker.h"
 #include "kernel/ptss1andhehdtdatachecker.h"
 #include "link/communicationdevice.h"
+#include "link/p_devicecommand.h"
 #include "link/pcommandsdatareader.h"
+#include "link/telv_packageparser.h"
 #include "protocol/telvframe.h"
 #include "params/paramfields.h"
 #include "params/pparam.h"
@@ -87,7 +89,7 @@ void PKernel::runVistrelStep5()
         return;
     }
     m_lastCommandChecksum = m_device->lastChecksum;
-    armReply(kAckTimeoutMs, SLOT(runVistrelStep7()));
+    armReply(kAckTimeoutMs, SLOT(runVistrelStep7()), kTelvAckFrameSize);
 }
 
 void PKernel::runVistrelStep6(const QByteArray &package)
@@ -102,18 +104,41 @@ void PKernel::runVistrelStep51(const QByteArray &package)
 
 void PKernel::checkAndNotifyDeviceIsStarted(const QByteArray &package, QObject *receiver, const char *slot)
 {
-    // Only a device frame can be the acknowledgement. Another maker's 10-byte packet (a
-    // Simrad attitude packet of a device already streaming) is data, not a refusal.
-    if (package.size() != kTelvAckFrameSize || !isValidTelvFrame(package))
-        return;
-    checkDataStartAck(package, receiver, slot);
+    if (isStartAckCandidate(package))
+        checkDataStartAck(package, receiver, slot);
+}
+
+bool PKernel::isStartAckCandidate(const QByteArray &package)
+{
+    if (package.size() != kTelvAckFrameSize)
+        return false;
+    // A device frame whose header came right and whose checksum did not is the acknowledgement
+    // damaged on its way. Another maker's 10-byte packet (a Simrad attitude packet of a device
+    // already streaming) is data, not a refusal.
+    if (TELV_PackageParser::isDamagedFrame(package)) {
+        replyDamaged(package);
+        return false;
+    }
+    return isValidTelvFrame(package);
+}
+
+void PKernel::abandonStart()
+{
+    m_runStarting = false;
+    resetStep();
+    // Sent as it is, whatever the device does with it: no frame of the run is awaited, so a
+    // device gone silent holds nothing up. A stop is the one command a link taking a stopped
+    // run's last frames still sends.
+    writeDebugLog(QStringLiteral("rs"));
+    m_device->sendCommand(cmdStop);
+    m_reader->reset();
 }
 
 void PKernel::checkDataStartAck(const QByteArray &package, QObject *receiver, const char *slot)
 {
     m_runStarting = false;
     if (!isTelvAcknowledgement(package, m_lastCommandChecksum)) {
-        resetStep();
+        abandonStart();
         emit completeRunVistrel(false);
         return;
     }
@@ -132,8 +157,7 @@ void PKernel::checkDataStartAck(const QByteArray &package, QObject *receiver, co
 
 void PKernel::runVistrelStep7()
 {
-    m_runStarting = false;
-    resetStep();
+    abandonStart();
     emit completeRunVistrel(false);
 }
 

@@ -48,7 +48,7 @@ bool PKernel::sendWithTimeout(quint8 command, const QByteArray &frame, int timeo
             return false;
         }
     }
-    armReply(timeoutMs, step5);
+    armReply(timeoutMs, step5, awaitedReplySize(command));
     return true;
 }
 
@@ -252,7 +252,8 @@ void PKernel::writeHeaveStandParametersStep3()
         finish(&PKernel::completeWriteHeaveStandParameters, false);
         return;
     }
-    armReply(replyTimeout(cmdHeaveStandParameters), SLOT(writeHeaveStandParametersStep5()));
+    armReply(replyTimeout(cmdHeaveStandParameters), SLOT(writeHeaveStandParametersStep5()),
+             awaitedReplySize(cmdHeaveStandParameters));
 }
 
 void PKernel::writeHeaveStandParametersStep4(const QByteArray &package)

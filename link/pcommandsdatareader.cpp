@@ -20,6 +20,8 @@ PCommandsDataReader::PCommandsDataReader(QObject *parent)
     m_novatel = new NovatelBinaryMessageParser(NovatelBinaryMessageParser::LongHeaders, this);
     m_harvel = new HARVEL_GA_PackageParser(this);
     m_triskel = new TRISKEL_200_PackageParser(this);
+    // The device's parser is in every set.
+    connect(m_telv, &TELV_PackageParser::frameFailedSum, this, &PCommandsDataReader::damagedFrame);
     resetSkipCount();
     useDefaultParsers();
 }

@@ -293,6 +293,23 @@ TELV_PackageParser::Verdict TELV_PackageParser::judgeFrame(qint64 start, qint64 
     return packageHolds(start, frameSize) ? Verdict::Passes : Verdict::FailsSum;
 }
 
+void TELV_PackageParser::failedCheck(qint64 start, int size)
+{
+    // A sentence failing its checksum is line noise of another kind: only frames are told.
+    if (at(start) == kTelvSync1)
+        emit frameFailedSum(QByteArray(ptr(start), size));
+}
+
+bool TELV_PackageParser::isDamagedFrame(const QByteArray &package)
+{
+    const int size = int(package.size());
+    if (size <= kTelvFrameHeaderSize || quint8(package.at(0)) != kTelvSync1 || quint8(package.at(1)) != kTelvSync2
+        || quint8(package.at(2)) != kTelvTypeDevice)
+        return false;
+    const int length = telvWordAt(package, 4);
+    return length != 0 && length + 2 == size && !checkTelvFrameSum(package);
+}
+
 TELV_PackageParser::Verdict TELV_PackageParser::judgeSentence(qint64 start, qint64 limit, qint64 *decidedAt, int *size)
 {
     if (m_sentenceAt != start) {

@@ -61,7 +61,18 @@ public:
     const QStringList &prefixes6() const { return m_prefixes6; }
     const QStringList &prefixes9() const { return m_prefixes9; }
 
+    // A device frame damaged on its way: its header (sync bytes, device type, a length word
+    // that fits its size) came right and its checksum is wrong. Another maker's packet never
+    // is one.
+    static bool isDamagedFrame(const QByteArray &package);
+
+signals:
+    // A device frame came whole and failed its checksum (it is dropped, as ever): the answer a
+    // command waits for may have come damaged.
+    void frameFailedSum(const QByteArray &frame);
+
 private:
+    void failedCheck(qint64 start, int size) override;
     quint16 sumBefore(qint64 pos) const { return m_sums[size_t(pos - windowBase())]; }
 
     qint64 findStart(qint64 from, qint64 end) const override;

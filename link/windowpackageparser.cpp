@@ -82,10 +82,14 @@ bool WindowPackageParser::walk(qint64 limit, qint64 openBefore)
         }
         m_clock = qMax(m_clock, decidedAt);
         if (verdict != Verdict::Passes) {
-            if (verdict == Verdict::FailsSum)
-                ++m_counters.sumErrors;
             ++m_counters.bytesSkipped;
             m_cursor = from + 1;
+            if (verdict == Verdict::FailsSum) {
+                ++m_counters.sumErrors;
+                failedCheck(from, size);
+                if (m_resetInRun)
+                    return false;
+            }
             continue;
         }
         m_cursor = from + size;

@@ -67,6 +67,9 @@ protected:
     virtual void windowDropped() {}
     // The bytes of a package that passed, as handed on.
     virtual QByteArray take(qint64 start, int size) { return QByteArray(ptr(start), size); }
+    // A package of `size` bytes at `start`, lying whole in the window, failed its check; it is
+    // given up after this. A receiver told of it from here may reset the parser.
+    virtual void failedCheck(qint64, int) {}
 
     // Calls each(pos) for every byte equal to `byte` from `from` to before `end`, in order;
     // returns where a later scan goes on.

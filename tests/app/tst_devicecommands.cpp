@@ -96,6 +96,8 @@ private slots:
     void commands();
     void silentDevice_data();
     void silentDevice();
+    void damagedAnswers_data();
+    void damagedAnswers();
     void linkThatDoesNotOpen();
     void readingTwiceKeepsOneTab();
     void failedBlockReadKeepsProgramType();
@@ -237,6 +239,55 @@ void TstDeviceCommands::silentDevice()
     // A failed read leaves the tabs as they were.
     QCOMPARE(b.tabs()->count(), 1);
     QCOMPARE(b.tabText(Tabs::Parameters), QStringLiteral("old reading"));
+}
+
+void TstDeviceCommands::damagedAnswers_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<bool>("acknowledgement"); // what came damaged: an acknowledgement, else an answer
+    QTest::addColumn<bool>("mayHold");         // a block went out before it
+    QTest::newRow("firmware") << "actionRunFirmware" << "Cannot read firmware version!" << false << false;
+    QTest::newRow("device information") << "actionRunDevInfo" << "Cannot read device information!" << false << false;
+    QTest::newRow("self test") << "actionRunDeviceSelfTest" << "Cannot read device self test information!" << false
+                               << false;
+    QTest::newRow("get bit") << "actionRunGetBit" << "Cannot read get bit!" << false << false;
+    QTest::newRow("read") << "actionParamRead" << "Cannot read parameters!" << false << false;
+    QTest::newRow("read full") << "actionParamReadFull" << "Cannot read full parameters!" << false << false;
+    QTest::newRow("update") << "actionParamUpdate" << "Cannot update parameters!" << false << false;
+    QTest::newRow("AHRS update") << "actionVistrelParamUpdate" << "Cannot update TELV parameters!" << false << false;
+    QTest::newRow("copy mag") << "actionCopyMagParameters" << "Cannot copy magnetometers parameters!" << true << false;
+    QTest::newRow("load block") << "actionParamLoadBlock" << "Cannot load block parameters!" << true << true;
+    QTest::newRow("read block") << "actionParamReadBlock" << "Cannot read block of parameters!" << false << false;
+    QTest::newRow("load") << "actionParamLoad" << "Cannot load parameters!" << true << true;
+}
+
+// Every answer of the device damaged on its way (its sum off by one): each command says so
+// after its own text, not that no answer came.
+void TstDeviceCommands::damagedAnswers()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, failure);
+    QFETCH(bool, acknowledgement);
+    QFETCH(bool, mayHold);
+    Bench b;
+    // A record of this device's own: the TELV Pro load goes out without reading first.
+    b.kernel()->settings()->setBytes(ParamOffset::IDN, QByteArray("TESTDEV1"));
+    QString error;
+    QVERIFY2(kernelfixture::addFault(*b.host, QStringLiteral("any:garble*always"), &error), qPrintable(error));
+    QVERIFY(b.run(action.toLatin1().constData(), 60000));
+    QCOMPARE(b.prompts.boxes.size(), 1);
+    QStringList expected{failure, (acknowledgement ? QStringLiteral("Damaged acknowledgement from 127.0.0.1 port %1: "
+                                                                    "its checksum is wrong")
+                                                   : QStringLiteral("Damaged answer from 127.0.0.1 port %1: "
+                                                                    "its checksum is wrong"))
+                                      .arg(b.host->port())};
+    if (mayHold)
+        expected << QStringLiteral("The device did not confirm the load and may hold the new block: "
+                                   "read the parameters back before relying on them.");
+    QCOMPARE(b.prompts.boxes.first().text, expected.join(QLatin1Char('\n')));
+    QCOMPARE(b.prompts.boxes.first().title, QStringLiteral("Error"));
+    QVERIFY(!b.kernel()->isDeviceConnected());
 }
 
 void TstDeviceCommands::linkThatDoesNotOpen()

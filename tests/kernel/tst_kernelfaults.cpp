@@ -33,6 +33,8 @@ private slots:
 
     void replyFaults_data();
     void replyFaults();
+    void damagedReplyEndsAtOnce_data();
+    void damagedReplyEndsAtOnce();
     void awaitedSizeButNotValid_data();
     void awaitedSizeButNotValid();
     void shortSubBlockExpectedLongReceived();
@@ -100,9 +102,10 @@ void TstKernelFaults::replyFaults_data()
         << "paramRead" << 0x12 << int(Action::Silence) << 0 << true << 1200 << 2100;
     QTest::newRow("sub-block read silent") << "paramReadBlock" << 0x41 << int(Action::Silence) << 0 << false << 1100
                                            << 2000;
-    // The device's parser drops a frame with a bad sum, so the chain only sees silence.
-    QTest::newRow("firmware garbled") << "runFirmware" << 0x1F << int(Action::GarbledSum) << 0 << false << -1 << -1;
-    QTest::newRow("copy ack garbled") << "copyMagParameters" << 0xF7 << int(Action::GarbledSum) << 0 << false << -1 << -1;
+    // A reply that came damaged ends the chain at once, well before its time-out.
+    QTest::newRow("firmware garbled") << "runFirmware" << 0x1F << int(Action::GarbledSum) << 0 << false << 100 << 900;
+    QTest::newRow("copy ack garbled") << "copyMagParameters" << 0xF7 << int(Action::GarbledSum) << 0 << false << 100
+                                      << 900;
     // A wrong acknowledged word ends the chain at once (the loads after their settling pause,
     // which is short here and timed at its own length by the chain cases).
     QTest::newRow("copy ack of another word") << "copyClbParameters" << 0xF8 << int(Action::WrongWord) << 0 << false
@@ -153,6 +156,77 @@ void TstKernelFaults::replyFaults()
     QCOMPARE(c.count, 1);
     QVERIFY2(c.ms >= minMs && c.ms <= maxMs, qPrintable(QString::number(c.ms)));
     QVERIFY(!k.isStepArmed());
+    k.closeDevice();
+}
+
+void TstKernelFaults::damagedReplyEndsAtOnce_data()
+{
+    QTest::addColumn<bool>("serial");       // the pseudo-terminal, else TCP
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("acknowledgement"); // the reply damaged is an acknowledgement, else an answer
+    QTest::addColumn<bool>("loadWentOut");
+    QTest::addColumn<int>("maxMs");
+    // maxMs from the start: the stop and its pause of 100 ms, then the damaged reply at once; a
+    // wait to the command's own time-out (1000 ms for most, 3000 ms for the BIT, 4000 ms for the
+    // parameter block over TCP) comes after it.
+    QTest::newRow("device information over TCP") << false << "runDevInfo" << "0x12:garble" << false << false << 900;
+    QTest::newRow("device information over a serial line")
+        << true << "runDevInfo" << "0x12:garble" << false << false << 900;
+    QTest::newRow("self test") << false << "runDeviceSelfTest" << "0x13:garble" << false << false << 900;
+    QTest::newRow("BIT") << false << "runGetBit" << "0x1a:garble" << false << false << 900;
+    // Every answer damaged: the device information fails at once, the read goes on and fails at once.
+    QTest::newRow("parameter read") << false << "paramRead" << "any:garble*always" << false << false << 1500;
+    QTest::newRow("parameter update") << false << "paramUpdate" << "0x0b:garble" << false << false << 1500;
+    QTest::newRow("TELV parameter update") << false << "vistrelParamUpdate" << "0x0b:garble" << false << false << 1500;
+    QTest::newRow("sub-block read") << false << "paramReadBlock" << "0x41:garble" << false << false << 900;
+    // The block went out before its acknowledgement came damaged: the device may hold it.
+    QTest::newRow("parameter load") << false << "paramLoad" << "0x0e:garble" << true << true << 900;
+    QTest::newRow("sub-block load over TCP") << false << "paramLoadBlock" << "0x40:garble" << true << true << 900;
+    QTest::newRow("sub-block load over a serial line")
+        << true << "paramLoadBlock" << "0x40:garble" << true << true << 900;
+}
+
+// A damaged reply (the test device's sum off by one) is said as such, not as a silence, and
+// ends the command when it comes, not at its time-out.
+void TstKernelFaults::damagedReplyEndsAtOnce()
+{
+    QFETCH(bool, serial);
+    QFETCH(QString, operation);
+    QFETCH(QString, fault);
+    QFETCH(bool, acknowledgement);
+    QFETCH(bool, loadWentOut);
+    QFETCH(int, maxMs);
+
+    TestDeviceHost *device = m_device;
+    if (serial) {
+        bool started = false;
+        device = m_hosts.start(TestDeviceHost::Transport::Pty, &started);
+        QVERIFY2(started, qPrintable(device->errorString()));
+    }
+    QString error;
+    QVERIFY2(addFault(*device, fault, &error), qPrintable(error));
+    PKernel k;
+    k.setSettleBound(kShortSettleMs);
+    useDevice(k, *device);
+    QVERIFY(k.openDevice());
+    if (serial)
+        QVERIFY(waitForHost(*device));
+    const Completion c = runOperation(k, operation, 10000, 100);
+    QVERIFY(c.emitted);
+    QVERIFY(!c.ok);
+    QCOMPARE(c.count, 1);
+    QVERIFY2(c.ms <= maxMs, qPrintable(QString::number(c.ms)));
+    QVERIFY(!k.isStepArmed());
+    const QString endpoint = serial ? QStringLiteral("serial port %1 at 115200 baud").arg(device->slaveName())
+                                    : QStringLiteral("127.0.0.1 port %1").arg(device->port());
+    const QString cause = (acknowledgement ? QStringLiteral("Damaged acknowledgement from %1: its checksum is wrong")
+                                           : QStringLiteral("Damaged answer from %1: its checksum is wrong"))
+                              .arg(endpoint);
+    QCOMPARE(k.linkFailure(), cause);
+    QCOMPARE(k.withLinkFailure(QStringLiteral("Cannot read device information!")),
+             QStringLiteral("Cannot read device information!\n") + cause);
+    QCOMPARE(k.paramLoadWentOut(), loadWentOut);
     k.closeDevice();
 }
 

@@ -120,6 +120,10 @@ private slots:
     void report();
     void startFaults_data();
     void startFaults();
+    void failedStartStopsTheDevice_data();
+    void failedStartStopsTheDevice();
+    void damagedAcknowledgementAtTheStartStep_data();
+    void damagedAcknowledgementAtTheStartStep();
     void recording_data();
     void recording();
     void recordLimitEndsRun();
@@ -408,7 +412,8 @@ void TstKernelRun::startFaults_data()
     QTest::newRow("wrong acknowledged word") << 6 << "ack:wrongword" << false << 400 << 950;
     QTest::newRow("no acknowledgement") << 6 << "ack:silence" << false << 1400 << 2600;
     QTest::newRow("acknowledgement of type 0") << 6 << "ack:type0" << false << -1 << -1;
-    QTest::newRow("acknowledgement with a bad sum") << 6 << "ack:garble" << false << -1 << -1;
+    // The acknowledgement came, damaged: the start fails at once.
+    QTest::newRow("acknowledgement with a bad sum") << 6 << "ack:garble" << false << 400 << 950;
 }
 
 void TstKernelRun::startFaults()
@@ -467,6 +472,147 @@ void TstKernelRun::startFaults()
         QCOMPARE(log.events.count(QStringLiteral("start")), 1);
         QVERIFY(log.samples.isEmpty());
     }
+    k.closeDevice();
+}
+
+void TstKernelRun::failedStartStopsTheDevice_data()
+{
+    QTest::addColumn<Transport>("transport");
+    QTest::addColumn<bool>("adc");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("cause"); // %1: the link's endpoint
+    const QString damaged = QStringLiteral("Damaged acknowledgement from %1: its checksum is wrong");
+    const QString late = QStringLiteral("No answer from %1 within 1000 ms");
+    // The test device takes the start command and streams whatever its acknowledgement was.
+    QTest::newRow("run, damaged acknowledgement, tcp") << Transport::Tcp << false << "ack:garble" << damaged;
+    QTest::newRow("run, damaged acknowledgement, pty") << Transport::Pty << false << "ack:garble" << damaged;
+    QTest::newRow("run, acknowledgement past the bound, tcp") << Transport::Tcp << false << "ack:delay=1500" << late;
+    QTest::newRow("run, acknowledgement past the bound, pty") << Transport::Pty << false << "ack:delay=1500" << late;
+    QTest::newRow("run, acknowledgement of another word, pty") << Transport::Pty << false << "ack:wrongword"
+                                                               << QString();
+    QTest::newRow("ADC, damaged acknowledgement, tcp") << Transport::Tcp << true << "ack:garble" << damaged;
+    QTest::newRow("ADC, acknowledgement past the bound, pty") << Transport::Pty << true << "ack:delay=1500" << late;
+}
+
+// A start that fails once its command went out stops the device before the failure is said,
+// so that nothing streams to a link the caller then closes.
+void TstKernelRun::failedStartStopsTheDevice()
+{
+    QFETCH(Transport, transport);
+    QFETCH(bool, adc);
+    QFETCH(QString, fault);
+    QFETCH(QString, cause);
+
+    TestDeviceHost *device = host(transport);
+    QString error;
+    QVERIFY2(addFault(*device, fault, &error), qPrintable(error));
+    PKernel k;
+    k.setSettleBound(kShortSettleMs);
+    prepare(k, *device, 13);
+    const quint8 startCode = adc ? 0x06 : k.startCommand(P_OutputDataFormat(13));
+    RunLog log(k);
+    // As the run views do: the link goes with the failure.
+    const auto closeOnFailure = [&k](bool ok) {
+        if (!ok)
+            k.closeDevice();
+    };
+    if (adc)
+        connect(&k, qOverload<bool>(&PKernel::completeRunAdcData), &k, closeOnFailure);
+    else
+        connect(&k, qOverload<bool>(&PKernel::completeRunVistrel), &k, closeOnFailure);
+    QVERIFY(k.openDevice());
+    if (transport == Transport::Pty)
+        QVERIFY(waitForHost(*device));
+    if (adc)
+        k.runAdcData();
+    else
+        k.runVistrel();
+    QVERIFY(QTest::qWaitFor([&] { return log.started; }, 5000));
+    QVERIFY(!log.startResult);
+    QCOMPARE(k.linkFailure(), cause.isEmpty() ? cause : cause.arg(k.device()->endpoint()));
+    QCOMPARE(device->count(startCode), 1);
+    // The device took the start command and streamed.
+    QTRY_VERIFY_WITH_TIMEOUT(device->snapshot().commands.lastIndexOf(0xFE)
+                                 > device->snapshot().commands.lastIndexOf(startCode),
+                             3000);
+    // A second after the failure the device sends nothing more.
+    QTest::qWait(1000);
+    const int sent = device->snapshot().dataPackagesSent;
+    QTest::qWait(500);
+    const TestDeviceSnapshot after = device->snapshot();
+    QCOMPARE(after.dataPackagesSent, sent);
+    QVERIFY(after.output == TestDeviceOutput::Off);
+    QVERIFY(!k.isDeviceBusy());
+    QVERIFY(!k.data()->currentData.runFlag);
+}
+
+void TstKernelRun::damagedAcknowledgementAtTheStartStep_data()
+{
+    QTest::addColumn<QByteArray>("step");
+    QTest::addColumn<bool>("requestMode");
+    QTest::addColumn<bool>("damaged"); // else another maker's 10-byte packet
+    QTest::newRow("run, damaged") << QByteArray("runVistrelStep6") << false << true;
+    QTest::newRow("request-mode run, damaged") << QByteArray("runVistrelStep51") << true << true;
+    QTest::newRow("ADC run, damaged") << QByteArray("runAdcDataStep4") << false << true;
+    QTest::newRow("run, a Simrad packet") << QByteArray("runVistrelStep6") << false << false;
+    QTest::newRow("ADC run, a Simrad packet") << QByteArray("runAdcDataStep4") << false << false;
+}
+
+// The acknowledgement step itself tells a damaged acknowledgement (a device frame's header,
+// its sum wrong), which ends the start at once, from another maker's packet of the same size,
+// which is data of a device already streaming.
+void TstKernelRun::damagedAcknowledgementAtTheStartStep()
+{
+    QFETCH(QByteArray, step);
+    QFETCH(bool, requestMode);
+    QFETCH(bool, damaged);
+    const bool adc = step.startsWith("runAdc");
+    TestDeviceHost *device = host(Transport::Tcp);
+    PKernel k;
+    k.setSettleBound(kShortSettleMs);
+    prepare(k, *device, 13);
+    k.settings()->setU8(ParamOffset::outputMode, requestMode ? 1 : 0);
+    const quint8 startCode = adc ? 0x06 : requestMode ? PKernel::requestStartCommand() : k.startCommand(P_OutputDataFormat(13));
+    QString error;
+    QVERIFY2(addFault(*device, QStringLiteral("0x%1:silence").arg(startCode, 2, 16, QLatin1Char('0')), &error),
+             qPrintable(error));
+    RunLog log(k);
+    QVERIFY(k.openDevice());
+    if (adc)
+        k.runAdcData();
+    else
+        k.runVistrel();
+    QVERIFY(device->waitForCommand(startCode, 5000));
+    QTRY_VERIFY_WITH_TIMEOUT(k.isStepArmed() && k.lastCommandChecksum() != 0, 2000);
+    QByteArray frame;
+    if (damaged) {
+        frame = QByteArray::fromHex("AA5501000800");
+        frame.append(char(k.lastCommandChecksum() & 0xFF)).append(char(k.lastCommandChecksum() >> 8));
+        quint16 sum = 0;
+        for (int i = 2; i < 8; ++i)
+            sum += quint8(frame.at(i));
+        ++sum;
+        frame.append(char(sum & 0xFF)).append(char(sum >> 8));
+    } else {
+        frame = QByteArray::fromHex("90900102030405060708");
+    }
+    QVERIFY(QMetaObject::invokeMethod(&k, step.constData(), Qt::DirectConnection, Q_ARG(QByteArray, frame)));
+    if (!damaged) {
+        QVERIFY(!log.started);
+        QVERIFY(k.isStepArmed());
+        k.runStop();
+        k.closeDevice();
+        return;
+    }
+    // At once, not at the acknowledgement's time-out.
+    QVERIFY(log.started);
+    QVERIFY(!log.startResult);
+    QVERIFY(!k.isStepArmed());
+    QCOMPARE(k.linkFailure(), QStringLiteral("Damaged acknowledgement from 127.0.0.1 port %1: its checksum is wrong")
+                                  .arg(device->port()));
+    QTRY_VERIFY_WITH_TIMEOUT(device->snapshot().commands.lastIndexOf(0xFE)
+                                 > device->snapshot().commands.lastIndexOf(startCode),
+                             3000);
     k.closeDevice();
 }
 

@@ -119,6 +119,8 @@ private slots:
     void resetDropsQueuedChunks();
     void bytesArrivingAfterResetInsideStep();
     void packageSurvivesResetInsideStep();
+    void damagedFramesAreTold_data();
+    void damagedFramesAreTold();
     void synchronisation();
     void skipCount();
     void parserReceiversBesideReader_data();
@@ -362,6 +364,49 @@ void TstCommandsDataReader::packageSurvivesResetInsideStep()
     });
     reader.receiveData(kAck);
     QCOMPARE(seen, kAck);
+}
+
+void TstCommandsDataReader::damagedFramesAreTold_data()
+{
+    using L = QList<QByteArray>;
+    QTest::addColumn<L>("chunks");
+    QTest::addColumn<L>("damaged");
+    QTest::addColumn<L>("packages");
+    QTest::addColumn<bool>("resetInside"); // the damaged frame's receiver resets the reader
+    QByteArray garbled = kAck;
+    garbled[8] = char(garbled.at(8) + 1);
+    const QByteArray second = telvFrame(0x81, hex("0102"));
+    QByteArray badMru = mruSent();
+    badMru[badMru.size() - 1] = char(0xB3);
+    QTest::newRow("an acknowledgement with its sum off by one") << L{garbled} << L{garbled} << L{} << false;
+    QTest::newRow("between good frames") << L{kAck + garbled + second} << L{garbled} << L{kAck, second} << false;
+    QTest::newRow("in two chunks") << L{garbled.left(4), garbled.mid(4)} << L{garbled} << L{} << false;
+    // What is not a device frame with its header right is no damaged answer.
+    QTest::newRow("a host-type frame") << L{hex("AA550000080012001A00")} << L{} << L{} << false;
+    QTest::newRow("another maker's packet failing its sum") << L{badMru} << L{} << L{} << false;
+    // The command that awaited it ends there, and the reader is reset: what came behind is read afresh.
+    QTest::newRow("reset by its receiver") << L{garbled + second} << L{garbled} << L{second} << true;
+}
+
+void TstCommandsDataReader::damagedFramesAreTold()
+{
+    QFETCH(QList<QByteArray>, chunks);
+    QFETCH(QList<QByteArray>, damaged);
+    QFETCH(QList<QByteArray>, packages);
+    QFETCH(bool, resetInside);
+    PCommandsDataReader reader;
+    Collector got(reader);
+    QList<QByteArray> told;
+    connect(&reader, &PCommandsDataReader::damagedFrame, &reader, [&](const QByteArray &frame) {
+        told.append(frame);
+        if (resetInside)
+            reader.reset();
+    });
+    for (const QByteArray &chunk : std::as_const(chunks))
+        reader.receiveData(chunk);
+    QCOMPARE(told, damaged);
+    QCOMPARE(got.packages, packages);
+    QVERIFY(!reader.isBusy());
 }
 
 void TstCommandsDataReader::synchronisation()
