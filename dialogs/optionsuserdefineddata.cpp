@@ -165,6 +165,16 @@ void OptionsUserDefinedData::done(int result)
 
 void OptionsUserDefinedData::writeSelectedDataTypes()
 {
+    // A list loaded from a file may be longer than the device's count byte can say; the
+    // kernel would refuse it without a word of why.
+    const int count = int(m_editor->selection().ids().size());
+    if (count > PKernel::kMaxListEntries) {
+        emit info(false, tr("Cannot write UDD configuration to device!") + QLatin1Char('\n')
+                             + tr("The list holds %1 items; the device takes at most %2.")
+                                   .arg(count)
+                                   .arg(PKernel::kMaxListEntries));
+        return;
+    }
     if (beginExchange(&PKernel::completeWriteUDD_Config, &OptionsUserDefinedData::completeWriteUDD_Config,
                       tr("Cannot write UDD configuration to device!")))
         m_kernel->writeUDD_Config(m_editor->selection().ids());
@@ -172,9 +182,18 @@ void OptionsUserDefinedData::writeSelectedDataTypes()
 
 void OptionsUserDefinedData::completeWriteUDD_Config(bool ok)
 {
+    QString failure;
+    if (!ok) {
+        failure = m_kernel->withLinkFailure(tr("Cannot write UDD configuration to device!"));
+        // The list went out and no confirmation came back: the device may have taken it, whole
+        // or in part, and will send its packets by it.
+        if (m_kernel->listWriteWentOut())
+            failure += QLatin1Char('\n')
+                       + tr("The device did not confirm the write and may hold the new list, or part of it: "
+                            "read it back before relying on it.");
+    }
     m_exchange->end();
-    emit info(ok, ok ? tr("UDD configuration was successfully written to device!")
-                    : tr("Cannot write UDD configuration to device!"));
+    emit info(ok, ok ? tr("UDD configuration was successfully written to device!") : failure);
 }
 
 void OptionsUserDefinedData::processWrite_PB_Clicked()
@@ -194,7 +213,7 @@ void OptionsUserDefinedData::completeReadUDD_Config(bool ok)
 {
     m_exchange->end();
     emit info(ok, ok ? tr("UDD configuration was successfully read from device!")
-                    : tr("Cannot read UDD configuration from device!"));
+                    : m_kernel->withLinkFailure(tr("Cannot read UDD configuration from device!")));
     if (!ok) {
         m_editor->selectCurrentInList();
         return;

@@ -57,6 +57,7 @@ FieldTestRun::Open FieldTestRun::openLink(For what)
 {
     const quint64 start = m_startId;
     m_refusal.clear();
+    m_openFailure.clear();
     ++m_opening;
     const OwnedOpen open = openDeviceFor(m_kernel, this);
     if (open == OwnedOpen::OwnerGone)
@@ -70,8 +71,11 @@ FieldTestRun::Open FieldTestRun::openLink(For what)
         m_refusal = m_kernel->deviceErrorString();
         return Open::Refused;
     }
-    if (wanted)
+    if (wanted) {
+        if (open == OwnedOpen::PortFailed)
+            m_openFailure = m_kernel->deviceErrorString();
         return Open::Go;
+    }
     // A start begun again while this one's link opened has the link now.
     if (m_starting)
         return Open::GivenUp;

@@ -49,8 +49,8 @@ public:
     bool isOpening() const { return m_opening > 0; }
     // Opens the kernel's link for a step of the start under way (Start), or for a one-off
     // exchange of the test's (Exchange: a clear, a load).
-    //   Go       the step goes on; over a port that failed too, whose exchange then fails with
-    //            the link's words
+    //   Go       the step goes on; over a port that failed too, whose exchange then fails
+    //            (failureAfterOpen() says the port's failure)
     //   GivenUp  the start was given up, or this object went, while the link opened: the link
     //            opened for nobody is closed again, and the step sends nothing (nor touches
     //            an object that may be gone)
@@ -61,6 +61,13 @@ public:
     enum class Open { Go, GivenUp, Refused };
     Open openLink(For what = For::Start);
     QString refusal() const { return m_refusal; }
+    // What a step's failed exchange says: when the port of the latest openLink() did not open,
+    // only why (the exchange never reached the device, so what it failed at is no cause);
+    // otherwise exchangeFailure as it stands.
+    QString failureAfterOpen(const QString &exchangeFailure) const
+    {
+        return m_openFailure.isEmpty() ? exchangeFailure : m_openFailure;
+    }
 
     // The run has started: from here its end is heard.
     void begin();
@@ -90,6 +97,7 @@ private:
     quint64 m_startId = 0;
     QString m_endReason;
     QString m_refusal;
+    QString m_openFailure;
     QMetaObject::Connection m_stopWatch;
     QMetaObject::Connection m_linkWatch;
 

@@ -83,7 +83,8 @@ void HeaveTest::startHeaveTestStep2(bool ok)
     disconnect(this, &HeaveTest::heaveStandParametersWritten, this, &HeaveTest::startHeaveTestStep2);
     if (!ok) {
         // Nothing runs on a stand that did not answer: the link goes.
-        m_startFailure = FieldTestFailure::text(*m_kernel, FieldTestFailure::Exchange::HeaveStandParameters);
+        m_startFailure = m_run.failureAfterOpen(
+            FieldTestFailure::text(*m_kernel, FieldTestFailure::Exchange::HeaveStandParameters));
         dropKernelConnections();
         m_run.startEnded();
         m_kernel->closeDevice();
@@ -156,7 +157,7 @@ void HeaveTest::completeRunVistrel(bool ok)
         m_running = true;
         m_run.begin();
     } else {
-        m_startFailure = m_failure.runStartFailure(*m_kernel, noOutputRate);
+        m_startFailure = m_run.failureAfterOpen(m_failure.runStartFailure(*m_kernel, noOutputRate));
         m_run.startEnded();
         dropKernelConnections();
         m_kernel->closeDevice();

@@ -28,8 +28,9 @@ Q_DECLARE_METATYPE(HeaveError)
 //   step 3  remember format and request mode, set the mode's format, request mode off,
 //           run the output                                                  -> started(ok)
 //   a failed start puts format and request mode back, and startFailure() says which exchange
-//   failed and what the link said; an open the kernel refused (another exchange holds the
-//   link) sends nothing, leaves that link alone, and startFailure() says why.
+//   failed and what the link said, or only why the port did not open; an open the kernel
+//   refused (another exchange holds the link) sends nothing, leaves that link alone, and
+//   startFailure() says why.
 // End: however the run ends (the stop, a stop that could not be sent, the link closed by the
 //   device, the kernel ending the run itself), the link closes, format and request mode come
 //   back and stopped(ok) follows; endReason() says why when it was not the stop (ok false).

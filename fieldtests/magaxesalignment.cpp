@@ -181,7 +181,7 @@ void MagAxesAlignment::completeRunVistrel(bool ok)
     } else {
         // A device that did not confirm its output may stream all the same: the link goes.
         m_run.startEnded();
-        m_startFailure = m_failure.runStartFailure(*m_kernel, noOutputRate);
+        m_startFailure = m_run.failureAfterOpen(m_failure.runStartFailure(*m_kernel, noOutputRate));
         dropKernelConnections();
         m_kernel->closeDevice();
         m_holdsDevice = false;
@@ -269,6 +269,9 @@ bool MagAxesAlignment::exit()
 bool MagAxesAlignment::clearClbData()
 {
     if (m_state != 0) {
+        // The device is left alone while a collection is open; the operator is told what ends it.
+        m_exchangeFailure = tr("An alignment is being collected: finish it with Calculate or leave it with "
+                               "Exit first.");
         emit clbDataIsCleared(false);
         return false;
     }
@@ -299,8 +302,16 @@ FieldTestRun::Open MagAxesAlignment::beginExchange()
     return open;
 }
 
+void MagAxesAlignment::noteExchangeEnd(bool ok)
+{
+    // What became of the exchange on the link (no answer, closed by the device), or why its
+    // port did not open.
+    m_exchangeFailure = ok ? QString() : m_run.failureAfterOpen(m_kernel->linkFailure());
+}
+
 void MagAxesAlignment::completeClearMagAxesAlignmentClb(bool ok)
 {
+    noteExchangeEnd(ok);
     dropKernelConnections();
     m_kernel->closeDevice();
     m_holdsDevice = false;
@@ -566,6 +577,7 @@ void MagAxesAlignment::acceptAlignment()
 
 void MagAxesAlignment::completeParamLoad(bool ok)
 {
+    noteExchangeEnd(ok);
     dropKernelConnections();
     m_kernel->closeDevice();
     m_holdsDevice = false;

@@ -43,9 +43,10 @@ Q_DECLARE_METATYPE(OrientationAngles)
 // by the device, the kernel ending the run itself); endReason() says why when it was not the
 // stop (ok false).
 // A failed start puts the settings back, files nothing, and startFailure() says which
-// exchange failed and what the link said. An open the kernel refused (another exchange holds
-// the link) fails the start, the clear or the load at once: nothing is sent, that link is left
-// alone, and startFailure() or exchangeFailure() says why.
+// exchange failed and what the link said, or only why the port did not open. An open the
+// kernel refused (another exchange holds the link) fails the start, the clear or the load at
+// once: nothing is sent, that link is left alone, and startFailure() or exchangeFailure() says
+// why.
 // A stop or exit while the start is under way ends it there, whatever step it is at: a step
 // that follows a wait turning the event loop (a serial port's open) sends nothing once the
 // start was given up, nor once this object is gone.
@@ -66,8 +67,10 @@ public:
     bool isRunning() const { return m_run.isOn(); }
     // A clear of the device's angles, or an accepted alignment's load, awaits the device.
     bool isExchanging() const { return m_exchanging; }
-    // Why the latest clear or load could not be asked of the device (the link was another
-    // exchange's), as the line that follows the window's own text; empty otherwise.
+    // Why the latest clear or load failed, as the line that follows the window's own text: a
+    // collection is open, the link was another exchange's, its port did not open, or what the
+    // link said of the exchange (no answer, closed by the device). Empty when it succeeded, or
+    // failed with no cause the link gave.
     QString exchangeFailure() const { return m_exchangeFailure; }
     int state() const { return m_state; }
     int positionCount() const { return m_positions.size(); }
@@ -134,6 +137,8 @@ private:
     void finishStop();
     // Opens the link for a clear or a load; a refused open is this exchange's failure.
     FieldTestRun::Open beginExchange();
+    // At a clear's or a load's completion: a failure's cause for exchangeFailure().
+    void noteExchangeEnd(bool ok);
     AxesAlignmentSample positionMean(const QVector<AxesAlignmentSample> &position) const;
     QString unusablePositions(const QVector<AxesAlignmentSample> &means) const;
     bool failCalculation(const QString &why);

@@ -591,12 +591,17 @@ public:
     const QStringList &gnssValidModels() const { return m_gnssValidModels; }
     QString gnssTextCommand() const { return m_gnssTextCommand; }
 
+    // The count of a list goes out in one byte: a longer list is refused before anything is sent.
+    static constexpr int kMaxListEntries = 255;
     void writeUDD_Config(const QList<quint8> &ids);
     void readUDD_Config();
     void writeUDD_CAN_Config(quint8 command, const QList<quint8> &types);
     void readUDD_CAN_Config(quint8 command);
     const QList<quint8> &uddReadIds() const { return m_uddReadIds; }
     const QList<quint8> &canReadTypes() const { return m_canReadTypes; }
+    // Whether the last list write (user-defined data or CAN) handed its list to the link: a
+    // write that then failed may have reached the device all the same.
+    bool listWriteWentOut() const { return m_listWriteWentOut; }
 
     void clearMagFieldClb();
     void clearMagAxesAlignmentClb();
@@ -712,6 +717,7 @@ private:
     QList<quint8> m_canReadTypes;
     quint8 m_canWriteCommand = 0;
     quint8 m_canReadCommand = 0;
+    bool m_listWriteWentOut = false;
     QByteArray m_wmmWriteImage;
     QByteArray m_wmmReadImage;
     QString m_clearingFileName;

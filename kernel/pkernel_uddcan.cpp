@@ -13,7 +13,6 @@ constexpr int kListCountOffset = 6;
 constexpr int kListIdsOffset = 7;
 // Header, count byte and checksum around the ids of a list reply.
 constexpr int kListReplyOverhead = 9;
-constexpr int kMaxListEntries = 255;
 
 } // namespace
 
@@ -33,7 +32,7 @@ void PKernel::writeListStep3(quint8 command, const QList<quint8> &list, const ch
     payload.append(char(list.size()));
     for (quint8 id : list)
         payload.append(char(id));
-    sendWithTimeout(command, buildTelvFrame(payload), kListTimeoutMs, step4, step5, complete);
+    m_listWriteWentOut = sendWithTimeout(command, buildTelvFrame(payload), kListTimeoutMs, step4, step5, complete);
 }
 
 void PKernel::writeListStep4(const QByteArray &package, Completion complete)
@@ -62,6 +61,7 @@ bool PKernel::readListReply(const QByteArray &package, QList<quint8> &target, bo
 void PKernel::writeUDD_Config(const QList<quint8> &ids)
 {
     takeOver();
+    m_listWriteWentOut = false;
     m_uddWriteIds = ids;
     writeUDD_ConfigStep1();
 }
@@ -133,6 +133,7 @@ void PKernel::readUDD_ConfigStep5()
 void PKernel::writeUDD_CAN_Config(quint8 command, const QList<quint8> &types)
 {
     takeOver();
+    m_listWriteWentOut = false;
     m_canWriteCommand = command;
     m_canWriteTypes = types;
     writeUDD_CAN_ConfigStep1();

@@ -280,7 +280,8 @@ void PluginsCalibrationMagField::completeClearMagFieldClb(bool ok)
     disconnect(m_kernel, &PKernel::completeClearMagFieldClb, this, &PluginsCalibrationMagField::completeClearMagFieldClb);
     m_clearPending = false;
     m_kernel->closeDevice();
-    emit info(ok, ok ? tr("Magnetic field calibration parameters\nwere cleared successfully!") : clearFailureText());
+    emit info(ok, ok ? tr("Magnetic field calibration parameters\nwere cleared successfully!")
+                     : m_kernel->withLinkFailure(clearFailureText()));
 }
 
 QString PluginsCalibrationMagField::clearFailureText()
@@ -345,10 +346,12 @@ void PluginsCalibrationMagField::paramLoadCompleted(bool ok)
 {
     disconnect(m_clb, &PMagFieldClb::paramLoadCompleted, this, &PluginsCalibrationMagField::paramLoadCompleted);
     m_loadPending = false;
-    // A load the link refused says why after the window's text.
+    // A failed load says why after the window's text: the link refused, or what became of the
+    // exchange on it.
     const QString failure = tr("Cannot load parameters!");
     emit info(ok, ok ? tr("Parameters were successfully loaded!")
-                     : m_clb->linkRefusal.isEmpty() ? failure : failure + QLatin1Char('\n') + m_clb->linkRefusal);
+                     : m_clb->linkRefusal.isEmpty() ? m_kernel->withLinkFailure(failure)
+                                                    : failure + QLatin1Char('\n') + m_clb->linkRefusal);
     // The device has the calibration (or not) either way; a report or parameter file that
     // could not be written is named on its own.
     const QString errors = m_saveErrors;

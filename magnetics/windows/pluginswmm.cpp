@@ -129,7 +129,8 @@ void PluginsWMM::processWriteButtonClicked(bool)
 void PluginsWMM::completeWriteWmmCoeffs(bool ok)
 {
     m_exchange->end();
-    emit info(ok, ok ? tr("WMM Coefficients have been written sccessfully!") : tr("Cannot write WMM Coefficients!"));
+    emit info(ok, ok ? tr("WMM Coefficients have been written sccessfully!")
+                     : m_kernel->withLinkFailure(tr("Cannot write WMM Coefficients!")));
     if (ok)
         textEdit->setPlainText(m_writtenText);
 }
@@ -149,7 +150,7 @@ void PluginsWMM::completeReadWmmCoeffs(bool ok)
 {
     m_exchange->end();
     if (!ok) {
-        emit info(false, tr("Cannot read WMM Coefficients!"));
+        emit info(false, m_kernel->withLinkFailure(tr("Cannot read WMM Coefficients!")));
         return;
     }
     WmmCoeffs2020 set;

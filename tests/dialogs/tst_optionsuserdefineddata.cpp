@@ -22,6 +22,11 @@ using namespace kernelfixture;
 
 namespace {
 
+// Said after a failed Write whose list went out.
+const QString kMayHoldList = QStringLiteral(
+    "The device did not confirm the write and may hold the new list, or part of it: read it back before "
+    "relying on it.");
+
 // Sizes of the catalogue: 7 "Orientation angles" 6, 8 "Orientation angles HR" 12, 9
 // "Quaternion of orientation" 8, 16 "Position" 12, 21 "Heave velocity" 2, 32 "Gyro data" 6.
 struct Composer
@@ -64,6 +69,8 @@ private slots:
     void readFromDevice();
     void silentDevice_data();
     void silentDevice();
+    void writeFailureSaysWhy_data();
+    void writeFailureSaysWhy();
     void secondClickInsideTheOpen_data();
     void secondClickInsideTheOpen();
     void closedDuringItsExchange_data();
@@ -246,9 +253,11 @@ void TstOptionsUserDefinedData::silentDevice_data()
 {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<bool>("write");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("read") << "0x97:silence" << false << "Cannot read UDD configuration from device!";
-    QTest::newRow("write") << "0x96:silence" << true << "Cannot write UDD configuration to device!";
+    QTest::addColumn<QString>("text"); // %1: the device's port
+    const QString silent = QStringLiteral("\nNo answer from 127.0.0.1 port %1 within 1000 ms");
+    QTest::newRow("read") << "0x97:silence" << false << "Cannot read UDD configuration from device!" + silent;
+    QTest::newRow("write") << "0x96:silence" << true
+                           << "Cannot write UDD configuration to device!" + silent + QLatin1Char('\n') + kMayHoldList;
 }
 
 void TstOptionsUserDefinedData::silentDevice()
@@ -264,12 +273,63 @@ void TstOptionsUserDefinedData::silentDevice()
     QElapsedTimer clock;
     clock.start();
     QTest::mouseClick(write ? c.ui().write_PB : c.ui().read_PB, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(c.desk.prompts.texts(), QStringList{text}, 15000);
+    // The window's text, then what the link said; a list that went out may be the device's.
+    QTRY_COMPARE_WITH_TIMEOUT(c.desk.prompts.texts(), QStringList{text.arg(m_device->port())}, 15000);
     // The reply time-out is 1000 ms (after the stop and the settle time before the command).
     QVERIFY2(clock.elapsed() >= 1000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(c.desk.prompts.boxes.first().title, QStringLiteral("Error"));
     QCOMPARE(c.ids(), QList<quint8>{9});
     QCOMPARE(checkedIds(c.ui().dataTypes_TW), QList<quint8>{9});
+}
+
+void TstOptionsUserDefinedData::writeFailureSaysWhy_data()
+{
+    QTest::addColumn<QString>("fault"); // a rule of the test device's; empty: none
+    QTest::addColumn<int>("ids");       // the list's length, loaded from a file
+    QTest::addColumn<QString>("cause"); // after the window's text; %1: the device's port
+    QTest::addColumn<bool>("wentOut");  // the list reached the device: it may hold it
+    QTest::newRow("link closed within the acknowledgement")
+        << "0x96:disconnect=3" << 3 << "The link to 127.0.0.1 port %1 was closed by the device" << true;
+    QTest::newRow("acknowledgement of another list") << "0x96:wrongword" << 3 << QString() << true;
+    QTest::newRow("list longer than its count byte says")
+        << QString() << 300 << "The list holds 300 items; the device takes at most 255." << false;
+}
+
+// A Write that fails says why after the window's text, and, when its list went out, that the
+// device may hold it all the same; a list the device cannot take is not sent.
+void TstOptionsUserDefinedData::writeFailureSaysWhy()
+{
+    QFETCH(QString, fault);
+    QFETCH(int, ids);
+    QFETCH(QString, cause);
+    QFETCH(bool, wentOut);
+    QVERIFY(startDevice());
+    QString error;
+    if (!fault.isEmpty())
+        QVERIFY2(addFault(*m_device, fault, &error), qPrintable(error));
+    Composer c(117, m_device);
+    QList<quint8> list;
+    for (int i = 0; i < ids; ++i)
+        list << quint8(QList<quint8>{7, 32, 16}.at(i % 3));
+    const QString file = c.desk.folder.file(QStringLiteral("list.udd"));
+    QVERIFY(writeItemListFile(list, file));
+    c.desk.prompts.fileNames << file;
+    QTest::mouseClick(c.ui().loadFromFile_PB, Qt::LeftButton);
+    QCOMPARE(c.ids().size(), ids);
+    c.desk.prompts.boxes.clear();
+    QTest::mouseClick(c.ui().write_PB, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(c.desk.prompts.boxes.size(), 1, 15000);
+    QString expected = QStringLiteral("Cannot write UDD configuration to device!");
+    if (!cause.isEmpty())
+        expected += QLatin1Char('\n') + (cause.contains(QLatin1String("%1")) ? cause.arg(m_device->port()) : cause);
+    if (wentOut)
+        expected += QLatin1Char('\n') + kMayHoldList;
+    QCOMPARE(c.desk.prompts.boxes.first().text, expected);
+    QCOMPARE(c.desk.prompts.boxes.first().title, QStringLiteral("Error"));
+    QCOMPARE(m_device->count(0x96), wentOut ? 1 : 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!c.desk.kernel()->isDeviceBusy(), 5000);
+    QVERIFY(!c.desk.kernel()->isDeviceConnected());
+    QVERIFY(c.ui().write_PB->isEnabled());
 }
 
 void TstOptionsUserDefinedData::secondClickInsideTheOpen_data()

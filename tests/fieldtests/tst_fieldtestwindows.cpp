@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QSpinBox>
 #include <QtTest>
@@ -87,6 +88,11 @@ int pointCount(QWidget &w, const char *plot, int line)
     return child<VistrelPlot>(w, plot)->lines().at(line).points.size();
 }
 
+// The alignment's Clear while positions are collected, which leaves the device alone.
+const QString kClearRefusedInCollection = QStringLiteral(
+    "Cannot clear TOLVEK axes alignment angles!\n"
+    "An alignment is being collected: finish it with Calculate or leave it with Exit first.");
+
 QByteArray blockAngles(TestDeviceHost &device)
 {
     return device.block().mid(994, 12);
@@ -142,6 +148,8 @@ private slots:
     void linkClosedDuringStart();
     void startWhileAnotherExchangeHoldsTheLink_data();
     void startWhileAnotherExchangeHoldsTheLink();
+    void deviceGoneInsideTheOpen_data();
+    void deviceGoneInsideTheOpen();
 
     void alignmentAnswers_data();
     void alignmentAnswers();
@@ -854,6 +862,67 @@ void TstFieldTestWindows::startWhileAnotherExchangeHoldsTheLink()
     QVERIFY(pty->snapshot().output == TestDeviceOutput::Off);
 }
 
+void TstFieldTestWindows::deviceGoneInsideTheOpen_data()
+{
+    QTest::addColumn<bool>("heave");
+    QTest::addColumn<bool>("clear"); // the alignment's Clear, else the window's Start
+    // The open of the link (the heave test's first writes the stand's parameters, its second
+    // runs the output) in whose wait the device goes.
+    QTest::addColumn<int>("open");
+    QTest::addColumn<QString>("said"); // before the open's cause
+    const QString heave = QStringLiteral("Cannot start heave test!");
+    QTest::newRow("heave test: in the stand write's open") << true << false << 1 << heave;
+    QTest::newRow("heave test: in the output's open") << true << false << 2 << heave;
+    QTest::newRow("axes alignment: in the start's open") << false << false << 1 << "Cannot start device!";
+    QTest::newRow("alignment clear: in the open") << false << true << 1 << "Cannot clear TOLVEK axes alignment angles!";
+}
+
+// The device goes while the serial port settles in its open, which then fails: the window says
+// the open's cause after its text, alone, and not an exchange that never reached the device.
+// Nothing is left open or changed.
+void TstFieldTestWindows::deviceGoneInsideTheOpen()
+{
+    QFETCH(bool, heave);
+    QFETCH(bool, clear);
+    QFETCH(int, open);
+    QFETCH(QString, said);
+    bool started = false;
+    TestDeviceHost *pty = m_hosts.start(TestDeviceHost::Transport::Pty, &started);
+    QVERIFY(started);
+    // The link asks for the device by a name of the test's own: a pseudo-terminal's number is
+    // given to the next one made on the machine once its device has gone, and an open of that
+    // name would reach another program's terminal.
+    QTemporaryDir names(QStringLiteral("/tmp/tlvXXXXXX"));
+    QVERIFY(names.isValid());
+    const QString port = names.filePath(QStringLiteral("tty"));
+    QVERIFY(QFile::link(pty->slaveName(), port));
+    Desk desk(*pty);
+    PKernel *k = desk.kernel();
+    k->settings()->setBytes(ParamOffset::portName, port.toLocal8Bit().leftJustified(40, '\0', true));
+    const std::unique_ptr<InfoDialog> d = fieldTestWindow(heave, desk);
+    desk.showsInfoOf(d.get());
+    d->show();
+    LinkOpenWait inOpen(k, open, [&] {
+        QFile::remove(port);
+        pty->stop();
+    });
+    QPushButton *asks = child<QPushButton>(*d, clear ? "clear_PB" : heave ? "startButton" : "startStop_PB");
+    // From the loop, so that no click of the window's is under way where the device goes.
+    QTimer::singleShot(0, asks, &QPushButton::click);
+    QTRY_VERIFY_WITH_TIMEOUT(inOpen.acted(), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(desk.prompts.boxes.size(), 1, 30000);
+    const QString cause = k->deviceErrorString();
+    QVERIFY(!cause.isEmpty());
+    QCOMPARE(desk.prompts.boxes.first().title, QStringLiteral("Error"));
+    QCOMPARE(desk.prompts.boxes.first().text, said + QLatin1Char('\n') + cause);
+    QTRY_VERIFY_WITH_TIMEOUT(!k->isDeviceBusy(), 5000);
+    QVERIFY(!k->isDeviceConnected());
+    QVERIFY(asks->isEnabled());
+    QCOMPARE(k->settings()->u8(ParamOffset::outputDataFormat), quint8(13));
+    QCOMPARE(k->settings()->u8(ParamOffset::outputMode), quint8(1));
+    QCOMPARE(k->settings()->i32(ParamOffset::runDuration), 0);
+}
+
 // Three positions of one second each; the external unit turned by kRotation, or (not rotation)
 // a mirror image no rotation fits. The samples come as fast as the window takes them, after
 // the report that opens the run: a position ends on its count of samples, not on the clock.
@@ -1029,7 +1098,11 @@ void TstFieldTestWindows::alignmentLoadFails()
     QTest::mouseClick(child<QPushButton>(d, "calculate_PB"), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(desk.prompts.boxes.size(), 2, 30000);
     QCOMPARE(desk.prompts.boxes.last().title, QStringLiteral("Error"));
-    QCOMPARE(desk.prompts.boxes.last().text, QStringLiteral("Cannot load parameters!"));
+    // The window's text, then what the link said.
+    QCOMPARE(desk.prompts.boxes.last().text,
+             QStringLiteral("Cannot load parameters!\nNo answer from 127.0.0.1 port %1 within %2 ms")
+                 .arg(m_device->port())
+                 .arg(kShortReplyWaitMs));
     // The collection stays for another try.
     QCOMPARE(d.alignment()->positionCount(), 3);
     QVERIFY(child<QPushButton>(d, "calculate_PB")->isEnabled());
@@ -1108,11 +1181,12 @@ void TstFieldTestWindows::alignmentButtons()
     child<QSpinBox>(d, "accumulationTime_SB")->setValue(60);
     QTest::mouseClick(child<QPushButton>(d, "startStop_PB"), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(child<QPushButton>(d, "startStop_PB")->text(), QStringLiteral("Stop"), 15000);
-    const int commands = m_device->commands().size();
+    int commands = m_device->commands().size();
     QTest::mouseClick(clear, Qt::LeftButton);
     QCOMPARE(desk.prompts.boxes.size(), 2);
     QCOMPARE(desk.prompts.boxes.last().title, QStringLiteral("Error"));
-    QCOMPARE(desk.prompts.boxes.last().text, QStringLiteral("Cannot clear TOLVEK axes alignment angles!"));
+    // The window's text, then why the device is left alone.
+    QCOMPARE(desk.prompts.boxes.last().text, kClearRefusedInCollection);
     QCOMPARE(m_device->commands().size(), commands);
 
     // The same button again stops the run; what came so far is a position.
@@ -1124,6 +1198,14 @@ void TstFieldTestWindows::alignmentButtons()
     QVERIFY(!startStop->isChecked());
     QVERIFY(!child<QPushButton>(d, "calculate_PB")->isEnabled());
     QCOMPARE(desk.kernel()->settings()->i32(ParamOffset::runDuration), 0);
+    // The run is over, the collection still open: the device is left alone, and the window
+    // says why.
+    commands = m_device->commands().size();
+    QTest::mouseClick(clear, Qt::LeftButton);
+    QCOMPARE(desk.prompts.boxes.size(), 3);
+    QCOMPARE(desk.prompts.boxes.last().title, QStringLiteral("Error"));
+    QCOMPARE(desk.prompts.boxes.last().text, kClearRefusedInCollection);
+    QCOMPARE(m_device->commands().size(), commands);
     // Exit ends the collection.
     auto *exit = child<QPushButton>(d, "exit_PB");
     QVERIFY(exit->isEnabled());

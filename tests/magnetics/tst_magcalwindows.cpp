@@ -53,6 +53,13 @@ constexpr int kRunWaitMs = 30000;
 constexpr int kStatusWaitMs = 5000;
 constexpr quint8 kOtherFormat = 6;
 
+// A cause as the kernel words it: %1 the device's port, %2 (where it stands) the short reply bound.
+QString causeText(const QString &text, quint16 port)
+{
+    QString t = text.contains(QLatin1String("%1")) ? text.arg(port) : text;
+    return t.contains(QLatin1String("%2")) ? t.arg(kShortReplyWaitMs) : t;
+}
+
 const char *const kStatusLabelNames[] = {"statusSuccess", "statusIsStarted", "statusInitAlignment",
                                          "statusDataAccumulating", "statusDataCalculating", "statusNextRequested",
                                          "statusStopRequested", "statusAcceptRequested", "statusExitRequested",
@@ -423,7 +430,11 @@ void TstMagCalWindows::run2DAndAccept()
 
     if (deviceRefusesLoad) {
         QCOMPARE(desk.prompts.boxes.first().title, QStringLiteral("Error"));
-        QCOMPARE(desk.prompts.boxes.first().text, QStringLiteral("Cannot load parameters!"));
+        // The window's text, then what the link said.
+        QCOMPARE(desk.prompts.boxes.first().text,
+                 QStringLiteral("Cannot load parameters!\nNo answer from 127.0.0.1 port %1 within %2 ms")
+                     .arg(m_device->port())
+                     .arg(kShortReplyWaitMs));
     } else {
         QCOMPARE(desk.prompts.boxes.first().title, QStringLiteral("Information"));
         QCOMPARE(desk.prompts.boxes.first().text, QStringLiteral("Parameters were successfully loaded!"));
@@ -753,31 +764,38 @@ void TstMagCalWindows::refusals()
 
 void TstMagCalWindows::clearDevice_data()
 {
-    QTest::addColumn<bool>("silent");
+    QTest::addColumn<QString>("device"); // "answers", "silent" or "gone" (stopped before the click)
     QTest::addColumn<QString>("title");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("cleared") << false << "Information"
+    QTest::addColumn<QString>("text"); // %1: the device's port, %2: the reply bound
+    const QString failure = QStringLiteral("Cannot clear magnetic field\ncalibration parameters!\n");
+    QTest::newRow("cleared") << "answers" << "Information"
                              << "Magnetic field calibration parameters\nwere cleared successfully!";
-    QTest::newRow("no answer") << true << "Error" << "Cannot clear magnetic field\ncalibration parameters!";
+    // A failure says why after the window's text.
+    QTest::newRow("no answer") << "silent" << "Error" << failure + "No answer from 127.0.0.1 port %1 within %2 ms";
+    QTest::newRow("no device") << "gone" << "Error" << failure + "Cannot connect to 127.0.0.1 port %1: Connection refused";
 }
 
 void TstMagCalWindows::clearDevice()
 {
-    QFETCH(bool, silent);
+    QFETCH(QString, device);
     QFETCH(QString, title);
     QFETCH(QString, text);
     Desk desk(*m_device);
-    if (silent) {
+    const quint16 port = m_device->port();
+    if (device == QLatin1String("silent"))
         m_device->addFault(TestDeviceFault::forCode(0x2F, TestDeviceFault::Action::Silence, -1));
-        desk.kernel()->setReplyBound(kShortReplyWaitMs);
-    }
+    desk.kernel()->setReplyBound(kShortReplyWaitMs);
+    if (device == QLatin1String("gone"))
+        m_device->stop();
     PluginsCalibrationMagField d(desk.kernel(), &desk.window);
     desk.showsInfoOf(&d);
     QTest::mouseClick(button(d, "clearButton"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!desk.prompts.boxes.isEmpty(), kRunWaitMs);
-    QVERIFY(m_device->count(0x2F) >= 1);
-    QCOMPARE(desk.prompts.texts(), QStringList{text});
+    if (device != QLatin1String("gone"))
+        QVERIFY(m_device->count(0x2F) >= 1);
+    QCOMPARE(desk.prompts.texts(), QStringList{causeText(text, port)});
     QCOMPARE(desk.prompts.boxes.first().title, title);
+    QVERIFY(!desk.kernel()->isDeviceConnected());
 }
 
 void TstMagCalWindows::closeWaitsForRun()
@@ -973,7 +991,7 @@ void TstMagCalWindows::closedDuringSerialExchange_data()
     QTest::newRow("clear: in the open")
         << true << true << "Magnetic field calibration parameters\nwere cleared successfully!";
     QTest::newRow("clear: awaiting the device, which never answers")
-        << true << false << "Cannot clear magnetic field\ncalibration parameters!";
+        << true << false << "Cannot clear magnetic field\ncalibration parameters!\nNo answer from serial port ";
 }
 
 // Over a serial line the link's open settles the port with the event loop turning. A close
@@ -1010,7 +1028,9 @@ void TstMagCalWindows::closedDuringSerialExchange()
     }
     QVERIFY(refused);
     if (clear) {
-        QTRY_COMPARE_WITH_TIMEOUT(w.desk.prompts.texts(), QStringList{told}, kRunWaitMs);
+        // A failure's text goes on with the link's cause.
+        QTRY_COMPARE_WITH_TIMEOUT(w.desk.prompts.texts().size(), 1, kRunWaitMs);
+        QVERIFY2(w.desk.prompts.texts().first().startsWith(told), qPrintable(w.desk.prompts.texts().first()));
         QCOMPARE(pty->count(0x2F), 1);
     } else {
         QTRY_VERIFY_WITH_TIMEOUT((w.clb->status & PMagFieldClb::EXIT_REQUESTED) != 0, kRunWaitMs);
@@ -1303,15 +1323,24 @@ void TstMagCalWindows::wmmHeaderLength()
 void TstMagCalWindows::wmmWriteFails_data()
 {
     QTest::addColumn<int>("action");
-    QTest::newRow("no acknowledgement") << int(TestDeviceFault::Action::Silence);
-    QTest::newRow("acknowledgement of another sum") << int(TestDeviceFault::Action::WrongWord);
+    // What the link said, after the window's text (%1: the device's port, %2: the reply bound);
+    // empty where the link gave no cause.
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("no acknowledgement") << int(TestDeviceFault::Action::Silence)
+                                        << "No answer from 127.0.0.1 port %1 within %2 ms";
+    QTest::newRow("acknowledgement of another sum") << int(TestDeviceFault::Action::WrongWord) << QString();
+    QTest::newRow("link closed within the acknowledgement")
+        << int(TestDeviceFault::Action::Disconnect) << "The link to 127.0.0.1 port %1 was closed by the device";
 }
 
 void TstMagCalWindows::wmmWriteFails()
 {
     QFETCH(int, action);
+    QFETCH(QString, cause);
     Desk desk(*m_device);
-    m_device->addFault(TestDeviceFault::forCode(0xB3, TestDeviceFault::Action(action), -1));
+    // A link dropped after the first 3 bytes of the acknowledgement.
+    const int a = TestDeviceFault::Action(action) == TestDeviceFault::Action::Disconnect ? 3 : 0;
+    m_device->addFault(TestDeviceFault::forCode(0xB3, TestDeviceFault::Action(action), -1, a));
     desk.kernel()->setReplyBound(kShortReplyWaitMs);
     PluginsWMM d(desk.kernel(), &desk.window);
     desk.showsInfoOf(&d);
@@ -1320,7 +1349,12 @@ void TstMagCalWindows::wmmWriteFails()
     desk.prompts.fileNames << wmmFile();
     QTest::mouseClick(button(d, "write_PB"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!desk.prompts.boxes.isEmpty(), kRunWaitMs);
-    QCOMPARE(desk.prompts.texts(), QStringList{"Cannot write WMM Coefficients!"});
+    QCOMPARE(desk.prompts.texts().size(), 1);
+    const QString said = desk.prompts.texts().first();
+    if (cause.isEmpty())
+        QVERIFY2(said.startsWith(QStringLiteral("Cannot write WMM Coefficients!")), qPrintable(said));
+    else
+        QCOMPARE(said, QStringLiteral("Cannot write WMM Coefficients!\n") + causeText(cause, m_device->port()));
     QCOMPARE(desk.prompts.boxes.first().title, QStringLiteral("Error"));
     QCOMPARE(m_device->count(0xB3), 1);
     QCOMPARE(text->toPlainText(), QString());
@@ -1329,32 +1363,38 @@ void TstMagCalWindows::wmmWriteFails()
 void TstMagCalWindows::wmmReadFails_data()
 {
     QTest::addColumn<int>("imageSize");
-    QTest::addColumn<bool>("silent");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("1659 bytes") << 1659 << false << "Lack of WMM Coefficients data!";
-    QTest::newRow("empty image") << 0 << false << "Lack of WMM Coefficients data!";
-    QTest::newRow("no reply") << 1660 << true << "Cannot read WMM Coefficients!";
+    QTest::addColumn<QString>("fault"); // a rule of the test device's on the read; empty: none
+    QTest::addColumn<QString>("text");  // %1: the device's port, %2: the reply bound
+    QTest::newRow("1659 bytes") << 1659 << QString() << "Lack of WMM Coefficients data!";
+    QTest::newRow("empty image") << 0 << QString() << "Lack of WMM Coefficients data!";
+    // A failed read says why after the window's text.
+    QTest::newRow("no reply") << 1660 << "0xB4:silence*always"
+                              << "Cannot read WMM Coefficients!\nNo answer from 127.0.0.1 port %1 within %2 ms";
+    QTest::newRow("link closed within the reply")
+        << 1660 << "0xB4:disconnect=20"
+        << "Cannot read WMM Coefficients!\nThe link to 127.0.0.1 port %1 was closed by the device";
 }
 
 void TstMagCalWindows::wmmReadFails()
 {
     QFETCH(int, imageSize);
-    QFETCH(bool, silent);
+    QFETCH(QString, fault);
     QFETCH(QString, text);
     Desk desk(*m_device);
     const std::unique_ptr<WmmCoeffs2020> set(WmmCoeffs2020::fromCofFile(wmmFile()));
     QVERIFY(set);
     const QByteArray image = set->toDeviceImage();
     m_device->configure([&](TestDeviceEngine &e) { e.setWmmImage(image.left(imageSize)); });
-    if (silent) {
-        m_device->addFault(TestDeviceFault::forCode(0xB4, TestDeviceFault::Action::Silence, -1));
+    if (!fault.isEmpty()) {
+        QString error;
+        QVERIFY2(addFault(*m_device, fault, &error), qPrintable(error));
         desk.kernel()->setReplyBound(kShortReplyWaitMs);
     }
     PluginsWMM d(desk.kernel(), &desk.window);
     desk.showsInfoOf(&d);
     QTest::mouseClick(button(d, "read_PB"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!desk.prompts.boxes.isEmpty(), kRunWaitMs);
-    QCOMPARE(desk.prompts.texts(), QStringList{text});
+    QCOMPARE(desk.prompts.texts(), QStringList{causeText(text, m_device->port())});
     QCOMPARE(desk.prompts.boxes.first().title, QStringLiteral("Error"));
     QCOMPARE(child<QTextEdit>(d, "textEdit")->toPlainText(), QString());
 }
