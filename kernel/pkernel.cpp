@@ -586,7 +586,7 @@ void PKernel::sendStop()
     // and whoever tells the failure says so (a link that is gone keeps its own cause).
     if (!sent && m_device->isConnected() && !m_linkLost) {
         m_linkFailure = tr("The stop command could not be written to %1").arg(m_device->endpoint());
-        m_noAnswerNoted = false;
+        m_replyCauseNoted = false;
     }
     if (sent && drains) {
         takeLastPackages();
