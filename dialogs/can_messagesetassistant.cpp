@@ -175,9 +175,10 @@ void CAN_MessageSetAssistant::writeSelectedCAN_MessageTypes()
 
 void CAN_MessageSetAssistant::completeWriteUDD_CAN_Config(bool ok)
 {
+    const QString failure =
+        ok ? QString() : m_kernel->withListWriteFailure(tr("Cannot write CAN message configuration to device!"));
     m_dialog->deviceExchange()->end();
-    showInfo(ok, ok ? tr("CAN message configuration was successfully written to device!")
-                    : tr("Cannot write CAN message configuration to device!"));
+    showInfo(ok, ok ? tr("CAN message configuration was successfully written to device!") : failure);
 }
 
 void CAN_MessageSetAssistant::processCAN_MessSet_Write_PB_Clicked()
@@ -193,9 +194,10 @@ void CAN_MessageSetAssistant::readSelectedCAN_MessageTypes()
 
 void CAN_MessageSetAssistant::completeReadUDD_CAN_Config(bool ok)
 {
+    const QString failure =
+        ok ? QString() : m_kernel->withLinkFailure(tr("Cannot read CAN message configuration from device!"));
     m_dialog->deviceExchange()->end();
-    showInfo(ok, ok ? tr("CAN message configuration was successfully read from device!")
-                    : tr("Cannot read CAN message configuration from device!"));
+    showInfo(ok, ok ? tr("CAN message configuration was successfully read from device!") : failure);
     if (ok)
         m_editor->takeIds(m_kernel->canReadTypes());
     else

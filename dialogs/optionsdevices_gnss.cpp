@@ -355,11 +355,12 @@ void OptionsDevices::getGNSSModels()
 
 void OptionsDevices::completeGetNovatelGNSS_ValidModels(bool ok)
 {
+    const QString failure = m_kernel->withLinkFailure(tr("Cannot read the GNSS receiver models!"));
     m_exchange->end();
     if (ok && refillGnssModelChooser(m_ui->GNSSModels_ComboBox, m_kernel->gnssValidModels()))
         showInfo(true, tr("GNSS receiver models have been read successfully!"));
     else
-        showInfo(false, tr("Cannot read the GNSS receiver models!"));
+        showInfo(false, failure);
 }
 
 void OptionsDevices::setGNSSModelName(const QString &name)
@@ -377,9 +378,10 @@ void OptionsDevices::setGNSSModelName(const QString &name)
 
 void OptionsDevices::completeSetNovatelGNSS_Model(bool ok)
 {
+    const QString failure = m_kernel->withLinkFailure(tr("Cannot change the GNSS receiver model!"));
     m_exchange->end();
     if (ok)
         showInfo(true, tr("GNSS receiver model have been changed successfully!"));
     else
-        showInfo(false, tr("Cannot change the GNSS receiver model!"));
+        showInfo(false, failure);
 }

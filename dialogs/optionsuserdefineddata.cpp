@@ -182,16 +182,7 @@ void OptionsUserDefinedData::writeSelectedDataTypes()
 
 void OptionsUserDefinedData::completeWriteUDD_Config(bool ok)
 {
-    QString failure;
-    if (!ok) {
-        failure = m_kernel->withLinkFailure(tr("Cannot write UDD configuration to device!"));
-        // The list went out and no confirmation came back: the device may have taken it, whole
-        // or in part, and will send its packets by it.
-        if (m_kernel->listWriteWentOut())
-            failure += QLatin1Char('\n')
-                       + tr("The device did not confirm the write and may hold the new list, or part of it: "
-                            "read it back before relying on it.");
-    }
+    const QString failure = ok ? QString() : m_kernel->withListWriteFailure(tr("Cannot write UDD configuration to device!"));
     m_exchange->end();
     emit info(ok, ok ? tr("UDD configuration was successfully written to device!") : failure);
 }

@@ -602,6 +602,9 @@ public:
     // Whether the last list write (user-defined data or CAN) handed its list to the link: a
     // write that then failed may have reached the device all the same.
     bool listWriteWentOut() const { return m_listWriteWentOut; }
+    // A list write's failure with the link's cause, and, when the list went out, that the
+    // device may hold it all the same (the user-defined-data list and the CAN message sets).
+    QString withListWriteFailure(const QString &text) const;
 
     void clearMagFieldClb();
     void clearMagAxesAlignmentClb();

@@ -42,6 +42,18 @@ void PKernel::writeListStep4(const QByteArray &package, Completion complete)
     finish(complete, isTelvListAcknowledgement(package, m_lastCommandChecksum));
 }
 
+QString PKernel::withListWriteFailure(const QString &text) const
+{
+    QString failure = withLinkFailure(text);
+    // The list went out and no confirmation came back: the device may have taken it, whole or
+    // in part, and will send its packets by it.
+    if (m_listWriteWentOut)
+        failure += QLatin1Char('\n')
+                   + tr("The device did not confirm the write and may hold the new list, or part of it: "
+                        "read it back before relying on it.");
+    return failure;
+}
+
 bool PKernel::readListReply(const QByteArray &package, QList<quint8> &target, bool *ok)
 {
     // Only a device frame answers the read; whatever else is still on the line is skipped.

@@ -102,7 +102,8 @@ private slots:
     void listEditing();
     void writeAndRead_data();
     void writeAndRead();
-    void silentDevice();
+    void failureSaysWhy_data();
+    void failureSaysWhy();
     void secondClickInsideTheOpen_data();
     void secondClickInsideTheOpen();
     void saveAndLoad();
@@ -290,22 +291,48 @@ void TstCanMessageSetAssistant::writeAndRead()
     QCOMPARE(checkedIds(g.tree), (QList<quint8>{0, 12}));
 }
 
-void TstCanMessageSetAssistant::silentDevice()
+void TstCanMessageSetAssistant::failureSaysWhy_data()
 {
+    QTest::addColumn<QString>("fault");  // a rule of the test device's
+    QTest::addColumn<bool>("write");     // Write to device; otherwise Read from device
+    QTest::addColumn<QString>("cause");  // the start of what follows the window's text; %1: the port
+    QTest::addColumn<bool>("wentOut");   // the set reached the device: it may hold it
+    QTest::newRow("read: silent device")
+        << "0x99:silence" << false << "No answer from 127.0.0.1 port %1 within " << false;
+    QTest::newRow("write: link closed within the acknowledgement")
+        << "0x98:disconnect=3" << true << "The link to 127.0.0.1 port %1 was closed by the device" << true;
+}
+
+// A read or write that fails says why after the window's text, and a write whose set went out
+// that the device may hold it all the same.
+void TstCanMessageSetAssistant::failureSaysWhy()
+{
+    QFETCH(QString, fault);
+    QFETCH(bool, write);
+    QFETCH(QString, cause);
+    QFETCH(bool, wentOut);
     QVERIFY(startDevice());
     QString error;
-    QVERIFY2(addFault(*m_device, QStringLiteral("0x99:silence"), &error), qPrintable(error));
+    QVERIFY2(addFault(*m_device, fault, &error), qPrintable(error));
     Devices d(117, m_device);
     const Group g = d.group(1);
     tick(g, 5);
     QElapsedTimer clock;
     clock.start();
-    QTest::mouseClick(g.read, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(d.desk.prompts.texts(), QStringList{"Cannot read CAN message configuration from device!"},
-                              15000);
-    QVERIFY2(clock.elapsed() >= 1000, qPrintable(QString::number(clock.elapsed())));
+    QTest::mouseClick(write ? g.write : g.read, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(d.desk.prompts.texts().size(), 1, 15000);
+    const QString text = d.desk.prompts.texts().first();
+    const QString lead = write ? QStringLiteral("Cannot write CAN message configuration to device!")
+                               : QStringLiteral("Cannot read CAN message configuration from device!");
+    QVERIFY2(text.startsWith(lead + QLatin1Char('\n') + cause.arg(m_device->port())), qPrintable(text));
+    QCOMPARE(text.contains(QLatin1String("may hold the new list")), wentOut);
     QCOMPARE(d.desk.prompts.boxes.first().title, QStringLiteral("Error"));
-    QCOMPARE(d.assistant(1)->selection().ids(), QList<quint8>{5});
+    if (!write) {
+        // A silent device is given up at the reply's bound, not sooner.
+        QVERIFY2(clock.elapsed() >= 1000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(d.assistant(1)->selection().ids(), QList<quint8>{5});
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!d.desk.kernel()->isDeviceBusy(), 5000);
 }
 
 void TstCanMessageSetAssistant::secondClickInsideTheOpen_data()

@@ -716,7 +716,11 @@ void TstOptionsDevicesBinding::silentDeviceGivesNoModels()
     f.ui().GNSSModelsList_Button->click();
     QVERIFY(info.wait(30000));
     QCOMPARE(info.first().at(0).toBool(), false);
-    QCOMPARE(info.first().at(1).toString(), QStringLiteral("Cannot read the GNSS receiver models!"));
+    // The window's text, then why: the receiver's silence.
+    const QString text = info.first().at(1).toString();
+    QVERIFY2(text.startsWith(QStringLiteral("Cannot read the GNSS receiver models!\nNo answer from 127.0.0.1 port %1 within ")
+                                 .arg(device->port())),
+             qPrintable(text));
     QVERIFY(!f.kernel.isDeviceConnected());
     QCOMPARE(f.ui().GNSSModels_ComboBox->count(), 1);
     QCOMPARE(f.ui().GNSSModels_ComboBox->itemText(0), QStringLiteral("Choose model"));
