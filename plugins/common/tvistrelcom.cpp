@@ -3,6 +3,7 @@
 #include "plugins/common/tmui.h"
 
 #include "protocol/telvframe.h"
+#include "support/serialopenfailure.h"
 
 #include <QElapsedTimer>
 #include <QSerialPort>
@@ -28,6 +29,8 @@ constexpr qint64 kClearStatBytes = 500;
 constexpr int kCannotOpenText = 125;
 
 std::atomic<quint32> g_waitTimeLimit{0};
+
+static_assert(int(QSerialPort::PermissionError) == kSerialPortPermissionError);
 
 // Compares two names with their runs of digits taken as numbers.
 bool naturalLess(const QString &a, const QString &b)
@@ -116,7 +119,7 @@ QSerialPort *TVistrelCOM::InitCom(const QString &Port, quint32 Baud, bool IsOver
     std::unique_ptr<QSerialPort> port(new QSerialPort);
     port->setPortName(name);
     if (!port->open(QIODevice::ReadWrite))
-        return fail(port->errorString());
+        return fail(serialPortOpenCause(name, int(port->error()), port->errorString()));
     const bool configured = port->setBaudRate(qint32(Baud)) && port->setDataBits(QSerialPort::Data8)
                             && port->setParity(QSerialPort::NoParity) && port->setStopBits(QSerialPort::OneStop);
     if (!configured)

@@ -29,7 +29,8 @@ public:
     TVistrelCOM &operator=(const TVistrelCOM &) = delete;
 
     bool Opened() const { return FOpened; }
-    // Why the port did not open ("" when it did): the system's word, or the rate refused.
+    // Why the port did not open ("" when it did): the system's word, the rate refused, or, for a
+    // port another program holds, "<port> is in use by another program".
     QString OpenError() const { return FOpenError; }
     // What the operator reads when the port did not open: Lead (the caller's language text 125,
     // "Cannot open COM-port!"; empty takes it from the language texts), then the port as the
