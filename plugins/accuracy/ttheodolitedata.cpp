@@ -1,6 +1,5 @@
 #include "plugins/accuracy/ttheodolitedata.h"
 
-#include "plugins/accuracy/tvistrelshtatthread.h"
 #include "plugins/common/tvistrelcom.h"
 #include "plugins/common/vistrelservices.h"
 
@@ -74,7 +73,7 @@ void TTheodoliteData::StopQuery()
         if (com.PortFailed()) {
             // A port that failed answers at once and for good: the tries left would say nothing
             // more.
-            QueryError = TVistrelShtatThread::LinkLostText(where, com.PortError());
+            QueryError = com.LinkLostText();
             return;
         }
     }

@@ -5,6 +5,7 @@
 #include "protocol/telvframe.h"
 #include "support/serialopenfailure.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSerialPort>
 #include <QSerialPortInfo>
@@ -25,8 +26,9 @@ namespace {
 // Each wait for input lasts at most this long, so a time-out or a stop request is seen soon.
 constexpr int kWaitStepMs = 10;
 constexpr qint64 kClearStatBytes = 500;
-// The language text "Cannot open COM-port!".
+// The language texts "Cannot open COM-port!" and "Cannot read from COM-port!".
 constexpr int kCannotOpenText = 125;
+constexpr int kCannotReadText = 133;
 
 std::atomic<quint32> g_waitTimeLimit{0};
 
@@ -147,6 +149,17 @@ QString TVistrelCOM::OpenFailureText(const QString &Port, const QString &Cause, 
     if (!Cause.isEmpty())
         text += (port.isEmpty() ? QStringLiteral(" ") : QStringLiteral(": ")) + Cause;
     return text;
+}
+
+QString TVistrelCOM::LinkLostText() const
+{
+    return LinkLostText(FPortName, FPortError);
+}
+
+QString TVistrelCOM::LinkLostText(const QString &Port, const QString &Cause)
+{
+    return QCoreApplication::translate("TVistrelCOM", "Link to the device lost on %1: %2")
+        .arg(SystemPortName(Port), Cause.isEmpty() ? TMUI().Text.value(kCannotReadText) : Cause);
 }
 
 QStringList TVistrelCOM::SortPortNames(QStringList names)

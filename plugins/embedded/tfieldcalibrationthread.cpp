@@ -234,10 +234,7 @@ bool TFieldCalibrationThread::LinkLost()
 {
     if (!FVistrelCOM || !FVistrelCOM->PortFailed())
         return false;
-    const QString error = FVistrelCOM->PortError();
-    FShared->SetStatusText(tr("%1 Link to the device lost: %2%3")
-                               .arg(Text(txtCannotRead), TVistrelCOM::SystemPortName(FPort),
-                                    error.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(error)));
+    FShared->SetStatusText(Text(txtCannotRead) + QLatin1Char(' ') + FVistrelCOM->LinkLostText());
     return true;
 }
 

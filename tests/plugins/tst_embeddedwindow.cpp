@@ -783,7 +783,9 @@ void TstEmbeddedWindow::linkLostEndsTheStep()
     QElapsedTimer clock;
     clock.start();
     QTRY_VERIFY_WITH_TIMEOUT(rig.status().contains(QStringLiteral("Link to the device lost")), 5000);
-    QVERIFY2(rig.status().contains(rig.device.slaveName()), qPrintable(rig.status()));
+    // In the words every plug-in window uses: the port, then the system's word.
+    const QString lost = QStringLiteral("Cannot read from COM-port! Link to the device lost on %1: ").arg(rig.device.slaveName());
+    QVERIFY2(rig.status().startsWith(lost) && rig.status().size() > lost.size(), qPrintable(rig.status()));
     QVERIFY2(rig.waitEnabled(w.tbStart), qPrintable(QString::number(clock.elapsed())));
     QTRY_VERIFY_WITH_TIMEOUT(!w.OperationRunning(), kLong);
     QVERIFY(!w.tbExit->isEnabled());

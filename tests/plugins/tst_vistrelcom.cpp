@@ -428,6 +428,9 @@ void TstVistrelCom::getBufEndsWhenThePortGoes()
     // than each waiting out its time on the dead line.
     QVERIFY(com.PortFailed());
     QVERIFY(!com.PortError().isEmpty());
+    // Said in the one wording every plug-in window uses.
+    QCOMPARE(com.LinkLostText(),
+             QStringLiteral("Link to the device lost on %1: %2").arg(device.slaveName(), com.PortError()));
     clock.restart();
     QVERIFY(!com.GetBuf(buf, 10, got, true, false, false));
     QVERIFY(!com.SendCmd(0xFE, true));
