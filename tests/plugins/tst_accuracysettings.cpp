@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QThread>
+#include <QSerialPort>
 #include <QtTest>
 
 #include <memory>
@@ -70,6 +71,8 @@ private slots:
     void theodoliteLaterQuery_data();
     void theodoliteLaterQuery();
     void theodoliteWithoutPort();
+    void theodoliteFailureWords_data();
+    void theodoliteFailureWords();
     void theodoliteGone();
     void theodoliteSettings();
 };
@@ -368,6 +371,44 @@ void TstAccuracySettings::theodoliteWithoutPort()
     QVERIFY(t.Error);
     QVERIFY(!t.CanObtainData());
     QCOMPARE(t.QueryError, QStringLiteral("/nonexistent/ttyT cannot be opened: No such file or directory"));
+}
+
+// What a query without an angle says, for the operator to read in the end box: a garbled
+// reply's bytes that would show as nothing or a box written \xHH (a backslash doubled), and a
+// port another program holds said as in use.
+void TstAccuracySettings::theodoliteFailureWords_data()
+{
+    QTest::addColumn<QList<QByteArray>>("replies");
+    QTest::addColumn<bool>("held"); // the port already open in another port object
+    QTest::addColumn<QString>("said"); // %1: the port
+    const QString none = QStringLiteral("no valid reply on %1 to the request \"A\" in 3 tries of 300 ms (the last: \"%2\")");
+    QTest::newRow("DEL in the reply") << QList<QByteArray>{"A:151\x7F" "15/0\r\n"} << false
+                                      << none.arg(QStringLiteral("%1"), QStringLiteral("A:151\\x7F15/0"));
+    QTest::newRow("a CR inside, a byte beyond ASCII, a backslash")
+        << QList<QByteArray>{"A:1\r2\xB0/\\3\r\n"} << false
+        << none.arg(QStringLiteral("%1"), QStringLiteral("A:1\\x0D2\\xB0/\\\\3"));
+    QTest::newRow("port held by another program")
+        << QList<QByteArray>{"A:241/0/0/0/0/0\r\n"} << true << QStringLiteral("%1 cannot be opened: %1 is in use by another program");
+}
+
+void TstAccuracySettings::theodoliteFailureWords()
+{
+    QFETCH(QList<QByteArray>, replies);
+    QFETCH(bool, held);
+    QFETCH(QString, said);
+    PtyPeer theodolite;
+    QVERIFY(theodolite.ok());
+    theodolite.setReplies(replies);
+    QSerialPort holder(theodolite.slaveName());
+    if (held)
+        QVERIFY2(holder.open(QIODevice::ReadWrite), qPrintable(holder.errorString()));
+    TTheodoliteData t;
+    t.Enabled = true;
+    t.SerialName = theodolite.slaveName();
+    t.ReplyWaitMs = kShortReplyWaitMs;
+    t.StopQuery();
+    QVERIFY(!t.CanObtainData());
+    QCOMPARE(t.QueryError, said.arg(theodolite.slaveName()));
 }
 
 // The line hangs up while the query waits for the reply to its first request: the query ends
