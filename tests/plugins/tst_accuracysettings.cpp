@@ -378,34 +378,39 @@ void TstAccuracySettings::theodoliteWithoutPort()
 // port another program holds said as in use.
 void TstAccuracySettings::theodoliteFailureWords_data()
 {
-    QTest::addColumn<QList<QByteArray>>("replies");
+    QTest::addColumn<QByteArray>("reply"); // the theodolite's answer to every request
     QTest::addColumn<bool>("held"); // the port already open in another port object
     QTest::addColumn<QString>("said"); // %1: the port
-    const QString none = QStringLiteral("no valid reply on %1 to the request \"A\" in 3 tries of 300 ms (the last: \"%2\")");
-    QTest::newRow("DEL in the reply") << QList<QByteArray>{"A:151\x7F" "15/0\r\n"} << false
-                                      << none.arg(QStringLiteral("%1"), QStringLiteral("A:151\\x7F15/0"));
+    // Each garbled reply is a try's whole 30 bytes, so a try ends as soon as they come and the
+    // wait can be generous; its first field is no number.
+    const QString none = QStringLiteral("no valid reply on %1 to the request \"A\" in 3 tries of 10000 ms (the last: \"%2\")");
+    const QByteArray fields = QByteArray("/0").repeated(10);
+    QTest::newRow("DEL in the reply") << QByteArray("A:151\x7F" "15/0" + fields) << false
+                                      << none.arg(QStringLiteral("%1"), QStringLiteral("A:151\\x7F15/0") + QLatin1String(fields));
     QTest::newRow("a CR inside, a byte beyond ASCII, a backslash")
-        << QList<QByteArray>{"A:1\r2\xB0/\\3\r\n"} << false
-        << none.arg(QStringLiteral("%1"), QStringLiteral("A:1\\x0D2\\xB0/\\\\3"));
+        << QByteArray("A:1\r2\xB0/\\3/" + fields) << false
+        << none.arg(QStringLiteral("%1"), QStringLiteral("A:1\\x0D2\\xB0/\\\\3/") + QLatin1String(fields));
     QTest::newRow("port held by another program")
-        << QList<QByteArray>{"A:241/0/0/0/0/0\r\n"} << true << QStringLiteral("%1 cannot be opened: %1 is in use by another program");
+        << QByteArray("A:241/0/0/0/0/0\r\n") << true << QStringLiteral("%1 cannot be opened: %1 is in use by another program");
 }
 
 void TstAccuracySettings::theodoliteFailureWords()
 {
-    QFETCH(QList<QByteArray>, replies);
+    QFETCH(QByteArray, reply);
     QFETCH(bool, held);
     QFETCH(QString, said);
+    if (!held)
+        QCOMPARE(reply.size(), 30);
     PtyPeer theodolite;
     QVERIFY(theodolite.ok());
-    theodolite.setReplies(replies);
+    theodolite.setReplies({reply});
     QSerialPort holder(theodolite.slaveName());
     if (held)
         QVERIFY2(holder.open(QIODevice::ReadWrite), qPrintable(holder.errorString()));
     TTheodoliteData t;
     t.Enabled = true;
     t.SerialName = theodolite.slaveName();
-    t.ReplyWaitMs = kShortReplyWaitMs;
+    t.ReplyWaitMs = 10000;
     t.StopQuery();
     QVERIFY(!t.CanObtainData());
     QCOMPARE(t.QueryError, said.arg(theodolite.slaveName()));
