@@ -1,6 +1,7 @@
 #include "link/pserial.h"
 
 #include "support/pwaiting.h"
+#include "support/serialopenfailure.h"
 
 #include <QMutexLocker>
 #include <QSerialPort>
@@ -12,6 +13,8 @@ constexpr int kOpenReportMs = 2000;   // how long open() waits for the thread's 
 constexpr int kStartDelayMs = 50;     // the wait must be running before the thread reports
 constexpr int kPollMs = 10;           // longest wait for input in one pass
 constexpr int kJoinMs = 1000;
+
+static_assert(int(QSerialPort::PermissionError) == kSerialPortPermissionError);
 
 } // namespace
 
@@ -72,6 +75,7 @@ bool PSerial::open(const QString &name)
 {
     close();
     m_portName = name;
+    m_openError.clear();
 
     PWaiting waiting;
     waiting.reset();
@@ -118,6 +122,7 @@ void PSerial::run()
                && port.setFlowControl(QSerialPort::FlowControl(m_settings.flowControl));
     }();
     if (!set || !port.open(QIODevice::ReadWrite)) {
+        m_openError = serialPortOpenCause(m_portName, int(port.error()), port.errorString());
         emit serialPortOpened(false);
         return;
     }

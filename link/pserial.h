@@ -25,6 +25,9 @@ public:
     bool write(const char *data, int length);
     bool isStopped() const;
     QString portName() const { return m_portName; }
+    // Why the last open() failed, in the operator's words (a port another program holds said
+    // as in use); "" when the port gave no reason. Read only after open() has returned false.
+    QString openError() const { return m_openError; }
 
 public slots:
     // Starts the thread on the port and waits, processing events, up to 2000 ms for its report.
@@ -52,6 +55,8 @@ private:
 
     SerialPortSettings m_settings;
     QString m_portName;
+    // Written by the thread before it reports a failed open; open() joins it before returning.
+    QString m_openError;
 
     mutable QMutex m_stopMutex;
     bool m_stop = true;

@@ -73,8 +73,15 @@ bool SerialCommunicationDevice::connectTo()
         waitProcessingEvents(PCommandTimeouts::cut(kSettleMs, settleBound));
         ok = m_serial->open(m_portName);
     }
-    // The failure names the port and rate tried.
-    errorText = ok ? tr("No error") : tr("Cannot open serial port!") + QStringLiteral(" (") + endpoint() + QLatin1Char(')');
+    // The failure names the port and rate tried, and why the last try failed.
+    if (ok) {
+        errorText = tr("No error");
+    } else {
+        errorText = tr("Cannot open serial port!") + QStringLiteral(" (") + endpoint() + QLatin1Char(')');
+        const QString cause = m_serial->openError();
+        if (!cause.isEmpty())
+            errorText += QStringLiteral(": ") + cause;
+    }
     m_open = ok;
     emit connected(ok);
     return ok;

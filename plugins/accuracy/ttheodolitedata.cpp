@@ -1,6 +1,5 @@
 #include "plugins/accuracy/ttheodolitedata.h"
 
-#include "plugins/accuracy/tvistrelshtatthread.h"
 #include "plugins/common/tvistrelcom.h"
 #include "plugins/common/vistrelservices.h"
 
@@ -11,6 +10,24 @@ namespace {
 
 constexpr int kTries = 3;
 constexpr quint32 kReplyBytes = 30;
+
+// A reply as the operator can read it: a garbled line's control bytes (DEL, a stray CR) and
+// bytes beyond ASCII would show as nothing or as a box, so each is written \xHH, and a
+// backslash of the reply doubled so that it cannot be taken for one.
+QString readableReply(const QByteArray &reply)
+{
+    QString text;
+    for (const char c : reply) {
+        const auto b = quint8(c);
+        if (b == '\\')
+            text += QStringLiteral("\\\\");
+        else if (b >= 0x20 && b < 0x7F)
+            text += QLatin1Char(c);
+        else
+            text += QStringLiteral("\\x") + QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0')).toUpper();
+    }
+    return text;
+}
 
 } // namespace
 
@@ -74,7 +91,7 @@ void TTheodoliteData::StopQuery()
         if (com.PortFailed()) {
             // A port that failed answers at once and for good: the tries left would say nothing
             // more.
-            QueryError = TVistrelShtatThread::LinkLostText(where, com.PortError());
+            QueryError = com.LinkLostText();
             return;
         }
     }
@@ -84,5 +101,5 @@ void TTheodoliteData::StopQuery()
                            .arg(where)
                            .arg(t)
                            .arg(ReplyWaitMs)
-                           .arg(QString::fromLatin1(last.trimmed()));
+                           .arg(readableReply(last.trimmed()));
 }

@@ -100,19 +100,13 @@ void TVistrelShtatThread::StopSequence()
     PauseFor(100);
 }
 
-QString TVistrelShtatThread::LinkLostText(const QString &port, const QString &cause)
-{
-    return tr("Link to the device lost on %1: %2")
-        .arg(TVistrelCOM::SystemPortName(port), cause.isEmpty() ? TMUI().Text.value(133) : cause);
-}
-
 bool TVistrelShtatThread::LinkLost()
 {
     // A failed port answers every later read at once: a run that went round again on it would
     // spin a core and say nothing.
     if (!FVistrelCOM->PortFailed())
         return false;
-    Fail(LinkLostText(FVistrelCOM->PortName(), FVistrelCOM->PortError()));
+    Fail(FVistrelCOM->LinkLostText());
     return true;
 }
 

@@ -96,9 +96,6 @@ public:
 
     // The parameter file beside a recording: its extension replaced by ".prm".
     static QString PrmFileName(const QString &binFileName);
-    // What a run says when its port failed under it (the line hung up, the device gone, a read
-    // error): the port and the system's word, or the plug-in's own when the system gave none.
-    static QString LinkLostText(const QString &port, const QString &cause);
     // What a run or a read says when its port does not open: "Cannot open COM-port!", then
     // `between`, the port, the rate and the system's word.
     static QString OpenFailedText(const QString &port, quint32 rate, const QString &cause,

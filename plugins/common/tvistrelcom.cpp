@@ -3,7 +3,9 @@
 #include "plugins/common/tmui.h"
 
 #include "protocol/telvframe.h"
+#include "support/serialopenfailure.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSerialPort>
 #include <QSerialPortInfo>
@@ -24,10 +26,13 @@ namespace {
 // Each wait for input lasts at most this long, so a time-out or a stop request is seen soon.
 constexpr int kWaitStepMs = 10;
 constexpr qint64 kClearStatBytes = 500;
-// The language text "Cannot open COM-port!".
+// The language texts "Cannot open COM-port!" and "Cannot read from COM-port!".
 constexpr int kCannotOpenText = 125;
+constexpr int kCannotReadText = 133;
 
 std::atomic<quint32> g_waitTimeLimit{0};
+
+static_assert(int(QSerialPort::PermissionError) == kSerialPortPermissionError);
 
 // Compares two names with their runs of digits taken as numbers.
 bool naturalLess(const QString &a, const QString &b)
@@ -116,7 +121,7 @@ QSerialPort *TVistrelCOM::InitCom(const QString &Port, quint32 Baud, bool IsOver
     std::unique_ptr<QSerialPort> port(new QSerialPort);
     port->setPortName(name);
     if (!port->open(QIODevice::ReadWrite))
-        return fail(port->errorString());
+        return fail(serialPortOpenCause(name, int(port->error()), port->errorString()));
     const bool configured = port->setBaudRate(qint32(Baud)) && port->setDataBits(QSerialPort::Data8)
                             && port->setParity(QSerialPort::NoParity) && port->setStopBits(QSerialPort::OneStop);
     if (!configured)
@@ -144,6 +149,17 @@ QString TVistrelCOM::OpenFailureText(const QString &Port, const QString &Cause, 
     if (!Cause.isEmpty())
         text += (port.isEmpty() ? QStringLiteral(" ") : QStringLiteral(": ")) + Cause;
     return text;
+}
+
+QString TVistrelCOM::LinkLostText() const
+{
+    return LinkLostText(FPortName, FPortError);
+}
+
+QString TVistrelCOM::LinkLostText(const QString &Port, const QString &Cause)
+{
+    return QCoreApplication::translate("TVistrelCOM", "Link to the device lost on %1: %2")
+        .arg(SystemPortName(Port), Cause.isEmpty() ? TMUI().Text.value(kCannotReadText) : Cause);
 }
 
 QStringList TVistrelCOM::SortPortNames(QStringList names)

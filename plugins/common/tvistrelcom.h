@@ -29,7 +29,8 @@ public:
     TVistrelCOM &operator=(const TVistrelCOM &) = delete;
 
     bool Opened() const { return FOpened; }
-    // Why the port did not open ("" when it did): the system's word, or the rate refused.
+    // Why the port did not open ("" when it did): the system's word, the rate refused, or, for a
+    // port another program holds, "<port> is in use by another program".
     QString OpenError() const { return FOpenError; }
     // What the operator reads when the port did not open: Lead (the caller's language text 125,
     // "Cannot open COM-port!"; empty takes it from the language texts), then the port as the
@@ -46,6 +47,11 @@ public:
     bool PortFailed() const { return FFailed; }
     // The system's word for that failure ("" while the port is sound).
     QString PortError() const { return FPortError; }
+    // What every plug-in window says of a port that failed under it:
+    // "Link to the device lost on <port>: <the system's word>" (the language text 133,
+    // "Cannot read from COM-port!", where the system gave none).
+    QString LinkLostText() const;
+    static QString LinkLostText(const QString &Port, const QString &Cause);
     // Time-out of GetBuf, ClearCom and ClearStat and bound of every write, milliseconds.
     quint32 WaitTime() const { return FWaitTime; }
     void SetWaitTime(quint32 ms) { FWaitTime = ms; }

@@ -26,6 +26,9 @@
 //   Zone 3D      start; per position Next -> acknowledgement, position frame (StopRun ends the
 //                accumulation early: that position is shown but not recorded); Finish after
 //                four positions -> state frame; the lines go to the "EmbZoneClb-" record.
+// A start is tried up to ten times, each try a stop, the start command and frame; a device
+// acknowledges a stop that ends its run, so the answers to the worker's stops, and to a start's
+// other tries once one was acknowledged, are passed over by every later read.
 // A status text is set where the device failed; an ended operation restores the idle buttons.
 
 using namespace EmbClbCmd;
@@ -148,12 +151,27 @@ void TFieldCalibrationThread::ClearStatus()
     FShared->SetStatusText(QString());
 }
 
-bool TFieldCalibrationThread::Read(void *buf, quint32 n, quint32 &got, Cut cut)
+bool TFieldCalibrationThread::Read(void *buf, quint32 n, quint32 &got, Cut cut, int Awaited)
 {
     // A busy machine hands over the device's next frame with this one: it is the next read's.
     got = 0;
     BeginFrameWait();
-    return WaitFrame(static_cast<quint8 *>(buf), n, got, FVistrelCOM->WaitTime(), true, cut);
+    return WaitFrame(static_cast<quint8 *>(buf), n, got, FVistrelCOM->WaitTime(), true, cut, Awaited);
+}
+
+quint32 TFieldCalibrationThread::PassOverAnswered(quint8 *buf, quint32 got, int Awaited) const
+{
+    while (got >= quint32(kVistrelAckSize)
+           && isValidTelvFrame(QByteArray::fromRawData(reinterpret_cast<const char *>(buf), kVistrelAckSize))) {
+        const quint16 word = qFromLittleEndian<quint16>(buf + 6);
+        if (int(word) == Awaited || !FAnsweredWords.contains(word))
+            break;
+        got -= quint32(kVistrelAckSize);
+        std::memmove(buf, buf + kVistrelAckSize, got);
+        std::memset(buf + got, 0, kVistrelAckSize);
+        got = seekFrameStart(buf, got);
+    }
+    return got;
 }
 
 void TFieldCalibrationThread::BeginFrameWait()
@@ -164,7 +182,7 @@ void TFieldCalibrationThread::BeginFrameWait()
 }
 
 bool TFieldCalibrationThread::WaitFrame(quint8 *frame, quint32 size, quint32 &got, qint64 ms, bool EndWhenStopped,
-                                        Cut cut)
+                                        Cut cut, int Awaited)
 {
     // The quiet clock must see each byte as it comes: read in one long piece, a reply that
     // stopped would be noticed only when the piece ended, seconds after its last byte.
@@ -174,8 +192,9 @@ bool TFieldCalibrationThread::WaitFrame(quint8 *frame, quint32 size, quint32 &go
     for (;;) {
         FVistrelCOM->SetWaitTime(quint32(qBound<qint64>(0, ms - clock.elapsed(), qint64(kPollMs))));
         FVistrelCOM->GetBuf(frame, size, got, false, true, true, size);
-        // Noise passed over leaves room for the frame's last bytes, read in the time left.
-        got = seekFrameStart(frame, got);
+        // Noise passed over leaves room for the frame's last bytes, read in the time left; so
+        // does an answer to an earlier command, which is no part of the frame awaited.
+        got = PassOverAnswered(frame, seekFrameStart(frame, got), Awaited);
         if (got != FQuietGot) {
             FQuietGot = got;
             FQuiet.start();
@@ -234,10 +253,7 @@ bool TFieldCalibrationThread::LinkLost()
 {
     if (!FVistrelCOM || !FVistrelCOM->PortFailed())
         return false;
-    const QString error = FVistrelCOM->PortError();
-    FShared->SetStatusText(tr("%1 Link to the device lost: %2%3")
-                               .arg(Text(txtCannotRead), TVistrelCOM::SystemPortName(FPort),
-                                    error.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(error)));
+    FShared->SetStatusText(Text(txtCannotRead) + QLatin1Char(' ') + FVistrelCOM->LinkLostText());
     return true;
 }
 
@@ -276,6 +292,7 @@ void TFieldCalibrationThread::run()
 {
     FVistrelCOM = std::make_unique<TVistrelCOM>(FPort, FBaud, true, this);
     FLinkWaitTime = FVistrelCOM->WaitTime();
+    FAnsweredWords = {telvCommandChecksum(VistrelCmd::cmdStop)};
     if (FClbType == ectZone3D)
         FZoneClbData.clear();
     if (!FVistrelCOM->Opened()) {
@@ -370,7 +387,8 @@ void TFieldCalibrationThread::DoRead()
     while (got < quint32(kClbRawFrameSize) && !Terminated() && clock.elapsed() <= bound) {
         const quint32 want = qMin<quint32>(got + kStep, quint32(kClbRawFrameSize));
         FVistrelCOM->GetBuf(frame.data(), want, got, first, true, true, quint32(kClbRawFrameSize));
-        got = seekFrameStart(reinterpret_cast<quint8 *>(frame.data()), got);
+        got = PassOverAnswered(reinterpret_cast<quint8 *>(frame.data()),
+                               seekFrameStart(reinterpret_cast<quint8 *>(frame.data()), got), -1);
         first = false;
         FShared->SetProgressPosition(int(got));
         if (FVistrelCOM->PortFailed())
@@ -408,8 +426,12 @@ bool TFieldCalibrationThread::StartRun(quint8 cmd, bool clearAck, bool statusOnS
     // A device that does not acknowledge costs every try the link's wait time: the tries are
     // said as they go, and Exit ends them (the run's own stop follows).
     FShared->SetButtonsEnabled({S::slotExit});
-    for (int i = 0; i < kTries && got != kVistrelAckSize && !Terminated() && !DoExitClb.load()
-                    && !FVistrelCOM->PortFailed();
+    // Each try's stop ends a run the device began on an earlier try whose acknowledgement is
+    // late, and the device acknowledges that stop: its answer is passed over, not taken for
+    // the start's. A late acknowledgement of an earlier try is the start's all the same: every
+    // try sends the same frame.
+    int i = 0;
+    for (; i < kTries && got != kVistrelAckSize && !Terminated() && !DoExitClb.load() && !FVistrelCOM->PortFailed();
          ++i) {
         TryStatus(txtStart, false, i + 1);
         FVistrelCOM->SendCmd(VistrelCmd::cmdStop, false);
@@ -417,19 +439,27 @@ bool TFieldCalibrationThread::StartRun(quint8 cmd, bool clearAck, bool statusOnS
         FVistrelCOM->SendBuf(frame.constData(), quint32(frame.size()));
         if (clearAck)
             std::memset(ack, 0, sizeof ack);
-        Read(ack, sizeof ack, got, Cut::Exit);
+        Read(ack, sizeof ack, got, Cut::Exit, sum);
     }
     if (got != kVistrelAckSize) {
+        // A reply that stopped part way says so; silence is said as the time it was given.
+        const QString notInTime = tr("The device did not acknowledge the start in time (%1 tries of %2 ms each)")
+                                      .arg(i)
+                                      .arg(FVistrelCOM->WaitTime());
         if (DoExitClb.load())
             ClearStatus();
         else if (!LinkLost())
-            FShared->SetStatusText(FailText(txtCannotRead));
+            FShared->SetStatusText(FStoppedText.isEmpty() && !Terminated()
+                                       ? Text(txtCannotRead) + QLatin1Char(' ') + notInTime
+                                       : FailText(txtCannotRead));
         return false;
     }
     if (qFromLittleEndian<quint16>(ack + 6) != sum) {
         Status(txtMistake);
         return false;
     }
+    // The other tries' acknowledgements may yet come, and are none of a later read's.
+    FAnsweredWords.append(sum);
     if (statusOnSuccess)
         Status(txtInitialAlignment);
     return true;
@@ -599,7 +629,7 @@ bool TFieldCalibrationThread::NextPosition(float bias, quint16 unit)
         FVistrelCOM->SendCmd(cmdEmbClbNext, false);
         FVistrelCOM->SendBuf(frame.constData(), quint32(frame.size()));
         std::memset(ack, 0, sizeof ack);
-        Read(ack, sizeof ack, got, Cut::Exit);
+        Read(ack, sizeof ack, got, Cut::Exit, sum);
     }
     const bool acknowledged = got == kVistrelAckSize && qFromLittleEndian<quint16>(ack + 6) == sum;
     // The step goes on as it began once a later try was acknowledged.

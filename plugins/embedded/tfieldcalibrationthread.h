@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QThread>
@@ -73,7 +74,9 @@ private:
     // what follows stays queued for the next read, and bytes that cannot begin a frame are
     // passed over rather than held in front of it. A frame that stopped part way is said and
     // given up once the link's wait time has passed without a byte more.
-    bool Read(void *buf, quint32 n, quint32 &got, Cut cut = Cut::None);
+    // Awaited: the word of the acknowledgement the read waits for (-1 for none), which is never
+    // passed over as an earlier exchange's.
+    bool Read(void *buf, quint32 n, quint32 &got, Cut cut = Cut::None, int Awaited = -1);
     // One pass of at most ms of a wait for a frame of size bytes: what the pass brings is added
     // to the got bytes the wait holds (BeginFrameWait clears them), so a frame whose bytes reach
     // the port across passes is held whole. True once the frame is held. The port is read in
@@ -82,7 +85,11 @@ private:
     // there (a one-off read, whose caller says the failure or tries again); else the wait goes
     // on, since a device still calculating may yet send the rest, and the operator who has read
     // the words ends it with Exit.
-    bool WaitFrame(quint8 *frame, quint32 size, quint32 &got, qint64 ms, bool EndWhenStopped, Cut cut);
+    bool WaitFrame(quint8 *frame, quint32 size, quint32 &got, qint64 ms, bool EndWhenStopped, Cut cut,
+                   int Awaited = -1);
+    // Drops whole acknowledgements at the front of the got bytes that answer what this worker
+    // sent before (FAnsweredWords) rather than what the read waits for; the count left.
+    quint32 PassOverAnswered(quint8 *buf, quint32 got, int Awaited) const;
     void BeginFrameWait();
     // Said once for each count the reply stopped at.
     void SayStopped(quint32 got, quint32 size);
@@ -141,6 +148,11 @@ private:
     QElapsedTimer FQuiet;           // since the held part of a frame last changed
     quint32 FQuietGot = 0;
     QString FStoppedText;           // a reply that stopped part way, once said
+    // Words of acknowledgements that answer something this worker sent earlier and that no
+    // read waits for: its stop's (a device acknowledges the stop that ends its run, a start's
+    // own try among them) and, once a start was acknowledged, the start frame's (a slow
+    // device's answer to another try of it, coming late).
+    QList<quint16> FAnsweredWords;
     QString FZoneFileName;
     mutable std::atomic<bool> FZoneWritten{false};
 };

@@ -508,7 +508,8 @@ void TstKernelFaults::serialPortThatDoesNotExist()
     // The pause before closing and one before each of the three tries.
     QVERIFY2(clock.elapsed() >= 800 && clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(k.deviceErrorString(),
-             QStringLiteral("Cannot open serial port! (serial port /dev/telv-no-such-port at 115200 baud)"));
+             QStringLiteral("Cannot open serial port! (serial port /dev/telv-no-such-port at 115200 baud): No such file or "
+                            "directory"));
     QCOMPARE(k.linkFailure(), k.deviceErrorString());
     QVERIFY(!k.isDeviceConnected());
     auto *serial = qobject_cast<SerialCommunicationDevice *>(k.device());

@@ -11,6 +11,7 @@
 #include "params/pparam.h"
 #include "tests/testdevice/testdevicehost.h"
 
+#include <QSerialPort>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -34,6 +35,8 @@ private slots:
     void serialHangUpIsLost();
     void tcpRefusedNamesAddressAndPort();
     void serialOnAPseudoTerminal();
+    void serialPortThatDoesNotOpen_data();
+    void serialPortThatDoesNotOpen();
     void datagramsOfTwoBytes();
 };
 
@@ -294,6 +297,43 @@ void TstDeviceLinks::serialOnAPseudoTerminal()
     QCOMPARE(disconnected.size(), 1);
     QVERIFY(!link.isConnected());
     QVERIFY(!link.serial()->isRunning());
+}
+
+// The failure keeps its words and the port and rate tried, and says why: a port another program
+// holds (here another port object of the test, which Qt tells by its lock) as in use, any other
+// by the system's word.
+void TstDeviceLinks::serialPortThatDoesNotOpen_data()
+{
+    QTest::addColumn<bool>("missing"); // a port that does not exist, else the test device's, held
+    QTest::addColumn<QString>("cause"); // %1: the port
+    QTest::newRow("held by another program") << false << QStringLiteral("%1 is in use by another program");
+    QTest::newRow("missing") << true << QStringLiteral("No such file or directory");
+}
+
+void TstDeviceLinks::serialPortThatDoesNotOpen()
+{
+    QFETCH(bool, missing);
+    QFETCH(QString, cause);
+    TestDeviceHost device(TestDeviceHost::Transport::Pty);
+    QVERIFY2(device.start(), qPrintable(device.errorString()));
+    const QString port = missing ? QStringLiteral("/dev/telv-no-such-port") : device.slaveName();
+    QSerialPort holder(device.slaveName());
+    if (!missing)
+        QVERIFY2(holder.open(QIODevice::ReadWrite), qPrintable(holder.errorString()));
+    SerialCommunicationDevice link;
+    link.setPortName(port);
+    link.setBaudRate(115200);
+    QVERIFY(!link.connectTo());
+    QCOMPARE(link.errorText,
+             QStringLiteral("Cannot open serial port! (serial port %1 at 115200 baud): %2").arg(port, cause.arg(port)));
+    QVERIFY(!link.isConnected());
+    // The port is the holder's still, and the link opens once it is let go.
+    QCOMPARE(holder.isOpen(), !missing);
+    if (!missing) {
+        holder.close();
+        QVERIFY(link.connectTo());
+        QCOMPARE(link.errorText, QStringLiteral("No error"));
+    }
 }
 
 void TstDeviceLinks::datagramsOfTwoBytes()

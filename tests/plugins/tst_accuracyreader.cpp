@@ -7,6 +7,7 @@
 #include "tests/testdevice/testdevicegenerator.h"
 #include "tests/testdevice/testdevicehost.h"
 
+#include <QSerialPort>
 #include <QtTest>
 
 #include <cstring>
@@ -424,7 +425,7 @@ void TstAccuracyReader::searchTakesWholeFramesOnly()
 
 void TstAccuracyReader::endsEarly_data()
 {
-    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("port"); // empty: the device's; "held": the device's, held open
     QTest::addColumn<QString>("fault");
     QTest::addColumn<bool>("terminate");
     QTest::addColumn<int>("starts");
@@ -443,6 +444,10 @@ void TstAccuracyReader::endsEarly_data()
     QTest::newRow("port that does not open")
         << QStringLiteral("/nonexistent/ttyX") << QString() << false << 0
         << QStringLiteral("Cannot open COM-port! %1 at 115200 baud: No such file or directory");
+    // The device's port held open by another port object, as another program would hold it.
+    QTest::newRow("port held by another program")
+        << QStringLiteral("held") << QString() << false << 0
+        << QStringLiteral("Cannot open COM-port! %1 at 115200 baud: %1 is in use by another program");
 }
 
 void TstAccuracyReader::endsEarly()
@@ -461,6 +466,11 @@ void TstAccuracyReader::endsEarly()
     }
     if (terminate)
         device.configure([](TestDeviceEngine &e) { e.setReportDelay(60000); });
+    QSerialPort holder(device.slaveName());
+    if (port == QLatin1String("held")) {
+        QVERIFY2(holder.open(QIODevice::ReadWrite), qPrintable(holder.errorString()));
+        port = device.slaveName();
+    }
     Reader r(this);
     r.thread->SerialName = port.isEmpty() ? device.slaveName() : port;
     r.useMatrix(10);

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QThread>
+#include <QSerialPort>
 #include <QtTest>
 
 #include <memory>
@@ -70,6 +71,8 @@ private slots:
     void theodoliteLaterQuery_data();
     void theodoliteLaterQuery();
     void theodoliteWithoutPort();
+    void theodoliteFailureWords_data();
+    void theodoliteFailureWords();
     void theodoliteGone();
     void theodoliteSettings();
 };
@@ -368,6 +371,49 @@ void TstAccuracySettings::theodoliteWithoutPort()
     QVERIFY(t.Error);
     QVERIFY(!t.CanObtainData());
     QCOMPARE(t.QueryError, QStringLiteral("/nonexistent/ttyT cannot be opened: No such file or directory"));
+}
+
+// What a query without an angle says, for the operator to read in the end box: a garbled
+// reply's bytes that would show as nothing or a box written \xHH (a backslash doubled), and a
+// port another program holds said as in use.
+void TstAccuracySettings::theodoliteFailureWords_data()
+{
+    QTest::addColumn<QByteArray>("reply"); // the theodolite's answer to every request
+    QTest::addColumn<bool>("held"); // the port already open in another port object
+    QTest::addColumn<QString>("said"); // %1: the port
+    // Each garbled reply is a try's whole 30 bytes, so a try ends as soon as they come and the
+    // wait can be generous; its first field is no number.
+    const QString none = QStringLiteral("no valid reply on %1 to the request \"A\" in 3 tries of 10000 ms (the last: \"%2\")");
+    const QByteArray fields = QByteArray("/0").repeated(10);
+    QTest::newRow("DEL in the reply") << QByteArray("A:151\x7F" "15/0" + fields) << false
+                                      << none.arg(QStringLiteral("%1"), QStringLiteral("A:151\\x7F15/0") + QLatin1String(fields));
+    QTest::newRow("a CR inside, a byte beyond ASCII, a backslash")
+        << QByteArray("A:1\r2\xB0/\\3/" + fields) << false
+        << none.arg(QStringLiteral("%1"), QStringLiteral("A:1\\x0D2\\xB0/\\\\3/") + QLatin1String(fields));
+    QTest::newRow("port held by another program")
+        << QByteArray("A:241/0/0/0/0/0\r\n") << true << QStringLiteral("%1 cannot be opened: %1 is in use by another program");
+}
+
+void TstAccuracySettings::theodoliteFailureWords()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(bool, held);
+    QFETCH(QString, said);
+    if (!held)
+        QCOMPARE(reply.size(), 30);
+    PtyPeer theodolite;
+    QVERIFY(theodolite.ok());
+    theodolite.setReplies({reply});
+    QSerialPort holder(theodolite.slaveName());
+    if (held)
+        QVERIFY2(holder.open(QIODevice::ReadWrite), qPrintable(holder.errorString()));
+    TTheodoliteData t;
+    t.Enabled = true;
+    t.SerialName = theodolite.slaveName();
+    t.ReplyWaitMs = 10000;
+    t.StopQuery();
+    QVERIFY(!t.CanObtainData());
+    QCOMPARE(t.QueryError, said.arg(theodolite.slaveName()));
 }
 
 // The line hangs up while the query waits for the reply to its first request: the query ends

@@ -15,6 +15,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSerialPort>
 #include <QTemporaryDir>
 #include <QComboBox>
 #include <QDateEdit>
@@ -118,6 +119,9 @@ private slots:
     void closingWhileTheDeviceIsSilent();
     void closingEndsARunningOperation();
     void startThatIsNotAcknowledged();
+    void startAcknowledgedLate_data();
+    void startAcknowledgedLate();
+    void portHeldByAnotherProgram();
     void linkLostEndsTheStep_data();
     void linkLostEndsTheStep();
     void saveResponse_data();
@@ -732,6 +736,65 @@ void TstEmbeddedWindow::startThatIsNotAcknowledged()
     QVERIFY(rig.device.count(0x22) < 10);
 }
 
+// A 2D-2T start the device acknowledges 4 s late, past a try's wait: a later try's stop ends the
+// run the device had begun, and the device acknowledges that stop. That answer is not the
+// start's: the late acknowledgement is, and the run goes on to its positions, the answers
+// still on their way passed over by the position's exchange.
+void TstEmbeddedWindow::startAcknowledgedLate_data()
+{
+    QTest::addColumn<int>("late"); // how many of the start's acknowledgements come late; -1: all
+    QTest::newRow("the first try's") << 1;
+    QTest::newRow("every try's") << -1;
+}
+
+void TstEmbeddedWindow::startAcknowledgedLate()
+{
+    QFETCH(int, late);
+    Rig rig;
+    QVERIFY(rig.start());
+    TMainWindow &w = *rig.window;
+    rig.device.addFault(TestDeviceFault::forCode(0x22, TestDeviceFault::Action::Delay, late, 4000));
+    w.cbCalibrationType->setCurrentText(QStringLiteral("2D - 2T"));
+    QVERIFY(rig.waitEnabled(w.tbStart));
+    w.tbStart->trigger();
+    QVERIFY2(rig.waitEnabled(w.tbNext), qPrintable(rig.status()));
+    QCOMPARE(rig.status(), QStringLiteral("Select next relative position!"));
+    // Every late acknowledgement has reached the line before the position is asked for.
+    const auto delayed = [&rig](TestDeviceLogEntry::Direction d) {
+        int n = 0;
+        for (const TestDeviceLogEntry &e : rig.device.log())
+            n += e.direction == d && e.meaning.startsWith(QLatin1String("fault 0x22:delay"));
+        return n;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(delayed(TestDeviceLogEntry::ToHost) == delayed(TestDeviceLogEntry::Note)
+                                 && delayed(TestDeviceLogEntry::Note) >= 1,
+                             kLong);
+    QVERIFY(rig.device.count(0x22) > 1);
+    w.tbNext->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(w.mResponse->toPlainText().contains(QStringLiteral("CurrPos    = 1\n")), kLong);
+    QVERIFY2(rig.waitEnabled(w.tbNext), qPrintable(rig.status()));
+    QCOMPARE(rig.status(), QStringLiteral("Select next relative position!"));
+    w.tbExit->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!w.OperationRunning(), kLong);
+}
+
+// A port another program holds is said as in use, in the words of a port that does not open.
+void TstEmbeddedWindow::portHeldByAnotherProgram()
+{
+    Rig rig;
+    QVERIFY(rig.start());
+    TMainWindow &w = *rig.window;
+    QSerialPort holder(rig.device.slaveName());
+    QVERIFY2(holder.open(QIODevice::ReadWrite), qPrintable(holder.errorString()));
+    QVERIFY(rig.waitEnabled(w.tbGet));
+    w.tbGet->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(rig.status(),
+                              QStringLiteral("Cannot open COM-port! %1: %1 is in use by another program")
+                                  .arg(rig.device.slaveName()),
+                              kLong);
+    QVERIFY(rig.waitEnabled(w.tbGet));
+}
+
 // The device goes away (its pseudo-terminal closed, as when it is unplugged or its program is
 // killed) during a step or between positions: the step ends within seconds, the status names
 // the link and its port, the idle buttons come back, and nothing goes round on the dead port.
@@ -783,7 +846,9 @@ void TstEmbeddedWindow::linkLostEndsTheStep()
     QElapsedTimer clock;
     clock.start();
     QTRY_VERIFY_WITH_TIMEOUT(rig.status().contains(QStringLiteral("Link to the device lost")), 5000);
-    QVERIFY2(rig.status().contains(rig.device.slaveName()), qPrintable(rig.status()));
+    // In the words every plug-in window uses: the port, then the system's word.
+    const QString lost = QStringLiteral("Cannot read from COM-port! Link to the device lost on %1: ").arg(rig.device.slaveName());
+    QVERIFY2(rig.status().startsWith(lost) && rig.status().size() > lost.size(), qPrintable(rig.status()));
     QVERIFY2(rig.waitEnabled(w.tbStart), qPrintable(QString::number(clock.elapsed())));
     QTRY_VERIFY_WITH_TIMEOUT(!w.OperationRunning(), kLong);
     QVERIFY(!w.tbExit->isEnabled());

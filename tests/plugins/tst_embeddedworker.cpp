@@ -378,7 +378,10 @@ void TstEmbeddedWorker::startAcknowledgement_data()
     QTest::addColumn<QString>("status");
     const int silence = int(TestDeviceFault::Action::Silence);
     const int wrong = int(TestDeviceFault::Action::WrongWord);
-    const QString noAck = QStringLiteral("Cannot read from COM-port!");
+    // Silence is said as the time the device was given.
+    const QString noAck =
+        QStringLiteral("Cannot read from COM-port! The device did not acknowledge the start in time (10 tries of %1 ms each)")
+            .arg(kSilentWaitMs);
     const QString bad = QStringLiteral("The parameters are transferred with a mistake!!!");
     QTest::newRow("3D, none") << int(ect3D) << silence << 10 << noAck;
     QTest::newRow("3D, wrong") << int(ect3D) << wrong << 1 << bad;

@@ -3,6 +3,7 @@
 #include "tests/fixwatch/ptypair.h"
 #include "tests/testdevice/testdevicehost.h"
 
+#include <QSerialPort>
 #include <QtTest>
 
 #include <atomic>
@@ -93,24 +94,35 @@ void TstVistrelCom::portsThatDoNotOpen_data()
 {
     QTest::addColumn<QString>("port"); // empty: a pseudo-terminal of the test
     QTest::addColumn<quint32>("rate");
-    QTest::addColumn<QString>("cause"); // the system's word, where the case knows it
-    QTest::newRow("missing") << QStringLiteral("/nonexistent/ttyX") << quint32(115200)
+    QTest::addColumn<bool>("held");     // the pseudo-terminal already open in another port object
+    QTest::addColumn<QString>("cause"); // the system's word, where the case knows it; %1: the port
+    QTest::newRow("missing") << QStringLiteral("/nonexistent/ttyX") << quint32(115200) << false
                              << QStringLiteral("No such file or directory");
     QTest::newRow("missing, with the device prefix") << QStringLiteral("\\\\.\\/nonexistent/ttyX") << quint32(115200)
-                                                     << QStringLiteral("No such file or directory");
-    QTest::newRow("not a terminal") << QStringLiteral("/dev/null") << quint32(115200) << QString();
-    QTest::newRow("rate 0") << QString() << quint32(0) << QStringLiteral("0 baud is no rate a port takes");
+                                                     << false << QStringLiteral("No such file or directory");
+    QTest::newRow("not a terminal") << QStringLiteral("/dev/null") << quint32(115200) << false << QString();
+    QTest::newRow("rate 0") << QString() << quint32(0) << false << QStringLiteral("0 baud is no rate a port takes");
+    // Qt calls the lock another holder keeps a permission error; the operator is told the port
+    // is in use.
+    QTest::newRow("held by another program") << QString() << quint32(115200) << true
+                                             << QStringLiteral("%1 is in use by another program");
 }
 
 void TstVistrelCom::portsThatDoNotOpen()
 {
     QFETCH(QString, port);
     QFETCH(quint32, rate);
+    QFETCH(bool, held);
     QFETCH(QString, cause);
     PtyPair pty;
     QVERIFY(pty.isValid());
     if (port.isEmpty())
         port = pty.name();
+    QSerialPort holder(port);
+    if (held)
+        QVERIFY2(holder.open(QIODevice::ReadWrite), qPrintable(holder.errorString()));
+    if (cause.contains(QLatin1String("%1")))
+        cause = cause.arg(port);
     TVistrelCOM com(port, rate, false);
     QVERIFY(!com.Opened());
     // The operator reads the plug-ins' words, the port as the system names it and why.
@@ -416,6 +428,9 @@ void TstVistrelCom::getBufEndsWhenThePortGoes()
     // than each waiting out its time on the dead line.
     QVERIFY(com.PortFailed());
     QVERIFY(!com.PortError().isEmpty());
+    // Said in the one wording every plug-in window uses.
+    QCOMPARE(com.LinkLostText(),
+             QStringLiteral("Link to the device lost on %1: %2").arg(device.slaveName(), com.PortError()));
     clock.restart();
     QVERIFY(!com.GetBuf(buf, 10, got, true, false, false));
     QVERIFY(!com.SendCmd(0xFE, true));
