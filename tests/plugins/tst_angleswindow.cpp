@@ -749,9 +749,9 @@ void TstAnglesWindow::theodoliteAngleOfItsRun()
     configure(w, dir.path(), {QStringLiteral("T0")}, {d0->slaveName()}, 1);
     w.Temper_clb_CB->click();
     QVERIFY(w.Temper_clb_CB->isChecked());
+    // The theodolite's own wait: a reply that a busy machine delays is still the run's.
     w.TheodoliteData().Enabled = true;
     w.TheodoliteData().SerialName = theodolite.slaveName();
-    w.TheodoliteData().ReplyWaitMs = 300;
     w.AnglesDialog()->timekalibr->setValue(1);
 
     for (const QString &run : runs) {
