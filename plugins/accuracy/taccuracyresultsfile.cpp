@@ -56,8 +56,9 @@ TAccuracyResultsFile::TRecord TAccuracyResultsFile::FromStore(const TAccuracySto
     r.Temper = t;
     r.Device = d;
     r.ValueCanter = store.ValueCanter[d];
+    // The angles its results were measured against: a theodolite's reading stays with its run.
     for (int type = 0; type < 3; ++type)
-        r.Angles[type] = store.AccuracyCheckingRefAngles[type][p];
+        r.Angles[type] = store.RefAngle(type, p, t, d);
     for (int i = 0; i < 18; ++i)
         r.Values[i] = store.VistrelData[kQuantityOfValue[i]][p][t][d];
     return r;
@@ -66,8 +67,12 @@ TAccuracyResultsFile::TRecord TAccuracyResultsFile::FromStore(const TAccuracySto
 void TAccuracyResultsFile::ToStore(const TRecord &r, TAccuracyStore &store)
 {
     store.ValueCanter[r.Device] = r.ValueCanter;
-    for (int type = 0; type < 3; ++type)
+    // The record's angles are its own results' references, whatever the file's other records of
+    // the point say; the point takes them as its angles too, as the file's last word on it.
+    for (int type = 0; type < 3; ++type) {
         store.AccuracyCheckingRefAngles[type][r.Point] = r.Angles[type];
+        store.RunRefAngles[type][r.Point][r.Temper][r.Device] = r.Angles[type];
+    }
     for (int i = 0; i < 18; ++i)
         store.VistrelData[kQuantityOfValue[i]][r.Point][r.Temper][r.Device] = r.Values[i];
     store.AnglesDone[r.Point][r.Temper][r.Device] = true;

@@ -7,8 +7,10 @@
 #include "support/numeric.h"
 
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -17,6 +19,12 @@ constexpr float kDefaultAngles[3][TAccuracyStore::kPoints] = {
     {0, 30, 60, 80, 100, 120, 150, 180, 210, 240, 260, 280, 300, 330, 360, 999},
     {0, 30, 60, 90, 120, 150, 180, 210, 240, 270, 300, 330, 360, 999, 999, 999},
 };
+
+// An angle as its caption reads: 2 decimals.
+double asCaptionReads(float angle)
+{
+    return std::round(double(angle) * 100.0) / 100.0;
+}
 
 // A value that cannot be formed (a vector of length 0, for instance) is shown and stored as 0.
 double finiteOrZero(double x)
@@ -105,7 +113,14 @@ TAccuracyStore::TAccuracyStore()
     std::memset(CanterAnglesText, 0, sizeof CanterAnglesText);
     for (qint32 &v : ValueCanter)
         v = 10101;
+    ClearRunRefAngles();
     LoadDefaultCheckingPoints();
+}
+
+void TAccuracyStore::ClearRunRefAngles()
+{
+    float *first = &RunRefAngles[0][0][0][0];
+    std::fill(first, first + sizeof RunRefAngles / sizeof(float), std::numeric_limits<float>::quiet_NaN());
 }
 
 void TAccuracyStore::LoadDefaultCheckingPoints()
@@ -124,7 +139,28 @@ QString TAccuracyStore::PointCaption(int p) const
 
 double TAccuracyStore::PointAngle(int p) const
 {
-    return std::round(double(AccuracyCheckingRefAngles[TypeIndex()][p]) * 100.0) / 100.0;
+    return asCaptionReads(AccuracyCheckingRefAngles[TypeIndex()][p]);
+}
+
+float TAccuracyStore::RefAngle(int type, int p, int t, int d) const
+{
+    const float own = RunRefAngles[type][p][t][d];
+    return AnglesDone[p][t][d] && !std::isnan(own) ? own : AccuracyCheckingRefAngles[type][p];
+}
+
+QString TAccuracyStore::PointCaption(int p, int t, int d) const
+{
+    if (!PointInUse(p))
+        return QString();
+    int shown = qBound(0, d, kDevices - 1);
+    if (!AnglesDone[p][t][shown])
+        for (int k = 0; k < kDevices; ++k)
+            if (AnglesDone[p][t][k]) {
+                shown = k;
+                break;
+            }
+    // No device with results there: RefAngle gives the point's own angle.
+    return localFixedText(RefAngle(TypeIndex(), p, t, shown), 2);
 }
 
 bool TAccuracyStore::PointDone(int p, int t) const
@@ -171,7 +207,8 @@ double TAccuracyStore::RollReference(double a, bool *ok)
     return 0;
 }
 
-bool TAccuracyStore::ReduceRun(const TSmallintMatrix &data, int delivered, int p, int t, int d)
+bool TAccuracyStore::ReduceRun(const TSmallintMatrix &data, int delivered, int p, int t, int d,
+                               std::optional<float> reference)
 {
     if (data.size() < 17 || p < 0 || p >= kPoints || t < 0 || t >= kTemps || d < 0 || d >= kDevices)
         return false;
@@ -237,6 +274,10 @@ bool TAccuracyStore::ReduceRun(const TSmallintMatrix &data, int delivered, int p
     const double c = double(q[tested]) - x0;
     const double sq = qMax(0.0, dSq - 2 * c * dSum + n * c * c);
     STDAccur[p][t][d] = float(std::sqrt(sq / n));
+    for (int type = 0; type < kTypes; ++type)
+        RunRefAngles[type][p][t][d] = AccuracyCheckingRefAngles[type][p];
+    if (reference)
+        RunRefAngles[tested][p][t][d] = *reference;
     AnglesDone[p][t][d] = true;
     CutShort[p][t][d] = {};
     return true;
@@ -271,6 +312,7 @@ void TAccuracyStore::ResetResults(bool resetPosCounter)
     // and neither its reference angles nor an earlier run's noise may stand for a result.
     std::memset(AnglesDone, 0, sizeof AnglesDone);
     std::memset(STDAccur, 0, sizeof STDAccur);
+    ClearRunRefAngles();
     for (auto &point : CutShort)
         for (auto &temper : point)
             for (TSamples &samples : temper)
@@ -448,7 +490,8 @@ TAccuracyStore::TRecalcOutput TAccuracyStore::RecalculateResults(const TRecalcIn
         for (int p : done) {
             if (CutShort[p][t][d].Planned > 0)
                 out.Cut.append({p, t, CutShort[p][t][d]});
-            const double a = PointAngle(p);
+            // Each run's figures are taken against the reference it was measured against.
+            const double a = asCaptionReads(RefAngle(type, p, t, d));
             bool ok;
             refH = a;
             const double rp = PitchReference(a, &ok);

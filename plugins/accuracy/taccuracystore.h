@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVector>
 
+#include <optional>
+
 // The accuracy test's model and arithmetic, without a window: the checking points, the devices'
 // tilter settings, what is kept of every finished run, and the angles, errors, chart series and
 // figures the window shows for one device.
@@ -27,6 +29,8 @@ public:
 
     // --- test set-up --------------------------------------------------------------------
     quint16 ProgSetPoint = 1;                      // 1 heading, 2 pitch, 3 roll
+    // The points' own angles, as the angles dialog (or a reload) set them: what a run is
+    // started for, and its reference unless its theodolite read another.
     float AccuracyCheckingRefAngles[kTypes][kPoints];
     qint32 AccuracyCheckingRefAnglesState[kTypes][kPoints];
     qint32 ValueCanter[kDevices];                  // mode x 10000 + tilter x 100 + position
@@ -41,6 +45,13 @@ public:
     // of it reloaded. Only such a point counts in its figures and charts; whatever clears the
     // quantities clears these with them.
     bool AnglesDone[kPoints][kTemps][kDevices];
+    // The reference angles, by type, that the results at (point, temperature point, device)
+    // were measured against: the point's own angles when its run was reduced, the tested one
+    // replaced by the run's theodolite reading; a reloaded record's own. They go with the
+    // results: a later run elsewhere, at another temperature point or whose theodolite read
+    // otherwise, leaves them. NaN where the results have no reference of their own (none yet,
+    // or cleared with them): the point's angle stands for it. Read through RefAngle.
+    float RunRefAngles[kTypes][kPoints][kTemps][kDevices];
     // The checking point of every reduced device run and reloaded record, in order; it grows.
     QVector<quint16> PositionCounter;
     // Where device d's run at (point, temperature point) was cut short (its reader failed before
@@ -58,10 +69,18 @@ public:
     bool PointDone(int p, int t) const;
     void LoadDefaultCheckingPoints();
     bool PointInUse(int p) const { return AccuracyCheckingRefAnglesState[TypeIndex()][p] != 0; }
-    // The point's caption for the present type: fixed notation, 2 decimals; empty when unused.
+    // The point's own caption for the present type: fixed notation, 2 decimals; empty when
+    // unused.
     QString PointCaption(int p) const;
-    // The point's angle as its caption reads (rounded to 2 decimals).
+    // The point's own angle as its caption reads (rounded to 2 decimals).
     double PointAngle(int p) const;
+    // The reference angle of `type` for the results at (p, t, d); where they have none of their
+    // own, the point's own angle.
+    float RefAngle(int type, int p, int t, int d) const;
+    // The point's caption at temperature point t: the reference of the present type its results
+    // there were measured against (device d's, or those of the first device with results
+    // there), else the point's own caption.
+    QString PointCaption(int p, int t, int d) const;
     // Points in use from the first on, up to the first one not in use.
     int CountCheckingPoints() const;
 
@@ -80,11 +99,13 @@ public:
     // --- operations ---------------------------------------------------------------------
     // Reduces the first `delivered` samples of a device's run into (p, t, d): the means, the
     // slow-data temperature codes and the noise STD of the tested angle, and marks (p, t, d)
-    // done and whole (not CutShort). A device that delivered nothing changes nothing and
-    // answers false.
-    bool ReduceRun(const TSmallintMatrix &data, int delivered, int p, int t, int d);
-    // Clears every quantity, noise STD and done flag and puts the reference angles of the
-    // points in use in; with resetPosCounter the position list is emptied too.
+    // done and whole (not CutShort). Its reference angles are the point's own, the tested one
+    // `reference` where the run's theodolite gave one. A device that delivered nothing changes
+    // nothing and answers false.
+    bool ReduceRun(const TSmallintMatrix &data, int delivered, int p, int t, int d,
+                   std::optional<float> reference = std::nullopt);
+    // Clears every quantity, noise STD, done flag and run's reference and puts the reference
+    // angles of the points in use in; with resetPosCounter the position list is emptied too.
     void ResetResults(bool resetPosCounter);
 
     struct TRecalcInput {
@@ -117,6 +138,7 @@ public:
     QString NoiseStdText(int p, int t, int d) const;
 
 private:
+    void ClearRunRefAngles();
     void ComputeAngles(const TRecalcInput &in, int t, double nominal[10]);
 
     // The first point's roll and pitch, for the heading without inclination; one call's.

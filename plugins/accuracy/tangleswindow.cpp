@@ -627,6 +627,7 @@ void TAnglesWindow::KRY01Click(int d)
     gamma->setText(QString::number(Store.CanterAnglesText[2][d], 'g'));
     AnglesMasLogic = false;
     NextVistrel = false;
+    ShowCheckingPoints();
     RecalculateResults();
     ShowNoiseStd();
 }
@@ -688,6 +689,7 @@ void TAnglesWindow::TermoPointSB1Click(int t)
     for (QToolButton *b : Mas_TermoSB)
         setFontColour(b, b->isChecked() ? Qt::red : Qt::black);
     I_Temper = quint16(t);
+    ShowCheckingPoints();
     PressPoint(I_Pos);
     RecalculateResults();
     ShowNoiseStd();
@@ -813,8 +815,10 @@ void TAnglesWindow::TakeDialogCheckingPoints()
 
 void TAnglesWindow::ShowCheckingPoints()
 {
+    // Each point shows the reference its results at the selected temperature point were
+    // measured against, its own angle where it has none there.
     for (int p = 0; p < TAccuracyStore::kPoints; ++p) {
-        masPosAngles[p]->setText(Store.PointCaption(p));
+        masPosAngles[p]->setText(Store.PointCaption(p, I_Temper, I_Vistrel));
         masPosAngles[p]->setVisible(Store.PointInUse(p));
     }
 }
@@ -853,7 +857,7 @@ void TAnglesWindow::RecalculateResults()
     QStringList cut;
     for (const TAccuracyStore::TRecalcOutput::TCut &c : out.Cut)
         cut << tr("The point %1 at %2 was cut short: it stands for %3 of its %4 samples.")
-                   .arg(Store.PointCaption(c.Point), Mas_TermoSB[c.Temper]->text())
+                   .arg(Store.PointCaption(c.Point, c.Temper, I_Vistrel), Mas_TermoSB[c.Temper]->text())
                    .arg(c.Samples.Got)
                    .arg(c.Samples.Planned);
     for (auto &c : charts) {
@@ -915,7 +919,7 @@ void TAnglesWindow::btnAccClick()
     // a second a byte: the window goes on answering meanwhile, with nothing it could change.
     EnableSetUp(false);
     ShowRunStatus(tr("Setting the coil field for %1 on %2 ...")
-                      .arg(masPosAngles[I_Pos]->text(), TVistrelCOM::SystemPortName(field->Port)));
+                      .arg(Store.PointCaption(I_Pos), TVistrelCOM::SystemPortName(field->Port)));
     FCoilRead.Start(
         [field] {
             std::unique_ptr<QSerialPort> com(TVistrelCOM::InitCom(field->Port, field->Rate, false, &field->OpenError));
@@ -972,6 +976,7 @@ void TAnglesWindow::StartReaders()
 
     CntThread = 0;
     FRunDevices = n;
+    FRunReference.reset();
     FWriteFailureTold = false;
     FRunMessages.clear();
     ForceFolder(FDataPath);
@@ -1169,13 +1174,14 @@ void TAnglesWindow::RunFinished(TVistrelShtatThread *from, int userId, int count
 void TAnglesWindow::TheodoliteAnswered()
 {
     ShowRunStatus(QString());
+    // The reading is this run's reference alone: the point's results at other temperature
+    // points, and earlier ones, keep theirs. Without one the run takes the point's own angle,
+    // which the box names.
     if (!FTheodoliteData.QueryError.isEmpty())
         FRunMessages << tr("The theodolite gave no angle for the point %1: %2.")
-                            .arg(masPosAngles[I_Pos]->text(), FTheodoliteData.QueryError);
-    if (FTheodoliteData.CanObtainData()) {
-        Store.AccuracyCheckingRefAngles[Store.TypeIndex()][I_Pos] = FTheodoliteData.GetHorizontalAngle();
-        ShowCheckingPoints();
-    }
+                            .arg(Store.PointCaption(I_Pos), FTheodoliteData.QueryError);
+    if (FTheodoliteData.CanObtainData())
+        FRunReference = FTheodoliteData.GetHorizontalAngle();
     EndRun();
 }
 
@@ -1192,7 +1198,7 @@ void TAnglesWindow::ProcessRunResults()
     QStringList lines;
     bool delivered = false;
     for (int k = 0; k < FRunDevices; ++k) {
-        if (!Store.ReduceRun(FData[k], FDelivered[k], I_Pos, I_Temper, k)) {
+        if (!Store.ReduceRun(FData[k], FDelivered[k], I_Pos, I_Temper, k, FRunReference)) {
             FRunMessages << tr("%1 delivered no samples: no results for it at this point.").arg(RunDeviceName(k));
             continue;
         }
@@ -1207,13 +1213,14 @@ void TAnglesWindow::ProcessRunResults()
                                 .arg(RunDeviceName(k))
                                 .arg(FDelivered[k])
                                 .arg(planned)
-                                .arg(masPosAngles[I_Pos]->text());
+                                .arg(Store.PointCaption(I_Pos, I_Temper, k));
         }
         lines << TAccuracyResultsFile::FormatRecord(
             TAccuracyResultsFile::FromStore(Store, DeviceName(k), I_Pos, I_Temper, k));
         Store.PositionCounter.append(I_Pos);
     }
     AppendRecords(lines);
+    ShowCheckingPoints();
     PCAccuracy->setCurrentIndex(0);
     const bool coil = FDeviceProperties->cbHCC->isChecked();
     if (delivered) {

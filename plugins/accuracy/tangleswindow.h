@@ -15,6 +15,8 @@
 #include <QTime>
 #include <QVector>
 
+#include <optional>
+
 class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
@@ -56,8 +58,11 @@ class VistrelPlot;
 // where its name does not tell it from the others. A device whose reader failed before all its
 // samples came (its link lost) is said in the end box with the samples its point stands for,
 // and the point's charts say it too as long as its results are kept.
-// With the theodolite on, a point takes only an angle that its own query read: a query without
-// a valid reply leaves the point its own angle, and the end box says why.
+// With the theodolite on, a run takes only the angle its own query read as its reference, kept
+// with its results at its point and temperature point: a query without a valid reply leaves the
+// run the point's own angle, and the end box says why. Every figure of a run, and its records,
+// are taken against its own reference, whatever later runs read at the point; a point's button
+// shows the reference of the temperature point selected.
 // Closing stops the readers, the coil field's and the theodolite's exchanges and waits for them
 // (each ends within a poll step), then saves JPEG snapshots of the charts; the readers' queued
 // signals left behind reach nothing.
@@ -219,6 +224,8 @@ private:
     bool ResetPosCounter = true;
     quint16 CntThread = 0;
     int FRunDevices = 0;
+    // The tested angle's reference of the run going on, when its theodolite gave one.
+    std::optional<float> FRunReference;
     bool FWriteFailureTold = false;
     QStringList FRunMessages;
 

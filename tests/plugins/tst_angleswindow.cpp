@@ -274,6 +274,8 @@ private slots:
     void theodoliteAngle();
     void theodoliteAngleOfItsOwnPoint_data();
     void theodoliteAngleOfItsOwnPoint();
+    void theodoliteAngleOfItsRun_data();
+    void theodoliteAngleOfItsRun();
     void closingDuringRun();
     void closingWhileSamplesCome_data();
     void closingWhileSamplesCome();
@@ -648,7 +650,9 @@ void TstAnglesWindow::theodoliteAngleOfItsOwnPoint()
     QTest::mouseClick(w.btnAcc, Qt::LeftButton);
     QVERIFY(feedUntilEnded(w, {d0.get()}));
     QCOMPARE(w.masPosAngles[9]->text(), angle);
-    QCOMPARE(w.Store.AccuracyCheckingRefAngles[0][9], angle.toFloat());
+    // The reading is the run's reference, kept with its results; the point keeps its own angle.
+    QCOMPARE(w.Store.RefAngle(0, 9, 0, 0), angle.toFloat());
+    QCOMPARE(w.Store.AccuracyCheckingRefAngles[0][9], 270.0f);
     const QStringList lines = resultLines(w);
     QCOMPARE(lines.size(), 2);
     QCOMPARE(field(lines[0], 6), QStringLiteral("241.00"));
@@ -664,6 +668,153 @@ void TstAnglesWindow::theodoliteAngleOfItsOwnPoint()
         QCOMPARE(rec.boxes.size(), 1);
         QVERIFY2(rec.boxes[0].startsWith(QStringLiteral("The theodolite gave no angle for the point 270.00: ")),
                  qPrintable(rec.boxes[0]));
+    }
+}
+
+void TstAnglesWindow::theodoliteAngleOfItsRun_data()
+{
+    // Each run: "temperature point, point, what the theodolite does" ("A:..." its reply, or
+    // "silent", "hung up"). Each record reloaded: "temperature point, point, angle, mean heading".
+    QTest::addColumn<QStringList>("runs");
+    QTest::addColumn<QStringList>("reloaded");
+    QTest::addColumn<int>("point");          // the point whose captions are looked at
+    QTest::addColumn<QStringList>("captions"); // its caption at each temperature point ("" not looked at)
+    QTest::addColumn<QStringList>("charts"); // Chart1's line of each temperature point: "angle:error"
+    QTest::addColumn<QString>("minMax");
+    QTest::addColumn<QString>("rms");
+    QTest::addColumn<QStringList>("angles"); // the heading angle of each record written, in order
+    QTest::addColumn<QString>("box");        // how the end box begins, "" for none
+
+    // The device's heading is 150.00 throughout: each error is 150 less the run's reference.
+    // The point 150.00 read 151 deg 15' at +25 (-1.25) and 152 deg 0' at -40 (-2.00): the +25
+    // figures stay against 151.25. Worst RMS 2.00; Min/Max -2.00..-1.25, half range 0.375.
+    const QString at25 = QStringLiteral("0 5 A:151/15/0/0/0/0");
+    const QString at40 = QStringLiteral("1 5 A:152/0/0/0/0/0");
+    QTest::newRow("two temperature points, two readings")
+        << QStringList{at25, at40} << QStringList() << 5
+        << QStringList{"151.25", "152.00", "150.00", "150.00"}
+        << QStringList{"151.25:-1.250", "152.00:-2.000", "", ""} << " -2.000..-1.250 (+/-0.375)" << " 2.00"
+        << QStringList{"151.25", "152.00"} << "";
+    // At +70 the theodolite is silent: the point's own 150.00, an error of 0.
+    QTest::newRow("a third temperature point, the theodolite silent")
+        << QStringList{at25, at40, "2 5 silent"} << QStringList() << 5
+        << QStringList{"151.25", "152.00", "150.00", "150.00"}
+        << QStringList{"151.25:-1.250", "152.00:-2.000", "150.00:0.000", ""} << " -2.000..0.000 (+/-1.000)"
+        << " 2.00" << QStringList{"151.25", "152.00", "150.00"}
+        << "The theodolite gave no angle for the point 150.00: ";
+    // The point 180.00 read 181 deg 30' at +25, then run there again without a reading: the new
+    // results stand against the point's own 180.00, an error of -30.
+    const QList<QPair<const char *, QString>> failures{{"error text", QStringLiteral("E:ERROR 21")},
+                                                       {"garbled", QStringLiteral("A:181/3\x7f/0/0/0/0")},
+                                                       {"silent", QStringLiteral("silent")},
+                                                       {"hung up", QStringLiteral("hung up")}};
+    for (const auto &[label, failure] : failures)
+        QTest::addRow("the same point again at +25, the theodolite's reply %s", label)
+            << QStringList{"0 6 A:181/30/0/0/0/0", "0 6 " + failure} << QStringList() << 6
+            << QStringList{"180.00", "180.00", "180.00", "180.00"} << QStringList{"180.00:-30.000", "", "", ""}
+            << " -30.000..-30.000 (+/-0.000)" << " 30.00" << QStringList{"181.50", "180.00"}
+            << "The theodolite gave no angle for the point 180.00: ";
+    // A results file of one point at two temperature points, measured against 151.25 and 152.00,
+    // both means 150.00: the same figures as the runs'.
+    QTest::newRow("a reload of one point at two temperature points")
+        << QStringList() << QStringList{"0 5 151.25 150", "1 5 152 150"} << 5
+        << QStringList{"151.25", "152.00", "", ""} << QStringList{"151.25:-1.250", "152.00:-2.000", "", ""}
+        << " -2.000..-1.250 (+/-0.375)" << " 2.00" << QStringList{"151.25", "152.00"} << "";
+}
+
+// "Termo accuracy" on, a heading test of one device: a run's reference (its theodolite's
+// reading, or the point's own angle when its query gives none) stays with its results at its
+// point and temperature point. Its errors, chart points, legend, Min/Max, RMS and records are
+// taken against it whatever other runs read at the point, and the point's button shows the
+// reference of the temperature point selected.
+void TstAnglesWindow::theodoliteAngleOfItsRun()
+{
+    QFETCH(QStringList, runs);
+    QFETCH(QStringList, reloaded);
+    QFETCH(int, point);
+    QFETCH(QStringList, captions);
+    QFETCH(QStringList, charts);
+    QFETCH(QString, minMax);
+    QFETCH(QString, rms);
+    QFETCH(QStringList, angles);
+    QFETCH(QString, box);
+    Recorder rec;
+    PtyPeer theodolite;
+    QVERIFY(theodolite.ok());
+    auto d0 = device(0, true);
+    QVERIFY(d0);
+    d0->configure([](TestDeviceEngine &e) { e.setPayload(0, payload(15000, 0, 0)); });
+    QTemporaryDir dir;
+    TAnglesWindow w;
+    configure(w, dir.path(), {QStringLiteral("T0")}, {d0->slaveName()}, 1);
+    w.Temper_clb_CB->click();
+    QVERIFY(w.Temper_clb_CB->isChecked());
+    // The theodolite's own wait: a reply that a busy machine delays is still the run's.
+    w.TheodoliteData().Enabled = true;
+    w.TheodoliteData().SerialName = theodolite.slaveName();
+    w.AnglesDialog()->timekalibr->setValue(1);
+
+    for (const QString &run : runs) {
+        // The theodolite's part may hold blanks.
+        const QStringList step{run.section(QLatin1Char(' '), 0, 0), run.section(QLatin1Char(' '), 1, 1),
+                               run.section(QLatin1Char(' '), 2)};
+        if (step[2] == QLatin1String("silent"))
+            theodolite.setReplies({});
+        else if (step[2] == QLatin1String("hung up"))
+            theodolite.hangUp();
+        else
+            theodolite.setReplies({step[2].toLatin1() + "\r\n"});
+        w.PressTemper(step[0].toInt());
+        w.PressPoint(step[1].toInt());
+        QTest::mouseClick(w.btnAcc, Qt::LeftButton);
+        QVERIFY(feedUntilEnded(w, {d0.get()}));
+    }
+    if (!reloaded.isEmpty()) {
+        QStringList lines;
+        for (const QString &record : reloaded) {
+            const QStringList f = record.split(QLatin1Char(' '));
+            TAccuracyResultsFile::TRecord r;
+            r.Name = QStringLiteral("T0");
+            r.Temper = f[0].toInt();
+            r.Point = f[1].toInt();
+            r.Angles[0] = f[2].toFloat();
+            r.Angles[1] = r.Angles[2] = 30 * float(r.Point);
+            r.Values[0] = r.Values[3] = f[3].toFloat();
+            lines << TAccuracyResultsFile::FormatRecord(r);
+        }
+        const QString source = dir.filePath(QStringLiteral("earlier.txt"));
+        QString error;
+        QVERIFY(TAccuracyResultsFile::AppendLines(source, lines, error));
+        QVERIFY(w.LoadResultsFile(source));
+    }
+
+    if (box.isEmpty()) {
+        QCOMPARE(rec.boxes, QStringList());
+    } else {
+        QVERIFY2(rec.boxes.size() == 1 && rec.boxes[0].startsWith(box), qPrintable(rec.boxes.join(QLatin1Char('|'))));
+    }
+    const QStringList lines = resultLines(w);
+    QStringList written;
+    for (const QString &line : lines)
+        written << field(line, 6);
+    QCOMPARE(written, angles);
+    for (int t = 0; t < 4; ++t) {
+        w.PressTemper(t);
+        if (!captions[t].isEmpty())
+            QCOMPARE(w.masPosAngles[point]->text(), captions[t]);
+    }
+    // The figures do not depend on the temperature point selected.
+    QCOMPARE(w.VistrelMinMax->text(), minMax);
+    QCOMPARE(w.VistrelRMS->text(), rms);
+    for (int t = 0; t < 4; ++t) {
+        const VistrelPlotLine line = w.Chart1->lines().value(t);
+        QStringList shown;
+        for (const QPointF &pt : line.points)
+            shown << QString::number(pt.x(), 'f', 2) + QLatin1Char(':') + QString::number(pt.y(), 'f', 3);
+        QCOMPARE(shown.join(QLatin1Char(' ')), charts[t]);
+        // Each line holds one point: its legend's mean is that point's error.
+        if (!charts[t].isEmpty())
+            QCOMPARE(QString::number(line.mean, 'f', 3), charts[t].section(QLatin1Char(':'), 1));
     }
 }
 
