@@ -62,17 +62,15 @@ public:
         return m_received;
     }
     int requests() const { return m_requests.load(); }
-    // The line goes away: every later write on the slave side fails.
+    // The line goes away: every later write on the slave side fails and the name is gone. The
+    // peer's own slave stays open until it goes, so that the number is not given to another
+    // program's new pseudo-terminal, which a query reopening the name would otherwise reach.
     void hangUp()
     {
         m_stop = true;
         if (m_thread.joinable())
             m_thread.join();
         closeMaster();
-        if (m_slave >= 0) {
-            ::close(m_slave);
-            m_slave = -1;
-        }
     }
 
 private:

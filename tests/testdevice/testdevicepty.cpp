@@ -29,11 +29,13 @@ TestDevicePty::~TestDevicePty()
 {
     m_engine->setHostLineRateProbe(nullptr);
     closeMaster();
+    releaseNumber();
 }
 
 bool TestDevicePty::create()
 {
     closeMaster();
+    releaseNumber();
     int master = -1;
     int slave = -1;
     char name[128] = {0};
@@ -226,5 +228,19 @@ void TestDevicePty::closeMaster()
 
 void TestDevicePty::hangUp()
 {
+    // The line's number stays taken while the device lives: a port reopened by its name after
+    // the hang-up finds none, never another program's new pseudo-terminal of that number (whose
+    // lock and bytes it would take). The name goes with the master; the slave held keeps the
+    // number from being given out again.
+    if (m_master >= 0 && m_numberHeld < 0)
+        m_numberHeld = ::open(m_name.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
     closeMaster();
+}
+
+void TestDevicePty::releaseNumber()
+{
+    if (m_numberHeld >= 0) {
+        ::close(m_numberHeld);
+        m_numberHeld = -1;
+    }
 }

@@ -26,7 +26,7 @@ public:
     bool hostPresent() const { return m_master >= 0 && !m_hungUp; }
     // Bytes the device had to throw away because nobody had the slave open.
     qint64 discardedBytes() const { return m_discarded; }
-    // Closes the master: the host's port fails at once.
+    // Closes the master: the host's port fails at once, and the slave's name is gone.
     void hangUp();
     // A new pseudo-terminal with a new slave name.
     bool recreate();
@@ -42,12 +42,15 @@ private:
     void send(const QByteArray &bytes);
     void flushPending();
     void closeMaster();
+    void releaseNumber();
     bool masterHungUp() const;
     bool masterHasInput() const;
     void setHungUp(bool hungUp);
 
     TestDeviceEngine *m_engine;
     int m_master = -1;
+    // A slave of the hung-up line, held so that its number is not given to another program.
+    int m_numberHeld = -1;
     QString m_name;
     QString m_error;
     bool m_hungUp = true;
