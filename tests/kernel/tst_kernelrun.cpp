@@ -535,10 +535,11 @@ void TstKernelRun::failedStartStopsTheDevice()
     QTRY_VERIFY_WITH_TIMEOUT(device->snapshot().commands.lastIndexOf(0xFE)
                                  > device->snapshot().commands.lastIndexOf(startCode),
                              3000);
-    // A second after the failure the device sends nothing more.
-    QTest::qWait(1000);
+    // The stop went out before the failure was said: once the device has taken it, its output
+    // is off and its count of data packages stands.
+    QTRY_VERIFY_WITH_TIMEOUT(device->snapshot().output == TestDeviceOutput::Off, 5000);
     const int sent = device->snapshot().dataPackagesSent;
-    QTest::qWait(500);
+    QTRY_VERIFY_WITH_TIMEOUT(device->snapshot().bytesReceived > 0 && !k.isDeviceConnected(), 5000);
     const TestDeviceSnapshot after = device->snapshot();
     QCOMPARE(after.dataPackagesSent, sent);
     QVERIFY(after.output == TestDeviceOutput::Off);
