@@ -324,7 +324,8 @@ int main(int argc, char **argv)
     // Each parser alone on a clean stream of its own packages and beside it on a crafted one
     // whose every few bytes open a start (the longest its header can claim where it has a
     // length), in processor time of the feeding thread a MiB: the crafted stream must cost no
-    // more than ten times the clean one a byte, and whatever comes out of it must pass.
+    // more than ten times the clean one a byte, also where every device frame failing its sum
+    // is heard, and whatever comes out of it must pass.
     struct Alone
     {
         const char *name;
@@ -405,6 +406,11 @@ int main(int argc, char **argv)
             if (!a.passes(p))
                 ++craftedFailing;
         });
+        // The device's frames failing their sum are heard, as a command awaiting a reply hears them.
+        auto *telv = qobject_cast<TELV_PackageParser *>(craftedParser.get());
+        quint64 damagedTold = 0;
+        if (telv)
+            QObject::connect(telv, &TELV_PackageParser::frameFailedSum, telv, [&damagedTold] { ++damagedTold; });
         const double craftedCpu = feedAll(*craftedParser, crafted, 13, passesOf);
         const double mb = passesOf * 4.0;
         const double cleanCost = cleanCpu / (passesOf * clean.size() / 1048576.0);
@@ -419,6 +425,11 @@ int main(int argc, char **argv)
                       a.name, static_cast<long long>(cleanPackages), static_cast<long long>(cleanItems * passesOf));
         verdict.check(craftedFailing == 0, "the %s parser gave back %lld packages of the crafted stream that fail their check",
                       a.name, static_cast<long long>(craftedFailing));
+        if (telv)
+            verdict.check(damagedTold == craftedParser->counters().sumErrors,
+                          "the %s parser told %llu damaged frames of the %llu that failed their sum", a.name,
+                          static_cast<unsigned long long>(damagedTold),
+                          static_cast<unsigned long long>(craftedParser->counters().sumErrors));
     }
 
     // The GNSS merge's reader of a NovAtel file, whole files of clean messages and of the

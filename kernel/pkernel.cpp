@@ -324,11 +324,11 @@ int PKernel::awaitedReplySize(quint8 command) const
     return kTelvAckFrameSize;
 }
 
-void PKernel::replyDamaged(const QByteArray &frame)
+void PKernel::replyDamaged(int size)
 {
     // A damaged frame of another size is not the answer (a data frame of a run that a test
     // asks during it): the wait goes on.
-    if (!m_replyArmed || !m_stepTimer.isActive() || (m_replySize != kAnyReply && frame.size() != m_replySize))
+    if (!m_replyArmed || !m_stepTimer.isActive() || (m_replySize != kAnyReply && size != m_replySize))
         return;
     const bool acknowledgement = m_replySize == kTelvAckFrameSize || m_replySize == kTelvListAckFrameSize;
     noteReplyCause(acknowledgement ? tr("Damaged acknowledgement from %1: its checksum is wrong").arg(m_device->endpoint())

@@ -430,9 +430,9 @@ private:
     // The size of a command's awaited reply, from the command table; kAnyReply where the chain
     // takes the first package of any size.
     int awaitedReplySize(quint8 command) const;
-    // A damaged device frame while a reply is awaited: when it has the awaited size, the wait
-    // ends now, said as a damaged answer (or acknowledgement).
-    void replyDamaged(const QByteArray &frame);
+    // A damaged device frame of `size` bytes while a reply is awaited: when it has the awaited
+    // size, the wait ends now, said as a damaged answer (or acknowledgement).
+    void replyDamaged(int size);
     void resetStep();
     // A public starter takes the step machine over from a chain that still runs: that chain's
     // prerequisite links, armed step and reply routing go, so it never completes.

@@ -116,7 +116,7 @@ bool PKernel::isStartAckCandidate(const QByteArray &package)
     // damaged on its way. Another maker's 10-byte packet (a Simrad attitude packet of a device
     // already streaming) is data, not a refusal.
     if (TELV_PackageParser::isDamagedFrame(package)) {
-        replyDamaged(package);
+        replyDamaged(int(package.size()));
         return false;
     }
     return isValidTelvFrame(package);

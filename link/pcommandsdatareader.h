@@ -66,10 +66,10 @@ signals:
     // The chunk just fed made no package, or complete packages failed their checksum or CRC
     // in it (once a chunk): bytes come that are not data, or not yet.
     void packagesFailedCheck();
-    // A device frame came whole with its header right and its checksum wrong (it leaves
-    // through no other signal): the answer a command waits for, damaged on its way. Emitted
-    // as it is found, as packages are.
-    void damagedFrame(const QByteArray &frame);
+    // A device frame of `size` bytes came whole with its header right and its checksum wrong
+    // (it leaves through no other signal): the answer a command waits for, damaged on its way.
+    // Emitted as it is found, as packages are.
+    void damagedFrame(int size);
 
 private:
     // Feeds the queued chunks, then, when asked, finishes the parsers.

@@ -297,7 +297,7 @@ void TELV_PackageParser::failedCheck(qint64 start, int size)
 {
     // A sentence failing its checksum is line noise of another kind: only frames are told.
     if (at(start) == kTelvSync1)
-        emit frameFailedSum(QByteArray(ptr(start), size));
+        emit frameFailedSum(size);
 }
 
 bool TELV_PackageParser::isDamagedFrame(const QByteArray &package)

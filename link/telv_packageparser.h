@@ -67,9 +67,11 @@ public:
     static bool isDamagedFrame(const QByteArray &package);
 
 signals:
-    // A device frame came whole and failed its checksum (it is dropped, as ever): the answer a
-    // command waits for may have come damaged.
-    void frameFailedSum(const QByteArray &frame);
+    // A device frame of `size` bytes came whole and failed its checksum (it is dropped, as
+    // ever): the answer a command waits for may have come damaged. Its size is all a waiting
+    // command asks of it; its bytes stay where they are, so that a line of false headers, each
+    // claiming 64 KiB, costs no copy of what each would have held.
+    void frameFailedSum(int size);
 
 private:
     void failedCheck(qint64 start, int size) override;

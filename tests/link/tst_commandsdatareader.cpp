@@ -381,6 +381,10 @@ void TstCommandsDataReader::damagedFramesAreTold_data()
     QTest::newRow("an acknowledgement with its sum off by one") << L{garbled} << L{garbled} << L{} << false;
     QTest::newRow("between good frames") << L{kAck + garbled + second} << L{garbled} << L{kAck, second} << false;
     QTest::newRow("in two chunks") << L{garbled.left(4), garbled.mid(4)} << L{garbled} << L{} << false;
+    QByteArray garbledList = telvFrame(0x82, hex("0102030405060708"));
+    garbledList[7] = char(garbledList.at(7) ^ 0x10);
+    QTest::newRow("two of other sizes, in order") << L{garbledList + kAck + garbled} << L{garbledList, garbled} << L{kAck}
+                                                   << false;
     // What is not a device frame with its header right is no damaged answer.
     QTest::newRow("a host-type frame") << L{hex("AA550000080012001A00")} << L{} << L{} << false;
     QTest::newRow("another maker's packet failing its sum") << L{badMru} << L{} << L{} << false;
@@ -396,15 +400,19 @@ void TstCommandsDataReader::damagedFramesAreTold()
     QFETCH(bool, resetInside);
     PCommandsDataReader reader;
     Collector got(reader);
-    QList<QByteArray> told;
-    connect(&reader, &PCommandsDataReader::damagedFrame, &reader, [&](const QByteArray &frame) {
-        told.append(frame);
+    // Told by their sizes, in the order they came.
+    QList<int> told;
+    connect(&reader, &PCommandsDataReader::damagedFrame, &reader, [&](int size) {
+        told.append(size);
         if (resetInside)
             reader.reset();
     });
     for (const QByteArray &chunk : std::as_const(chunks))
         reader.receiveData(chunk);
-    QCOMPARE(told, damaged);
+    QList<int> damagedSizes;
+    for (const QByteArray &frame : std::as_const(damaged))
+        damagedSizes.append(int(frame.size()));
+    QCOMPARE(told, damagedSizes);
     QCOMPARE(got.packages, packages);
     QVERIFY(!reader.isBusy());
 }

@@ -2,7 +2,64 @@
 
 #include <QtTest>
 
+#include <atomic>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define TELV_MALLOC_HOOKS 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define TELV_MALLOC_HOOKS 1
+#endif
+#ifdef TELV_MALLOC_HOOKS
+#include <sanitizer/allocator_interface.h>
+#endif
+
 using namespace fx;
+
+namespace {
+
+// Bytes the program allocates while counting is on (the sanitizer's hooks see malloc, and so
+// every QByteArray, and operator new alike).
+std::atomic<bool> g_counting{false};
+std::atomic<quint64> g_allocated{0};
+
+#ifdef TELV_MALLOC_HOOKS
+void countAllocation(const volatile void *, size_t size)
+{
+    if (g_counting.load(std::memory_order_relaxed))
+        g_allocated.fetch_add(size, std::memory_order_relaxed);
+}
+
+void ignoreFree(const volatile void *)
+{
+}
+#endif
+
+// Whether allocations are counted at all: only where the sanitizer's hooks are at hand.
+bool allocationsCounted()
+{
+#ifdef TELV_MALLOC_HOOKS
+    static const bool hooked = __sanitizer_install_malloc_and_free_hooks(countAllocation, ignoreFree) != 0;
+    return hooked;
+#else
+    return false;
+#endif
+}
+
+// Feeds the chunks and gives the bytes allocated meanwhile.
+quint64 allocatedWhileFeeding(BinaryPackageParser &parser, const QList<QByteArray> &chunks)
+{
+    g_allocated = 0;
+    g_counting = true;
+    for (const QByteArray &chunk : chunks)
+        parser.parse(chunk);
+    g_counting = false;
+    return g_allocated.load();
+}
+
+} // namespace
 
 class TstPackageParsers : public QObject
 {
@@ -790,10 +847,12 @@ void TstPackageParsers::craftedHeadersCostBoundedWork_data()
     QTest::newRow("NovAtel short headers") << Kind::NovatelShort << hex("AA4413 FF") << 4;
 }
 
-// Headers claiming the longest frame, a few bytes apart, cost the search a few steps a byte,
-// as a clean stream does, and a good frame behind them still comes out within two frames.
+// Headers claiming the longest frame, a few bytes apart, cost the search a few steps a byte
+// and the memory a few bytes a byte, as a clean stream does, whoever hears of the device frames
+// that fail their sum; a good frame behind them still comes out within two frames.
 void TstPackageParsers::craftedHeadersCostBoundedWork()
 {
+    const bool counted = allocationsCounted();
     QFETCH(Kind, kind);
     QFETCH(QByteArray, header);
     QFETCH(int, apart);
@@ -817,9 +876,19 @@ void TstPackageParsers::craftedHeadersCostBoundedWork()
     auto parser = makeParser(kind);
     QList<QByteArray> got;
     connect(parser.get(), &BinaryPackageParser::parsed, parser.get(), [&](const QByteArray &p) { got.append(p); });
+    // Someone hears of every damaged device frame, as a command awaiting a reply does.
+    quint64 told = 0;
+    if (auto *telv = qobject_cast<TELV_PackageParser *>(parser.get()))
+        connect(telv, &TELV_PackageParser::frameFailedSum, telv, [&told] { ++told; });
+    QList<QByteArray> chunks;
     for (qsizetype i = 0; i < crafted.size(); i += 4096)
-        parser->parse(crafted.mid(i, 4096));
+        chunks.append(crafted.mid(i, 4096));
+    const quint64 craftedAllocated = allocatedWhileFeeding(*parser, chunks);
     const quint64 craftedWork = work(*parser);
+    if (device) {
+        QCOMPARE(told, parser->counters().sumErrors);
+        QCOMPARE(told > 0, header.startsWith(char(0xAA)));
+    }
     QVERIFY2(craftedWork <= 8 * quint64(crafted.size()),
              qPrintable(QStringLiteral("%1 steps for %2 bytes").arg(craftedWork).arg(crafted.size())));
     QVERIFY(got.isEmpty());
@@ -832,13 +901,27 @@ void TstPackageParsers::craftedHeadersCostBoundedWork()
     QByteArray cleanStream;
     for (const QByteArray &f : frames(10000))
         cleanStream += f;
+    QList<QByteArray> cleanChunks;
     for (qsizetype i = 0; i < cleanStream.size(); i += 4096)
-        clean->parse(cleanStream.mid(i, 4096));
+        cleanChunks.append(cleanStream.mid(i, 4096));
+    const quint64 cleanAllocated = allocatedWhileFeeding(*clean, cleanChunks);
     QCOMPARE(clean->counters().packagesEmitted, quint64(10000));
     const double cleanPerByte = double(work(*clean)) / double(cleanStream.size());
     const double craftedPerByte = double(craftedWork) / double(crafted.size());
     QVERIFY2(craftedPerByte <= 4 * cleanPerByte,
              qPrintable(QStringLiteral("%1 steps a byte against %2").arg(craftedPerByte).arg(cleanPerByte)));
+    // Nor in memory: a start given up, told or not, is copied nowhere. The clean stream's
+    // packages are copies of its every byte, handed on; the window and its running sums, grown
+    // as the held bytes grow, cost a few bytes a byte more. A copy of each false frame would
+    // cost thousands.
+    if (!counted)
+        QSKIP("the bytes allocated are counted only where the sanitizer's malloc hooks are at hand");
+    const double cleanAllocatedPerByte = double(cleanAllocated) / double(cleanStream.size());
+    const double craftedAllocatedPerByte = double(craftedAllocated) / double(crafted.size());
+    QVERIFY2(craftedAllocatedPerByte <= 10 * qMax(1.0, cleanAllocatedPerByte),
+             qPrintable(QStringLiteral("%1 bytes allocated a byte against %2")
+                            .arg(craftedAllocatedPerByte)
+                            .arg(cleanAllocatedPerByte)));
 }
 
 void TstPackageParsers::finishHandsOnWhatCameWhole_data()
