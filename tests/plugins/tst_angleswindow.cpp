@@ -269,6 +269,7 @@ private slots:
     void twoDevicesRun();
     void tilterCheck_data();
     void tilterCheck();
+    void coilSequence_data();
     void coilSequence();
     void closingBetweenCoilRuns();
     void theodoliteAngle();
@@ -465,8 +466,19 @@ void TstAnglesWindow::tilterCheck()
     QCOMPARE(int(w.I_Pos), 0);
 }
 
+void TstAnglesWindow::coilSequence_data()
+{
+    QTest::addColumn<QList<float>>("reloaded"); // the second point's reloaded angles at +25, -40, ...
+    QTest::newRow("two points") << QList<float>();
+    // The point 30 read 31.50 and 32.00 by a theodolite the day before: its coil field is still
+    // set for the angle the angles dialog holds.
+    QTest::newRow("two points, the second read at two temperature points and reloaded")
+        << QList<float>{31.5f, 32.0f};
+}
+
 void TstAnglesWindow::coilSequence()
 {
+    QFETCH(QList<float>, reloaded);
     Recorder rec;
     // The controller's pauses at their own length for the first point: 300 ms after each
     // command, 500 ms after the last.
@@ -487,6 +499,22 @@ void TstAnglesWindow::coilSequence()
     dp->cbHCC->setChecked(true);
     dp->ComHCC->setEditText(controller.slaveName());
     dp->BaudHCC->setCurrentIndex(dp->BaudHCC->findText(QStringLiteral("38400")));
+    QStringList reloadedLines;
+    for (int t = 0; t < reloaded.size(); ++t) {
+        TAccuracyResultsFile::TRecord r;
+        r.Name = QStringLiteral("C0");
+        r.Point = 1;
+        r.Temper = t;
+        r.Angles[0] = reloaded[t];
+        r.Angles[1] = r.Angles[2] = 30;
+        reloadedLines << TAccuracyResultsFile::FormatRecord(r);
+    }
+    if (!reloadedLines.isEmpty()) {
+        const QString source = dir.filePath(QStringLiteral("earlier.txt"));
+        QString error;
+        QVERIFY(TAccuracyResultsFile::AppendLines(source, reloadedLines, error));
+        QVERIFY(w.LoadResultsFile(source));
+    }
     w.PressPoint(1);
 
     QElapsedTimer clock;
@@ -513,7 +541,9 @@ void TstAnglesWindow::coilSequence()
     QVERIFY(w.masPosAngles[0]->isChecked());
     QVERIFY(!w.IsStarted);
     QVERIFY(w.Store.AnglesDone[0][0][0] && w.Store.AnglesDone[1][0][0]);
-    QCOMPARE(resultLines(w).size(), 2);
+    const QStringList lines = resultLines(w);
+    QCOMPARE(lines.size(), reloadedLines.size() + 2);
+    QCOMPARE(field(lines.last(), 6), QStringLiteral("30.00"));
     QCOMPARE(d0->count(0x80), 2);
     QCOMPARE(rec.boxes, QStringList());
 }
