@@ -68,10 +68,15 @@ void TAccuracyResultsFile::ToStore(const TRecord &r, TAccuracyStore &store)
 {
     store.ValueCanter[r.Device] = r.ValueCanter;
     // The record's angles are its own results' references, whatever the file's other records of
-    // the point say; the point takes them as its angles too, as the file's last word on it.
+    // the point say. They are no point's nominal angle: one may be a theodolite's reading at
+    // another temperature point, so a point the angles dialog holds keeps its angle for the runs
+    // still to come. Only a point it holds none for takes one, from its first record read.
     for (int type = 0; type < 3; ++type) {
-        store.AccuracyCheckingRefAngles[type][r.Point] = r.Angles[type];
         store.RunRefAngles[type][r.Point][r.Temper][r.Device] = r.Angles[type];
+        if (!store.AccuracyCheckingRefAnglesState[type][r.Point]) {
+            store.AccuracyCheckingRefAngles[type][r.Point] = r.Angles[type];
+            store.AccuracyCheckingRefAnglesState[type][r.Point] = true;
+        }
     }
     for (int i = 0; i < 18; ++i)
         store.VistrelData[kQuantityOfValue[i]][r.Point][r.Temper][r.Device] = r.Values[i];

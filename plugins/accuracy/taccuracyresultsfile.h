@@ -25,8 +25,9 @@ public:
     // The record of (p, t, d) as the store holds it now, with the reference angles its results
     // were measured against.
     static TRecord FromStore(const TAccuracyStore &store, const QString &name, int p, int t, int d);
-    // Writes the record's quantities, reference angles and tilter setting into the store (the
-    // angles as the point's own too), marks the point done and adds it to the position list.
+    // Writes the record's quantities, reference angles and tilter setting into the store, marks
+    // the point done and adds it to the position list. The point keeps its own angles; one not
+    // in use takes the record's and comes into use.
     static void ToStore(const TRecord &record, TAccuracyStore &store);
 
     // The line of a record. Blanks in the name would split it into two fields when the line is

@@ -29,8 +29,9 @@ public:
 
     // --- test set-up --------------------------------------------------------------------
     quint16 ProgSetPoint = 1;                      // 1 heading, 2 pitch, 3 roll
-    // The points' own angles, as the angles dialog (or a reload) set them: what a run is
-    // started for, and its reference unless its theodolite read another.
+    // The points' own (nominal) angles, as the angles dialog set them: what a run is started
+    // for, and its reference unless its theodolite read another. A reload leaves them; it sets
+    // only a point that was not in use.
     float AccuracyCheckingRefAngles[kTypes][kPoints];
     qint32 AccuracyCheckingRefAnglesState[kTypes][kPoints];
     qint32 ValueCanter[kDevices];                  // mode x 10000 + tilter x 100 + position

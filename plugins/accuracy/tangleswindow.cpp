@@ -1009,8 +1009,10 @@ void TAnglesWindow::StartReaders()
         reader->SerialRate = FDeviceProperties->mas_ComPort_all[k].Rate;
         reader->UserId = k;
         // Devices of one name (two units left with a default name) each keep their recording.
+        // It is named by the point's own angle, the one the run is started for: the button may
+        // show an earlier run's reading there.
         reader->WriteFilename = AccuracyFileNames::RunFileName(FDataPath, DeviceName(k), AccurType,
-                                                               masPosAngles[I_Pos]->text(), Mas_TermoSB[I_Temper]->text(),
+                                                               Store.PointCaption(I_Pos), Mas_TermoSB[I_Temper]->text(),
                                                                now, runFiles);
         runFiles << reader->WriteFilename;
         reader->WriteToFile = true;
@@ -1178,7 +1180,8 @@ void TAnglesWindow::TheodoliteAnswered()
     // points, and earlier ones, keep theirs. Without one the run takes the point's own angle,
     // which the box names.
     if (!FTheodoliteData.QueryError.isEmpty())
-        FRunMessages << tr("The theodolite gave no angle for the point %1: %2.")
+        FRunMessages << tr("The theodolite gave no angle for the point %1: %2. The run is taken against the point's "
+                           "nominal angle, %1.")
                             .arg(Store.PointCaption(I_Pos), FTheodoliteData.QueryError);
     if (FTheodoliteData.CanObtainData())
         FRunReference = FTheodoliteData.GetHorizontalAngle();

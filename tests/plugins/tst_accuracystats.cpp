@@ -77,6 +77,8 @@ private slots:
     void tilterTable();
     void recordLine();
     void recordRoundTrip();
+    void reloadLeavesNominalAngles_data();
+    void reloadLeavesNominalAngles();
     void fullFieldsReadBack_data();
     void fullFieldsReadBack();
     void badRecords_data();
@@ -489,8 +491,10 @@ void TstAccuracyStats::recordRoundTrip()
     TAccuracyStore back;
     TAccuracyResultsFile::ToStore(r, back);
     QCOMPARE(back.ValueCanter[4], 20503);
-    QCOMPARE(back.AccuracyCheckingRefAngles[0][7], 11.5f);
-    QCOMPARE(back.AccuracyCheckingRefAngles[2][7], -3.0f);
+    // The angles are its results' references; the point keeps its own.
+    QCOMPARE(back.RefAngle(0, 7, 3, 4), 11.5f);
+    QCOMPARE(back.RefAngle(2, 7, 3, 4), -3.0f);
+    QCOMPARE(back.AccuracyCheckingRefAngles[0][7], 210.0f);
     for (int q : TAccuracyResultsFile::kQuantityOfValue)
         QCOMPARE(back.VistrelData[q][7][3][4], float(q * 10 + 1));
     // Not in the file: gyro means and slots 0 to 2 stay as they were.
@@ -498,6 +502,53 @@ void TstAccuracyStats::recordRoundTrip()
     QVERIFY(back.AnglesDone[7][3][4]);
     QVERIFY(!back.AnglesDone[7][3][3]);
     QCOMPARE(back.PositionCounter, QVector<quint16>{7});
+}
+
+void TstAccuracyStats::reloadLeavesNominalAngles_data()
+{
+    QTest::addColumn<int>("point");
+    QTest::addColumn<bool>("inUse");        // the point is in use before the reload
+    QTest::addColumn<QList<float>>("read"); // the heading angle of its record at +25, -40, ...
+    QTest::addColumn<float>("nominal");     // the point's own heading angle after the reload
+    // The point 150 read 151.25 and 152.00 by the theodolite at two temperature points.
+    QTest::newRow("a point in use") << 5 << true << QList<float>{151.25f, 152.0f} << 150.0f;
+    QTest::newRow("a point in use read at four") << 5 << true << QList<float>{151.25f, 152.0f, 149.5f, 150.75f}
+                                                 << 150.0f;
+    // A point the angles dialog holds none for has no nominal: its first record gives it one.
+    QTest::newRow("a point not in use") << 14 << false << QList<float>{355.5f, 356.0f} << 355.5f;
+}
+
+// A reloaded record's angles are its own results' references; the point's own angle, which a
+// later run without a reading takes, stays as the angles dialog set it.
+void TstAccuracyStats::reloadLeavesNominalAngles()
+{
+    QFETCH(int, point);
+    QFETCH(bool, inUse);
+    QFETCH(QList<float>, read);
+    QFETCH(float, nominal);
+    TAccuracyStore s;
+    QCOMPARE(s.PointInUse(point), inUse);
+    for (int t = 0; t < read.size(); ++t) {
+        TAccuracyResultsFile::TRecord r;
+        r.Point = point;
+        r.Temper = t;
+        r.Angles[0] = read[t];
+        r.Angles[1] = r.Angles[2] = 30.0f;
+        TAccuracyResultsFile::ToStore(r, s);
+    }
+    QVERIFY(s.PointInUse(point));
+    QCOMPARE(s.AccuracyCheckingRefAngles[0][point], nominal);
+    QCOMPARE(s.PointAngle(point), double(nominal));
+    for (int t = 0; t < TAccuracyStore::kTemps; ++t) {
+        const float expected = t < read.size() ? read[t] : nominal;
+        QCOMPARE(s.RefAngle(0, point, t, 0), expected);
+        QCOMPARE(s.PointCaption(point, t, 0), QString::number(double(expected), 'f', 2));
+    }
+    // A run there without a reading stands against the nominal.
+    const int last = int(read.size()) - 1;
+    QVERIFY(s.ReduceRun(matrix({15000}, {0}, {0}), 1, point, last, 0));
+    QCOMPARE(s.RefAngle(0, point, last, 0), nominal);
+    QCOMPARE(s.RefAngle(0, point, 0, 0), read[0]);
 }
 
 void TstAccuracyStats::fullFieldsReadBack_data()

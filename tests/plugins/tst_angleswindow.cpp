@@ -269,6 +269,7 @@ private slots:
     void twoDevicesRun();
     void tilterCheck_data();
     void tilterCheck();
+    void coilSequence_data();
     void coilSequence();
     void closingBetweenCoilRuns();
     void theodoliteAngle();
@@ -465,8 +466,19 @@ void TstAnglesWindow::tilterCheck()
     QCOMPARE(int(w.I_Pos), 0);
 }
 
+void TstAnglesWindow::coilSequence_data()
+{
+    QTest::addColumn<QList<float>>("reloaded"); // the second point's reloaded angles at +25, -40, ...
+    QTest::newRow("two points") << QList<float>();
+    // The point 30 read 31.50 and 32.00 by a theodolite the day before: its coil field is still
+    // set for the angle the angles dialog holds.
+    QTest::newRow("two points, the second read at two temperature points and reloaded")
+        << QList<float>{31.5f, 32.0f};
+}
+
 void TstAnglesWindow::coilSequence()
 {
+    QFETCH(QList<float>, reloaded);
     Recorder rec;
     // The controller's pauses at their own length for the first point: 300 ms after each
     // command, 500 ms after the last.
@@ -487,6 +499,22 @@ void TstAnglesWindow::coilSequence()
     dp->cbHCC->setChecked(true);
     dp->ComHCC->setEditText(controller.slaveName());
     dp->BaudHCC->setCurrentIndex(dp->BaudHCC->findText(QStringLiteral("38400")));
+    QStringList reloadedLines;
+    for (int t = 0; t < reloaded.size(); ++t) {
+        TAccuracyResultsFile::TRecord r;
+        r.Name = QStringLiteral("C0");
+        r.Point = 1;
+        r.Temper = t;
+        r.Angles[0] = reloaded[t];
+        r.Angles[1] = r.Angles[2] = 30;
+        reloadedLines << TAccuracyResultsFile::FormatRecord(r);
+    }
+    if (!reloadedLines.isEmpty()) {
+        const QString source = dir.filePath(QStringLiteral("earlier.txt"));
+        QString error;
+        QVERIFY(TAccuracyResultsFile::AppendLines(source, reloadedLines, error));
+        QVERIFY(w.LoadResultsFile(source));
+    }
     w.PressPoint(1);
 
     QElapsedTimer clock;
@@ -513,7 +541,9 @@ void TstAnglesWindow::coilSequence()
     QVERIFY(w.masPosAngles[0]->isChecked());
     QVERIFY(!w.IsStarted);
     QVERIFY(w.Store.AnglesDone[0][0][0] && w.Store.AnglesDone[1][0][0]);
-    QCOMPARE(resultLines(w).size(), 2);
+    const QStringList lines = resultLines(w);
+    QCOMPARE(lines.size(), reloadedLines.size() + 2);
+    QCOMPARE(field(lines.last(), 6), QStringLiteral("30.00"));
     QCOMPARE(d0->count(0x80), 2);
     QCOMPARE(rec.boxes, QStringList());
 }
@@ -673,17 +703,27 @@ void TstAnglesWindow::theodoliteAngleOfItsOwnPoint()
 
 void TstAnglesWindow::theodoliteAngleOfItsRun_data()
 {
-    // Each run: "temperature point, point, what the theodolite does" ("A:..." its reply, or
-    // "silent", "hung up"). Each record reloaded: "temperature point, point, angle, mean heading".
-    QTest::addColumn<QStringList>("runs");
+    // Each record reloaded before the runs: "temperature point, point, angle, mean heading". Each
+    // run: "temperature point, point, what the theodolite does" ("A:..." its reply, "silent",
+    // "hung up", or "off": not used).
     QTest::addColumn<QStringList>("reloaded");
+    QTest::addColumn<QStringList>("runs");
     QTest::addColumn<int>("point");          // the point whose captions are looked at
     QTest::addColumn<QStringList>("captions"); // its caption at each temperature point ("" not looked at)
     QTest::addColumn<QStringList>("charts"); // Chart1's line of each temperature point: "angle:error"
     QTest::addColumn<QString>("minMax");
     QTest::addColumn<QString>("rms");
     QTest::addColumn<QStringList>("angles"); // the heading angle of each record written, in order
-    QTest::addColumn<QString>("box");        // how the end box begins, "" for none
+    QTest::addColumn<QString>("box");        // the end box, a pattern; "" for none
+    QTest::addColumn<QStringList>("recordings"); // the runs' recordings, less their time, sorted
+
+    // A run without a reading names the angle it took: the point's own.
+    const auto noAngle = [](const char *nominal) {
+        const QString n = QRegularExpression::escape(QLatin1String(nominal));
+        return QStringLiteral("^The theodolite gave no angle for the point %1: .+\\. "
+                              "The run is taken against the point's nominal angle, %1\\.$")
+            .arg(n);
+    };
 
     // The device's heading is 150.00 throughout: each error is 150 less the run's reference.
     // The point 150.00 read 151 deg 15' at +25 (-1.25) and 152 deg 0' at -40 (-2.00): the +25
@@ -691,17 +731,17 @@ void TstAnglesWindow::theodoliteAngleOfItsRun_data()
     const QString at25 = QStringLiteral("0 5 A:151/15/0/0/0/0");
     const QString at40 = QStringLiteral("1 5 A:152/0/0/0/0/0");
     QTest::newRow("two temperature points, two readings")
-        << QStringList{at25, at40} << QStringList() << 5
+        << QStringList() << QStringList{at25, at40} << 5
         << QStringList{"151.25", "152.00", "150.00", "150.00"}
         << QStringList{"151.25:-1.250", "152.00:-2.000", "", ""} << " -2.000..-1.250 (+/-0.375)" << " 2.00"
-        << QStringList{"151.25", "152.00"} << "";
+        << QStringList{"151.25", "152.00"} << "" << QStringList{"T0-H(150.00)_T(+25)", "T0-H(150.00)_T(-40)"};
     // At +70 the theodolite is silent: the point's own 150.00, an error of 0.
     QTest::newRow("a third temperature point, the theodolite silent")
-        << QStringList{at25, at40, "2 5 silent"} << QStringList() << 5
+        << QStringList() << QStringList{at25, at40, "2 5 silent"} << 5
         << QStringList{"151.25", "152.00", "150.00", "150.00"}
         << QStringList{"151.25:-1.250", "152.00:-2.000", "150.00:0.000", ""} << " -2.000..0.000 (+/-1.000)"
-        << " 2.00" << QStringList{"151.25", "152.00", "150.00"}
-        << "The theodolite gave no angle for the point 150.00: ";
+        << " 2.00" << QStringList{"151.25", "152.00", "150.00"} << noAngle("150.00")
+        << QStringList{"T0-H(150.00)_T(+25)", "T0-H(150.00)_T(+70)", "T0-H(150.00)_T(-40)"};
     // The point 180.00 read 181 deg 30' at +25, then run there again without a reading: the new
     // results stand against the point's own 180.00, an error of -30.
     const QList<QPair<const char *, QString>> failures{{"error text", QStringLiteral("E:ERROR 21")},
@@ -710,27 +750,57 @@ void TstAnglesWindow::theodoliteAngleOfItsRun_data()
                                                        {"hung up", QStringLiteral("hung up")}};
     for (const auto &[label, failure] : failures)
         QTest::addRow("the same point again at +25, the theodolite's reply %s", label)
-            << QStringList{"0 6 A:181/30/0/0/0/0", "0 6 " + failure} << QStringList() << 6
+            << QStringList() << QStringList{"0 6 A:181/30/0/0/0/0", "0 6 " + failure} << 6
             << QStringList{"180.00", "180.00", "180.00", "180.00"} << QStringList{"180.00:-30.000", "", "", ""}
-            << " -30.000..-30.000 (+/-0.000)" << " 30.00" << QStringList{"181.50", "180.00"}
-            << "The theodolite gave no angle for the point 180.00: ";
+            << " -30.000..-30.000 (+/-0.000)" << " 30.00" << QStringList{"181.50", "180.00"} << noAngle("180.00")
+            << QStringList{"T0-H(180.00)_T(+25)", "T0-H(180.00)_T(+25)"};
     // A results file of one point at two temperature points, measured against 151.25 and 152.00,
     // both means 150.00: the same figures as the runs'.
+    const QStringList twoRead{"0 5 151.25 150", "1 5 152 150"};
     QTest::newRow("a reload of one point at two temperature points")
-        << QStringList() << QStringList{"0 5 151.25 150", "1 5 152 150"} << 5
-        << QStringList{"151.25", "152.00", "", ""} << QStringList{"151.25:-1.250", "152.00:-2.000", "", ""}
-        << " -2.000..-1.250 (+/-0.375)" << " 2.00" << QStringList{"151.25", "152.00"} << "";
+        << twoRead << QStringList() << 5 << QStringList{"151.25", "152.00", "150.00", "150.00"}
+        << QStringList{"151.25:-1.250", "152.00:-2.000", "", ""} << " -2.000..-1.250 (+/-0.375)" << " 2.00"
+        << QStringList{"151.25", "152.00"} << "" << QStringList();
+    // Continued at +70 with no reading: the point's nominal 150.00 as the angles dialog holds it,
+    // not the file's last reading; the reloaded figures stay as they were.
+    const QStringList afterTwo{"151.25", "152.00", "150.00"};
+    QTest::newRow("a reload of two temperature points, a run at +70, the theodolite silent")
+        << twoRead << QStringList{"2 5 silent"} << 5 << QStringList{"151.25", "152.00", "150.00", "150.00"}
+        << QStringList{"151.25:-1.250", "152.00:-2.000", "150.00:0.000", ""} << " -2.000..0.000 (+/-1.000)"
+        << " 2.00" << afterTwo << noAngle("150.00") << QStringList{"T0-H(150.00)_T(+70)"};
+    QTest::newRow("a reload of two temperature points, a run at +70, the theodolite off")
+        << twoRead << QStringList{"2 5 off"} << 5 << QStringList{"151.25", "152.00", "150.00", "150.00"}
+        << QStringList{"151.25:-1.250", "152.00:-2.000", "150.00:0.000", ""} << " -2.000..0.000 (+/-1.000)"
+        << " 2.00" << afterTwo << "" << QStringList{"T0-H(150.00)_T(+70)"};
+    QTest::newRow("a reload of two temperature points, a run at +70, the theodolite answering")
+        << twoRead << QStringList{"2 5 A:150/30/0/0/0/0"} << 5 << QStringList{"151.25", "152.00", "150.50", "150.00"}
+        << QStringList{"151.25:-1.250", "152.00:-2.000", "150.50:-0.500", ""} << " -2.000..-0.500 (+/-0.750)"
+        << " 2.00" << QStringList{"151.25", "152.00", "150.50"} << "" << QStringList{"T0-H(150.00)_T(+70)"};
+    // Read at all four temperature points, then -40 measured again without a reading: its new
+    // results, record and recording take the nominal, not the file's last reading (150.75) nor
+    // the -40 one it replaces (152.00).
+    const QStringList fourRead{"0 5 151.25 150", "1 5 152 150", "2 5 149.5 150", "3 5 150.75 150"};
+    for (const char *theodolite : {"silent", "off"})
+        QTest::addRow("a reload of four temperature points, -40 again, the theodolite %s", theodolite)
+            << fourRead << QStringList{QStringLiteral("1 5 ") + QLatin1String(theodolite)} << 5
+            << QStringList{"151.25", "150.00", "149.50", "150.75"}
+            << QStringList{"151.25:-1.250", "150.00:0.000", "149.50:0.500", "150.75:-0.750"}
+            << " -1.250..0.500 (+/-0.875)" << " 1.25" << QStringList{"151.25", "152.00", "149.50", "150.75", "150.00"}
+            << (qstrcmp(theodolite, "silent") == 0 ? noAngle("150.00") : QString())
+            << QStringList{"T0-H(150.00)_T(-40)"};
 }
 
 // "Termo accuracy" on, a heading test of one device: a run's reference (its theodolite's
 // reading, or the point's own angle when its query gives none) stays with its results at its
 // point and temperature point. Its errors, chart points, legend, Min/Max, RMS and records are
 // taken against it whatever other runs read at the point, and the point's button shows the
-// reference of the temperature point selected.
+// reference of the temperature point selected. A reload gives each record's results its own
+// and leaves the point its nominal angle, which a later run without a reading takes and which
+// names every run's recording.
 void TstAnglesWindow::theodoliteAngleOfItsRun()
 {
-    QFETCH(QStringList, runs);
     QFETCH(QStringList, reloaded);
+    QFETCH(QStringList, runs);
     QFETCH(int, point);
     QFETCH(QStringList, captions);
     QFETCH(QStringList, charts);
@@ -738,6 +808,7 @@ void TstAnglesWindow::theodoliteAngleOfItsRun()
     QFETCH(QString, rms);
     QFETCH(QStringList, angles);
     QFETCH(QString, box);
+    QFETCH(QStringList, recordings);
     Recorder rec;
     PtyPeer theodolite;
     QVERIFY(theodolite.ok());
@@ -750,25 +821,9 @@ void TstAnglesWindow::theodoliteAngleOfItsRun()
     w.Temper_clb_CB->click();
     QVERIFY(w.Temper_clb_CB->isChecked());
     // The theodolite's own wait: a reply that a busy machine delays is still the run's.
-    w.TheodoliteData().Enabled = true;
     w.TheodoliteData().SerialName = theodolite.slaveName();
     w.AnglesDialog()->timekalibr->setValue(1);
 
-    for (const QString &run : runs) {
-        // The theodolite's part may hold blanks.
-        const QStringList step{run.section(QLatin1Char(' '), 0, 0), run.section(QLatin1Char(' '), 1, 1),
-                               run.section(QLatin1Char(' '), 2)};
-        if (step[2] == QLatin1String("silent"))
-            theodolite.setReplies({});
-        else if (step[2] == QLatin1String("hung up"))
-            theodolite.hangUp();
-        else
-            theodolite.setReplies({step[2].toLatin1() + "\r\n"});
-        w.PressTemper(step[0].toInt());
-        w.PressPoint(step[1].toInt());
-        QTest::mouseClick(w.btnAcc, Qt::LeftButton);
-        QVERIFY(feedUntilEnded(w, {d0.get()}));
-    }
     if (!reloaded.isEmpty()) {
         QStringList lines;
         for (const QString &record : reloaded) {
@@ -787,11 +842,29 @@ void TstAnglesWindow::theodoliteAngleOfItsRun()
         QVERIFY(TAccuracyResultsFile::AppendLines(source, lines, error));
         QVERIFY(w.LoadResultsFile(source));
     }
+    for (const QString &run : runs) {
+        // The theodolite's part may hold blanks.
+        const QStringList step{run.section(QLatin1Char(' '), 0, 0), run.section(QLatin1Char(' '), 1, 1),
+                               run.section(QLatin1Char(' '), 2)};
+        w.TheodoliteData().Enabled = step[2] != QLatin1String("off");
+        if (step[2] == QLatin1String("silent"))
+            theodolite.setReplies({});
+        else if (step[2] == QLatin1String("hung up"))
+            theodolite.hangUp();
+        else
+            theodolite.setReplies({step[2].toLatin1() + "\r\n"});
+        w.PressTemper(step[0].toInt());
+        w.PressPoint(step[1].toInt());
+        QTest::mouseClick(w.btnAcc, Qt::LeftButton);
+        QVERIFY(feedUntilEnded(w, {d0.get()}));
+    }
 
     if (box.isEmpty()) {
         QCOMPARE(rec.boxes, QStringList());
     } else {
-        QVERIFY2(rec.boxes.size() == 1 && rec.boxes[0].startsWith(box), qPrintable(rec.boxes.join(QLatin1Char('|'))));
+        const QRegularExpression pattern(box, QRegularExpression::DotMatchesEverythingOption);
+        QVERIFY2(rec.boxes.size() == 1 && pattern.match(rec.boxes[0]).hasMatch(),
+                 qPrintable(rec.boxes.join(QLatin1Char('|'))));
     }
     const QStringList lines = resultLines(w);
     QStringList written;
@@ -816,6 +889,12 @@ void TstAnglesWindow::theodoliteAngleOfItsRun()
         if (!charts[t].isEmpty())
             QCOMPARE(QString::number(line.mean, 'f', 3), charts[t].section(QLatin1Char(':'), 1));
     }
+    // Each recording is named by the angle its run was started for, the point's own.
+    QStringList recorded;
+    for (const QString &bin : QDir(dir.path()).entryList({QStringLiteral("*.bin")}))
+        recorded << bin.section(QLatin1Char('_'), 0, -2);
+    recorded.sort();
+    QCOMPARE(recorded, recordings);
 }
 
 void TstAnglesWindow::closingDuringRun()
@@ -1285,12 +1364,14 @@ void TstAnglesWindow::slowInstrumentsHoldNothing_data()
     QTest::newRow("silent coil controller") << "coil" << "silent" << false << "";
     QTest::newRow("silent theodolite")
         << "theodolite" << "silent" << false
-        << "The theodolite gave no angle for the point 0.00: no reply on %1 to the request \"A\" in 3 tries of 1000 ms.";
+        << "The theodolite gave no angle for the point 0.00: no reply on %1 to the request \"A\" in 3 tries of 1000 ms. "
+           "The run is taken against the point's nominal angle, 0.00.";
     QTest::newRow("coil controller's port missing")
         << "coil" << "missing" << false << "Cannot open COM-port!\n%1 at 38400 baud: No such file or directory";
     QTest::newRow("theodolite's port missing")
         << "theodolite" << "missing" << false
-        << "The theodolite gave no angle for the point 0.00: %1 cannot be opened: No such file or directory.";
+        << "The theodolite gave no angle for the point 0.00: %1 cannot be opened: No such file or directory. The run is "
+           "taken against the point's nominal angle, 0.00.";
     QTest::newRow("closing while the coil field is set") << "coil" << "silent" << true << "";
     QTest::newRow("closing while the theodolite is asked") << "theodolite" << "silent" << true << "";
 }
