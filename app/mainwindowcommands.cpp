@@ -321,14 +321,11 @@ QString idnText(const QByteArray &idn)
 }
 
 // A load's failure: the block went out and no confirmation came back, so the device may have
-// stored it.
+// stored it, in the kernel's words.
 QString withUnconfirmedLoad(const PKernel *kernel, const QString &text)
 {
-    if (!kernel->paramLoadWentOut())
-        return text;
-    return text + QLatin1Char('\n')
-           + QCoreApplication::translate("MainWindow", "The device did not confirm the load and may hold the new block: "
-                                                       "read the parameters back before relying on them.");
+    const QString note = kernel->unconfirmedWriteNote();
+    return note.isEmpty() ? text : text + QLatin1Char('\n') + note;
 }
 } // namespace
 

@@ -176,7 +176,7 @@ void CAN_MessageSetAssistant::writeSelectedCAN_MessageTypes()
 void CAN_MessageSetAssistant::completeWriteUDD_CAN_Config(bool ok)
 {
     const QString failure =
-        ok ? QString() : m_kernel->withListWriteFailure(tr("Cannot write CAN message configuration to device!"));
+        ok ? QString() : m_kernel->withWriteFailure(tr("Cannot write CAN message configuration to device!"));
     m_dialog->deviceExchange()->end();
     showInfo(ok, ok ? tr("CAN message configuration was successfully written to device!") : failure);
 }

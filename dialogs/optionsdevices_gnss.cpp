@@ -378,7 +378,7 @@ void OptionsDevices::setGNSSModelName(const QString &name)
 
 void OptionsDevices::completeSetNovatelGNSS_Model(bool ok)
 {
-    const QString failure = m_kernel->withLinkFailure(tr("Cannot change the GNSS receiver model!"));
+    const QString failure = m_kernel->withWriteFailure(tr("Cannot change the GNSS receiver model!"));
     m_exchange->end();
     if (ok)
         showInfo(true, tr("GNSS receiver model have been changed successfully!"));

@@ -182,7 +182,7 @@ void OptionsUserDefinedData::writeSelectedDataTypes()
 
 void OptionsUserDefinedData::completeWriteUDD_Config(bool ok)
 {
-    const QString failure = ok ? QString() : m_kernel->withListWriteFailure(tr("Cannot write UDD configuration to device!"));
+    const QString failure = ok ? QString() : m_kernel->withWriteFailure(tr("Cannot write UDD configuration to device!"));
     m_exchange->end();
     emit info(ok, ok ? tr("UDD configuration was successfully written to device!") : failure);
 }

@@ -9,7 +9,8 @@ QString FieldTestFailure::text(const PKernel &kernel, Exchange exchange)
 {
     switch (exchange) {
     case Exchange::HeaveStandParameters:
-        return kernel.withLinkFailure(tr("The heave-stand parameters were not acknowledged."));
+        // The stand's frame went out: unconfirmed, the stand may hold it all the same.
+        return kernel.withWriteFailure(tr("The heave-stand parameters were not acknowledged."));
     case Exchange::ParameterRead:
         return kernel.withLinkFailure(tr("The parameter read before the data output failed."));
     case Exchange::OutputStart:

@@ -304,9 +304,10 @@ FieldTestRun::Open MagAxesAlignment::beginExchange()
 
 void MagAxesAlignment::noteExchangeEnd(bool ok)
 {
-    // What became of the exchange on the link (no answer, closed by the device), or why its
-    // port did not open.
-    m_exchangeFailure = ok ? QString() : m_run.failureAfterOpen(m_kernel->linkFailure());
+    // What became of the exchange on the link (no answer, closed by the device, another word
+    // acknowledged) and, where the block went out unconfirmed, that the device may hold it; or
+    // why its port did not open.
+    m_exchangeFailure = ok ? QString() : m_run.failureAfterOpen(m_kernel->withWriteFailure(QString()));
 }
 
 void MagAxesAlignment::completeClearMagAxesAlignmentClb(bool ok)

@@ -41,6 +41,8 @@ constexpr int kTcpBaudForTimeouts = 9600;
 // the longest the stop waits for that quiet.
 constexpr int kStopQuietMs = 100;
 constexpr int kStopDrainBoundMs = 1000;
+// Where an acknowledgement carries the checksum of the frame it answers.
+constexpr int kAckWordOffset = 6;
 
 // Takes a link out of service at once: its signals go silent and its port is released, so the
 // next link can open the same port. The object itself is deleted later, because the call may
@@ -263,6 +265,34 @@ QString PKernel::withLinkFailure(const QString &text) const
     return m_linkFailure.isEmpty() ? text : text + QLatin1Char('\n') + m_linkFailure;
 }
 
+QString PKernel::unconfirmedWriteNote() const
+{
+    switch (m_wentOut) {
+    case WentOut::Nothing:
+        break;
+    case WentOut::Block:
+        return tr("The device did not confirm the load and may hold the new block: "
+                  "read the parameters back before relying on them.");
+    case WentOut::List:
+        // The device takes a list item by item, whole or in part.
+        return tr("The device did not confirm the write and may hold the new list, or part of it: "
+                  "read it back before relying on it.");
+    case WentOut::Other:
+        return tr("The device did not confirm the write and may hold what went out all the same: "
+                  "check it before relying on it.");
+    }
+    return QString();
+}
+
+QString PKernel::withWriteFailure(const QString &text) const
+{
+    QStringList lines;
+    for (const QString &line : {text, m_linkFailure, unconfirmedWriteNote()})
+        if (!line.isEmpty())
+            lines << line;
+    return lines.join(QLatin1Char('\n'));
+}
+
 // --- step machine --------------------------------------------------------------------------
 
 void PKernel::stopStep()
@@ -352,6 +382,7 @@ void PKernel::resetStep()
 
 void PKernel::takeOver()
 {
+    m_wentOut = WentOut::Nothing;
     // A start's mark goes with it: a later chain's start is an exchange like any other.
     m_runStarting = false;
     m_startAwaitsLink = false;
@@ -455,8 +486,48 @@ bool PKernel::sendCommandWithFrame(quint8 command, const QByteArray &frame, cons
         finish(complete, false);
         return false;
     }
+    noteWentOut(command);
     armReply(replyTimeout(command), step5, awaitedReplySize(command));
     return true;
+}
+
+void PKernel::noteWentOut(quint8 command)
+{
+    switch (command) {
+    case cmdParamLoad:
+    case cmdParamLoadBlock:
+        m_wentOut = WentOut::Block;
+        break;
+    case cmdWriteUDD_Config:
+    case cmdWriteCAN1_Config:
+    case cmdWriteCAN2_Config:
+        m_wentOut = WentOut::List;
+        break;
+    default:
+        m_wentOut = WentOut::Other;
+        break;
+    }
+}
+
+bool PKernel::acknowledgedBy(const QByteArray &package)
+{
+    const bool ok = package.size() == kTelvListAckFrameSize ? isTelvListAcknowledgement(package, m_lastCommandChecksum)
+                                                            : isTelvAcknowledgement(package, m_lastCommandChecksum);
+    if (ok) {
+        m_wentOut = WentOut::Nothing;
+        return true;
+    }
+    // The device answered, with the word of another command or frame: which word came is what
+    // the operator can act on, as a damaged acknowledgement's checksum is.
+    const quint16 word = isValidTelvFrame(package) ? telvWordAt(package, kAckWordOffset) : m_lastCommandChecksum;
+    if (word != m_lastCommandChecksum) {
+        const auto hex = [](quint16 w) {
+            return QStringLiteral("0x") + QString::number(w, 16).toUpper().rightJustified(4, QLatin1Char('0'));
+        };
+        noteReplyCause(tr("Acknowledgement from %1 carries the word %2, %3 expected")
+                           .arg(m_device->endpoint(), hex(word), hex(m_lastCommandChecksum)));
+    }
+    return false;
 }
 
 void PKernel::finish(Completion complete, bool ok)

@@ -106,6 +106,17 @@ public:
     QString linkFailure() const { return m_linkFailure; }
     // A command's failure text with that cause on the line after it.
     QString withLinkFailure(const QString &text) const;
+    // A write's failure: its text, the link's cause, then, where the write handed its data to
+    // the link and no acknowledgement confirmed it (damaged, late, missing or of another word),
+    // that the device may hold what went out all the same (unconfirmedWriteNote). Every write
+    // of the device says it so: the parameter block and its sub-block, the user-defined-data
+    // list and the CAN message sets, the geomagnetic coefficients, the receiver's model
+    // command and the heave stand's parameters. An empty text gives the cause lines alone.
+    QString withWriteFailure(const QString &text) const;
+    // The sentence alone; empty where nothing went out unconfirmed since the last chain began.
+    QString unconfirmedWriteNote() const;
+    // Whether the last write handed its data to the link and no acknowledgement confirmed it.
+    bool writeWentOut() const { return m_wentOut != WentOut::Nothing; }
     // Why the kernel ended the last data-output run itself, where it did: its initial-alignment
     // report never came. Empty from the run's start on and when the run ended otherwise.
     QString runEndNote() const { return m_runEndNote; }
@@ -172,9 +183,10 @@ public:
     void paramUpdate();
     void vistrelParamUpdate();
     void paramLoad(P_DeviceBlock block);
-    // Whether the last load of the parameter block or of its sub-block wrote it to the link: a
-    // load that then failed may have been stored by the device all the same.
-    bool paramLoadWentOut() const { return m_paramLoadWentOut; }
+    // Whether the last load of the parameter block or of its sub-block wrote it to the link and
+    // no acknowledgement confirmed it: a load that then failed may have been stored by the device
+    // all the same.
+    bool paramLoadWentOut() const { return m_wentOut == WentOut::Block; }
     void paramLoadBlock();
     void paramReadBlock();
     void copyMagParameters();
@@ -473,6 +485,13 @@ private:
     // until the next wait starts; a link the device closed stays the cause of whatever fails
     // after.
     void noteReplyCause(const QString &text);
+    // Whether a device frame acknowledges the last command or data frame sent (a list's
+    // acknowledgement with no refusal in its status). One that carries another word is the
+    // device's answer all the same: that word is kept as the failure's cause. A confirmed
+    // write holds nothing unconfirmed any more.
+    bool acknowledgedBy(const QByteArray &package);
+    // A write's data went out whole on the link for command: unconfirmed until acknowledged.
+    void noteWentOut(quint8 command);
     void processLinkLost();
     // Whether a stop reads the line on after its command: a live run, not from inside routing.
     bool takesLastPackages() const;
@@ -558,7 +577,10 @@ private:
     bool m_runStarting = false;
     // A start marked by its window before the link is opened for it (beginRunStart).
     bool m_startAwaitsLink = false;
-    bool m_paramLoadWentOut = false;
+    // What the last write handed to the link whole and no acknowledgement has confirmed yet;
+    // every chain begins with nothing.
+    enum class WentOut { Nothing, Block, List, Other };
+    WentOut m_wentOut = WentOut::Nothing;
     PRunWatch *m_runWatch = nullptr;
 
     // ==== Small device operations, GNSS receiver, user-defined-data and CAN lists, magnetic
@@ -599,12 +621,6 @@ public:
     void readUDD_CAN_Config(quint8 command);
     const QList<quint8> &uddReadIds() const { return m_uddReadIds; }
     const QList<quint8> &canReadTypes() const { return m_canReadTypes; }
-    // Whether the last list write (user-defined data or CAN) handed its list to the link: a
-    // write that then failed may have reached the device all the same.
-    bool listWriteWentOut() const { return m_listWriteWentOut; }
-    // A list write's failure with the link's cause, and, when the list went out, that the
-    // device may hold it all the same (the user-defined-data list and the CAN message sets).
-    QString withListWriteFailure(const QString &text) const;
 
     void clearMagFieldClb();
     void clearMagAxesAlignmentClb();
@@ -720,7 +736,6 @@ private:
     QList<quint8> m_canReadTypes;
     quint8 m_canWriteCommand = 0;
     quint8 m_canReadCommand = 0;
-    bool m_listWriteWentOut = false;
     QByteArray m_wmmWriteImage;
     QByteArray m_wmmReadImage;
     QString m_clearingFileName;

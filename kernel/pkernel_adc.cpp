@@ -70,7 +70,7 @@ void PKernel::runAdcDataStep4(const QByteArray &package)
     if (!isStartAckCandidate(package))
         return;
     m_runStarting = false;
-    if (!isTelvAcknowledgement(package, m_lastCommandChecksum)) {
+    if (!acknowledgedBy(package)) {
         abandonStart();
         emit completeRunAdcData(false);
         return;

@@ -35,7 +35,7 @@ void PKernel::runChangeCOM1bpsStep2(const QByteArray &package)
     if (package.size() != kTelvAckFrameSize)
         return;
     resetStep();
-    if (!isTelvAcknowledgement(package, m_lastCommandChecksum)) {
+    if (!acknowledgedBy(package)) {
         emit completeChangeCOM1bps(false);
         return;
     }

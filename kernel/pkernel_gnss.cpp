@@ -85,7 +85,7 @@ void PKernel::setNovatelGNSS_ModelStep4(const QByteArray &package)
 {
     if (package.size() != kTelvAckFrameSize)
         return;
-    finish(&PKernel::completeSetNovatelGNSS_Model, isTelvAcknowledgement(package, m_lastCommandChecksum));
+    finish(&PKernel::completeSetNovatelGNSS_Model, acknowledgedBy(package));
 }
 
 void PKernel::setNovatelGNSS_ModelStep5()

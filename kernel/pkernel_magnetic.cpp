@@ -68,7 +68,7 @@ void PKernel::clearMagFieldClbStep4(const QByteArray &package)
     if (package.size() != kTelvAckFrameSize)
         return;
     resetStep();
-    if (!isTelvAcknowledgement(package, m_lastCommandChecksum)) {
+    if (!acknowledgedBy(package)) {
         emit completeClearMagFieldClb(false);
         return;
     }
@@ -197,7 +197,7 @@ void PKernel::writeWmmCoeffsStep4(const QByteArray &package)
 {
     if (package.size() != kTelvAckFrameSize)
         return;
-    finish(&PKernel::completeWriteWmmCoeffs, isTelvAcknowledgement(package, m_lastCommandChecksum));
+    finish(&PKernel::completeWriteWmmCoeffs, acknowledgedBy(package));
 }
 
 void PKernel::writeWmmCoeffsStep5()

@@ -222,7 +222,6 @@ void PKernel::vistrelParamUpdateStep2(bool ok)
 void PKernel::paramLoad(P_DeviceBlock block)
 {
     takeOver();
-    m_paramLoadWentOut = false;
     m_paramLoadBuffer = block;
     // The device keeps the link it is to use in its block: the one this program talks over.
     const quint8 mode = m_settings->u8(ParamOffset::useTcp);
@@ -245,7 +244,7 @@ void PKernel::paramLoadStep3()
 {
     const QByteArray frame =
         deviceFrame(reinterpret_cast<const char *>(m_paramLoadBuffer.bytes), kDeviceBlockSize);
-    m_paramLoadWentOut = sendCommandWithFrame(cmdParamLoad, frame, SLOT(paramLoadStep4(QByteArray)),
+    sendCommandWithFrame(cmdParamLoad, frame, SLOT(paramLoadStep4(QByteArray)),
                                               SLOT(paramLoadStep5()), &PKernel::completeParamLoad);
 }
 
@@ -253,7 +252,7 @@ void PKernel::paramLoadStep4(const QByteArray &package)
 {
     if (package.size() != kTelvAckFrameSize)
         return;
-    const bool ok = isTelvAcknowledgement(package, m_lastCommandChecksum);
+    const bool ok = acknowledgedBy(package);
     resetStep();
     // The device stores the block meanwhile: the link is still this chain's.
     m_settling = true;
@@ -272,7 +271,6 @@ void PKernel::paramLoadStep5()
 void PKernel::paramLoadBlock()
 {
     takeOver();
-    m_paramLoadWentOut = false;
     paramLoadBlockStep1();
 }
 
@@ -322,7 +320,7 @@ void PKernel::paramLoad_TELV_BlockStep3()
     b.fh_LP = truncated<quint8>(roundHalfUp(s.u16(ParamOffset::fh_LP) * 0.1));
     b.baro_enabled = s.u8(ParamOffset::baro_enabled);
     const QByteArray frame = deviceFrame(reinterpret_cast<const char *>(&b), kParamBlockSize);
-    m_paramLoadWentOut = sendCommandWithFrame(cmdParamLoadBlock, frame, SLOT(paramLoadBlockStep4(QByteArray)),
+    sendCommandWithFrame(cmdParamLoadBlock, frame, SLOT(paramLoadBlockStep4(QByteArray)),
                                               SLOT(paramLoadBlockStep5()), &PKernel::completeParamLoadBlock);
 }
 
@@ -344,7 +342,7 @@ void PKernel::paramLoad_KRY_BlockStep3()
     b.Multi_Modes = s.u8(ParamOffset::Multi_Modes);
     b.Shot_detect = s.u8(ParamOffset::Shot_detect);
     const QByteArray frame = deviceFrame(reinterpret_cast<const char *>(&b), kParamBlockShortSize);
-    m_paramLoadWentOut = sendCommandWithFrame(cmdParamLoadBlock, frame, SLOT(paramLoadBlockStep4(QByteArray)),
+    sendCommandWithFrame(cmdParamLoadBlock, frame, SLOT(paramLoadBlockStep4(QByteArray)),
                                               SLOT(paramLoadBlockStep5()), &PKernel::completeParamLoadBlock);
 }
 
@@ -352,7 +350,7 @@ void PKernel::paramLoadBlockStep4(const QByteArray &package)
 {
     if (package.size() != kTelvAckFrameSize)
         return;
-    const bool ok = isTelvAcknowledgement(package, m_lastCommandChecksum);
+    const bool ok = acknowledgedBy(package);
     resetStep();
     // The device stores the block meanwhile: the link is still this chain's.
     m_settling = true;
@@ -443,7 +441,7 @@ void PKernel::copyMagParametersStep4(const QByteArray &package)
 {
     if (package.size() != kTelvAckFrameSize)
         return;
-    finish(&PKernel::completeCopyMagParameters, isTelvAcknowledgement(package, m_lastCommandChecksum));
+    finish(&PKernel::completeCopyMagParameters, acknowledgedBy(package));
 }
 
 void PKernel::copyMagParametersStep5()
@@ -477,7 +475,7 @@ void PKernel::copyClbParametersStep4(const QByteArray &package)
 {
     if (package.size() != kTelvAckFrameSize)
         return;
-    finish(&PKernel::completeCopyClbParameters, isTelvAcknowledgement(package, m_lastCommandChecksum));
+    finish(&PKernel::completeCopyClbParameters, acknowledgedBy(package));
 }
 
 void PKernel::copyClbParametersStep5()

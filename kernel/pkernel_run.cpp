@@ -137,7 +137,7 @@ void PKernel::abandonStart()
 void PKernel::checkDataStartAck(const QByteArray &package, QObject *receiver, const char *slot)
 {
     m_runStarting = false;
-    if (!isTelvAcknowledgement(package, m_lastCommandChecksum)) {
+    if (!acknowledgedBy(package)) {
         abandonStart();
         emit completeRunVistrel(false);
         return;

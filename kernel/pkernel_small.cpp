@@ -47,6 +47,7 @@ bool PKernel::sendWithTimeout(quint8 command, const QByteArray &frame, int timeo
             finish(complete, false);
             return false;
         }
+        noteWentOut(command);
     }
     armReply(timeoutMs, step5, awaitedReplySize(command));
     return true;
@@ -128,7 +129,7 @@ void PKernel::bootJumpStep4(const QByteArray &package, Completion complete)
 {
     if (package.size() != kTelvAckFrameSize)
         return;
-    finish(complete, isTelvAcknowledgement(package, m_lastCommandChecksum));
+    finish(complete, acknowledgedBy(package));
 }
 
 void PKernel::runBootJump()
@@ -252,6 +253,7 @@ void PKernel::writeHeaveStandParametersStep3()
         finish(&PKernel::completeWriteHeaveStandParameters, false);
         return;
     }
+    noteWentOut(cmdHeaveStandParameters);
     armReply(replyTimeout(cmdHeaveStandParameters), SLOT(writeHeaveStandParametersStep5()),
              awaitedReplySize(cmdHeaveStandParameters));
 }
@@ -260,7 +262,7 @@ void PKernel::writeHeaveStandParametersStep4(const QByteArray &package)
 {
     if (package.size() != kTelvAckFrameSize)
         return;
-    finish(&PKernel::completeWriteHeaveStandParameters, isTelvAcknowledgement(package, m_lastCommandChecksum));
+    finish(&PKernel::completeWriteHeaveStandParameters, acknowledgedBy(package));
 }
 
 void PKernel::writeHeaveStandParametersStep5()

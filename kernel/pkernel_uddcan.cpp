@@ -32,26 +32,14 @@ void PKernel::writeListStep3(quint8 command, const QList<quint8> &list, const ch
     payload.append(char(list.size()));
     for (quint8 id : list)
         payload.append(char(id));
-    m_listWriteWentOut = sendWithTimeout(command, buildTelvFrame(payload), kListTimeoutMs, step4, step5, complete);
+    sendWithTimeout(command, buildTelvFrame(payload), kListTimeoutMs, step4, step5, complete);
 }
 
 void PKernel::writeListStep4(const QByteArray &package, Completion complete)
 {
     if (package.size() != kTelvListAckFrameSize)
         return;
-    finish(complete, isTelvListAcknowledgement(package, m_lastCommandChecksum));
-}
-
-QString PKernel::withListWriteFailure(const QString &text) const
-{
-    QString failure = withLinkFailure(text);
-    // The list went out and no confirmation came back: the device may have taken it, whole or
-    // in part, and will send its packets by it.
-    if (m_listWriteWentOut)
-        failure += QLatin1Char('\n')
-                   + tr("The device did not confirm the write and may hold the new list, or part of it: "
-                        "read it back before relying on it.");
-    return failure;
+    finish(complete, acknowledgedBy(package));
 }
 
 bool PKernel::readListReply(const QByteArray &package, QList<quint8> &target, bool *ok)
@@ -73,7 +61,6 @@ bool PKernel::readListReply(const QByteArray &package, QList<quint8> &target, bo
 void PKernel::writeUDD_Config(const QList<quint8> &ids)
 {
     takeOver();
-    m_listWriteWentOut = false;
     m_uddWriteIds = ids;
     writeUDD_ConfigStep1();
 }
@@ -145,7 +132,6 @@ void PKernel::readUDD_ConfigStep5()
 void PKernel::writeUDD_CAN_Config(quint8 command, const QList<quint8> &types)
 {
     takeOver();
-    m_listWriteWentOut = false;
     m_canWriteCommand = command;
     m_canWriteTypes = types;
     writeUDD_CAN_ConfigStep1();

@@ -350,7 +350,7 @@ void PluginsCalibrationMagField::paramLoadCompleted(bool ok)
     // exchange on it.
     const QString failure = tr("Cannot load parameters!");
     emit info(ok, ok ? tr("Parameters were successfully loaded!")
-                     : m_clb->linkRefusal.isEmpty() ? m_kernel->withLinkFailure(failure)
+                     : m_clb->linkRefusal.isEmpty() ? m_kernel->withWriteFailure(failure)
                                                     : failure + QLatin1Char('\n') + m_clb->linkRefusal);
     // The device has the calibration (or not) either way; a report or parameter file that
     // could not be written is named on its own.

@@ -130,7 +130,7 @@ void PluginsWMM::completeWriteWmmCoeffs(bool ok)
 {
     m_exchange->end();
     emit info(ok, ok ? tr("WMM Coefficients have been written sccessfully!")
-                     : m_kernel->withLinkFailure(tr("Cannot write WMM Coefficients!")));
+                     : m_kernel->withWriteFailure(tr("Cannot write WMM Coefficients!")));
     if (ok)
         textEdit->setPlainText(m_writtenText);
 }

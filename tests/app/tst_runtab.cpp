@@ -1122,15 +1122,16 @@ void TstRunTab::failedStartSaysWhy_data()
 {
     QTest::addColumn<bool>("adc");
     QTest::addColumn<QStringList>("faults"); // "start": the start command of format 13
-    QTest::addColumn<bool>("noAnswer");      // the cause after the text: no answer; else none
+    // The cause after the text: no answer; else the acknowledgement's other word, 0x1234.
+    QTest::addColumn<bool>("noAnswer");
     const QString silentInformation = QStringLiteral("0x12:silence*always");
     QTest::newRow("silent device") << false << QStringList{"any:silence*always"} << true;
     // The device information before the parameter read goes unanswered and the start goes on:
-    // the start command is then refused, or is itself unanswered.
-    QTest::newRow("start refused") << false << QStringList{silentInformation, "start:wrongword"} << false;
+    // the start command is then acknowledged with another word, or is itself unanswered.
+    QTest::newRow("start refused") << false << QStringList{silentInformation, "start:wrongword=0x1234"} << false;
     QTest::newRow("start unanswered") << false << QStringList{silentInformation, "start:silence"} << true;
     QTest::newRow("ADC: silent device") << true << QStringList{"any:silence*always"} << true;
-    QTest::newRow("ADC: start refused") << true << QStringList{silentInformation, "0x06:wrongword"} << false;
+    QTest::newRow("ADC: start refused") << true << QStringList{silentInformation, "0x06:wrongword=0x1234"} << false;
 }
 
 void TstRunTab::failedStartSaysWhy()
@@ -1153,10 +1154,15 @@ void TstRunTab::failedStartSaysWhy()
     // The start's own text, then what the link tried and what happened: only when that was the
     // start's own failure.
     QString text = adc ? QStringLiteral("Cannot start adc data!") : QStringLiteral("Cannot start TELV!");
+    const int startWord = 7 + (adc ? 0x06 : rig.kernel()->startCommand(P_OutputDataFormat(13)));
     if (noAnswer)
         text += QStringLiteral("\nNo answer from 127.0.0.1 port %1 within %2 ms")
                     .arg(rig.host->port())
                     .arg(kernelfixture::kShortReplyWaitMs);
+    else
+        text += QStringLiteral("\nAcknowledgement from 127.0.0.1 port %1 carries the word 0x1234, 0x%2 expected")
+                    .arg(rig.host->port())
+                    .arg(QString::number(startWord, 16).toUpper(), 4, QLatin1Char('0'));
     QTRY_COMPARE_WITH_TIMEOUT(rig.prompts.texts(), QStringList{text}, 30000);
     QVERIFY(!rig.kernel()->isDeviceConnected());
     if (adc) {

@@ -113,6 +113,8 @@ private slots:
     void packetSelector();
     void receiverModels();
     void silentDeviceGivesNoModels();
+    void modelChangeUnconfirmed_data();
+    void modelChangeUnconfirmed();
 };
 
 void TstOptionsDevicesBinding::tableBindsExistingFieldsAndWidgets_data()
@@ -724,6 +726,55 @@ void TstOptionsDevicesBinding::silentDeviceGivesNoModels()
     QVERIFY(!f.kernel.isDeviceConnected());
     QCOMPARE(f.ui().GNSSModels_ComboBox->count(), 1);
     QCOMPARE(f.ui().GNSSModels_ComboBox->itemText(0), QStringLiteral("Choose model"));
+    hosts.release();
+}
+
+void TstOptionsDevicesBinding::modelChangeUnconfirmed_data()
+{
+    QTest::addColumn<QString>("fault"); // on the acknowledgement of the model command's text frame
+    QTest::addColumn<QString>("cause"); // %1: the device's port, %2: the reply bound, %3: the word awaited
+    QTest::newRow("acknowledgement damaged")
+        << "0xa1:garble" << "Damaged acknowledgement from 127.0.0.1 port %1: its checksum is wrong";
+    QTest::newRow("no acknowledgement") << "0xa1:silence" << "No answer from 127.0.0.1 port %1 within %2 ms";
+    QTest::newRow("acknowledgement of another word")
+        << "0xa1:wrongword=0x1234" << "Acknowledgement from 127.0.0.1 port %1 carries the word 0x1234, %3 expected";
+}
+
+// A model change whose text frame went out unconfirmed says why after the dialog's text, then
+// that the device may hold what went out: the receiver may have switched all the same.
+void TstOptionsDevicesBinding::modelChangeUnconfirmed()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, cause);
+    DeviceHosts hosts;
+    bool started = false;
+    TestDeviceHost *device = hosts.start(TestDeviceHost::Transport::Tcp, &started);
+    QVERIFY2(started, qPrintable(device->errorString()));
+    Fixture f;
+    f.kernel.setReplyBound(kShortReplyWaitMs);
+    f.record()->setU8(ParamOffset::programType, ptTELV);
+    useTcp(f.kernel, device->port());
+    f.open();
+    QSignalSpy info(f.dialog.get(), &OptionsDevices::info);
+    f.ui().GNSSModelsList_Button->click();
+    QVERIFY(info.wait(15000));
+    QCOMPARE(info.first().at(0).toBool(), true);
+    QString error;
+    QVERIFY2(addFault(*device, fault, &error), qPrintable(error));
+    QComboBox *box = f.ui().GNSSModels_ComboBox;
+    box->setCurrentIndex(box->findText(QStringLiteral("RX-B")));
+    QTRY_COMPARE_WITH_TIMEOUT(info.size(), 2, 15000);
+    QCOMPARE(info.at(1).at(0).toBool(), false);
+    cause.replace(QLatin1String("%1"), QString::number(device->port()))
+        .replace(QLatin1String("%2"), QString::number(kShortReplyWaitMs))
+        .replace(QLatin1String("%3"), QStringLiteral("0x%1").arg(
+                                          QString::number(f.kernel.lastCommandChecksum(), 16).toUpper(), 4, QLatin1Char('0')));
+    QCOMPARE(info.at(1).at(1).toString(),
+             QStringLiteral("Cannot change the GNSS receiver model!\n") + cause
+                 + QStringLiteral("\nThe device did not confirm the write and may hold what went out all the same: "
+                                  "check it before relying on it."));
+    QCOMPARE(device->count(0xA1), 1);
+    QVERIFY(!f.kernel.isDeviceConnected());
     hosts.release();
 }
 

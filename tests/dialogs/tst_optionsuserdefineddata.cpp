@@ -286,11 +286,14 @@ void TstOptionsUserDefinedData::writeFailureSaysWhy_data()
 {
     QTest::addColumn<QString>("fault"); // a rule of the test device's; empty: none
     QTest::addColumn<int>("ids");       // the list's length, loaded from a file
-    QTest::addColumn<QString>("cause"); // after the window's text; %1: the device's port
+    // After the window's text; %1: the device's port, %2: the word the acknowledgement was to carry.
+    QTest::addColumn<QString>("cause");
     QTest::addColumn<bool>("wentOut");  // the list reached the device: it may hold it
     QTest::newRow("link closed within the acknowledgement")
         << "0x96:disconnect=3" << 3 << "The link to 127.0.0.1 port %1 was closed by the device" << true;
-    QTest::newRow("acknowledgement of another list") << "0x96:wrongword" << 3 << QString() << true;
+    QTest::newRow("acknowledgement of another list")
+        << "0x96:wrongword=0x1234" << 3 << "Acknowledgement from 127.0.0.1 port %1 carries the word 0x1234, %2 expected"
+        << true;
     QTest::newRow("list longer than its count byte says")
         << QString() << 300 << "The list holds 300 items; the device takes at most 255." << false;
 }
@@ -321,7 +324,12 @@ void TstOptionsUserDefinedData::writeFailureSaysWhy()
     QTRY_COMPARE_WITH_TIMEOUT(c.desk.prompts.boxes.size(), 1, 15000);
     QString expected = QStringLiteral("Cannot write UDD configuration to device!");
     if (!cause.isEmpty())
-        expected += QLatin1Char('\n') + (cause.contains(QLatin1String("%1")) ? cause.arg(m_device->port()) : cause);
+        expected += QLatin1Char('\n')
+                    + QString(cause)
+                          .replace(QLatin1String("%1"), QString::number(m_device->port()))
+                          .replace(QLatin1String("%2"), QStringLiteral("0x%1").arg(
+                                                            QString::number(c.desk.kernel()->lastCommandChecksum(), 16).toUpper(),
+                                                            4, QLatin1Char('0')));
     if (wentOut)
         expected += QLatin1Char('\n') + kMayHoldList;
     QCOMPARE(c.desk.prompts.boxes.first().text, expected);

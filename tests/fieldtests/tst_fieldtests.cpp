@@ -711,29 +711,35 @@ void TstFieldTests::failedStartRestoresAndSaysWhy_data()
     // Fault rules, apart by spaces; "start" stands for the start command of the test's format.
     QTest::addColumn<QString>("fault");
     QTest::addColumn<int>("rate");
-    QTest::addColumn<QString>("why");   // %1: the link's endpoint, %2: the reply wait
+    // %1: the link's endpoint, %2: the reply wait, %3: the word the start's acknowledgement was to carry
+    QTest::addColumn<QString>("why");
     const QString noAnswer = QStringLiteral("\nNo answer from %1 within %2 ms");
-    const QString stand = QStringLiteral("The heave-stand parameters were not acknowledged.") + noAnswer;
+    // The stand's parameters went out: it may hold them.
+    const QString stand = QStringLiteral("The heave-stand parameters were not acknowledged.") + noAnswer
+                          + QStringLiteral("\nThe device did not confirm the write and may hold what went out all "
+                                           "the same: check it before relying on it.");
     const QString read = QStringLiteral("The parameter read before the data output failed.") + noAnswer;
     const QString start = QStringLiteral("The start of the data output was not acknowledged.") + noAnswer;
     const QString noRate = QStringLiteral("The device's parameters give an output rate of 0 Hz.");
     // The device information before the run's parameter read goes unanswered and the start
-    // goes on: a start command then refused names no cause of the link.
+    // goes on: a start command then acknowledged with another word names that word, not the
+    // silence before it.
     const QString silentInformation = QStringLiteral("0x12:silence*always ");
-    const QString refused = QStringLiteral("The start of the data output was not acknowledged.");
+    const QString refused = QStringLiteral("The start of the data output was not acknowledged.\n"
+                                           "Acknowledgement from %1 carries the word 0x1234, %3 expected");
     QTest::newRow("heave: stand frame unanswered") << true << false << "0x22:silence" << 100 << stand;
     QTest::newRow("heave: stand frame unanswered, serial") << true << true << "0x22:silence" << 100 << stand;
     QTest::newRow("heave: output not starting") << true << false << "start:silence" << 100 << start;
-    QTest::newRow("heave: output start refused") << true << false << silentInformation + "start:wrongword" << 100
-                                                 << refused;
+    QTest::newRow("heave: output start refused")
+        << true << false << silentInformation + "start:wrongword=0x1234" << 100 << refused;
     QTest::newRow("heave: no output rate") << true << false << "" << 0 << noRate;
     QTest::newRow("alignment: silent device") << false << false << "any:silence*always" << 100 << read;
     QTest::newRow("alignment: silent device, serial") << false << true << "any:silence*always" << 100 << read;
     QTest::newRow("alignment: output not starting") << false << false << "start:silence" << 100 << start;
     QTest::newRow("alignment: output not starting, information silent")
         << false << false << silentInformation + "start:silence" << 100 << start;
-    QTest::newRow("alignment: output start refused") << false << false << silentInformation + "start:wrongword" << 100
-                                                     << refused;
+    QTest::newRow("alignment: output start refused")
+        << false << false << silentInformation + "start:wrongword=0x1234" << 100 << refused;
     QTest::newRow("alignment: no output rate") << false << false << "" << 0 << noRate;
 }
 
@@ -777,8 +783,10 @@ void TstFieldTests::failedStartRestoresAndSaysWhy()
     QCOMPARE(started->first().at(0).toBool(), false);
     const QString endpoint = serial ? QStringLiteral("serial port %1 at 115200 baud").arg(device->slaveName())
                                     : QStringLiteral("127.0.0.1 port %1").arg(device->port());
-    if (why.contains(QLatin1Char('%')))
-        why = why.arg(endpoint).arg(kShortReplyWaitMs);
+    why.replace(QLatin1String("%1"), endpoint)
+        .replace(QLatin1String("%2"), QString::number(kShortReplyWaitMs))
+        .replace(QLatin1String("%3"), QStringLiteral("0x%1").arg(QString::number(7 + startCode, 16).toUpper(), 4,
+                                                                 QLatin1Char('0')));
     QCOMPARE(heave ? h.startFailure() : a.startFailure(), why);
     QCOMPARE(k.settings()->u8(ParamOffset::outputDataFormat), quint8(13));
     QCOMPARE(k.settings()->u8(ParamOffset::outputMode), quint8(1));

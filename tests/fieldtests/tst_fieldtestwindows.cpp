@@ -93,6 +93,9 @@ const QString kClearRefusedInCollection = QStringLiteral(
     "Cannot clear TOLVEK axes alignment angles!\n"
     "An alignment is being collected: finish it with Calculate or leave it with Exit first.");
 
+const QString kBlockMayHaveLanded = QStringLiteral(
+    "The device did not confirm the load and may hold the new block: read the parameters back before relying on them.");
+
 QByteArray blockAngles(TestDeviceHost &device)
 {
     return device.block().mid(994, 12);
@@ -156,7 +159,10 @@ private slots:
     void alignmentAnglesShownAsTheDeviceHoldsThem();
     void alignmentLoadFails();
     void alignmentReportFailureIsTold();
+    void alignmentStartFails_data();
     void alignmentStartFails();
+    void alignmentClearUnconfirmed_data();
+    void alignmentClearUnconfirmed();
     void alignmentButtons();
     void alignmentCloseDuringRun();
     void alignmentClearClosedOnSerial_data();
@@ -290,10 +296,13 @@ void TstFieldTestWindows::heaveStartFails()
     QTest::mouseClick(child<QPushButton>(d, "startButton"), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(desk.prompts.boxes.size(), 1, 15000);
     QCOMPARE(desk.prompts.boxes.first().title, QStringLiteral("Error"));
-    // The window's text, then the exchange that failed and what the link said.
+    // The window's text, then the exchange that failed, what the link said and that the stand
+    // may hold the parameters that went out.
     QCOMPARE(desk.prompts.boxes.first().text,
              QStringLiteral("Cannot start heave test!\nThe heave-stand parameters were not acknowledged.\n"
-                            "No answer from 127.0.0.1 port %1 within %2 ms")
+                            "No answer from 127.0.0.1 port %1 within %2 ms\n"
+                            "The device did not confirm the write and may hold what went out all the same: "
+                            "check it before relying on it.")
                  .arg(m_device->port())
                  .arg(kShortReplyWaitMs));
     QVERIFY(child<QPushButton>(d, "startButton")->isEnabled());
@@ -1098,11 +1107,12 @@ void TstFieldTestWindows::alignmentLoadFails()
     QTest::mouseClick(child<QPushButton>(d, "calculate_PB"), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(desk.prompts.boxes.size(), 2, 30000);
     QCOMPARE(desk.prompts.boxes.last().title, QStringLiteral("Error"));
-    // The window's text, then what the link said.
+    // The window's text, what the link said, then that the block went out unconfirmed.
     QCOMPARE(desk.prompts.boxes.last().text,
-             QStringLiteral("Cannot load parameters!\nNo answer from 127.0.0.1 port %1 within %2 ms")
+             QStringLiteral("Cannot load parameters!\nNo answer from 127.0.0.1 port %1 within %2 ms\n%3")
                  .arg(m_device->port())
-                 .arg(kShortReplyWaitMs));
+                 .arg(kShortReplyWaitMs)
+                 .arg(kBlockMayHaveLanded));
     // The collection stays for another try.
     QCOMPARE(d.alignment()->positionCount(), 3);
     QVERIFY(child<QPushButton>(d, "calculate_PB")->isEnabled());
@@ -1139,30 +1149,81 @@ void TstFieldTestWindows::alignmentReportFailureIsTold()
              qPrintable(desk.prompts.boxes.last().text));
 }
 
+void TstFieldTestWindows::alignmentStartFails_data()
+{
+    QTest::addColumn<QString>("action"); // the test device's, on the start command of format 51
+    QTest::addColumn<QString>("cause");  // %1: the port, %2: the reply bound, %3: the word awaited
+    QTest::newRow("unanswered") << "silence" << "No answer from 127.0.0.1 port %1 within %2 ms";
+    QTest::newRow("acknowledged with another word")
+        << "wrongword=0x1234" << "Acknowledgement from 127.0.0.1 port %1 carries the word 0x1234, %3 expected";
+}
+
 void TstFieldTestWindows::alignmentStartFails()
 {
+    QFETCH(QString, action);
+    QFETCH(QString, cause);
     Desk desk(*m_device);
     PluginsMagAxesAlignment d(desk.kernel(), &desk.window);
     desk.showsInfoOf(&d);
     d.show();
     QString error;
-    const QString startCode = QStringLiteral("0x%1:silence").arg(int(desk.kernel()->startCommand(P_OutputDataFormat(51))), 2, 16, QLatin1Char('0'));
-    QVERIFY2(addFault(*m_device, startCode, &error), qPrintable(error));
+    const int start = desk.kernel()->startCommand(P_OutputDataFormat(51));
+    const QString rule = QStringLiteral("0x%1:%2").arg(start, 2, 16, QLatin1Char('0')).arg(action);
+    QVERIFY2(addFault(*m_device, rule, &error), qPrintable(error));
     desk.kernel()->setReplyBound(kShortReplyWaitMs);
     auto *startStop = child<QPushButton>(d, "startStop_PB");
     QTest::mouseClick(startStop, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(desk.prompts.boxes.size(), 1, 30000);
     QCOMPARE(desk.prompts.boxes.first().title, QStringLiteral("Error"));
+    cause.replace(QLatin1String("%1"), QString::number(m_device->port()))
+        .replace(QLatin1String("%2"), QString::number(kShortReplyWaitMs))
+        .replace(QLatin1String("%3"), QStringLiteral("0x%1").arg(QString::number(7 + start, 16).toUpper(), 4, QLatin1Char('0')));
     QCOMPARE(desk.prompts.boxes.first().text,
-             QStringLiteral("Cannot start device!\nThe start of the data output was not acknowledged.\n"
-                            "No answer from 127.0.0.1 port %1 within %2 ms")
-                 .arg(m_device->port())
-                 .arg(kShortReplyWaitMs));
+             QStringLiteral("Cannot start device!\nThe start of the data output was not acknowledged.\n") + cause);
     QVERIFY(!startStop->isChecked());
     QCOMPARE(startStop->text(), QStringLiteral("Start"));
     QCOMPARE(desk.kernel()->settings()->u8(ParamOffset::outputDataFormat), quint8(13));
     QCOMPARE(desk.kernel()->settings()->u8(ParamOffset::outputMode), quint8(1));
     QCOMPARE(desk.kernel()->settings()->i32(ParamOffset::runDuration), 0);
+}
+
+void TstFieldTestWindows::alignmentClearUnconfirmed_data()
+{
+    QTest::addColumn<QString>("fault"); // on the acknowledgement of the block with the angles zeroed
+    QTest::addColumn<QString>("cause"); // %1: the port, %2: the reply bound, %3: the word awaited
+    QTest::newRow("acknowledgement damaged")
+        << "0x0E:garble" << "Damaged acknowledgement from 127.0.0.1 port %1: its checksum is wrong";
+    QTest::newRow("no acknowledgement") << "0x0E:silence" << "No answer from 127.0.0.1 port %1 within %2 ms";
+    QTest::newRow("acknowledgement of another word")
+        << "0x0E:wrongword=0x1234" << "Acknowledgement from 127.0.0.1 port %1 carries the word 0x1234, %3 expected";
+}
+
+// The alignment's Clear writes the whole block: one that went out unconfirmed says why after
+// the window's text, then that the device may hold it, as Load parameters does.
+void TstFieldTestWindows::alignmentClearUnconfirmed()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, cause);
+    QString error;
+    QVERIFY2(addFault(*m_device, fault, &error), qPrintable(error));
+    Desk desk(*m_device);
+    desk.kernel()->setReplyBound(kShortReplyWaitMs);
+    PluginsMagAxesAlignment d(desk.kernel(), &desk.window);
+    desk.showsInfoOf(&d);
+    d.show();
+    auto *clear = child<QPushButton>(d, "clear_PB");
+    QTest::mouseClick(clear, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(desk.prompts.boxes.size(), 1, 15000);
+    QCOMPARE(desk.prompts.boxes.first().title, QStringLiteral("Error"));
+    cause.replace(QLatin1String("%1"), QString::number(m_device->port()))
+        .replace(QLatin1String("%2"), QString::number(kShortReplyWaitMs))
+        .replace(QLatin1String("%3"), QStringLiteral("0x%1").arg(
+                                          QString::number(desk.kernel()->lastCommandChecksum(), 16).toUpper(), 4, QLatin1Char('0')));
+    QCOMPARE(desk.prompts.boxes.first().text,
+             QStringLiteral("Cannot clear TOLVEK axes alignment angles!\n") + cause + QLatin1Char('\n') + kBlockMayHaveLanded);
+    QCOMPARE(m_device->count(0x0E), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(clear->isEnabled(), 5000);
+    QVERIFY(!desk.kernel()->isDeviceConnected());
 }
 
 void TstFieldTestWindows::alignmentButtons()

@@ -201,6 +201,20 @@ inline const QList<Operation> &operations()
         {"paramReadBlock", &PKernel::completeParamReadBlock, [](PKernel &k) { k.paramReadBlock(); }},
         {"copyMagParameters", &PKernel::completeCopyMagParameters, [](PKernel &k) { k.copyMagParameters(); }},
         {"copyClbParameters", &PKernel::completeCopyClbParameters, [](PKernel &k) { k.copyClbParameters(); }},
+        // The writes of the device besides the loads: each hands data to the link.
+        {"writeUDD_Config", &PKernel::completeWriteUDD_Config, [](PKernel &k) { k.writeUDD_Config({7, 32, 16}); }},
+        {"writeCAN1_Config", &PKernel::completeWriteUDD_CAN_Config,
+         [](PKernel &k) { k.writeUDD_CAN_Config(0x98, {0, 12}); }},
+        {"writeCAN2_Config", &PKernel::completeWriteUDD_CAN_Config,
+         [](PKernel &k) { k.writeUDD_CAN_Config(0xB9, {0, 12}); }},
+        {"writeWmmCoeffs", &PKernel::completeWriteWmmCoeffs, [](PKernel &k) { k.writeWmmCoeffs(QByteArray(1660, '\x05')); }},
+        {"setNovatelGNSS_Model", &PKernel::completeSetNovatelGNSS_Model,
+         [](PKernel &k) { k.setNovatelGNSS_Model(QStringLiteral("RX-B")); }},
+        {"writeHeaveStandParameters", &PKernel::completeWriteHeaveStandParameters,
+         [](PKernel &k) { k.writeHeaveStandParameters(100, 2.5f); }},
+        {"clearMagAxesAlignmentClb", &PKernel::completeClearMagAxesAlignmentClb,
+         [](PKernel &k) { k.clearMagAxesAlignmentClb(); }},
+        {"readWmmCoeffs", &PKernel::completeReadWmmCoeffs, [](PKernel &k) { k.readWmmCoeffs(); }},
     };
     return list;
 }

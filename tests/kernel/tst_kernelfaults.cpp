@@ -23,6 +23,23 @@
 using namespace kernelfixture;
 using Action = TestDeviceFault::Action;
 
+namespace {
+
+// A 16-bit word as the kernel names it: 0x and four upper-case digits.
+QString hexWord(quint16 w)
+{
+    return QStringLiteral("0x%1").arg(QString::number(w, 16).toUpper(), 4, QLatin1Char('0'));
+}
+
+const QString kBlockMayHaveLanded = QStringLiteral(
+    "The device did not confirm the load and may hold the new block: read the parameters back before relying on them.");
+const QString kListMayHaveLanded = QStringLiteral(
+    "The device did not confirm the write and may hold the new list, or part of it: read it back before relying on it.");
+const QString kWriteMayHaveLanded = QStringLiteral(
+    "The device did not confirm the write and may hold what went out all the same: check it before relying on it.");
+
+} // namespace
+
 class TstKernelFaults : public QObject
 {
     Q_OBJECT
@@ -35,6 +52,8 @@ private slots:
     void replyFaults();
     void damagedReplyEndsAtOnce_data();
     void damagedReplyEndsAtOnce();
+    void unconfirmedWriteMayHaveLanded_data();
+    void unconfirmedWriteMayHaveLanded();
     void awaitedSizeButNotValid_data();
     void awaitedSizeButNotValid();
     void shortSubBlockExpectedLongReceived();
@@ -230,6 +249,88 @@ void TstKernelFaults::damagedReplyEndsAtOnce()
     k.closeDevice();
 }
 
+void TstKernelFaults::unconfirmedWriteMayHaveLanded_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("fault"); // a rule of the test device's; empty: none
+    QTest::addColumn<QString>("cause"); // %1: the port, %2: the reply bound, %3: the word awaited
+    QTest::addColumn<QString>("note");  // the sentence after it; empty: the write was confirmed
+    struct Write {
+        const char *operation;
+        int code; // of the acknowledgement that answers the data
+        QString note;
+    };
+    const Write writes[] = {
+        {"paramLoad", 0x0e, kBlockMayHaveLanded},
+        {"paramLoadBlock", 0x40, kBlockMayHaveLanded},
+        // A parameter read, then the whole block with the angles zeroed.
+        {"clearMagAxesAlignmentClb", 0x0e, kBlockMayHaveLanded},
+        {"writeUDD_Config", 0x96, kListMayHaveLanded},
+        {"writeCAN1_Config", 0x98, kListMayHaveLanded},
+        {"writeCAN2_Config", 0xb9, kListMayHaveLanded},
+        {"writeWmmCoeffs", 0xb3, kWriteMayHaveLanded},
+        {"setNovatelGNSS_Model", 0xa1, kWriteMayHaveLanded},
+        {"writeHeaveStandParameters", 0x22, kWriteMayHaveLanded},
+    };
+    struct Fault {
+        const char *name;
+        const char *rule;
+        const char *cause;
+    };
+    const Fault faults[] = {
+        {"acknowledgement damaged", "garble", "Damaged acknowledgement from 127.0.0.1 port %1: its checksum is wrong"},
+        {"no acknowledgement", "silence", "No answer from 127.0.0.1 port %1 within %2 ms"},
+        {"acknowledgement of another word", "wrongword=0x1234",
+         "Acknowledgement from 127.0.0.1 port %1 carries the word 0x1234, %3 expected"},
+        {"confirmed", "", ""},
+    };
+    for (const Write &w : writes)
+        for (const Fault &f : faults)
+            QTest::addRow("%s: %s", w.operation, f.name)
+                << w.operation
+                << (*f.rule ? QStringLiteral("0x%1:%2").arg(w.code, 2, 16, QLatin1Char('0')).arg(f.rule) : QString())
+                << f.cause << (*f.rule ? w.note : QString());
+}
+
+// Every write of the device whose data went out and whose acknowledgement came damaged, late,
+// not at all or with another word says so after its text, and then that the device may hold
+// what went out; a confirmed one says nothing of it, nor does the next chain.
+void TstKernelFaults::unconfirmedWriteMayHaveLanded()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, fault);
+    QFETCH(QString, cause);
+    QFETCH(QString, note);
+    if (!fault.isEmpty()) {
+        QString error;
+        QVERIFY2(addFault(*m_device, fault, &error), qPrintable(error));
+    }
+    PKernel k;
+    k.setSettleBound(kShortSettleMs);
+    k.setReplyBound(kShortReplyWaitMs);
+    QVERIFY(openTcp(k));
+    const Completion c = runOperation(k, operation, 10000);
+    QVERIFY(c.emitted);
+    QCOMPARE(c.ok, note.isEmpty());
+    cause.replace(QLatin1String("%1"), QString::number(m_device->port()))
+        .replace(QLatin1String("%2"), QString::number(kShortReplyWaitMs))
+        .replace(QLatin1String("%3"), hexWord(k.lastCommandChecksum()));
+    QCOMPARE(k.linkFailure(), cause);
+    QCOMPARE(k.writeWentOut(), !note.isEmpty());
+    QCOMPARE(k.unconfirmedWriteNote(), note);
+    QString said = QStringLiteral("Cannot write!");
+    for (const QString &line : {cause, note})
+        if (!line.isEmpty())
+            said += QLatin1Char('\n') + line;
+    QCOMPARE(k.withWriteFailure(QStringLiteral("Cannot write!")), said);
+    // The next chain is no write: what the last one left unconfirmed is not its failure.
+    m_device->configure([](TestDeviceEngine &e) { e.clearFaults(); });
+    QVERIFY(runOperation(k, QStringLiteral("runFirmware"), 5000).ok);
+    QVERIFY(!k.writeWentOut());
+    QCOMPARE(k.withWriteFailure(QStringLiteral("Cannot write!")), QStringLiteral("Cannot write!"));
+    k.closeDevice();
+}
+
 void TstKernelFaults::awaitedSizeButNotValid_data()
 {
     QTest::addColumn<QString>("operation");
@@ -422,19 +523,20 @@ void TstKernelFaults::failureNamesOnlyItsOwnCause_data()
     QTest::addColumn<QString>("first");     // a chain run before on the same link ("": none)
     QTest::addColumn<QString>("operation");
     QTest::addColumn<QStringList>("faults"); // "start": the start command of format 13
-    QTest::addColumn<bool>("noAnswer");      // the cause: no answer to the last command; else none
+    // The cause: no answer to the last command; else its acknowledgement's other word, 0x1234.
+    QTest::addColumn<bool>("noAnswer");
     const QString silentInformation = QStringLiteral("0x12:silence*always");
     // The device information before the parameter read goes unanswered, and the chain goes on:
-    // the command that then fails was answered, with a refusal.
-    QTest::newRow("run start refused") << "" << "runVistrel" << QStringList{silentInformation, "start:wrongword"}
-                                       << false;
-    QTest::newRow("ADC start refused") << "" << "runAdcData" << QStringList{silentInformation, "0x06:wrongword"}
-                                       << false;
+    // the command that then fails was answered, with another word, and says which.
+    QTest::newRow("run start refused")
+        << "" << "runVistrel" << QStringList{silentInformation, "start:wrongword=0x1234"} << false;
+    QTest::newRow("ADC start refused")
+        << "" << "runAdcData" << QStringList{silentInformation, "0x06:wrongword=0x1234"} << false;
     QTest::newRow("axes alignment cleared, load refused")
-        << "" << "clearMagAxesAlignmentClb" << QStringList{silentInformation, "0x0e:wrongword"} << false;
+        << "" << "clearMagAxesAlignmentClb" << QStringList{silentInformation, "0x0e:wrongword=0x1234"} << false;
     // A chain that failed on silence before, on the same link.
     QTest::newRow("copy refused after a silent chain")
-        << "runDevInfo" << "copyClbParameters" << QStringList{silentInformation, "0xf8:wrongword"} << false;
+        << "runDevInfo" << "copyClbParameters" << QStringList{silentInformation, "0xf8:wrongword=0x1234"} << false;
     // The command that fails is itself unanswered: that stays the cause.
     QTest::newRow("run start unanswered") << "" << "runVistrel" << QStringList{silentInformation, "start:silence"}
                                           << true;
@@ -490,10 +592,11 @@ void TstKernelFaults::failureNamesOnlyItsOwnCause()
     const QString cause = noAnswer ? QStringLiteral("No answer from 127.0.0.1 port %1 within %2 ms")
                                          .arg(m_device->port())
                                          .arg(kShortReplyWaitMs)
-                                   : QString();
+                                   : QStringLiteral("Acknowledgement from 127.0.0.1 port %1 carries the word 0x1234, %2 expected")
+                                         .arg(m_device->port())
+                                         .arg(hexWord(k.lastCommandChecksum()));
     QCOMPARE(k.linkFailure(), cause);
-    QCOMPARE(k.withLinkFailure(QStringLiteral("Cannot start TELV!")),
-             noAnswer ? QStringLiteral("Cannot start TELV!\n") + cause : QStringLiteral("Cannot start TELV!"));
+    QCOMPARE(k.withLinkFailure(QStringLiteral("Cannot start TELV!")), QStringLiteral("Cannot start TELV!\n") + cause);
     k.closeDevice();
 }
 

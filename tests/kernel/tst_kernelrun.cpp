@@ -480,7 +480,7 @@ void TstKernelRun::failedStartStopsTheDevice_data()
     QTest::addColumn<Transport>("transport");
     QTest::addColumn<bool>("adc");
     QTest::addColumn<QString>("fault");
-    QTest::addColumn<QString>("cause"); // %1: the link's endpoint
+    QTest::addColumn<QString>("cause"); // %1: the link's endpoint, %2: the word the acknowledgement was to carry
     const QString damaged = QStringLiteral("Damaged acknowledgement from %1: its checksum is wrong");
     const QString late = QStringLiteral("No answer from %1 within 1000 ms");
     // The test device takes the start command and streams whatever its acknowledgement was.
@@ -488,8 +488,8 @@ void TstKernelRun::failedStartStopsTheDevice_data()
     QTest::newRow("run, damaged acknowledgement, pty") << Transport::Pty << false << "ack:garble" << damaged;
     QTest::newRow("run, acknowledgement past the bound, tcp") << Transport::Tcp << false << "ack:delay=1500" << late;
     QTest::newRow("run, acknowledgement past the bound, pty") << Transport::Pty << false << "ack:delay=1500" << late;
-    QTest::newRow("run, acknowledgement of another word, pty") << Transport::Pty << false << "ack:wrongword"
-                                                               << QString();
+    QTest::newRow("run, acknowledgement of another word, pty")
+        << Transport::Pty << false << "ack:wrongword=0x1234" << "Acknowledgement from %1 carries the word 0x1234, %2 expected";
     QTest::newRow("ADC, damaged acknowledgement, tcp") << Transport::Tcp << true << "ack:garble" << damaged;
     QTest::newRow("ADC, acknowledgement past the bound, pty") << Transport::Pty << true << "ack:delay=1500" << late;
 }
@@ -529,7 +529,10 @@ void TstKernelRun::failedStartStopsTheDevice()
         k.runVistrel();
     QVERIFY(QTest::qWaitFor([&] { return log.started; }, 5000));
     QVERIFY(!log.startResult);
-    QCOMPARE(k.linkFailure(), cause.isEmpty() ? cause : cause.arg(k.device()->endpoint()));
+    cause.replace(QLatin1String("%1"), k.device()->endpoint())
+        .replace(QLatin1String("%2"), QStringLiteral("0x%1").arg(QString::number(7 + startCode, 16).toUpper(), 4,
+                                                                 QLatin1Char('0')));
+    QCOMPARE(k.linkFailure(), cause);
     QCOMPARE(device->count(startCode), 1);
     // The device took the start command and streamed.
     QTRY_VERIFY_WITH_TIMEOUT(device->snapshot().commands.lastIndexOf(0xFE)

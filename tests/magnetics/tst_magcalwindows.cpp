@@ -430,9 +430,11 @@ void TstMagCalWindows::run2DAndAccept()
 
     if (deviceRefusesLoad) {
         QCOMPARE(desk.prompts.boxes.first().title, QStringLiteral("Error"));
-        // The window's text, then what the link said.
+        // The window's text, what the link said, then that the block went out unconfirmed.
         QCOMPARE(desk.prompts.boxes.first().text,
-                 QStringLiteral("Cannot load parameters!\nNo answer from 127.0.0.1 port %1 within %2 ms")
+                 QStringLiteral("Cannot load parameters!\nNo answer from 127.0.0.1 port %1 within %2 ms\n"
+                                "The device did not confirm the load and may hold the new block: read the "
+                                "parameters back before relying on them.")
                      .arg(m_device->port())
                      .arg(kShortReplyWaitMs));
     } else {
@@ -1056,6 +1058,9 @@ void TstMagCalWindows::falseStartSaysWhy_data()
     QTest::newRow("start command unanswered") << "0x80:silence*always" << "No answer from ";
     QTest::newRow("link closed during the parameter read")
         << "0x0B:disconnect=5" << "The link to 127.0.0.1 port %1 was closed by the device";
+    // The start command of format 0 is 0x80: its acknowledgement was to carry 7 + 0x80.
+    QTest::newRow("start acknowledged with another word")
+        << "0x80:wrongword=0x1234" << "Acknowledgement from 127.0.0.1 port %1 carries the word 0x1234, 0x0087 expected";
 }
 
 void TstMagCalWindows::falseStartSaysWhy()
@@ -1067,10 +1072,9 @@ void TstMagCalWindows::falseStartSaysWhy()
     QString error;
     QVERIFY2(TestDeviceFault::parse(fault, &f, &error), qPrintable(error));
     m_device->addFault(f);
-    const bool linkClosed = said.contains(QLatin1Char('%'));
-    if (linkClosed)
-        said = said.arg(m_device->port());
-    else
+    const bool linkClosed = fault.contains(QLatin1String("disconnect"));
+    said = causeText(said, m_device->port());
+    if (!linkClosed)
         desk.kernel()->setReplyBound(kShortReplyWaitMs);
     PluginsCalibrationMagField d(desk.kernel(), &desk.window);
     desk.showsInfoOf(&d);
@@ -1323,12 +1327,15 @@ void TstMagCalWindows::wmmHeaderLength()
 void TstMagCalWindows::wmmWriteFails_data()
 {
     QTest::addColumn<int>("action");
-    // What the link said, after the window's text (%1: the device's port, %2: the reply bound);
-    // empty where the link gave no cause.
+    // What the link said, after the window's text (%1: the device's port, %2: the reply bound,
+    // %3: the word the acknowledgement was to carry).
     QTest::addColumn<QString>("cause");
     QTest::newRow("no acknowledgement") << int(TestDeviceFault::Action::Silence)
                                         << "No answer from 127.0.0.1 port %1 within %2 ms";
-    QTest::newRow("acknowledgement of another sum") << int(TestDeviceFault::Action::WrongWord) << QString();
+    QTest::newRow("acknowledgement damaged")
+        << int(TestDeviceFault::Action::GarbledSum) << "Damaged acknowledgement from 127.0.0.1 port %1: its checksum is wrong";
+    QTest::newRow("acknowledgement of another sum")
+        << int(TestDeviceFault::Action::WrongWord) << "Acknowledgement from 127.0.0.1 port %1 carries the word 0x1234, %3 expected";
     QTest::newRow("link closed within the acknowledgement")
         << int(TestDeviceFault::Action::Disconnect) << "The link to 127.0.0.1 port %1 was closed by the device";
 }
@@ -1338,8 +1345,10 @@ void TstMagCalWindows::wmmWriteFails()
     QFETCH(int, action);
     QFETCH(QString, cause);
     Desk desk(*m_device);
-    // A link dropped after the first 3 bytes of the acknowledgement.
-    const int a = TestDeviceFault::Action(action) == TestDeviceFault::Action::Disconnect ? 3 : 0;
+    // A link dropped after the first 3 bytes of the acknowledgement; another word, 0x1234.
+    const int a = TestDeviceFault::Action(action) == TestDeviceFault::Action::Disconnect ? 3
+                  : TestDeviceFault::Action(action) == TestDeviceFault::Action::WrongWord ? 0x1234
+                                                                                        : 0;
     m_device->addFault(TestDeviceFault::forCode(0xB3, TestDeviceFault::Action(action), -1, a));
     desk.kernel()->setReplyBound(kShortReplyWaitMs);
     PluginsWMM d(desk.kernel(), &desk.window);
@@ -1350,11 +1359,15 @@ void TstMagCalWindows::wmmWriteFails()
     QTest::mouseClick(button(d, "write_PB"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!desk.prompts.boxes.isEmpty(), kRunWaitMs);
     QCOMPARE(desk.prompts.texts().size(), 1);
-    const QString said = desk.prompts.texts().first();
-    if (cause.isEmpty())
-        QVERIFY2(said.startsWith(QStringLiteral("Cannot write WMM Coefficients!")), qPrintable(said));
-    else
-        QCOMPARE(said, QStringLiteral("Cannot write WMM Coefficients!\n") + causeText(cause, m_device->port()));
+    // The coefficient frame went out whole every time: the device may hold it.
+    QCOMPARE(desk.prompts.texts().first(),
+             QStringLiteral("Cannot write WMM Coefficients!\n")
+                 + causeText(cause, m_device->port())
+                       .replace(QLatin1String("%3"),
+                                QStringLiteral("0x%1").arg(QString::number(desk.kernel()->lastCommandChecksum(), 16).toUpper(),
+                                                           4, QLatin1Char('0')))
+                 + QStringLiteral("\nThe device did not confirm the write and may hold what went out all the same: "
+                                  "check it before relying on it."));
     QCOMPARE(desk.prompts.boxes.first().title, QStringLiteral("Error"));
     QCOMPARE(m_device->count(0xB3), 1);
     QCOMPARE(text->toPlainText(), QString());
