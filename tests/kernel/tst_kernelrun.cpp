@@ -40,6 +40,9 @@ namespace {
 // Everything a run told its caller, in the order it came.
 struct RunLog
 {
+    // Ties the log to the kernel for its own life only: a kernel that outlives it (a row that
+    // failed part way) tells a log that is gone nothing.
+    QObject context;
     QStringList events;
     QList<P_Data> samples;
     QList<P_Begset> reports;
@@ -58,35 +61,35 @@ struct RunLog
     void watch(PKernel &k)
     {
         clock.start();
-        QObject::connect(&k, qOverload<bool>(&PKernel::completeRunVistrel), &k, [this](bool ok) {
+        QObject::connect(&k, qOverload<bool>(&PKernel::completeRunVistrel), &context, [this](bool ok) {
             events << QStringLiteral("start");
             started = true;
             startResult = ok;
             startMs = clock.elapsed();
         });
-        QObject::connect(&k, qOverload<P_Begset>(&PKernel::completeRunVistrel), &k, [this](P_Begset b) {
+        QObject::connect(&k, qOverload<P_Begset>(&PKernel::completeRunVistrel), &context, [this](P_Begset b) {
             events << QStringLiteral("report");
             reports << b;
         });
-        QObject::connect(&k, qOverload<P_Data>(&PKernel::completeRunVistrel), &k, [this](P_Data d) {
+        QObject::connect(&k, qOverload<P_Data>(&PKernel::completeRunVistrel), &context, [this](P_Data d) {
             if (samples.isEmpty())
                 events << QStringLiteral("sample");
             samples << d;
         });
-        QObject::connect(&k, qOverload<bool>(&PKernel::completeRunAdcData), &k, [this](bool ok) {
+        QObject::connect(&k, qOverload<bool>(&PKernel::completeRunAdcData), &context, [this](bool ok) {
             events << QStringLiteral("adc start");
             started = true;
             startResult = ok;
             startMs = clock.elapsed();
         });
-        QObject::connect(&k, qOverload<P_Data>(&PKernel::completeRunAdcData), &k,
+        QObject::connect(&k, qOverload<P_Data>(&PKernel::completeRunAdcData), &context,
                          [this](P_Data d) { adcSamples << d; });
         // The stop at the start of the chain (before the parameter read) is not the run's.
-        QObject::connect(&k, &PKernel::completeRunStop, &k, [this](bool) {
+        QObject::connect(&k, &PKernel::completeRunStop, &context, [this](bool) {
             if (started)
                 ++stops;
         });
-        QObject::connect(&k, &PKernel::completeRunVistrelFire, &k, [this](bool ok) {
+        QObject::connect(&k, &PKernel::completeRunVistrelFire, &context, [this](bool ok) {
             ++fires;
             fireResult = ok;
         });
