@@ -280,6 +280,7 @@ private slots:
     void closingWhileSamplesCome_data();
     void closingWhileSamplesCome();
     void silentDeviceIsNamed();
+    void deviceSendingOnlyDamagedDataIsNamed();
     void deviceGone_data();
     void deviceGone();
     void missingPortIsNamed();
@@ -915,6 +916,45 @@ void TstAnglesWindow::silentDeviceIsNamed()
     QCOMPARE(rec.boxes, QStringList());
     QCOMPARE(resultLines(w).size(), 2);
     QVERIFY(shownTexts(w).filter(QStringLiteral("has sent nothing")).isEmpty());
+}
+
+// A device that aligns and then sends only frames whose sum is wrong is named with the damaged
+// frames that came, not as one that sent nothing; the run goes on waiting for it until stopped.
+void TstAnglesWindow::deviceSendingOnlyDamagedDataIsNamed()
+{
+    Recorder rec;
+    auto d0 = device(3000);
+    auto d1 = device(2990);
+    QVERIFY(d0 && d1);
+    TestDeviceFault f;
+    QVERIFY(TestDeviceFault::parse(QStringLiteral("data:garble*always"), &f, nullptr));
+    d1->addFault(f);
+    QTemporaryDir dir;
+    TAnglesWindow w;
+    configure(w, dir.path(), {QStringLiteral("A"), QStringLiteral("B")}, {d0->slaveName(), d1->slaveName()}, 2);
+    w.AnglesDialog()->timekalibr->setValue(600);
+    const QTime before = QTime::currentTime();
+    QTest::mouseClick(w.btnAcc, Qt::LeftButton);
+    QString port = d1->slaveName();
+    port.remove(QRegularExpression(QStringLiteral("^/dev/")));
+    const QRegularExpression note(QStringLiteral("^device 2 \\(%1\\) has sent no whole data package since "
+                                                 "(\\d\\d:\\d\\d:\\d\\d): ([1-9]\\d*) damaged packages came$")
+                                      .arg(QRegularExpression::escape(port)));
+    const auto named = [&] { return shownTexts(w).filter(note).value(0); };
+    QTRY_VERIFY2_WITH_TIMEOUT(!named().isEmpty(), qPrintable(shownTexts(w).join(QLatin1Char('|'))), kRunWaitMs);
+    const QTime since = QTime::fromString(note.match(named()).captured(1), QStringLiteral("hh:mm:ss"));
+    QVERIFY2(since >= before.addMSecs(-before.msec()) && since <= QTime::currentTime(), qPrintable(named()));
+    // The count grows as they keep coming.
+    const int first = note.match(named()).captured(2).toInt();
+    QTRY_VERIFY_WITH_TIMEOUT(note.match(named()).captured(2).toInt() > first, kRunWaitMs);
+    QVERIFY(shownTexts(w).filter(QStringLiteral("has sent nothing")).isEmpty());
+    QVERIFY(w.IsRunning());
+    QCOMPARE(w.RunningReaders(), 2);
+    QTest::mouseClick(w.btnStopAcc, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.IsRunning() && w.RunningReaders() == 0, kRunWaitMs);
+    QVERIFY(named().isEmpty());
+    QCOMPARE(rec.boxes.size(), 1);
+    QVERIFY2(rec.boxes[0].contains(QStringLiteral("B delivered no samples")), qPrintable(rec.boxes[0]));
 }
 
 void TstAnglesWindow::deviceGone_data()
