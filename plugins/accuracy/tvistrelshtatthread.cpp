@@ -7,7 +7,6 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <cstring>
@@ -82,11 +81,10 @@ bool TVistrelShtatThread::WriteParameterFile()
 {
     if (!WriteToFile || !PrmData)
         return true;
-    QSaveFile file(PrmFileName(WriteFilename));
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(reinterpret_cast<const char *>(PrmData), sizeof(TPrmData)) != qint64(sizeof(TPrmData))
-        || !file.commit()) {
-        Fail(tr("Cannot write %1: %2").arg(file.fileName(), file.errorString()));
+    const QString name = PrmFileName(WriteFilename);
+    QString why;
+    if (!SaveWhole(name, QByteArray::fromRawData(reinterpret_cast<const char *>(PrmData), sizeof(TPrmData)), &why)) {
+        Fail(tr("Cannot write %1: %2").arg(name, why));
         return false;
     }
     return true;
@@ -140,12 +138,11 @@ bool TVistrelShtatThread::StartOutput()
 
 bool TVistrelShtatThread::AppendToRecording(const void *bytes, int size)
 {
-    const qint64 before = FBinFile.size();
-    if (FBinFile.write(static_cast<const char *>(bytes), size) == size && FBinFile.flush())
-        return true;
     // Whole records only: a record cut short is taken back.
-    Fail(tr("Cannot write %1: %2").arg(FBinFile.fileName(), FBinFile.errorString()));
-    FBinFile.resize(before);
+    QString why;
+    if (AppendWhole(FBinFile, static_cast<const char *>(bytes), size, &why))
+        return true;
+    Fail(tr("Cannot write %1: %2").arg(FBinFile.fileName(), why));
     return false;
 }
 
@@ -203,7 +200,7 @@ bool TVistrelShtatThread::ReadAlignment()
 
     if (WriteToFile) {
         FBinFile.setFileName(WriteFilename);
-        if (!FBinFile.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        if (!FBinFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
             Fail(tr("Cannot create %1: %2").arg(WriteFilename, FBinFile.errorString()));
             return false;
         }
@@ -381,8 +378,20 @@ void TVistrelShtatThread::run()
         }
         FVistrelCOM = nullptr;
     }
-    FBinFile.close();
+    DropEmptyRecording();
     emit runFinished(UserId, FPos.load(), FError);
+}
+
+void TVistrelShtatThread::DropEmptyRecording()
+{
+    // A recording the disk took nothing of, not even its alignment, would be an empty file
+    // that reads as a recording cut before its header.
+    if (!FBinFile.isOpen())
+        return;
+    const bool empty = FBinFile.size() == 0;
+    FBinFile.close();
+    if (empty)
+        FBinFile.remove();
 }
 
 QString TReaderHearing::Place(int index, const QString &port)

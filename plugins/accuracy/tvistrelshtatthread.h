@@ -142,6 +142,7 @@ private:
     void TakeLastFrames();
     void StopSequence();
     bool AppendToRecording(const void *bytes, int size);
+    void DropEmptyRecording();
     void Fail(const QString &error);
 
     TVistrelCOM *FVistrelCOM = nullptr;
