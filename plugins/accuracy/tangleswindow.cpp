@@ -519,8 +519,10 @@ QStringList TAnglesWindow::SaveSnapshots()
             QApplication::processEvents();
             const QImage image = grab().toImage();
             const QString name = AccuracyFileNames::SnapshotFileName(base, page.second);
+            // Unbuffered: a full disk fails the picture's writes, not only the close's flush,
+            // which the rename into place does not wait for.
             QSaveFile file(name);
-            if (file.open(QIODevice::WriteOnly) && image.save(&file, "JPG") && file.commit())
+            if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && image.save(&file, "JPG") && file.commit())
                 written << name;
             else
                 failed << name;

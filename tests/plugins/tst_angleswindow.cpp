@@ -1005,6 +1005,11 @@ void TstAnglesWindow::recordingOnAFullDisk()
     QCOMPARE(QDir(data).entryList({QStringLiteral("Accuracy_*")}), QStringList());
     QVERIFY2(rec.boxes[0].contains(QStringLiteral("TESTDEV1 was cut short after 240 of its 400 samples")),
              qPrintable(rec.boxes[0]));
+    // Nor does a chart picture take a name with nothing or part of it.
+    QCOMPARE(w.SaveSnapshots(), QStringList());
+    QCOMPARE(rec.boxes.size(), 2);
+    QVERIFY2(rec.boxes[1].startsWith(QStringLiteral("Cannot save the chart pictures:")), qPrintable(rec.boxes[1]));
+    QCOMPARE(QDir(data).entryList({QStringLiteral("*.jpg")}), QStringList());
 }
 
 void TstAnglesWindow::resultsFileOnAFullDisk_data()
