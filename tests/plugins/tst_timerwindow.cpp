@@ -190,16 +190,22 @@ void TstTimerWindow::quietRunIsSaidAndStopped_data()
 {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("note"); // a pattern; %1: the port without "/dev/"
+    QTest::addColumn<bool>("comesBack");  // the data come after the note
     QTest::newRow("no data after the alignment")
-        << "data:silence*always" << "^device 1 \\(%1\\) has sent nothing since (\\d\\d:\\d\\d:\\d\\d)$";
+        << "data:silence*always" << "^device 1 \\(%1\\) has sent nothing since (\\d\\d:\\d\\d:\\d\\d)$" << false;
+    // Three seconds of its output withheld: the note goes with the first sample.
+    QTest::newRow("data that come late")
+        << "data:silence*150" << "^device 1 \\(%1\\) has sent nothing since (\\d\\d:\\d\\d:\\d\\d)$" << true;
     QTest::newRow("only damaged data")
         << "data:garble*always"
         << "^device 1 \\(%1\\) has sent no whole data package since (\\d\\d:\\d\\d:\\d\\d): ([1-9]\\d*) damaged "
-           "packages came$";
+           "packages came$"
+        << false;
     // Stopped in the first of its ten tries, each of which waits 3 s for the answer: nothing at
     // all comes, or the first bytes, the stops' answers or the output, would end each try at once.
     QTest::newRow("start never acknowledged")
-        << "0x80:silence*always 0xFE:silence*always report:silence*always data:silence*always" << "^device 1 \\(%1\\) has sent nothing since the run's start at (\\d\\d:\\d\\d:\\d\\d)$";
+        << "0x80:silence*always 0xFE:silence*always report:silence*always data:silence*always"
+        << "^device 1 \\(%1\\) has sent nothing since the run's start at (\\d\\d:\\d\\d:\\d\\d)$" << false;
 }
 
 // A run whose device acknowledges and then sends nothing whole, or never acknowledges its
@@ -209,6 +215,7 @@ void TstTimerWindow::quietRunIsSaidAndStopped()
 {
     QFETCH(QString, fault);
     QFETCH(QString, note);
+    QFETCH(bool, comesBack);
     Recorder rec;
     TestDeviceHost device(TestDeviceHost::Transport::Pty);
     QVERIFY(device.start());
@@ -226,6 +233,8 @@ void TstTimerWindow::quietRunIsSaidAndStopped()
         QVERIFY(TestDeviceFault::parse(rule, &f, nullptr));
         device.addFault(f);
     }
+    // Long enough never to end by itself before the Stop below.
+    w.seAccumulationTime->setTime(QTime(0, 1));
     const QTime before = QTime::currentTime();
     QTest::mouseClick(w.BtnStart, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!w.BlockReadRunning(), kRunWaitMs);
@@ -248,6 +257,10 @@ void TstTimerWindow::quietRunIsSaidAndStopped()
     QCOMPARE(w.BtnStart->text(), QStringLiteral("Stop"));
     QVERIFY(w.BtnStart->isEnabled());
     QCOMPARE(w.Label7->text(), QStringLiteral("000.00"));
+    if (comesBack) {
+        QTRY_VERIFY_WITH_TIMEOUT(w.pbMain->value() > 0 && !w.lbRunStatus->isVisible(), kRunWaitMs);
+        QVERIFY(!w.Label6->isVisible());
+    }
 
     const int stops = device.count(0xFE);
     clock.restart();
@@ -264,7 +277,7 @@ void TstTimerWindow::quietRunIsSaidAndStopped()
     QCOMPARE(w.BtnStart->text(), QStringLiteral("Start"));
     QVERIFY(!w.lbRunStatus->isVisible());
     QVERIFY(!w.Label6->isVisible());
-    QCOMPARE(w.Label7->text(), QStringLiteral("000.00"));
+    QCOMPARE(w.Label7->text() == QStringLiteral("000.00"), !comesBack);
     // A stop asked for is no failure.
     QCOMPARE(rec.boxes, QStringList());
     QVERIFY(!w.lbRunEnd->isVisible());
