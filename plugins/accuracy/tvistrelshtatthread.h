@@ -34,7 +34,11 @@ class TVistrelCOM;
 //   else said (a stop asked for meanwhile ends the run without a word)
 //   a port that fails (the line hung up, the device gone) ends the run at once, with its word
 //   frames until full or Terminate; a window is taken by its header, type, length and sum,
-//   else the search moves on by one byte; a silent device is waited for
+//   else the search moves on by one byte (one with all but its sum right counts as damaged);
+//   a silent device is waited for
+//   the recording is written unbuffered, a record at a time: a write the disk refuses, whole or
+//   in part, is cut back to the last whole record and ends the run with the shortfall or the
+//   system's word; a recording left empty is removed
 //   stop sequence (0xFE, 50 ms, 0xFE, 100 ms; after Terminate the pauses are cut short, so
 //   the two stops go out back to back)
 //   after Terminate: the frames still coming until the line is quiet (below)
