@@ -159,18 +159,22 @@ bool TAccuracyResultsFile::ParseRecord(const QString &line, int lineNumber, TRec
 bool TAccuracyResultsFile::AppendLines(const QString &path, const QStringList &lines, QString &error)
 {
     ForceFolder(QFileInfo(path).absolutePath());
+    const bool existed = QFileInfo::exists(path);
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    // Unbuffered, so that lines a full disk took in part are cut off again (AppendWhole).
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
         error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
         return false;
     }
-    const qint64 before = file.size();
     QByteArray bytes;
     for (const QString &line : lines)
         bytes += line.toLocal8Bit() + "\r\n";
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
-        file.resize(before);
+    QString why;
+    if (!AppendWhole(file, bytes.constData(), bytes.size(), &why)) {
+        error = QStringLiteral("Cannot write %1: %2").arg(path, why);
+        // A results file this write would have begun is not left empty.
+        if (!existed && file.size() == 0)
+            file.remove();
         return false;
     }
     return true;

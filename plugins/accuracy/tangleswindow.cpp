@@ -519,8 +519,10 @@ QStringList TAnglesWindow::SaveSnapshots()
             QApplication::processEvents();
             const QImage image = grab().toImage();
             const QString name = AccuracyFileNames::SnapshotFileName(base, page.second);
+            // Unbuffered: a full disk fails the picture's writes, not only the close's flush,
+            // which the rename into place does not wait for.
             QSaveFile file(name);
-            if (file.open(QIODevice::WriteOnly) && image.save(&file, "JPG") && file.commit())
+            if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && image.save(&file, "JPG") && file.commit())
                 written << name;
             else
                 failed << name;
@@ -982,8 +984,6 @@ void TAnglesWindow::StartReaders()
     ForceFolder(FDataPath);
     const QTime now = QTime::currentTime();
     QStringList runFiles;
-    FRunClock.start();
-    FRunStartAt = now;
     for (int k = 0; k < n; ++k) {
         FRunPrm[k] = FDeviceProperties->PrmData[k];
         Timer = quint32(FAnglesDialog->timekalibr->value()) * FRunPrm[k].Params.Period;
@@ -999,7 +999,7 @@ void TAnglesWindow::StartReaders()
         const int columns = int(qBound<quint32>(1, Timer, 10000000));
         FData[k] = TSmallintMatrix(TVistrelShtatThread::kDataRows, QVector<qint16>(columns, 0));
         FDelivered[k] = 0;
-        FHeard[k] = THeard::Nothing;
+        FHearing[k].RunStarted();
         FEndedEarly[k].clear();
         auto *reader = new TVistrelShtatThread(this);
         reader->PrmData = &FRunPrm[k];
@@ -1040,17 +1040,14 @@ void TAnglesWindow::StartReaders()
 
 void TAnglesWindow::Heard(int device)
 {
-    FHeard[device] = THeard::Data;
-    FHeardMs[device] = FRunClock.elapsed();
-    FHeardAt[device] = QTime::currentTime();
+    FHearing[device].Heard();
 }
 
 void TAnglesWindow::OutputStarted(TVistrelShtatThread *from, int userId)
 {
     if (userId < 0 || userId >= TAccuracyStore::kDevices || !TVistrelShtatThread::IsHeld(from, FThreads[userId]))
         return;
-    if (FHeard[userId] == THeard::Nothing)
-        FHeard[userId] = THeard::Started;
+    FHearing[userId].OutputStarted();
 }
 
 void TAnglesWindow::AlignmentReceived(TVistrelShtatThread *from, int userId)
@@ -1062,10 +1059,7 @@ void TAnglesWindow::AlignmentReceived(TVistrelShtatThread *from, int userId)
 
 QString TAnglesWindow::DevicePlace(int k) const
 {
-    QString port = TVistrelCOM::SystemPortName(FDeviceProperties->mas_ComPort_all[k].Port);
-    if (port.startsWith(QLatin1String("/dev/")))
-        port.remove(0, 5);
-    return tr("device %1 (%2)").arg(k + 1).arg(port);
+    return TReaderHearing::Place(k, FDeviceProperties->mas_ComPort_all[k].Port);
 }
 
 QString TAnglesWindow::RunDeviceName(int k) const
@@ -1081,31 +1075,15 @@ QString TAnglesWindow::RunDeviceName(int k) const
 
 void TAnglesWindow::NameSilentDevices()
 {
-    // A device answers the start of its output at once and, from its alignment on, sends every
-    // output period; one that has done neither for a few periods (and a margin for a busy
-    // machine) is named, and the run goes on waiting for it. Between the two it aligns, silent
-    // by design for its alignment time, which its reader bounds.
     QStringList silent;
-    const qint64 now = FRunClock.elapsed();
     for (int k = 0; k < FRunDevices; ++k) {
         if (!FEndedEarly[k].isEmpty()) {
             silent << RunDeviceName(k) + QStringLiteral(": ") + FEndedEarly[k];
             continue;
         }
-        // A reader that has ended waits for nothing more; one that never heard its device
-        // still stands for a device that sent nothing until the run ends.
-        if (FHeard[k] == THeard::Started || (!FThreads[k] && FHeard[k] != THeard::Nothing))
-            continue;
-        const quint16 rate = FRunPrm[k].Params.Period;
-        const qint64 allowed = (rate > 0 ? kSilentPeriods * 1000 / rate : 0) + kSilentSlackMs;
-        const qint64 since = FHeard[k] == THeard::Nothing ? 0 : FHeardMs[k];
-        if (now - since <= allowed)
-            continue;
-        if (FHeard[k] == THeard::Nothing)
-            silent << tr("%1 has sent nothing since the run's start at %2")
-                          .arg(DevicePlace(k), FRunStartAt.toString(QStringLiteral("hh:mm:ss")));
-        else
-            silent << tr("%1 has sent nothing since %2").arg(DevicePlace(k), FHeardAt[k].toString(QStringLiteral("hh:mm:ss")));
+        const QString note = FHearing[k].Silence(DevicePlace(k), FRunPrm[k].Params.Period, FThreads[k]);
+        if (!note.isEmpty())
+            silent << note;
     }
     ShowRunStatus(silent.join(QLatin1Char('\n')));
 }

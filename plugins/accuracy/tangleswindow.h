@@ -91,10 +91,6 @@ public:
     int RunningReaders() const;
     bool CoilFieldBeingSet() const { return FCoilRead.Running(); }
     bool TheodoliteBeingAsked() const { return FTheodoliteRead.Running(); }
-    // How long a device of the run may send nothing before it is named: kSilentPeriods of its
-    // output and kSilentSlackMs.
-    static constexpr int kSilentPeriods = 3;
-    static constexpr int kSilentSlackMs = 1000;
     quint16 I_Pos = 0, I_Vistrel = 0, I_Temper = 0;
     quint32 Timer = 0;
     bool IsStarted = false;
@@ -232,15 +228,8 @@ private:
     TDeviceRead FCoilRead;
     TDeviceRead FTheodoliteRead;
     QTimer *FSilenceTimer = nullptr;
-    QElapsedTimer FRunClock;
-    // What each device of the run has sent: nothing yet, the answer to its start (it aligns),
-    // or its alignment or a sample, the last of them at FHeardMs on FRunClock and FHeardAt on
-    // the wall clock.
-    enum class THeard { Nothing, Started, Data };
-    THeard FHeard[TAccuracyStore::kDevices] = {};
-    QTime FRunStartAt;
-    qint64 FHeardMs[TAccuracyStore::kDevices] = {};
-    QTime FHeardAt[TAccuracyStore::kDevices];
+    // What each device of the run has sent, and when.
+    TReaderHearing FHearing[TAccuracyStore::kDevices];
     // Why a device's reader failed (its start, its link lost), told while the others run on,
     // and at the run's end with how many samples its point stands for.
     QString FEndedEarly[TAccuracyStore::kDevices];

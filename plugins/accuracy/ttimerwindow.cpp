@@ -18,6 +18,7 @@
 #include <QThread>
 #include <QTime>
 #include <QTimeEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -89,6 +90,15 @@ TTimerWindow::TTimerWindow(QWidget *parent) : QDialog(parent)
     Label6->setStyleSheet(QStringLiteral("color: red"));
     Label6->hide();
     top->addWidget(Label6);
+    lbRunStatus = new QLabel;
+    lbRunStatus->setObjectName(QStringLiteral("lbRunStatus"));
+    lbRunStatus->setStyleSheet(QStringLiteral("color: red"));
+    lbRunStatus->setWordWrap(true);
+    lbRunStatus->hide();
+    top->addWidget(lbRunStatus);
+    FSilenceTimer = new QTimer(this);
+    FSilenceTimer->setInterval(250);
+    connect(FSilenceTimer, &QTimer::timeout, this, &TTimerWindow::NameSilence);
 
     BtnStart = new QPushButton(FMUI.Text.value(6));
     BtnStart->setObjectName(QStringLiteral("BtnStart"));
@@ -145,7 +155,8 @@ void TTimerWindow::showEvent(QShowEvent *event)
 void TTimerWindow::BtnStartClick()
 {
     if (IsStarted) {
-        // The button comes back when the reader has ended, so no second run can overlap it.
+        // The button comes back when the reader has ended, so no second run can overlap it. A
+        // run still in its start's tries or its alignment ends as one with samples does.
         FThread->Terminate();
         IsStarted = false;
         BtnStart->setEnabled(false);
@@ -155,6 +166,9 @@ void TTimerWindow::BtnStartClick()
         return;
     lbRunEnd->clear();
     lbRunEnd->hide();
+    // The last run's rates stand for it, not for the run now starting.
+    Label7->setText(kZeroRate);
+    Label8->setText(kZeroRate);
     // The block is read on a thread of its own: the window goes on painting and telling what
     // it does while the device is asked, and a silent one is given up after BlockAnswerWaitMs.
     auto read = std::make_shared<BlockRead>();
@@ -230,6 +244,14 @@ void TTimerWindow::StartRun(const QString &port)
     // from, null once that is gone, so none of them acts on the window after it (see
     // TVistrelShtatThread::IsHeld).
     const QPointer<TVistrelShtatThread> from(reader);
+    connect(reader, &TVistrelShtatThread::outputStarted, this, [this, from](int) {
+        if (TVistrelShtatThread::IsHeld(from, FThread))
+            FHearing.OutputStarted();
+    });
+    connect(reader, &TVistrelShtatThread::alignmentReceived, this, [this, from](int) {
+        if (TVistrelShtatThread::IsHeld(from, FThread))
+            FHearing.Heard();
+    });
     connect(reader, &TVistrelShtatThread::sampleStored, this, [this, from](int, int index) { SampleStored(from, index); });
     connect(reader, &TVistrelShtatThread::runFinished, this,
             [this, from](int, int count, const QString &error) { RunFinished(from, count, error); });
@@ -243,9 +265,12 @@ void TTimerWindow::StartRun(const QString &port)
     pbMain->setRange(0, qMax(1, n));
     pbMain->setValue(0);
     Label6->show();
-    BtnStart->setEnabled(false);
     BtnStart->setText(FMUI.Text.value(7));
+    BtnStart->setEnabled(true);
     IsStarted = true;
+    FRunPlace = TReaderHearing::Place(0, port);
+    FHearing.RunStarted();
+    FSilenceTimer->start();
     // Low, not idle: an idle thread runs only while nothing else wants the processor, and a
     // reader starved that long lets the port's input queue overflow.
     reader->start(QThread::LowPriority);
@@ -256,12 +281,11 @@ void TTimerWindow::SampleStored(TVistrelShtatThread *from, int index)
     if (!TVistrelShtatThread::IsHeld(from, FThread))
         return;
     pbMain->setValue(index);
+    FHearing.Heard();
     if (FWaitingFirst) {
         FWaitingFirst = false;
         FStartTime.start();
         Label6->hide();
-        if (IsStarted)
-            BtnStart->setEnabled(true);
     }
     FDeviceMs = DeviceTimeMs(index, FPeriod);
     FRealMs = FStartTime.elapsed();
@@ -276,6 +300,7 @@ void TTimerWindow::RunFinished(TVistrelShtatThread *from, int count, const QStri
     FThread->wait();
     FThread->deleteLater();
     FThread = nullptr;
+    ClearRunStatus();
     BtnStart->setText(FMUI.Text.value(6));
     IsStarted = false;
     Label6->hide();
@@ -319,6 +344,7 @@ void TTimerWindow::StopReader()
     reader->Abandon();
     reader->wait();
     delete reader;
+    ClearRunStatus();
     // The run is over: the window is as after any run's end, but nothing is measured of it.
     IsStarted = false;
     FWaitingFirst = false;
@@ -326,6 +352,25 @@ void TTimerWindow::StopReader()
     BtnStart->setEnabled(true);
     Label6->hide();
     pbMain->setValue(0);
+}
+
+void TTimerWindow::NameSilence()
+{
+    const QString note = FHearing.Silence(FRunPlace, FPeriod, FThread);
+    if (note == lbRunStatus->text())
+        return;
+    lbRunStatus->setText(note);
+    lbRunStatus->setVisible(!note.isEmpty());
+    // Before the first sample the note takes the alignment's place: the device that has not
+    // answered or sends nothing whole is not aligning.
+    Label6->setVisible(FWaitingFirst && note.isEmpty());
+}
+
+void TTimerWindow::ClearRunStatus()
+{
+    FSilenceTimer->stop();
+    lbRunStatus->clear();
+    lbRunStatus->hide();
 }
 
 void TTimerWindow::closeEvent(QCloseEvent *event)

@@ -19,6 +19,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QTimeEdit;
+class QTimer;
 class TFDeviceProperties;
 class TSoundThread;
 
@@ -29,8 +30,11 @@ class TSoundThread;
 //
 //   idle --Start--> block read on a thread of its own, at most BlockAnswerWaitMs for a silent device
 //        (fails: its box, idle; the line closed under it said as such) --Period 0: box, idle
-//        --> reader started, "Initial alignment. Please wait!", button disabled
-//   first sample --> button "Stop" enabled, times advance with every sample
+//        --> reader started, "Initial alignment. Please wait!", button "Stop" (a device that
+//        never answers or never sends must not hold the window: Stop ends any run)
+//   first sample --> times advance with every sample
+//   no whole sample for a few output periods (before the first too) --> said, with since when
+//        and the damaged frames that came; the run goes on waiting (TReaderHearing)
 //   Stop --> button disabled until the reader has ended
 //   reader ended (N samples, Stop) --> rates shown, "done", button "Start"
 //   reader failed (its start not acknowledged, no alignment, the link lost) --> the same, and
@@ -62,6 +66,7 @@ public:
     QLabel *Label7 = nullptr;  // real rate
     QLabel *Label8 = nullptr;  // nominal rate
     QLabel *lbRunEnd = nullptr; // why the last run ended early, beside its figures
+    QLabel *lbRunStatus = nullptr; // a run's device gone quiet
     QPushButton *BtnStart = nullptr;
     QProgressBar *pbMain = nullptr;
 
@@ -84,6 +89,8 @@ private:
     void RunFinished(TVistrelShtatThread *from, int count, const QString &error);
     void StartRun(const QString &port);
     void StopReader();
+    void NameSilence();
+    void ClearRunStatus();
 
     struct BlockRead {
         QString Port;
@@ -102,6 +109,9 @@ private:
     TSoundThread *FSoundThread = nullptr;
     TFDeviceProperties *FDeviceProperties = nullptr;
     QPointer<TVistrelShtatThread> FThread;
+    TReaderHearing FHearing;
+    QTimer *FSilenceTimer = nullptr;
+    QString FRunPlace;
     TPrmData FRunPrm;
     quint16 FPeriod = 0;
     int FPlanned = 0;

@@ -7,7 +7,6 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <cstring>
@@ -82,11 +81,10 @@ bool TVistrelShtatThread::WriteParameterFile()
 {
     if (!WriteToFile || !PrmData)
         return true;
-    QSaveFile file(PrmFileName(WriteFilename));
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(reinterpret_cast<const char *>(PrmData), sizeof(TPrmData)) != qint64(sizeof(TPrmData))
-        || !file.commit()) {
-        Fail(tr("Cannot write %1: %2").arg(file.fileName(), file.errorString()));
+    const QString name = PrmFileName(WriteFilename);
+    QString why;
+    if (!SaveWhole(name, QByteArray::fromRawData(reinterpret_cast<const char *>(PrmData), sizeof(TPrmData)), &why)) {
+        Fail(tr("Cannot write %1: %2").arg(name, why));
         return false;
     }
     return true;
@@ -140,12 +138,11 @@ bool TVistrelShtatThread::StartOutput()
 
 bool TVistrelShtatThread::AppendToRecording(const void *bytes, int size)
 {
-    const qint64 before = FBinFile.size();
-    if (FBinFile.write(static_cast<const char *>(bytes), size) == size && FBinFile.flush())
-        return true;
     // Whole records only: a record cut short is taken back.
-    Fail(tr("Cannot write %1: %2").arg(FBinFile.fileName(), FBinFile.errorString()));
-    FBinFile.resize(before);
+    QString why;
+    if (AppendWhole(FBinFile, static_cast<const char *>(bytes), size, &why))
+        return true;
+    Fail(tr("Cannot write %1: %2").arg(FBinFile.fileName(), why));
     return false;
 }
 
@@ -203,7 +200,7 @@ bool TVistrelShtatThread::ReadAlignment()
 
     if (WriteToFile) {
         FBinFile.setFileName(WriteFilename);
-        if (!FBinFile.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        if (!FBinFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
             Fail(tr("Cannot create %1: %2").arg(WriteFilename, FBinFile.errorString()));
             return false;
         }
@@ -226,21 +223,34 @@ bool TVistrelShtatThread::IsStartEcho(const quint8 *bytes, quint32 size)
                                     telvCommandChecksum(VistrelCmd::cmdStartStandardOutput));
 }
 
+namespace {
+
+// The identifier byte is not looked at.
+bool HasStandardOutputHeader(const quint8 *bytes)
+{
+    return bytes[0] == kTelvSync1 && bytes[1] == kTelvSync2 && bytes[2] == kTelvTypeDevice
+           && qFromLittleEndian<quint16>(bytes + 4) == quint16(kFrameSize - 2);
+}
+
+} // namespace
+
 bool TVistrelShtatThread::IsStandardOutputFrame(const quint8 *bytes)
 {
     // After a byte lost on the line the search passes windows that straddle two frames; a
     // window of a device at rest matches its own sum now and then, so the sum alone would take
-    // a shifted sample now and then. The identifier byte is not looked at.
-    return bytes[0] == kTelvSync1 && bytes[1] == kTelvSync2 && bytes[2] == kTelvTypeDevice
-           && qFromLittleEndian<quint16>(bytes + 4) == quint16(kFrameSize - 2) && checkTelvFrameSum(bytes, kFrameSize);
+    // a shifted sample now and then.
+    return HasStandardOutputHeader(bytes) && checkTelvFrameSum(bytes, kFrameSize);
 }
 
 quint32 TVistrelShtatThread::FindFrames(const quint8 *bytes, quint32 size,
-                                        const std::function<bool(const P_ShtatData &)> &take, int *skipped)
+                                        const std::function<bool(const P_ShtatData &)> &take, int *skipped,
+                                        int *damaged)
 {
     quint32 at = 0;
     while (size - at >= quint32(kFrameSize)) {
         if (!IsStandardOutputFrame(bytes + at)) {
+            if (damaged && HasStandardOutputHeader(bytes + at))
+                ++*damaged;
             ++*skipped;
             ++at;
             continue;
@@ -267,11 +277,15 @@ bool TVistrelShtatThread::TakeHeldFrames()
         return false;
     bool accepted = false;
     int skipped = 0;
+    int damaged = 0;
     // Each frame taken is stored, recorded and announced; the search stops once the matrix is
-    // full or the recording cannot be written.
-    const quint32 at = FindFrames(FBuf, FRecLen, [this, &accepted](const P_ShtatData &frame) {
+    // full or the recording cannot be written. The damaged frames are counted from the last
+    // whole one.
+    const quint32 at = FindFrames(FBuf, FRecLen, [this, &accepted, &damaged](const P_ShtatData &frame) {
         FDataCurrent = frame;
         accepted = true;
+        damaged = 0;
+        FDamagedSinceFrame.store(0);
         int index = -1;
         if (FCounting) {
             index = FPos.load();
@@ -284,8 +298,9 @@ bool TVistrelShtatThread::TakeHeldFrames()
             return false;
         emit sampleStored(UserId, index);
         return FMax <= 0 || FPos.load() < FMax;
-    }, &skipped);
+    }, &skipped, &damaged);
     FCntErr.fetch_add(skipped);
+    FDamagedSinceFrame.fetch_add(damaged);
     // Unconsumed bytes go back to the front; once the matrix is full they are dropped anyway.
     FRecLen -= at;
     std::memmove(FBuf, FBuf + at, FRecLen);
@@ -341,6 +356,7 @@ void TVistrelShtatThread::run()
 {
     FPos.store(0);
     FCntErr.store(0);
+    FDamagedSinceFrame.store(0);
     FRecLen = 0;
     FError.clear();
     if (!CheckMatrix() || !WriteParameterFile()) {
@@ -362,6 +378,67 @@ void TVistrelShtatThread::run()
         }
         FVistrelCOM = nullptr;
     }
-    FBinFile.close();
+    DropEmptyRecording();
     emit runFinished(UserId, FPos.load(), FError);
+}
+
+void TVistrelShtatThread::DropEmptyRecording()
+{
+    // A recording the disk took nothing of, not even its alignment, would be an empty file
+    // that reads as a recording cut before its header.
+    if (!FBinFile.isOpen())
+        return;
+    const bool empty = FBinFile.size() == 0;
+    FBinFile.close();
+    if (empty)
+        FBinFile.remove();
+}
+
+QString TReaderHearing::Place(int index, const QString &port)
+{
+    QString name = TVistrelCOM::SystemPortName(port);
+    if (name.startsWith(QLatin1String("/dev/")))
+        name.remove(0, 5);
+    return TVistrelShtatThread::tr("device %1 (%2)").arg(index + 1).arg(name);
+}
+
+void TReaderHearing::RunStarted()
+{
+    FHeard = THeard::Nothing;
+    FClock.start();
+    FStartAt = QTime::currentTime();
+}
+
+void TReaderHearing::OutputStarted()
+{
+    if (FHeard == THeard::Nothing)
+        FHeard = THeard::Started;
+}
+
+void TReaderHearing::Heard()
+{
+    FHeard = THeard::Data;
+    FHeardMs = FClock.elapsed();
+    FHeardAt = QTime::currentTime();
+}
+
+QString TReaderHearing::Silence(const QString &place, quint16 rate, const TVistrelShtatThread *reader) const
+{
+    // A reader that has ended waits for nothing more; one that never heard its device still
+    // stands for a device that sent nothing until the run ends.
+    if (FHeard == THeard::Started || (!reader && FHeard != THeard::Nothing))
+        return QString();
+    const qint64 allowed = (rate > 0 ? kSilentPeriods * 1000 / rate : 0) + kSilentSlackMs;
+    if (FClock.elapsed() - (FHeard == THeard::Nothing ? 0 : FHeardMs) <= allowed)
+        return QString();
+    const QString format = QStringLiteral("hh:mm:ss");
+    const QString since = FHeard == THeard::Nothing
+                              ? TVistrelShtatThread::tr("since the run's start at %1").arg(FStartAt.toString(format))
+                              : TVistrelShtatThread::tr("since %1").arg(FHeardAt.toString(format));
+    const int damaged = reader ? reader->DamagedSinceFrame() : 0;
+    if (damaged > 0)
+        return TVistrelShtatThread::tr("%1 has sent no whole data package %2: %3 damaged packages came")
+            .arg(place, since)
+            .arg(damaged);
+    return TVistrelShtatThread::tr("%1 has sent nothing %2").arg(place, since);
 }

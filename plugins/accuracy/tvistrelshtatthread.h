@@ -3,9 +3,11 @@
 
 #include "plugins/common/vistrelconststypes.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QString>
 #include <QThread>
+#include <QTime>
 
 #include <atomic>
 #include <functional>
@@ -32,7 +34,11 @@ class TVistrelCOM;
 //   else said (a stop asked for meanwhile ends the run without a word)
 //   a port that fails (the line hung up, the device gone) ends the run at once, with its word
 //   frames until full or Terminate; a window is taken by its header, type, length and sum,
-//   else the search moves on by one byte; a silent device is waited for
+//   else the search moves on by one byte (one with all but its sum right counts as damaged);
+//   a silent device is waited for
+//   the recording is written unbuffered, a record at a time: a write the disk refuses, whole or
+//   in part, is cut back to the last whole record and ends the run with the shortfall or the
+//   system's word; a recording left empty is removed
 //   stop sequence (0xFE, 50 ms, 0xFE, 100 ms; after Terminate the pauses are cut short, so
 //   the two stops go out back to back)
 //   after Terminate: the frames still coming until the line is quiet (below)
@@ -91,6 +97,9 @@ public:
     TKRYBegset BegsetCurrent() const { return FBegsetCurrent; }
     TExtendedBegset BegsetExtendedCurrent() const { return FBegsetExtendedCurrent; }
     int CntErr() const { return FCntErr.load(); }
+    // Frames of the device's standard output that came damaged (their sum wrong) since its last
+    // whole frame or its alignment; read while the run goes on.
+    int DamagedSinceFrame() const { return FDamagedSinceFrame.load(); }
     int Pos() const { return FPos.load(); }
     QString ErrorString() const { return FError; }
 
@@ -109,9 +118,10 @@ public:
     static bool IsStartEcho(const quint8 *bytes, quint32 size);
     // The search over the bytes held: a frame wherever IsStandardOutputFrame holds, else one
     // byte further. take() gets each frame in order and returns false to end the search (the
-    // matrix is full). Returns the bytes consumed; *skipped grows by the bytes passed over.
+    // matrix is full). Returns the bytes consumed; *skipped grows by the bytes passed over, and
+    // *damaged, where given, by the windows passed over that are a frame in all but their sum.
     static quint32 FindFrames(const quint8 *bytes, quint32 size, const std::function<bool(const P_ShtatData &)> &take,
-                              int *skipped);
+                              int *skipped, int *damaged = nullptr);
 
 signals:
     // The device answered the start of its output: it is there and aligns.
@@ -136,12 +146,14 @@ private:
     void TakeLastFrames();
     void StopSequence();
     bool AppendToRecording(const void *bytes, int size);
+    void DropEmptyRecording();
     void Fail(const QString &error);
 
     TVistrelCOM *FVistrelCOM = nullptr;
     quint8 FBuf[kBufSize];
     quint32 FRecLen = 0;
     std::atomic<int> FCntErr{0};
+    std::atomic<int> FDamagedSinceFrame{0};
     std::atomic<int> FPos{0};
     std::atomic<bool> FAbandoned{false};
     int FMax = 0;
@@ -152,6 +164,39 @@ private:
     TExtendedBegset FBegsetExtendedCurrent;
     P_ShtatData FDataCurrent;
     QString FError;
+};
+
+// What the device of one reader has sent in its run, for the window that says a device gone
+// quiet. A device answers the start of its output at once and, from its alignment on, sends a
+// frame every output period; one that has done neither for kSilentPeriods of its output and
+// kSilentSlackMs (a margin for a busy machine) is named, with when it was last heard and the
+// damaged frames that came since, and the run goes on waiting for it: only the operator's Stop
+// ends it. Between the two it aligns, silent by design for its alignment time, which its reader
+// bounds. Lives on the window's thread.
+class TReaderHearing
+{
+public:
+    static constexpr int kSilentPeriods = 3;
+    static constexpr int kSilentSlackMs = 1000;
+
+    // How a window names the device of a run: "device N (port)", the port without "/dev/".
+    static QString Place(int index, const QString &port);
+
+    void RunStarted();
+    void OutputStarted();
+    // Its alignment or a whole frame came.
+    void Heard();
+    // What the window says of the device now: empty while it is heard or aligns, and once its
+    // reader (null when it has ended) ended having heard it. rate: its frames a second.
+    QString Silence(const QString &place, quint16 rate, const TVistrelShtatThread *reader) const;
+
+private:
+    enum class THeard { Nothing, Started, Data };
+    THeard FHeard = THeard::Nothing;
+    QElapsedTimer FClock;
+    QTime FStartAt;
+    qint64 FHeardMs = 0;
+    QTime FHeardAt;
 };
 
 #endif

@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 
 TMUI::TMUI()
@@ -71,12 +70,6 @@ bool TMUI::SaveToFile(const QString &Filename) const
             out.append(reinterpret_cast<const char *>(unit), 2);
         }
     }
-    QSaveFile file(AppPath + Filename);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(out) != out.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    QString why;
+    return SaveWhole(AppPath + Filename, out, &why);
 }

@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <cstring>
@@ -333,8 +332,8 @@ void TFieldCalibrationThread::WriteZoneRecord()
     QByteArray text;
     for (const QString &line : std::as_const(FZoneClbData))
         text += line.toLocal8Bit() + "\r\n";
-    QSaveFile file(name);
-    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit()) {
+    QString why;
+    if (SaveWhole(name, text, &why)) {
         FZoneFileName = name;
         FZoneWritten.store(true);
     }

@@ -26,7 +26,6 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTimeEdit>
@@ -491,12 +490,11 @@ void TMainWindow::SaveResponse()
     const QStringList lines = mResponse->toPlainText().split(QLatin1Char('\n'));
     for (const QString &line : lines)
         text += line.toLocal8Bit() + "\r\n";
-    QSaveFile file(target);
-    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit())
+    QString why;
+    if (SaveWhole(target, text, &why))
         return;
     QMessageBox::warning(this, windowTitle(),
-                         tr("The response was not saved to %1: %2")
-                             .arg(QDir::toNativeSeparators(target), file.errorString()));
+                         tr("The response was not saved to %1: %2").arg(QDir::toNativeSeparators(target), why));
 }
 
 // ---------------------------------------------------------------- type box

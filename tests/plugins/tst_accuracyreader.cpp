@@ -3,6 +3,7 @@
 #include "plugins/common/vistrelservices.h"
 #include "protocol/telvframe.h"
 
+#include "tests/common/testmounts.h"
 #include "tests/fixwatch/ptypair.h"
 #include "tests/testdevice/testdevicegenerator.h"
 #include "tests/testdevice/testdevicehost.h"
@@ -18,6 +19,9 @@
 // the stop, and the ways a run ends early.
 
 using gnsstest::PtyPair;
+
+// The full disks are small file systems of the program's own.
+[[maybe_unused]] const bool ownMounts = testmounts::enterOwnNamespace();
 
 namespace {
 
@@ -159,6 +163,8 @@ private slots:
     void matrixItCannotFill();
     void recordingThatCannotBeWritten_data();
     void recordingThatCannotBeWritten();
+    void recordingOnAFullDisk_data();
+    void recordingOnAFullDisk();
 };
 
 void TstAccuracyReader::initTestCase()
@@ -646,6 +652,78 @@ void TstAccuracyReader::recordingThatCannotBeWritten()
     QVERIFY(device.waitFor([](const TestDeviceSnapshot &s) { return s.output == TestDeviceOutput::Off; }, 5000));
     if (!prmFails)
         QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("x.prm"))).size(), qint64(sizeof(TPrmData)));
+}
+
+void TstAccuracyReader::recordingOnAFullDisk_data()
+{
+    // Samples recorded before the disk fills; 0: it fills before the alignment, -1: before the run.
+    QTest::addColumn<int>("fillAfter");
+    QTest::addColumn<int>("records"); // the whole records the recording keeps; -1: no recording
+    QTest::addColumn<QString>("cause");
+    // The recording takes the file system's 4 KiB pages one by one: its first page ends where
+    // record 119 ends (50 + 119 x 34 = 4096), its second inside record 240, of which 16 bytes fit.
+    QTest::newRow("full inside a record") << 150 << 239 << "only 16 of 34 bytes could be written";
+    QTest::newRow("full at a record's end") << 100 << 119 << "No space left on device";
+    // No empty recording is left: the alignment is its first record.
+    QTest::newRow("full before the alignment") << 0 << -1 << "No space left on device";
+    // Neither is an empty parameter file: the run ends before the device is asked.
+    QTest::newRow("full before the run") << -1 << -1 << "No space left on device";
+}
+
+// The data folder's disk fills during a run: the recording ends with its last whole record,
+// and the run ends saying the file and why.
+void TstAccuracyReader::recordingOnAFullDisk()
+{
+    QFETCH(int, fillAfter);
+    QFETCH(int, records);
+    QFETCH(QString, cause);
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("data"));
+    QVERIFY(QDir().mkpath(data));
+    testmounts::Mount mount;
+    if (!mount.smallFileSystem(data, 40 * 1024))
+        QSKIP(qPrintable(mount.error()));
+    const QString filler = data + QStringLiteral("/filler");
+    if (fillAfter < 0)
+        QVERIFY(testmounts::fillUp(filler));
+    TestDeviceHost device(TestDeviceHost::Transport::Pty);
+    QVERIFY(device.start());
+    device.configure([fillAfter](TestDeviceEngine &e) {
+        e.setManualPacing(true);
+        if (fillAfter == 0)
+            e.setReportDelay(1000);
+    });
+    Reader r(this);
+    r.thread->SerialName = device.slaveName();
+    r.thread->WriteToFile = true;
+    const QString bin = data + QStringLiteral("/x.bin");
+    const QString prm = data + QStringLiteral("/x.prm");
+    r.thread->WriteFilename = bin;
+    r.useMatrix(400);
+    r.thread->start();
+    if (fillAfter == 0) {
+        QVERIFY(device.waitForCommand(0x80, kFrameWaitMs));
+        QVERIFY(testmounts::fillUp(filler));
+    } else if (fillAfter > 0) {
+        QTRY_COMPARE_WITH_TIMEOUT(r.events.aligned, 1, kFrameWaitMs);
+        device.emitData(fillAfter);
+        QTRY_COMPARE_WITH_TIMEOUT(r.events.indexes.size(), fillAfter, kFrameWaitMs);
+        QVERIFY(testmounts::fillUp(filler));
+        device.emitData(400 - fillAfter);
+    }
+    QVERIFY(r.waitFinished());
+    if (records < 0)
+        QVERIFY(!QFileInfo::exists(bin));
+    else
+        QCOMPARE(QFileInfo(bin).size(), qint64(50 + records * 34));
+    if (fillAfter < 0)
+        QVERIFY(!QFileInfo::exists(prm));
+    else
+        QCOMPARE(QFileInfo(prm).size(), qint64(sizeof(TPrmData)));
+    QCOMPARE(r.events.error, QStringLiteral("Cannot write %1: %2").arg(fillAfter < 0 ? prm : bin, cause));
+    QVERIFY(r.events.count < 400);
+    QCOMPARE(device.count(0x80), fillAfter < 0 ? 0 : 1);
+    QVERIFY(device.waitFor([](const TestDeviceSnapshot &s) { return s.output == TestDeviceOutput::Off; }, 5000));
 }
 
 QTEST_MAIN(TstAccuracyReader)

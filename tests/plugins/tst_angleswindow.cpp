@@ -12,6 +12,7 @@
 #include "ptypeer.h"
 #include "tests/common/cuttexts.h"
 #include "tests/common/oddfiles.h"
+#include "tests/common/testmounts.h"
 #include "tests/plugins/accuracyrecorder.h"
 #include "tests/plugins/guiheartbeat.h"
 #include "tests/plugins/windowclose.h"
@@ -40,6 +41,9 @@
 // the tilter check, a coil-controller sequence, the theodolite's angle, a run stopped by
 // closing, the reload of a results file, the snapshots, and the module's entries as the host
 // calls them.
+
+// The full disks are small file systems of the program's own.
+[[maybe_unused]] const bool ownMounts = testmounts::enterOwnNamespace();
 
 namespace {
 
@@ -281,6 +285,10 @@ private slots:
     void closingWhileSamplesCome_data();
     void closingWhileSamplesCome();
     void silentDeviceIsNamed();
+    void deviceSendingOnlyDamagedDataIsNamed();
+    void recordingOnAFullDisk();
+    void resultsFileOnAFullDisk_data();
+    void resultsFileOnAFullDisk();
     void deviceGone_data();
     void deviceGone();
     void missingPortIsNamed();
@@ -994,6 +1002,127 @@ void TstAnglesWindow::silentDeviceIsNamed()
     QCOMPARE(rec.boxes, QStringList());
     QCOMPARE(resultLines(w).size(), 2);
     QVERIFY(shownTexts(w).filter(QStringLiteral("has sent nothing")).isEmpty());
+}
+
+// A device that aligns and then sends only frames whose sum is wrong is named with the damaged
+// frames that came, not as one that sent nothing; the run goes on waiting for it until stopped.
+void TstAnglesWindow::deviceSendingOnlyDamagedDataIsNamed()
+{
+    Recorder rec;
+    auto d0 = device(3000);
+    auto d1 = device(2990);
+    QVERIFY(d0 && d1);
+    TestDeviceFault f;
+    QVERIFY(TestDeviceFault::parse(QStringLiteral("data:garble*always"), &f, nullptr));
+    d1->addFault(f);
+    QTemporaryDir dir;
+    TAnglesWindow w;
+    configure(w, dir.path(), {QStringLiteral("A"), QStringLiteral("B")}, {d0->slaveName(), d1->slaveName()}, 2);
+    w.AnglesDialog()->timekalibr->setValue(600);
+    const QTime before = QTime::currentTime();
+    QTest::mouseClick(w.btnAcc, Qt::LeftButton);
+    QString port = d1->slaveName();
+    port.remove(QRegularExpression(QStringLiteral("^/dev/")));
+    const QRegularExpression note(QStringLiteral("^device 2 \\(%1\\) has sent no whole data package since "
+                                                 "(\\d\\d:\\d\\d:\\d\\d): ([1-9]\\d*) damaged packages came$")
+                                      .arg(QRegularExpression::escape(port)));
+    const auto named = [&] { return shownTexts(w).filter(note).value(0); };
+    QTRY_VERIFY2_WITH_TIMEOUT(!named().isEmpty(), qPrintable(shownTexts(w).join(QLatin1Char('|'))), kRunWaitMs);
+    const QTime since = QTime::fromString(note.match(named()).captured(1), QStringLiteral("hh:mm:ss"));
+    QVERIFY2(since >= before.addMSecs(-before.msec()) && since <= QTime::currentTime(), qPrintable(named()));
+    // The count grows as they keep coming.
+    const int first = note.match(named()).captured(2).toInt();
+    QTRY_VERIFY_WITH_TIMEOUT(note.match(named()).captured(2).toInt() > first, kRunWaitMs);
+    QVERIFY(shownTexts(w).filter(QStringLiteral("has sent nothing")).isEmpty());
+    QVERIFY(w.IsRunning());
+    QCOMPARE(w.RunningReaders(), 2);
+    QTest::mouseClick(w.btnStopAcc, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.IsRunning() && w.RunningReaders() == 0, kRunWaitMs);
+    QVERIFY(named().isEmpty());
+    QCOMPARE(rec.boxes.size(), 1);
+    QVERIFY2(rec.boxes[0].contains(QStringLiteral("B delivered no samples")), qPrintable(rec.boxes[0]));
+}
+
+// The data folder's disk fills during a run: the recording keeps its whole records only, and
+// the end box says the file and why, for the recording and for the results file alike.
+void TstAnglesWindow::recordingOnAFullDisk()
+{
+    Recorder rec;
+    auto d0 = device(3000, true);
+    QVERIFY(d0);
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("data"));
+    QVERIFY(QDir().mkpath(data));
+    testmounts::Mount mount;
+    if (!mount.smallFileSystem(data, 40 * 1024))
+        QSKIP(qPrintable(mount.error()));
+    TAnglesWindow w;
+    configure(w, data, {QStringLiteral("TESTDEV1")}, {d0->slaveName()}, 2);
+    // 400 samples at 50 a second.
+    w.AnglesDialog()->timekalibr->setValue(8);
+    QTest::mouseClick(w.btnAcc, Qt::LeftButton);
+    QVERIFY(d0->waitFor([](const TestDeviceSnapshot &s) { return s.count(0x80) > 0 && s.reportsSent >= s.count(0x80); },
+                        kRunWaitMs));
+    // In the recording's second 4 KiB page, which ends inside record 240: 16 of its 34 bytes fit.
+    d0->emitData(150);
+    QTRY_COMPARE_WITH_TIMEOUT(w.Chart3->lines().value(0).points.size(), 150, kRunWaitMs);
+    QVERIFY(testmounts::fillUp(data + QStringLiteral("/filler")));
+    d0->emitData(250);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.IsRunning() && w.RunningReaders() == 0, kRunWaitMs);
+    const QStringList bins = QDir(data).entryList({QStringLiteral("*.bin")});
+    QCOMPARE(bins.size(), 1);
+    const QString bin = data + QLatin1Char('/') + bins[0];
+    QCOMPARE(QFileInfo(bin).size(), qint64(50 + 239 * 34));
+    QCOMPARE(rec.boxes.size(), 1);
+    const QStringList box = rec.boxes[0].split(QLatin1Char('\n'));
+    QCOMPARE(box.value(0), QStringLiteral("TESTDEV1: Cannot write %1: only 16 of 34 bytes could be written").arg(bin));
+    QVERIFY2(!rec.boxes[0].contains(QStringLiteral("Unknown error")), qPrintable(rec.boxes[0]));
+    // The results file, begun on the full disk, is not left empty.
+    QVERIFY2(box.last().startsWith(QStringLiteral("Cannot write %1/Accuracy_").arg(data))
+                 && box.last().endsWith(QStringLiteral(": No space left on device")),
+             qPrintable(box.last()));
+    QCOMPARE(QDir(data).entryList({QStringLiteral("Accuracy_*")}), QStringList());
+    QVERIFY2(rec.boxes[0].contains(QStringLiteral("TESTDEV1 was cut short after 240 of its 400 samples")),
+             qPrintable(rec.boxes[0]));
+    // Nor does a chart picture take a name with nothing or part of it.
+    QCOMPARE(w.SaveSnapshots(), QStringList());
+    QCOMPARE(rec.boxes.size(), 2);
+    QVERIFY2(rec.boxes[1].startsWith(QStringLiteral("Cannot save the chart pictures:")), qPrintable(rec.boxes[1]));
+    QCOMPARE(QDir(data).entryList({QStringLiteral("*.jpg")}), QStringList());
+}
+
+void TstAnglesWindow::resultsFileOnAFullDisk_data()
+{
+    QTest::addColumn<int>("before"); // bytes the file holds; -1: no file yet
+    QTest::addColumn<QString>("cause");
+    // A 4 KiB page: 96 of the 200 bytes fit in the file's first one.
+    QTest::newRow("lines that fit in part") << 4000 << "only 96 of 200 bytes could be written";
+    QTest::newRow("a file begun on the full disk") << -1 << "No space left on device";
+}
+
+// Records appended to a results file whose disk is full: the file keeps its whole lines, and
+// the failure says why.
+void TstAnglesWindow::resultsFileOnAFullDisk()
+{
+    QFETCH(int, before);
+    QFETCH(QString, cause);
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("data"));
+    QVERIFY(QDir().mkpath(data));
+    testmounts::Mount mount;
+    if (!mount.smallFileSystem(data, 40 * 1024))
+        QSKIP(qPrintable(mount.error()));
+    const QString path = data + QStringLiteral("/Accuracy_202601010000.txt");
+    QString error;
+    if (before > 0)
+        QVERIFY(TAccuracyResultsFile::AppendLines(path, {QString(before - 2, QLatin1Char('x'))}, error));
+    QVERIFY(testmounts::fillUp(data + QStringLiteral("/filler")));
+    QVERIFY(!TAccuracyResultsFile::AppendLines(path, {QString(98, QLatin1Char('y')), QString(98, QLatin1Char('z'))}, error));
+    QCOMPARE(error, QStringLiteral("Cannot write %1: %2").arg(path, cause));
+    if (before < 0)
+        QVERIFY(!QFileInfo::exists(path));
+    else
+        QCOMPARE(QFileInfo(path).size(), qint64(before));
 }
 
 void TstAnglesWindow::deviceGone_data()

@@ -61,6 +61,8 @@ private slots:
     void deviceTime();
     void wholeRun();
     void stoppedRun();
+    void quietRunIsSaidAndStopped_data();
+    void quietRunIsSaidAndStopped();
     void runThatNeverStarts_data();
     void runThatNeverStarts();
     void deviceGoneMidRun_data();
@@ -163,11 +165,11 @@ void TstTimerWindow::stoppedRun()
     aim(w, device.slaveName(), 60);
     QTest::mouseClick(w.BtnStart, Qt::LeftButton);
     QVERIFY(reportSent(device));
-    // Until the first sample the device aligns: the window says so and cannot stop yet.
+    // Until the first sample the device aligns: the window says so, and can stop already.
     QTRY_VERIFY_WITH_TIMEOUT(w.ReaderRunning(), kRunWaitMs);
     QVERIFY(w.Label6->isVisible());
     QCOMPARE(w.Label6->text(), QStringLiteral("Initial alignment. Please wait!"));
-    QVERIFY(!w.BtnStart->isEnabled());
+    QVERIFY(w.BtnStart->isEnabled());
     QCOMPARE(w.BtnStart->text(), QStringLiteral("Stop"));
     device.emitData(5);
     QTRY_COMPARE_WITH_TIMEOUT(w.Label2->text(), QStringLiteral("00:00:00.080"), kRunWaitMs);
@@ -182,6 +184,103 @@ void TstTimerWindow::stoppedRun()
     QCOMPARE(w.Label8->text(), QStringLiteral("50.00"));
     QCOMPARE(rec.sounds, QStringList{QStringLiteral("init.wav")});
     QVERIFY(outputOff(device));
+}
+
+void TstTimerWindow::quietRunIsSaidAndStopped_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("note"); // a pattern; %1: the port without "/dev/"
+    QTest::addColumn<bool>("comesBack");  // the data come after the note
+    QTest::newRow("no data after the alignment")
+        << "data:silence*always" << "^device 1 \\(%1\\) has sent nothing since (\\d\\d:\\d\\d:\\d\\d)$" << false;
+    // Three seconds of its output withheld: the note goes with the first sample.
+    QTest::newRow("data that come late")
+        << "data:silence*150" << "^device 1 \\(%1\\) has sent nothing since (\\d\\d:\\d\\d:\\d\\d)$" << true;
+    QTest::newRow("only damaged data")
+        << "data:garble*always"
+        << "^device 1 \\(%1\\) has sent no whole data package since (\\d\\d:\\d\\d:\\d\\d): ([1-9]\\d*) damaged "
+           "packages came$"
+        << false;
+    // Stopped in the first of its ten tries, each of which waits 3 s for the answer: nothing at
+    // all comes, or the first bytes, the stops' answers or the output, would end each try at once.
+    QTest::newRow("start never acknowledged")
+        << "0x80:silence*always 0xFE:silence*always report:silence*always data:silence*always"
+        << "^device 1 \\(%1\\) has sent nothing since the run's start at (\\d\\d:\\d\\d:\\d\\d)$" << false;
+}
+
+// A run whose device acknowledges and then sends nothing whole, or never acknowledges its
+// start, after a whole run: the window says so within seconds, and goes on waiting until Stop,
+// which ends the run at once; the last run's rate is not shown for it.
+void TstTimerWindow::quietRunIsSaidAndStopped()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, note);
+    QFETCH(bool, comesBack);
+    Recorder rec;
+    TestDeviceHost device(TestDeviceHost::Transport::Pty);
+    QVERIFY(device.start());
+    device.configure([](TestDeviceEngine &e) { e.setOutputRate(50); });
+    TTimerWindow w;
+    aim(w, device.slaveName(), 1);
+    QTest::mouseClick(w.BtnStart, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.BlockReadRunning() && !w.ReaderRunning(), kRunWaitMs);
+    QCOMPARE(rec.boxes, QStringList());
+    QVERIFY(w.Label7->text() != QStringLiteral("000.00"));
+    QVERIFY(outputOff(device));
+
+    for (const QString &rule : fault.split(QLatin1Char(' '))) {
+        TestDeviceFault f;
+        QVERIFY(TestDeviceFault::parse(rule, &f, nullptr));
+        device.addFault(f);
+    }
+    // Long enough never to end by itself before the Stop below.
+    w.seAccumulationTime->setTime(QTime(0, 1));
+    const QTime before = QTime::currentTime();
+    QTest::mouseClick(w.BtnStart, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.BlockReadRunning(), kRunWaitMs);
+    QVERIFY(w.ReaderRunning());
+    QCOMPARE(w.Label7->text(), QStringLiteral("000.00"));
+    QCOMPARE(w.Label8->text(), QStringLiteral("000.00"));
+    QElapsedTimer clock;
+    clock.start();
+    QString port = device.slaveName();
+    port.remove(QRegularExpression(QStringLiteral("^/dev/")));
+    const QRegularExpression said(note.arg(QRegularExpression::escape(port)));
+    QTRY_VERIFY2_WITH_TIMEOUT(w.lbRunStatus->isVisible() && said.match(w.lbRunStatus->text()).hasMatch(),
+                              qPrintable(w.lbRunStatus->text() + rec.boxes.join(QLatin1Char('|'))), 10000);
+    QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+    const QTime since = QTime::fromString(said.match(w.lbRunStatus->text()).captured(1), QStringLiteral("hh:mm:ss"));
+    QVERIFY2(since >= before.addMSecs(-before.msec()) && since <= QTime::currentTime(), qPrintable(w.lbRunStatus->text()));
+    // The note stands in the alignment's place, and the run goes on waiting.
+    QVERIFY(!w.Label6->isVisible());
+    QVERIFY(w.ReaderRunning());
+    QCOMPARE(w.BtnStart->text(), QStringLiteral("Stop"));
+    QVERIFY(w.BtnStart->isEnabled());
+    QCOMPARE(w.Label7->text(), QStringLiteral("000.00"));
+    if (comesBack) {
+        QTRY_VERIFY_WITH_TIMEOUT(w.pbMain->value() > 0 && !w.lbRunStatus->isVisible(), kRunWaitMs);
+        QVERIFY(!w.Label6->isVisible());
+    }
+
+    const int stops = device.count(0xFE);
+    clock.restart();
+    QTest::mouseClick(w.BtnStart, Qt::LeftButton);
+    QVERIFY(!w.BtnStart->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!w.ReaderRunning(), 10000);
+    QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(device.waitFor([stops](const TestDeviceSnapshot &s) { return s.count(0xFE) > stops; }, 5000));
+    QVERIFY(outputOff(device));
+    // The port is free again.
+    const TVistrelCOM again(QStringLiteral("\\\\.\\") + device.slaveName(), 115200, false);
+    QCOMPARE(again.OpenError(), QString());
+    QVERIFY(w.BtnStart->isEnabled());
+    QCOMPARE(w.BtnStart->text(), QStringLiteral("Start"));
+    QVERIFY(!w.lbRunStatus->isVisible());
+    QVERIFY(!w.Label6->isVisible());
+    QCOMPARE(w.Label7->text() == QStringLiteral("000.00"), !comesBack);
+    // A stop asked for is no failure.
+    QCOMPARE(rec.boxes, QStringList());
+    QVERIFY(!w.lbRunEnd->isVisible());
 }
 
 void TstTimerWindow::runThatNeverStarts_data()
