@@ -90,7 +90,8 @@ private:
     // an activity of the window's own holds them: each device command, conversion, modal
     // window, file command, plug-in call and the auto-start holds them from its start to its
     // own end, so they come back when the last of them ends, and never for one refused. Only
-    // holds keep them grey across another's ask: no caller lifts another's hold.
+    // holds keep them grey across another's ask: no caller lifts another's hold. A Get BIT
+    // asked during a request-mode run holds nothing: the run keeps them grey.
     void applyActionsState();
     void holdActions();
     void releaseActions();

@@ -8,6 +8,8 @@
 // asked while it runs is refused.
 
 #include "app/mainwindow.h"
+#include "app/runadcdatatab.h"
+#include "app/runadcdatatabform.h"
 #include "app/runvistreltab.h"
 #include "app/runvistreltabform.h"
 #include "app/statuspanel.h"
@@ -479,16 +481,20 @@ void TstConversions::closingCancels()
 
 void TstConversions::conversionHoldsTheMenus_data()
 {
+    QTest::addColumn<bool>("adc");
     QTest::addColumn<bool>("device");
-    QTest::newRow("run started and stopped") << true;
-    QTest::newRow("start failed, no device") << false;
+    QTest::newRow("run started and stopped") << false << true;
+    QTest::newRow("start failed, no device") << false << false;
+    QTest::newRow("ADC: run started and stopped") << true << true;
+    QTest::newRow("ADC: start failed, no device") << true << false;
 }
 
-// The run tab's Start (lit: a conversion holds no link), the run up and its Stop, or a Start that
-// fails for want of a device, all during a conversion: the menus stay grey until the
+// The run or ADC tab's Start (lit: a conversion holds no link), the run up and its Stop, or a
+// Start that fails for want of a device, all during a conversion: the menus stay grey until the
 // conversion's own box, and come back after it.
 void TstConversions::conversionHoldsTheMenus()
 {
+    QFETCH(bool, adc);
     QFETCH(bool, device);
     kernelfixture::DeviceHosts hosts;
     TestDeviceHost *host = device ? hosts.start(TestDeviceHost::Transport::Tcp) : nullptr;
@@ -503,9 +509,21 @@ void TstConversions::conversionHoldsTheMenus()
         else
             kernelfixture::useTcp(*kernel, kernelfixture::closedPort());
         QVERIFY(writeRecording(w.path("big"), 100, kLargeRecording));
-        QVERIFY(w.window.tabs()->openRunVistrelTab());
-        auto *tab = qobject_cast<RunVistrelTab *>(w.window.tabs()->pageOf(Tabs::RunVistrel));
-        QVERIFY(tab);
+        QAction *start = nullptr;
+        QAction *stop = nullptr;
+        if (adc) {
+            QVERIFY(w.window.tabs()->openAdcDataTab());
+            auto *tab = qobject_cast<RunAdcDataTab *>(w.window.tabs()->pageOf(Tabs::AdcData));
+            QVERIFY(tab);
+            start = tab->form()->actionStart;
+            stop = tab->form()->actionStop;
+        } else {
+            QVERIFY(w.window.tabs()->openRunVistrelTab());
+            auto *tab = qobject_cast<RunVistrelTab *>(w.window.tabs()->pageOf(Tabs::RunVistrel));
+            QVERIFY(tab);
+            start = tab->form()->actionStart;
+            stop = tab->form()->actionStop;
+        }
 
         QAction *convert = w.window.action(QStringLiteral("actionConvertReport"));
         QAction *load = w.window.action(QStringLiteral("actionParamLoad"));
@@ -521,19 +539,19 @@ void TstConversions::conversionHoldsTheMenus()
         QVERIFY(converter);
         watch.start(2);
 
-        QVERIFY(tab->form()->actionStart->isEnabled());
-        tab->form()->actionStart->trigger();
+        QVERIFY(start->isEnabled());
+        start->trigger();
         if (device) {
-            QTRY_VERIFY_WITH_TIMEOUT(tab->form()->actionStop->isEnabled(), 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(stop->isEnabled(), 30000);
             QVERIFY(!convert->isEnabled() && !load->isEnabled());
-            tab->form()->actionStop->trigger();
-            QTRY_VERIFY_WITH_TIMEOUT(tab->form()->actionStart->isEnabled(), 15000);
+            stop->trigger();
+            QTRY_VERIFY_WITH_TIMEOUT(start->isEnabled(), 15000);
             QVERIFY(w.prompts.boxes.isEmpty());
         } else {
             QTRY_COMPARE_WITH_TIMEOUT(w.prompts.boxes.size(), 1, 30000);
-            QVERIFY2(w.prompts.boxes[0].text.startsWith(QLatin1String("Cannot start TELV!\n")),
-                     qPrintable(w.prompts.boxes[0].text));
-            QVERIFY(tab->form()->actionStart->isEnabled());
+            const QString failure = adc ? QStringLiteral("Cannot start adc data!\n") : QStringLiteral("Cannot start TELV!\n");
+            QVERIFY2(w.prompts.boxes[0].text.startsWith(failure), qPrintable(w.prompts.boxes[0].text));
+            QVERIFY(start->isEnabled());
         }
         // The check above is only one while the conversion still runs.
         QVERIFY2(converter && converter->isRunning(), "the conversion ended too soon: make the recording larger");
