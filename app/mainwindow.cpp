@@ -122,8 +122,8 @@ MainWindow::~MainWindow()
 
 void MainWindow::keepUnusableSettings(const QString &why)
 {
-    // The window writes its settings as it goes: the file it could not use would be gone, with
-    // whatever the operator had in it. It goes aside first, under a name no earlier copy has.
+    // The window writes its settings when it closes: the file it could not use would be gone,
+    // with whatever the operator had in it. It goes aside now, under a name no earlier copy has.
     QString kept;
     QString failure;
     for (int n = 1; kept.isEmpty() && failure.isEmpty(); ++n) {

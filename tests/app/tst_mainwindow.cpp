@@ -15,6 +15,7 @@
 #include "params/pbegset.h"
 #include "params/pparam.h"
 #include "tests/app/appfixture.h"
+#include "tests/common/testmounts.h"
 #include "tests/kernel/kernelfixture.h"
 
 #include <QAction>
@@ -35,6 +36,8 @@
 using namespace appfixture;
 
 namespace {
+
+[[maybe_unused]] const bool ownMounts = testmounts::enterOwnNamespace();
 
 const QList<int> kEditions = {117, 96, 98, 173, 222, 60, 215, 226, 107, 216};
 
@@ -196,6 +199,7 @@ private slots:
     void unwritableSettings();
     void shortSettingsFile_data();
     void shortSettingsFile();
+    void settingsFileThatCannotBeKeptAside();
     void writingStatus_data();
     void writingStatus();
     void writingStatusLeftAlone();
@@ -542,6 +546,41 @@ void TstMainWindow::shortSettingsFile()
         QCOMPARE(testBytes(configs + name), name.toLatin1());
     QCOMPARE(QFileInfo(folder.settingsFile()).size(), qint64(3072));
     QCOMPARE(readSettings(folder)->programType(), quint8(117));
+}
+
+// A settings file that can neither be used nor moved aside (its folder read-only) stays as it
+// is: the box says so, and the close writes nothing over it and says why.
+void TstMainWindow::settingsFileThatCannotBeKeptAside()
+{
+    AppFolder folder;
+    SoundRecorder sounds;
+    FakePrompts prompts;
+    const QByteArray old(3000, '\x05');
+    {
+        QFile f(folder.settingsFile());
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(old) == old.size());
+    }
+    testmounts::Mount mount;
+    if (!mount.readOnly(folder.path() + QStringLiteral("/configs")))
+        QSKIP(qPrintable(mount.error()));
+    StderrCapture capture;
+    {
+        MainWindow w(117);
+        QCOMPARE(prompts.boxes.size(), 1);
+        const QString text = prompts.boxes[0].text;
+        QVERIFY2(text.startsWith(QStringLiteral("The settings cannot be loaded.\n%1 holds 3000 bytes, 3072 or 2048 "
+                                                "expected.\nThe program runs on its built-in settings.\nThe file "
+                                                "cannot be kept aside (")
+                                     .arg(folder.settingsFile()))
+                     && text.endsWith(QStringLiteral("): it stays as it is, and the settings of this session are not "
+                                                     "written to it.")),
+                 qPrintable(text));
+    }
+    const QString err = capture.text();
+    QVERIFY2(err.contains(folder.settingsFile()) && err.contains(QStringLiteral("not written")), qPrintable(err));
+    QCOMPARE(testBytes(folder.settingsFile()), old);
+    QCOMPARE(QDir(folder.path() + QStringLiteral("/configs")).entryList(QDir::Files | QDir::Hidden),
+             QStringList{"default.prm"});
 }
 
 void TstMainWindow::writingStatus_data()
