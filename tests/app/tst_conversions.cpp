@@ -574,7 +574,7 @@ void TstConversions::secondConversionRefused()
 {
     Window w;
     QVERIFY(writeRecording(w.path("first"), 100, kLargeRecording));
-    QVERIFY(writeRecording(w.path("second"), 100, 2 * kLargeRecording));
+    QVERIFY(writeRecording(w.path("second"), 100, 1000));
     GuiHeartbeat beat;
     w.prompts.lists << QStringList{w.path("first.bin")};
     w.window.triggerAction(QStringLiteral("actionConvertReport"));
