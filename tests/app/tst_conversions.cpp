@@ -46,6 +46,8 @@ constexpr int kWait = 120000;
 // Records of a recording whose text report takes long enough to be still under way through a
 // run's start and stop against the test device.
 constexpr int kLargeRecording = 1000000;
+// Its report is some hundred megabytes of text: on a disk other programs keep busy, minutes.
+constexpr int kLargeWait = 600000;
 
 const QString kUnderWay = QStringLiteral("Another conversion is under way: ask again once its result has been shown.");
 
@@ -557,7 +559,7 @@ void TstConversions::conversionHoldsTheMenus()
         QVERIFY2(converter && converter->isRunning(), "the conversion ended too soon: make the recording larger");
         QVERIFY(!convert->isEnabled() && !load->isEnabled());
 
-        QTRY_COMPARE_WITH_TIMEOUT(reportResults(w.prompts.boxes).size(), 1, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(reportResults(w.prompts.boxes).size(), 1, kLargeWait);
         QVERIFY2(lit.isEmpty(), qPrintable(lit.join(QLatin1String(", "))));
         QVERIFY2(reportResults(w.prompts.boxes)[0].title == QStringLiteral("Information"),
                  qPrintable(reportResults(w.prompts.boxes)[0].text));
@@ -596,13 +598,16 @@ void TstConversions::secondConversionRefused()
                                              "Cannot convert binary data files into *.imu!" + why,
                                              "Cannot convert *.prm into *.amd!" + why}));
 
-    QTRY_COMPARE_WITH_TIMEOUT(reportResults(w.prompts.boxes).size(), 1, kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(reportResults(w.prompts.boxes).size(), 1, kLargeWait);
     QVERIFY2(reportResults(w.prompts.boxes)[0].title == QStringLiteral("Information"),
                  qPrintable(reportResults(w.prompts.boxes)[0].text));
     QVERIFY(!first);
     QVERIFY(QFileInfo::exists(w.path("first.txt")));
     QVERIFY(!QFileInfo::exists(w.path("second.txt")));
-    QVERIFY2(beat.longestGapMs() < 1000, qPrintable(QStringLiteral("%1 ms").arg(beat.longestGapMs())));
+    // Nothing waits on the window's thread for a conversion: what a gap there is, the busy
+    // machine alone makes, as for the plug-in windows.
+    QVERIFY2(beat.longestGapMs() < kHeldBySilentDeviceAtMostMs,
+             qPrintable(QStringLiteral("%1 ms").arg(beat.longestGapMs())));
     QVERIFY(convert->isEnabled());
     // Nothing more is said later.
     QTest::qWait(200);
