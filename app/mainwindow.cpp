@@ -43,8 +43,11 @@ MainWindow::MainWindow(int programType, QWidget *parent) : QMainWindow(parent), 
     m_kernel = new PKernel(this);
     m_kernelTies = new QObject(this);
     PParam *settings = m_kernel->settings();
-    // A missing file, or one of another size, leaves the record as the kernel made it.
-    settings->load(m_settingsFile);
+    // A missing file, or one that cannot be used, leaves the record as the kernel made it; one
+    // that cannot be used is said below, once the window can carry the box.
+    QString settingsRefusal;
+    const bool settingsUnusable = !settings->load(m_settingsFile, false, &settingsRefusal)
+                                  && (QFileInfo::exists(m_settingsFile) || QFileInfo(m_settingsFile).isSymLink());
     settings->setProgramType(programType);
     m_kernel->data()->defParamChanged();
     m_kernel->setDebugLog(settings->u8(ParamOffset::enableDebugLog) != 0);
@@ -71,9 +74,13 @@ MainWindow::MainWindow(int programType, QWidget *parent) : QMainWindow(parent), 
 
     restoreWindowState();
     playInitSound();
+    if (settingsUnusable)
+        keepUnusableSettings(settingsRefusal);
 
     if (settings->u8(ParamOffset::allowAutoStart) != 0) {
-        enableActions(false);
+        // Held until the detection ends: the run tab that takes a found output over asks for
+        // its run's state before the hold goes.
+        holdActions();
         if (settings->u8(ParamOffset::useTcp) != 0) {
             connect(m_kernel, &PKernel::completeAutoStart, m_kernelTies, [this](bool ok) { completeAutoStart(ok); });
             m_kernel->autoStart();
@@ -99,7 +106,10 @@ MainWindow::~MainWindow()
     m_statusPanel = nullptr;
     storeWindowState();
     QString error;
-    if (!m_kernel->settings()->save(m_settingsFile, &error)) {
+    if (m_settingsFileNotOurs) {
+        std::fprintf(stderr, "telvdesk: the settings are not written: %s could not be kept aside\n",
+                     qPrintable(m_settingsFile));
+    } else if (!m_kernel->settings()->save(m_settingsFile, &error)) {
         // The operator's settings of this session are lost; at least say where and why.
         std::fprintf(stderr, "telvdesk: cannot write the settings file %s: %s\n", qPrintable(m_settingsFile),
                      qPrintable(error));
@@ -108,6 +118,37 @@ MainWindow::~MainWindow()
     m_ui = nullptr;
     delete m_kernel;
     m_kernel = nullptr;
+}
+
+void MainWindow::keepUnusableSettings(const QString &why)
+{
+    // The window writes its settings when it closes: the file it could not use would be gone,
+    // with whatever the operator had in it. It goes aside now, under a name no earlier copy has.
+    QString kept;
+    QString failure;
+    for (int n = 1; kept.isEmpty() && failure.isEmpty(); ++n) {
+        const QString name = m_settingsFile + (n == 1 ? QStringLiteral(".kept") : QStringLiteral(".kept%1").arg(n));
+        const QFileInfo taken(name);
+        if (taken.exists() || taken.isSymLink())
+            continue;
+        QFile file(m_settingsFile);
+        // Refused when the name has come to be taken meanwhile: the next one is tried.
+        if (file.rename(name))
+            kept = name;
+        else if (!QFileInfo::exists(name) && !QFileInfo(name).isSymLink())
+            failure = file.errorString();
+    }
+    QString text = tr("The settings cannot be loaded.") + QLatin1Char('\n') + why + QLatin1Char('\n')
+                   + tr("The program runs on its built-in settings.") + QLatin1Char('\n');
+    if (!kept.isEmpty()) {
+        text += tr("The file is kept as %1.").arg(QDir::toNativeSeparators(kept));
+    } else {
+        m_settingsFileNotOurs = true;
+        text += tr("The file cannot be kept aside (%1): it stays as it is, and the settings of this session are not "
+                   "written to it.")
+                    .arg(failure);
+    }
+    showInfo(false, text);
 }
 
 QString MainWindow::titleWithVersion(const QString &formTitle)
@@ -193,7 +234,7 @@ void MainWindow::releaseActions()
 
 void MainWindow::applyActionsState()
 {
-    // Whoever else asks (a tab whose start ended, a conversion), a command of the window's own
+    // Whoever else asks (a tab whose start or stop ended), an activity of the window's own
     // still on its way keeps the menus grey until its end.
     const bool enable = m_actionsWanted && m_actionHolds == 0;
     auto setAll = [enable](QMenu *menu) {
@@ -293,11 +334,12 @@ void MainWindow::setWritingStatusShowingBehavior(bool hide)
 void MainWindow::completeAutoStart(bool ok)
 {
     dropKernelConnections();
-    // Without a run tab in this version nothing could take the output over: the operator gets
-    // the commands back instead of a window that waits for ever.
-    if (ok && m_tabs->openRunVistrelTab())
-        return;
-    enableActions(true);
+    // The run tab that takes the output over asks for its run's state as it opens; without
+    // one in this version the operator gets the commands back instead of a window that waits
+    // for ever.
+    if (ok)
+        m_tabs->openRunVistrelTab();
+    releaseActions();
 }
 
 void MainWindow::completeAutoStartBaudRateCheck(bool ok)
@@ -308,7 +350,7 @@ void MainWindow::completeAutoStartBaudRateCheck(bool ok)
         m_kernel->autoStart();
         return;
     }
-    enableActions(true);
+    releaseActions();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -82,10 +82,16 @@ private:
 
     void restoreWindowState();
     void storeWindowState();
+    // A settings file that exists and could not be loaded is said, and moved aside under a
+    // fresh name beside it, so that the settings written at the close never take its place.
+    void keepUnusableSettings(const QString &why);
     void runCommand(const CommandRow &row);
-    // The menus as the last enableActions asked, grey while a command of the window's own
-    // holds them: each of its device exchanges holds them from its start to its end, so they
-    // come back when the last of them ends, and never for an exchange that was refused.
+    // The menus as the last enableActions asked (a run tab asks for its run's state), grey while
+    // an activity of the window's own holds them: each device command, conversion, modal
+    // window, file command, plug-in call and the auto-start holds them from its start to its
+    // own end, so they come back when the last of them ends, and never for one refused. Only
+    // holds keep them grey across another's ask: no caller lifts another's hold. A Get BIT
+    // asked during a request-mode run holds nothing: the run keeps them grey.
     void applyActionsState();
     void holdActions();
     void releaseActions();
@@ -133,8 +139,17 @@ private:
     void runConvertLogData(const CommandRow &row);
     void runCombineRawImuAndGps(const CommandRow &row);
     void runFileConversion(const CommandRow &row);
+    // Refuses the command while another conversion is under way; otherwise holds the menus and
+    // runs start, which returns true when a converter now runs (its completion gives the hold
+    // back) and false when the command has ended.
+    void runHeldConversion(const CommandRow &row, bool (MainWindow::*start)(const CommandRow &));
+    bool startFilesConversion(const CommandRow &row);
+    bool startLogDataConversion(const CommandRow &row);
+    bool startCombination(const CommandRow &row);
+    bool convertFilesNow(const CommandRow &row);
+    // Null while a converter runs: the window never lets go of one it has not heard end.
     PConverter *startConverter(const char *action);
-    void completeConversion(const char *success, const char *failure, bool ok);
+    void completeConversion(PConverter *converter, const char *success, const char *failure, bool ok);
     // Cancels a running conversion and waits for its thread: its output is dropped whole.
     void stopConversion();
 
@@ -152,17 +167,21 @@ private:
     QString m_settingsFile;
     QString m_wmmFile;
     bool m_writingStatusHidden = false;
+    // The unusable settings file could not be moved aside: it is left as it is, never written.
+    bool m_settingsFileNotOurs = false;
     // The status strip tells a silent device or a lost link: cleared when that is over.
     bool m_runWatchShown = false;
     // The threaded conversion in progress; at most one.
     PConverter *m_converter = nullptr;
+    // A conversion command from its first dialog to its box (or its cancel): a second is refused.
+    bool m_conversionUnderWay = false;
     // The context of the window's own ties to the kernel's signals (the auto-start's; each
     // command's completion has a context of its own beneath it): dropping them leaves every
     // tab's and dialog's ties alone.
     QObject *m_kernelTies = nullptr;
     // The tie of a built-in test asked during a run: one at a time, gone with the run.
     QPointer<QObject> m_runGetBitTie;
-    // What the last enableActions asked, and the window's own commands holding the menus grey.
+    // What the last enableActions asked, and the window's own activities holding the menus grey.
     bool m_actionsWanted = true;
     int m_actionHolds = 0;
 };

@@ -478,8 +478,7 @@ void MainWindow::completeRunGetBit(bool ok)
         m_tabs->openGetBitResultsTab(m_kernel->data()->getGetBitStrings());
     else
         showInfo(false, withLinkError(tr("Cannot read get bit!")));
-    if (!running)
-        enableActions(true);
+    // The menus are the run's: its tab gives them back at its stop, whatever else holds them.
 }
 
 // --- parameter load ----------------------------------------------------------------------------
@@ -667,8 +666,9 @@ void MainWindow::runParamRestore(const CommandRow &)
         releaseActions();
         return;
     }
-    if (!m_kernel->settings()->load(file, true)) {
-        showInfo(false, tr("Cannot restore parameters!"));
+    QString why;
+    if (!m_kernel->settings()->load(file, true, &why)) {
+        showInfo(false, tr("Cannot restore parameters!") + QLatin1Char('\n') + why);
         releaseActions();
         return;
     }
@@ -719,22 +719,21 @@ void MainWindow::runUserDefinedData(const CommandRow &row)
 
 void MainWindow::runTestOptions(const CommandRow &row)
 {
-    enableActions(false);
-    QCoreApplication::processEvents();
+    holdActions();
     QDialog *dialog = windowFor(row)(this);
     Prompts::instance()->execDialog(dialog);
     delete dialog;
     m_kernel->setDebugLog(m_kernel->settings()->u8(ParamOffset::enableDebugLog) != 0);
-    enableActions(true);
+    releaseActions();
 }
 
 void MainWindow::runModalDialog(const CommandRow &row)
 {
-    enableActions(false);
+    holdActions();
     QDialog *dialog = windowFor(row)(this);
     Prompts::instance()->execDialog(dialog);
     delete dialog;
-    enableActions(true);
+    releaseActions();
 }
 
 void MainWindow::runOpenTab(const CommandRow &row)
@@ -764,18 +763,18 @@ void MainWindow::runFileEmulate(const CommandRow &)
 
 void MainWindow::on_actionFileOpen_triggered()
 {
-    enableActions(false);
+    holdActions();
     QDir().mkpath(m_dataFolder);
     const QString file =
         Prompts::instance()->getOpenFileName(this, tr("Open file"), m_dataFolder, tr("Data file (*.bin *.dat)"));
     if (!file.isEmpty())
         m_tabs->openDataViewerTab(file);
-    enableActions(true);
+    releaseActions();
 }
 
 void MainWindow::on_actionFileSaveAs_triggered()
 {
-    enableActions(false);
+    holdActions();
     QDir().mkpath(m_dataFolder);
     const PParam *s = m_kernel->settings();
     QString name = idnText(s->bytes(ParamOffset::IDN, 8));
@@ -789,16 +788,17 @@ void MainWindow::on_actionFileSaveAs_triggered()
         if (replacingRecordFilesAgreed(this, file, base))
             m_kernel->data()->chooseRecordBaseName(base);
     }
-    enableActions(true);
+    releaseActions();
 }
 
 void MainWindow::on_actionFileEmulate_triggered()
 {
-    enableActions(false);
+    holdActions();
     QDir().mkpath(m_dataFolder);
     const QString file =
         Prompts::instance()->getOpenFileName(this, tr("Open file"), m_dataFolder, tr("Data file (*.bin *.dat)"));
-    enableActions(true);
+    // The replay's tab asks for its run's state from here on.
+    releaseActions();
     if (file.isEmpty())
         return;
     if (!isPlainFile(file)) {

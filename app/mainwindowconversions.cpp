@@ -1,9 +1,11 @@
 // The Convert menu's commands.
 //
-// Threaded (one converter at a time, the actions disabled from the start to the completion):
-//   file dialogs -> checks and option dialogs -> converter started, its status and progress
-//   in the status panel -> finished(bool) -> the converter's thread awaited, the converter
-//   released, the status cleared, the result in one box, the actions enabled again.
+// One conversion at a time, of either kind: each holds the window's menus from its first dialog
+// to its own box, whatever a tab's start or stop asks meanwhile, and one asked while another is
+// under way (by a forced trigger: the menus are grey) is refused with its failure text and why.
+// Threaded: file dialogs -> checks and option dialogs -> converter started, its status and
+//   progress in the status panel -> its own finished(bool) -> the converter's thread awaited,
+//   the converter released, the status cleared, the result in one box, the hold given back.
 //   A cancelled dialog, or nothing left to convert, ends the command without a box.
 // Synchronous (parameter and recorder files): the files dialog, then convertFilesBeside
 //   (convert/fileconversions.h) checks and converts the request in the GUI thread, then one box.
@@ -118,6 +120,14 @@ const FileConversionRow kFileConversions[] = {
      QT_TRANSLATE_NOOP("MainWindow", "Cannot convert *.cp* into *.txt!")},
 };
 
+const FileConversionRow *findFileConversion(const char *action)
+{
+    for (const FileConversionRow &row : kFileConversions)
+        if (qstrcmp(row.action, action) == 0)
+            return &row;
+    return nullptr;
+}
+
 // One modal options dialog a file, in the order of the list; a rejected one leaves its file
 // to the converter's defaults.
 template <typename Dialog, typename Options>
@@ -138,8 +148,45 @@ QMap<QString, Options> askOptions(QWidget *parent, const QStringList &files)
 
 void MainWindow::runConversion(const CommandRow &row)
 {
+    runHeldConversion(row, &MainWindow::startFilesConversion);
+}
+
+void MainWindow::runConvertLogData(const CommandRow &row)
+{
+    runHeldConversion(row, &MainWindow::startLogDataConversion);
+}
+
+void MainWindow::runCombineRawImuAndGps(const CommandRow &row)
+{
+    runHeldConversion(row, &MainWindow::startCombination);
+}
+
+void MainWindow::runFileConversion(const CommandRow &row)
+{
+    runHeldConversion(row, &MainWindow::convertFilesNow);
+}
+
+void MainWindow::runHeldConversion(const CommandRow &row, bool (MainWindow::*start)(const CommandRow &))
+{
+    if (m_conversionUnderWay || m_converter) {
+        const ConversionRow *threaded = findConversion(row.action);
+        const char *failure = threaded ? threaded->failure : findFileConversion(row.action)->failure;
+        showInfo(false, trMain(failure) + QLatin1Char('\n')
+                            + tr("Another conversion is under way: ask again once its result has been shown."));
+        return;
+    }
+    m_conversionUnderWay = true;
+    holdActions();
+    // Started: the converter's own completion ends the command. Otherwise it has ended here.
+    if ((this->*start)(row))
+        return;
+    m_conversionUnderWay = false;
+    releaseActions();
+}
+
+bool MainWindow::startFilesConversion(const CommandRow &row)
+{
     const ConversionRow *conversion = findConversion(row.action);
-    enableActions(false);
     QDir().mkpath(m_dataFolder);
     QStringList files = Prompts::instance()->getOpenFileNames(this, tr("Open files"), m_dataFolder,
                                                              trMain(conversion->filter));
@@ -154,10 +201,8 @@ void MainWindow::runConversion(const CommandRow &row)
         }
         files = compatible;
     }
-    if (files.isEmpty()) {
-        enableActions(true);
-        return;
-    }
+    if (files.isEmpty())
+        return false;
     QMap<QString, P_RawIMU_ConversionOptions> rawImuOptions;
     QMap<QString, P_IMR_ConversionOptions> imrOptions;
     QMap<QString, P_DMR_ConversionOptions> dmrOptions;
@@ -178,21 +223,21 @@ void MainWindow::runConversion(const CommandRow &row)
     case ConversionOptions::None:
         break;
     }
-    if (!anyAccepted) {
-        enableActions(true);
-        return;
-    }
+    if (!anyAccepted)
+        return false;
     PConverter *converter = startConverter(row.action);
+    if (!converter)
+        return false;
     converter->setRawImuOptions(rawImuOptions);
     converter->setImrOptions(imrOptions);
     converter->setDmrOptions(dmrOptions);
     converter->convertFiles(files, m_kernel->settings()->u8(ParamOffset::programType), conversion->mode);
+    return true;
 }
 
-void MainWindow::runConvertLogData(const CommandRow &row)
+bool MainWindow::startLogDataConversion(const CommandRow &row)
 {
     const ConversionRow *conversion = findConversion(row.action);
-    enableActions(false);
     QDir().mkpath(m_dataFolder);
     const QString parameterFile = Prompts::instance()->getOpenFileName(
         this, tr("Open file"), m_dataFolder, tr("File of parameters (*.prm);;File of parameters (*.flash)"));
@@ -200,40 +245,36 @@ void MainWindow::runConvertLogData(const CommandRow &row)
                                      ? QStringList()
                                      : Prompts::instance()->getOpenFileNames(this, tr("Open files"), m_dataFolder,
                                                                              trMain(conversion->filter));
-    if (logFiles.isEmpty()) {
-        enableActions(true);
-        return;
-    }
-    startConverter(row.action)->convertLogDataToBinFile(parameterFile, logFiles, m_kernel->settings(), conversion->mode);
+    if (logFiles.isEmpty())
+        return false;
+    PConverter *converter = startConverter(row.action);
+    if (!converter)
+        return false;
+    converter->convertLogDataToBinFile(parameterFile, logFiles, m_kernel->settings(), conversion->mode);
+    return true;
 }
 
-void MainWindow::runCombineRawImuAndGps(const CommandRow &row)
+bool MainWindow::startCombination(const CommandRow &row)
 {
-    enableActions(false);
     QDir().mkpath(m_dataFolder);
     const QString insFile =
         Prompts::instance()->getOpenFileName(this, tr("Open file"), m_dataFolder, tr("INS data (*.bin *.span)"));
-    if (insFile.isEmpty()) {
-        enableActions(true);
-        return;
-    }
+    if (insFile.isEmpty())
+        return false;
     PParam insParam;
     const QString why = PRecordingReader::parameterFileRefusal(insFile, insParam);
     if (!why.isEmpty()) {
         showInfo(false, why);
-        enableActions(true);
-        return;
+        return false;
     }
     if (insParam.u16(ParamOffset::f_out) != 200) {
         showInfo(false, tr("Data rate is not 200Hz!"));
-        enableActions(true);
-        return;
+        return false;
     }
     const quint8 type = m_kernel->settings()->programType();
     if (!SPAN_RawIMUDataExtractorFromDataFormats::isCompatibleFile(insFile, type)) {
         showInfo(false, tr("Incompatible data format!"));
-        enableActions(true);
-        return;
+        return false;
     }
     bool includeWheelData = false;
     if (SPAN_RawIMUDataExtractorFromDataFormats::isWheelDataAvailable(insFile, type)) {
@@ -253,19 +294,15 @@ void MainWindow::runCombineRawImuAndGps(const CommandRow &row)
                 lack.setText(QStringLiteral("%1\n").arg(tr("Lack of data to include TIMEDWHEELDATA log!")));
                 QPushButton *goOn = lack.addButton(tr("Continue Anyway"), QMessageBox::ActionRole);
                 lack.addButton(QMessageBox::Cancel);
-                if (Prompts::instance()->execMessageBox(&lack) != goOn) {
-                    enableActions(true);
-                    return;
-                }
+                if (Prompts::instance()->execMessageBox(&lack) != goOn)
+                    return false;
             }
         }
     }
     const QString gnssFile =
         Prompts::instance()->getOpenFileName(this, tr("Open file"), m_dataFolder, tr("GNSS data (*.gps *.bin)"));
-    if (gnssFile.isEmpty()) {
-        enableActions(true);
-        return;
-    }
+    if (gnssFile.isEmpty())
+        return false;
     // The combination writes its ".gps" beside the INS file: when that is the GNSS log, the INS
     // file or its parameters, the input would be gone before it is read.
     const OutputClash clash = findOutputClash(
@@ -275,31 +312,39 @@ void MainWindow::runCombineRawImuAndGps(const CommandRow &row)
                             tr("%1 is the output file of the combination and would be overwritten.")
                                 .arg(QDir::toNativeSeparators(clash.other)) +
                             QLatin1Char('\n') + clash.reason());
-        enableActions(true);
-        return;
+        return false;
     }
-    startConverter(row.action)->combineRawImuAndGpsData(insFile, gnssFile, includeWheelData);
+    PConverter *converter = startConverter(row.action);
+    if (!converter)
+        return false;
+    converter->combineRawImuAndGpsData(insFile, gnssFile, includeWheelData);
+    return true;
 }
 
 PConverter *MainWindow::startConverter(const char *action)
 {
+    // The one running is never let go of: its end would not be said, nor its thread awaited.
+    if (m_converter)
+        return nullptr;
     const ConversionRow *conversion = findConversion(action);
-    m_converter = new PConverter(m_kernel, this);
-    connect(m_converter, &PConverter::statusChanged, m_statusPanel, &StatusPanel::setStatus);
-    connect(m_converter, &PConverter::positionChanged, m_statusPanel, &StatusPanel::setProgress);
-    connect(m_converter, &PConverter::finished, this,
-            [this, conversion](bool ok) { completeConversion(conversion->success, conversion->failure, ok); });
-    return m_converter;
+    auto *converter = new PConverter(m_kernel, this);
+    m_converter = converter;
+    connect(converter, &PConverter::statusChanged, m_statusPanel, &StatusPanel::setStatus);
+    connect(converter, &PConverter::positionChanged, m_statusPanel, &StatusPanel::setProgress);
+    connect(converter, &PConverter::finished, this, [this, converter, conversion](bool ok) {
+        completeConversion(converter, conversion->success, conversion->failure, ok);
+    });
+    return converter;
 }
 
-void MainWindow::completeConversion(const char *success, const char *failure, bool ok)
+void MainWindow::completeConversion(PConverter *converter, const char *success, const char *failure, bool ok)
 {
-    PConverter *converter = m_converter;
-    m_converter = nullptr;
-    if (!converter)
+    // Only the converter's own end completes it, and only once: a cancelled one has no ties left.
+    if (converter != m_converter)
         return;
+    m_converter = nullptr;
     QObject::disconnect(converter, nullptr, nullptr, nullptr);
-    // finished(bool) is the thread's last act, but the thread may not have returned yet.
+    // finished(bool) is this thread's last act, but the thread may not have returned yet.
     converter->wait();
     const QStringList details = ok ? converter->notices() : converter->errors();
     delete converter;
@@ -308,8 +353,10 @@ void MainWindow::completeConversion(const char *success, const char *failure, bo
     QString text = trMain(ok ? success : failure);
     if (!details.isEmpty())
         text += QLatin1Char('\n') + details.join(QLatin1Char('\n'));
+    // The menus stay held, and the next conversion refused, until the operator has read the box.
     showInfo(ok, text);
-    enableActions(true);
+    m_conversionUnderWay = false;
+    releaseActions();
 }
 
 void MainWindow::stopConversion()
@@ -318,6 +365,10 @@ void MainWindow::stopConversion()
         return;
     PConverter *converter = m_converter;
     m_converter = nullptr;
+    // The window is going: its hold goes with the conversion, and nothing is shown for either.
+    m_conversionUnderWay = false;
+    if (m_actionHolds > 0)
+        --m_actionHolds;
     QObject::disconnect(converter, nullptr, nullptr, nullptr);
     // The conversion in hand drops its output at the next record; nothing is left half-written.
     converter->cancel();
@@ -331,25 +382,19 @@ void MainWindow::stopConversion()
 
 // --- synchronous conversions ------------------------------------------------------------------
 
-void MainWindow::runFileConversion(const CommandRow &row)
+bool MainWindow::convertFilesNow(const CommandRow &row)
 {
-    const FileConversionRow *conversion = nullptr;
-    for (const FileConversionRow &r : kFileConversions)
-        if (qstrcmp(r.action, row.action) == 0)
-            conversion = &r;
-    enableActions(false);
+    const FileConversionRow *conversion = findFileConversion(row.action);
     QDir().mkpath(m_dataFolder);
     const QStringList files =
         Prompts::instance()->getOpenFileNames(this, tr("Open files"), m_dataFolder, trMain(conversion->filter));
-    if (files.isEmpty()) {
-        enableActions(true);
-        return;
-    }
+    if (files.isEmpty())
+        return false;
     const QStringList failed =
         convertFilesBeside(conversion->conversion, files, m_kernel->settings()->programType());
     if (failed.isEmpty())
         showInfo(true, trMain(conversion->success));
     else
         showInfo(false, trMain(conversion->failure) + QLatin1Char('\n') + failed.join(QLatin1Char('\n')));
-    enableActions(true);
+    return false;
 }

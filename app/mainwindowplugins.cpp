@@ -119,7 +119,7 @@ void MainWindow::runPlugin(const CommandRow &row)
     for (const PluginRow &r : kPlugins)
         if (qstrcmp(r.action, row.action) == 0)
             plugin = &r;
-    enableActions(false);
+    holdActions();
     // The file's own name, so that no other file the loader would guess at is taken instead.
     QLibrary library(m_appFolder + QStringLiteral("plugins/") + pluginFileName(plugin->library));
     const PParam &s = *m_kernel->settings();
@@ -165,7 +165,7 @@ void MainWindow::runPlugin(const CommandRow &row)
             break;
         }
     }
-    enableActions(true);
+    releaseActions();
     // The loader goes out of scope without unloading: the library stays for the next command.
 }
 
@@ -191,7 +191,7 @@ void MainWindow::runFirmwareUpdate(const CommandRow &)
         showInfo(false, QStringLiteral("\"%1\" ").arg(fi.fileName()) + tr("is not executable program!"));
         return;
     }
-    enableActions(false);
+    holdActions();
     const PParam &s = *m_kernel->settings();
     const QStringList arguments = {QStringLiteral("-p"), portName(s), QStringLiteral("-b"),
                                    QString::number(portBaudRate(s))};
@@ -203,5 +203,5 @@ void MainWindow::runFirmwareUpdate(const CommandRow &)
     } else {
         showInfo(false, tr("Unable to start program!") + QStringLiteral(" \"%1\"").arg(fi.fileName()));
     }
-    enableActions(true);
+    releaseActions();
 }

@@ -336,6 +336,8 @@ void PData::restartFailedRecording()
     // touches them, where the same name would be refused (a made one) or replaced (a chosen one).
     closeRecordingFiles();
     forgetRecordingNames();
+    // The new recording's writing time, and its run duration, count from its own first record.
+    currentData.recordsWritten = 0;
     m_recordingError.clear();
     m_recordingFailed = false;
 }

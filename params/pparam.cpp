@@ -241,13 +241,23 @@ void PParam::setFirmwareVersion(const QByteArray &text)
 
 // --- files ------------------------------------------------------------------------------------
 
-bool PParam::load(const QString &fileName, bool deviceOnly)
+bool PParam::load(const QString &fileName, bool deviceOnly, QString *error)
 {
-    if (!isPlainFile(fileName))
+    auto fail = [error](const QString &reason) {
+        if (error)
+            *error = reason;
         return false;
+    };
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
+    QString why;
+    if (!openPlainFile(file, &why))
+        return fail(why);
+    auto readFailure = [&file, &fileName] {
+        return QCoreApplication::translate("PParam", "Cannot read %1: %2")
+            .arg(fileName, file.error() != QFileDevice::NoError
+                               ? file.errorString()
+                               : QCoreApplication::translate("PParam", "it ended before its size"));
+    };
 
     // Everything is read before anything is copied, so a refused or short file leaves the
     // record exactly as it was.
@@ -255,7 +265,7 @@ bool PParam::load(const QString &fileName, bool deviceOnly)
     if (size == kParamImageSize) {
         P_ParamImage buffer;
         if (!readExactly(file, reinterpret_cast<char *>(buffer.data()), kParamImageSize))
-            return false;
+            return fail(readFailure());
         if (deviceOnly) {
             setF64(ParamOffset::paramDate, oleDateFromDateTime(QDateTime::currentDateTime()));
             std::memset(image.data() + ParamOffset::unusedTail, 0, kParamImageSize - ParamOffset::unusedTail);
@@ -272,11 +282,15 @@ bool PParam::load(const QString &fileName, bool deviceOnly)
     if (size == kDeviceBlockSize) {
         P_DeviceBlock block;
         if (!readExactly(file, reinterpret_cast<char *>(block.bytes), kDeviceBlockSize))
-            return false;
+            return fail(readFailure());
         setDeviceBlock(block);
         return true;
     }
-    return false;
+    return fail(QCoreApplication::translate("PParam", "%1 holds %2 bytes, %3 or %4 expected.")
+                    .arg(fileName)
+                    .arg(size)
+                    .arg(kParamImageSize)
+                    .arg(kDeviceBlockSize));
 }
 
 bool PParam::loadFlash(const QString &fileName)

@@ -160,7 +160,11 @@ public:
     bool loadTestReport(const QString &fileName, QString *error = nullptr);
 
     // --- files ---------------------------------------------------------------------------
-    bool load(const QString &fileName, bool deviceOnly = false);
+    // A whole image (3072 bytes) or a device block alone (2048 bytes). False leaves the record
+    // as it was; *error, when given, then says why, naming the file: what it is instead of a
+    // plain file, how many bytes it holds against the sizes that load, or the system's word for
+    // an open or a read that failed.
+    bool load(const QString &fileName, bool deviceOnly = false, QString *error = nullptr);
     bool loadFlash(const QString &fileName);
     bool save(const QString &fileName, QString *error = nullptr) const;
 

@@ -3,10 +3,17 @@
 // overwrite its GNSS input, closing the window during a conversion, and the synchronous
 // parameter and recorder file conversions; outputs that land on a file the request reads or
 // writes, through a link, a hard link, a linked or a bind-mounted folder, refused before
-// anything is written; every command on a read-only folder and on a full disk.
+// anything is written; every command on a read-only folder and on a full disk. A conversion
+// holds the window's menus to its own box whatever the run tab does meanwhile, and a second one
+// asked while it runs is refused.
 
 #include "app/mainwindow.h"
+#include "app/runadcdatatab.h"
+#include "app/runadcdatatabform.h"
+#include "app/runvistreltab.h"
+#include "app/runvistreltabform.h"
 #include "app/statuspanel.h"
+#include "app/tabs.h"
 #include "convert/pconverter.h"
 #include "kernel/pkernel.h"
 #include "params/paramfields.h"
@@ -15,6 +22,8 @@
 #include "tests/common/devicelog.h"
 #include "tests/common/testfiles.h"
 #include "tests/common/testmounts.h"
+#include "tests/kernel/kernelfixture.h"
+#include "tests/plugins/guiheartbeat.h"
 #include "tests/testdevice/testdeviceprotocol.h"
 
 #include <QAction>
@@ -33,6 +42,26 @@ namespace {
 [[maybe_unused]] const bool ownMounts = testmounts::enterOwnNamespace();
 
 constexpr int kWait = 120000;
+
+// Records of a recording whose text report takes long enough to be still under way through a
+// run's start and stop against the test device.
+constexpr int kLargeRecording = 1000000;
+// Its report is some hundred megabytes of text: on a disk other programs keep busy, minutes.
+constexpr int kLargeWait = 600000;
+
+const QString kUnderWay = QStringLiteral("Another conversion is under way: ask again once its result has been shown.");
+
+// The Report command's results, as opposed to what else was said meanwhile (a refusal).
+QList<Box> reportResults(const QList<Box> &boxes)
+{
+    QList<Box> results;
+    for (const Box &b : boxes)
+        if ((b.text.startsWith(QLatin1String("Binary data files were successfully converted into *.txt!"))
+             || b.text.startsWith(QLatin1String("Cannot convert binary data files into *.txt!")))
+            && !b.text.endsWith(kUnderWay))
+            results << b;
+    return results;
+}
 
 // File selectors answered with whole lists, one list a call.
 class ListPrompts : public FakePrompts
@@ -187,6 +216,9 @@ private slots:
     void combinationChecks();
     void combinationNeverOverwritesItsGnssInput();
     void closingCancels();
+    void conversionHoldsTheMenus_data();
+    void conversionHoldsTheMenus();
+    void secondConversionRefused();
     void cancelledDialogs_data();
     void cancelledDialogs();
     void parameterFiles();
@@ -447,6 +479,139 @@ void TstConversions::closingCancels()
     QVERIFY(!alive);
     QCOMPARE(w.entries(), before);
     QCOMPARE(w.prompts.boxes.size(), 0);
+}
+
+void TstConversions::conversionHoldsTheMenus_data()
+{
+    QTest::addColumn<bool>("adc");
+    QTest::addColumn<bool>("device");
+    QTest::newRow("run started and stopped") << false << true;
+    QTest::newRow("start failed, no device") << false << false;
+    QTest::newRow("ADC: run started and stopped") << true << true;
+    QTest::newRow("ADC: start failed, no device") << true << false;
+}
+
+// The run or ADC tab's Start (lit: a conversion holds no link), the run up and its Stop, or a
+// Start that fails for want of a device, all during a conversion: the menus stay grey until the
+// conversion's own box, and come back after it.
+void TstConversions::conversionHoldsTheMenus()
+{
+    QFETCH(bool, adc);
+    QFETCH(bool, device);
+    kernelfixture::DeviceHosts hosts;
+    TestDeviceHost *host = device ? hosts.start(TestDeviceHost::Transport::Tcp) : nullptr;
+    if (host)
+        host->configure([](TestDeviceEngine &e) { e.setOutputRate(100); });
+    {
+        Window w;
+        PKernel *kernel = w.window.kernel();
+        kernel->settings()->setU8(ParamOffset::outputDataFormat, 13);
+        if (host)
+            kernelfixture::useDevice(*kernel, *host);
+        else
+            kernelfixture::useTcp(*kernel, kernelfixture::closedPort());
+        QVERIFY(writeRecording(w.path("big"), 100, kLargeRecording));
+        QAction *start = nullptr;
+        QAction *stop = nullptr;
+        if (adc) {
+            QVERIFY(w.window.tabs()->openAdcDataTab());
+            auto *tab = qobject_cast<RunAdcDataTab *>(w.window.tabs()->pageOf(Tabs::AdcData));
+            QVERIFY(tab);
+            start = tab->form()->actionStart;
+            stop = tab->form()->actionStop;
+        } else {
+            QVERIFY(w.window.tabs()->openRunVistrelTab());
+            auto *tab = qobject_cast<RunVistrelTab *>(w.window.tabs()->pageOf(Tabs::RunVistrel));
+            QVERIFY(tab);
+            start = tab->form()->actionStart;
+            stop = tab->form()->actionStop;
+        }
+
+        QAction *convert = w.window.action(QStringLiteral("actionConvertReport"));
+        QAction *load = w.window.action(QStringLiteral("actionParamLoad"));
+        QStringList lit;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (lit.size() < 3 && reportResults(w.prompts.boxes).isEmpty() && (convert->isEnabled() || load->isEnabled()))
+                lit << QStringLiteral("lit after %1 boxes").arg(w.prompts.boxes.size());
+        });
+        w.prompts.lists << QStringList{w.path("big.bin")};
+        w.window.triggerAction(QStringLiteral("actionConvertReport"));
+        QPointer<PConverter> converter = w.window.findChild<PConverter *>();
+        QVERIFY(converter);
+        watch.start(2);
+
+        QVERIFY(start->isEnabled());
+        start->trigger();
+        if (device) {
+            QTRY_VERIFY_WITH_TIMEOUT(stop->isEnabled(), 30000);
+            QVERIFY(!convert->isEnabled() && !load->isEnabled());
+            stop->trigger();
+            QTRY_VERIFY_WITH_TIMEOUT(start->isEnabled(), 15000);
+            QVERIFY(w.prompts.boxes.isEmpty());
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(w.prompts.boxes.size(), 1, 30000);
+            const QString failure = adc ? QStringLiteral("Cannot start adc data!\n") : QStringLiteral("Cannot start TELV!\n");
+            QVERIFY2(w.prompts.boxes[0].text.startsWith(failure), qPrintable(w.prompts.boxes[0].text));
+            QVERIFY(start->isEnabled());
+        }
+        // The check above is only one while the conversion still runs.
+        QVERIFY2(converter && converter->isRunning(), "the conversion ended too soon: make the recording larger");
+        QVERIFY(!convert->isEnabled() && !load->isEnabled());
+
+        QTRY_COMPARE_WITH_TIMEOUT(reportResults(w.prompts.boxes).size(), 1, kLargeWait);
+        QVERIFY2(lit.isEmpty(), qPrintable(lit.join(QLatin1String(", "))));
+        QVERIFY2(reportResults(w.prompts.boxes)[0].title == QStringLiteral("Information"),
+                 qPrintable(reportResults(w.prompts.boxes)[0].text));
+        QVERIFY(convert->isEnabled() && load->isEnabled());
+        QVERIFY(!converter);
+    }
+    hosts.release();
+}
+
+// A second conversion asked while one runs: its menu entry is grey, and asked all the same it
+// is refused with why, before any dialog; the first runs on and says its own end once, and the
+// window answers throughout.
+void TstConversions::secondConversionRefused()
+{
+    Window w;
+    QVERIFY(writeRecording(w.path("first"), 100, kLargeRecording));
+    QVERIFY(writeRecording(w.path("second"), 100, 1000));
+    GuiHeartbeat beat;
+    w.prompts.lists << QStringList{w.path("first.bin")};
+    w.window.triggerAction(QStringLiteral("actionConvertReport"));
+    QPointer<PConverter> first = w.window.findChild<PConverter *>();
+    QVERIFY(first);
+    QVERIFY(QTest::qWaitFor([&] { return w.window.statusPanel()->progressBar()->value() > 0 || !first; }, kWait));
+    QVERIFY2(first, "the conversion ended too soon: make the recording larger");
+
+    w.prompts.lists << QStringList{w.path("second.bin")};
+    QAction *convert = w.window.action(QStringLiteral("actionConvertReport"));
+    QVERIFY(!convert->isEnabled());
+    convert->trigger();
+    for (const char *action : {"actionConvertReport", "actionConvertToRawIMUData", "actionConvertParamPrmToAmd"})
+        w.window.triggerAction(QString::fromLatin1(action));
+    QCOMPARE(w.prompts.lists.size(), 1);
+    QCOMPARE(w.window.findChildren<PConverter *>().size(), 1);
+    const QString why = QLatin1Char('\n') + kUnderWay;
+    QCOMPARE(w.prompts.texts(), (QStringList{"Cannot convert binary data files into *.txt!" + why,
+                                             "Cannot convert binary data files into *.imu!" + why,
+                                             "Cannot convert *.prm into *.amd!" + why}));
+
+    QTRY_COMPARE_WITH_TIMEOUT(reportResults(w.prompts.boxes).size(), 1, kLargeWait);
+    QVERIFY2(reportResults(w.prompts.boxes)[0].title == QStringLiteral("Information"),
+                 qPrintable(reportResults(w.prompts.boxes)[0].text));
+    QVERIFY(!first);
+    QVERIFY(QFileInfo::exists(w.path("first.txt")));
+    QVERIFY(!QFileInfo::exists(w.path("second.txt")));
+    // Nothing waits on the window's thread for a conversion: what a gap there is, the busy
+    // machine alone makes, as for the plug-in windows.
+    QVERIFY2(beat.longestGapMs() < kHeldBySilentDeviceAtMostMs,
+             qPrintable(QStringLiteral("%1 ms").arg(beat.longestGapMs())));
+    QVERIFY(convert->isEnabled());
+    // Nothing more is said later.
+    QTest::qWait(200);
+    QCOMPARE(reportResults(w.prompts.boxes).size(), 1);
 }
 
 void TstConversions::cancelledDialogs_data()

@@ -755,7 +755,9 @@ void TstDeviceCommands::paramRestore_data()
     QTest::addColumn<bool>("loads");
     QTest::newRow("TELV restored") << 117 << 3072 << "Parameters were successfully restored!" << false;
     QTest::newRow("INS: on into the load") << 96 << 3072 << "Parameters were successfully loaded!" << true;
-    QTest::newRow("a file of 100 bytes") << 117 << 100 << "Cannot restore parameters!" << false;
+    QTest::newRow("a file of 100 bytes") << 117 << 100
+                                         << "Cannot restore parameters!\n%1 holds 100 bytes, 3072 or 2048 expected."
+                                         << false;
     QTest::newRow("cancelled") << 117 << -1 << "" << false;
 }
 
@@ -787,6 +789,8 @@ void TstDeviceCommands::paramRestore()
     if (fileSize >= 0)
         b.prompts.fileNames = {file};
     QVERIFY(b.run("actionParamRestore", 60000));
+    if (message.contains(QLatin1String("%1")))
+        message = message.arg(file);
     QCOMPARE(b.prompts.texts(), message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(b.host->count(0x0E), loads ? 1 : 0);
     if (fileSize == 3072) {

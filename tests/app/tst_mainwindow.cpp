@@ -15,6 +15,7 @@
 #include "params/pbegset.h"
 #include "params/pparam.h"
 #include "tests/app/appfixture.h"
+#include "tests/common/testmounts.h"
 #include "tests/kernel/kernelfixture.h"
 
 #include <QAction>
@@ -35,6 +36,8 @@
 using namespace appfixture;
 
 namespace {
+
+[[maybe_unused]] const bool ownMounts = testmounts::enterOwnNamespace();
 
 const QList<int> kEditions = {117, 96, 98, 173, 222, 60, 215, 226, 107, 216};
 
@@ -144,6 +147,12 @@ std::unique_ptr<PParam> readSettings(const AppFolder &folder)
     return p;
 }
 
+QByteArray testBytes(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+}
+
 // Everything written to the process's standard error while it lives.
 class StderrCapture
 {
@@ -188,7 +197,9 @@ private slots:
     void windowState();
     void maximisedSurvives();
     void unwritableSettings();
+    void shortSettingsFile_data();
     void shortSettingsFile();
+    void settingsFileThatCannotBeKeptAside();
     void writingStatus_data();
     void writingStatus();
     void writingStatusLeftAlone();
@@ -461,22 +472,115 @@ void TstMainWindow::unwritableSettings()
     QVERIFY2(err.contains(folder.settingsFile()), qPrintable(err));
 }
 
+void TstMainWindow::shortSettingsFile_data()
+{
+    QTest::addColumn<int>("size"); // -1: a folder by the settings file's name
+    QTest::addColumn<QStringList>("earlier"); // copies kept at earlier starts, beside it
+    QTest::addColumn<QString>("why");
+    QTest::addColumn<QString>("keptAs");
+    const QString cut = QStringLiteral("%1 holds %2 bytes, 3072 or 2048 expected.");
+    QTest::newRow("cut short") << 3000 << QStringList() << cut << "default.prm.kept";
+    QTest::newRow("100 bytes") << 100 << QStringList() << cut << "default.prm.kept";
+    QTest::newRow("one byte over") << 3073 << QStringList() << cut << "default.prm.kept";
+    QTest::newRow("earlier copies stay") << 3000 << QStringList{"default.prm.kept", "default.prm.kept2"} << cut
+                                         << "default.prm.kept3";
+    QTest::newRow("a folder") << -1 << QStringList() << QStringLiteral("%1 is a folder, not a file.")
+                              << "default.prm.kept";
+}
+
+// A settings file that cannot be used is said at the start, with the file and why, and moved
+// aside under a fresh name before the close writes the settings: its bytes stay, and no copy
+// kept at an earlier start is written over.
 void TstMainWindow::shortSettingsFile()
+{
+    QFETCH(int, size);
+    QFETCH(QStringList, earlier);
+    QFETCH(QString, why);
+    QFETCH(QString, keptAs);
+    AppFolder folder;
+    SoundRecorder sounds;
+    FakePrompts prompts;
+    QByteArray old;
+    if (size >= 0) {
+        // A whole record of the operator's, cut or grown by a hand edit.
+        PParam p;
+        p.setText(ParamOffset::portName, 40, QStringLiteral("/dev/ttyUSB3"));
+        p.setU8(ParamOffset::outputDataFormat, 21);
+        QVERIFY(p.save(folder.settingsFile()));
+        QFile f(folder.settingsFile());
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        old = f.readAll();
+        old = size <= old.size() ? old.left(size) : old + QByteArray(size - old.size(), '\x05');
+        QVERIFY(f.resize(0) && f.write(old) == old.size());
+    } else {
+        QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("configs/default.prm")));
+    }
+    const QString configs = folder.path() + QStringLiteral("/configs/");
+    for (const QString &name : std::as_const(earlier)) {
+        QFile f(configs + name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(name.toLatin1());
+    }
+    {
+        MainWindow w(117);
+        // No settings record: it stays zero but for the edition.
+        const PParam *s = w.kernel()->settings();
+        QCOMPARE(s->u8(ParamOffset::allowAutoStart), quint8(0));
+        QCOMPARE(s->i16(ParamOffset::windowWidth), qint16(0));
+        QCOMPARE(s->bytes(0, 100), QByteArray(100, '\0'));
+        QCOMPARE(w.size(), QSize(900, 550));
+        QCOMPARE(prompts.boxes.size(), 1);
+        QCOMPARE(prompts.boxes[0].title, QStringLiteral("Error"));
+        const QString reason = size >= 0 ? why.arg(folder.settingsFile()).arg(size) : why.arg(folder.settingsFile());
+        const QString text = QStringLiteral("The settings cannot be loaded.\n") + reason
+                             + QStringLiteral("\nThe program runs on its built-in settings.\nThe file is kept as ")
+                             + configs + keptAs + QLatin1Char('.');
+        QCOMPARE(prompts.boxes[0].text, text);
+    }
+    // The old bytes under the kept name, the earlier copies as they were, the settings written.
+    if (size >= 0)
+        QCOMPARE(testBytes(configs + keptAs), old);
+    else
+        QVERIFY(QFileInfo(configs + keptAs).isDir());
+    for (const QString &name : std::as_const(earlier))
+        QCOMPARE(testBytes(configs + name), name.toLatin1());
+    QCOMPARE(QFileInfo(folder.settingsFile()).size(), qint64(3072));
+    QCOMPARE(readSettings(folder)->programType(), quint8(117));
+}
+
+// A settings file that can neither be used nor moved aside (its folder read-only) stays as it
+// is: the box says so, and the close writes nothing over it and says why.
+void TstMainWindow::settingsFileThatCannotBeKeptAside()
 {
     AppFolder folder;
     SoundRecorder sounds;
+    FakePrompts prompts;
+    const QByteArray old(3000, '\x05');
     {
         QFile f(folder.settingsFile());
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(100, '\x05'));
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(old) == old.size());
     }
-    MainWindow w(117);
-    // A 100-byte file is no settings record: the record stays zero but for the edition.
-    const PParam *s = w.kernel()->settings();
-    QCOMPARE(s->u8(ParamOffset::allowAutoStart), quint8(0));
-    QCOMPARE(s->i16(ParamOffset::windowWidth), qint16(0));
-    QCOMPARE(s->bytes(0, 100), QByteArray(100, '\0'));
-    QCOMPARE(w.size(), QSize(900, 550));
+    testmounts::Mount mount;
+    if (!mount.readOnly(folder.path() + QStringLiteral("/configs")))
+        QSKIP(qPrintable(mount.error()));
+    StderrCapture capture;
+    {
+        MainWindow w(117);
+        QCOMPARE(prompts.boxes.size(), 1);
+        const QString text = prompts.boxes[0].text;
+        QVERIFY2(text.startsWith(QStringLiteral("The settings cannot be loaded.\n%1 holds 3000 bytes, 3072 or 2048 "
+                                                "expected.\nThe program runs on its built-in settings.\nThe file "
+                                                "cannot be kept aside (")
+                                     .arg(folder.settingsFile()))
+                     && text.endsWith(QStringLiteral("): it stays as it is, and the settings of this session are not "
+                                                     "written to it.")),
+                 qPrintable(text));
+    }
+    const QString err = capture.text();
+    QVERIFY2(err.contains(folder.settingsFile()) && err.contains(QStringLiteral("not written")), qPrintable(err));
+    QCOMPARE(testBytes(folder.settingsFile()), old);
+    QCOMPARE(QDir(folder.path() + QStringLiteral("/configs")).entryList(QDir::Files | QDir::Hidden),
+             QStringList{"default.prm"});
 }
 
 void TstMainWindow::writingStatus_data()

@@ -870,7 +870,8 @@ void TstRunTab::recordingStoppedByAFullDisk_data()
 // The data folder's disk fills during a recording: the box says why, and the tab shows the
 // recording stopped while the run goes on: Write up, the write switch off, the live panel's
 // line gone, no writing time. Write pressed again once room is freed records again, in files
-// of their own, and shows it.
+// of their own, and shows it: its writing time counts from its own first record, never from the
+// stopped recording's.
 void TstRunTab::recordingStoppedByAFullDisk()
 {
     QFETCH(bool, adc);
@@ -902,6 +903,7 @@ void TstRunTab::recordingStoppedByAFullDisk()
     if (tab)
         QTRY_VERIFY_WITH_TIMEOUT(panelTexts(tab).contains(writing), 5000);
     QCOMPARE(recordings().size(), 1);
+    const QString stopped = recordings().first();
 
     const QString filler = data + QStringLiteral("filler");
     QVERIFY(testmounts::fillUp(filler));
@@ -928,17 +930,31 @@ void TstRunTab::recordingStoppedByAFullDisk()
     write->trigger();
     QVERIFY(write->isChecked());
     QVERIFY(switchOn());
-    QTRY_VERIFY_WITH_TIMEOUT(records() > stoppedAt + 30, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(recordings().size(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(recordings().size(), 2, 10000);
+    const int header = adc ? 0 : 50;
+    const int size = adc ? 22 : 92;
+    QString fresh = recordings().constFirst() == stopped ? recordings().constLast() : recordings().constFirst();
+    auto freshRecords = [&] { return qMax<qint64>(0, QFileInfo(data + fresh).size() - header) / size; };
+    QTRY_VERIFY_WITH_TIMEOUT(freshRecords() > 30, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(rig.status().startsWith(QStringLiteral(" Writing time: ")), 5000);
     if (tab)
         QTRY_VERIFY_WITH_TIMEOUT(panelTexts(tab).contains(writing), 5000);
+    // The strip shows what the new file holds at most (it follows the file, 40 ms behind).
+    const QRegularExpressionMatch shown =
+        QRegularExpression(QStringLiteral("^ Writing time: (\\d\\d):(\\d\\d):(\\d\\d)\\.(\\d\\d\\d)"))
+            .match(rig.status());
+    QVERIFY2(shown.hasMatch(), qPrintable(rig.status()));
+    const qint64 shownMs = ((shown.captured(1).toLongLong() * 60 + shown.captured(2).toLongLong()) * 60
+                            + shown.captured(3).toLongLong()) * 1000 + shown.captured(4).toLongLong();
+    const qint64 rate = rig.kernel()->dataParams()->u16(ParamOffset::f_out);
+    QVERIFY(rate > 0);
+    const qint64 freshMs = freshRecords() * 1000 / rate;
+    QVERIFY2(shownMs <= freshMs, qPrintable(QStringLiteral("%1 shown, the new recording %2 ms long")
+                                                .arg(rig.status()).arg(freshMs)));
     stop->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(start->isEnabled(), 5000);
     QCOMPARE(rig.prompts.boxes.size(), 1);
     // Both files hold whole records only.
-    const int header = adc ? 0 : 50;
-    const int size = adc ? 22 : 92;
     const QStringList files = recordings();
     for (const QString &f : files) {
         const qint64 bytes = QFileInfo(data + f).size();

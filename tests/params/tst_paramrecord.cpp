@@ -266,21 +266,27 @@ void TstParamRecord::refusedFilesChangeNothing_data()
 {
     QTest::addColumn<int>("size");
     QTest::addColumn<bool>("deviceOnly");
-    QTest::newRow("empty") << 0 << false;
-    QTest::newRow("one byte short of an image") << 3071 << false;
-    QTest::newRow("one byte over an image") << 3073 << false;
-    QTest::newRow("one byte over an image, device only") << 3073 << true;
-    QTest::newRow("one byte short of a block") << 2047 << false;
-    QTest::newRow("one byte over a block") << 2049 << false;
-    QTest::newRow("a flash file") << 2056 << false;
-    QTest::newRow("missing") << -1 << false;
-    QTest::newRow("a folder") << -2 << false;
+    QTest::addColumn<QString>("why"); // %1: the file's name
+    const auto size = [](int bytes) {
+        return QStringLiteral("%1 holds ") + QString::number(bytes) + QStringLiteral(" bytes, 3072 or 2048 expected.");
+    };
+    QTest::newRow("empty") << 0 << false << size(0);
+    QTest::newRow("one byte short of an image") << 3071 << false << size(3071);
+    QTest::newRow("one byte over an image") << 3073 << false << size(3073);
+    QTest::newRow("one byte over an image, device only") << 3073 << true << size(3073);
+    QTest::newRow("one byte short of a block") << 2047 << false << size(2047);
+    QTest::newRow("one byte over a block") << 2049 << false << size(2049);
+    QTest::newRow("a flash file") << 2056 << false << size(2056);
+    QTest::newRow("missing") << -1 << false << QStringLiteral("%1 does not exist.");
+    QTest::newRow("a folder") << -2 << false << QStringLiteral("%1 is a folder, not a file.");
 }
 
+// A file that does not load leaves the record as it was, and says why.
 void TstParamRecord::refusedFilesChangeNothing()
 {
     QFETCH(int, size);
     QFETCH(bool, deviceOnly);
+    QFETCH(QString, why);
 
     QString name = path("bad.prm");
     if (size >= 0)
@@ -299,7 +305,9 @@ void TstParamRecord::refusedFilesChangeNothing()
     const PMatrix alignmentBefore = p.alignment;
     const PMatrix rateBefore = p.earthRate;
 
-    QVERIFY(!p.load(name, deviceOnly));
+    QString error;
+    QVERIFY(!p.load(name, deviceOnly, &error));
+    QCOMPARE(error, why.arg(name));
     QCOMPARE(imageBytes(p), before);
     QCOMPARE(p.alignment, alignmentBefore);
     QCOMPARE(p.earthRate, rateBefore);
