@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSaveFile>
 #include <QtEndian>
 
@@ -29,7 +30,11 @@
 // A start is tried up to ten times, each try a stop, the start command and frame; a device
 // acknowledges a stop that ends its run, so the answers to the worker's stops, and to a start's
 // other tries once one was acknowledged, are passed over by every later read.
-// A status text is set where the device failed; an ended operation restores the idle buttons.
+// A command that follows a stop (Get, Clear, Read, each start try) goes out on a quiet line: the
+// stop given time to take effect and what a streaming device sent before it dropped.
+// Every step that ends the operation says why in the status (a frame missing, damaged or cut
+// short, which position's, and that the run has ended); an ended operation restores the idle
+// buttons and leaves no text that says work goes on.
 
 using namespace EmbClbCmd;
 
@@ -143,7 +148,33 @@ QString TFieldCalibrationThread::Text(int index) const
 
 void TFieldCalibrationThread::Status(int index)
 {
-    FShared->SetStatusText(Text(index));
+    const QString text = Text(index);
+    FShared->SetStatusText(text);
+    switch (index) {
+    case txtInitialAlignment:
+    case txtAccumulating:
+    case txtSelectNext:
+    case txtAcceptOrDeny:
+    case txtCalculating:
+    case txtReading:
+    case txtNinthPosition:
+        FProgressText = text;
+        break;
+    default:
+        break;
+    }
+}
+
+void TFieldCalibrationThread::SayEnded(int position, const QString &what)
+{
+    QString text = what;
+    if (position > 0)
+        text = tr("Position %1: %2").arg(position).arg(what);
+    else if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    if (!FStoppedText.isEmpty())
+        text += QStringLiteral(". ") + FStoppedText;
+    FShared->SetStatusText(text + QStringLiteral(". ") + tr("The run has ended."));
 }
 
 void TFieldCalibrationThread::ClearStatus()
@@ -182,7 +213,7 @@ void TFieldCalibrationThread::BeginFrameWait()
 }
 
 bool TFieldCalibrationThread::WaitFrame(quint8 *frame, quint32 size, quint32 &got, qint64 ms, bool EndWhenStopped,
-                                        Cut cut, int Awaited)
+                                        Cut cut, int Awaited, quint32 named)
 {
     // The quiet clock must see each byte as it comes: read in one long piece, a reply that
     // stopped would be noticed only when the piece ended, seconds after its last byte.
@@ -204,7 +235,7 @@ bool TFieldCalibrationThread::WaitFrame(quint8 *frame, quint32 size, quint32 &go
         const bool timeUp = clock.elapsed() >= ms;
         // A one-off read that ends with part of a frame has seen it stop, however recently.
         if (got > 0 && (FQuiet.elapsed() >= qint64(FLinkWaitTime) || (EndWhenStopped && timeUp))) {
-            SayStopped(got, size);
+            SayStopped(got, named > 0 ? named : size);
             if (EndWhenStopped)
                 break;
         }
@@ -235,10 +266,11 @@ void TFieldCalibrationThread::TryStatus(int buttonText, bool answer, int k)
 {
     if (k < 2)
         return;
-    FShared->SetStatusText((answer ? tr("%1: no answer yet, try %2 of %3") : tr("%1: no acknowledgement yet, try %2 of %3"))
-                               .arg(Text(buttonText))
-                               .arg(k)
-                               .arg(kTries));
+    FProgressText = (answer ? tr("%1: no answer yet, try %2 of %3") : tr("%1: no acknowledgement yet, try %2 of %3"))
+                        .arg(Text(buttonText))
+                        .arg(k)
+                        .arg(kTries);
+    FShared->SetStatusText(FProgressText);
 }
 
 void TFieldCalibrationThread::CalculatingStatus()
@@ -299,7 +331,7 @@ void TFieldCalibrationThread::run()
         FShared->SetStatusText(FVistrelCOM->OpenFailureText(Text(txtCannotOpen)));
     } else {
         PauseFor(200);
-        FVistrelCOM->SendCmd(VistrelCmd::cmdStop, false);
+        QuietLine(*FVistrelCOM);
         switch (FClbType) {
         case ectGet: DoGet(); break;
         case ectClear: DoClear(); break;
@@ -316,6 +348,10 @@ void TFieldCalibrationThread::run()
             FVistrelCOM->SendCmd(VistrelCmd::cmdStop, false);
             LinkLost();
         }
+        // A step that ended without its own word (the window closing, an Exit while the
+        // device worked) leaves no text saying that work goes on beside the idle buttons.
+        if (!FProgressText.isEmpty() && FShared->StatusText() == FProgressText)
+            ClearStatus();
     }
     if (FClbType == ectZone3D)
         WriteZoneRecord();
@@ -345,7 +381,7 @@ void TFieldCalibrationThread::WriteZoneRecord()
 void TFieldCalibrationThread::DoGet()
 {
     FShared->ClearState();
-    FVistrelCOM->SendCmd(VistrelCmd::cmdStop, false);
+    QuietLine(*FVistrelCOM);
     FVistrelCOM->SendCmd(cmdEmbClbGet, false);
     quint8 frame[kClbStateFrameSize] = {};
     quint32 got = 0;
@@ -361,7 +397,7 @@ void TFieldCalibrationThread::DoGet()
 
 void TFieldCalibrationThread::DoClear()
 {
-    FVistrelCOM->SendCmd(VistrelCmd::cmdStop, false);
+    QuietLine(*FVistrelCOM);
     Status(FVistrelCOM->SendCmd(VistrelCmd::cmdClearMagFieldClb, true) ? txtCleared : txtCannotRead);
 }
 
@@ -434,7 +470,7 @@ bool TFieldCalibrationThread::StartRun(quint8 cmd, bool clearAck, bool statusOnS
     for (; i < kTries && got != kVistrelAckSize && !Terminated() && !DoExitClb.load() && !FVistrelCOM->PortFailed();
          ++i) {
         TryStatus(txtStart, false, i + 1);
-        FVistrelCOM->SendCmd(VistrelCmd::cmdStop, false);
+        QuietLine(*FVistrelCOM);
         FVistrelCOM->SendCmd(cmd, false);
         FVistrelCOM->SendBuf(frame.constData(), quint32(frame.size()));
         if (clearAck)
@@ -465,20 +501,56 @@ bool TFieldCalibrationThread::StartRun(quint8 cmd, bool clearAck, bool statusOnS
     return true;
 }
 
-bool TFieldCalibrationThread::WaitInitialAlignment()
+bool TFieldCalibrationThread::WaitInitialAlignment(int position)
 {
     const TPrmData prm = FShared->PrmData();
-    const quint32 kept = FVistrelCOM->WaitTime();
-    FVistrelCOM->SetWaitTime((quint32(prm.Params.ptnv) + 5) * 1000);
+    const qint64 waitMs = (qint64(prm.Params.ptnv) + 5) * 1000;
     const quint32 size = prm.Params.InitAlign_block_type != 0 ? kInitAlignExtendedFrameSize : kInitAlignFrameSize;
+    // The frame of the step after the alignment (the result; in a 2D-2T run the position) may
+    // come in its place, from a device that sent no alignment: it is that step's.
+    const quint32 next = FClbType == ect2D2T ? kClbPositionFrameSize : kClbStateFrameSize;
+    static_assert(kInitAlignExtendedFrameSize >= kClbStateFrameSize && kClbStateFrameSize >= kClbPositionFrameSize,
+                  "the buffer holds every frame the wait takes");
     quint8 frame[kInitAlignExtendedFrameSize] = {};
     quint32 got = 0;
-    Read(frame, size, got, Cut::Exit);
-    FVistrelCOM->SetWaitTime(kept);
-    if (got < size) {
+    quint32 want = 0;
+    FEarlyFrame.clear();
+    QElapsedTimer clock;
+    clock.start();
+    BeginFrameWait();
+    // A frame is known by its header: the device's type and the length of one of the two.
+    while (want == 0 && clock.elapsed() < waitMs
+           && WaitFrame(frame, kVistrelHeaderSize, got, waitMs - clock.elapsed(), true, Cut::Exit, -1, size)) {
+        const quint32 declared = quint32(qFromLittleEndian<quint16>(frame + 4)) + 2;
+        if (frame[2] == kTelvTypeDevice && (declared == size || declared == next)) {
+            want = declared;
+            break;
+        }
+        // No frame of this step: its first byte is passed over and the next start looked for.
+        std::memmove(frame, frame + 1, --got);
+        frame[got] = 0;
+    }
+    // A frame begun has the link's wait time for its rest, however late in the wait it began.
+    if (want > 0)
+        WaitFrame(frame, want, got, qMax(waitMs - clock.elapsed(), qint64(FLinkWaitTime)), true, Cut::Exit, -1, want);
+    if (want == 0 || got < want) {
         // Exit while the device aligns: the run ends with its stop, as after its start.
-        if (DoExitClb.load() && !LinkLost())
-            ClearStatus();
+        if (DoExitClb.load()) {
+            if (!LinkLost())
+                ClearStatus();
+        } else if (!Terminated() && !LinkLost()) {
+            SayEnded(position, FStoppedText.isEmpty() ? tr("no initial-alignment frame within %1 s").arg(waitMs / 1000)
+                                                      : tr("the initial-alignment frame did not come whole"));
+        }
+        return false;
+    }
+    if (want == next) {
+        FEarlyFrame = QByteArray(reinterpret_cast<const char *>(frame), int(want));
+        return true;
+    }
+    if (!FrameGood(frame, int(size))) {
+        FStoppedText.clear();
+        SayEnded(position, tr("the initial-alignment frame came damaged: its checksum is wrong"));
         return false;
     }
     FShared->SetButtonsEnabled({S::slotStopRun, S::slotExit});
@@ -494,7 +566,9 @@ bool TFieldCalibrationThread::WaitClbResult()
     qint64 passWait = kPollMs;
     quint32 got = 0;
     BeginFrameWait();
-    do {
+    // The result that came in the alignment's place, else the one awaited.
+    bool whole = TakeEarlyFrame(frame, sizeof frame);
+    while (!whole) {
         if (Terminated() || LinkLost())
             return false;
         if (DoStopClb.load()) {
@@ -515,10 +589,15 @@ bool TFieldCalibrationThread::WaitClbResult()
             CalculatingStatus();
             passWait = 10000;
         }
-    } while (!WaitFrame(frame, sizeof frame, got, passWait, false, Cut::ExitOrStop));
+        whole = WaitFrame(frame, sizeof frame, got, passWait, false, Cut::ExitOrStop);
+    }
     FShared->SetProgressPosition(0);
-    if (!FrameGood(frame, sizeof frame))
+    if (!FrameGood(frame, sizeof frame)) {
+        // Whole, so nothing stopped it.
+        FStoppedText.clear();
+        SayEnded(0, tr("the device's result came damaged: its checksum is wrong"));
         return false;
+    }
     TClbStatePayload state;
     std::memcpy(&state, frame + kVistrelHeaderSize, sizeof state);
     OfferResult(state, true);
@@ -534,6 +613,21 @@ void TFieldCalibrationThread::OfferResult(const TClbStatePayload &state, bool us
         FShared->PublishState(state, usedPts, {S::slotAccept, S::slotExit}, Text(txtAcceptOrDeny));
     else
         FShared->PublishState(state, usedPts, {S::slotExit}, verdict.Text);
+}
+
+bool TFieldCalibrationThread::TakeEarlyFrame(quint8 *frame, quint32 size)
+{
+    if (FEarlyFrame.size() != int(size))
+        return false;
+    std::memcpy(frame, FEarlyFrame.constData(), size);
+    FEarlyFrame.clear();
+    return true;
+}
+
+void TFieldCalibrationThread::SayPositionDamaged()
+{
+    FStoppedText.clear();
+    SayEnded(FPosCounter + 1, tr("the device's frame came damaged: its checksum is wrong"));
 }
 
 // A 2D-2T position, or (stopped) the Zone 3D position that StopRun ended. A stopped position
@@ -552,7 +646,9 @@ TFieldCalibrationThread::WaitResult TFieldCalibrationThread::WaitPosition(bool s
     QElapsedTimer clock;
     clock.start();
     quint32 got = 0;
-    do {
+    // The position that came in the alignment's place, else the one awaited.
+    bool whole = TakeEarlyFrame(frame, sizeof frame);
+    while (!whole) {
         if (Terminated() || LinkLost())
             return WaitResult::Failed;
         if (!stopped) {
@@ -583,10 +679,13 @@ TFieldCalibrationThread::WaitResult TFieldCalibrationThread::WaitPosition(bool s
             CalculatingStatus();
             passWait = stopped ? qBound<qint64>(qint64(kPollMs), bound - clock.elapsed(), qint64(10000)) : 10000;
         }
-    } while (!WaitFrame(frame, sizeof frame, got, passWait, false, stopped ? Cut::Exit : Cut::ExitOrStop));
+        whole = WaitFrame(frame, sizeof frame, got, passWait, false, stopped ? Cut::Exit : Cut::ExitOrStop);
+    }
     FShared->SetProgressPosition(0);
-    if (!FrameGood(frame, sizeof frame))
+    if (!FrameGood(frame, sizeof frame)) {
+        SayPositionDamaged();
         return WaitResult::Failed;
+    }
     TClbPositionPayload position;
     std::memcpy(&position, frame + kVistrelHeaderSize, sizeof position);
     ++FPosCounter;
@@ -721,7 +820,7 @@ void TFieldCalibrationThread::Run2D2TClb()
                     return;
                 continue;
             }
-            if (!WaitInitialAlignment() || WaitPosition(false) != WaitResult::Ok)
+            if (!WaitInitialAlignment(FPosCounter + 1) || WaitPosition(false) != WaitResult::Ok)
                 return;
         }
         if (DoFinishClb.load()) {
@@ -817,8 +916,12 @@ void TFieldCalibrationThread::RunZone3DClb()
                 // Exit and StopRun wait for the pass to end: a position that comes meanwhile
                 // is the operator's all the same.
                 const bool whole = WaitFrame(frame, sizeof frame, got, FVistrelCOM->WaitTime(), false, Cut::None);
-                if (before >= limit)
+                if (before >= limit) {
+                    SayEnded(FPosCounter + 1, got > 0 ? tr("the position frame did not come whole")
+                                                      : tr("no position frame within %1 s")
+                                                            .arg(QLocale().toString(double(limit) / 100.0, 'f', 1)));
                     return;
+                }
                 // A position the device sent whole is kept, whatever the operator asked for
                 // while it came (below).
                 if (whole)
@@ -837,9 +940,10 @@ void TFieldCalibrationThread::RunZone3DClb()
                         ClearStatus();
                         return;
                     }
-                    if (r == WaitResult::TimedOut)
+                    // Timed out or damaged: said by the wait; the run ends.
+                    if (r != WaitResult::Ok)
                         return;
-                    stopped = r == WaitResult::Ok;
+                    stopped = true;
                 }
             } while (!stopped);
             if (stopped) {
@@ -847,8 +951,10 @@ void TFieldCalibrationThread::RunZone3DClb()
                 continue;
             }
             FShared->SetProgressPosition(0);
-            if (!FrameGood(frame, sizeof frame))
+            if (!FrameGood(frame, sizeof frame)) {
+                SayPositionDamaged();
                 return;
+            }
             TClbPositionPayload position;
             std::memcpy(&position, frame + kVistrelHeaderSize, sizeof position);
             FZoneClbData << ZonePositionLine(position, wmm.D);

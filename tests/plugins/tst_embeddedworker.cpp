@@ -144,6 +144,8 @@ private slots:
     void portThatDoesNotOpen_data();
     void portThatDoesNotOpen();
     void getAgainstASilentDevice();
+    void commandsToAStreamingDevice_data();
+    void commandsToAStreamingDevice();
     void startAcknowledgement_data();
     void startAcknowledgement();
 
@@ -368,6 +370,78 @@ void TstEmbeddedWorker::getAgainstASilentDevice()
     TClbStatePayload s;
     bool usedPts;
     QVERIFY(!rig.shared.TakeState(s, usedPts));
+}
+
+// A device that streams data packages from the moment its port opens: the packages it sends
+// before its stop takes effect are not the command's answer. Each operation's command goes out
+// on a quiet line and is answered as it is by a device that was silent.
+void TstEmbeddedWorker::commandsToAStreamingDevice_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("Get") << int(ectGet);
+    QTest::newRow("Clear") << int(ectClear);
+    QTest::newRow("Read") << int(ectRead);
+    QTest::newRow("3D start") << int(ect3D);
+    QTest::newRow("2D-2T start") << int(ect2D2T);
+    QTest::newRow("Zone 3D start") << int(ectZone3D);
+}
+
+void TstEmbeddedWorker::commandsToAStreamingDevice()
+{
+    QFETCH(int, kind);
+    Rig rig;
+    SetPauseLimit(0);
+    QVERIFY(rig.start());
+    const QByteArray record = stateRecord(0x2F, 4, 0xEE, 1, kTm, kHm0);
+    rig.device.configure([&](TestDeviceEngine &e) {
+        e.setCalibrationState(record);
+        e.setCalibrationRawPoints(rawPoints());
+        e.setAutoStart(0);
+    });
+    rig.run(P_EmbClbType(kind));
+    // The device streamed before the worker's first stop.
+    QVERIFY(rig.device.waitForCommand(0xFE, kLong));
+    QVERIFY(rig.device.snapshot().dataPackagesSent > 0);
+    TClbStatePayload s;
+    bool usedPts = false;
+    switch (kind) {
+    case ectGet:
+        QVERIFY(rig.ended());
+        QVERIFY2(rig.shared.TakeState(s, usedPts), qPrintable(rig.shared.StatusText()));
+        QCOMPARE(bytesOf(&s, sizeof s), record);
+        QCOMPARE(rig.shared.StatusText(), QString());
+        break;
+    case ectClear:
+        QVERIFY(rig.ended());
+        QCOMPARE(rig.shared.StatusText(), QStringLiteral("Parameters have been cleared succsessfully!"));
+        QVERIFY(rig.device.snapshot().fieldCalibrationCleared);
+        break;
+    case ectRead: {
+        QVERIFY(rig.ended());
+        QByteArray raw;
+        QVERIFY2(rig.shared.TakeRawData(raw), qPrintable(rig.shared.StatusText()));
+        QVERIFY(raw == rawPoints());
+        QCOMPARE(rig.shared.StatusText(), QString());
+        break;
+    }
+    case ect3D:
+        QVERIFY2(rig.takeState(s, usedPts), qPrintable(rig.shared.StatusText()));
+        QVERIFY(rig.buttons(mask({6, 7})));
+        break;
+    default:
+        QVERIFY2(rig.buttons(kind == ect2D2T ? mask({2, 4, 10, 7}) : mask({4, 7, 9})),
+                 qPrintable(rig.shared.StatusText()));
+        QCOMPARE(rig.shared.StatusText(), QStringLiteral("Select next relative position!"));
+        break;
+    }
+    if (kind >= ect2D) {
+        // Acknowledged on the first try.
+        QCOMPARE(rig.device.count(kind), 1);
+        rig.click(&TFieldCalibrationThread::DoExitClb);
+        QVERIFY(rig.ended());
+    }
+    if (kind == ectZone3D)
+        QFile::remove(rig.worker->ZoneFileName());
 }
 
 void TstEmbeddedWorker::startAcknowledgement_data()
