@@ -390,6 +390,9 @@ void TFieldCalibrationThread::DoGet()
         TClbStatePayload state;
         std::memcpy(&state, frame + kVistrelHeaderSize, sizeof state);
         FShared->PublishState(state, false);
+    } else if (got >= quint32(sizeof frame)) {
+        FShared->SetStatusText(Text(txtCannotRead) + QLatin1Char(' ')
+                               + tr("The device's state came damaged: its checksum is wrong"));
     } else {
         FShared->SetStatusText(FailText(txtCannotRead));
     }
@@ -444,6 +447,9 @@ void TFieldCalibrationThread::DoRead()
     const auto *bytes = reinterpret_cast<const quint8 *>(frame.constData());
     if (got >= quint32(kClbRawFrameSize) && FrameGood(bytes, kClbRawFrameSize)) {
         FShared->PublishRawData(frame.mid(kVistrelHeaderSize, kClbRawDataSize));
+    } else if (got >= quint32(kClbRawFrameSize)) {
+        FShared->SetStatusText(Text(txtCannotRead) + QLatin1Char(' ')
+                               + tr("The device's points came damaged: their checksum is wrong"));
     } else {
         if (got > 0 && got < quint32(kClbRawFrameSize))
             SayStopped(got, quint32(kClbRawFrameSize));
