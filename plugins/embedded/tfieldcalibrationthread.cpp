@@ -205,11 +205,43 @@ quint32 TFieldCalibrationThread::PassOverAnswered(quint8 *buf, quint32 got, int 
     return got;
 }
 
+quint32 TFieldCalibrationThread::PassOverOthers(quint8 *buf, quint32 got, quint32 size)
+{
+    // What is left of a frame passed over in an earlier pass.
+    const quint32 drop = qMin(FSkipLeft, got);
+    if (drop > 0) {
+        got -= drop;
+        FSkipLeft -= drop;
+        std::memmove(buf, buf + drop, got);
+        std::memset(buf + got, 0, drop);
+        got = seekFrameStart(buf, got);
+    }
+    // A device frame whose header gives another size is none of this read's: a data package
+    // a streaming device sent before its stop took effect, say. A wait for a header alone
+    // (size 6) judges the frame itself.
+    while (size > quint32(kVistrelHeaderSize) && FSkipLeft == 0 && got >= quint32(kVistrelHeaderSize)
+           && buf[2] == kTelvTypeDevice) {
+        // The length word holds the size less 2 in 16 bits: the raw points' frame overflows it.
+        const quint16 word = qFromLittleEndian<quint16>(buf + 4);
+        const quint32 declared = quint32(word) + 2;
+        if (word == quint16(size - 2) || declared < quint32(kTelvFrameOverhead))
+            break;
+        const quint32 now = qMin(declared, got);
+        FSkipLeft = declared - now;
+        got -= now;
+        std::memmove(buf, buf + now, got);
+        std::memset(buf + got, 0, now);
+        got = seekFrameStart(buf, got);
+    }
+    return got;
+}
+
 void TFieldCalibrationThread::BeginFrameWait()
 {
     FQuiet.start();
     FQuietGot = 0;
     FStoppedText.clear();
+    FSkipLeft = 0;
 }
 
 bool TFieldCalibrationThread::WaitFrame(quint8 *frame, quint32 size, quint32 &got, qint64 ms, bool EndWhenStopped,
@@ -225,7 +257,7 @@ bool TFieldCalibrationThread::WaitFrame(quint8 *frame, quint32 size, quint32 &go
         FVistrelCOM->GetBuf(frame, size, got, false, true, true, size);
         // Noise passed over leaves room for the frame's last bytes, read in the time left; so
         // does an answer to an earlier command, which is no part of the frame awaited.
-        got = PassOverAnswered(frame, seekFrameStart(frame, got), Awaited);
+        got = PassOverOthers(frame, PassOverAnswered(frame, seekFrameStart(frame, got), Awaited), size);
         if (got != FQuietGot) {
             FQuietGot = got;
             FQuiet.start();
@@ -401,7 +433,13 @@ void TFieldCalibrationThread::DoGet()
 void TFieldCalibrationThread::DoClear()
 {
     QuietLine(*FVistrelCOM);
-    Status(FVistrelCOM->SendCmd(VistrelCmd::cmdClearMagFieldClb, true) ? txtCleared : txtCannotRead);
+    // The echo is read as every reply is, past what a device slow to stop still sends.
+    const quint16 sum = telvCommandChecksum(VistrelCmd::cmdClearMagFieldClb);
+    quint8 ack[kVistrelAckSize] = {};
+    quint32 got = 0;
+    const bool echoed = FVistrelCOM->SendCmd(VistrelCmd::cmdClearMagFieldClb, false)
+                        && Read(ack, sizeof ack, got, Cut::None, sum) && qFromLittleEndian<quint16>(ack + 6) == sum;
+    Status(echoed ? txtCleared : txtCannotRead);
 }
 
 void TFieldCalibrationThread::DoRead()
@@ -426,8 +464,8 @@ void TFieldCalibrationThread::DoRead()
     while (got < quint32(kClbRawFrameSize) && !Terminated() && clock.elapsed() <= bound) {
         const quint32 want = qMin<quint32>(got + kStep, quint32(kClbRawFrameSize));
         FVistrelCOM->GetBuf(frame.data(), want, got, first, true, true, quint32(kClbRawFrameSize));
-        got = PassOverAnswered(reinterpret_cast<quint8 *>(frame.data()),
-                               seekFrameStart(reinterpret_cast<quint8 *>(frame.data()), got), -1);
+        auto *bytes = reinterpret_cast<quint8 *>(frame.data());
+        got = PassOverOthers(bytes, PassOverAnswered(bytes, seekFrameStart(bytes, got), -1), quint32(kClbRawFrameSize));
         first = false;
         FShared->SetProgressPosition(int(got));
         if (FVistrelCOM->PortFailed())

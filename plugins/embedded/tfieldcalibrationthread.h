@@ -91,6 +91,9 @@ private:
     // Drops whole acknowledgements at the front of the got bytes that answer what this worker
     // sent before (FAnsweredWords) rather than what the read waits for; the count left.
     quint32 PassOverAnswered(quint8 *buf, quint32 got, int Awaited) const;
+    // Drops device frames at the front of the got bytes whose header gives another size than the
+    // size awaited, those of their bytes not yet read as they come; the count left.
+    quint32 PassOverOthers(quint8 *buf, quint32 got, quint32 size);
     void BeginFrameWait();
     // Said once for each count the reply stopped at.
     void SayStopped(quint32 got, quint32 size);
@@ -157,6 +160,7 @@ private:
     QElapsedTimer FQuiet;           // since the held part of a frame last changed
     quint32 FQuietGot = 0;
     QString FStoppedText;           // a reply that stopped part way, once said
+    quint32 FSkipLeft = 0;          // bytes of a frame passed over that are still to come
     // The last status that says work goes on ("Initial alignment", "Data are calculating!", a
     // try): cleared at the end if it still stands.
     QString FProgressText;

@@ -380,17 +380,22 @@ void TstEmbeddedWorker::getAgainstASilentDevice()
 void TstEmbeddedWorker::commandsToAStreamingDevice_data()
 {
     QTest::addColumn<int>("kind");
-    QTest::newRow("Get") << int(ectGet);
-    QTest::newRow("Clear") << int(ectClear);
-    QTest::newRow("Read") << int(ectRead);
-    QTest::newRow("3D start") << int(ect3D);
-    QTest::newRow("2D-2T start") << int(ect2D2T);
-    QTest::newRow("Zone 3D start") << int(ectZone3D);
+    QTest::addColumn<bool>("late"); // every stop takes effect only 400 ms after it came
+    QTest::newRow("Get") << int(ectGet) << false;
+    QTest::newRow("Clear") << int(ectClear) << false;
+    QTest::newRow("Read") << int(ectRead) << false;
+    QTest::newRow("3D start") << int(ect3D) << false;
+    QTest::newRow("2D-2T start") << int(ect2D2T) << false;
+    QTest::newRow("Zone 3D start") << int(ectZone3D) << false;
+    QTest::newRow("Get, the stop taking effect late") << int(ectGet) << true;
+    QTest::newRow("Clear, the stop taking effect late") << int(ectClear) << true;
+    QTest::newRow("3D start, the stop taking effect late") << int(ect3D) << true;
 }
 
 void TstEmbeddedWorker::commandsToAStreamingDevice()
 {
     QFETCH(int, kind);
+    QFETCH(bool, late);
     Rig rig;
     SetPauseLimit(0);
     QVERIFY(rig.start());
@@ -400,6 +405,11 @@ void TstEmbeddedWorker::commandsToAStreamingDevice()
         e.setCalibrationRawPoints(rawPoints());
         e.setAutoStart(0);
     });
+    if (late) {
+        TestDeviceFault f;
+        QVERIFY(TestDeviceFault::parse(QStringLiteral("0xfe:linger=40*always"), &f, nullptr));
+        rig.device.addFault(f);
+    }
     rig.run(P_EmbClbType(kind));
     // The device streamed before the worker's first stop.
     QVERIFY(rig.device.waitForCommand(0xFE, kLong));
