@@ -205,17 +205,22 @@ quint32 TFieldCalibrationThread::PassOverAnswered(quint8 *buf, quint32 got, int 
     return got;
 }
 
-quint32 TFieldCalibrationThread::PassOverOthers(quint8 *buf, quint32 got, quint32 size)
+quint32 TFieldCalibrationThread::DropPassedOver(quint8 *buf, quint32 got)
 {
-    // What is left of a frame passed over in an earlier pass.
+    // The rest of a frame passed over in an earlier pass: the bytes read since then begin with
+    // it (nothing was held), before any search for a frame's start.
     const quint32 drop = qMin(FSkipLeft, got);
     if (drop > 0) {
         got -= drop;
         FSkipLeft -= drop;
         std::memmove(buf, buf + drop, got);
         std::memset(buf + got, 0, drop);
-        got = seekFrameStart(buf, got);
     }
+    return got;
+}
+
+quint32 TFieldCalibrationThread::PassOverOthers(quint8 *buf, quint32 got, quint32 size)
+{
     // A device frame whose header gives another size is none of this read's: a data package
     // a streaming device sent before its stop took effect, say. A wait for a header alone
     // (size 6) judges the frame itself.
@@ -257,7 +262,8 @@ bool TFieldCalibrationThread::WaitFrame(quint8 *frame, quint32 size, quint32 &go
         FVistrelCOM->GetBuf(frame, size, got, false, true, true, size);
         // Noise passed over leaves room for the frame's last bytes, read in the time left; so
         // does an answer to an earlier command, which is no part of the frame awaited.
-        got = PassOverOthers(frame, PassOverAnswered(frame, seekFrameStart(frame, got), Awaited), size);
+        got = PassOverOthers(frame, PassOverAnswered(frame, seekFrameStart(frame, DropPassedOver(frame, got)), Awaited),
+                             size);
         if (got != FQuietGot) {
             FQuietGot = got;
             FQuiet.start();
@@ -465,7 +471,8 @@ void TFieldCalibrationThread::DoRead()
         const quint32 want = qMin<quint32>(got + kStep, quint32(kClbRawFrameSize));
         FVistrelCOM->GetBuf(frame.data(), want, got, first, true, true, quint32(kClbRawFrameSize));
         auto *bytes = reinterpret_cast<quint8 *>(frame.data());
-        got = PassOverOthers(bytes, PassOverAnswered(bytes, seekFrameStart(bytes, got), -1), quint32(kClbRawFrameSize));
+        got = PassOverOthers(bytes, PassOverAnswered(bytes, seekFrameStart(bytes, DropPassedOver(bytes, got)), -1),
+                             quint32(kClbRawFrameSize));
         first = false;
         FShared->SetProgressPosition(int(got));
         if (FVistrelCOM->PortFailed())

@@ -94,6 +94,8 @@ private:
     // Drops device frames at the front of the got bytes whose header gives another size than the
     // size awaited, those of their bytes not yet read as they come; the count left.
     quint32 PassOverOthers(quint8 *buf, quint32 got, quint32 size);
+    // Drops the bytes of a frame passed over that came in this pass; the count left.
+    quint32 DropPassedOver(quint8 *buf, quint32 got);
     void BeginFrameWait();
     // Said once for each count the reply stopped at.
     void SayStopped(quint32 got, quint32 size);
