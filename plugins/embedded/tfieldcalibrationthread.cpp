@@ -577,9 +577,16 @@ bool TFieldCalibrationThread::WaitInitialAlignment(int position)
             want = declared;
             break;
         }
-        // No frame of this step: its first byte is passed over and the next start looked for.
-        std::memmove(frame, frame + 1, --got);
-        frame[got] = 0;
+        // No frame of this step: a device frame of another size is passed over whole (a data
+        // package, an answer to an earlier command), anything else from its next byte on.
+        if (frame[2] == kTelvTypeDevice && declared >= quint32(kTelvFrameOverhead)) {
+            FSkipLeft = declared - got;
+            got = 0;
+        } else {
+            --got;
+        }
+        std::memmove(frame, frame + kVistrelHeaderSize - got, got);
+        std::memset(frame + got, 0, kVistrelHeaderSize - got);
     }
     // A frame begun has the link's wait time for its rest, however late in the wait it began.
     if (want > 0)
