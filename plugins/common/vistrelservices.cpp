@@ -21,7 +21,7 @@
 
 // A request/reply exchange, one try:
 //   purge, send the stop command 0xFE         -> a failed write uses up the try
-//   purge, wait 100 ms, send the request      -> a failed write uses up the try
+//   purge, wait 100 ms, purge, send the request -> a failed write uses up the try
 //   collect the reply's N bytes               -> exactly N end the tries, else the next try
 // After the tries: no whole reply -> 1; a wrong sum -> 1 without a further try; else 0 after
 // a last 100 ms. The block write sends the 2056-byte frame 10 ms after its command and takes
@@ -48,15 +48,10 @@ void settle()
     PauseFor(kSettleMs);
 }
 
-// Sends the stop command and then the request, purging before each; false when a write failed.
+// The request on a quiet line; false when a write failed.
 bool sendRequest(TVistrelCOM &com, quint8 code)
 {
-    com.ClearCom();
-    if (!com.SendCmd(VistrelCmd::cmdStop, false))
-        return false;
-    com.ClearCom();
-    settle();
-    return com.SendCmd(code, false);
+    return QuietLine(com) && com.SendCmd(code, false);
 }
 
 // One reading exchange; true with the whole reply of n bytes, its sum checked. waitMs > 0 is
@@ -153,6 +148,18 @@ void PauseFor(int ms)
     clock.start();
     for (qint64 left = total; left > 0 && !stopRequested(); left = total - clock.elapsed())
         QThread::msleep(quint32(std::min<qint64>(left, kPauseStepMs)));
+}
+
+bool QuietLine(TVistrelCOM &com)
+{
+    com.ClearCom();
+    if (!com.SendCmd(VistrelCmd::cmdStop, false))
+        return false;
+    com.ClearCom();
+    settle();
+    // What a streaming device sent before it took the stop came during the pause.
+    com.ClearCom();
+    return true;
 }
 
 int BlockAnswerWaitMs(quint32 rate)

@@ -61,6 +61,14 @@ void SplitToStringList(const QString &text, const QString &separator, QStringLis
 // and the sum of bytes 2 to size - 3.
 QByteArray BuildDataFrame(const void *payload, int size);
 
+class TVistrelCOM;
+// Readies the line for a command: purges, stops the device's output, purges, lets the stop take
+// effect (100 ms) and purges again, so that what a streaming device sent before it took the
+// stop is not read as the command's answer. False when the stop could not be written. The
+// exchanges here send their request after it, and so does the Embedded worker every command that
+// follows a stop (Get, Clear, Read, each try of a start).
+bool QuietLine(TVistrelCOM &com);
+
 int WritePrmData(const QString &port, quint32 baud, const TPrmData &prm, quint8 *tries = nullptr);
 int ReadPrmData(const QString &port, quint32 baud, TKRYParamPayload &block, quint8 *tries = nullptr);
 int ReadDevInfo(const QString &port, quint32 baud, TDevInfoPayload &info, quint8 *tries = nullptr);

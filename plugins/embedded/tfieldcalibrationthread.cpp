@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QtEndian>
 
 #include <cstring>
@@ -28,7 +29,11 @@
 // A start is tried up to ten times, each try a stop, the start command and frame; a device
 // acknowledges a stop that ends its run, so the answers to the worker's stops, and to a start's
 // other tries once one was acknowledged, are passed over by every later read.
-// A status text is set where the device failed; an ended operation restores the idle buttons.
+// A command that follows a stop (Get, Clear, Read, each start try) goes out on a quiet line: the
+// stop given time to take effect and what a streaming device sent before it dropped.
+// Every step that ends the operation says why in the status (a frame missing, damaged or cut
+// short, which position's, and that the run has ended); an ended operation restores the idle
+// buttons and leaves no text that says work goes on.
 
 using namespace EmbClbCmd;
 
@@ -142,7 +147,33 @@ QString TFieldCalibrationThread::Text(int index) const
 
 void TFieldCalibrationThread::Status(int index)
 {
-    FShared->SetStatusText(Text(index));
+    const QString text = Text(index);
+    FShared->SetStatusText(text);
+    switch (index) {
+    case txtInitialAlignment:
+    case txtAccumulating:
+    case txtSelectNext:
+    case txtAcceptOrDeny:
+    case txtCalculating:
+    case txtReading:
+    case txtNinthPosition:
+        FProgressText = text;
+        break;
+    default:
+        break;
+    }
+}
+
+void TFieldCalibrationThread::SayEnded(int position, const QString &what)
+{
+    QString text = what;
+    if (position > 0)
+        text = tr("Position %1: %2").arg(position).arg(what);
+    else if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    if (!FStoppedText.isEmpty())
+        text += QStringLiteral(". ") + FStoppedText;
+    FShared->SetStatusText(text + QStringLiteral(". ") + tr("The run has ended."));
 }
 
 void TFieldCalibrationThread::ClearStatus()
@@ -173,15 +204,52 @@ quint32 TFieldCalibrationThread::PassOverAnswered(quint8 *buf, quint32 got, int 
     return got;
 }
 
+quint32 TFieldCalibrationThread::DropPassedOver(quint8 *buf, quint32 got)
+{
+    // The rest of a frame passed over in an earlier pass: the bytes read since then begin with
+    // it (nothing was held), before any search for a frame's start.
+    const quint32 drop = qMin(FSkipLeft, got);
+    if (drop > 0) {
+        got -= drop;
+        FSkipLeft -= drop;
+        std::memmove(buf, buf + drop, got);
+        std::memset(buf + got, 0, drop);
+    }
+    return got;
+}
+
+quint32 TFieldCalibrationThread::PassOverOthers(quint8 *buf, quint32 got, quint32 size)
+{
+    // A device frame whose header gives another size is none of this read's: a data package
+    // a streaming device sent before its stop took effect, say. A wait for a header alone
+    // (size 6) judges the frame itself.
+    while (size > quint32(kVistrelHeaderSize) && FSkipLeft == 0 && got >= quint32(kVistrelHeaderSize)
+           && buf[2] == kTelvTypeDevice) {
+        // The length word holds the size less 2 in 16 bits: the raw points' frame overflows it.
+        const quint16 word = qFromLittleEndian<quint16>(buf + 4);
+        const quint32 declared = quint32(word) + 2;
+        if (word == quint16(size - 2) || declared < quint32(kTelvFrameOverhead))
+            break;
+        const quint32 now = qMin(declared, got);
+        FSkipLeft = declared - now;
+        got -= now;
+        std::memmove(buf, buf + now, got);
+        std::memset(buf + got, 0, now);
+        got = seekFrameStart(buf, got);
+    }
+    return got;
+}
+
 void TFieldCalibrationThread::BeginFrameWait()
 {
     FQuiet.start();
     FQuietGot = 0;
     FStoppedText.clear();
+    FSkipLeft = 0;
 }
 
 bool TFieldCalibrationThread::WaitFrame(quint8 *frame, quint32 size, quint32 &got, qint64 ms, bool EndWhenStopped,
-                                        Cut cut, int Awaited)
+                                        Cut cut, int Awaited, quint32 named)
 {
     // The quiet clock must see each byte as it comes: read in one long piece, a reply that
     // stopped would be noticed only when the piece ended, seconds after its last byte.
@@ -193,7 +261,8 @@ bool TFieldCalibrationThread::WaitFrame(quint8 *frame, quint32 size, quint32 &go
         FVistrelCOM->GetBuf(frame, size, got, false, true, true, size);
         // Noise passed over leaves room for the frame's last bytes, read in the time left; so
         // does an answer to an earlier command, which is no part of the frame awaited.
-        got = PassOverAnswered(frame, seekFrameStart(frame, got), Awaited);
+        got = PassOverOthers(frame, PassOverAnswered(frame, seekFrameStart(frame, DropPassedOver(frame, got)), Awaited),
+                             size);
         if (got != FQuietGot) {
             FQuietGot = got;
             FQuiet.start();
@@ -203,7 +272,7 @@ bool TFieldCalibrationThread::WaitFrame(quint8 *frame, quint32 size, quint32 &go
         const bool timeUp = clock.elapsed() >= ms;
         // A one-off read that ends with part of a frame has seen it stop, however recently.
         if (got > 0 && (FQuiet.elapsed() >= qint64(FLinkWaitTime) || (EndWhenStopped && timeUp))) {
-            SayStopped(got, size);
+            SayStopped(got, named > 0 ? named : size);
             if (EndWhenStopped)
                 break;
         }
@@ -234,10 +303,11 @@ void TFieldCalibrationThread::TryStatus(int buttonText, bool answer, int k)
 {
     if (k < 2)
         return;
-    FShared->SetStatusText((answer ? tr("%1: no answer yet, try %2 of %3") : tr("%1: no acknowledgement yet, try %2 of %3"))
-                               .arg(Text(buttonText))
-                               .arg(k)
-                               .arg(kTries));
+    FProgressText = (answer ? tr("%1: no answer yet, try %2 of %3") : tr("%1: no acknowledgement yet, try %2 of %3"))
+                        .arg(Text(buttonText))
+                        .arg(k)
+                        .arg(kTries);
+    FShared->SetStatusText(FProgressText);
 }
 
 void TFieldCalibrationThread::CalculatingStatus()
@@ -298,7 +368,7 @@ void TFieldCalibrationThread::run()
         FShared->SetStatusText(FVistrelCOM->OpenFailureText(Text(txtCannotOpen)));
     } else {
         PauseFor(200);
-        FVistrelCOM->SendCmd(VistrelCmd::cmdStop, false);
+        QuietLine(*FVistrelCOM);
         switch (FClbType) {
         case ectGet: DoGet(); break;
         case ectClear: DoClear(); break;
@@ -315,6 +385,10 @@ void TFieldCalibrationThread::run()
             FVistrelCOM->SendCmd(VistrelCmd::cmdStop, false);
             LinkLost();
         }
+        // A step that ended without its own word (the window closing, an Exit while the
+        // device worked) leaves no text saying that work goes on beside the idle buttons.
+        if (!FProgressText.isEmpty() && FShared->StatusText() == FProgressText)
+            ClearStatus();
     }
     if (FClbType == ectZone3D)
         WriteZoneRecord();
@@ -344,7 +418,7 @@ void TFieldCalibrationThread::WriteZoneRecord()
 void TFieldCalibrationThread::DoGet()
 {
     FShared->ClearState();
-    FVistrelCOM->SendCmd(VistrelCmd::cmdStop, false);
+    QuietLine(*FVistrelCOM);
     FVistrelCOM->SendCmd(cmdEmbClbGet, false);
     quint8 frame[kClbStateFrameSize] = {};
     quint32 got = 0;
@@ -353,6 +427,9 @@ void TFieldCalibrationThread::DoGet()
         TClbStatePayload state;
         std::memcpy(&state, frame + kVistrelHeaderSize, sizeof state);
         FShared->PublishState(state, false);
+    } else if (got >= quint32(sizeof frame)) {
+        FShared->SetStatusText(Text(txtCannotRead) + QLatin1Char(' ')
+                               + tr("The device's state came damaged: its checksum is wrong"));
     } else {
         FShared->SetStatusText(FailText(txtCannotRead));
     }
@@ -360,8 +437,14 @@ void TFieldCalibrationThread::DoGet()
 
 void TFieldCalibrationThread::DoClear()
 {
-    FVistrelCOM->SendCmd(VistrelCmd::cmdStop, false);
-    Status(FVistrelCOM->SendCmd(VistrelCmd::cmdClearMagFieldClb, true) ? txtCleared : txtCannotRead);
+    QuietLine(*FVistrelCOM);
+    // The echo is read as every reply is, past what a device slow to stop still sends.
+    const quint16 sum = telvCommandChecksum(VistrelCmd::cmdClearMagFieldClb);
+    quint8 ack[kVistrelAckSize] = {};
+    quint32 got = 0;
+    const bool echoed = FVistrelCOM->SendCmd(VistrelCmd::cmdClearMagFieldClb, false)
+                        && Read(ack, sizeof ack, got, Cut::None, sum) && qFromLittleEndian<quint16>(ack + 6) == sum;
+    Status(echoed ? txtCleared : txtCannotRead);
 }
 
 void TFieldCalibrationThread::DoRead()
@@ -386,8 +469,9 @@ void TFieldCalibrationThread::DoRead()
     while (got < quint32(kClbRawFrameSize) && !Terminated() && clock.elapsed() <= bound) {
         const quint32 want = qMin<quint32>(got + kStep, quint32(kClbRawFrameSize));
         FVistrelCOM->GetBuf(frame.data(), want, got, first, true, true, quint32(kClbRawFrameSize));
-        got = PassOverAnswered(reinterpret_cast<quint8 *>(frame.data()),
-                               seekFrameStart(reinterpret_cast<quint8 *>(frame.data()), got), -1);
+        auto *bytes = reinterpret_cast<quint8 *>(frame.data());
+        got = PassOverOthers(bytes, PassOverAnswered(bytes, seekFrameStart(bytes, DropPassedOver(bytes, got)), -1),
+                             quint32(kClbRawFrameSize));
         first = false;
         FShared->SetProgressPosition(int(got));
         if (FVistrelCOM->PortFailed())
@@ -407,6 +491,9 @@ void TFieldCalibrationThread::DoRead()
     const auto *bytes = reinterpret_cast<const quint8 *>(frame.constData());
     if (got >= quint32(kClbRawFrameSize) && FrameGood(bytes, kClbRawFrameSize)) {
         FShared->PublishRawData(frame.mid(kVistrelHeaderSize, kClbRawDataSize));
+    } else if (got >= quint32(kClbRawFrameSize)) {
+        FShared->SetStatusText(Text(txtCannotRead) + QLatin1Char(' ')
+                               + tr("The device's points came damaged: their checksum is wrong"));
     } else {
         if (got > 0 && got < quint32(kClbRawFrameSize))
             SayStopped(got, quint32(kClbRawFrameSize));
@@ -433,7 +520,7 @@ bool TFieldCalibrationThread::StartRun(quint8 cmd, bool clearAck, bool statusOnS
     for (; i < kTries && got != kVistrelAckSize && !Terminated() && !DoExitClb.load() && !FVistrelCOM->PortFailed();
          ++i) {
         TryStatus(txtStart, false, i + 1);
-        FVistrelCOM->SendCmd(VistrelCmd::cmdStop, false);
+        QuietLine(*FVistrelCOM);
         FVistrelCOM->SendCmd(cmd, false);
         FVistrelCOM->SendBuf(frame.constData(), quint32(frame.size()));
         if (clearAck)
@@ -464,20 +551,63 @@ bool TFieldCalibrationThread::StartRun(quint8 cmd, bool clearAck, bool statusOnS
     return true;
 }
 
-bool TFieldCalibrationThread::WaitInitialAlignment()
+bool TFieldCalibrationThread::WaitInitialAlignment(int position)
 {
     const TPrmData prm = FShared->PrmData();
-    const quint32 kept = FVistrelCOM->WaitTime();
-    FVistrelCOM->SetWaitTime((quint32(prm.Params.ptnv) + 5) * 1000);
+    const qint64 waitMs = (qint64(prm.Params.ptnv) + 5) * 1000;
     const quint32 size = prm.Params.InitAlign_block_type != 0 ? kInitAlignExtendedFrameSize : kInitAlignFrameSize;
+    // The frame of the step after the alignment (the result; in a 2D-2T run the position) may
+    // come in its place, from a device that sent no alignment: it is that step's.
+    const quint32 next = FClbType == ect2D2T ? kClbPositionFrameSize : kClbStateFrameSize;
+    static_assert(kInitAlignExtendedFrameSize >= kClbStateFrameSize && kClbStateFrameSize >= kClbPositionFrameSize,
+                  "the buffer holds every frame the wait takes");
     quint8 frame[kInitAlignExtendedFrameSize] = {};
     quint32 got = 0;
-    Read(frame, size, got, Cut::Exit);
-    FVistrelCOM->SetWaitTime(kept);
-    if (got < size) {
+    quint32 want = 0;
+    FEarlyFrame.clear();
+    QElapsedTimer clock;
+    clock.start();
+    BeginFrameWait();
+    // A frame is known by its header: the device's type and the length of one of the two.
+    while (want == 0 && clock.elapsed() < waitMs
+           && WaitFrame(frame, kVistrelHeaderSize, got, waitMs - clock.elapsed(), true, Cut::Exit, -1, size)) {
+        const quint32 declared = quint32(qFromLittleEndian<quint16>(frame + 4)) + 2;
+        if (frame[2] == kTelvTypeDevice && (declared == size || declared == next)) {
+            want = declared;
+            break;
+        }
+        // No frame of this step: a device frame of another size is passed over whole (a data
+        // package, an answer to an earlier command), anything else from its next byte on.
+        if (frame[2] == kTelvTypeDevice && declared >= quint32(kTelvFrameOverhead)) {
+            FSkipLeft = declared - got;
+            got = 0;
+        } else {
+            --got;
+        }
+        std::memmove(frame, frame + kVistrelHeaderSize - got, got);
+        std::memset(frame + got, 0, kVistrelHeaderSize - got);
+    }
+    // A frame begun has the link's wait time for its rest, however late in the wait it began.
+    if (want > 0)
+        WaitFrame(frame, want, got, qMax(waitMs - clock.elapsed(), qint64(FLinkWaitTime)), true, Cut::Exit, -1, want);
+    if (want == 0 || got < want) {
         // Exit while the device aligns: the run ends with its stop, as after its start.
-        if (DoExitClb.load() && !LinkLost())
-            ClearStatus();
+        if (DoExitClb.load()) {
+            if (!LinkLost())
+                ClearStatus();
+        } else if (!Terminated() && !LinkLost()) {
+            SayEnded(position, FStoppedText.isEmpty() ? tr("no initial-alignment frame within %1 s").arg(waitMs / 1000)
+                                                      : tr("the initial-alignment frame did not come whole"));
+        }
+        return false;
+    }
+    if (want == next) {
+        FEarlyFrame = QByteArray(reinterpret_cast<const char *>(frame), int(want));
+        return true;
+    }
+    if (!FrameGood(frame, int(size))) {
+        FStoppedText.clear();
+        SayEnded(position, tr("the initial-alignment frame came damaged: its checksum is wrong"));
         return false;
     }
     FShared->SetButtonsEnabled({S::slotStopRun, S::slotExit});
@@ -493,7 +623,9 @@ bool TFieldCalibrationThread::WaitClbResult()
     qint64 passWait = kPollMs;
     quint32 got = 0;
     BeginFrameWait();
-    do {
+    // The result that came in the alignment's place, else the one awaited.
+    bool whole = TakeEarlyFrame(frame, sizeof frame);
+    while (!whole) {
         if (Terminated() || LinkLost())
             return false;
         if (DoStopClb.load()) {
@@ -514,10 +646,15 @@ bool TFieldCalibrationThread::WaitClbResult()
             CalculatingStatus();
             passWait = 10000;
         }
-    } while (!WaitFrame(frame, sizeof frame, got, passWait, false, Cut::ExitOrStop));
+        whole = WaitFrame(frame, sizeof frame, got, passWait, false, Cut::ExitOrStop);
+    }
     FShared->SetProgressPosition(0);
-    if (!FrameGood(frame, sizeof frame))
+    if (!FrameGood(frame, sizeof frame)) {
+        // Whole, so nothing stopped it.
+        FStoppedText.clear();
+        SayEnded(0, tr("the device's result came damaged: its checksum is wrong"));
         return false;
+    }
     TClbStatePayload state;
     std::memcpy(&state, frame + kVistrelHeaderSize, sizeof state);
     OfferResult(state, true);
@@ -533,6 +670,21 @@ void TFieldCalibrationThread::OfferResult(const TClbStatePayload &state, bool us
         FShared->PublishState(state, usedPts, {S::slotAccept, S::slotExit}, Text(txtAcceptOrDeny));
     else
         FShared->PublishState(state, usedPts, {S::slotExit}, verdict.Text);
+}
+
+bool TFieldCalibrationThread::TakeEarlyFrame(quint8 *frame, quint32 size)
+{
+    if (FEarlyFrame.size() != int(size))
+        return false;
+    std::memcpy(frame, FEarlyFrame.constData(), size);
+    FEarlyFrame.clear();
+    return true;
+}
+
+void TFieldCalibrationThread::SayPositionDamaged()
+{
+    FStoppedText.clear();
+    SayEnded(FPosCounter + 1, tr("the device's frame came damaged: its checksum is wrong"));
 }
 
 // A 2D-2T position, or (stopped) the Zone 3D position that StopRun ended. A stopped position
@@ -551,7 +703,9 @@ TFieldCalibrationThread::WaitResult TFieldCalibrationThread::WaitPosition(bool s
     QElapsedTimer clock;
     clock.start();
     quint32 got = 0;
-    do {
+    // The position that came in the alignment's place, else the one awaited.
+    bool whole = TakeEarlyFrame(frame, sizeof frame);
+    while (!whole) {
         if (Terminated() || LinkLost())
             return WaitResult::Failed;
         if (!stopped) {
@@ -582,10 +736,13 @@ TFieldCalibrationThread::WaitResult TFieldCalibrationThread::WaitPosition(bool s
             CalculatingStatus();
             passWait = stopped ? qBound<qint64>(qint64(kPollMs), bound - clock.elapsed(), qint64(10000)) : 10000;
         }
-    } while (!WaitFrame(frame, sizeof frame, got, passWait, false, stopped ? Cut::Exit : Cut::ExitOrStop));
+        whole = WaitFrame(frame, sizeof frame, got, passWait, false, stopped ? Cut::Exit : Cut::ExitOrStop);
+    }
     FShared->SetProgressPosition(0);
-    if (!FrameGood(frame, sizeof frame))
+    if (!FrameGood(frame, sizeof frame)) {
+        SayPositionDamaged();
         return WaitResult::Failed;
+    }
     TClbPositionPayload position;
     std::memcpy(&position, frame + kVistrelHeaderSize, sizeof position);
     ++FPosCounter;
@@ -720,7 +877,7 @@ void TFieldCalibrationThread::Run2D2TClb()
                     return;
                 continue;
             }
-            if (!WaitInitialAlignment() || WaitPosition(false) != WaitResult::Ok)
+            if (!WaitInitialAlignment(FPosCounter + 1) || WaitPosition(false) != WaitResult::Ok)
                 return;
         }
         if (DoFinishClb.load()) {
@@ -816,8 +973,12 @@ void TFieldCalibrationThread::RunZone3DClb()
                 // Exit and StopRun wait for the pass to end: a position that comes meanwhile
                 // is the operator's all the same.
                 const bool whole = WaitFrame(frame, sizeof frame, got, FVistrelCOM->WaitTime(), false, Cut::None);
-                if (before >= limit)
+                if (before >= limit) {
+                    SayEnded(FPosCounter + 1, got > 0 ? tr("the position frame did not come whole")
+                                                      : tr("no position frame within %1 s")
+                                                            .arg(QLocale().toString(double(limit) / 100.0, 'f', 1)));
                     return;
+                }
                 // A position the device sent whole is kept, whatever the operator asked for
                 // while it came (below).
                 if (whole)
@@ -836,9 +997,10 @@ void TFieldCalibrationThread::RunZone3DClb()
                         ClearStatus();
                         return;
                     }
-                    if (r == WaitResult::TimedOut)
+                    // Timed out or damaged: said by the wait; the run ends.
+                    if (r != WaitResult::Ok)
                         return;
-                    stopped = r == WaitResult::Ok;
+                    stopped = true;
                 }
             } while (!stopped);
             if (stopped) {
@@ -846,8 +1008,10 @@ void TFieldCalibrationThread::RunZone3DClb()
                 continue;
             }
             FShared->SetProgressPosition(0);
-            if (!FrameGood(frame, sizeof frame))
+            if (!FrameGood(frame, sizeof frame)) {
+                SayPositionDamaged();
                 return;
+            }
             TClbPositionPayload position;
             std::memcpy(&position, frame + kVistrelHeaderSize, sizeof position);
             FZoneClbData << ZonePositionLine(position, wmm.D);

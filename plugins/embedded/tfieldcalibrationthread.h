@@ -85,11 +85,17 @@ private:
     // there (a one-off read, whose caller says the failure or tries again); else the wait goes
     // on, since a device still calculating may yet send the rest, and the operator who has read
     // the words ends it with Exit.
+    // Named: the frame's size as a reply that stops is said, where the wait reads a part of it.
     bool WaitFrame(quint8 *frame, quint32 size, quint32 &got, qint64 ms, bool EndWhenStopped, Cut cut,
-                   int Awaited = -1);
+                   int Awaited = -1, quint32 named = 0);
     // Drops whole acknowledgements at the front of the got bytes that answer what this worker
     // sent before (FAnsweredWords) rather than what the read waits for; the count left.
     quint32 PassOverAnswered(quint8 *buf, quint32 got, int Awaited) const;
+    // Drops device frames at the front of the got bytes whose header gives another size than the
+    // size awaited, those of their bytes not yet read as they come; the count left.
+    quint32 PassOverOthers(quint8 *buf, quint32 got, quint32 size);
+    // Drops the bytes of a frame passed over that came in this pass; the count left.
+    quint32 DropPassedOver(quint8 *buf, quint32 got);
     void BeginFrameWait();
     // Said once for each count the reply stopped at.
     void SayStopped(quint32 got, quint32 size);
@@ -111,7 +117,15 @@ private:
     qint64 ElapsedHundredths() const;
 
     bool StartRun(quint8 cmd, bool clearAck, bool statusOnSuccess);
-    bool WaitInitialAlignment();
+    // Position: the 2D-2T position the alignment is for, named when it fails (0: none).
+    // True too when the next step's frame came in the alignment's place (FEarlyFrame).
+    bool WaitInitialAlignment(int position = 0);
+    // The early frame, when it is of that size; taken once.
+    bool TakeEarlyFrame(quint8 *frame, quint32 size);
+    // The step's end in the status: what failed (of which position, when one is given), what
+    // stopped the reply where one did, and that the run has ended.
+    void SayEnded(int position, const QString &what);
+    void SayPositionDamaged();
     bool WaitClbResult();
     // Publishes a result with Accept when the device's verdict allows it, else with Exit alone
     // and the reason, the status and buttons in one piece with the record.
@@ -148,6 +162,12 @@ private:
     QElapsedTimer FQuiet;           // since the held part of a frame last changed
     quint32 FQuietGot = 0;
     QString FStoppedText;           // a reply that stopped part way, once said
+    quint32 FSkipLeft = 0;          // bytes of a frame passed over that are still to come
+    // The last status that says work goes on ("Initial alignment", "Data are calculating!", a
+    // try): cleared at the end if it still stands.
+    QString FProgressText;
+    // A whole frame of the step after the alignment that came in the alignment's place.
+    QByteArray FEarlyFrame;
     // Words of acknowledgements that answer something this worker sent earlier and that no
     // read waits for: its stop's (a device acknowledges the stop that ends its run, a start's
     // own try among them) and, once a start was acknowledged, the start frame's (a slow

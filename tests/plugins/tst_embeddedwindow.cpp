@@ -119,6 +119,8 @@ private slots:
     void closingWhileTheDeviceIsSilent();
     void closingEndsARunningOperation();
     void startThatIsNotAcknowledged();
+    void stepThatFailsIsSaid_data();
+    void stepThatFailsIsSaid();
     void startAcknowledgedLate_data();
     void startAcknowledgedLate();
     void portHeldByAnotherProgram();
@@ -734,6 +736,72 @@ void TstEmbeddedWindow::startThatIsNotAcknowledged()
     QVERIFY(rig.waitEnabled(w.tbStart));
     QVERIFY(!w.tbExit->isEnabled());
     QVERIFY(rig.device.count(0x22) < 10);
+    // The stop written just before the port closed is the last the device took.
+    QVERIFY(rig.device.waitFor([](const TestDeviceSnapshot &s) { return !s.hostPresent; }, kLong));
+    QCOMPARE(rig.device.commands().last(), quint8(0xFE));
+}
+
+// A frame of a run that comes damaged or not at all: once the idle buttons are back the status
+// says what failed (of which position) and that the run has ended, never that work goes on. A
+// result that comes in the place of an initial alignment the device never sent is the result.
+void TstEmbeddedWindow::stepThatFailsIsSaid_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("accumulateMs"); // the device's
+    QTest::addColumn<int>("seconds");      // the window's accumulation time
+    QTest::addColumn<QString>("click");    // what the operator clicks on the way
+    QTest::addColumn<QString>("status");   // once the idle buttons are back
+    const QString ended = QStringLiteral(". The run has ended.");
+    QTest::newRow("3D, the result damaged")
+        << "3D" << "0x23:garble*always" << kAccumulateMs << 10 << QString()
+        << "The device's result came damaged: its checksum is wrong" + ended;
+    QTest::newRow("3D, no initial-alignment frame")
+        << "3D" << "report:silence*always" << 60000 << 10 << QString()
+        << "No initial-alignment frame within 5 s" + ended;
+    QTest::newRow("2D - 2T, the first position's frame damaged")
+        << "2D - 2T" << "0x2b:garble*always" << kAccumulateMs << 10 << "next"
+        << "Position 1: the device's frame came damaged: its checksum is wrong" + ended;
+    QTest::newRow("3D, the result in the place of the initial alignment")
+        << "3D" << "report:silence*always" << 2000 << 2 << "accept"
+        << QStringLiteral("Calibration results have been accepted!");
+}
+
+void TstEmbeddedWindow::stepThatFailsIsSaid()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, fault);
+    QFETCH(int, accumulateMs);
+    QFETCH(int, seconds);
+    QFETCH(QString, click);
+    QFETCH(QString, status);
+    Rig rig;
+    QVERIFY(rig.start());
+    TMainWindow &w = *rig.window;
+    rig.device.configure([&](TestDeviceEngine &e) { e.setCalibrationTimes(kAlignMs, accumulateMs); });
+    TestDeviceFault f;
+    QString error;
+    QVERIFY2(TestDeviceFault::parse(fault, &f, &error), qPrintable(error));
+    rig.device.addFault(f);
+    w.cbCalibrationType->setCurrentText(type);
+    w.seAccumulationTime->setTime(QTime(0, 0, seconds));
+    QVERIFY(rig.waitEnabled(w.tbStart));
+    w.tbStart->trigger();
+    if (click == QLatin1String("next")) {
+        QVERIFY2(rig.waitEnabled(w.tbNext), qPrintable(rig.status()));
+        w.tbNext->trigger();
+    } else if (click == QLatin1String("accept")) {
+        QVERIFY2(rig.waitEnabled(w.tbAccept), qPrintable(rig.status()));
+        QCOMPARE(rig.status(), QStringLiteral("Please, accept or deny calibration results!"));
+        QVERIFY(w.mResponse->toPlainText().contains(QStringLiteral("%UsedPts   = 87\n")));
+        w.tbAccept->trigger();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!w.OperationRunning(), kLong);
+    QVERIFY(rig.waitEnabled(w.tbStart));
+    QVERIFY(!w.tbExit->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(rig.status(), status, kLong);
+    if (click == QLatin1String("accept"))
+        QCOMPARE(rig.device.snapshot().calibrationAccepted, 1);
 }
 
 // A 2D-2T start the device acknowledges 4 s late, past a try's wait: a later try's stop ends the

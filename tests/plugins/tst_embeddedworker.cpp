@@ -144,6 +144,8 @@ private slots:
     void portThatDoesNotOpen_data();
     void portThatDoesNotOpen();
     void getAgainstASilentDevice();
+    void commandsToAStreamingDevice_data();
+    void commandsToAStreamingDevice();
     void startAcknowledgement_data();
     void startAcknowledgement();
 
@@ -165,6 +167,8 @@ private slots:
     void replyBesideOtherBytes();
     void replyThatStopsIsSaid_data();
     void replyThatStopsIsSaid();
+    void stepThatEndsSaysWhy_data();
+    void stepThatEndsSaysWhy();
     void triesAreSaidAndExitEndsThem_data();
     void triesAreSaidAndExitEndsThem();
     void staleStopRunEndsNoPosition_data();
@@ -368,6 +372,86 @@ void TstEmbeddedWorker::getAgainstASilentDevice()
     TClbStatePayload s;
     bool usedPts;
     QVERIFY(!rig.shared.TakeState(s, usedPts));
+}
+
+// A device that streams data packages from the moment its port opens: the packages it sends
+// before its stop takes effect are not the command's answer. Each operation's command goes out
+// on a quiet line and is answered as it is by a device that was silent.
+void TstEmbeddedWorker::commandsToAStreamingDevice_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("late"); // every stop takes effect only 400 ms after it came
+    QTest::newRow("Get") << int(ectGet) << false;
+    QTest::newRow("Clear") << int(ectClear) << false;
+    QTest::newRow("Read") << int(ectRead) << false;
+    QTest::newRow("3D start") << int(ect3D) << false;
+    QTest::newRow("2D-2T start") << int(ect2D2T) << false;
+    QTest::newRow("Zone 3D start") << int(ectZone3D) << false;
+    QTest::newRow("Get, the stop taking effect late") << int(ectGet) << true;
+    QTest::newRow("Clear, the stop taking effect late") << int(ectClear) << true;
+    QTest::newRow("3D start, the stop taking effect late") << int(ect3D) << true;
+}
+
+void TstEmbeddedWorker::commandsToAStreamingDevice()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, late);
+    Rig rig;
+    SetPauseLimit(0);
+    QVERIFY(rig.start());
+    const QByteArray record = stateRecord(0x2F, 4, 0xEE, 1, kTm, kHm0);
+    rig.device.configure([&](TestDeviceEngine &e) {
+        e.setCalibrationState(record);
+        e.setCalibrationRawPoints(rawPoints());
+        e.setAutoStart(0);
+    });
+    if (late) {
+        TestDeviceFault f;
+        QVERIFY(TestDeviceFault::parse(QStringLiteral("0xfe:linger=40*always"), &f, nullptr));
+        rig.device.addFault(f);
+    }
+    // The device streams from the moment the worker opens its port, 200 ms before the first stop.
+    rig.run(P_EmbClbType(kind));
+    TClbStatePayload s;
+    bool usedPts = false;
+    switch (kind) {
+    case ectGet:
+        QVERIFY(rig.ended());
+        QVERIFY2(rig.shared.TakeState(s, usedPts), qPrintable(rig.shared.StatusText()));
+        QCOMPARE(bytesOf(&s, sizeof s), record);
+        QCOMPARE(rig.shared.StatusText(), QString());
+        break;
+    case ectClear:
+        QVERIFY(rig.ended());
+        QCOMPARE(rig.shared.StatusText(), QStringLiteral("Parameters have been cleared succsessfully!"));
+        QVERIFY(rig.device.snapshot().fieldCalibrationCleared);
+        break;
+    case ectRead: {
+        QVERIFY(rig.ended());
+        QByteArray raw;
+        QVERIFY2(rig.shared.TakeRawData(raw), qPrintable(rig.shared.StatusText()));
+        QVERIFY(raw == rawPoints());
+        QCOMPARE(rig.shared.StatusText(), QString());
+        break;
+    }
+    case ect3D:
+        QVERIFY2(rig.takeState(s, usedPts), qPrintable(rig.shared.StatusText()));
+        QVERIFY(rig.buttons(mask({6, 7})));
+        break;
+    default:
+        QVERIFY2(rig.buttons(kind == ect2D2T ? mask({2, 4, 10, 7}) : mask({4, 7, 9})),
+                 qPrintable(rig.shared.StatusText()));
+        QCOMPARE(rig.shared.StatusText(), QStringLiteral("Select next relative position!"));
+        break;
+    }
+    if (kind >= ect2D) {
+        // Acknowledged on the first try.
+        QCOMPARE(rig.device.count(kind), 1);
+        rig.click(&TFieldCalibrationThread::DoExitClb);
+        QVERIFY(rig.ended());
+    }
+    if (kind == ectZone3D)
+        QFile::remove(rig.worker->ZoneFileName());
 }
 
 void TstEmbeddedWorker::startAcknowledgement_data()
@@ -1018,6 +1102,94 @@ void TstEmbeddedWorker::replyThatStopsIsSaid()
     QCOMPARE(rig.shared.ButtonsMask(), kIdle);
     if (kind == ect3D)
         QTRY_COMPARE_WITH_TIMEOUT(rig.shared.StatusText(), QStringLiteral("Calibration results have been denyed!"), kLong);
+}
+
+// Every step that ends the operation on a frame that came damaged, cut short or not at all says
+// so once the idle buttons are back: the frame, of which position, and that the run has ended; an
+// operation the operator left says nothing of work going on. A frame of the step after the
+// alignment that comes in the alignment's place is that step's.
+void TstEmbeddedWorker::stepThatEndsSaysWhy_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("accumulateMs"); // the device's
+    QTest::addColumn<int>("seconds");      // the run's accumulation time
+    QTest::addColumn<QString>("clicks");   // "next", "next, stop", "next, exit" or none
+    QTest::addColumn<QString>("status");   // at the end; none: the run goes on to the next position
+    const QString ended = QStringLiteral(". The run has ended.");
+    const QString damaged = QStringLiteral("came damaged: its checksum is wrong");
+    QTest::newRow("Get, the state damaged")
+        << int(ectGet) << "0x2a:garble" << 0 << 5 << QString()
+        << "Cannot read from COM-port! The device's state came damaged: its checksum is wrong";
+    QTest::newRow("Read, the points damaged")
+        << int(ectRead) << "0x2d:garble" << 0 << 5 << QString()
+        << "Cannot read from COM-port! The device's points came damaged: their checksum is wrong";
+    QTest::newRow("3D, the initial-alignment frame damaged")
+        << int(ect3D) << "report:garble" << 60000 << 5 << QString() << "The initial-alignment frame " + damaged + ended;
+    QTest::newRow("VG3D, the result damaged")
+        << int(ectVG3D) << "0x25:garble*always" << kAccumulateMs << 5 << QString() << "The device's result " + damaged + ended;
+    QTest::newRow("2D-2T, no initial-alignment frame for the first position")
+        << int(ect2D2T) << "report:silence*always" << 60000 << 5 << "next"
+        << "Position 1: no initial-alignment frame within 5 s" + ended;
+    QTest::newRow("2D-2T, Exit while a position accumulates")
+        << int(ect2D2T) << QString() << 60000 << 30 << "next, exit" << QString("");
+    QTest::newRow("2D-2T, the position in the place of its initial alignment")
+        << int(ect2D2T) << "report:silence*always" << 2000 << 5 << "next" << QString();
+    QTest::newRow("Zone 3D, the first position's frame damaged")
+        << int(ectZone3D) << "0x2b:garble*always" << kAccumulateMs << 5 << "next" << "Position 1: the device's frame " + damaged + ended;
+    // 1 s of accumulation: 80 hundredths a second for 1 + 2 s.
+    QTest::newRow("Zone 3D, no position frame")
+        << int(ectZone3D) << QString() << 60000 << 1 << "next" << "Position 1: no position frame within 2.4 s" + ended;
+    QTest::newRow("Zone 3D, the stopped position damaged")
+        << int(ectZone3D) << "0x20:garble" << 60000 << 30 << "next, stop" << "Position 1: the device's frame " + damaged + ended;
+}
+
+void TstEmbeddedWorker::stepThatEndsSaysWhy()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, fault);
+    QFETCH(int, accumulateMs);
+    QFETCH(int, seconds);
+    QFETCH(QString, clicks);
+    QFETCH(QString, status);
+    Rig rig;
+    QVERIFY(rig.start());
+    rig.device.configure([&](TestDeviceEngine &e) {
+        e.setCalibrationTimes(kAlignMs, accumulateMs);
+        e.setCalibrationRawPoints(rawPoints());
+    });
+    if (!fault.isEmpty()) {
+        TestDeviceFault f;
+        QString error;
+        QVERIFY2(TestDeviceFault::parse(fault, &f, &error), qPrintable(error));
+        rig.device.addFault(f);
+    }
+    rig.run(P_EmbClbType(kind), quint16(seconds));
+    const quint16 waiting = kind == ect2D2T ? mask({2, 4, 10, 7}) : mask({4, 7, 9});
+    if (clicks.startsWith(QLatin1String("next"))) {
+        QVERIFY(rig.buttons(waiting));
+        rig.click(&TFieldCalibrationThread::DoNextClb);
+    }
+    if (clicks.endsWith(QLatin1String("stop")) || clicks.endsWith(QLatin1String("exit"))) {
+        QVERIFY2(rig.buttons(mask({5, 7})), qPrintable(rig.shared.StatusText()));
+        rig.click(clicks.endsWith(QLatin1String("stop")) ? &TFieldCalibrationThread::DoStopClb
+                                                         : &TFieldCalibrationThread::DoExitClb);
+    }
+    if (status.isNull()) {
+        TClbPositionPayload p;
+        QVERIFY2(rig.takePosition(p), qPrintable(rig.shared.StatusText()));
+        QCOMPARE(int(p.CurrPos), 1);
+        QVERIFY(rig.buttons(waiting));
+        QCOMPARE(rig.shared.StatusText(), QStringLiteral("Select next relative position!"));
+        rig.click(&TFieldCalibrationThread::DoExitClb);
+        QVERIFY(rig.ended());
+        return;
+    }
+    QVERIFY(rig.ended());
+    QCOMPARE(rig.shared.ButtonsMask(), kIdle);
+    QCOMPARE(rig.shared.StatusText(), status);
+    if (kind == ectZone3D)
+        QFile::remove(rig.worker->ZoneFileName());
 }
 
 // A step the device does not answer goes through its tries, the link's wait time each: the

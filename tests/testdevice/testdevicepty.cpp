@@ -148,7 +148,9 @@ void TestDevicePty::readMaster()
     for (;;) {
         const ssize_t n = ::read(m_master, buf, sizeof buf);
         if (n > 0) {
+            m_reading = true;
             m_engine->feed(QByteArray(buf, int(n)));
+            m_reading = false;
             if (m_master < 0)
                 return;
             continue;
@@ -169,7 +171,12 @@ void TestDevicePty::send(const QByteArray &bytes)
     // reach the next opener, which would see stale replies.
     if (m_master < 0 || m_hungUp || masterHungUp()) {
         m_discarded += bytes.size();
-        if (m_master >= 0)
+        // A host that wrote and closed at once (its stop on the way out) has its last bytes
+        // still in the master: they are read first, and the read's end marks the hang-up. A
+        // send from inside that read (the reply to those bytes) leaves it to the read.
+        if (m_master >= 0 && !m_hungUp && !m_reading)
+            readMaster();
+        if (m_master >= 0 && !m_reading)
             setHungUp(true);
         return;
     }

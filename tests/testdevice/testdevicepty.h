@@ -54,6 +54,8 @@ private:
     QString m_name;
     QString m_error;
     bool m_hungUp = true;
+    // Inside the engine's feed from readMaster: a send from there must not read again.
+    bool m_reading = false;
     QSocketNotifier *m_readNotifier = nullptr;
     QSocketNotifier *m_writeNotifier = nullptr;
     QTimer m_pollTimer;

@@ -33,6 +33,7 @@ private slots:
     void rateChangeThenCheck();
     void rateSearchFindsTheDevice();
     void hangUpFailsTheHostPort();
+    void commandJustBeforeCloseIsRead_data();
     void commandJustBeforeCloseIsRead();
     void disconnectFaultHangsUp();
     void outputWithoutHostIsDiscarded();
@@ -243,20 +244,47 @@ void TstTestDevicePty::hangUpFailsTheHostPort()
     QVERIFY(r.waitBytes(12, 2000));
 }
 
+void TstTestDevicePty::commandJustBeforeCloseIsRead_data()
+{
+    QTest::addColumn<bool>("sending");
+    QTest::addColumn<int>("rounds");
+    // The device's hang-up poll comes first, or its own output does: a reply or data package it
+    // sends after the host closed, before it looked at the line.
+    QTest::newRow("the device's poll notices the close") << false << 100;
+    QTest::newRow("the device sends as the host closes") << true << 20;
+}
+
 void TstTestDevicePty::commandJustBeforeCloseIsRead()
 {
     // A host's last words are often a stop written just before it closes the port: the device
     // must take them before it notices the hang-up. Plain descriptors keep write and close a few
-    // microseconds apart, so that the race with the device's hang-up poll shows.
+    // microseconds apart, so that the race with the device's hang-up poll shows. Where the
+    // device sends, the host writes and closes inside the device's own thread, right before
+    // that output, so that no poll can come between.
+    QFETCH(bool, sending);
+    QFETCH(int, rounds);
     const QByteArray stop = command(0xFE);
     const QByteArray path = m_host->slaveName().toLocal8Bit();
-    for (int i = 1; i <= 100; ++i) {
+    for (int i = 1; i <= rounds; ++i) {
         const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY);
         QVERIFY2(fd >= 0, qPrintable(QString::fromLocal8Bit(strerror(errno))));
-        QCOMPARE(::write(fd, stop.constData(), size_t(stop.size())), ssize_t(stop.size()));
-        ::close(fd);
+        if (sending) {
+            QVERIFY(m_host->waitFor([](const TestDeviceSnapshot &s) { return s.hostPresent; }, 5000));
+            bool written = false;
+            m_host->configure([&](TestDeviceEngine &e) {
+                written = ::write(fd, stop.constData(), size_t(stop.size())) == ssize_t(stop.size());
+                ::close(fd);
+                emit e.transmit(QByteArray(10, 'x'));
+            });
+            QVERIFY(written);
+        } else {
+            QCOMPARE(::write(fd, stop.constData(), size_t(stop.size())), ssize_t(stop.size()));
+            ::close(fd);
+        }
         QVERIFY2(m_host->waitForCommand(0xFE, 5000, i), qPrintable(QStringLiteral("stop %1 lost").arg(i)));
         QVERIFY(m_host->waitFor([](const TestDeviceSnapshot &s) { return !s.hostPresent; }, 5000));
+        // Taken within the host's one visit: not after a hang-up and a visit nobody made.
+        QCOMPARE(m_host->snapshot().connections, i);
     }
 }
 
