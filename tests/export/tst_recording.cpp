@@ -838,13 +838,14 @@ void TstRecording::recordAgainAfterTheDiskFilled()
         for (int i = 0; i < 3; ++i)
             expected += bytesOf(patterned<P_IMU_GA_DataPl>(300 + i));
         QCOMPARE(readAll(second + ".bin"), expected);
-        QCOMPARE(rig.data->currentData.recordsWritten, 129u);
+        // The new recording's writing time and record time count from its own first record.
+        QCOMPARE(rig.data->currentData.recordsWritten, 3u);
     } else {
         QCOMPARE(failed.count(), 2);
         QVERIFY2(failed.at(1).at(0).toString().contains("No space left on device"),
                  qPrintable(failed.at(1).at(0).toString()));
         QVERIFY(rig.data->hasRecordingFailed());
-        QCOMPARE(rig.data->currentData.recordsWritten, 126u);
+        QCOMPARE(rig.data->currentData.recordsWritten, 0u);
         QStringList left = filesIn(disk);
         left.removeAll("filler");
         QCOMPARE(left, (QStringList{QFileInfo(first).fileName() + ".bin", QFileInfo(first).fileName() + ".prm"}));
