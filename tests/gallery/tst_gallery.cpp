@@ -1397,6 +1397,18 @@ void TstGallery::windows_data()
         w->pbMain->setValue(74);
         return w;
     });
+    QTest::newRow("accuracy-timer-quiet-run") << Build([](Scene &) -> QWidget * {
+        auto *w = new TTimerWindow;
+        w->SerialName = QStringLiteral("ttyUSB0");
+        w->cbCOMPort->setEditText(QStringLiteral("ttyUSB0"));
+        // A run whose device sends only damaged packages: the note stands where the
+        // alignment's words stood, and Stop is the way out.
+        w->BtnStart->setText(QStringLiteral("Stop"));
+        w->lbRunStatus->setText(QStringLiteral("device 1 (/dev/ttyUSB0) has sent no whole data package since "
+                                               "10:41:07: 37 damaged packages came"));
+        w->lbRunStatus->show();
+        return w;
+    });
     QTest::newRow("accuracy-timer-cut-short") << Build([](Scene &) -> QWidget * {
         auto *w = new TTimerWindow;
         w->SerialName = QStringLiteral("ttyUSB0");
