@@ -609,8 +609,10 @@ void TstConversions::secondConversionRefused()
     QVERIFY2(beat.longestGapMs() < kHeldBySilentDeviceAtMostMs,
              qPrintable(QStringLiteral("%1 ms").arg(beat.longestGapMs())));
     QVERIFY(convert->isEnabled());
-    // Nothing more is said later.
-    QTest::qWait(200);
+    // Nothing more is said later: no converter is left to end, and nothing it queued is
+    // still on its way.
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(w.window.findChildren<PConverter *>().isEmpty());
     QCOMPARE(reportResults(w.prompts.boxes).size(), 1);
 }
 
