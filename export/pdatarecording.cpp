@@ -16,7 +16,6 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
 #include <QtCore/QtEndian>
 
 #ifdef Q_OS_WIN
@@ -191,9 +190,7 @@ bool PData::appendWhole(QFile &file, qint64 &goodSize, const QByteArray &bytes)
         goodSize += written;
         return true;
     }
-    const QString reason = written >= 0 && written < bytes.size() && file.error() == QFileDevice::NoError
-                               ? tr("only %1 of %2 bytes could be written").arg(written).arg(bytes.size())
-                               : file.errorString();
+    const QString reason = writeShortfall(file, written, bytes.size());
     const QString name = file.fileName();
     // A part of a record would shift every record after it for a reader.
     file.resize(goodSize);

@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cmath>
 #include <limits>
@@ -328,19 +327,9 @@ bool PParam::save(const QString &fileName, QString *error) const
     // Written to a temporary file and renamed, so a failed or interrupted save never leaves
     // half a parameter file in place of the old one. Unbuffered, so a disk that takes only
     // part of the image shows in the write's count: a buffered save file commits the part.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fail(file.errorString());
-    const qint64 written = file.write(reinterpret_cast<const char *>(image.data()), kParamImageSize);
-    if (written != kParamImageSize) {
-        const QString reason = written < 0
-            ? file.errorString()
-            : QCoreApplication::translate("PParam", "only %1 of %2 bytes could be written").arg(written).arg(kParamImageSize);
-        file.cancelWriting();
+    QString reason;
+    if (!saveWholeFile(fileName, reinterpret_cast<const char *>(image.data()), kParamImageSize, &reason))
         return fail(reason);
-    }
-    if (!file.commit())
-        return fail(file.errorString());
     return true;
 }
 

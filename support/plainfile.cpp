@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QCoreApplication>
+#include <QSaveFile>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -121,4 +123,42 @@ QString sameFileKey(const QString &fileName)
     if (!folder.isEmpty())
         return QStringLiteral("in ") + folder + QLatin1Char('/') + info.fileName();
     return QStringLiteral("path ") + resolved;
+}
+
+QString writeShortfall(const QFileDevice &file, qint64 written, qint64 size)
+{
+    return written >= 0 && file.error() == QFileDevice::NoError
+               ? QCoreApplication::translate("PlainFile", "only %1 of %2 bytes could be written").arg(written).arg(size)
+               : file.errorString();
+}
+
+bool appendWholeBytes(QFile &file, const char *bytes, qint64 size, QString *why)
+{
+    const qint64 before = file.size();
+    const qint64 written = file.write(bytes, size);
+    if (written == size)
+        return true;
+    *why = writeShortfall(file, written, size);
+    file.resize(before);
+    return false;
+}
+
+bool saveWholeFile(const QString &fileName, const char *bytes, qint64 size, QString *why)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        *why = file.errorString();
+        return false;
+    }
+    // Not committed, the temporary file goes with the object.
+    const qint64 written = file.write(bytes, size);
+    if (written != size) {
+        *why = writeShortfall(file, written, size);
+        return false;
+    }
+    if (!file.commit()) {
+        *why = file.errorString();
+        return false;
+    }
+    return true;
 }

@@ -32,6 +32,24 @@ QString resolvedFileName(const QString &fileName);
 // resolvedFileName follows them. The key is only for comparing; resolvedFileName names it.
 QString sameFileKey(const QString &fileName);
 
+// Why a write of size bytes that wrote `written` fell short: a write the system took in part
+// sets no error, so the shortfall ("only N of M bytes could be written") is the cause; else the
+// system's word.
+class QFileDevice;
+QString writeShortfall(const QFileDevice &file, qint64 written, qint64 size);
+
+// Appends the bytes to a file opened unbuffered, whole or not at all: what a full disk took of
+// them is cut off again, so the file ends where it ended before (unbuffered, the cut needs no
+// flush first, which on the full disk would fail again and cut nothing). False with the cause
+// in *why, as writeShortfall says it.
+bool appendWholeBytes(QFile &file, const char *bytes, qint64 size, QString *why);
+
+// Writes the file whole or leaves what stood under its name: a temporary file, written
+// unbuffered, renamed into place. Buffered, a disk that takes only part of the bytes would
+// show only in the flush of the commit, and a cut file could take the name. False with the
+// cause in *why.
+bool saveWholeFile(const QString &fileName, const char *bytes, qint64 size, QString *why);
+
 // The start-up style sheets of the programs are some kilobytes; a file over this bound is no
 // style sheet, and reading it whole would hold up the start.
 constexpr qint64 kMaxStyleSheetBytes = 1024 * 1024;

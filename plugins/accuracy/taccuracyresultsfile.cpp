@@ -5,6 +5,7 @@
 #include "plugins/common/vistrelservices.h"
 #include "support/numeric.h"
 #include "support/plainfile.h"
+#include "support/plainfile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -161,7 +162,7 @@ bool TAccuracyResultsFile::AppendLines(const QString &path, const QStringList &l
     ForceFolder(QFileInfo(path).absolutePath());
     const bool existed = QFileInfo::exists(path);
     QFile file(path);
-    // Unbuffered, so that lines a full disk took in part are cut off again (AppendWhole).
+    // Unbuffered, so that lines a full disk took in part are cut off again (appendWholeBytes).
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
         error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
         return false;
@@ -170,7 +171,7 @@ bool TAccuracyResultsFile::AppendLines(const QString &path, const QStringList &l
     for (const QString &line : lines)
         bytes += line.toLocal8Bit() + "\r\n";
     QString why;
-    if (!AppendWhole(file, bytes.constData(), bytes.size(), &why)) {
+    if (!appendWholeBytes(file, bytes.constData(), bytes.size(), &why)) {
         error = QStringLiteral("Cannot write %1: %2").arg(path, why);
         // A results file this write would have begun is not left empty.
         if (!existed && file.size() == 0)

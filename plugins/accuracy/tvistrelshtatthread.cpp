@@ -4,6 +4,7 @@
 #include "plugins/common/tvistrelcom.h"
 #include "plugins/common/vistrelservices.h"
 #include "protocol/telvframe.h"
+#include "support/plainfile.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -83,7 +84,7 @@ bool TVistrelShtatThread::WriteParameterFile()
         return true;
     const QString name = PrmFileName(WriteFilename);
     QString why;
-    if (!SaveWhole(name, QByteArray::fromRawData(reinterpret_cast<const char *>(PrmData), sizeof(TPrmData)), &why)) {
+    if (!saveWholeFile(name, reinterpret_cast<const char *>(PrmData), qint64(sizeof(TPrmData)), &why)) {
         Fail(tr("Cannot write %1: %2").arg(name, why));
         return false;
     }
@@ -140,7 +141,7 @@ bool TVistrelShtatThread::AppendToRecording(const void *bytes, int size)
 {
     // Whole records only: a record cut short is taken back.
     QString why;
-    if (AppendWhole(FBinFile, static_cast<const char *>(bytes), size, &why))
+    if (appendWholeBytes(FBinFile, static_cast<const char *>(bytes), size, &why))
         return true;
     Fail(tr("Cannot write %1: %2").arg(FBinFile.fileName(), why));
     return false;

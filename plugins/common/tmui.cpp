@@ -1,6 +1,7 @@
 #include "plugins/common/tmui.h"
 
 #include "plugins/common/vistrelservices.h"
+#include "support/plainfile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -71,5 +72,5 @@ bool TMUI::SaveToFile(const QString &Filename) const
         }
     }
     QString why;
-    return SaveWhole(AppPath + Filename, out, &why);
+    return saveWholeFile(AppPath + Filename, out.constData(), out.size(), &why);
 }

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QThread>
 #include <QtEndian>
 
@@ -206,51 +205,6 @@ void ForceFolder(const QString &folder)
 {
     if (!QFileInfo::exists(folder))
         QDir().mkdir(folder);
-}
-
-namespace {
-
-// A write the system took in part sets no error: the shortfall is the cause.
-QString WriteFailure(const QFileDevice &file, qint64 written, qint64 size)
-{
-    return written >= 0 && file.error() == QFileDevice::NoError
-               ? QObject::tr("only %1 of %2 bytes could be written").arg(written).arg(size)
-               : file.errorString();
-}
-
-} // namespace
-
-bool AppendWhole(QFile &file, const char *bytes, qint64 size, QString *why)
-{
-    // Unbuffered, one write goes to the system, and its count is what the file holds; the cut
-    // needs no flush first, which on the full disk would fail again and cut nothing.
-    const qint64 before = file.size();
-    const qint64 written = file.write(bytes, size);
-    if (written == size)
-        return true;
-    *why = WriteFailure(file, written, size);
-    file.resize(before);
-    return false;
-}
-
-bool SaveWhole(const QString &fileName, const QByteArray &bytes, QString *why)
-{
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        *why = file.errorString();
-        return false;
-    }
-    // Not committed, the temporary file goes with the object.
-    const qint64 written = file.write(bytes);
-    if (written != bytes.size()) {
-        *why = WriteFailure(file, written, bytes.size());
-        return false;
-    }
-    if (!file.commit()) {
-        *why = file.errorString();
-        return false;
-    }
-    return true;
 }
 
 QString GetDelimitedField(quint8 n, const QString &text, QChar delimiter)

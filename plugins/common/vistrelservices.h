@@ -41,15 +41,6 @@ QString GetProgramFolder();
 QString GetDataFolder();
 // Creates a missing folder (one level); a failure shows in the file operations that follow.
 void ForceFolder(const QString &folder);
-// Appends the bytes to a file opened unbuffered, whole or not at all: what a full disk took of
-// them is cut off again, so the file ends where it ended before. False with the cause in *why:
-// the shortfall ("only N of M bytes could be written") or the system's word.
-bool AppendWhole(QFile &file, const char *bytes, qint64 size, QString *why);
-// Writes the file whole or leaves what stood under its name: a temporary file, written
-// unbuffered, renamed into place. Buffered, a full disk would show only in the flush of the
-// close, which the rename does not wait for, and an empty or cut file would take the name.
-// False with the cause in *why, as AppendWhole says it.
-bool SaveWhole(const QString &fileName, const QByteArray &bytes, QString *why);
 
 // Field n (from 1) of a text; runs of delimiters count as one and leading ones are skipped.
 // Empty for n 0 or when the text has fewer than n fields.

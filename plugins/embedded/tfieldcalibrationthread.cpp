@@ -1,10 +1,11 @@
 #include "plugins/embedded/tfieldcalibrationthread.h"
 
 #include "plugins/common/tvistrelcom.h"
-#include "protocol/telvframe.h"
 #include "plugins/common/vistrelservices.h"
 #include "plugins/embedded/embresponse.h"
 #include "plugins/embedded/tclbsharedstate.h"
+#include "protocol/telvframe.h"
+#include "support/plainfile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -407,7 +408,7 @@ void TFieldCalibrationThread::WriteZoneRecord()
     for (const QString &line : std::as_const(FZoneClbData))
         text += line.toLocal8Bit() + "\r\n";
     QString why;
-    if (SaveWhole(name, text, &why)) {
+    if (saveWholeFile(name, text.constData(), text.size(), &why)) {
         FZoneFileName = name;
         FZoneWritten.store(true);
     }

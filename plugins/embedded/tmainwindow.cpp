@@ -8,6 +8,7 @@
 #include "protocol/programtypecodes.h"
 #include "protocol/wmm2020rows.h"
 #include "protocol/wmmmodeldate.h"
+#include "support/plainfile.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -491,7 +492,7 @@ void TMainWindow::SaveResponse()
     for (const QString &line : lines)
         text += line.toLocal8Bit() + "\r\n";
     QString why;
-    if (SaveWhole(target, text, &why))
+    if (saveWholeFile(target, text.constData(), text.size(), &why))
         return;
     QMessageBox::warning(this, windowTitle(),
                          tr("The response was not saved to %1: %2").arg(QDir::toNativeSeparators(target), why));
