@@ -4,6 +4,7 @@
 #include "plot/fontscaler.h"
 #include "app/mainwindowform.h"
 #include "widgets/prompts.h"
+#include "widgets/screenfit.h"
 #include "app/soundcues.h"
 #include "app/statuspanel.h"
 #include "app/tabs.h"
@@ -168,16 +169,13 @@ void MainWindow::restoreWindowState()
         setWindowState(windowState() | Qt::WindowMaximized);
         return;
     }
-    resize(s->i16(ParamOffset::windowWidth), s->i16(ParamOffset::windowHeight));
-    QPoint pos(s->i16(ParamOffset::windowX), s->i16(ParamOffset::windowY));
-    // A position stored with a screen that is gone would open the window out of reach.
-    const QRect wanted(pos, size());
-    bool onScreen = false;
-    for (const QScreen *screen : QGuiApplication::screens())
-        onScreen = onScreen || screen->geometry().intersects(wanted);
-    if (!onScreen && QGuiApplication::primaryScreen())
-        pos = QGuiApplication::primaryScreen()->availableGeometry().topLeft();
-    move(pos);
+    // Held to the screen as it is taken: a window larger than any screen could not be seen or
+    // used, and the close would write its size back for every later start.
+    const QRect geometry = storedGeometryOnScreen(
+        this, QPoint(s->i16(ParamOffset::windowX), s->i16(ParamOffset::windowY)),
+        QSize(s->i16(ParamOffset::windowWidth), s->i16(ParamOffset::windowHeight)));
+    resize(geometry.size());
+    move(geometry.topLeft());
 }
 
 void MainWindow::storeWindowState()

@@ -27,6 +27,14 @@ const QSize kFrameAllowance(16, 68);
 // a window manager tells it only once the window is up. Qt's own bound of a sane title bar.
 const QMargins kFrameAllowed(8, 40, 8, 8);
 
+// The room a window has on a screen (on none: no bound).
+QSize roomOn(const QScreen *screen)
+{
+    if (!screen)
+        return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    return (screen->availableGeometry().size() - kFrameAllowance).expandedTo(QSize(1, 1));
+}
+
 // A field the wheel changes: a spin box of any kind (date and time edits too), a combo box, a
 // slider or a dial. A scroll bar is no field: it scrolls what it belongs to.
 bool isWheelField(const QObject *o)
@@ -309,10 +317,23 @@ QScrollArea *fit(QWidget *window, const std::function<bool(QLayoutItem *)> &isBu
 
 QSize screenRoom(const QWidget *window)
 {
-    const QScreen *screen = window ? window->screen() : nullptr;
-    if (!screen)
-        return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    return (screen->availableGeometry().size() - kFrameAllowance).expandedTo(QSize(1, 1));
+    return roomOn(window ? window->screen() : nullptr);
+}
+
+QRect storedGeometryOnScreen(const QWidget *window, const QPoint &place, const QSize &size)
+{
+    const auto fitted = [window, size](const QScreen *screen) {
+        return size.boundedTo(roomOn(screen)).expandedTo(window->minimumSize());
+    };
+    QScreen *primary = QGuiApplication::primaryScreen();
+    const QScreen *screen = QGuiApplication::screenAt(place);
+    const QRect wanted(place, fitted(screen ? screen : primary));
+    // A place stored with a screen that is gone would open the window out of reach.
+    for (const QScreen *s : QGuiApplication::screens()) {
+        if (s->geometry().intersects(wanted))
+            return wanted;
+    }
+    return primary ? QRect(primary->availableGeometry().topLeft(), fitted(primary)) : wanted;
 }
 
 QScrollArea *fitToScreen(QWidget *window, QWidget *buttons)

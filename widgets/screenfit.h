@@ -1,6 +1,7 @@
 #ifndef SCREENFIT_H
 #define SCREENFIT_H
 
+#include <QRect>
 #include <QSize>
 
 class QLayout;
@@ -31,5 +32,12 @@ void keepDialogsOnScreen();
 // title bar and frame and a desktop's panel take (a window manager tells the frame only once the
 // window is up, and not every desktop leaves its panel out of the available area).
 QSize screenRoom(const QWidget *window);
+
+// Where a window comes back from the place (its frame's top left corner) and the client size
+// stored at an earlier exit. A damaged or hand-edited record may hold any numbers: the size is
+// held to the room of the screen the window comes back on and to no less than the window's
+// minimum, and a place on no screen (one since gone) moves to the primary screen's top left
+// corner. Returned as the place and the client size.
+QRect storedGeometryOnScreen(const QWidget *window, const QPoint &place, const QSize &size);
 
 #endif

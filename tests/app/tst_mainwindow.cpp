@@ -17,6 +17,7 @@
 #include "tests/app/appfixture.h"
 #include "tests/common/testmounts.h"
 #include "tests/kernel/kernelfixture.h"
+#include "widgets/screenfit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -139,6 +140,17 @@ void writeSettings(const AppFolder &folder, const std::function<void(PParam &)> 
     QVERIFY(p.save(folder.settingsFile()));
 }
 
+// A settings file holding a window's frame position and client size.
+void writeWindowSettings(const AppFolder &folder, const QRect &stored)
+{
+    writeSettings(folder, [&](PParam &p) {
+        p.setI16(ParamOffset::windowX, qint16(stored.x()));
+        p.setI16(ParamOffset::windowY, qint16(stored.y()));
+        p.setI16(ParamOffset::windowWidth, qint16(stored.width()));
+        p.setI16(ParamOffset::windowHeight, qint16(stored.height()));
+    });
+}
+
 // The settings file's image as a record.
 std::unique_ptr<PParam> readSettings(const AppFolder &folder)
 {
@@ -199,6 +211,8 @@ private slots:
     void unwritableSettings();
     void shortSettingsFile_data();
     void shortSettingsFile();
+    void storedWindowOnScreen_data();
+    void storedWindowOnScreen();
     void settingsFileThatCannotBeKeptAside();
     void writingStatus_data();
     void writingStatus();
@@ -401,12 +415,7 @@ void TstMainWindow::windowState()
     QFETCH(QRect, shown);
     AppFolder folder;
     SoundRecorder sounds;
-    writeSettings(folder, [&](PParam &p) {
-        p.setI16(ParamOffset::windowX, qint16(stored.x()));
-        p.setI16(ParamOffset::windowY, qint16(stored.y()));
-        p.setI16(ParamOffset::windowWidth, qint16(stored.width()));
-        p.setI16(ParamOffset::windowHeight, qint16(stored.height()));
-    });
+    writeWindowSettings(folder, stored);
     {
         MainWindow w(96);
         w.show();
@@ -546,6 +555,51 @@ void TstMainWindow::shortSettingsFile()
         QCOMPARE(testBytes(configs + name), name.toLatin1());
     QCOMPARE(QFileInfo(folder.settingsFile()).size(), qint64(3072));
     QCOMPARE(readSettings(folder)->programType(), quint8(117));
+}
+
+void TstMainWindow::storedWindowOnScreen_data()
+{
+    QTest::addColumn<QRect>("stored"); // frame position, client size
+    QTest::addColumn<QRect>("shown");
+    const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget probe;
+    const QSize room = screenRoom(&probe);
+    QTest::newRow("30000 x 30000 at (-30000, 30000)")
+        << QRect(-30000, 30000, 30000, 30000) << QRect(avail.topLeft(), room);
+    QTest::newRow("30000 x 30000 at (10, 10)") << QRect(10, 10, 30000, 30000) << QRect(QPoint(10, 10), room);
+    QTest::newRow("30000 wide, negative height")
+        << QRect(10, 10, 30000, -200) << QRect(10, 10, room.width(), 550);
+    QTest::newRow("0 x 0") << QRect(10, 10, 0, 0) << QRect(10, 10, 900, 550);
+    QTest::newRow("negative sizes") << QRect(10, 10, -30000, -1) << QRect(10, 10, 900, 550);
+    QTest::newRow("900 x 550 at (10, 10)") << QRect(10, 10, 900, 550) << QRect(10, 10, 900, 550);
+}
+
+// A settings file of the right size may hold any window size (damaged or edited by hand): the
+// window opens within the screen and no smaller than its minimum, so its title bar and menus
+// can be reached and it takes the memory of a window the screen can show; the close writes
+// that size, so the next start is sound too.
+void TstMainWindow::storedWindowOnScreen()
+{
+    QFETCH(QRect, stored);
+    QFETCH(QRect, shown);
+    AppFolder folder;
+    SoundRecorder sounds;
+    writeWindowSettings(folder, stored);
+    {
+        MainWindow w(117);
+        // Checked before it is shown: shown, a window of the stored size would take gigabytes.
+        QCOMPARE(w.size(), shown.size());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(QRect(w.frameGeometry().topLeft(), w.size()), shown);
+        QVERIFY(w.screen()->availableGeometry().contains(w.frameGeometry()));
+    }
+    const auto saved = readSettings(folder);
+    const PParam &p = *saved;
+    QCOMPARE(p.u8(ParamOffset::windowMaximized), quint8(0));
+    QCOMPARE(QRect(p.i16(ParamOffset::windowX), p.i16(ParamOffset::windowY), p.i16(ParamOffset::windowWidth),
+                   p.i16(ParamOffset::windowHeight)),
+             shown);
 }
 
 // A settings file that can neither be used nor moved aside (its folder read-only) stays as it
