@@ -491,6 +491,7 @@ void TAnglesWindow::closeEvent(QCloseEvent *event)
 void TAnglesWindow::reject()
 {
     StopReaders();
+    WriteUnwrittenRecords();
     if (isVisible())
         SaveSnapshots();
     QDialog::reject();
@@ -1176,7 +1177,7 @@ void TAnglesWindow::ProcessRunResults()
 {
     is_run = false;
     Chart3->updatePlot();
-    QStringList lines;
+    QList<TResultsRecord> records;
     bool delivered = false;
     for (int k = 0; k < FRunDevices; ++k) {
         if (!Store.ReduceRun(FData[k], FDelivered[k], I_Pos, I_Temper, k, FRunReference)) {
@@ -1196,11 +1197,10 @@ void TAnglesWindow::ProcessRunResults()
                                 .arg(planned)
                                 .arg(Store.PointCaption(I_Pos, I_Temper, k));
         }
-        lines << TAccuracyResultsFile::FormatRecord(
-            TAccuracyResultsFile::FromStore(Store, DeviceName(k), I_Pos, I_Temper, k));
+        records << ResultsRecord(DeviceName(k), I_Pos, I_Temper, k);
         Store.PositionCounter.append(I_Pos);
     }
-    AppendRecords(lines);
+    AppendRecords(records);
     ShowCheckingPoints();
     PCAccuracy->setCurrentIndex(0);
     const bool coil = FDeviceProperties->cbHCC->isChecked();
@@ -1236,15 +1236,61 @@ void TAnglesWindow::ProcessRunResults()
     FSoundThread->Play(SOUND_DONE);
 }
 
-void TAnglesWindow::AppendRecords(const QStringList &lines)
+TAnglesWindow::TResultsRecord TAnglesWindow::ResultsRecord(const QString &name, int p, int t, int d) const
 {
-    if (lines.isEmpty())
+    return {TAccuracyResultsFile::FormatRecord(TAccuracyResultsFile::FromStore(Store, name, p, t, d)),
+            tr("%1 at the point %2 (%3)").arg(name, Store.PointCaption(p, t, d), Mas_TermoSB[t]->text())};
+}
+
+QString TAnglesWindow::RunsOf(const QList<TResultsRecord> &records)
+{
+    QStringList runs;
+    for (const auto &r : records)
+        runs << r.Run;
+    return runs.join(QStringLiteral(", "));
+}
+
+void TAnglesWindow::AppendRecords(const QList<TResultsRecord> &records)
+{
+    if (records.isEmpty())
         return;
+    // Whole or not at all, and in the order the runs ended: what the disk refused before goes
+    // first, so the file never lacks a run that one after it has.
+    const QList<TResultsRecord> all = FUnwritten + records;
+    QStringList lines;
+    for (const auto &r : all)
+        lines << r.Line;
     QString error;
-    if (!TAccuracyResultsFile::AppendLines(FTempFilename, lines, error) && !FWriteFailureTold) {
-        FWriteFailureTold = true;
-        FRunMessages << error;
+    if (TAccuracyResultsFile::AppendLines(FTempFilename, lines, error)) {
+        FUnwritten.clear();
+        return;
     }
+    FUnwritten = all;
+    if (FWriteFailureTold)
+        return;
+    FWriteFailureTold = true;
+    FRunMessages << tr("The results file lacks the records of %1 for now: the window keeps them and writes them "
+                       "with the next ones once its disk takes them.")
+                        .arg(RunsOf(all))
+                 << error;
+}
+
+void TAnglesWindow::WriteUnwrittenRecords()
+{
+    if (FUnwritten.isEmpty())
+        return;
+    QStringList lines;
+    for (const auto &r : FUnwritten)
+        lines << r.Line;
+    QString error;
+    const bool written = TAccuracyResultsFile::AppendLines(FTempFilename, lines, error);
+    const QString runs = RunsOf(FUnwritten);
+    FUnwritten.clear();
+    if (!written)
+        AccuracyPrompts::ShowBox(this, QMessageBox::Warning, windowTitle(),
+                                 tr("The results file lacks the records of %1: the window closes without them.")
+                                         .arg(runs)
+                                     + QLatin1Char('\n') + error);
 }
 
 void TAnglesWindow::btnStopAccClick()
@@ -1302,7 +1348,8 @@ bool TAnglesWindow::LoadResultsFile(const QString &fileName)
 {
     int largestPoint = 0, largestDevice = 0;
     bool any = false;
-    QStringList lines, records;
+    QStringList lines;
+    QList<TResultsRecord> records;
     QString error;
     if (QFileInfo::exists(fileName) && !TAccuracyResultsFile::ReadLines(fileName, lines, error)) {
         AccuracyPrompts::ShowBox(this, QMessageBox::Warning, windowTitle(), error);
@@ -1327,7 +1374,7 @@ bool TAnglesWindow::LoadResultsFile(const QString &fileName)
         TAccuracyResultsFile::ToStore(r, Store);
         mas_name_KRY[r.Device]->setText(r.Name);
         mas_name_KRY[r.Device]->show();
-        records << TAccuracyResultsFile::FormatRecord(TAccuracyResultsFile::FromStore(Store, r.Name, r.Point, r.Temper, r.Device));
+        records << ResultsRecord(r.Name, r.Point, r.Temper, r.Device);
         any = true;
     }
     if (any) {

@@ -63,6 +63,8 @@ class VistrelPlot;
 // run the point's own angle, and the end box says why. Every figure of a run, and its records,
 // are taken against its own reference, whatever later runs read at the point; a point's button
 // shows the reference of the temperature point selected.
+// A record the results file's disk does not take is kept and written with the next ones once it
+// takes them; one still unwritten as the window closes is said to be lost.
 // Closing stops the readers, the coil field's and the theodolite's exchanges and waits for them
 // (each ends within a poll step), then saves JPEG snapshots of the charts; the readers' queued
 // signals left behind reach nothing.
@@ -195,7 +197,18 @@ private:
     QString DevicePlace(int k) const;
     // The device's name, or its place and port where the name does not tell it apart.
     QString RunDeviceName(int k) const;
-    void AppendRecords(const QStringList &lines);
+    // A record of the results file and the run it is of, as the operator names it.
+    struct TResultsRecord {
+        QString Line;
+        QString Run;
+    };
+    TResultsRecord ResultsRecord(const QString &name, int p, int t, int d) const;
+    // "A at the point 30.00 (+25), B at ..."
+    static QString RunsOf(const QList<TResultsRecord> &records);
+    // Appends the records after those the disk did not take before, which go with them.
+    void AppendRecords(const QList<TResultsRecord> &records);
+    // The records still unwritten, tried once more as the window closes; said when they are lost.
+    void WriteUnwrittenRecords();
     int DeviceNum() const;
     QString DeviceName(int d) const;
     QString TypeName() const;
@@ -223,6 +236,8 @@ private:
     // The tested angle's reference of the run going on, when its theodolite gave one.
     std::optional<float> FRunReference;
     bool FWriteFailureTold = false;
+    // Records the results file's disk did not take, oldest first: written with the next ones.
+    QList<TResultsRecord> FUnwritten;
     QStringList FRunMessages;
 
     TDeviceRead FCoilRead;

@@ -88,6 +88,7 @@ bool TVistrelShtatThread::WriteParameterFile()
         Fail(tr("Cannot write %1: %2").arg(name, why));
         return false;
     }
+    FPrmWritten = true;
     return true;
 }
 
@@ -287,6 +288,13 @@ bool TVistrelShtatThread::TakeHeldFrames()
         accepted = true;
         damaged = 0;
         FDamagedSinceFrame.store(0);
+        // Recorded first: a sample the disk did not take is neither counted nor stored, so the
+        // run's count and figures are those of its recording.
+        if (WriteToFile) {
+            if (!AppendToRecording(&FDataCurrent.Payload, sizeof FDataCurrent.Payload))
+                return false;
+            ++FRecorded;
+        }
         int index = -1;
         if (FCounting) {
             index = FPos.load();
@@ -295,8 +303,6 @@ bool TVistrelShtatThread::TakeHeldFrames()
                     FRows[i][index] = FDataCurrent.Payload.Data[i];
             FPos.store(index + 1);
         }
-        if (WriteToFile && !AppendToRecording(&FDataCurrent.Payload, sizeof FDataCurrent.Payload))
-            return false;
         emit sampleStored(UserId, index);
         return FMax <= 0 || FPos.load() < FMax;
     }, &skipped, &damaged);
@@ -359,6 +365,8 @@ void TVistrelShtatThread::run()
     FCntErr.store(0);
     FDamagedSinceFrame.store(0);
     FRecLen = 0;
+    FRecorded = 0;
+    FPrmWritten = false;
     FError.clear();
     if (!CheckMatrix() || !WriteParameterFile()) {
         emit runFinished(UserId, 0, FError);
@@ -379,20 +387,24 @@ void TVistrelShtatThread::run()
         }
         FVistrelCOM = nullptr;
     }
-    DropEmptyRecording();
+    DropRunFilesWithoutSample();
     emit runFinished(UserId, FPos.load(), FError);
 }
 
-void TVistrelShtatThread::DropEmptyRecording()
+void TVistrelShtatThread::DropRunFilesWithoutSample()
 {
-    // A recording the disk took nothing of, not even its alignment, would be an empty file
-    // that reads as a recording cut before its header.
-    if (!FBinFile.isOpen())
+    // A run that recorded no whole sample, whatever ended it, has no recording to keep: its
+    // alignment alone (or nothing, on a full disk) and its parameter file would be files that
+    // stand for no run. Only the files this run made go.
+    const bool opened = FBinFile.isOpen();
+    if (opened)
+        FBinFile.close();
+    if (FRecorded > 0)
         return;
-    const bool empty = FBinFile.size() == 0;
-    FBinFile.close();
-    if (empty)
+    if (opened)
         FBinFile.remove();
+    if (FPrmWritten)
+        QFile::remove(PrmFileName(WriteFilename));
 }
 
 QString TReaderHearing::Place(int index, const QString &port)

@@ -36,9 +36,11 @@ class TVistrelCOM;
 //   frames until full or Terminate; a window is taken by its header, type, length and sum,
 //   else the search moves on by one byte (one with all but its sum right counts as damaged);
 //   a silent device is waited for
-//   the recording is written unbuffered, a record at a time: a write the disk refuses, whole or
-//   in part, is cut back to the last whole record and ends the run with the shortfall or the
-//   system's word; a recording left empty is removed
+//   the recording is written unbuffered, a record at a time, before the sample is stored and
+//   counted: a write the disk refuses, whole or in part, is cut back to the last whole record
+//   and ends the run with the shortfall or the system's word, that sample neither counted nor
+//   stored; a run that recorded no whole sample, whatever ended it, removes its recording and
+//   its parameter file
 //   stop sequence (0xFE, 50 ms, 0xFE, 100 ms; after Terminate the pauses are cut short, so
 //   the two stops go out back to back)
 //   after Terminate: the frames still coming until the line is quiet (below)
@@ -146,7 +148,7 @@ private:
     void TakeLastFrames();
     void StopSequence();
     bool AppendToRecording(const void *bytes, int size);
-    void DropEmptyRecording();
+    void DropRunFilesWithoutSample();
     void Fail(const QString &error);
 
     TVistrelCOM *FVistrelCOM = nullptr;
@@ -160,6 +162,8 @@ private:
     bool FCounting = false;
     qint16 *FRows[kDataRows] = {};
     QFile FBinFile;
+    bool FPrmWritten = false;
+    int FRecorded = 0;                   // samples the recording holds
     TKRYBegset FBegsetCurrent;
     TExtendedBegset FBegsetExtendedCurrent;
     P_ShtatData FDataCurrent;

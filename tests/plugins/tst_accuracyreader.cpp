@@ -165,6 +165,8 @@ private slots:
     void recordingThatCannotBeWritten();
     void recordingOnAFullDisk_data();
     void recordingOnAFullDisk();
+    void alignedRunWithoutSample_data();
+    void alignedRunWithoutSample();
 };
 
 void TstAccuracyReader::initTestCase()
@@ -480,6 +482,9 @@ void TstAccuracyReader::endsEarly()
     Reader r(this);
     r.thread->SerialName = port.isEmpty() ? device.slaveName() : port;
     r.useMatrix(10);
+    QTemporaryDir dir;
+    r.thread->WriteToFile = true;
+    r.thread->WriteFilename = dir.filePath(QStringLiteral("x.bin"));
     r.thread->start();
     if (terminate) {
         QVERIFY(device.waitForCommand(0x80, 10000));
@@ -495,6 +500,8 @@ void TstAccuracyReader::endsEarly()
     if (port.isEmpty())
         QVERIFY(device.waitFor([](const TestDeviceSnapshot &s) { return s.output == TestDeviceOutput::Off; }, 5000));
     QCOMPARE(r.events.error, said.isEmpty() ? QString() : said.arg(port.isEmpty() ? device.slaveName() : port));
+    // A run that recorded no sample leaves neither its recording nor its parameter file.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
 }
 
 void TstAccuracyReader::deviceGone_data()
@@ -650,8 +657,10 @@ void TstAccuracyReader::recordingThatCannotBeWritten()
     QCOMPARE(device.count(0x80), starts);
     // The output the run started is stopped again.
     QVERIFY(device.waitFor([](const TestDeviceSnapshot &s) { return s.output == TestDeviceOutput::Off; }, 5000));
-    if (!prmFails)
-        QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("x.prm"))).size(), qint64(sizeof(TPrmData)));
+    // The parameter file of a run that recorded nothing goes too; the folder in the recording's
+    // place is none of the run's.
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("x.prm"))));
+    QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("x.bin"))).isDir(), !prmFails);
 }
 
 void TstAccuracyReader::recordingOnAFullDisk_data()
@@ -664,14 +673,15 @@ void TstAccuracyReader::recordingOnAFullDisk_data()
     // record 119 ends (50 + 119 x 34 = 4096), its second inside record 240, of which 16 bytes fit.
     QTest::newRow("full inside a record") << 150 << 239 << "only 16 of 34 bytes could be written";
     QTest::newRow("full at a record's end") << 100 << 119 << "No space left on device";
-    // No empty recording is left: the alignment is its first record.
+    // No empty recording is left, nor its parameter file: the alignment is its first record.
     QTest::newRow("full before the alignment") << 0 << -1 << "No space left on device";
     // Neither is an empty parameter file: the run ends before the device is asked.
     QTest::newRow("full before the run") << -1 << -1 << "No space left on device";
 }
 
 // The data folder's disk fills during a run: the recording ends with its last whole record,
-// and the run ends saying the file and why.
+// the run's count and matrix hold its recorded samples and no other, and the run ends saying
+// the file and why.
 void TstAccuracyReader::recordingOnAFullDisk()
 {
     QFETCH(int, fillAfter);
@@ -688,8 +698,10 @@ void TstAccuracyReader::recordingOnAFullDisk()
         QVERIFY(testmounts::fillUp(filler));
     TestDeviceHost device(TestDeviceHost::Transport::Pty);
     QVERIFY(device.start());
-    device.configure([fillAfter](TestDeviceEngine &e) {
+    const QList<QByteArray> sent = payloads(400);
+    device.configure([fillAfter, &sent](TestDeviceEngine &e) {
         e.setManualPacing(true);
+        e.setPayloadSequence(0, sent);
         if (fillAfter == 0)
             e.setReportDelay(1000);
     });
@@ -716,14 +728,60 @@ void TstAccuracyReader::recordingOnAFullDisk()
         QVERIFY(!QFileInfo::exists(bin));
     else
         QCOMPARE(QFileInfo(bin).size(), qint64(50 + records * 34));
-    if (fillAfter < 0)
+    if (records <= 0)
         QVERIFY(!QFileInfo::exists(prm));
     else
         QCOMPARE(QFileInfo(prm).size(), qint64(sizeof(TPrmData)));
     QCOMPARE(r.events.error, QStringLiteral("Cannot write %1: %2").arg(fillAfter < 0 ? prm : bin, cause));
-    QVERIFY(r.events.count < 400);
+    QCOMPARE(r.events.count, qMax(records, 0));
+    QCOMPARE(r.events.indexes.size(), r.events.count);
+    // The sample the disk did not take is not in the matrix either.
+    for (int k = 0; k <= r.events.count; ++k)
+        for (int i = 0; i < 17; ++i)
+            QCOMPARE(r.matrix[i][k], k < r.events.count ? qFromLittleEndian<qint16>(sent[k].constData() + 2 * i)
+                                                         : qint16(0));
     QCOMPARE(device.count(0x80), fillAfter < 0 ? 0 : 1);
     QVERIFY(device.waitFor([](const TestDeviceSnapshot &s) { return s.output == TestDeviceOutput::Off; }, 5000));
+}
+
+void TstAccuracyReader::alignedRunWithoutSample_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("stopped before any sample") << QString();
+    QTest::newRow("only damaged packages came") << QStringLiteral("data:garble*always");
+}
+
+// A run stopped after its alignment with no whole sample taken: its recording would hold the
+// alignment alone, and goes with its parameter file.
+void TstAccuracyReader::alignedRunWithoutSample()
+{
+    QFETCH(QString, fault);
+    TestDeviceHost device(TestDeviceHost::Transport::Pty);
+    QVERIFY(device.start());
+    device.configure([](TestDeviceEngine &e) { e.setManualPacing(true); });
+    if (!fault.isEmpty()) {
+        TestDeviceFault f;
+        QVERIFY(TestDeviceFault::parse(fault, &f, nullptr));
+        device.addFault(f);
+    }
+    QTemporaryDir dir;
+    Reader r(this);
+    r.thread->SerialName = device.slaveName();
+    r.thread->WriteToFile = true;
+    r.thread->WriteFilename = dir.filePath(QStringLiteral("x.bin"));
+    r.useMatrix(100);
+    r.thread->start();
+    QTRY_COMPARE_WITH_TIMEOUT(r.events.aligned, 1, kFrameWaitMs);
+    QCOMPARE(QFileInfo(r.thread->WriteFilename).size(), qint64(50));
+    if (!fault.isEmpty()) {
+        device.emitData(5);
+        QTRY_VERIFY_WITH_TIMEOUT(r.thread->DamagedSinceFrame() >= 5, kFrameWaitMs);
+    }
+    r.thread->Terminate();
+    QVERIFY(r.waitFinished());
+    QCOMPARE(r.events.count, 0);
+    QCOMPARE(r.events.error, QString());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
 }
 
 QTEST_MAIN(TstAccuracyReader)

@@ -289,6 +289,8 @@ private slots:
     void recordingOnAFullDisk();
     void resultsFileOnAFullDisk_data();
     void resultsFileOnAFullDisk();
+    void resultsKeptUntilTheDiskTakesThem_data();
+    void resultsKeptUntilTheDiskTakesThem();
     void deviceGone_data();
     void deviceGone();
     void missingPortIsNamed();
@@ -1041,6 +1043,9 @@ void TstAnglesWindow::deviceSendingOnlyDamagedDataIsNamed()
     QVERIFY(named().isEmpty());
     QCOMPARE(rec.boxes.size(), 1);
     QVERIFY2(rec.boxes[0].contains(QStringLiteral("B delivered no samples")), qPrintable(rec.boxes[0]));
+    // Its run recorded no sample: neither its recording nor its parameter file stays.
+    QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("B-*")}), QStringList());
+    QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("A-*")}).size(), 2);
 }
 
 // The data folder's disk fills during a run: the recording keeps its whole records only, and
@@ -1082,8 +1087,10 @@ void TstAnglesWindow::recordingOnAFullDisk()
                  && box.last().endsWith(QStringLiteral(": No space left on device")),
              qPrintable(box.last()));
     QCOMPARE(QDir(data).entryList({QStringLiteral("Accuracy_*")}), QStringList());
-    QVERIFY2(rec.boxes[0].contains(QStringLiteral("TESTDEV1 was cut short after 240 of its 400 samples")),
+    // The sample the disk did not take is no part of the point: its count is the recording's.
+    QVERIFY2(rec.boxes[0].contains(QStringLiteral("TESTDEV1 was cut short after 239 of its 400 samples")),
              qPrintable(rec.boxes[0]));
+    QCOMPARE(w.Store.CutShort[0][0][0].Got, 239);
     // Nor does a chart picture take a name with nothing or part of it.
     QCOMPARE(w.SaveSnapshots(), QStringList());
     QCOMPARE(rec.boxes.size(), 2);
@@ -1123,6 +1130,73 @@ void TstAnglesWindow::resultsFileOnAFullDisk()
         QVERIFY(!QFileInfo::exists(path));
     else
         QCOMPARE(QFileInfo(path).size(), qint64(before));
+}
+
+void TstAnglesWindow::resultsKeptUntilTheDiskTakesThem_data()
+{
+    QTest::addColumn<bool>("freed");
+    QTest::newRow("room again before the next run") << true;
+    QTest::newRow("no room until the window closes") << false;
+}
+
+// The results file's disk is full as a run ends: its record is kept and written before the
+// next run's once the disk has room again, so the file lacks no run; a record still unwritten
+// as the window closes is said to be lost.
+void TstAnglesWindow::resultsKeptUntilTheDiskTakesThem()
+{
+    QFETCH(bool, freed);
+    Recorder rec;
+    auto d0 = device(3000, true);
+    QVERIFY(d0);
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("data"));
+    QVERIFY(QDir().mkpath(data));
+    testmounts::Mount mount;
+    if (!mount.smallFileSystem(data, 40 * 1024))
+        QSKIP(qPrintable(mount.error()));
+    TAnglesWindow w;
+    configure(w, data, {QStringLiteral("TESTDEV1")}, {d0->slaveName()}, 2);
+    // 50 samples: the recording's first 4 KiB page holds them all.
+    w.AnglesDialog()->timekalibr->setValue(1);
+    QTest::mouseClick(w.btnAcc, Qt::LeftButton);
+    QVERIFY(d0->waitFor([](const TestDeviceSnapshot &s) { return s.count(0x80) > 0 && s.reportsSent >= s.count(0x80); },
+                        kRunWaitMs));
+    d0->emitData(1);
+    QTRY_COMPARE_WITH_TIMEOUT(w.Chart3->lines().value(0).points.size(), 1, kRunWaitMs);
+    const QString filler = data + QStringLiteral("/filler");
+    QVERIFY(testmounts::fillUp(filler));
+    d0->emitData(49);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.IsRunning() && w.RunningReaders() == 0, kRunWaitMs);
+    const QString cause = QStringLiteral("Cannot write %1: No space left on device").arg(w.ResultsFileName());
+    QCOMPARE(rec.boxes, QStringList{QStringLiteral("The results file lacks the records of TESTDEV1 at the point 0.00 "
+                                                   "(+25) for now: the window keeps them and writes them with the "
+                                                   "next ones once its disk takes them.\n")
+                                    + cause});
+    QVERIFY(!QFileInfo::exists(w.ResultsFileName()));
+    QCOMPARE(QDir(data).entryList({QStringLiteral("*.bin")}).size(), 1);
+    if (freed) {
+        QVERIFY(QFile::remove(filler));
+        QCOMPARE(int(w.I_Pos), 1);
+        QTest::mouseClick(w.btnAcc, Qt::LeftButton);
+        QVERIFY(feedUntilEnded(w, {d0.get()}));
+        QCOMPARE(rec.boxes.size(), 1);
+        // Both runs, in the order they ended.
+        const QStringList lines = resultLines(w);
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(field(lines[0], 2), QStringLiteral("0"));
+        QCOMPARE(field(lines[1], 2), QStringLiteral("1"));
+        QCOMPARE(field(lines[0], 10), QStringLiteral("30.000"));
+        // Nothing is left to say as it closes (its chart pictures may not fit the small disk).
+        closeWindowBy(w, QStringLiteral("close box"));
+        QCOMPARE(rec.boxes.filter(QStringLiteral("The results file lacks")).size(), 1);
+        QCOMPARE(resultLines(w).size(), 2);
+    } else {
+        closeWindowBy(w, QStringLiteral("close box"));
+        QVERIFY(rec.boxes.size() >= 2);
+        QCOMPARE(rec.boxes[1], QStringLiteral("The results file lacks the records of TESTDEV1 at the point 0.00 (+25): "
+                                              "the window closes without them.\n")
+                                   + cause);
+    }
 }
 
 void TstAnglesWindow::deviceGone_data()
