@@ -17,6 +17,7 @@
 #include "tests/app/appfixture.h"
 #include "tests/common/testmounts.h"
 #include "tests/kernel/kernelfixture.h"
+#include "tests/testdevice/testdeviceengine.h"
 #include "tests/testdevice/testdevicehost.h"
 
 #include <QAction>
@@ -239,6 +240,7 @@ private slots:
     void autoStartWithNothingListening();
     void closingDuringReplay();
     void autoStartSearchFindingNothing();
+    void autoStartSearchFindingTheDevice();
     void closingDuringAutoStartSearch_data();
     void closingDuringAutoStartSearch();
     void uswCues_data();
@@ -832,6 +834,38 @@ void TstMainWindow::autoStartSearchFindingNothing()
     QCOMPARE(int(w.kernel()->settings()->u8(ParamOffset::portBaudCode)), 7);
     QVERIFY(!w.kernel()->isDeviceBusy());
     QCOMPARE(probePort(port), 0);
+}
+
+// A device that streams by itself at another rate than the operator's: found at its own, whose
+// code the settings keep; the strip's search line goes with the run it found.
+void TstMainWindow::autoStartSearchFindingTheDevice()
+{
+    AppFolder folder;
+    SoundRecorder sounds;
+    FakePrompts prompts;
+    kernelfixture::DeviceHosts hosts;
+    TestDeviceHost *device = hosts.start(TestDeviceHost::Transport::Pty);
+    device->configure([](TestDeviceEngine &e) {
+        e.setLineRateCode(2);
+        e.setLineMismatchNoise(true);
+        e.setOutputRate(100);
+        e.setAutoStart(13);
+    });
+    writeSerialAutoStart(folder, *device, 7);
+    {
+        MainWindow w(117);
+        w.kernel()->setSettleBound(kernelfixture::kShortSettleMs);
+        w.kernel()->setListenBound(500);
+        int tries = 0;
+        connect(w.kernel(), &PKernel::autoStartBaudRateTry, &w, [&] { ++tries; });
+        QTRY_VERIFY_WITH_TIMEOUT(w.tabs()->findTab(Tabs::RunVistrel) >= 0, 30000);
+        QCOMPARE(tries, 3);
+        QCOMPARE(int(w.kernel()->settings()->u8(ParamOffset::portBaudCode)), 2);
+        QVERIFY(!w.statusPanel()->statusLabel()->text().startsWith(QStringLiteral("Looking for a device")));
+        QCOMPARE(prompts.boxes.size(), 0);
+        w.close();
+    }
+    QCOMPARE(int(readSettings(folder)->u8(ParamOffset::portBaudCode)), 2);
 }
 
 void TstMainWindow::closingDuringAutoStartSearch_data()
