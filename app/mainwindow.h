@@ -109,9 +109,10 @@ private:
     QString withLinkError(const QString &text) const;
     void dropKernelConnections();
     // A link left open by an exchange that is over (a command's, a detection's that found
-    // nothing) closes, with the window's ties to it; one another exchange still runs on is
-    // left to that exchange. Before anything that opens the port itself (the plug-ins, the
-    // updater) or has its own exchanges (User defined data), and at the auto-start's failure.
+    // nothing) closes, with the window's ties to the kernel; one another exchange still runs
+    // on is left to that exchange. Before anything that opens the port itself (the plug-ins,
+    // the updater) or has its own exchanges (User defined data), and at the auto-start's end
+    // without a device.
     void closeIdleLink();
     // The auto-start's search in the status strip: the port, the rate tried, which try of
     // how many; at its end whether a device was found.

@@ -7,7 +7,6 @@
 //
 // The updater is an outside program the operator picks; it is started with the port and
 // baud rate of the settings record, and the window waits, blocked, until it ends.
-
 #include "app/mainwindow.h"
 
 #include "app/mainwindowcommands.h"

@@ -210,8 +210,8 @@ public:
     void runAdcData();
     void autoStart();
     // Runs the detection at one port rate after the other until one finds a device. It opens
-    // the link at each try; the caller closes it after a search that found nothing, as after a
-    // detection that did.
+    // the link at each try and leaves it open at its end: the caller closes it after a search
+    // that found nothing.
     void runCheckAutoStartBaudRate();
     bool isAutoStartBaudRateSearching() const { return m_autoStartSearching; }
     // Gives a search under way up (its window closing): no try follows, the link it opened

@@ -180,10 +180,6 @@ void PKernel::runCheckAutoStartBaudRateStep1()
 
 void PKernel::runCheckAutoStartBaudRateStep2(bool ok)
 {
-    if (!m_autoStartSearching) {
-        dropPrerequisite(SIGNAL(completeAutoStart(bool)), SLOT(runCheckAutoStartBaudRateStep2(bool)));
-        return;
-    }
     resetStep();
     if (ok) {
         m_autoStartSearching = false;
