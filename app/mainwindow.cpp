@@ -12,6 +12,7 @@
 #include "kernel/pemulator.h"
 #include "kernel/pkernel.h"
 #include "kernel/prunwatch.h"
+#include "params/plinksettings.h"
 #include "params/pwmmcalculator.h"
 #include "params/pparam.h"
 #include "params/programtypes.h"
@@ -88,6 +89,8 @@ MainWindow::MainWindow(int programType, QWidget *parent) : QMainWindow(parent), 
         } else {
             connect(m_kernel, &PKernel::completeAutoStartBaudRateCheck, m_kernelTies,
                     [this](bool ok) { completeAutoStartBaudRateCheck(ok); });
+            connect(m_kernel, &PKernel::autoStartBaudRateTry, m_kernelTies,
+                    [this](int attempt, int attempts) { showAutoStartTry(attempt, attempts); });
             m_kernel->runCheckAutoStartBaudRate();
         }
     }
@@ -99,6 +102,9 @@ MainWindow::~MainWindow()
     // with the window's others.
     delete m_kernelTies;
     m_kernelTies = nullptr;
+    // The settings written below keep the operator's port rate, not the one a search was
+    // trying.
+    m_kernel->endAutoStartBaudRateSearch();
     // A conversion thread uses the kernel, which goes below.
     stopConversion();
     delete m_tabs;
@@ -332,6 +338,11 @@ void MainWindow::setWritingStatusShowingBehavior(bool hide)
 void MainWindow::completeAutoStart(bool ok)
 {
     dropKernelConnections();
+    // The detection opened the link: found nothing, it leaves the port to whoever asks next
+    // (a plug-in, the updater, another program).
+    if (!ok)
+        closeIdleLink();
+    showAutoStartEnd(ok);
     // The run tab that takes the output over asks for its run's state as it opens; without
     // one in this version the operator gets the commands back instead of a window that waits
     // for ever.
@@ -348,12 +359,36 @@ void MainWindow::completeAutoStartBaudRateCheck(bool ok)
         m_kernel->autoStart();
         return;
     }
+    closeIdleLink();
+    showAutoStartEnd(false);
     releaseActions();
+}
+
+void MainWindow::showAutoStartTry(int attempt, int attempts)
+{
+    const PParam *s = m_kernel->settings();
+    m_autoStartPort = PLinkSettings::read(*s).portName;
+    m_statusPanel->setStatus(tr("Looking for a device on %1: %2 baud, %3 of %4")
+                                 .arg(m_autoStartPort)
+                                 .arg(PParam::baudRate(s->u8(ParamOffset::portBaudCode)))
+                                 .arg(attempt)
+                                 .arg(attempts));
+}
+
+void MainWindow::showAutoStartEnd(bool found)
+{
+    // Only the search's own line: a detection over TCP says nothing here.
+    if (m_autoStartPort.isEmpty())
+        return;
+    m_statusPanel->setStatus(found ? QString() : tr("No device found on %1").arg(m_autoStartPort));
+    m_autoStartPort.clear();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     stopConversion();
+    // A search for the device goes no further: its tries would only change the port rate.
+    m_kernel->endAutoStartBaudRateSearch();
     PEmulator *emulator = m_kernel->emulator();
     if (emulator->isReplaying() || emulator->isRunning())
         emulator->endEmulation();

@@ -108,6 +108,16 @@ private:
     QObject *tieCompletion(void (PKernel::*done)(bool), const std::function<void(bool)> &complete);
     QString withLinkError(const QString &text) const;
     void dropKernelConnections();
+    // A link left open by an exchange that is over (a command's, a detection's that found
+    // nothing) closes, with the window's ties to the kernel; one another exchange still runs
+    // on is left to that exchange. Before anything that opens the port itself (the plug-ins,
+    // the updater) or has its own exchanges (User defined data), and at the auto-start's end
+    // without a device.
+    void closeIdleLink();
+    // The auto-start's search in the status strip: the port, the rate tried, which try of
+    // how many; at its end whether a device was found.
+    void showAutoStartTry(int attempt, int attempts);
+    void showAutoStartEnd(bool found);
     WindowFactory windowFor(const CommandRow &row) const;
 
     // Commands of the table (mainwindowcommands.cpp).
@@ -171,6 +181,8 @@ private:
     bool m_settingsFileNotOurs = false;
     // The status strip tells a silent device or a lost link: cleared when that is over.
     bool m_runWatchShown = false;
+    // The port the auto-start's search looks on while the strip says so; empty otherwise.
+    QString m_autoStartPort;
     // The threaded conversion in progress; at most one.
     PConverter *m_converter = nullptr;
     // A conversion command from its first dialog to its box (or its cancel): a second is refused.

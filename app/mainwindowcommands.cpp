@@ -390,6 +390,16 @@ bool MainWindow::linkRefused(const QString &failure)
     return true;
 }
 
+void MainWindow::closeIdleLink()
+{
+    if (!m_kernel->openRefusal().isEmpty())
+        return;
+    dropKernelConnections();
+    // Nothing to close costs the serial port's settling pause all the same.
+    if (m_kernel->isDeviceConnected() || m_kernel->isDeviceBusy())
+        m_kernel->closeDevice();
+}
+
 bool MainWindow::openDevice(const QString &failure)
 {
     // A port that does not open lets the command's chain fail on it, with the link's cause.
@@ -705,12 +715,8 @@ void MainWindow::completeUpdateThenDialog(const CommandRow &row, bool)
 void MainWindow::runUserDefinedData(const CommandRow &row)
 {
     holdActions();
-    // A link left open by an exchange that is over goes before the dialog's own exchanges; one
-    // another exchange still holds is that exchange's to close.
-    if (m_kernel->openRefusal().isEmpty()) {
-        dropKernelConnections();
-        m_kernel->closeDevice();
-    }
+    // The dialog's own exchanges open the link afresh.
+    closeIdleLink();
     QDialog *dialog = windowFor(row)(this);
     Prompts::instance()->execDialog(dialog);
     delete dialog;

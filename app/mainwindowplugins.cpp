@@ -120,6 +120,9 @@ void MainWindow::runPlugin(const CommandRow &row)
         if (qstrcmp(r.action, row.action) == 0)
             plugin = &r;
     holdActions();
+    // The libraries open the port themselves: one this program still held would be in use
+    // by another program to them.
+    closeIdleLink();
     // The file's own name, so that no other file the loader would guess at is taken instead.
     QLibrary library(m_appFolder + QStringLiteral("plugins/") + pluginFileName(plugin->library));
     const PParam &s = *m_kernel->settings();
@@ -192,6 +195,8 @@ void MainWindow::runFirmwareUpdate(const CommandRow &)
         return;
     }
     holdActions();
+    // The updater opens the port itself.
+    closeIdleLink();
     const PParam &s = *m_kernel->settings();
     const QStringList arguments = {QStringLiteral("-p"), portName(s), QStringLiteral("-b"),
                                    QString::number(portBaudRate(s))};

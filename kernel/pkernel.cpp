@@ -407,7 +407,7 @@ void PKernel::dropPrerequisites()
         QObject::disconnect(c);
     m_prerequisites.clear();
     // The auto-start's baud-rate search goes on only through its prerequisite.
-    m_autoStartSearching = false;
+    giveUpAutoStartBaudRateSearch();
 }
 
 void PKernel::stopThen(const char *step2)

@@ -66,6 +66,9 @@ public:
     quint16 lastCommandChecksum() const { return m_lastCommandChecksum; }
     const P_DeviceBlock &paramLoadBuffer() const { return m_paramLoadBuffer; }
     bool skipCountAllowed() const { return m_getSkips; }
+    // The longest the auto-start detection listens at one rate (0: its own 3000 ms); kept over
+    // every detection, like the reply bound.
+    void setListenBound(int ms) { m_listenBound = ms; }
     bool isStepArmed() const { return m_stepTimer.isActive(); }
     int stepInterval() const { return m_stepTimer.interval(); }
 
@@ -206,7 +209,15 @@ public:
     void runVistrelFire(int ms, double heading, double pitch, double roll);
     void runAdcData();
     void autoStart();
+    // Runs the detection at one port rate after the other until one finds a device. It opens
+    // the link at each try and leaves it open at its end: the caller closes it after a search
+    // that found nothing.
     void runCheckAutoStartBaudRate();
+    bool isAutoStartBaudRateSearching() const { return m_autoStartSearching; }
+    // Gives a search under way up (its window closing): no try follows, the link it opened
+    // closes, and the port rate goes back to the one the search started from, whatever rate
+    // it was trying.
+    void endAutoStartBaudRateSearch();
 
     // The command byte that starts a format (format 74: the settings' packet code).
     quint8 startCommand(P_OutputDataFormat format) const;
@@ -351,6 +362,9 @@ signals:
     void completeChangeCOM1bps(bool ok);
     void completeCheckCOM1bps(bool ok);
     void completeAutoStartBaudRateCheck(bool ok);
+    // The auto-start's baud-rate search listens at the settings record's port rate now: its
+    // attempt-th try of attempts in all.
+    void autoStartBaudRateTry(int attempt, int attempts);
     void completeWriteUDD_Config(bool ok);
     void completeReadUDD_Config(bool ok);
     void completeWriteUDD_CAN_Config(bool ok);
@@ -525,6 +539,13 @@ private:
     bool m_settling = false;
     // The auto-start's baud-rate search goes on after a failed try.
     bool m_autoStartSearching = false;
+    // The port rate code the search started from, the operator's: what a search given up
+    // leaves, whichever rate it was trying.
+    quint8 m_autoStartSearchFrom = 0;
+    int m_autoStartAttempt = 0;
+    int m_listenBound = 0;
+    // The search ends without a result: no try follows and the port rate goes back.
+    void giveUpAutoStartBaudRateSearch();
     QString m_openRefusal;
 
     // --- members, in the order they are made ----------------------------------------------

@@ -53,7 +53,7 @@ void PKernel::autoStartStep1()
             SIGNAL(identifyAutoStartODF(P_OutputDataFormat)), Qt::UniqueConnection);
     connect(m_seatexChecker, SIGNAL(identifyAutoStartODF(P_OutputDataFormat)), this,
             SIGNAL(identifyAutoStartODF(P_OutputDataFormat)), Qt::UniqueConnection);
-    armStep(kListenMs, SLOT(autoStartStep4()));
+    armStep(PCommandTimeouts::cut(kListenMs, m_listenBound), SLOT(autoStartStep4()));
 }
 
 void PKernel::resolveAutoStartOutputDataFormat(const QByteArray &package)
@@ -120,8 +120,8 @@ void PKernel::autoStartStep3(bool ok, P_OutputDataFormat format)
                SIGNAL(identifyAutoStartODF(P_OutputDataFormat)));
     if (!ok) {
         resetStep();
-        // Nobody closes the link after a detection that found nothing; a search at another
-        // rate opens it again.
+        // The link stays open for the detection's caller to close (a search's next try opens
+        // it again at its own rate); it holds it no longer meanwhile.
         if (!m_autoStartSearching)
             releaseLink();
         emit completeAutoStart(false);
@@ -161,12 +161,20 @@ void PKernel::runCheckAutoStartBaudRate()
 {
     m_autoStartBaudSearch = true;
     m_autoStartSearching = true;
+    m_autoStartSearchFrom = m_settings->u8(ParamOffset::portBaudCode);
+    m_autoStartAttempt = 0;
     connectPrerequisite(SIGNAL(completeAutoStart(bool)), SLOT(runCheckAutoStartBaudRateStep2(bool)));
     QTimer::singleShot(kSearchStartMs, this, SLOT(runCheckAutoStartBaudRateStep1()));
 }
 
 void PKernel::runCheckAutoStartBaudRateStep1()
 {
+    // A search given up meanwhile tries nothing more.
+    if (!m_autoStartSearching)
+        return;
+    // The configured rate, then every rate of the range.
+    const int attempts = 2 + m_settings->lastSearchBaudCode() - m_settings->firstSearchBaudCode();
+    emit autoStartBaudRateTry(++m_autoStartAttempt, attempts);
     autoStart();
 }
 
@@ -194,4 +202,22 @@ void PKernel::runCheckAutoStartBaudRateStep2(bool ok)
         m_settings->setU8(ParamOffset::portBaudCode, quint8(code + 1));
     }
     QTimer::singleShot(kSearchNextMs, this, SLOT(runCheckAutoStartBaudRateStep1()));
+}
+
+void PKernel::endAutoStartBaudRateSearch()
+{
+    if (!m_autoStartSearching)
+        return;
+    giveUpAutoStartBaudRateSearch();
+    closeDevice();
+}
+
+void PKernel::giveUpAutoStartBaudRateSearch()
+{
+    if (!m_autoStartSearching)
+        return;
+    m_autoStartSearching = false;
+    m_autoStartBaudSearch = false;
+    // The rate of a try is a moment of the search, not the operator's setting.
+    m_settings->setU8(ParamOffset::portBaudCode, m_autoStartSearchFrom);
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/wait.h>
 
 #define ENTRY extern "C" __attribute__((visibility("default")))
 
@@ -41,6 +42,15 @@ void logLine(const char *entry, const char *format, ...)
 int execLine(const char *entry)
 {
     logLine(entry, "type=%d port=%s baud=%u", g_programType, g_port, g_baud);
+    // Whether the port was free to the library: another program (TELV_STANDIN_PROBE) opens it
+    // now, its exit code logged.
+    const char *probe = std::getenv("TELV_STANDIN_PROBE");
+    if (probe && *probe && *g_port) {
+        char command[512];
+        std::snprintf(command, sizeof command, "'%s' '%s'", probe, g_port);
+        const int status = std::system(command);
+        logLine("probe", "%d", WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    }
     return 1;
 }
 

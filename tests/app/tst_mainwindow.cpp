@@ -18,6 +18,8 @@
 #include "tests/common/testmounts.h"
 #include "tests/kernel/kernelfixture.h"
 #include "widgets/screenfit.h"
+#include "tests/testdevice/testdeviceengine.h"
+#include "tests/testdevice/testdevicehost.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,6 +27,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QProgressBar>
 #include <QScreen>
 #include <QTimer>
@@ -165,6 +168,33 @@ QByteArray testBytes(const QString &file)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
 }
 
+// A start with "Allow auto start" on over the pseudo-terminal of a device that sends nothing by
+// itself (one powered on later, or waiting for its start command), its port at the code.
+void writeSerialAutoStart(const AppFolder &folder, const TestDeviceHost &device, int baudCode)
+{
+    writeSettings(folder, [&](PParam &p) {
+        p.setU8(ParamOffset::allowAutoStart, 1);
+        for (const auto &field : device.linkSettings(baudCode))
+            p.setBytes(field.first, field.second);
+    });
+}
+
+// Another program opens the port: 0 when it could, 1 when the port was not to be had.
+int probePort(const QString &port)
+{
+    QProcess probe;
+    probe.start(QStringLiteral(TELV_PORT_PROBE), {port});
+    return probe.waitForFinished(30000) ? probe.exitCode() : -1;
+}
+
+bool anyCommandLit(const MainWindow &w)
+{
+    for (QAction *a : w.form()->actions())
+        if (a->isVisible() && a->isEnabled() && a->objectName() != QLatin1String("actionPluginsFixwatch"))
+            return true;
+    return false;
+}
+
 // Everything written to the process's standard error while it lives.
 class StderrCapture
 {
@@ -223,6 +253,10 @@ private slots:
     void getBitStaysEnabled();
     void autoStartWithNothingListening();
     void closingDuringReplay();
+    void autoStartSearchFindingNothing();
+    void autoStartSearchFindingTheDevice();
+    void closingDuringAutoStartSearch_data();
+    void closingDuringAutoStartSearch();
     void uswCues_data();
     void uswCues();
     void idnMatching_data();
@@ -817,6 +851,127 @@ void TstMainWindow::closingDuringReplay()
     // Far inside the recording's ten minutes, with room for a slow or loaded machine.
     QVERIFY2(clock.elapsed() < 60000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(!QTest::qWaitFor([&] { return !host->commands().isEmpty(); }, 300));
+}
+
+// The line-rate search at every rate, each listened to briefly: it says what it tries and how
+// it ended in the status strip, keeps the menus grey to its end, and leaves the port to other
+// programs.
+void TstMainWindow::autoStartSearchFindingNothing()
+{
+    AppFolder folder;
+    SoundRecorder sounds;
+    FakePrompts prompts;
+    kernelfixture::DeviceHosts hosts;
+    TestDeviceHost *device = hosts.start(TestDeviceHost::Transport::Pty);
+    const QString port = device->slaveName();
+    writeSerialAutoStart(folder, *device, 7);
+    // RIZ UZA: 7, then 1 to 9.
+    MainWindow w(96);
+    w.kernel()->setSettleBound(kernelfixture::kShortSettleMs);
+    w.kernel()->setListenBound(200);
+    QStringList shown;
+    bool lit = false;
+    // After the window's own tie: what the strip says at each try.
+    connect(w.kernel(), &PKernel::autoStartBaudRateTry, &w, [&] {
+        shown << w.statusPanel()->statusLabel()->text();
+        lit = lit || anyCommandLit(w);
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(w.action(QStringLiteral("actionRunStop"))->isEnabled(), 60000);
+    QStringList tried;
+    int n = 0;
+    for (int baud : {115200, 4800, 9600, 14400, 19200, 38400, 57600, 115200, 230400, 460800})
+        tried << QStringLiteral("Looking for a device on %1: %2 baud, %3 of 10").arg(port).arg(baud).arg(++n);
+    QCOMPARE(shown, tried);
+    QVERIFY(!lit);
+    QCOMPARE(w.statusPanel()->statusLabel()->text(), QStringLiteral("No device found on %1").arg(port));
+    QCOMPARE(prompts.boxes.size(), 0);
+    QCOMPARE(int(w.kernel()->settings()->u8(ParamOffset::portBaudCode)), 7);
+    QVERIFY(!w.kernel()->isDeviceBusy());
+    QCOMPARE(probePort(port), 0);
+}
+
+// A device that streams by itself at another rate than the operator's: found at its own, whose
+// code the settings keep; the strip's search line goes with the run it found.
+void TstMainWindow::autoStartSearchFindingTheDevice()
+{
+    AppFolder folder;
+    SoundRecorder sounds;
+    FakePrompts prompts;
+    kernelfixture::DeviceHosts hosts;
+    TestDeviceHost *device = hosts.start(TestDeviceHost::Transport::Pty);
+    device->configure([](TestDeviceEngine &e) {
+        e.setLineRateCode(2);
+        e.setLineMismatchNoise(true);
+        e.setOutputRate(100);
+        e.setAutoStart(13);
+    });
+    writeSerialAutoStart(folder, *device, 7);
+    {
+        MainWindow w(117);
+        w.kernel()->setSettleBound(kernelfixture::kShortSettleMs);
+        w.kernel()->setListenBound(500);
+        int tries = 0;
+        connect(w.kernel(), &PKernel::autoStartBaudRateTry, &w, [&] { ++tries; });
+        QTRY_VERIFY_WITH_TIMEOUT(w.tabs()->findTab(Tabs::RunVistrel) >= 0, 30000);
+        QCOMPARE(tries, 3);
+        QCOMPARE(int(w.kernel()->settings()->u8(ParamOffset::portBaudCode)), 2);
+        QVERIFY(!w.statusPanel()->statusLabel()->text().startsWith(QStringLiteral("Looking for a device")));
+        QCOMPARE(prompts.boxes.size(), 0);
+        w.close();
+    }
+    QCOMPARE(int(readSettings(folder)->u8(ParamOffset::portBaudCode)), 2);
+}
+
+void TstMainWindow::closingDuringAutoStartSearch_data()
+{
+    QTest::addColumn<bool>("listening");
+    QTest::newRow("opening the port at the second rate") << false;
+    QTest::newRow("listening at the second rate") << true;
+}
+
+// The window closed while the search tries another rate than the operator's: the settings file
+// keeps the operator's.
+void TstMainWindow::closingDuringAutoStartSearch()
+{
+    QFETCH(bool, listening);
+    AppFolder folder;
+    SoundRecorder sounds;
+    FakePrompts prompts;
+    kernelfixture::DeviceHosts hosts;
+    TestDeviceHost *device = hosts.start(TestDeviceHost::Transport::Pty);
+    writeSerialAutoStart(folder, *device, 7);
+    {
+        // TELV Pro: 7, then 1 to 15; 4800 baud second.
+        MainWindow w(117);
+        w.kernel()->setSettleBound(kernelfixture::kShortSettleMs);
+        int attempt = 0;
+        bool closed = false;
+        bool closedInOpen = false;
+        connect(w.kernel(), &PKernel::autoStartBaudRateTry, &w, [&](int a) {
+            attempt = a;
+            // The first turn of the event loop after the try began lies inside its port's open.
+            if (a == 2 && !listening)
+                QTimer::singleShot(0, &w, [&] {
+                    closedInOpen = w.kernel()->openRefusal().contains(QLatin1String("being opened"));
+                    w.close();
+                    closed = true;
+                });
+        });
+        if (listening) {
+            QTRY_VERIFY_WITH_TIMEOUT(attempt == 2 && w.kernel()->isStepArmed(), 20000);
+            QCOMPARE(int(w.kernel()->settings()->u8(ParamOffset::portBaudCode)), 1);
+            w.close();
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(closed, 20000);
+            QVERIFY(closedInOpen);
+        }
+        QCOMPARE(int(w.kernel()->settings()->u8(ParamOffset::portBaudCode)), 7);
+        // Nothing more is tried.
+        QTRY_VERIFY(!w.kernel()->isDeviceBusy());
+        QVERIFY(!w.kernel()->isAutoStartBaudRateSearching());
+        QCOMPARE(attempt, 2);
+    }
+    QCOMPARE(int(readSettings(folder)->u8(ParamOffset::portBaudCode)), 7);
 }
 
 void TstMainWindow::uswCues_data()

@@ -8,11 +8,14 @@
 #include "params/pparam.h"
 #include "standin_paths.h"
 #include "tests/app/appfixture.h"
+#include "tests/kernel/kernelfixture.h"
+#include "tests/testdevice/testdevicehost.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QLibrary>
+#include <QProcess>
 #include <QTimer>
 #include <QtTest>
 
@@ -95,6 +98,8 @@ private slots:
     void updater_data();
     void updater();
     void updaterCancelled();
+    void portLeftFree_data();
+    void portLeftFree();
 };
 
 void TstPluginLaunch::libraryCalls_data()
@@ -298,6 +303,60 @@ void TstPluginLaunch::updaterCancelled()
     QVERIFY(host.prompts.boxes.isEmpty());
     QVERIFY(host.sounds.played.size() <= 1);
     QVERIFY(window.action(QStringLiteral("actionFirmwareAndParametersUpdate"))->isEnabled());
+}
+
+void TstPluginLaunch::portLeftFree_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("Embedded") << "actionPluginsEmbedded";
+    QTest::newRow("Accuracy timer") << "actionPluginsAccuracyTimer";
+    QTest::newRow("updater") << "actionFirmwareAndParametersUpdate";
+}
+
+// A link of the window's own left open by a command that is over, idle: a library or the
+// updater, which open the port themselves, find it free (another program opens it meanwhile).
+void TstPluginLaunch::portLeftFree()
+{
+    QFETCH(QString, action);
+    Host host;
+    host.installAll();
+    kernelfixture::DeviceHosts hosts;
+    TestDeviceHost *device = hosts.start(TestDeviceHost::Transport::Pty);
+    MainWindow window(117);
+    PKernel *k = window.kernel();
+    k->setSettleBound(kernelfixture::kShortSettleMs);
+    kernelfixture::useDevice(*k, *device);
+    const QString port = device->slaveName();
+    QVERIFY(k->openDevice());
+    // The probe tells a port held from a free one.
+    QProcess held;
+    held.start(QStringLiteral(TELV_PORT_PROBE), {port});
+    QVERIFY(held.waitForFinished(30000));
+    QCOMPARE(held.exitCode(), 1);
+
+    qputenv("TELV_STANDIN_PROBE", TELV_PORT_PROBE);
+    const QString updater = host.folder.file(QStringLiteral("Device_fw_v9"));
+    const QString updaterLog = host.folder.file(QStringLiteral("updater.log"));
+    QVERIFY(writeFile(updater,
+                      "#!/bin/sh\n'" TELV_PORT_PROBE "' \"$2\"\necho \"probe $?\" > '" + updaterLog.toLocal8Bit() + "'\n",
+                      true));
+    host.prompts.fileNames << updater;
+    window.triggerAction(action);
+    qunsetenv("TELV_STANDIN_PROBE");
+    QStringList probes;
+    if (action == QLatin1String("actionFirmwareAndParametersUpdate")) {
+        QFile f(updaterLog);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        probes << QString::fromLatin1(f.readAll()).trimmed();
+    } else {
+        for (const QString &line : host.calls())
+            if (line.contains(QLatin1String(" probe ")))
+                probes << line.section(QLatin1Char(' '), 1);
+    }
+    QCOMPARE(probes, QStringList{QStringLiteral("probe 0")});
+    QVERIFY(host.prompts.boxes.isEmpty());
+    QVERIFY(!k->isDeviceBusy());
+    QVERIFY(window.action(action)->isEnabled());
 }
 
 QTEST_MAIN(TstPluginLaunch)

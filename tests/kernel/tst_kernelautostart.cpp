@@ -71,6 +71,8 @@ private slots:
     void baudRateSearchFindsTheRate();
     void baudRateSearchGivesUp_data();
     void baudRateSearchGivesUp();
+    void baudRateSearchGivenUp_data();
+    void baudRateSearchGivenUp();
 
 private:
     DeviceHosts m_hosts;
@@ -148,8 +150,8 @@ void TstKernelAutoStart::silentDevice()
     QVERIFY(clock.elapsed() >= 2900);
     QVERIFY(!k.data()->currentData.runFlag);
     QVERIFY(!k.isStepArmed());
-    // Nobody closes the link after a detection that found nothing: it holds it no longer, or
-    // every device button would stay grey.
+    // The link is its caller's to close after a detection that found nothing: it holds it no
+    // longer meanwhile, or every device button would stay grey.
     QVERIFY(!k.isDeviceBusy());
     QVERIFY(k.openRefusal().isEmpty());
     k.closeDevice();
@@ -310,6 +312,45 @@ void TstKernelAutoStart::baudRateSearchGivesUp()
     QCOMPARE(search.size(), 1);
     QVERIFY(!k.isDeviceBusy());
     QVERIFY(k.openRefusal().isEmpty());
+}
+
+void TstKernelAutoStart::baudRateSearchGivenUp_data()
+{
+    QTest::addColumn<bool>("byItsEnd");
+    QTest::newRow("ended by its caller") << true;
+    QTest::newRow("closed by another exchange") << false;
+}
+
+// A search given up while it listens at another rate than the operator's tries nothing more
+// and leaves the operator's rate.
+void TstKernelAutoStart::baudRateSearchGivenUp()
+{
+    QFETCH(bool, byItsEnd);
+    TestDeviceHost *device = m_hosts.start(Transport::Pty);
+    PKernel k;
+    k.setSettleBound(kShortSettleMs);
+    k.setListenBound(200);
+    useDevice(k, *device);
+    k.settings()->setProgramType(117);
+    QList<int> tries;
+    connect(&k, &PKernel::autoStartBaudRateTry, this, [&](int attempt, int attempts) {
+        tries << attempt;
+        QCOMPARE(attempts, 16);
+    });
+    QSignalSpy search(&k, &PKernel::completeAutoStartBaudRateCheck);
+    k.runCheckAutoStartBaudRate();
+    QVERIFY(k.isAutoStartBaudRateSearching());
+    QVERIFY(QTest::qWaitFor([&] { return tries.size() == 2 && k.isStepArmed(); }, 10000));
+    QCOMPARE(int(k.settings()->u8(ParamOffset::portBaudCode)), 1);
+    if (byItsEnd)
+        k.endAutoStartBaudRateSearch();
+    else
+        k.closeDevice();
+    QVERIFY(!k.isAutoStartBaudRateSearching());
+    QCOMPARE(int(k.settings()->u8(ParamOffset::portBaudCode)), 7);
+    QVERIFY(!k.isDeviceConnected());
+    QVERIFY(!k.isDeviceBusy());
+    QVERIFY(!QTest::qWaitFor([&] { return tries.size() > 2 || !search.isEmpty(); }, 600));
 }
 
 QTEST_GUILESS_MAIN(TstKernelAutoStart)
