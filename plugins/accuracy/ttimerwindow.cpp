@@ -406,10 +406,16 @@ void TTimerWindow::NameSilence()
         return;
     FNote = note;
     ShowInRoom(lbRunStatus, FRunWords, note, FRunPlace);
-    lbRunStatus->setVisible(!note.isEmpty());
     // Before the first sample the note takes the alignment's place: the device that has not
-    // answered or sends nothing whole is not aligning.
-    Label6->setVisible(FWaitingFirst && note.isEmpty());
+    // answered or sends nothing whole is not aligning. The label that goes is hidden first: a
+    // label shown lays its room out at once, and would share it with one still there.
+    const bool aligning = FWaitingFirst && note.isEmpty();
+    if (!aligning)
+        Label6->hide();
+    if (note.isEmpty())
+        lbRunStatus->hide();
+    Label6->setVisible(aligning);
+    lbRunStatus->setVisible(!note.isEmpty());
 }
 
 void TTimerWindow::ClearRunStatus()
