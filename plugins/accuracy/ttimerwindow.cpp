@@ -9,6 +9,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -29,6 +30,33 @@ namespace {
 
 const QString kZeroTime = QStringLiteral("00:00:00.000");
 const QString kZeroRate = QStringLiteral("000.00");
+
+// The room of the alignment's words and the quiet-run note: the longest note of a device on a
+// port of a usual name (ttyUSB12), a seven-digit count of damaged packages in it, takes three
+// lines at the window's width.
+constexpr int kRunWordsLines = 3;
+
+// Shows `text` in `label`, whose room is `room`: a text the room cannot hold loses the middle of
+// `part` (a port's name, which may be as long as a path) until it fits, then its own end, and
+// the whole text is the label's tip.
+void ShowInRoom(QLabel *label, const QWidget *room, const QString &text, const QString &part)
+{
+    const QFontMetrics fm(label->font());
+    const QRect space = room->contentsRect();
+    const auto fits = [&](const QString &t) {
+        const QRect need = fm.boundingRect(QRect(0, 0, space.width(), space.height()), Qt::TextWordWrap, t);
+        return need.width() <= space.width() && need.height() <= space.height();
+    };
+    QString shown = text;
+    if (!part.isEmpty() && text.contains(part))
+        for (int w = fm.horizontalAdvance(part); !fits(shown) && w > 0; w -= fm.averageCharWidth())
+            shown = QString(text).replace(part, fm.elidedText(part, Qt::ElideMiddle, w));
+    const QString cut = shown;
+    for (qsizetype n = cut.size() - 1; !fits(shown) && n > 0; --n)
+        shown = cut.left(n) + QChar(0x2026);
+    label->setText(shown);
+    label->setToolTip(shown == text ? QString() : text);
+}
 
 } // namespace
 
@@ -78,24 +106,38 @@ TTimerWindow::TTimerWindow(QWidget *parent) : QDialog(parent)
     Label8->setObjectName(QStringLiteral("Label8"));
     top->addLayout(grid);
 
-    lbRunEnd = new QLabel;
-    lbRunEnd->setObjectName(QStringLiteral("lbRunEnd"));
-    lbRunEnd->setStyleSheet(QStringLiteral("color: red"));
-    lbRunEnd->setWordWrap(true);
-    lbRunEnd->hide();
+    // The red words come and go while the operator's pointer may be on Stop below them: none
+    // of them widens the window (their width is the window's), and none changes its height
+    // during a run. The alignment's words and the quiet-run note share a room of fixed height.
+    const auto redWords = [](const char *name) {
+        auto *l = new QLabel;
+        l->setObjectName(QLatin1String(name));
+        l->setStyleSheet(QStringLiteral("color: red"));
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        l->hide();
+        return l;
+    };
+    lbRunEnd = redWords("lbRunEnd");
     top->addWidget(lbRunEnd);
 
-    Label6 = new QLabel(FMUI.Text.value(42) + QStringLiteral(". ") + FMUI.Text.value(123));
-    Label6->setObjectName(QStringLiteral("Label6"));
-    Label6->setStyleSheet(QStringLiteral("color: red"));
-    Label6->hide();
-    top->addWidget(Label6);
-    lbRunStatus = new QLabel;
-    lbRunStatus->setObjectName(QStringLiteral("lbRunStatus"));
-    lbRunStatus->setStyleSheet(QStringLiteral("color: red"));
-    lbRunStatus->setWordWrap(true);
-    lbRunStatus->hide();
-    top->addWidget(lbRunStatus);
+    FRunWords = new QWidget;
+    FRunWords->setObjectName(QStringLiteral("RunWords"));
+    FRunWords->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    FRunWords->setFixedHeight(fontMetrics()
+                                  .boundingRect(QRect(0, 0, 1000, 1000), Qt::TextWordWrap,
+                                                QStringList(kRunWordsLines, QStringLiteral("X")).join(QLatin1Char('\n')))
+                                  .height());
+    auto *room = new QVBoxLayout(FRunWords);
+    room->setContentsMargins(0, 0, 0, 0);
+    room->setSpacing(0);
+    Label6 = redWords("Label6");
+    Label6->setText(FMUI.Text.value(42) + QStringLiteral(". ") + FMUI.Text.value(123));
+    room->addWidget(Label6);
+    lbRunStatus = redWords("lbRunStatus");
+    room->addWidget(lbRunStatus);
+    top->addWidget(FRunWords);
     FSilenceTimer = new QTimer(this);
     FSilenceTimer->setInterval(250);
     connect(FSilenceTimer, &QTimer::timeout, this, &TTimerWindow::NameSilence);
@@ -164,8 +206,10 @@ void TTimerWindow::BtnStartClick()
     }
     if (FThread || FBlockReader.Running())
         return;
+    // The last run's words go, their room only with this run's end: Stop comes where Start was.
+    if (lbRunEnd->isVisible())
+        lbRunEnd->setFixedHeight(lbRunEnd->height());
     lbRunEnd->clear();
-    lbRunEnd->hide();
     // The last run's rates stand for it, not for the run now starting.
     Label7->setText(kZeroRate);
     Label8->setText(kZeroRate);
@@ -176,9 +220,9 @@ void TTimerWindow::BtnStartClick()
     read->Rate = SerialRate;
     read->WaitMs = BlockAnswerWaitMs(SerialRate);
     FAlignmentText = Label6->text();
-    Label6->setText(tr("Reading the device on %1 at %2 baud. Please wait!")
-                        .arg(TVistrelCOM::SystemPortName(read->Port))
-                        .arg(SerialRate));
+    const QString portName = TVistrelCOM::SystemPortName(read->Port);
+    ShowInRoom(Label6, FRunWords, tr("Reading the device on %1 at %2 baud. Please wait!").arg(portName).arg(SerialRate),
+               portName);
     Label6->show();
     BtnStart->setEnabled(false);
     FBlockReader.Start(
@@ -202,9 +246,10 @@ void TTimerWindow::BtnStartClick()
 void TTimerWindow::BlockReadDone(const BlockRead &read)
 {
     Label6->hide();
-    Label6->setText(FAlignmentText);
+    ShowInRoom(Label6, FRunWords, FAlignmentText, QString());
     BtnStart->setEnabled(true);
     if (!read.Ok) {
+        SayRunEnd(QString());
         // The failure box is this window's: the device dialog stays hidden.
         const QString why =
             !read.ClosedError.isEmpty()
@@ -227,6 +272,7 @@ void TTimerWindow::StartRun(const QString &port)
     FRunPrm = FDeviceProperties->CurrPrmData;
     FPeriod = FRunPrm.Params.Period;
     if (FPeriod == 0) {
+        SayRunEnd(QString());
         AccuracyPrompts::ShowBox(this, QMessageBox::Warning, windowTitle(),
                                  tr("The device's output rate (Period) is 0: there is nothing to time."));
         return;
@@ -310,17 +356,14 @@ void TTimerWindow::RunFinished(TVistrelShtatThread *from, int count, const QStri
     Label8->setText(QString::number(double(FPeriod), 'f', 2));
     pbMain->setValue(0);
     BtnStart->setEnabled(true);
-    if (!error.isEmpty()) {
-        // The figures stay: they are true for the samples that came, and only those.
-        QString note = error;
-        if (count > 0 && count < FPlanned)
-            note += QLatin1Char('\n')
-                    + tr("The test was cut short after %1 of its %2 samples: the times and the rate are for those.")
-                          .arg(count)
-                          .arg(FPlanned);
-        lbRunEnd->setText(note);
-        lbRunEnd->show();
-    }
+    // The figures stay: they are true for the samples that came, and only those.
+    QString note = error;
+    if (!error.isEmpty() && count > 0 && count < FPlanned)
+        note += QLatin1Char('\n')
+                + tr("The test was cut short after %1 of its %2 samples: the times and the rate are for those.")
+                      .arg(count)
+                      .arg(FPlanned);
+    SayRunEnd(note);
     FSoundThread->Play(SOUND_DONE);
     if (!error.isEmpty())
         AccuracyPrompts::ShowBox(this, QMessageBox::Warning, windowTitle(), error);
@@ -333,8 +376,9 @@ void TTimerWindow::StopReader()
     if (FBlockReader.Running()) {
         FBlockReader.Stop();
         Label6->hide();
-        Label6->setText(FAlignmentText);
+        ShowInRoom(Label6, FRunWords, FAlignmentText, QString());
         BtnStart->setEnabled(true);
+        SayRunEnd(QString());
     }
     if (!FThread)
         return;
@@ -345,6 +389,7 @@ void TTimerWindow::StopReader()
     reader->wait();
     delete reader;
     ClearRunStatus();
+    SayRunEnd(QString());
     // The run is over: the window is as after any run's end, but nothing is measured of it.
     IsStarted = false;
     FWaitingFirst = false;
@@ -357,20 +402,37 @@ void TTimerWindow::StopReader()
 void TTimerWindow::NameSilence()
 {
     const QString note = FHearing.Silence(FRunPlace, FPeriod, FThread);
-    if (note == lbRunStatus->text())
+    if (note == FNote)
         return;
-    lbRunStatus->setText(note);
-    lbRunStatus->setVisible(!note.isEmpty());
+    FNote = note;
+    ShowInRoom(lbRunStatus, FRunWords, note, FRunPlace);
     // Before the first sample the note takes the alignment's place: the device that has not
-    // answered or sends nothing whole is not aligning.
-    Label6->setVisible(FWaitingFirst && note.isEmpty());
+    // answered or sends nothing whole is not aligning. The label that goes is hidden first: a
+    // label shown lays its room out at once, and would share it with one still there.
+    const bool aligning = FWaitingFirst && note.isEmpty();
+    if (!aligning)
+        Label6->hide();
+    if (note.isEmpty())
+        lbRunStatus->hide();
+    Label6->setVisible(aligning);
+    lbRunStatus->setVisible(!note.isEmpty());
 }
 
 void TTimerWindow::ClearRunStatus()
 {
     FSilenceTimer->stop();
+    FNote.clear();
     lbRunStatus->clear();
+    lbRunStatus->setToolTip(QString());
     lbRunStatus->hide();
+}
+
+void TTimerWindow::SayRunEnd(const QString &note)
+{
+    lbRunEnd->setMinimumHeight(0);
+    lbRunEnd->setMaximumHeight(QWIDGETSIZE_MAX);
+    lbRunEnd->setText(note);
+    lbRunEnd->setVisible(!note.isEmpty());
 }
 
 void TTimerWindow::closeEvent(QCloseEvent *event)

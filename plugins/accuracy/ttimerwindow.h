@@ -34,7 +34,9 @@ class TSoundThread;
 //        never answers or never sends must not hold the window: Stop ends any run)
 //   first sample --> times advance with every sample
 //   no whole sample for a few output periods (before the first too) --> said, with since when
-//        and the damaged frames that came; the run goes on waiting (TReaderHearing)
+//        and the damaged frames that came; the run goes on waiting (TReaderHearing). The note
+//        and the alignment's words share a room of fixed height above the button: from Start
+//        to the run's end nothing changes the window's size, so Stop is where Start was
 //   Stop --> button disabled until the reader has ended
 //   reader ended (N samples, Stop) --> rates shown, "done", button "Start"
 //   reader failed (its start not acknowledged, no alignment, the link lost) --> the same, and
@@ -91,6 +93,8 @@ private:
     void StopReader();
     void NameSilence();
     void ClearRunStatus();
+    // Why the run ended early (empty: it did not), its room given back.
+    void SayRunEnd(const QString &note);
 
     struct BlockRead {
         QString Port;
@@ -111,6 +115,8 @@ private:
     QPointer<TVistrelShtatThread> FThread;
     TReaderHearing FHearing;
     QTimer *FSilenceTimer = nullptr;
+    QWidget *FRunWords = nullptr; // the room of Label6 and lbRunStatus
+    QString FNote;                // lbRunStatus's whole text
     QString FRunPlace;
     TPrmData FRunPrm;
     quint16 FPeriod = 0;

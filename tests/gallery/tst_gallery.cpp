@@ -303,6 +303,8 @@ struct Scene
     GalleryPrompts prompts;
     // A window the pictured one needs beside it (a dialog's main window), gone before the folder.
     std::unique_ptr<QWidget> owner;
+    // A device the pictured window runs against while it is pictured.
+    std::unique_ptr<TestDeviceHost> device;
 };
 
 // The main window of an edition with a recording opened by File > Open.
@@ -1397,17 +1399,30 @@ void TstGallery::windows_data()
         w->pbMain->setValue(74);
         return w;
     });
-    QTest::newRow("accuracy-timer-quiet-run") << Build([](Scene &) -> QWidget * {
-        auto *w = new TTimerWindow;
-        w->SerialName = QStringLiteral("ttyUSB0");
-        w->cbCOMPort->setEditText(QStringLiteral("ttyUSB0"));
-        // A run whose device sends only damaged packages: the note stands where the
-        // alignment's words stood, and Stop is the way out.
-        w->BtnStart->setText(QStringLiteral("Stop"));
-        w->lbRunStatus->setText(QStringLiteral("device 1 (/dev/ttyUSB0) has sent no whole data package since "
-                                               "10:41:07: 37 damaged packages came"));
-        w->lbRunStatus->show();
-        return w;
+    QTest::newRow("accuracy-timer-quiet-run") << Build([](Scene &s) -> QWidget * {
+        // A run whose device sends only damaged packages, as the window meets it: the note
+        // stands where the alignment's words stood, and Stop is the way out.
+        s.device = std::make_unique<TestDeviceHost>(TestDeviceHost::Transport::Pty);
+        TestDeviceFault damaged;
+        if (!s.device->start() || !TestDeviceFault::parse(QStringLiteral("data:garble*always"), &damaged, nullptr)) {
+            s.prompts.problem = QStringLiteral("the test device did not start");
+            s.prompts.boxes << Box();
+            return nullptr;
+        }
+        s.device->configure([](TestDeviceEngine &e) { e.setOutputRate(50); });
+        s.device->addFault(damaged);
+        auto w = std::make_unique<TTimerWindow>();
+        w->SerialRate = 115200;
+        w->show();
+        w->cbCOMPort->setEditText(s.device->slaveName());
+        w->seAccumulationTime->setTime(QTime(0, 1));
+        w->BtnStart->click();
+        if (!QTest::qWaitFor([&w] { return w->lbRunStatus->isVisible(); }, 60000)) {
+            s.prompts.problem = QStringLiteral("the window never said the device sent no whole data package");
+            s.prompts.boxes << Box();
+            return nullptr;
+        }
+        return w.release();
     });
     QTest::newRow("accuracy-timer-cut-short") << Build([](Scene &) -> QWidget * {
         auto *w = new TTimerWindow;

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimeEdit>
 #include <QtTest>
 
@@ -63,6 +64,8 @@ private slots:
     void stoppedRun();
     void quietRunIsSaidAndStopped_data();
     void quietRunIsSaidAndStopped();
+    void noteNeverMovesStop_data();
+    void noteNeverMovesStop();
     void runThatNeverStarts_data();
     void runThatNeverStarts();
     void deviceGoneMidRun_data();
@@ -281,6 +284,144 @@ void TstTimerWindow::quietRunIsSaidAndStopped()
     // A stop asked for is no failure.
     QCOMPARE(rec.boxes, QStringList());
     QVERIFY(!w.lbRunEnd->isVisible());
+}
+
+void TstTimerWindow::noteNeverMovesStop_data()
+{
+    QTest::addColumn<QString>("before"); // a fault that cuts a first run short, so its words stand at Start
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("longPort");
+    QTest::addColumn<QString>("note"); // a pattern; %1: the port without "/dev/"
+    const QString damaged = QStringLiteral("^device 1 \\(%1\\) has sent no whole data package since "
+                                           "\\d\\d:\\d\\d:\\d\\d: ([1-9]\\d*) damaged packages came$");
+    QTest::newRow("damaged packages") << "" << "data:garble*always" << false << damaged;
+    QTest::newRow("damaged packages on a port of a long name") << "" << "data:garble*always" << true << damaged;
+    QTest::newRow("start never acknowledged on a port of a long name")
+        << "" << "0x80:silence*always 0xFE:silence*always report:silence*always data:silence*always" << true
+        << "^device 1 \\(%1\\) has sent nothing since the run's start at \\d\\d:\\d\\d:\\d\\d$";
+    QTest::newRow("damaged packages after a run that failed") << "report:noreport" << "data:garble*always" << false
+                                                              << damaged;
+}
+
+// Stop stays where Start was pressed, uncovered, from the press to the run's end, while the
+// alignment's words give way to the note and the note grows; the note shows what it says, a
+// part too long for its room standing whole in its tip.
+void TstTimerWindow::noteNeverMovesStop()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, fault);
+    QFETCH(bool, longPort);
+    QFETCH(QString, note);
+    Recorder rec;
+    TestDeviceHost device(TestDeviceHost::Transport::Pty);
+    QVERIFY(device.start());
+    device.configure([](TestDeviceEngine &e) { e.setOutputRate(50); });
+    QTemporaryDir dir;
+    QString port = device.slaveName();
+    if (longPort) {
+        // A name as the system's by-id folder gives a USB adapter.
+        port = dir.filePath(QStringLiteral("usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0-of-the-tilter-"
+                                           "table-in-the-north-hall"));
+        QVERIFY(QFile::link(device.slaveName(), port));
+    }
+    const auto addFaults = [&device](const QString &rules) {
+        for (const QString &rule : rules.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            TestDeviceFault f;
+            if (!TestDeviceFault::parse(rule, &f, nullptr))
+                return false;
+            device.addFault(f);
+        }
+        return true;
+    };
+    TTimerWindow w;
+    aim(w, port, 60);
+    if (!before.isEmpty()) {
+        QVERIFY(addFaults(before));
+        QTest::mouseClick(w.BtnStart, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.BlockReadRunning() && !w.ReaderRunning(), kRunWaitMs);
+        QVERIFY(w.lbRunEnd->isVisible());
+        QVERIFY(outputOff(device));
+        rec.boxes.clear();
+    }
+    QVERIFY(addFaults(fault));
+
+    const QPoint pressed = w.BtnStart->geometry().center();
+    const QRect start = w.BtnStart->geometry();
+    const QSize size = w.size();
+    // Stop where Start was, the whole of it, nothing over it.
+    const auto stopInPlace = [&]() -> QString {
+        if (w.BtnStart->geometry() != start || w.size() != size)
+            return QStringLiteral("Stop at %1,%2 %3x%4 in %5x%6, Start was at %7,%8 %9x%10 in %11x%12")
+                .arg(w.BtnStart->x()).arg(w.BtnStart->y()).arg(w.BtnStart->width()).arg(w.BtnStart->height())
+                .arg(w.width()).arg(w.height())
+                .arg(start.x()).arg(start.y()).arg(start.width()).arg(start.height())
+                .arg(size.width()).arg(size.height());
+        for (QWidget *other : w.findChildren<QWidget *>())
+            if (other->isVisible() && other != w.BtnStart && !other->isAncestorOf(w.BtnStart)
+                && !w.BtnStart->isAncestorOf(other)
+                && QRect(other->mapTo(&w, QPoint()), other->size()).intersects(start))
+                return QStringLiteral("%1 over Stop").arg(other->objectName());
+        return QString();
+    };
+    // What the label shows fits it; what it says is its text, or its tip where a part had to go.
+    const auto shownWhole = [](const QLabel *l, const QRegularExpression &says) -> QString {
+        const QRect room = l->contentsRect();
+        const QRect need = l->fontMetrics().boundingRect(room, Qt::TextWordWrap, l->text());
+        if (need.width() > room.width() || need.height() > room.height())
+            return QStringLiteral("\"%1\" needs %2x%3 of its %4x%5")
+                .arg(l->text()).arg(need.width()).arg(need.height()).arg(room.width()).arg(room.height());
+        const QString whole = l->toolTip().isEmpty() ? l->text() : l->toolTip();
+        if (!says.match(whole).hasMatch())
+            return QStringLiteral("\"%1\" (tip \"%2\")").arg(l->text(), l->toolTip());
+        return QString();
+    };
+
+    QTest::mouseClick(w.BtnStart, Qt::LeftButton);
+    QVERIFY(w.Label6->isVisible());
+    QString problem = shownWhole(w.Label6, QRegularExpression(
+        QStringLiteral("^Reading the device on %1 at 115200 baud\\. Please wait!$").arg(QRegularExpression::escape(port))));
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QTRY_VERIFY_WITH_TIMEOUT(w.ReaderRunning() && w.BtnStart->isEnabled(), kRunWaitMs);
+    QCOMPARE(w.BtnStart->text(), QStringLiteral("Stop"));
+    problem = stopInPlace();
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+    QString place = port;
+    place.remove(QRegularExpression(QStringLiteral("^/dev/")));
+    const QRegularExpression says(note.arg(QRegularExpression::escape(place)));
+    QTRY_VERIFY2_WITH_TIMEOUT(w.lbRunStatus->isVisible(), qPrintable(rec.boxes.join(QLatin1Char('|'))), kRunWaitMs);
+    problem = shownWhole(w.lbRunStatus, says);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    // The message itself is always shown whole, whatever the port's name lost.
+    QVERIFY2(QRegularExpression(note.arg(QStringLiteral("[^()]+"))).match(w.lbRunStatus->text()).hasMatch(),
+             qPrintable(w.lbRunStatus->text()));
+    problem = stopInPlace();
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    if (says.captureCount() > 0) {
+        // A count of one digit more makes a longer note.
+        const auto count = [&] {
+            const QString whole = w.lbRunStatus->toolTip().isEmpty() ? w.lbRunStatus->text() : w.lbRunStatus->toolTip();
+            return says.match(whole).captured(1).toInt();
+        };
+        int longer = 10;
+        while (longer <= count())
+            longer *= 10;
+        QTRY_VERIFY_WITH_TIMEOUT(count() >= longer, kRunWaitMs);
+        problem = shownWhole(w.lbRunStatus, says);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        problem = stopInPlace();
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+
+    // The operator presses where Start was pressed.
+    QCOMPARE(w.childAt(pressed), w.BtnStart);
+    QTest::mouseClick(w.childAt(pressed), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.ReaderRunning(), 10000);
+    QCOMPARE(w.BtnStart->text(), QStringLiteral("Start"));
+    QCOMPARE(rec.boxes, QStringList());
+    QVERIFY(!w.lbRunStatus->isVisible());
+    QVERIFY(!w.lbRunEnd->isVisible());
+    QVERIFY(outputOff(device));
 }
 
 void TstTimerWindow::runThatNeverStarts_data()
