@@ -347,15 +347,16 @@ void TAnglesWindow::BuildControls()
         b->setFont(boldTimes());
         buttons->addWidget(b);
     }
-    centre->addLayout(bottom);
-    centre->addLayout(buttons);
-
+    // The run's words come and go while the operator's pointer may be on Stop: they take their
+    // room from the charts above them, so no control below moves as they show, grow or go.
     lbRunStatus = new QLabel;
     lbRunStatus->setObjectName(QStringLiteral("lbRunStatus"));
     lbRunStatus->setWordWrap(true);
     setFontColour(lbRunStatus, Qt::red);
     lbRunStatus->hide();
     centre->addWidget(lbRunStatus);
+    centre->addLayout(bottom);
+    centre->addLayout(buttons);
 
     pbMain = new QProgressBar;
     pbMain->setRange(0, 100);

@@ -980,6 +980,12 @@ void TstAnglesWindow::silentDeviceIsNamed()
     TAnglesWindow w;
     configure(w, dir.path(), {QStringLiteral("A"), QStringLiteral("B")}, {d0->slaveName(), d1->slaveName()}, 2);
     w.AnglesDialog()->timekalibr->setValue(600);
+    // The note never moves Stop from under the operator's pointer, as it shows or as it goes.
+    const auto stopAt = [&] {
+        QCoreApplication::processEvents();
+        return QRect(w.btnStopAcc->mapTo(&w, QPoint()), w.btnStopAcc->size());
+    };
+    const QRect stopBefore = stopAt();
     const QTime before = QTime::currentTime();
     QTest::mouseClick(w.btnAcc, Qt::LeftButton);
     QString port = d1->slaveName();
@@ -988,6 +994,7 @@ void TstAnglesWindow::silentDeviceIsNamed()
                                       .arg(QRegularExpression::escape(port)));
     const auto named = [&] { return shownTexts(w).filter(note).value(0); };
     QTRY_VERIFY_WITH_TIMEOUT(!named().isEmpty(), kRunWaitMs);
+    QCOMPARE(stopAt(), stopBefore);
     const QTime since = QTime::fromString(note.match(named()).captured(1), QStringLiteral("hh:mm:ss"));
     QVERIFY2(since >= before.addMSecs(-before.msec()) && since <= QTime::currentTime(), qPrintable(named()));
     // The other device sends and is not named; the run goes on, waiting for the silent one.
@@ -999,6 +1006,7 @@ void TstAnglesWindow::silentDeviceIsNamed()
     // Once it sends again, the note goes.
     d1->configure([](TestDeviceEngine &e) { e.setManualPacing(false); });
     QTRY_VERIFY_WITH_TIMEOUT(named().isEmpty(), kRunWaitMs);
+    QCOMPARE(stopAt(), stopBefore);
     QTest::mouseClick(w.btnStopAcc, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!w.IsRunning(), kRunWaitMs);
     QCOMPARE(rec.boxes, QStringList());
