@@ -1,5 +1,7 @@
 #include "options/optioncodetables.h"
 
+#include "protocol/outputformatcodes.h"
+
 #include <QCoreApplication>
 
 #define TR(s) QT_TRANSLATE_NOOP("OptionsDevices", s)
@@ -149,7 +151,7 @@ const Table kOutputRateTable = TABLE(kOutputRate, nullptr, 0, true, nullptr);
 
 bool isPacketCode(int code)
 {
-    return code >= 0xA4 && code <= 0xAF;
+    return code >= kTelvFirstPacketCode && code <= kTelvLastPacketCode;
 }
 
 } // namespace

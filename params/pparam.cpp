@@ -4,6 +4,7 @@
 #include "params/bmp_180.h"
 #include "params/bmp_280.h"
 #include "params/podfavailability.h"
+#include "protocol/outputformatcodes.h"
 #include "support/numeric.h"
 #include "support/plainfile.h"
 
@@ -492,11 +493,7 @@ int PParam::lastSearchBaudCode() const
 quint8 PParam::vapkPacketCode() const
 {
     const quint8 c = u8(ParamOffset::vapkPacketCode);
-    if (c < 0xA4)
-        return 0xA4;
-    if (c > 0xAF)
-        return 0xAF;
-    return c;
+    return qBound(kTelvFirstPacketCode, c, kTelvLastPacketCode);
 }
 
 PPressureAltimeter *PParam::createPressureAltimeter()
