@@ -520,13 +520,8 @@ bool PKernel::acknowledgedBy(const QByteArray &package)
     // The device answered, with the word of another command or frame: which word came is what
     // the operator can act on, as a damaged acknowledgement's checksum is.
     const quint16 word = isValidTelvFrame(package) ? telvWordAt(package, kAckWordOffset) : m_lastCommandChecksum;
-    if (word != m_lastCommandChecksum) {
-        const auto hex = [](quint16 w) {
-            return QStringLiteral("0x") + QString::number(w, 16).toUpper().rightJustified(4, QLatin1Char('0'));
-        };
-        noteReplyCause(tr("Acknowledgement from %1 carries the word %2, %3 expected")
-                           .arg(m_device->endpoint(), hex(word), hex(m_lastCommandChecksum)));
-    }
+    if (word != m_lastCommandChecksum)
+        noteReplyCause(telvWrongWordText(m_device->endpoint(), word, m_lastCommandChecksum));
     return false;
 }
 

@@ -2,7 +2,11 @@
 
 #include "support/numeric.h"
 
+#include <QCoreApplication>
 #include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -11,6 +15,16 @@ void appendWord(QByteArray &out, quint16 w)
     out.append(char(w & 0xFF));
     out.append(char(w >> 8));
 }
+
+// The start codes of the data output formats: the device's data packages carry their format's
+// in the identifier byte, the selectable packet one of its packet codes (0xA4 to 0xAF).
+constexpr quint8 kDataStartCodes[] = {
+    0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0x38, 0x3F, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48,
+    0x49, 0x4A, 0x4B, 0x4C, 0x4D, 0x4E, 0x4F, 0x50, 0x51, 0x52, 0x53, 0x54, 0x55, 0x56, 0x57, 0x58,
+    0x59, 0x60, 0x61, 0x63, 0x64, 0x65, 0x66, 0x67, 0x68, 0x69, 0x6A, 0x70, 0x80, 0x81, 0x82, 0x83,
+    0x88, 0x8C, 0x8D, 0x8E, 0x8F, 0x90, 0x92, 0x95, 0x9A, 0x9B, 0x9C, 0x9D, 0x9E};
+constexpr quint8 kFirstPacketCode = 0xA4;
+constexpr quint8 kLastPacketCode = 0xAF;
 
 } // namespace
 
@@ -98,4 +112,99 @@ bool isTelvListAcknowledgement(const QByteArray &reply, quint16 checksum)
 {
     return reply.size() == kTelvListAckFrameSize && isValidTelvFrame(reply)
            && telvWordAt(reply, 6) == checksum && (quint8(reply.at(8)) & 0x07) == 0;
+}
+
+QString telvWrongWordText(const QString &endpoint, quint16 word, quint16 expected)
+{
+    const auto hex = [](quint16 w) {
+        return QStringLiteral("0x") + QString::number(w, 16).toUpper().rightJustified(4, QLatin1Char('0'));
+    };
+    return QCoreApplication::translate("TelvFrame", "Acknowledgement from %1 carries the word %2, %3 expected")
+        .arg(endpoint, hex(word), hex(expected));
+}
+
+bool isTelvDataIdentifier(quint8 identifier)
+{
+    if (identifier >= kFirstPacketCode && identifier <= kLastPacketCode)
+        return true;
+    return std::find(std::begin(kDataStartCodes), std::end(kDataStartCodes), identifier) != std::end(kDataStartCodes);
+}
+
+int telvFrameStart(const void *bytes, int from, int n)
+{
+    const auto *b = static_cast<const quint8 *>(bytes);
+    for (int p = std::max(from, 0); p < n; ++p) {
+        if (b[p] == kTelvSync1 && (p + 1 >= n || b[p + 1] == kTelvSync2)
+            && (p + 2 >= n || b[p + 2] == kTelvTypeDevice || b[p + 2] == kTelvTypeHost))
+            return p;
+    }
+    return n;
+}
+
+TelvFrameSieve::TelvFrameSieve(std::initializer_list<TelvAwaitedFrame> awaited)
+{
+    await(awaited);
+}
+
+void TelvFrameSieve::await(std::initializer_list<TelvAwaitedFrame> awaited)
+{
+    m_awaited.clear();
+    for (const TelvAwaitedFrame &a : awaited)
+        m_awaited.append(a);
+    m_front = 0;
+    m_skipLeft = 0;
+}
+
+quint32 TelvFrameSieve::room() const
+{
+    if (m_front > 0)
+        return m_front;
+    quint32 least = 0;
+    for (const TelvAwaitedFrame &a : m_awaited)
+        least = least == 0 ? a.size : std::min(least, a.size);
+    return least;
+}
+
+quint32 TelvFrameSieve::sift(char *bytes, quint32 held)
+{
+    m_front = 0;
+    const auto *b = reinterpret_cast<const quint8 *>(bytes);
+    const auto drop = [&](qint64 n) {
+        const quint32 k = quint32(std::min<qint64>(n, held));
+        held -= k;
+        std::memmove(bytes, bytes + k, held);
+        return k;
+    };
+    while (held > 0) {
+        if (m_skipLeft > 0) {
+            m_skipLeft -= drop(m_skipLeft);
+            continue;
+        }
+        // Bytes that cannot begin a frame: line noise, or what is left of one cut short.
+        const int start = telvFrameStart(bytes, 0, int(held));
+        if (start > 0) {
+            drop(start);
+            continue;
+        }
+        if (held < quint32(kTelvFrameHeaderSize))
+            break;
+        const quint16 length = quint16(b[4] | (b[5] << 8));
+        // Too short to hold a sum: no frame begins here.
+        if (length < kTelvFrameOverhead - 2) {
+            drop(1);
+            continue;
+        }
+        if (b[2] == kTelvTypeDevice) {
+            // The length word holds the size less 2 in 16 bits: a frame larger than that (the
+            // calibration's raw points) is known by its low 16 bits.
+            for (const TelvAwaitedFrame &a : std::as_const(m_awaited)) {
+                if (length == quint16(a.size - 2) && !(a.notDataPackage && isTelvDataIdentifier(b[3]))) {
+                    m_front = a.size;
+                    return held;
+                }
+            }
+        }
+        m_skipLeft = qint64(length) + 2;
+    }
+    return held;
 }

@@ -230,9 +230,10 @@ bool TVistrelCOM::SendCmd(quint8 Cmd, bool CheckResponse)
         return written;
     // Only a whole acknowledgement counts: a reply cut after byte 6 would leave a zero where the
     // high byte of a small sum stands, and pass.
-    quint8 reply[10] = {};
+    quint8 reply[kTelvAckFrameSize] = {};
     quint32 got = 0;
-    const bool whole = GetBuf(reply, sizeof reply, got, true, true, true, sizeof reply) && got >= sizeof reply;
+    TelvFrameSieve sieve{{quint32(kTelvAckFrameSize), false}};
+    const bool whole = GetFrame(reply, sizeof reply, got, sieve, true);
     const bool echoed = whole && qFromLittleEndian<quint16>(reply + 6) == sum;
     // What the device sends right behind its echo (the alignment frame after a start, read in
     // the same chunk on a busy machine) is the caller's. Behind a reply that is no echo lies
@@ -240,6 +241,36 @@ bool TVistrelCOM::SendCmd(quint8 Cmd, bool CheckResponse)
     if (!echoed && FOpened)
         FCom->read(FCom->bytesAvailable());
     return echoed;
+}
+
+bool TVistrelCOM::GetFrame(void *PBuf, quint32 Capacity, quint32 &RBytes, TelvFrameSieve &Sieve,
+                           bool CanCheckTerminated)
+{
+    RBytes = 0;
+    if (!FOpened || !PBuf)
+        return false;
+    char *buf = static_cast<char *>(PBuf);
+    const quint32 kept = FWaitTime;
+    QElapsedTimer clock;
+    clock.start();
+    bool whole = false;
+    // Each read holds at most what the sieve gives room for, so the bytes behind the frame stay
+    // queued; what it passes over frees room for the frame's rest, read in the time left.
+    for (;;) {
+        const qint64 left = qint64(kept) - clock.elapsed();
+        if (left < 0 || FFailed || StopRequested(CanCheckTerminated))
+            break;
+        FWaitTime = quint32(left);
+        const quint32 want = std::min(Sieve.room(), Capacity);
+        GetBuf(buf, want, RBytes, false, true, CanCheckTerminated, want);
+        RBytes = Sieve.sift(buf, RBytes);
+        if (Sieve.whole(RBytes)) {
+            whole = true;
+            break;
+        }
+    }
+    FWaitTime = kept;
+    return whole;
 }
 
 bool TVistrelCOM::StopRequested(bool CanCheckTerminated) const

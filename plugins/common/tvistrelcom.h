@@ -7,6 +7,7 @@
 
 class QSerialPort;
 class QThread;
+class TelvFrameSieve;
 
 // The plug-ins' serial link to one device: opens the port at a baud rate (8 data bits, no
 // parity, one stop bit), writes command frames and buffers, collects a given number of reply
@@ -68,8 +69,10 @@ public:
 
     bool SendByte(quint8 FByte);
     // Writes the 9-byte command frame; with CheckResponse, true only when a 10-byte
-    // acknowledgement echoes the frame's checksum in its bytes 6-7. Bytes behind a matching
-    // echo stay queued for the next read; behind any other reply they are dropped.
+    // acknowledgement echoes the frame's checksum in its bytes 6-7. The acknowledgement is read
+    // as GetFrame reads a frame, past the command coming back on an echoing line and what a
+    // device slow to stop still streams. Bytes behind a matching echo stay queued for the next
+    // read; behind any other reply they are dropped.
     bool SendCmd(quint8 Cmd, bool CheckResponse);
     bool SendBuf(const void *PBuf, quint32 Len);
     // Collects reply bytes into PBuf from offset RBytes until RBytes reaches NBytes (true) or
@@ -79,6 +82,10 @@ public:
     // queued for the next call. CanCheckTerminated lets a stop request of the parent thread end it.
     bool GetBuf(void *PBuf, quint32 NBytes, quint32 &RBytes, bool PreClear, bool CanOverflow,
                 bool CanCheckTerminated, quint32 Capacity = 0);
+    // Collects the frame the sieve awaits into PBuf (Capacity bytes, room for the largest) within
+    // WaitTime, passing over what the sieve passes over; true once it is held whole, RBytes its
+    // size. No byte behind it is read. On false RBytes counts the bytes of a frame begun.
+    bool GetFrame(void *PBuf, quint32 Capacity, quint32 &RBytes, TelvFrameSieve &Sieve, bool CanCheckTerminated);
     // Drops what the device sent before and waits until nothing is queued either way.
     bool ClearCom();
     // Waits until at least 500 bytes are queued for reading.

@@ -21,7 +21,10 @@
 // A request/reply exchange, one try:
 //   purge, send the stop command 0xFE         -> a failed write uses up the try
 //   purge, wait 100 ms, purge, send the request -> a failed write uses up the try
-//   collect the reply's N bytes               -> exactly N end the tries, else the next try
+//   collect the reply, an N-byte device frame  -> whole ends the tries, else the next try
+// The reply is read as the main program's reader reads a frame: the host's own frames coming
+// back on an echoing line, what a device slow to stop still streams and whatever else is no
+// N-byte device frame are passed over, and nothing behind the reply is taken for part of it.
 // After the tries: no whole reply -> 1; a wrong sum -> 1 without a further try; else 0 after
 // a last 100 ms. The block write sends the 2056-byte frame 10 ms after its command and takes
 // the 10-byte acknowledgement as its reply, which must echo the frame's sum.
@@ -75,7 +78,8 @@ bool readReply(const QString &port, quint32 baud, quint8 code, int n, QByteArray
                 continue;
             buf.fill('\0');
             quint32 got = 0;
-            complete = com.GetBuf(buf.data(), quint32(n), got, true, false, true) && got == quint32(n);
+            TelvFrameSieve sieve{{quint32(n), false}};
+            complete = com.GetFrame(buf.data(), quint32(n), got, sieve, true);
         }
     }
     if (!complete)
@@ -298,7 +302,8 @@ int WritePrmData(const QString &port, quint32 baud, const TPrmData &prm, quint8 
                 continue;
             std::memset(ack, 0, sizeof ack);
             quint32 got = 0;
-            acknowledged = com.GetBuf(ack, kVistrelAckSize, got, true, false, true) && got == kVistrelAckSize;
+            TelvFrameSieve sieve{{quint32(kVistrelAckSize), false}};
+            acknowledged = com.GetFrame(ack, kVistrelAckSize, got, sieve, true);
         }
     }
     if (!acknowledged)

@@ -68,20 +68,6 @@ quint16 frameSum(const quint8 *frame, int size)
     return qFromLittleEndian<quint16>(frame + size - 2);
 }
 
-// Every frame begins AA 55: bytes held before that (line noise) cannot be a frame's and are
-// dropped, what follows moved to the front. A last AA may begin one and stays. The count held.
-quint32 seekFrameStart(quint8 *buf, quint32 got)
-{
-    quint32 at = 0;
-    while (at < got && !(buf[at] == 0xAA && (at + 1 == got || buf[at + 1] == 0x55)))
-        ++at;
-    if (at > 0) {
-        std::memmove(buf, buf + at, got - at);
-        std::memset(buf + got - at, 0, at);
-    }
-    return got - at;
-}
-
 } // namespace
 
 TFieldCalibrationThread::TFieldCalibrationThread(P_EmbClbType ClbType, const TKRYStartClbPayload &ClbPayload,
@@ -148,7 +134,8 @@ QString TFieldCalibrationThread::Text(int index) const
 
 void TFieldCalibrationThread::Status(int index)
 {
-    const QString text = Text(index);
+    // A 2D-2T position that came behind an alignment cut short is said with the position.
+    const QString text = index == txtSelectNext ? WithNote(Text(index)) : Text(index);
     FShared->SetStatusText(text);
     switch (index) {
     case txtInitialAlignment:
@@ -186,96 +173,62 @@ bool TFieldCalibrationThread::Read(void *buf, quint32 n, quint32 &got, Cut cut, 
 {
     // A busy machine hands over the device's next frame with this one: it is the next read's.
     got = 0;
-    BeginFrameWait();
+    BeginFrameWait({{n, n != quint32(kVistrelAckSize)}});
     return WaitFrame(static_cast<quint8 *>(buf), n, got, FVistrelCOM->WaitTime(), true, cut, Awaited);
 }
 
-quint32 TFieldCalibrationThread::PassOverAnswered(quint8 *buf, quint32 got, int Awaited) const
+quint32 TFieldCalibrationThread::Sift(quint8 *buf, quint32 got, int Awaited)
 {
-    while (got >= quint32(kVistrelAckSize)
+    got = FSieve.sift(buf, got);
+    while (FSieve.front() == quint32(kVistrelAckSize) && got >= quint32(kVistrelAckSize)
            && isValidTelvFrame(QByteArray::fromRawData(reinterpret_cast<const char *>(buf), kVistrelAckSize))) {
         const quint16 word = qFromLittleEndian<quint16>(buf + 6);
         if (int(word) == Awaited || !FAnsweredWords.contains(word))
             break;
         got -= quint32(kVistrelAckSize);
         std::memmove(buf, buf + kVistrelAckSize, got);
-        std::memset(buf + got, 0, kVistrelAckSize);
-        got = seekFrameStart(buf, got);
+        got = FSieve.sift(buf, got);
     }
     return got;
 }
 
-quint32 TFieldCalibrationThread::DropPassedOver(quint8 *buf, quint32 got)
-{
-    // The rest of a frame passed over in an earlier pass: the bytes read since then begin with
-    // it (nothing was held), before any search for a frame's start.
-    const quint32 drop = qMin(FSkipLeft, got);
-    if (drop > 0) {
-        got -= drop;
-        FSkipLeft -= drop;
-        std::memmove(buf, buf + drop, got);
-        std::memset(buf + got, 0, drop);
-    }
-    return got;
-}
-
-quint32 TFieldCalibrationThread::PassOverOthers(quint8 *buf, quint32 got, quint32 size)
-{
-    // A device frame whose header gives another size is none of this read's: a data package
-    // a streaming device sent before its stop took effect, say. A wait for a header alone
-    // (size 6) judges the frame itself.
-    while (size > quint32(kVistrelHeaderSize) && FSkipLeft == 0 && got >= quint32(kVistrelHeaderSize)
-           && buf[2] == kTelvTypeDevice) {
-        // The length word holds the size less 2 in 16 bits: the raw points' frame overflows it.
-        const quint16 word = qFromLittleEndian<quint16>(buf + 4);
-        const quint32 declared = quint32(word) + 2;
-        if (word == quint16(size - 2) || declared < quint32(kTelvFrameOverhead))
-            break;
-        const quint32 now = qMin(declared, got);
-        FSkipLeft = declared - now;
-        got -= now;
-        std::memmove(buf, buf + now, got);
-        std::memset(buf + got, 0, now);
-        got = seekFrameStart(buf, got);
-    }
-    return got;
-}
-
-void TFieldCalibrationThread::BeginFrameWait()
+void TFieldCalibrationThread::BeginFrameWait(std::initializer_list<TelvAwaitedFrame> awaited)
 {
     FQuiet.start();
     FQuietGot = 0;
     FStoppedText.clear();
-    FSkipLeft = 0;
+    FSieve.await(awaited);
 }
 
-bool TFieldCalibrationThread::WaitFrame(quint8 *frame, quint32 size, quint32 &got, qint64 ms, bool EndWhenStopped,
-                                        Cut cut, int Awaited, quint32 named)
+bool TFieldCalibrationThread::WaitFrame(quint8 *frame, quint32 capacity, quint32 &got, qint64 ms, bool OneOff, Cut cut,
+                                        int Awaited)
 {
     // The quiet clock must see each byte as it comes: read in one long piece, a reply that
     // stopped would be noticed only when the piece ended, seconds after its last byte.
     const quint32 kept = FVistrelCOM->WaitTime();
     QElapsedTimer clock;
     clock.start();
-    for (;;) {
+    bool whole = FSieve.whole(got);
+    while (!whole) {
         FVistrelCOM->SetWaitTime(quint32(qBound<qint64>(0, ms - clock.elapsed(), qint64(kPollMs))));
-        FVistrelCOM->GetBuf(frame, size, got, false, true, true, size);
-        // Noise passed over leaves room for the frame's last bytes, read in the time left; so
-        // does an answer to an earlier command, which is no part of the frame awaited.
-        got = PassOverOthers(frame, PassOverAnswered(frame, seekFrameStart(frame, DropPassedOver(frame, got)), Awaited),
-                             size);
+        const quint32 room = qMin(FSieve.room(), capacity);
+        FVistrelCOM->GetBuf(frame, room, got, false, true, true, room);
+        // What is passed over leaves room for the frame's last bytes, read in the time left.
+        got = Sift(frame, got, Awaited);
         if (got != FQuietGot) {
             FQuietGot = got;
             FQuiet.start();
         }
-        if (got == size)
+        whole = FSieve.whole(got);
+        if (whole)
             break;
         const bool timeUp = clock.elapsed() >= ms;
-        // A one-off read that ends with part of a frame has seen it stop, however recently.
-        if (got > 0 && (FQuiet.elapsed() >= qint64(FLinkWaitTime) || (EndWhenStopped && timeUp))) {
-            SayStopped(got, named > 0 ? named : size);
-            if (EndWhenStopped)
-                break;
+        // A device sends a frame whole: one that has had no byte more for the link's wait time
+        // will not be finished. A one-off read that ends with part of a frame has seen it stop,
+        // however recently.
+        if (got > 0 && (FQuiet.elapsed() >= qint64(FLinkWaitTime) || (OneOff && timeUp))) {
+            SayStopped(got, FSieve.front() > 0 ? FSieve.front() : FSieve.room());
+            break;
         }
         if (timeUp || Terminated() || FVistrelCOM->PortFailed())
             break;
@@ -283,7 +236,7 @@ bool TFieldCalibrationThread::WaitFrame(quint8 *frame, quint32 size, quint32 &go
             break;
     }
     FVistrelCOM->SetWaitTime(kept);
-    return got == size;
+    return whole;
 }
 
 void TFieldCalibrationThread::SayStopped(quint32 got, quint32 size)
@@ -443,9 +396,16 @@ void TFieldCalibrationThread::DoClear()
     const quint16 sum = telvCommandChecksum(VistrelCmd::cmdClearMagFieldClb);
     quint8 ack[kVistrelAckSize] = {};
     quint32 got = 0;
-    const bool echoed = FVistrelCOM->SendCmd(VistrelCmd::cmdClearMagFieldClb, false)
-                        && Read(ack, sizeof ack, got, Cut::None, sum) && qFromLittleEndian<quint16>(ack + 6) == sum;
-    Status(echoed ? txtCleared : txtCannotRead);
+    const bool answered = FVistrelCOM->SendCmd(VistrelCmd::cmdClearMagFieldClb, false)
+                          && Read(ack, sizeof ack, got, Cut::None, sum);
+    const quint16 word = qFromLittleEndian<quint16>(ack + 6);
+    if (answered && word == sum)
+        Status(txtCleared);
+    else if (answered)
+        FShared->SetStatusText(Text(txtCannotRead) + QLatin1Char(' ')
+                               + telvWrongWordText(TVistrelCOM::SystemPortName(FPort), word, sum));
+    else if (!LinkLost())
+        FShared->SetStatusText(FailText(txtCannotRead));
 }
 
 void TFieldCalibrationThread::DoRead()
@@ -463,17 +423,14 @@ void TFieldCalibrationThread::DoRead()
     QElapsedTimer clock;
     clock.start();
     QByteArray frame(kClbRawFrameSize, '\0');
+    auto *bytes = reinterpret_cast<quint8 *>(frame.data());
     quint32 got = 0;
-    bool first = true;
     constexpr quint32 kStep = 8192;
-    BeginFrameWait();
-    while (got < quint32(kClbRawFrameSize) && !Terminated() && clock.elapsed() <= bound) {
-        const quint32 want = qMin<quint32>(got + kStep, quint32(kClbRawFrameSize));
-        FVistrelCOM->GetBuf(frame.data(), want, got, first, true, true, quint32(kClbRawFrameSize));
-        auto *bytes = reinterpret_cast<quint8 *>(frame.data());
-        got = PassOverOthers(bytes, PassOverAnswered(bytes, seekFrameStart(bytes, DropPassedOver(bytes, got)), -1),
-                             quint32(kClbRawFrameSize));
-        first = false;
+    BeginFrameWait({{quint32(kClbRawFrameSize), true}});
+    while (!FSieve.whole(got) && !Terminated() && clock.elapsed() <= bound) {
+        const quint32 want = qMin<quint32>(got + kStep, FSieve.room());
+        FVistrelCOM->GetBuf(frame.data(), want, got, false, true, true, want);
+        got = Sift(bytes, got, -1);
         FShared->SetProgressPosition(int(got));
         if (FVistrelCOM->PortFailed())
             break;
@@ -489,7 +446,6 @@ void TFieldCalibrationThread::DoRead()
     ClearStatus();
     if (Terminated() || LinkLost())
         return;
-    const auto *bytes = reinterpret_cast<const quint8 *>(frame.constData());
     if (got >= quint32(kClbRawFrameSize) && FrameGood(bytes, kClbRawFrameSize)) {
         FShared->PublishRawData(frame.mid(kVistrelHeaderSize, kClbRawDataSize));
     } else if (got >= quint32(kClbRawFrameSize)) {
@@ -558,40 +514,22 @@ bool TFieldCalibrationThread::WaitInitialAlignment(int position)
     const qint64 waitMs = (qint64(prm.Params.ptnv) + 5) * 1000;
     const quint32 size = prm.Params.InitAlign_block_type != 0 ? kInitAlignExtendedFrameSize : kInitAlignFrameSize;
     // The frame of the step after the alignment (the result; in a 2D-2T run the position) may
-    // come in its place, from a device that sent no alignment: it is that step's.
+    // come in its place, from a device that sent no alignment: it is that step's. A data package
+    // of its size is not; the alignment carries the output rate where a package its format.
     const quint32 next = FClbType == ect2D2T ? kClbPositionFrameSize : kClbStateFrameSize;
     static_assert(kInitAlignExtendedFrameSize >= kClbStateFrameSize && kClbStateFrameSize >= kClbPositionFrameSize,
                   "the buffer holds every frame the wait takes");
     quint8 frame[kInitAlignExtendedFrameSize] = {};
     quint32 got = 0;
-    quint32 want = 0;
-    FEarlyFrame.clear();
-    QElapsedTimer clock;
-    clock.start();
-    BeginFrameWait();
-    // A frame is known by its header: the device's type and the length of one of the two.
-    while (want == 0 && clock.elapsed() < waitMs
-           && WaitFrame(frame, kVistrelHeaderSize, got, waitMs - clock.elapsed(), true, Cut::Exit, -1, size)) {
-        const quint32 declared = quint32(qFromLittleEndian<quint16>(frame + 4)) + 2;
-        if (frame[2] == kTelvTypeDevice && (declared == size || declared == next)) {
-            want = declared;
-            break;
-        }
-        // No frame of this step: a device frame of another size is passed over whole (a data
-        // package, an answer to an earlier command), anything else from its next byte on.
-        if (frame[2] == kTelvTypeDevice && declared >= quint32(kTelvFrameOverhead)) {
-            FSkipLeft = declared - got;
-            got = 0;
-        } else {
-            --got;
-        }
-        std::memmove(frame, frame + kVistrelHeaderSize - got, got);
-        std::memset(frame + got, 0, kVistrelHeaderSize - got);
-    }
+    FCarried.clear();
+    FNote.clear();
+    BeginFrameWait({{size, false}, {next, true}});
+    bool whole = WaitFrame(frame, sizeof frame, got, waitMs, false, Cut::Exit);
     // A frame begun has the link's wait time for its rest, however late in the wait it began.
-    if (want > 0)
-        WaitFrame(frame, want, got, qMax(waitMs - clock.elapsed(), qint64(FLinkWaitTime)), true, Cut::Exit, -1, want);
-    if (want == 0 || got < want) {
+    if (!whole && got > 0 && FStoppedText.isEmpty() && !DoExitClb.load() && !Terminated()
+        && !FVistrelCOM->PortFailed())
+        whole = WaitFrame(frame, sizeof frame, got, FLinkWaitTime, true, Cut::Exit);
+    if (!whole) {
         // Exit while the device aligns: the run ends with its stop, as after its start.
         if (DoExitClb.load()) {
             if (!LinkLost())
@@ -602,17 +540,27 @@ bool TFieldCalibrationThread::WaitInitialAlignment(int position)
         }
         return false;
     }
-    if (want == next) {
-        FEarlyFrame = QByteArray(reinterpret_cast<const char *>(frame), int(want));
+    if (FSieve.front() == next) {
+        FCarried = QByteArray(reinterpret_cast<const char *>(frame), int(next));
         return true;
     }
     if (!FrameGood(frame, int(size))) {
-        FStoppedText.clear();
-        SayEnded(position, tr("the initial-alignment frame came damaged: its checksum is wrong"));
-        return false;
+        // A frame that begins inside it: the alignment stopped there, and the bytes from there
+        // on are the next frame's (the device went on with its run). Only the alignment's
+        // arrival counts, not its content.
+        const int cut = telvFrameStart(frame, 1, int(size));
+        if (cut == int(size)) {
+            FStoppedText.clear();
+            SayEnded(position, tr("the initial-alignment frame came damaged: its checksum is wrong"));
+            return false;
+        }
+        FCarried = QByteArray(reinterpret_cast<const char *>(frame) + cut, int(size) - cut);
+        FNote = tr("The initial-alignment frame came cut short after %1 of its %2 bytes").arg(cut).arg(size);
     }
     FShared->SetButtonsEnabled({S::slotStopRun, S::slotExit});
     Status(txtAccumulating);
+    if (!FNote.isEmpty())
+        FShared->SetStatusText(FProgressText = FProgressText + QLatin1Char(' ') + FNote + QLatin1Char('.'));
     return true;
 }
 
@@ -622,10 +570,10 @@ bool TFieldCalibrationThread::WaitClbResult()
     quint8 frame[kClbStateFrameSize] = {};
     FShared->ClearState();
     qint64 passWait = kPollMs;
-    quint32 got = 0;
-    BeginFrameWait();
-    // The result that came in the alignment's place, else the one awaited.
-    bool whole = TakeEarlyFrame(frame, sizeof frame);
+    BeginFrameWait({{quint32(kClbStateFrameSize), true}});
+    // What came with the alignment: the result in its place, or the result's first bytes.
+    quint32 got = Sift(frame, TakeCarried(frame, sizeof frame), -1);
+    bool whole = FSieve.whole(got);
     while (!whole) {
         if (Terminated() || LinkLost())
             return false;
@@ -648,6 +596,12 @@ bool TFieldCalibrationThread::WaitClbResult()
             passWait = 10000;
         }
         whole = WaitFrame(frame, sizeof frame, got, passWait, false, Cut::ExitOrStop);
+        // The device sends its result whole: the rest of one that stopped will not come.
+        if (!whole && !FStoppedText.isEmpty()) {
+            FShared->SetProgressPosition(0);
+            SayEnded(0, tr("the device's result did not come whole"));
+            return false;
+        }
     }
     FShared->SetProgressPosition(0);
     if (!FrameGood(frame, sizeof frame)) {
@@ -668,18 +622,26 @@ void TFieldCalibrationThread::OfferResult(const TClbStatePayload &state, bool us
     const TClbStateVerdict verdict = ClbStateVerdict(state);
     FAcceptable = verdict.Acceptable;
     if (FAcceptable)
-        FShared->PublishState(state, usedPts, {S::slotAccept, S::slotExit}, Text(txtAcceptOrDeny));
+        FShared->PublishState(state, usedPts, {S::slotAccept, S::slotExit}, WithNote(Text(txtAcceptOrDeny)));
     else
-        FShared->PublishState(state, usedPts, {S::slotExit}, verdict.Text);
+        FShared->PublishState(state, usedPts, {S::slotExit}, WithNote(verdict.Text));
 }
 
-bool TFieldCalibrationThread::TakeEarlyFrame(quint8 *frame, quint32 size)
+QString TFieldCalibrationThread::WithNote(const QString &text)
 {
-    if (FEarlyFrame.size() != int(size))
-        return false;
-    std::memcpy(frame, FEarlyFrame.constData(), size);
-    FEarlyFrame.clear();
-    return true;
+    if (FNote.isEmpty())
+        return text;
+    const QString said = text + QLatin1Char(' ') + FNote + QLatin1Char('.');
+    FNote.clear();
+    return said;
+}
+
+quint32 TFieldCalibrationThread::TakeCarried(quint8 *frame, quint32 capacity)
+{
+    const quint32 n = qMin(quint32(FCarried.size()), capacity);
+    std::memcpy(frame, FCarried.constData(), n);
+    FCarried.clear();
+    return n;
 }
 
 void TFieldCalibrationThread::SayPositionDamaged()
@@ -697,15 +659,15 @@ TFieldCalibrationThread::WaitResult TFieldCalibrationThread::WaitPosition(bool s
     FShared->ClearPosition();
     const qint64 bound = 2 * TransferTimeMs(kClbPositionFrameSize, FBaud) + FVistrelCOM->WaitTime();
     qint64 passWait = kPollMs;
-    BeginFrameWait();
     // StopRun's click took every button away; Exit is what the operator may still want.
     if (stopped)
         FShared->SetButtonsEnabled({S::slotExit});
     QElapsedTimer clock;
     clock.start();
-    quint32 got = 0;
-    // The position that came in the alignment's place, else the one awaited.
-    bool whole = TakeEarlyFrame(frame, sizeof frame);
+    BeginFrameWait({{quint32(kClbPositionFrameSize), true}});
+    // What came with the alignment: the position in its place, or the position's first bytes.
+    quint32 got = Sift(frame, TakeCarried(frame, sizeof frame), -1);
+    bool whole = FSieve.whole(got);
     while (!whole) {
         if (Terminated() || LinkLost())
             return WaitResult::Failed;
@@ -725,9 +687,12 @@ TFieldCalibrationThread::WaitResult TFieldCalibrationThread::WaitPosition(bool s
                 return WaitResult::Exit;
             if (clock.elapsed() > bound) {
                 // The position had stopped coming, however short a time ago.
-                if (got > 0)
+                if (got > 0) {
                     SayStopped(got, sizeof frame);
-                FShared->SetStatusText(FailText(txtCannotRead));
+                    SayEnded(FPosCounter + 1, tr("the position frame did not come whole"));
+                } else {
+                    FShared->SetStatusText(FailText(txtCannotRead));
+                }
                 return WaitResult::TimedOut;
             }
         }
@@ -738,6 +703,12 @@ TFieldCalibrationThread::WaitResult TFieldCalibrationThread::WaitPosition(bool s
             passWait = stopped ? qBound<qint64>(qint64(kPollMs), bound - clock.elapsed(), qint64(10000)) : 10000;
         }
         whole = WaitFrame(frame, sizeof frame, got, passWait, false, stopped ? Cut::Exit : Cut::ExitOrStop);
+        // The device sends its position whole: the rest of one that stopped will not come.
+        if (!whole && !FStoppedText.isEmpty()) {
+            FShared->SetProgressPosition(0);
+            SayEnded(FPosCounter + 1, tr("the position frame did not come whole"));
+            return WaitResult::Failed;
+        }
     }
     FShared->SetProgressPosition(0);
     if (!FrameGood(frame, sizeof frame)) {
@@ -795,7 +766,7 @@ bool TFieldCalibrationThread::NextPosition(float bias, quint16 unit)
     return acknowledged;
 }
 
-bool TFieldCalibrationThread::FinishPositions(TClbStatePayload &state)
+TFieldCalibrationThread::WaitResult TFieldCalibrationThread::FinishPositions(TClbStatePayload &state)
 {
     FShared->ClearState();
     quint8 frame[kClbStateFrameSize] = {};
@@ -810,10 +781,16 @@ bool TFieldCalibrationThread::FinishPositions(TClbStatePayload &state)
         std::memset(frame, 0, sizeof frame);
         Read(frame, sizeof frame, got, Cut::Exit);
     }
-    if (got != kClbStateFrameSize || !FrameGood(frame, sizeof frame))
-        return false;
+    if (got != kClbStateFrameSize)
+        return WaitResult::TimedOut;
+    if (!FrameGood(frame, sizeof frame)) {
+        // The device has ended its run with this answer: another Finish would find none.
+        FStoppedText.clear();
+        SayEnded(0, tr("the device's result came damaged: its checksum is wrong"));
+        return WaitResult::Failed;
+    }
     std::memcpy(&state, frame + kVistrelHeaderSize, sizeof state);
-    return true;
+    return WaitResult::Ok;
 }
 
 // ---------------------------------------------------------------- runs
@@ -884,7 +861,10 @@ void TFieldCalibrationThread::Run2D2TClb()
         if (DoFinishClb.load()) {
             TClbStatePayload state;
             Status(txtAcceptOrDeny);
-            if (!FinishPositions(state)) {
+            const WaitResult finished = FinishPositions(state);
+            if (finished == WaitResult::Failed)
+                return;
+            if (finished != WaitResult::Ok) {
                 if (LinkLost())
                     return;
                 continue;
@@ -965,7 +945,7 @@ void TFieldCalibrationThread::RunZone3DClb()
             const qint64 limit = qint64(AccumTimeCoeff) * (qint64(FClbPayload.AccumulationTime) + 2);
             bool stopped = false;
             quint32 got = 0;
-            BeginFrameWait();
+            BeginFrameWait({{quint32(kClbPositionFrameSize), true}});
             do {
                 if (Terminated() || LinkLost())
                     return;
@@ -984,6 +964,12 @@ void TFieldCalibrationThread::RunZone3DClb()
                 // while it came (below).
                 if (whole)
                     break;
+                // The device sends its position whole: the rest of one that stopped will not come.
+                if (!FStoppedText.isEmpty()) {
+                    FShared->SetProgressPosition(0);
+                    SayEnded(FPosCounter + 1, tr("the position frame did not come whole"));
+                    return;
+                }
                 if (DoExitClb.load()) {
                     ClearStatus();
                     return;
@@ -1031,7 +1017,10 @@ void TFieldCalibrationThread::RunZone3DClb()
             // rather than being repeated without end.
             DoFinishClb.store(false);
             TClbStatePayload state;
-            if (!FinishPositions(state)) {
+            const WaitResult finished = FinishPositions(state);
+            if (finished == WaitResult::Failed)
+                return;
+            if (finished != WaitResult::Ok) {
                 if (LinkLost())
                     return;
                 continue;

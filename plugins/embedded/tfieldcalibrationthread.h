@@ -2,6 +2,7 @@
 #define TFIELDCALIBRATIONTHREAD_H
 
 #include "plugins/embedded/embclbtypes.h"
+#include "protocol/telvframe.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -70,33 +71,27 @@ private:
     // Exit (a step whose tries Exit may cut short), or Exit and StopRun (a step that handles
     // both between its passes).
     enum class Cut { None, Exit, ExitOrStop };
-    // One frame of n bytes within the link's wait time. A read takes the frame's bytes only:
-    // what follows stays queued for the next read, and bytes that cannot begin a frame are
-    // passed over rather than held in front of it. A frame that stopped part way is said and
-    // given up once the link's wait time has passed without a byte more.
+    // One frame of n bytes within the link's wait time, read as every wait reads (WaitFrame).
     // Awaited: the word of the acknowledgement the read waits for (-1 for none), which is never
-    // passed over as an earlier exchange's.
+    // passed over as an earlier exchange's. A read of n bytes other than an acknowledgement's
+    // awaits a calibration frame, which no data package stands for.
     bool Read(void *buf, quint32 n, quint32 &got, Cut cut = Cut::None, int Awaited = -1);
-    // One pass of at most ms of a wait for a frame of size bytes: what the pass brings is added
-    // to the got bytes the wait holds (BeginFrameWait clears them), so a frame whose bytes reach
-    // the port across passes is held whole. True once the frame is held. The port is read in
-    // short steps, so that a frame that stops part way is said once the link's wait time has
-    // passed since its last byte, however long the pass. With EndWhenStopped the pass ends
-    // there (a one-off read, whose caller says the failure or tries again); else the wait goes
-    // on, since a device still calculating may yet send the rest, and the operator who has read
-    // the words ends it with Exit.
-    // Named: the frame's size as a reply that stops is said, where the wait reads a part of it.
-    bool WaitFrame(quint8 *frame, quint32 size, quint32 &got, qint64 ms, bool EndWhenStopped, Cut cut,
-                   int Awaited = -1, quint32 named = 0);
-    // Drops whole acknowledgements at the front of the got bytes that answer what this worker
-    // sent before (FAnsweredWords) rather than what the read waits for; the count left.
-    quint32 PassOverAnswered(quint8 *buf, quint32 got, int Awaited) const;
-    // Drops device frames at the front of the got bytes whose header gives another size than the
-    // size awaited, those of their bytes not yet read as they come; the count left.
-    quint32 PassOverOthers(quint8 *buf, quint32 got, quint32 size);
-    // Drops the bytes of a frame passed over that came in this pass; the count left.
-    quint32 DropPassedOver(quint8 *buf, quint32 got);
-    void BeginFrameWait();
+    // One pass of at most ms of a wait for the frame FSieve awaits, in a buffer of capacity
+    // bytes: what the pass brings is added to the got bytes the wait holds (BeginFrameWait
+    // clears them), so a frame whose bytes reach the port across passes is held whole. True once
+    // the frame is held. A read takes the frame's bytes only: what follows stays queued for the
+    // next read, and what is no part of it (noise, the host's own frames coming back, a data
+    // package, a frame of another size, an answer to an earlier command) is passed over whole.
+    // The port is read in short steps, so that a frame that stops part way is said, and ends the
+    // pass, once the link's wait time has passed since its last byte, however long the pass. A
+    // OneOff read ends with part of a frame at the pass's end has seen it stop too.
+    bool WaitFrame(quint8 *frame, quint32 capacity, quint32 &got, qint64 ms, bool OneOff, Cut cut,
+                   int Awaited = -1);
+    // Sifts the got bytes with FSieve, and drops whole acknowledgements at their front that
+    // answer what this worker sent before (FAnsweredWords) rather than what the read waits for;
+    // the count left.
+    quint32 Sift(quint8 *buf, quint32 got, int Awaited);
+    void BeginFrameWait(std::initializer_list<TelvAwaitedFrame> awaited);
     // Said once for each count the reply stopped at.
     void SayStopped(quint32 got, quint32 size);
     // A failure's text, with what stopped the reply when one did.
@@ -118,10 +113,14 @@ private:
 
     bool StartRun(quint8 cmd, bool clearAck, bool statusOnSuccess);
     // Position: the 2D-2T position the alignment is for, named when it fails (0: none).
-    // True too when the next step's frame came in the alignment's place (FEarlyFrame).
+    // True too when the next step's frame came in the alignment's place, or behind an alignment
+    // cut short (FCarried).
     bool WaitInitialAlignment(int position = 0);
-    // The early frame, when it is of that size; taken once.
-    bool TakeEarlyFrame(quint8 *frame, quint32 size);
+    // The bytes read ahead for the next wait, into its buffer; taken once. The count.
+    quint32 TakeCarried(quint8 *frame, quint32 capacity);
+    // A word on a step that went on though one of its frames did not come as it should: said
+    // with the status that waits for the operator next (FNote).
+    QString WithNote(const QString &text);
     // The step's end in the status: what failed (of which position, when one is given), what
     // stopped the reply where one did, and that the run has ended.
     void SayEnded(int position, const QString &what);
@@ -136,7 +135,9 @@ private:
     void ClearCommands();
     bool WaitClbCommand();
     bool NextPosition(float bias, quint16 unit);
-    bool FinishPositions(TClbStatePayload &state);
+    // Ok with the state; TimedOut when the device did not answer (the operator may try again);
+    // Failed when its answer came damaged, said with the run's end.
+    WaitResult FinishPositions(TClbStatePayload &state);
 
     void DoGet();
     void DoClear();
@@ -162,12 +163,14 @@ private:
     QElapsedTimer FQuiet;           // since the held part of a frame last changed
     quint32 FQuietGot = 0;
     QString FStoppedText;           // a reply that stopped part way, once said
-    quint32 FSkipLeft = 0;          // bytes of a frame passed over that are still to come
+    TelvFrameSieve FSieve;          // what the wait under way awaits and passes over
     // The last status that says work goes on ("Initial alignment", "Data are calculating!", a
     // try): cleared at the end if it still stands.
     QString FProgressText;
-    // A whole frame of the step after the alignment that came in the alignment's place.
-    QByteArray FEarlyFrame;
+    // Bytes of the step after the alignment read with it: its whole frame that came in the
+    // alignment's place, or the first bytes of the one that followed an alignment cut short.
+    QByteArray FCarried;
+    QString FNote;
     // Words of acknowledgements that answer something this worker sent earlier and that no
     // read waits for: its stop's (a device acknowledges the stop that ends its run, a start's
     // own try among them) and, once a start was acknowledged, the start frame's (a slow

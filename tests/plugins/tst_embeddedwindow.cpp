@@ -106,6 +106,8 @@ private slots:
     void zoneInputsFollowTheType();
     void progressBeyondItsMaximum();
     void startSendsTheRunsPayload();
+    void startAmongOtherFrames_data();
+    void startAmongOtherFrames();
     void failedResultCannotBeAccepted();
     void lateClickIsNoClick();
     void aRefreshShowsOneMoment_data();
@@ -396,6 +398,51 @@ void TstEmbeddedWindow::startSendsTheRunsPayload()
     QTRY_COMPARE_WITH_TIMEOUT(rig.status(), QStringLiteral("Calibration results have been accepted!"), kLong);
     QVERIFY(rig.waitEnabled(w.tbStart));
     QCOMPARE(rig.device.count(0x2E), 1);
+}
+
+// Start on a line that sends every host frame back, and against a device that streams from its
+// port's opening and whose stop takes effect late: the block, the acknowledgements and the
+// result are the device's own frames, a data package right behind the block or as large as the
+// result no part of them.
+void TstEmbeddedWindow::startAmongOtherFrames_data()
+{
+    QTest::addColumn<int>("format"); // streamed from each opening of the port; -1: none
+    QTest::addColumn<QStringList>("faults");
+    const QString late = QStringLiteral("0xfe:linger=40*always");
+    QTest::newRow("echoing line") << -1 << QStringList{"any:echo*always"};
+    QTest::newRow("format 0, a data package right behind the block") << 0 << QStringList{late, "0x0b:hold"};
+    QTest::newRow("format 15, the stop taking effect late") << 15 << QStringList{late};
+    QTest::newRow("format 41, the stop taking effect late") << 41 << QStringList{late};
+}
+
+void TstEmbeddedWindow::startAmongOtherFrames()
+{
+    QFETCH(int, format);
+    QFETCH(QStringList, faults);
+    Rig rig;
+    QVERIFY(rig.start());
+    TMainWindow &w = *rig.window;
+    rig.device.configure([&](TestDeviceEngine &e) {
+        if (format >= 0)
+            e.setAutoStart(format);
+    });
+    for (const QString &text : std::as_const(faults)) {
+        TestDeviceFault f;
+        QString error;
+        QVERIFY2(TestDeviceFault::parse(text, &f, &error), qPrintable(error));
+        rig.device.addFault(f);
+    }
+    QVERIFY(rig.waitEnabled(w.tbStart));
+    w.tbStart->trigger();
+    QVERIFY2(rig.waitEnabled(w.tbAccept), qPrintable(rig.status()));
+    QCOMPARE(rig.status(), QStringLiteral("Please, accept or deny calibration results!"));
+    const QString response = w.mResponse->toPlainText();
+    QVERIFY2(response.contains(QStringLiteral("ClbType    = 23\nUsedPos    = 9\n%UsedPts   = 87\nSuccess    = 1\n")),
+             qPrintable(response));
+    QCOMPARE(rig.device.count(0x23), 1);
+    w.tbAccept->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(rig.status(), QStringLiteral("Calibration results have been accepted!"), kLong);
+    QCOMPARE(rig.device.snapshot().calibrationAccepted, 1);
 }
 
 void TstEmbeddedWindow::failedResultCannotBeAccepted()

@@ -169,6 +169,8 @@ private slots:
     void replyThatStopsIsSaid();
     void stepThatEndsSaysWhy_data();
     void stepThatEndsSaysWhy();
+    void frameBehindACutAlignmentIsKept_data();
+    void frameBehindACutAlignmentIsKept();
     void triesAreSaidAndExitEndsThem_data();
     void triesAreSaidAndExitEndsThem();
     void staleStopRunEndsNoPosition_data();
@@ -265,24 +267,33 @@ void TstEmbeddedWorker::getReadsTheState()
 
 void TstEmbeddedWorker::clear_data()
 {
-    QTest::addColumn<bool>("answered");
-    QTest::addColumn<QString>("status");
-    QTest::newRow("echo") << true << QStringLiteral("Parameters have been cleared succsessfully!");
-    QTest::newRow("no echo") << false << QStringLiteral("Cannot read from COM-port!");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("status"); // %1: the port
+    QTest::newRow("echo") << QString() << QStringLiteral("Parameters have been cleared succsessfully!");
+    QTest::newRow("no echo") << "0x2f:silence*always" << QStringLiteral("Cannot read from COM-port!");
+    // Named as the main window names it.
+    QTest::newRow("another word") << "0x2f:wrongword*always"
+                                  << QStringLiteral("Cannot read from COM-port! Acknowledgement from %1 carries the "
+                                                    "word 0x0037, 0x0036 expected");
 }
 
 void TstEmbeddedWorker::clear()
 {
-    QFETCH(bool, answered);
+    QFETCH(QString, fault);
     QFETCH(QString, status);
     Rig rig;
     QVERIFY(rig.start());
-    if (!answered) {
-        rig.device.addFault(TestDeviceFault::forCode(0x2F, TestDeviceFault::Action::Silence, -1));
-        TVistrelCOM::SetWaitTimeLimit(kSilentWaitMs);
+    if (!fault.isEmpty()) {
+        TestDeviceFault f;
+        QVERIFY(TestDeviceFault::parse(fault, &f, nullptr));
+        rig.device.addFault(f);
+        if (f.action == TestDeviceFault::Action::Silence)
+            TVistrelCOM::SetWaitTimeLimit(kSilentWaitMs);
     }
     rig.run(ectClear);
     QVERIFY(rig.ended());
+    if (status.contains(QLatin1String("%1")))
+        status = status.arg(rig.device.slaveName());
     QTRY_COMPARE_WITH_TIMEOUT(rig.shared.StatusText(), status, kLong);
     // Silent or not, the device acts on the command; its thread may get to it only after the
     // run has given up waiting for the answer.
@@ -375,27 +386,43 @@ void TstEmbeddedWorker::getAgainstASilentDevice()
 }
 
 // A device that streams data packages from the moment its port opens: the packages it sends
-// before its stop takes effect are not the command's answer. Each operation's command goes out
-// on a quiet line and is answered as it is by a device that was silent.
+// before its stop takes effect are not the command's answer, not even those of the answer's size
+// (formats 15 and 41 send 60-byte packages, as large as the state and the result). A line that
+// sends every host frame back before the reply (a two-wire adapter's local echo): the host's own
+// frames are no answer either. Each operation is answered as it is by a quiet device on a quiet
+// line, a 3D run with the device's own result, byte for byte.
 void TstEmbeddedWorker::commandsToAStreamingDevice_data()
 {
     QTest::addColumn<int>("kind");
-    QTest::addColumn<bool>("late"); // every stop takes effect only 400 ms after it came
-    QTest::newRow("Get") << int(ectGet) << false;
-    QTest::newRow("Clear") << int(ectClear) << false;
-    QTest::newRow("Read") << int(ectRead) << false;
-    QTest::newRow("3D start") << int(ect3D) << false;
-    QTest::newRow("2D-2T start") << int(ect2D2T) << false;
-    QTest::newRow("Zone 3D start") << int(ectZone3D) << false;
-    QTest::newRow("Get, the stop taking effect late") << int(ectGet) << true;
-    QTest::newRow("Clear, the stop taking effect late") << int(ectClear) << true;
-    QTest::newRow("3D start, the stop taking effect late") << int(ect3D) << true;
+    QTest::addColumn<int>("format"); // streamed from the port's opening; -1: none
+    QTest::addColumn<QString>("fault");
+    const QString late = QStringLiteral("0xfe:linger=40*always"); // every stop takes effect 400 ms late
+    const QString echo = QStringLiteral("any:echo*always");
+    QTest::newRow("Get") << int(ectGet) << 0 << QString();
+    QTest::newRow("Clear") << int(ectClear) << 0 << QString();
+    QTest::newRow("Read") << int(ectRead) << 0 << QString();
+    QTest::newRow("3D start") << int(ect3D) << 0 << QString();
+    QTest::newRow("2D-2T start") << int(ect2D2T) << 0 << QString();
+    QTest::newRow("Zone 3D start") << int(ectZone3D) << 0 << QString();
+    QTest::newRow("Get, the stop taking effect late") << int(ectGet) << 0 << late;
+    QTest::newRow("Clear, the stop taking effect late") << int(ectClear) << 0 << late;
+    QTest::newRow("3D start, the stop taking effect late") << int(ect3D) << 0 << late;
+    QTest::newRow("3D, format 15, the stop taking effect late") << int(ect3D) << 15 << late;
+    QTest::newRow("3D, format 41, the stop taking effect late") << int(ect3D) << 41 << late;
+    QTest::newRow("Get, format 41, the stop taking effect late") << int(ectGet) << 41 << late;
+    QTest::newRow("Get, echoing line") << int(ectGet) << -1 << echo;
+    QTest::newRow("Clear, echoing line") << int(ectClear) << -1 << echo;
+    QTest::newRow("Read, echoing line") << int(ectRead) << -1 << echo;
+    QTest::newRow("3D, echoing line") << int(ect3D) << -1 << echo;
+    QTest::newRow("2D-2T start, echoing line") << int(ect2D2T) << -1 << echo;
+    QTest::newRow("Zone 3D start, echoing line") << int(ectZone3D) << -1 << echo;
 }
 
 void TstEmbeddedWorker::commandsToAStreamingDevice()
 {
     QFETCH(int, kind);
-    QFETCH(bool, late);
+    QFETCH(int, format);
+    QFETCH(QString, fault);
     Rig rig;
     SetPauseLimit(0);
     QVERIFY(rig.start());
@@ -403,11 +430,12 @@ void TstEmbeddedWorker::commandsToAStreamingDevice()
     rig.device.configure([&](TestDeviceEngine &e) {
         e.setCalibrationState(record);
         e.setCalibrationRawPoints(rawPoints());
-        e.setAutoStart(0);
+        if (format >= 0)
+            e.setAutoStart(format);
     });
-    if (late) {
+    if (!fault.isEmpty()) {
         TestDeviceFault f;
-        QVERIFY(TestDeviceFault::parse(QStringLiteral("0xfe:linger=40*always"), &f, nullptr));
+        QVERIFY(TestDeviceFault::parse(fault, &f, nullptr));
         rig.device.addFault(f);
     }
     // The device streams from the moment the worker opens its port, 200 ms before the first stop.
@@ -436,7 +464,9 @@ void TstEmbeddedWorker::commandsToAStreamingDevice()
     }
     case ect3D:
         QVERIFY2(rig.takeState(s, usedPts), qPrintable(rig.shared.StatusText()));
+        QCOMPARE(bytesOf(&s, sizeof s), stateRecord(0x23, 9, 87, 1, kTm, kHm0));
         QVERIFY(rig.buttons(mask({6, 7})));
+        QCOMPARE(rig.shared.StatusText(), QStringLiteral("Please, accept or deny calibration results!"));
         break;
     default:
         QVERIFY2(rig.buttons(kind == ect2D2T ? mask({2, 4, 10, 7}) : mask({4, 7, 9})),
@@ -450,6 +480,8 @@ void TstEmbeddedWorker::commandsToAStreamingDevice()
         rig.click(&TFieldCalibrationThread::DoExitClb);
         QVERIFY(rig.ended());
     }
+    if (kind == ect3D)
+        QCOMPARE(rig.shared.StatusText(), QStringLiteral("Calibration results have been denyed!"));
     if (kind == ectZone3D)
         QFile::remove(rig.worker->ZoneFileName());
 }
@@ -1009,39 +1041,35 @@ void TstEmbeddedWorker::replyBesideOtherBytes()
 
 // A reply that stops part way is said once the link's wait time has passed without a byte
 // more, in every step that reads one: counted from its last byte, not from the end of the
-// step's read, which lasts 10 s while the result is being calculated. A result or position
-// the run waits for stays said while the run waits on, and Exit still ends the run; a step
-// that reads once ends with it.
+// step's read, which lasts 10 s while the result is being calculated. A device sends its frames
+// whole, so the step ends there with the idle buttons back, what stopped said with the end.
 void TstEmbeddedWorker::replyThatStopsIsSaid_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QStringList>("faults");
-    QTest::addColumn<int>("accumulateMs"); // the device's accumulation
+    QTest::addColumn<int>("accumulateMs"); // the device's
     QTest::addColumn<QString>("clicks");   // "next", "next, stop" or none
     QTest::addColumn<QString>("said");
-    QTest::addColumn<bool>("waits");       // the run waits on for the rest
     const QString result = QStringLiteral("The device's reply stopped after 20 of 60 bytes");
     const QString position = QStringLiteral("The device's reply stopped after 20 of 38 bytes");
-    // 1 s of accumulation is 0.8 s of progress bar: the run goes on to calculating with the
-    // reply still cut, or the reply comes while the run calculates.
+    // 1 s of accumulation is 0.8 s of progress bar: the reply is cut before the run goes on to
+    // calculating, or while it calculates.
     QTest::newRow("3D result") << int(ect3D) << QStringList{"0x23:delay=0", "0x23:truncate=20"} << kAccumulateMs
-                               << QString() << result << true;
+                               << QString() << "The device's result did not come whole. " + result;
     QTest::newRow("3D result, while calculating") << int(ect3D) << QStringList{"0x23:delay=0", "0x23:truncate=20"}
-                                                  << 2500 << QString() << result << true;
+                                                  << 2500 << QString() << "The device's result did not come whole. " + result;
     QTest::newRow("2D-2T position") << int(ect2D2T) << QStringList{"0x2b:delay=0", "0x2b:truncate=20"}
-                                    << kAccumulateMs << "next" << position << true;
+                                    << kAccumulateMs << "next" << position;
     QTest::newRow("2D-2T position, while calculating")
-        << int(ect2D2T) << QStringList{"0x2b:delay=0", "0x2b:truncate=20"} << 2500 << "next" << position << true;
+        << int(ect2D2T) << QStringList{"0x2b:delay=0", "0x2b:truncate=20"} << 2500 << "next" << position;
     QTest::newRow("Zone 3D position") << int(ectZone3D) << QStringList{"0x2b:delay=0", "0x2b:truncate=20"}
-                                      << kAccumulateMs << "next" << position << false;
+                                      << kAccumulateMs << "next" << position;
     QTest::newRow("Zone 3D position after StopRun") << int(ectZone3D) << QStringList{"0x20:truncate=20"} << 60000
-                                                    << "next, stop" << position << false;
-    // Nothing follows the cut alignment: the result would be taken for its rest.
+                                                    << "next, stop" << position;
     QTest::newRow("initial alignment") << int(ect3D) << QStringList{"report:truncate=20"} << 60000 << QString()
-                                       << QStringLiteral("The device's reply stopped after 20 of 58 bytes") << false;
+                                       << QStringLiteral("The device's reply stopped after 20 of 58 bytes");
     QTest::newRow("Get") << int(ectGet) << QStringList{"0x2a:truncate=20"} << 0 << QString()
-                         << QStringLiteral("Cannot read from COM-port! The device's reply stopped after 20 of 60 bytes")
-                         << false;
+                         << QStringLiteral("Cannot read from COM-port! The device's reply stopped after 20 of 60 bytes");
 }
 
 void TstEmbeddedWorker::replyThatStopsIsSaid()
@@ -1051,7 +1079,6 @@ void TstEmbeddedWorker::replyThatStopsIsSaid()
     QFETCH(int, accumulateMs);
     QFETCH(QString, clicks);
     QFETCH(QString, said);
-    QFETCH(bool, waits);
     // The link's wait time: the exchanges before the cut reply are answered well within it.
     constexpr int kWaitMs = 1000;
     TVistrelCOM::SetWaitTimeLimit(kWaitMs);
@@ -1080,28 +1107,16 @@ void TstEmbeddedWorker::replyThatStopsIsSaid()
     QTRY_VERIFY_WITH_TIMEOUT(rig.shared.StatusText().contains(said), kLong);
     // Room for a busy machine; a clock started by the end of a 10 s read says it after 11 s.
     QVERIFY2(clock.elapsed() < kWaitMs + 4000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(rig.ended());
+    QVERIFY2(rig.shared.StatusText().contains(said), qPrintable(rig.shared.StatusText()));
+    if (kind != ectGet)
+        QVERIFY2(rig.shared.StatusText().endsWith(QLatin1String("The run has ended.")), qPrintable(rig.shared.StatusText()));
+    QCOMPARE(rig.shared.ButtonsMask(), kIdle);
     TClbStatePayload s;
     bool usedPts;
-    TClbPositionPayload p;
-    if (!waits) {
-        QVERIFY(rig.ended());
-        QVERIFY2(rig.shared.StatusText().contains(said), qPrintable(rig.shared.StatusText()));
-        QCOMPARE(rig.shared.ButtonsMask(), kIdle);
-        QVERIFY(!rig.shared.TakeState(s, usedPts));
-        if (kind == ectZone3D)
-            QFile::remove(rig.worker->ZoneFileName());
-        return;
-    }
-    QTRY_VERIFY_WITH_TIMEOUT(rig.shared.ProgressPosition() >= rig.shared.ProgressMax(), kLong);
-    QVERIFY(rig.buttons(mask({7})));
-    QCOMPARE(rig.shared.StatusText(), said);
     QVERIFY(!rig.shared.TakeState(s, usedPts));
-    QVERIFY(!rig.shared.TakePosition(p));
-    rig.click(&TFieldCalibrationThread::DoExitClb);
-    QVERIFY(rig.ended());
-    QCOMPARE(rig.shared.ButtonsMask(), kIdle);
-    if (kind == ect3D)
-        QTRY_COMPARE_WITH_TIMEOUT(rig.shared.StatusText(), QStringLiteral("Calibration results have been denyed!"), kLong);
+    if (kind == ectZone3D)
+        QFile::remove(rig.worker->ZoneFileName());
 }
 
 // Every step that ends the operation on a frame that came damaged, cut short or not at all says
@@ -1114,7 +1129,7 @@ void TstEmbeddedWorker::stepThatEndsSaysWhy_data()
     QTest::addColumn<QString>("fault");
     QTest::addColumn<int>("accumulateMs"); // the device's
     QTest::addColumn<int>("seconds");      // the run's accumulation time
-    QTest::addColumn<QString>("clicks");   // "next", "next, stop", "next, exit" or none
+    QTest::addColumn<QString>("clicks");   // "next", "next, stop", "next, exit", "finish" or none
     QTest::addColumn<QString>("status");   // at the end; none: the run goes on to the next position
     const QString ended = QStringLiteral(". The run has ended.");
     const QString damaged = QStringLiteral("came damaged: its checksum is wrong");
@@ -1135,6 +1150,9 @@ void TstEmbeddedWorker::stepThatEndsSaysWhy_data()
         << int(ect2D2T) << QString() << 60000 << 30 << "next, exit" << QString("");
     QTest::newRow("2D-2T, the position in the place of its initial alignment")
         << int(ect2D2T) << "report:silence*always" << 2000 << 5 << "next" << QString();
+    // The device has ended its run with that answer: the run ends, not back to the next position.
+    QTest::newRow("2D-2T, the result of FinishClb damaged")
+        << int(ect2D2T) << "0x2c:garble*always" << kAccumulateMs << 5 << "finish" << "The device's result " + damaged + ended;
     QTest::newRow("Zone 3D, the first position's frame damaged")
         << int(ectZone3D) << "0x2b:garble*always" << kAccumulateMs << 5 << "next" << "Position 1: the device's frame " + damaged + ended;
     // 1 s of accumulation: 80 hundredths a second for 1 + 2 s.
@@ -1166,9 +1184,10 @@ void TstEmbeddedWorker::stepThatEndsSaysWhy()
     }
     rig.run(P_EmbClbType(kind), quint16(seconds));
     const quint16 waiting = kind == ect2D2T ? mask({2, 4, 10, 7}) : mask({4, 7, 9});
-    if (clicks.startsWith(QLatin1String("next"))) {
+    if (clicks.startsWith(QLatin1String("next")) || clicks == QLatin1String("finish")) {
         QVERIFY(rig.buttons(waiting));
-        rig.click(&TFieldCalibrationThread::DoNextClb);
+        rig.click(clicks == QLatin1String("finish") ? &TFieldCalibrationThread::DoFinishClb
+                                                    : &TFieldCalibrationThread::DoNextClb);
     }
     if (clicks.endsWith(QLatin1String("stop")) || clicks.endsWith(QLatin1String("exit"))) {
         QVERIFY2(rig.buttons(mask({5, 7})), qPrintable(rig.shared.StatusText()));
@@ -1190,6 +1209,52 @@ void TstEmbeddedWorker::stepThatEndsSaysWhy()
     QCOMPARE(rig.shared.StatusText(), status);
     if (kind == ectZone3D)
         QFile::remove(rig.worker->ZoneFileName());
+}
+
+// An initial-alignment frame cut short, the next frame right behind it before the link's wait
+// time is out: the alignment is said as cut short, not as damaged, and the result or position
+// that came whole behind it is the run's, said with it.
+void TstEmbeddedWorker::frameBehindACutAlignmentIsKept_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("3D result") << int(ect3D);
+    QTest::newRow("2D-2T position") << int(ect2D2T);
+}
+
+void TstEmbeddedWorker::frameBehindACutAlignmentIsKept()
+{
+    QFETCH(int, kind);
+    Rig rig;
+    QVERIFY(rig.start());
+    const float angles[3] = {10.0f, 1.5f, -2.25f};
+    const float mags[3] = {0.5f, -0.25f, 1.0f};
+    const QByteArray position = positionRecord(0x22, 0, 77, 1, angles, mags, 0x8001);
+    rig.device.configure([&](TestDeviceEngine &e) { e.setCalibrationPositions({position}); });
+    TestDeviceFault f;
+    QVERIFY(TestDeviceFault::parse(QStringLiteral("report:truncate=30"), &f, nullptr));
+    rig.device.addFault(f);
+    rig.run(P_EmbClbType(kind), 5);
+    const QString note = QStringLiteral(" The initial-alignment frame came cut short after 30 of its 58 bytes.");
+    if (kind == ect3D) {
+        TClbStatePayload s;
+        bool usedPts = false;
+        QVERIFY2(rig.takeState(s, usedPts), qPrintable(rig.shared.StatusText()));
+        QCOMPARE(bytesOf(&s, sizeof s), stateRecord(0x23, 9, 87, 1, kTm, kHm0));
+        QVERIFY(rig.buttons(mask({6, 7})));
+        QCOMPARE(rig.shared.StatusText(), "Please, accept or deny calibration results!" + note);
+    } else {
+        QVERIFY(rig.buttons(mask({2, 4, 10, 7})));
+        rig.click(&TFieldCalibrationThread::DoNextClb);
+        TClbPositionPayload p;
+        QVERIFY2(rig.takePosition(p), qPrintable(rig.shared.StatusText()));
+        QByteArray want = position;
+        want[1] = 1;
+        QCOMPARE(bytesOf(&p, sizeof p), want);
+        QVERIFY(rig.buttons(mask({2, 4, 10, 7})));
+        QTRY_COMPARE_WITH_TIMEOUT(rig.shared.StatusText(), "Select next relative position!" + note, kLong);
+    }
+    rig.click(&TFieldCalibrationThread::DoExitClb);
+    QVERIFY(rig.ended());
 }
 
 // A step the device does not answer goes through its tries, the link's wait time each: the

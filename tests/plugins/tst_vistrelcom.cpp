@@ -254,9 +254,11 @@ void TstVistrelCom::commandResponse_data()
 {
     QTest::addColumn<QByteArray>("reply");
     QTest::addColumn<bool>("accepted");
-    // The sum of the command 0x0B is 0x0012; only bytes 6-7 of the acknowledgement count.
+    // The sum of the command 0x0B is 0x0012; of a 10-byte device frame only bytes 6-7 count.
     QTest::newRow("echo") << hex("AA55 0100 0800 1200 3412") << true;
-    QTest::newRow("echo, other bytes garbage") << hex("0000 0000 0000 1200 0000") << true;
+    QTest::newRow("echo, identifier and sum garbage") << hex("AA55 01EE 0800 1200 0000") << true;
+    // No frame at all, though its bytes 6-7 hold the word.
+    QTest::newRow("garbage with the word at 6") << hex("0000 0000 0000 1200 0000") << false;
     QTest::newRow("other word") << hex("AA55 0100 0800 1300 3512") << false;
     QTest::newRow("bytes swapped") << hex("AA55 0100 0800 0012 3412") << false;
     QTest::newRow("short") << hex("AA55 0100 0800") << false;
@@ -290,8 +292,13 @@ void TstVistrelCom::bytesBehindTheEcho_data()
     const QByteArray frame = hex("AA55 0101 0A00 0102 0304 0E00");
     // A device that sends its first frame right behind the echo: both come in one read.
     QTest::newRow("frame behind the echo") << hex("AA55 0100 0800 1200 3412") + frame << true << frame;
-    // Output the device sent before it took the command: dropped, so a retry starts clean.
-    QTest::newRow("data before a reply") << frame + hex("AA55 0100 0800 1200 3412") << false << QByteArray();
+    // Output the device sent before it took the command, and the command coming back on an
+    // echoing line: passed over whole, the acknowledgement behind them taken.
+    QTest::newRow("data before the echo") << frame + hex("AA55 0100 0800 1200 3412") << true << QByteArray();
+    QTest::newRow("the command sent back before the echo")
+        << hex("AA55 0000 0700 0B 1200") + hex("AA55 0100 0800 1200 3412") + frame << true << frame;
+    // Behind a reply that is no echo: dropped, so a retry starts clean.
+    QTest::newRow("data behind another word") << hex("AA55 0100 0800 1300 3412") + frame << false << QByteArray();
 }
 
 void TstVistrelCom::bytesBehindTheEcho()

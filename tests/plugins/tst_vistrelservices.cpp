@@ -98,6 +98,8 @@ private slots:
     void combinedReadKeepsInfoOnItsFailure();
     void boundedReadWaitsWhatItIsGiven_data();
     void boundedReadWaitsWhatItIsGiven();
+    void replyAmongOtherFrames_data();
+    void replyAmongOtherFrames();
 
     void blockFieldsMatchTheMainProgram();
     void prmFileIsTheMainProgramsImage();
@@ -411,6 +413,79 @@ void TstVistrelServices::boundedReadWaitsWhatItIsGiven()
     QVERIFY2(waited >= waitMs && waited < waitMs + 1900, qPrintable(QString::number(waited)));
     QVERIFY(device.waitForCommand(0x0B, 5000, 1));
     QCOMPARE(device.count(0x0B), 1);
+}
+
+// The reply is the device's frame of its size, whatever else the line carries: the host's own
+// frames sent back by an echoing line, a device's data packages before it (its stop taking effect
+// late) and right behind it. Each exchange is done on its first try.
+void TstVistrelServices::replyAmongOtherFrames_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("format"); // streamed from the port's opening; -1: none
+    QTest::addColumn<QStringList>("faults");
+    const QStringList echo{"any:echo*always"};
+    const QStringList late{"0xfe:linger=40*always"};
+    QTest::newRow("block, echoing line") << 0x0B << -1 << echo;
+    QTest::newRow("device information, echoing line") << 0x12 << -1 << echo;
+    QTest::newRow("firmware, echoing line") << 0x1F << -1 << echo;
+    QTest::newRow("block write, echoing line") << 0x0E << -1 << echo;
+    QTest::newRow("block, the stop taking effect late") << 0x0B << 0 << late;
+    QTest::newRow("block, a data package right behind it") << 0x0B << 0 << late + QStringList{"0x0b:hold"};
+    QTest::newRow("firmware, the stop taking effect late") << 0x1F << 41 << late;
+    QTest::newRow("block write, the stop taking effect late") << 0x0E << 15 << late;
+}
+
+void TstVistrelServices::replyAmongOtherFrames()
+{
+    QFETCH(int, code);
+    QFETCH(int, format);
+    QFETCH(QStringList, faults);
+    TestDeviceHost device(TestDeviceHost::Transport::Pty);
+    QVERIFY2(device.start(), qPrintable(device.errorString()));
+    const QByteArray block = patternBlock();
+    device.configure([&](TestDeviceEngine &e) {
+        e.setBlock(block);
+        e.setFirmwareText(QByteArray("FW 2.4.1 test"));
+        if (format >= 0)
+            e.setAutoStart(format);
+    });
+    for (const QString &text : std::as_const(faults)) {
+        TestDeviceFault f;
+        QString error;
+        QVERIFY2(TestDeviceFault::parse(text, &f, &error), qPrintable(error));
+        device.addFault(f);
+    }
+    const QString port = device.slaveName();
+    quint8 tries = 0;
+    switch (code) {
+    case 0x0B: {
+        TKRYParamPayload got;
+        QCOMPARE(ReadPrmData(port, kBaud, got, &tries), 0);
+        QCOMPARE(bytesOf(&got, sizeof got), block);
+        break;
+    }
+    case 0x12: {
+        TDevInfoPayload info;
+        QCOMPARE(ReadDevInfo(port, kBaud, info, &tries), 0);
+        QVERIFY(bytesOf(&info, sizeof info).startsWith("TESTDEV1"));
+        break;
+    }
+    case 0x1F: {
+        QString version;
+        QCOMPARE(ReadFirmwareVersion(port, kBaud, version, &tries), 0);
+        QCOMPARE(version, QStringLiteral("FW 2.4.1 test"));
+        break;
+    }
+    case 0x0E: {
+        TPrmData prm;
+        std::memset(&prm, 0, sizeof prm);
+        std::memcpy(&prm.Params, block.constData(), sizeof prm.Params);
+        QCOMPARE(WritePrmData(port, kBaud, prm, &tries), 0);
+        QVERIFY(device.waitFor([&](const TestDeviceSnapshot &s) { return s.block == block; }, 5000));
+        break;
+    }
+    }
+    QCOMPARE(int(tries), 1);
 }
 
 void TstVistrelServices::blockFieldsMatchTheMainProgram()

@@ -1,3 +1,4 @@
+#include "decoding/outputdataformats.h"
 #include "link/p_devicecommand.h"
 #include "protocol/telvframe.h"
 
@@ -24,6 +25,9 @@ private slots:
     void acknowledgement();
     void listAcknowledgement_data();
     void listAcknowledgement();
+    void dataIdentifiers();
+    void sieve_data();
+    void sieve();
 };
 
 void TstTelvFrame::build_data()
@@ -235,6 +239,90 @@ void TstTelvFrame::listAcknowledgement()
     QFETCH(QByteArray, reply);
     QFETCH(bool, acknowledges);
     QCOMPARE(isTelvListAcknowledgement(reply, 0x0013), acknowledges);
+}
+
+void TstTelvFrame::dataIdentifiers()
+{
+    // Every output format's start code marks its packages; the selectable packet carries one of
+    // its packet codes.
+    for (int i = 0; i < outputDataFormatCount(); ++i) {
+        const OutputDataFormatInfo &f = outputDataFormats()[i];
+        if (f.startCode != 0)
+            QVERIFY2(isTelvDataIdentifier(f.startCode), f.name);
+    }
+    for (int code = 0xA4; code <= 0xAF; ++code)
+        QVERIFY(isTelvDataIdentifier(quint8(code)));
+    // The calibration replies' identifier, and the calibration commands' codes.
+    QVERIFY(!isTelvDataIdentifier(0x00));
+    for (int code = 0x20; code <= 0x2F; ++code)
+        QVERIFY(!isTelvDataIdentifier(quint8(code)));
+}
+
+namespace {
+
+// A device frame of `size` bytes with that identifier.
+QByteArray deviceFrame(int size, quint8 identifier, char fill)
+{
+    return buildTelvFrame(QByteArray(size - 8, fill), nullptr, kTelvTypeDevice, identifier);
+}
+
+} // namespace
+
+void TstTelvFrame::sieve_data()
+{
+    QTest::addColumn<int>("size");          // the frame awaited
+    QTest::addColumn<int>("otherSize");     // a second frame awaited, any identifier; 0: none
+    QTest::addColumn<bool>("calibration");  // no data package stands for the first
+    QTest::addColumn<QByteArray>("stream"); // what the line brings
+    QTest::addColumn<int>("piece");         // bytes a read brings at most
+    QTest::addColumn<QByteArray>("taken");
+    QTest::addColumn<QByteArray>("behind"); // left unread
+    const QByteArray result = deviceFrame(60, 0x00, 'r');
+    const QByteArray package15 = deviceFrame(60, 0x31, 'p');
+    const QByteArray package0 = deviceFrame(42, 0x80, 'q');
+    const QByteArray command = buildTelvCommandFrame(0x2A);
+    const QByteArray alignment = deviceFrame(58, 0x64, 'a'); // the output rate, 100, as identifier
+    QTest::newRow("the frame alone") << 60 << 0 << true << result << 64 << result << QByteArray();
+    QTest::newRow("the command sent back before it") << 60 << 0 << true << command + result << 64 << result << QByteArray();
+    QTest::newRow("a data package of its size before it")
+        << 60 << 0 << true << package15 + package15 + result << 64 << result << QByteArray();
+    QTest::newRow("a frame of that size where any is awaited")
+        << 60 << 0 << false << package15 + result << 64 << package15 << result;
+    QTest::newRow("a package of another size, 7 bytes a read")
+        << 60 << 0 << true << package0 + command + result << 7 << result << QByteArray();
+    QTest::newRow("noise and starts that are none")
+        << 60 << 0 << true << hex("00AA13AA5502AA5501000400") + result << 64 << result << QByteArray();
+    QTest::newRow("a package right behind it") << 60 << 0 << true << result + package0 << 64 << result << package0;
+    QTest::newRow("the alignment, its rate as identifier, the result behind")
+        << 60 << 58 << true << package15 + alignment + result << 64 << alignment << result;
+    QTest::newRow("nothing of it") << 60 << 0 << true << package15 + command << 64 << QByteArray() << QByteArray();
+}
+
+void TstTelvFrame::sieve()
+{
+    QFETCH(int, size);
+    QFETCH(int, otherSize);
+    QFETCH(bool, calibration);
+    QFETCH(QByteArray, stream);
+    QFETCH(int, piece);
+    QFETCH(QByteArray, taken);
+    QFETCH(QByteArray, behind);
+    TelvFrameSieve sieve{{quint32(size), calibration}};
+    if (otherSize > 0)
+        sieve.await({{quint32(size), calibration}, {quint32(otherSize), false}});
+    // As a reader reads: never more than the sieve gives room for.
+    QByteArray buf(256, '\0');
+    quint32 held = 0;
+    int at = 0;
+    while (!sieve.whole(held) && at < stream.size()) {
+        const int n = qMin(qMin(piece, int(sieve.room() - held)), int(stream.size()) - at);
+        std::memcpy(buf.data() + held, stream.constData() + at, size_t(n));
+        held += quint32(n);
+        at += n;
+        held = sieve.sift(buf.data(), held);
+    }
+    QCOMPARE(sieve.whole(held) ? buf.left(int(sieve.front())) : QByteArray(), taken);
+    QCOMPARE(stream.mid(at), behind);
 }
 
 QTEST_GUILESS_MAIN(TstTelvFrame)
