@@ -1,5 +1,6 @@
 #include "protocol/telvframe.h"
 
+#include "protocol/outputformatcodes.h"
 #include "support/numeric.h"
 
 #include <QCoreApplication>
@@ -15,16 +16,6 @@ void appendWord(QByteArray &out, quint16 w)
     out.append(char(w & 0xFF));
     out.append(char(w >> 8));
 }
-
-// The start codes of the data output formats: the device's data packages carry their format's
-// in the identifier byte, the selectable packet one of its packet codes (0xA4 to 0xAF).
-constexpr quint8 kDataStartCodes[] = {
-    0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0x38, 0x3F, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48,
-    0x49, 0x4A, 0x4B, 0x4C, 0x4D, 0x4E, 0x4F, 0x50, 0x51, 0x52, 0x53, 0x54, 0x55, 0x56, 0x57, 0x58,
-    0x59, 0x60, 0x61, 0x63, 0x64, 0x65, 0x66, 0x67, 0x68, 0x69, 0x6A, 0x70, 0x80, 0x81, 0x82, 0x83,
-    0x88, 0x8C, 0x8D, 0x8E, 0x8F, 0x90, 0x92, 0x95, 0x9A, 0x9B, 0x9C, 0x9D, 0x9E};
-constexpr quint8 kFirstPacketCode = 0xA4;
-constexpr quint8 kLastPacketCode = 0xAF;
 
 } // namespace
 
@@ -125,9 +116,10 @@ QString telvWrongWordText(const QString &endpoint, quint16 word, quint16 expecte
 
 bool isTelvDataIdentifier(quint8 identifier)
 {
-    if (identifier >= kFirstPacketCode && identifier <= kLastPacketCode)
+    if (identifier >= kTelvFirstPacketCode && identifier <= kTelvLastPacketCode)
         return true;
-    return std::find(std::begin(kDataStartCodes), std::end(kDataStartCodes), identifier) != std::end(kDataStartCodes);
+    return std::any_of(std::begin(kTelvFormatStartCodes), std::end(kTelvFormatStartCodes),
+                       [identifier](const TelvFormatStartCode &c) { return c.code == identifier; });
 }
 
 int telvFrameStart(const void *bytes, int from, int n)
