@@ -157,6 +157,24 @@ quint32 TelvFrameSieve::room() const
     return least;
 }
 
+int TelvFrameSieve::awaitedAt(const quint8 *b, quint32 p, quint32 held) const
+{
+    const quint8 lead[] = {kTelvSync1, kTelvSync2, kTelvTypeDevice};
+    for (quint32 i = 0; i < sizeof lead; ++i) {
+        if (p + i >= held)
+            return -1;
+        if (b[p + i] != lead[i])
+            return 0;
+    }
+    if (p + quint32(kTelvFrameHeaderSize) > held)
+        return -1;
+    const quint16 length = quint16(b[p + 4] | (b[p + 5] << 8));
+    for (const TelvAwaitedFrame &a : m_awaited)
+        if (length == quint16(a.size - 2) && !(a.notDataPackage && isTelvDataIdentifier(b[p + 3])))
+            return 1;
+    return 0;
+}
+
 quint32 TelvFrameSieve::sift(char *bytes, quint32 held)
 {
     m_front = 0;
@@ -169,7 +187,23 @@ quint32 TelvFrameSieve::sift(char *bytes, quint32 held)
     };
     while (held > 0) {
         if (m_skipLeft > 0) {
-            m_skipLeft -= drop(m_skipLeft);
+            // A frame passed over is known by its header alone, and a length word damaged on
+            // the line (an echo that lost a byte claims thousands) would pass over the answer
+            // behind it: an awaited frame's header inside what it claims ends the passing over.
+            const quint32 span = quint32(std::min<qint64>(m_skipLeft, held));
+            quint32 p = 0;
+            int at = 0;
+            while (p < span && (at = awaitedAt(b, p, held)) == 0)
+                ++p;
+            if (at > 0) {
+                drop(p);
+                m_skipLeft = 0;
+                continue;
+            }
+            m_skipLeft -= drop(p);
+            // The held bytes end inside what may be an awaited header: the next read tells.
+            if (at < 0)
+                break;
             continue;
         }
         // Bytes that cannot begin a frame: line noise, or what is left of one cut short.
@@ -186,11 +220,11 @@ quint32 TelvFrameSieve::sift(char *bytes, quint32 held)
             drop(1);
             continue;
         }
-        if (b[2] == kTelvTypeDevice) {
-            // The length word holds the size less 2 in 16 bits: a frame larger than that (the
-            // calibration's raw points) is known by its low 16 bits.
+        // The length word holds the size less 2 in 16 bits: a frame larger than that (the
+        // calibration's raw points) is known by its low 16 bits.
+        if (awaitedAt(b, 0, held) > 0) {
             for (const TelvAwaitedFrame &a : std::as_const(m_awaited)) {
-                if (length == quint16(a.size - 2) && !(a.notDataPackage && isTelvDataIdentifier(b[3]))) {
+                if (length == quint16(a.size - 2)) {
                     m_front = a.size;
                     return held;
                 }

@@ -88,8 +88,10 @@ struct TelvAwaitedFrame
 // size is an answer. Everything else in front of it is passed over, whole: the host's own frames
 // a line sends back (type 0x00), a device frame of another size (a data package, an answer to
 // an earlier command), a data package of the awaited size where a calibration frame is awaited,
-// and bytes that cannot begin a frame. The reader keeps nothing behind the frame it awaits: it
-// reads at most room() bytes, so what follows stays queued for its next read.
+// and bytes that cannot begin a frame. An awaited frame's header inside what a frame passed over
+// claims ends the passing over, so a length word damaged on the line costs no answer. The reader
+// keeps nothing behind the frame it awaits: it reads at most room() bytes, so what follows stays
+// queued for its next read.
 class TelvFrameSieve
 {
 public:
@@ -110,6 +112,10 @@ public:
     quint32 room() const;
 
 private:
+    // Whether an awaited frame's header begins at p of the held bytes: 1 it does, 0 it does not,
+    // -1 the held bytes end before that is known.
+    int awaitedAt(const quint8 *b, quint32 p, quint32 held) const;
+
     QVarLengthArray<TelvAwaitedFrame, 2> m_awaited;
     quint32 m_front = 0;
     qint64 m_skipLeft = 0; // bytes of a frame passed over that are still to come

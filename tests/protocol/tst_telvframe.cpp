@@ -296,6 +296,16 @@ void TstTelvFrame::sieve_data()
     QTest::newRow("the alignment, its rate as identifier, the result behind")
         << 60 << 58 << true << package15 + alignment + result << 64 << alignment << result;
     QTest::newRow("nothing of it") << 60 << 0 << true << package15 + command << 64 << QByteArray() << QByteArray();
+    // A line that drops a byte of its echo leaves a length word that claims thousands of bytes:
+    // what that claims is no reason to pass over the answer that follows.
+    const QByteArray ack = deviceFrame(10, 0x00, 'k');
+    QByteArray cutCommand = command;
+    cutCommand.remove(3, 1);
+    QTest::newRow("an echo that lost a byte, the acknowledgement behind")
+        << 10 << 0 << false << cutCommand + ack + package0 << 7 << ack << package0;
+    QByteArray cutPackage = package0.left(4) + hex("FF7F") + package0.mid(6, 10);
+    QTest::newRow("a package whose length word came damaged, the result behind")
+        << 60 << 0 << true << cutPackage + result << 64 << result << QByteArray();
 }
 
 void TstTelvFrame::sieve()
