@@ -366,11 +366,11 @@ void MainWindow::completeAutoStartBaudRateCheck(bool ok)
 
 void MainWindow::showAutoStartTry(int attempt, int attempts)
 {
-    const PParam *s = m_kernel->settings();
-    m_autoStartPort = PLinkSettings::read(*s).portName;
+    const PLinkSettings link = PLinkSettings::read(*m_kernel->settings());
+    m_autoStartPort = link.portName;
     m_statusPanel->setStatus(tr("Looking for a device on %1: %2 baud, %3 of %4")
                                  .arg(m_autoStartPort)
-                                 .arg(PParam::baudRate(s->u8(ParamOffset::portBaudCode)))
+                                 .arg(PParam::baudRate(link.baudCode))
                                  .arg(attempt)
                                  .arg(attempts));
 }

@@ -14,6 +14,7 @@
 #include "widgets/prompts.h"
 #include "kernel/pkernel.h"
 #include "params/paramfields.h"
+#include "params/plinksettings.h"
 #include "params/pparam.h"
 #include "params/programtypes.h"
 #include "plugins/common/plugin_api.h"
@@ -97,18 +98,17 @@ qint32 embeddedProgramType(quint8 type)
     }
 }
 
-constexpr int kPortNameBytes = ParamOffset::runDuration - ParamOffset::portName;
 constexpr int kAccumulationTime = 10;
 constexpr int kUpdaterStartMs = 30000;
 
 QString portName(const PParam &settings)
 {
-    return settings.text(ParamOffset::portName, kPortNameBytes);
+    return PLinkSettings::read(settings).portName;
 }
 
 int portBaudRate(const PParam &settings)
 {
-    return PParam::baudRate(settings.u8(ParamOffset::portBaudCode));
+    return PParam::baudRate(PLinkSettings::read(settings).baudCode);
 }
 
 } // namespace
